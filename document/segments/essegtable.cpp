@@ -3,6 +3,7 @@
 #include "document/segments/essegtable.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -94,8 +95,11 @@ void esSegTable::ResetTextObjSize()
     const zRect r = GetBounds(m_wMarginX, m_wMarginY);
     m_pTable->m_nX = r.left;
     m_pTable->m_nY = r.top;
-    m_pTable->m_nWidth = std::max<LONG>(r.right - r.left, 1000);
-    m_pTable->m_nHeight = std::max<LONG>(r.bottom - r.top, 1000);
+    // Sides a damaged figure put at the range's ends give the largest size, not a wrapped one.
+    const auto span = [](LONG from, LONG to)
+    { return (LONG)std::clamp<long long>((long long)to - from, 1000, INT_MAX); };
+    m_pTable->m_nWidth = span(r.left, r.right);
+    m_pTable->m_nHeight = span(r.top, r.bottom);
     m_pTable->SetModifiedFlags(0);
 }
 

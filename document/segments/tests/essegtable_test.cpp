@@ -1,6 +1,8 @@
 // Table segments: the factory, the rectangle a description gives, the margins around the table,
 // the stored form read back byte for byte, hit kinds and drawing the table's text in place.
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -413,4 +415,25 @@ TEST(SegmentTable, TheSceneHasASubjectForEveryCell)
     seg.SetParent(&shape);
     EXPECT_EQ(cells(), 6);
     seg.SetParent(nullptr);
+}
+
+// A handle dragged to the low end of the coordinate range (a damaged figure can hold such a
+// point) gives the table the largest width, not a wrapped one.
+TEST(SegmentTable, AnEdgeAtTheRangesEndGivesTheLargestWidth)
+{
+    int atTheEnd = 0;
+    for (int handle = 0; handle < 9; handle++)
+    {
+        TableSheet s;
+        TableSeg seg(&s.sheet, 0x20003);
+        seg.Build(0);
+        seg.MovePoint(zPoint(INT_MIN, 1500), handle, 0, nullptr);
+        EXPECT_GE(seg.GetTable()->m_nWidth, 1000) << handle;
+        if (seg.GetRect().left == INT_MIN)
+        {
+            EXPECT_EQ(seg.GetTable()->m_nWidth, INT_MAX) << handle;
+            ++atTheEnd;
+        }
+    }
+    EXPECT_GT(atTheEnd, 0) << "no handle moved the left edge";
 }
