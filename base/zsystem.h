@@ -78,6 +78,12 @@ int zPixel(int n);
 // Truncation toward zero, defined for every value: NaN and values outside the 32-bit range give
 // 0x80000000, what the x86 conversion always gave, so stored values read as they always did.
 LONG zTruncL(double x);
+// A 64-bit sum held within the 32-bit range (sums of coordinates a damaged file may put at the
+// range's ends).
+inline LONG zHoldL(long long v)
+{
+    return v < -2147483647LL - 1 ? (LONG)(-2147483647 - 1) : v > 2147483647LL ? (LONG)2147483647 : (LONG)v;
+}
 // The nearest integer, halves away from zero; NaN gives 0, out of range as zTruncL.
 LONG zFtoL(double x);
 LONG zFtoL(double a, double b);

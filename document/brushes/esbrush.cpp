@@ -29,7 +29,6 @@
 #include "graphics/render/gdc.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -725,8 +724,8 @@ void esBrushEx::UpdateFillRect(POINT* points, BYTE* types, int count)
     esGraph::GetPathBounds(own.data(), types, count, bounds);
     // A margin of 100 round the bounds, held at the coordinate range's ends (a damaged figure can
     // reach them).
-    const auto out = [](LONG v, int d) { return (LONG)std::clamp<long long>((long long)v + d, INT_MIN, INT_MAX); };
-    m_rcDest = RECT{out(bounds.left, -100), out(bounds.top, -100), out(bounds.right, 100), out(bounds.bottom, 100)};
+    m_rcDest = RECT{zHoldL((long long)bounds.left - 100), zHoldL((long long)bounds.top - 100),
+                    zHoldL((long long)bounds.right + 100), zHoldL((long long)bounds.bottom + 100)};
     if (esGradientBrush* gradient = dynamic_cast<esGradientBrush*>(this)) gradient->SetPathRect(&m_rcDest);
 }
 

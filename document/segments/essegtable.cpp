@@ -3,7 +3,6 @@
 #include "document/segments/essegtable.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -96,10 +95,8 @@ void esSegTable::ResetTextObjSize()
     m_pTable->m_nX = r.left;
     m_pTable->m_nY = r.top;
     // Sides a damaged figure put at the range's ends give the largest size, not a wrapped one.
-    const auto span = [](LONG from, LONG to)
-    { return (LONG)std::clamp<long long>((long long)to - from, 1000, INT_MAX); };
-    m_pTable->m_nWidth = span(r.left, r.right);
-    m_pTable->m_nHeight = span(r.top, r.bottom);
+    m_pTable->m_nWidth = std::max<LONG>(zHoldL((long long)r.right - r.left), 1000);
+    m_pTable->m_nHeight = std::max<LONG>(zHoldL((long long)r.bottom - r.top), 1000);
     m_pTable->SetModifiedFlags(0);
 }
 

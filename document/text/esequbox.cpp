@@ -35,11 +35,10 @@ esEquBox::esEquBox() : m_nX(0), m_nY(0), m_nWidth(0), m_nAlignPos(0), m_nAscent(
 void esEquBox::GetBoxRect(RECT* rc) const
 {
     // Held at the ends of the range: a damaged file can place a box at its far end.
-    const auto held = [](long long v) { return (LONG)std::clamp<long long>(v, INT_MIN, INT_MAX); };
     rc->left = m_nX;
     rc->top = m_nY;
-    rc->right = held((long long)m_nX + m_nWidth);
-    rc->bottom = held((long long)m_nY + m_nAscent + m_nDescent);
+    rc->right = zHoldL((long long)m_nX + m_nWidth);
+    rc->bottom = zHoldL((long long)m_nY + m_nAscent + m_nDescent);
 }
 
 // Walks the box's lines that are equation lines.
