@@ -659,6 +659,10 @@ TEST(SegmentFormulaBox, HostileAnchorsAndOffsetsStopAtTheCoordinateLimit)
         EXPECT_EQ(v[0].x, r.left - 100) << x;
         EXPECT_EQ(v[2].y, r.bottom + 100) << x;
     }
+    // Lines taller and wider than any page: the formula's extents are held to 2^28 each.
+    auto tall = Formula(zPoint(0, 0), {new MeasuredLine(u"abc", 2147483000, 1073741873, 1073741873, {0, 1, 2, 3})}, 0);
+    EXPECT_EQ(tall->GetFormula()->m_nWidth, 1 << 28);
+    EXPECT_EQ(tall->GetFormula()->Height(), 1 << 29);
 }
 
 // Records as found by fuzzing (no matrix) whose formula holds an in-line canvas: framed by a
