@@ -5,7 +5,8 @@
 # one source never share a rule), on the target's include path and among its sources, so that
 # Ninja writes it before the source compiles. A malformed file fails the build with a message
 # naming the file, the dialog and the key.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The generator reads TOML with the standard library's tomllib (Python 3.11 and later).
+find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter)
 
 function(varnica_dialog_resources target)
     get_target_property(_sources ${target} SOURCES)

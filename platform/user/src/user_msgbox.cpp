@@ -112,7 +112,17 @@ int PlatformMessageBoxDialog(HWND owner, LPCWSTR text, LPCWSTR caption, UINT typ
         items.push_back({WC_BUTTONW, b.id, PlatformDialogText(b.text), (short)(x + i * (buttonW + gap)), y, buttonW,
                          buttonH, style, 0});
     }
-#include "platform/user/src/user_msgbox.dlg.h"
+    PLATFORM_DLGTEMPLATE t{caption ? caption : PlatformDialogText(u"Error"),
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+                           0,
+                           0,
+                           0,
+                           width,
+                           (short)(y + buttonH + 7),
+                           nullptr,
+                           0,
+                           items.data(),
+                           (int)items.size()};
     INT_PTR r = DialogBoxIndirectParamW(nullptr, &t, owner, &BoxProc, (LPARAM)&box);
     return r < 0 ? 0 : (int)r;
 }
