@@ -1,6 +1,7 @@
 // The circled datum symbol and the circled leader label: geometry, creation, handles, storage,
 // drag undo, drawing and the presentation scene.
 #include "document/segments/essegot.h"
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include "base/zarchive.h"
@@ -101,9 +102,15 @@ int esSegOT::GetRadius()
 
 void esSegOT::BuildFigure(int stemGap, int barGap, int withBar)
 {
-    const int r = GetRadius();
-    const POINT P = m_ptOrg;
-    // In 64 bits: stored anchors may lie anywhere in the int range.
+    // A damaged record can put the anchor at the range's end or give the label any size: the
+    // figure is built about an anchor held within 2^29 with sizes held within 2^27, far beyond
+    // any page, so that no point below leaves the range.
+    const LONG far = 1 << 29;
+    const int most = 1 << 27;
+    const int r = std::clamp(GetRadius(), -most, most);
+    stemGap = std::clamp(stemGap, -most, most);
+    barGap = std::clamp(barGap, -most, most);
+    const POINT P{std::clamp(m_ptOrg.x, -far, far), std::clamp(m_ptOrg.y, -far, far)};
     const long long cy = (long long)P.y - stemGap - r;
     POINT C{P.x, (LONG)cy};
     const POINT F{P.x, (LONG)(cy + r)};

@@ -122,6 +122,23 @@ TEST(CircledDatum, AnEmptyLabelBuildsTheFigureOfRadius988)
     EXPECT_EQ(OtKinds(oi), want);
 }
 
+// An anchor at the coordinate range's ends, as a damaged record put it: the figure is drawn whole
+// about the anchor held at 2^29.
+TEST(CircledDatum, AnAnchorAtTheRangesEndBuildsTheWholeFigureAtTheHeldPoint)
+{
+    const LONG far = 1 << 29;
+    for (LONG at : {(LONG)-2147483631, (LONG)2147483000})
+    {
+        esSegOT ot(zPoint(at, at));
+        const std::vector<POINT> p = segtest::BuiltPoints(ot);
+        ASSERT_EQ(p.size(), 17u);
+        const LONG held = at < 0 ? -far : far;
+        EXPECT_EQ(p[6], (POINT{held, held - 2766 - 988})) << at;
+        EXPECT_EQ(p[15], (POINT{held - 988, held - 395})) << at;
+        EXPECT_EQ(p[16], (POINT{held + 988, held - 395})) << at;
+    }
+}
+
 // Creation turns towards the mouse and keeps the cursor on the axis at the kind's distance.
 TEST(CircledDatum, CreationTurnsTowardsTheMouseAndKeepsTheCursorDistance)
 {
