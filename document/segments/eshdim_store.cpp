@@ -38,10 +38,7 @@ void esHDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (ar.IsStoring())
     {
         ar.WriteFloat(m_fAngle);
-        const int n = GetRowCount() > ES_HL_MAX_COUNT ? ES_HL_MAX_COUNT : GetRowCount();
-        ar.WriteByte((BYTE)n);
-        int i = 0;
-        for (esMainHL* row = m_pFirstRow; row && i < n; row = row->m_pNextRow, i++) row->Serialize(ar, sheet, flags);
+        esHLTree::WriteRows(this, ar, sheet, flags, [] {});
         return;
     }
     m_nVertexRoom = m_nVertex;
@@ -50,13 +47,7 @@ void esHDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (!std::isfinite(angle)) zApiThrowMemoryException();
     m_fAngle = angle;
     RemoveAllItems();
-    const int n = ar.ReadByte();
-    for (int i = 0; i < n; i++)
-    {
-        auto* row = new esMainHL();
-        AddNew(row);
-        row->Serialize(ar, sheet, flags);
-    }
+    esHLTree::ReadRows(this, ar.ReadByte(), ar, sheet, flags);
     m_pActive = nullptr;
     SetModifiedFlags(0);
 }
@@ -70,16 +61,7 @@ void esHDim::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
         const auto* dim = static_cast<const esHDim*>(src);
         m_fAngle = dim->m_fAngle;
         RemoveAllItems();
-        for (esMainHL* from = dim->m_pFirstRow; from; from = from->m_pNextRow)
-        {
-            auto* row = new esMainHL();
-            if (!AddNew(row))
-            {
-                delete row;
-                break;
-            }
-            row->CopyFrom(from, exchanger);
-        }
+        esHLTree::CopyRows(this, dim, exchanger);
     }
     m_pActive = nullptr;
 }
@@ -89,11 +71,7 @@ int esHDim::IsEqual(esObject* other, esStyleSheet* sheet)
     if (!esDimBase::IsEqual(other, sheet) || !other->isKindOf(esHDim::ID())) return 0;
     auto* dim = static_cast<esHDim*>(other);
     if (dim->m_fAngle != m_fAngle) return 0;
-    esMainHL* a = m_pFirstRow;
-    esMainHL* b = dim->m_pFirstRow;
-    for (; a && b; a = a->m_pNextRow, b = b->m_pNextRow)
-        if (!a->IsEqual(b, sheet)) return 0;
-    return !a && !b ? 1 : 0;
+    return esHLTree::EqualRows(this, dim, sheet);
 }
 
 void* esHDim::Undata(WORD& code, void* data, int& size)

@@ -46,10 +46,7 @@ void esVDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         ar.WriteFloat(m_fAngle);
         ar.WriteInt32(m_nFeatureDist);
-        const int n = GetRowCount() > ES_HL_MAX_COUNT ? ES_HL_MAX_COUNT : GetRowCount();
-        ar.WriteByte((BYTE)n);
-        int i = 0;
-        for (esMainVL* row = m_pFirstRow; row && i < n; row = row->m_pNextRow, i++) row->Serialize(ar, sheet, flags);
+        esVLTree::WriteRows(this, ar, sheet, flags, [] {});
         return;
     }
     const float angle = ar.ReadFloat();
@@ -58,13 +55,7 @@ void esVDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     RemoveAllItems();
     m_fAngle = angle;
     m_nFeatureDist = dist;
-    const int n = ar.ReadByte();
-    for (int i = 0; i < n; i++)
-    {
-        auto* row = new esMainVL();
-        AddNew(row);
-        row->Serialize(ar, sheet, flags);
-    }
+    esVLTree::ReadRows(this, ar.ReadByte(), ar, sheet, flags);
     m_pActive = nullptr;
     SetModifiedFlags(0);
 }
@@ -80,16 +71,7 @@ void esVDim::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
         m_nFeatureDist = dim->m_nFeatureDist;
         // The rows held before give way to the copies.
         RemoveAllItems();
-        for (esMainVL* from = dim->m_pFirstRow; from; from = from->m_pNextRow)
-        {
-            auto* row = new esMainVL();
-            if (!AddNew(row))
-            {
-                delete row;
-                break;
-            }
-            row->CopyFrom(from, exchanger);
-        }
+        esVLTree::CopyRows(this, dim, exchanger);
     }
     m_pActive = nullptr;
 }
@@ -99,11 +81,7 @@ int esVDim::IsEqual(esObject* other, esStyleSheet* sheet)
     if (!esDimBase::IsEqual(other, sheet) || !other->isKindOf(esVDim::ID())) return 0;
     auto* dim = static_cast<esVDim*>(other);
     if (dim->m_fAngle != m_fAngle || dim->m_nFeatureDist != m_nFeatureDist) return 0;
-    esMainVL* a = m_pFirstRow;
-    esMainVL* b = dim->m_pFirstRow;
-    for (; a && b; a = a->m_pNextRow, b = b->m_pNextRow)
-        if (!a->IsEqual(b, sheet)) return 0;
-    return !a && !b ? 1 : 0;
+    return esVLTree::EqualRows(this, dim, sheet);
 }
 
 int esVDim::OnMessage(esMessage* msg, DWORD pass)
