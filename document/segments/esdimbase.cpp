@@ -340,7 +340,7 @@ int esDimBaseEx::GetPts(POINT*& pts, BYTE*& types)
     return n;
 }
 
-int esDimBaseEx::LoadObjPoints(esLineList* list, int)
+int esDimBase::AddOutline(esLineList* list)
 {
     POINT* pts = nullptr;
     BYTE* types = nullptr;
@@ -353,6 +353,27 @@ int esDimBaseEx::LoadObjPoints(esLineList* list, int)
         delete[] types;
     }
     return 1;
+}
+
+void esDimBase::InitLabelText(esLableBox* box, esStyleSheet* sheet, const zwstr& main, const zwstr& upper,
+                              const zwstr& lower)
+{
+    WORD previous = 0;
+    esDimenStyle* style = GetBzStyle();
+    if (sheet) previous = sheet->SetDimFontMode(style ? style : esDimBase::DefaultStyle());
+    box->InitText(main, upper, lower, sheet);
+    if (sheet) sheet->SetFontMode(previous);
+}
+
+esDS_HV* esDimBase::HVStyleIn(esStyleSheet* sheet, WORD index)
+{
+    if (auto* hv = dynamic_cast<esDS_HV*>(sheet ? sheet->m_dimenSheet[index] : nullptr)) return hv;
+    return esDimBase::DefaultStyle();
+}
+
+int esDimBaseEx::LoadObjPoints(esLineList* list, int)
+{
+    return AddOutline(list);
 }
 
 void esDimBaseEx::RecalcLayout()

@@ -70,7 +70,16 @@ public:
     esStyleSheet* GetSheet() const { return m_pSheet; }
     int IsInited() const { return m_bInited; }
 
+    // The listed extension-line style at index in sheet, or the defaults.
+    static esDS_HV* HVStyleIn(esStyleSheet* sheet, WORD index);
+
 protected:
+    // Sets the label's text in the dimension font of the segment's style (or the defaults).
+    void InitLabelText(esLableBox* box, esStyleSheet* sheet, const zwstr& main, const zwstr& upper,
+                       const zwstr& lower);
+    // The own outline (GetPts) into list as one object; with no list the points are let go.
+    int AddOutline(esLineList* list);
+
     WORD m_wDimStyle;
     int m_bInited;
     // Borrowed.

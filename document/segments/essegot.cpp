@@ -151,11 +151,7 @@ void esSegOT::InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& u
     esDimBaseEx::InitTextObj(sheet, main, upper, lower, n);
     esLableBox* box = GetLable(0);
     if (!box) return;
-    WORD previous = 0;
-    esDimenStyle* style = GetBzStyle();
-    if (sheet) previous = sheet->SetDimFontMode(style ? style : esDimBase::DefaultStyle());
-    box->InitText(main, upper, lower, sheet);
-    if (sheet) sheet->SetFontMode(previous);
+    InitLabelText(box, sheet, main, upper, lower);
     SetModifiedFlags(0);
 }
 

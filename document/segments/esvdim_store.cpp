@@ -10,34 +10,11 @@
 #include "document/core/esundo.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esdimrows.h"
 #include "document/segments/esvdim.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
-
-namespace
-{
-const DWORD VdkHideExt1 = 0x100;
-
-std::vector<POINT> VdMapped(const POINT* p, int n, const Gdiplus::Matrix* m)
-{
-    std::vector<POINT> out(p, p + n);
-    if (m)
-        for (POINT& q : out)
-        {
-            Gdiplus::Point g(q.x, q.y);
-            m->TransformPoints(&g, 1);
-            q = POINT{g.X, g.Y};
-        }
-    return out;
-}
-
-esDS_HV* VdRenderStyle(esStyleSheet* sheet, WORD index)
-{
-    if (auto* hv = dynamic_cast<esDS_HV*>(sheet ? sheet->m_dimenSheet[index] : nullptr)) return hv;
-    return esDimBase::DefaultStyle();
-}
-} // namespace
 
 void esVDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
@@ -86,15 +63,12 @@ int esVDim::IsEqual(esObject* other, esStyleSheet* sheet)
 
 int esVDim::OnMessage(esMessage* msg, DWORD pass)
 {
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        if (row->OnMessage(msg, pass)) SetModifiedFlags(0);
-    return esDimBase::OnMessage(msg, pass);
+    return esDimRows::OnMessage(this, msg, pass);
 }
 
 void esVDim::CollectStyles(esStyleSheet* sheet) const
 {
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->CollectStyles(sheet);
-    esDimBase::CollectStyles(sheet);
+    esDimRows::CollectStyles(this, sheet);
 }
 
 void esVDim::Undo(WORD code, zArchive& out, zArchive& in)
@@ -140,43 +114,20 @@ void esVDim::unMPSave(zArchive& ar)
             SetModifiedFlags(0);
         }
     }
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->unMPSave(ar);
+    esDimRows::SnapshotRows(this, ar);
 }
 
 void esVDim::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 {
-    if (!render || !get_safe_points(nullptr) || m_nPts <= 0) return;
-    esDS_HV* style = VdRenderStyle(render->GetStyleSheet(), m_wDimStyle);
-    render->GetGraphicsEx(m);
-    std::unique_ptr<eg_graphics::egPen> linePen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(linePen.get(), style->m_byLineStyle);
-    std::unique_ptr<eg_graphics::egPen> extPen(render->CreatePen(style, 0));
-    if (!m_pFirstRow)
-    {
-        // The creation preview: the arc (when there is one) and the rays.
-        std::vector<POINT> pts = VdMapped(m_pPts, m_nPts, m);
+    // The creation preview: the arc (when there is one) and the rays.
+    esDimRows::Draw(this, render, m, [&](eg_graphics::egPen* linePen, eg_graphics::egPen*) {
+        std::vector<POINT> pts = esDimRows::MappedRun(m_pPts, m_nPts, m);
         std::vector<BYTE> types(m_pTypes, m_pTypes + m_nPts);
-        esScriber::DrawTypedLines(render, linePen.get(), pts.data(), types.data(), m_nPts, 0, 0, 1, 200);
-        return;
-    }
-    if (!(style->m_dwTextFlags & VdkHideExt1) && m_nPts >= 2)
-    {
-        const std::vector<POINT> ray = VdMapped(m_pPts, 2, m);
-        esScriber::DrawLine(render, extPen.get(), ray[0], ray[1], 0, 0, 200);
-    }
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        row->Draw(render, m, linePen.get(), extPen.get(), style);
+        esScriber::DrawTypedLines(render, linePen, pts.data(), types.data(), m_nPts, 0, 0, 1, 200);
+    });
 }
 
 void esVDim::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
 {
-    if (!subject || !get_safe_points(nullptr) || m_nPts < 2) return;
-    esDS_HV* style = VdRenderStyle(GetSheet(), m_wDimStyle);
-    if (!(style->m_dwTextFlags & VdkHideExt1) && style->LoadPen(page, subject, 0))
-    {
-        auto* geometry = new elfPathGeometry(1);
-        geometry->AddExLine(m_pPts[0].x, m_pPts[0].y, m_pPts[1].x, m_pPts[1].y);
-        subject->Add(page, geometry, 0);
-    }
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->Load(page, subject, style);
+    esDimRows::Load(this, page, subject);
 }

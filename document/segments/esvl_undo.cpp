@@ -1,6 +1,7 @@
 // The angular items' structural undo: a chain item or a row added by the user is taken out by
 // its record and put back from the snapshot the record then holds.
 #include "document/core/esundo.h"
+#include "document/segments/esdimrows.h"
 #include "document/segments/esvdim.h"
 #include "document/segments/esvl.h"
 
@@ -50,9 +51,5 @@ void* esVL::Undata(WORD& code, void* data, int& size)
 
 void* esVDim::Undata(WORD& code, void* data, int& size)
 {
-    if (code != ES_UNDO_HL_FIRST_ROW_REMOVE && code != ES_UNDO_HL_FIRST_ROW_INSERT)
-        return esDimBase::Undata(code, data, size);
-    void* back = esMainVL::UndataFirstRow(this, m_pFirstRow, m_pLastRow, code, data, size);
-    SetModifiedFlags(0);
-    return back;
+    return esDimRows::Undata(this, code, data, size);
 }
