@@ -111,18 +111,11 @@ int esSegRuler::GetBiaociPts(int left, int right, zPoint origin, POINT*& pts, BY
     const int count = 2 * n + 2;
     pts = new POINT[(size_t)count]();
     types = new BYTE[(size_t)count];
-    const int L = m_wMarkLen;
-    const int H = L / 2;
-    int M = H / 2 + H;
-    if ((m_btStyle & 0x0C) == 0x04) M = L;
-    if (period == 2) M = H;
-    const int middle = period == 10 ? 5 : 1;
     INT64 x = (INT64)origin.x - (INT64)a * step;
     int i = period - a % period;
     for (int k = 0; k < n; k++, i++, x += step)
     {
-        const int r = i % period;
-        const int len = r == 0 ? L : r == middle ? M : H;
+        const int len = MarkLen(i % period, period);
         const LONG upper = (m_btStyle & 1) ? RulerClamp((INT64)origin.y - len) : origin.y;
         const LONG lower = (m_btStyle & 2) ? RulerClamp((INT64)origin.y + len) : origin.y;
         pts[2 + 2 * k] = POINT{RulerClamp(x), upper};
@@ -184,19 +177,8 @@ void esSegRuler::EndMovePoint()
 
 int esSegRuler::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m)
 {
-    if (step != 1 || !manager || m_nVertex < 2)
-    {
-        EndMovePoint();
-        return ES_CREATE_DONE;
-    }
-    Gdiplus::PointF p = manager->GetSnapPointF(0);
-    if (m && m->IsInvertible())
-    {
-        Gdiplus::Matrix inverse;
-        inverse.Multiply(m);
-        inverse.Invert();
-        inverse.TransformPoints(&p, 1);
-    }
+    Gdiplus::PointF p;
+    if (!PlacingPoint(manager, step, m, p)) return ES_CREATE_DONE;
     const LONG left = m_pVertex[1].x, y0 = m_pVertex[0].y;
     const Gdiplus::PointF at((float)left, (float)y0);
     m_matrix.Reset();
@@ -227,9 +209,43 @@ int esSegRuler::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus
     SetModifiedFlags(0);
     POINT three[3];
     GetControlPoints(three);
-    TransformPoints(&three[2], 1);
-    manager->ResetSnapPointPos(three[2]);
+    return FollowGrip(manager, three[2]);
+}
+
+int esSegRuler::PlacingPoint(esSnapManager* manager, int step, const Gdiplus::Matrix* m, Gdiplus::PointF& p)
+{
+    if (step != 1 || !manager || m_nVertex < 2)
+    {
+        EndMovePoint();
+        return 0;
+    }
+    p = manager->GetSnapPointF(0);
+    if (m && m->IsInvertible())
+    {
+        Gdiplus::Matrix inverse;
+        inverse.Multiply(m);
+        inverse.Invert();
+        inverse.TransformPoints(&p, 1);
+    }
+    return 1;
+}
+
+int esSegRuler::FollowGrip(esSnapManager* manager, POINT grip)
+{
+    TransformPoints(&grip, 1);
+    manager->ResetSnapPointPos(grip);
     return ES_CREATE_TAKEN;
+}
+
+int esSegRuler::MarkLen(int r, int period) const
+{
+    const int L = m_wMarkLen;
+    const int H = L / 2;
+    int M = H / 2 + H;
+    if ((m_btStyle & 0x0C) == 0x04) M = L;
+    if (period == 2) M = H;
+    const int middle = period == 10 ? 5 : 1;
+    return r == 0 ? L : r == middle ? M : H;
 }
 
 void esSegRuler::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)

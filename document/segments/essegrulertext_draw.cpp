@@ -212,19 +212,8 @@ void esSegRulerTextB::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 
 int esSegRulerTextB::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m)
 {
-    if (step != 1 || !manager || m_nVertex < 2)
-    {
-        EndMovePoint();
-        return ES_CREATE_DONE;
-    }
-    Gdiplus::PointF p = manager->GetSnapPointF(0);
-    if (m && m->IsInvertible())
-    {
-        Gdiplus::Matrix inverse;
-        inverse.Multiply(m);
-        inverse.Invert();
-        inverse.TransformPoints(&p, 1);
-    }
+    Gdiplus::PointF p;
+    if (!PlacingPoint(manager, step, m, p)) return ES_CREATE_DONE;
     const LONG x0 = m_pVertex[0].x, top = m_pVertex[1].x;
     const Gdiplus::PointF start((float)x0, (float)top);
     m_matrix.Reset();
@@ -255,7 +244,5 @@ int esSegRulerTextB::SetPointPos(esSnapManager* manager, int step, UINT keys, Gd
     SetModifiedFlags(0);
     POINT three[3];
     GetThreeB(three);
-    TransformPoints(&three[2], 1);
-    manager->ResetSnapPointPos(three[2]);
-    return ES_CREATE_TAKEN;
+    return FollowGrip(manager, three[2]);
 }
