@@ -5,11 +5,10 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "base/zarchive.h"
-#include "base/zmemory.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/segments/esdimbase.h"
 #include "document/segments/eslablebox.h"
+#include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esfont.h"
 #include "document/testing/eseq_fixture.h"
 #include "document/testing/layout_testfont.h"
@@ -17,25 +16,8 @@
 
 namespace dimtest
 {
-// The stored form of obj (a segment's own: no type code ahead) as bytes in a string.
-inline std::string StoredText(esObject& obj, esStyleSheet* sheet = nullptr)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-}
-
-// Reads bytes into obj, the first skip of them left out.
-inline void ReadStored(esObject& obj, const std::string& bytes, esStyleSheet* sheet = nullptr, size_t skip = 2)
-{
-    zMemory block;
-    block.Write(bytes.data() + skip, (unsigned)(bytes.size() - skip));
-    zArchive ar(&block, 1);
-    obj.Serialize(ar, sheet, 0);
-}
+using segtest::ReadStored;
+using segtest::StoredText;
 
 struct DimSheet
 {

@@ -22,25 +22,13 @@
 
 using namespace dimtest;
 
+using segtest::History;
+
 namespace
 {
 // The application's manager with its default family, installed for one test.
 using Manager = dimtest::DefaultManager;
 
-// A history open on the sheet.
-struct History
-{
-    zArray<esObject*> table{64};
-    esUndo undo;
-    explicit History(esStyleSheet* sheet)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-    }
-    ~History() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-};
 } // namespace
 
 TEST(DimensionBase, IdentityAndTheLevelThatFindsTheDimension)

@@ -53,21 +53,10 @@ public:
 // The application's manager with its default family, installed for one test.
 using Manager = dimtest::DefaultManager;
 
-// A history open on the sheet.
-struct History
+// The history of these tests keeps an undo set open.
+struct History : segtest::History
 {
-    zArray<esObject*> table{64};
-    esUndo undo;
-    explicit History(esStyleSheet* sheet)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-    }
-    ~History() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-    esUnBase* Newest() { return undo.GetCurRec() ? undo.GetCurRec()->GetFirst() : nullptr; }
+    explicit History(esStyleSheet* sheet) : segtest::History(sheet, 1) {}
 };
 
 int Step(esHDim& dim, esSnapManager& snap, POINT p, int step, UINT flags = 0, Gdiplus::Matrix* m = nullptr)

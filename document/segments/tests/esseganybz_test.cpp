@@ -19,20 +19,6 @@ using namespace marktest;
 
 namespace
 {
-template <class Kind> class Shown : public Kind
-{
-public:
-    using Kind::Kind;
-    const POINT* Built(int& n)
-    {
-        if (!this->m_pPts) this->Build(0);
-        n = this->m_nPts;
-        return this->m_pPts;
-    }
-    const BYTE* Kinds() const { return this->m_pTypes; }
-    POINT V(int i) const { return this->m_pVertex[i]; }
-};
-
 } // namespace
 
 TEST(PolylineLeader, FinishingKeepsThePointsBeforeTheMouseAndCentresTheLabel)

@@ -17,20 +17,6 @@ using namespace marktest;
 
 namespace
 {
-template <class Kind> class Shown : public Kind
-{
-public:
-    using Kind::Kind;
-    const POINT* Built(int& n)
-    {
-        if (!this->m_pPts) this->Build(0);
-        n = this->m_nPts;
-        return this->m_pPts;
-    }
-    const BYTE* Kinds() const { return this->m_pTypes; }
-    POINT V(int i) const { return this->m_pVertex[i]; }
-};
-
 std::u16string LineText(esTextLine* line)
 {
     std::u16string s;

@@ -18,37 +18,11 @@
 using namespace dimtest;
 using namespace marktest;
 
+using segtest::History;
+
 namespace
 {
 const float kPi = 3.1415927f;
-
-// A mark that shows its built outline.
-template <class Kind> class Shown : public Kind
-{
-public:
-    using Kind::Kind;
-    const POINT* Built(int& n)
-    {
-        if (!this->m_pPts) this->Build(0);
-        n = this->m_nPts;
-        return this->m_pPts;
-    }
-    const BYTE* Kinds() const { return this->m_pTypes; }
-};
-
-struct History
-{
-    zArray<esObject*> table{64};
-    esUndo undo;
-    explicit History(esStyleSheet* sheet)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-    }
-    ~History() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-};
 
 // Pixels off white within [left, right) x [top, bottom).
 int Inked(const testsupport::DibSurface& dib, int left, int top, int right, int bottom)

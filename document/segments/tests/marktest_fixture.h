@@ -8,27 +8,35 @@
 #include "base/zmemory.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
+#include "document/segments/tests/segtest_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace marktest
 {
+// A mark that shows its built outline, its kinds and its vertices.
+template <class Kind> class Shown : public Kind
+{
+public:
+    using Kind::Kind;
+    const POINT* Built(int& n)
+    {
+        if (!this->m_pPts) this->Build(0);
+        n = this->m_nPts;
+        return this->m_pPts;
+    }
+    const BYTE* Kinds() const { return this->m_pTypes; }
+    POINT V(int i) const { return this->m_pVertex[i]; }
+};
+
 inline std::string Stored(esSeg& seg, esStyleSheet* sheet)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+    return segtest::StoredText(seg, sheet);
 }
 
 // The stored bytes, type code taken off, read into seg.
 inline void ReadInto(esSeg& seg, const std::string& bytes, esStyleSheet* sheet)
 {
-    zMemory block;
-    if (bytes.size() > 2) block.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
-    zArchive ar(&block, 1);
-    seg.Serialize(ar, sheet, 0);
+    segtest::ReadStored(seg, bytes, sheet);
 }
 
 // Every record shorter than the whole raises the memory exception.
