@@ -452,16 +452,9 @@ TEST(RoughnessSymbol, ADragRecordsTheOldAngleAndUndoBringsItBack)
     esUndo undo;
     undo.Initialize(&ds.sheet(), &table, nullptr);
     undo.Open();
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        s.unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(s);
     s.MovePoint(zPoint(3000, 0), 0, 0, nullptr);
-    {
-        zArchive ar(&block, 1);
-        s.unMPSave(ar);
-    }
+    snapshot.Replay(s);
     ASSERT_NE(undo.GetCurRec(), nullptr);
     EXPECT_EQ(undo.GetCurRec()->GetCount(), 1);
     for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)

@@ -469,17 +469,10 @@ TEST(ToleranceFrame, ADragRecordsTheOldFlagsAndUndoBringsThemBack)
     esUndo undo;
     undo.Initialize(&ds.sheet(), &table, nullptr);
     undo.Open();
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        f.unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(f);
     f.MovePoint(zPoint(2000, 100), 1, 0, nullptr);
     ASSERT_NE(f.GetFlags(), before);
-    {
-        zArchive ar(&block, 1);
-        f.unMPSave(ar);
-    }
+    snapshot.Replay(f);
     ASSERT_NE(undo.GetCurRec(), nullptr);
     for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
         delete r->Undo(&undo);

@@ -207,17 +207,10 @@ TEST(CircledDatum, ADragRecordsTheOldAngleAndAnchorAndUndoBringsThemBack)
     dimtest::DimSheet ds;
     esSegOT ot(zPoint(0, 0));
     OtHistory history(&ds.sheet());
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        ot.unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(ot);
     ot.MovePoint(zPoint(3000, 0), 1, 0, nullptr);
     ot.MovePoint(zPoint(50, 60), 0, 0, nullptr);
-    {
-        zArchive ar(&block, 1);
-        ot.unMPSave(ar);
-    }
+    snapshot.Replay(ot);
     EXPECT_EQ(history.Records(), 2);
     // Newest first, as an undo runs them.
     for (esUnBase* r = history.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)

@@ -217,16 +217,9 @@ TEST(CurlyBrace, ADragThatFlipsTheSideIsUndone)
     esUndo undo;
     undo.Initialize(&ds.sheet(), &table, nullptr);
     undo.Open();
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        brace.unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(brace);
     brace.MovePoint(zPoint(2000, 900), 2, 0, nullptr);
-    {
-        zArchive ar(&block, 1);
-        brace.unMPSave(ar);
-    }
+    snapshot.Replay(brace);
     ASSERT_NE(undo.GetCurRec(), nullptr);
     for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
         delete r->Undo(&undo);

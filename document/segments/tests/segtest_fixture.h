@@ -172,4 +172,24 @@ struct History
     int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
     esUnBase* Newest() { return undo.GetCurRec() ? undo.GetCurRec()->GetFirst() : nullptr; }
 };
+
+// A drag's snapshot of a segment: taken when made, played back into a segment by Replay (which
+// records every change in the open history, or puts the values back without one).
+class DragSnapshot
+{
+public:
+    explicit DragSnapshot(esSeg& seg)
+    {
+        zArchive ar(&m_block, 0);
+        seg.unMPSave(ar);
+    }
+    void Replay(esSeg& seg)
+    {
+        zArchive ar(&m_block, 1);
+        seg.unMPSave(ar);
+    }
+
+private:
+    zMemory m_block;
+};
 } // namespace segtest
