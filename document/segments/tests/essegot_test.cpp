@@ -36,19 +36,7 @@ std::vector<POINT> OtHandles(esSeg& seg)
     return out;
 }
 
-struct OtHistory
-{
-    zArray<esObject*> table{64};
-    esUndo undo;
-    explicit OtHistory(esStyleSheet* sheet)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-    }
-    ~OtHistory() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-};
+using OtHistory = segtest::History;
 } // namespace
 
 TEST(CircledDatum, IdentityAndTheFactoryMakeBothKinds)
