@@ -37,7 +37,8 @@ inline int esBoxDescent(esCanvas* canvas, esShapeBase* shape, esSeg* seg, int w,
     Gdiplus::Point pts[5] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {w / 2, h - base}};
     seg->GetMatrix()->TransformPoints(pts, 5);
     int bottom = pts[0].Y;
-    for (int i = 1; i < 4; i++) bottom = std::max(bottom, (int)pts[i].Y);
+    for (int i = 1; i < 4; i++)
+        bottom = std::max(bottom, (int)pts[i].Y);
     const int descent = bottom - pts[4].Y;
     const zRect& canvasRect = flag ? canvas->GetOutlineRect() : canvas->GetSolidRect(1);
     return canvasRect.bottom - shape->GetSolidRect(1).bottom - canvas->offy() + descent;

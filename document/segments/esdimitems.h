@@ -49,7 +49,8 @@ template <class Row> void esFreeRows(Row*& first, Row*& last)
 template <class Row> int esCountRows(const Row* first)
 {
     int n = 0;
-    for (const Row* r = first; r; r = r->m_pNextRow) n++;
+    for (const Row* r = first; r; r = r->m_pNextRow)
+        n++;
     return n;
 }
 
@@ -76,7 +77,8 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
     static int ListCount(Row* row)
     {
         if (!row) return 0;
-        while (row->m_pPrevRow) row = row->m_pPrevRow;
+        while (row->m_pPrevRow)
+            row = row->m_pPrevRow;
         return esCountRows(row);
     }
 
@@ -87,7 +89,8 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         Row* head = ChainHead(self);
         if (head && ChainCount(head) >= ES_HL_MAX_COUNT) return 0;
         Item* last = self;
-        while (last->m_pChainNext) last = last->m_pChainNext;
+        while (last->m_pChainNext)
+            last = last->m_pChainNext;
         last->m_pChainNext = item;
         item->m_pChainPrev = last;
         item->m_pChainNext = nullptr;
@@ -99,7 +102,8 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
     static Row* ChainHead(Item* self)
     {
         Item* item = self;
-        while (item->m_pChainPrev) item = item->m_pChainPrev;
+        while (item->m_pChainPrev)
+            item = item->m_pChainPrev;
         return item->isKindOf(Row::ID()) ? static_cast<Row*>(item) : nullptr;
     }
 
@@ -107,7 +111,8 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
     static int ChainCount(const Row* head)
     {
         int n = 0;
-        for (const Item* item = head->m_pChainNext; item; item = item->m_pChainNext) n++;
+        for (const Item* item = head->m_pChainNext; item; item = item->m_pChainNext)
+            n++;
         return n;
     }
 
@@ -209,19 +214,21 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
 
     // Writes the rows (at most ES_HL_MAX_COUNT) after their BYTE count; between writes what the
     // stored form keeps between the count and the rows.
-    template <class Holder, class Between> static void WriteRows(Holder* self, zArchive& ar, esStyleSheet* sheet, WORD flags,
-                                                   Between between)
+    template <class Holder, class Between>
+    static void WriteRows(Holder* self, zArchive& ar, esStyleSheet* sheet, WORD flags, Between between)
     {
         const int count = esCountRows(self->m_pFirstRow);
         const int n = count > ES_HL_MAX_COUNT ? ES_HL_MAX_COUNT : count;
         ar.WriteByte((BYTE)n);
         between();
         int i = 0;
-        for (Row* row = self->m_pFirstRow; row && i < n; row = row->m_pNextRow, i++) row->Serialize(ar, sheet, flags);
+        for (Row* row = self->m_pFirstRow; row && i < n; row = row->m_pNextRow, i++)
+            row->Serialize(ar, sheet, flags);
     }
 
     // Reads n rows into self.
-    template <class Holder> static void ReadRows(Holder* self, int n, zArchive& ar, esStyleSheet* sheet, WORD flags)
+    template <class Holder>
+    static void ReadRows(Holder* self, int n, zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         for (int i = 0; i < n; i++)
         {
@@ -351,7 +358,8 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
     static void RecordChainAdd(Item* self)
     {
         esUndo* undo = esObject::GetUndo();
-        if (undo && self->m_pChainPrev) undo->Rec_Data(self->m_pChainPrev, ES_UNDO_HL_CHAIN_REMOVE, nullptr, 0);
+        if (undo && self->m_pChainPrev)
+            undo->Rec_Data(self->m_pChainPrev, ES_UNDO_HL_CHAIN_REMOVE, nullptr, 0);
     }
 
     // Records the step that removes the row self again: at its previous row, or at its parent.

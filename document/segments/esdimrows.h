@@ -36,7 +36,8 @@ struct esDimRows
         zRect r(0, 0, 0, 0);
         if (own > 0) r = zRect(dim->m_pPts, own);
         r.NormalizeRect();
-        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow) r.Union(row->GetSolidRect(1));
+        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow)
+            r.Union(row->GetSolidRect(1));
         if (r.Width() == 0) r.InflateRect(10, 0);
         if (r.Height() == 0) r.InflateRect(0, 10);
         dim->SetSolidRect(&r);
@@ -53,7 +54,8 @@ struct esDimRows
         if (!dim->m_pPts) dim->Build(0);
         const int own = dim->m_pPts ? dim->m_nPts : 0;
         int n = own;
-        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow) row->GetPts(n, nullptr, nullptr);
+        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow)
+            row->GetPts(n, nullptr, nullptr);
         pts = new POINT[(size_t)std::max(n, 1)];
         types = new BYTE[(size_t)std::max(n, 1)];
         for (int i = 0; i < own; i++)
@@ -62,7 +64,8 @@ struct esDimRows
             types[i] = dim->m_pTypes ? dim->m_pTypes[i] : (BYTE)(i ? 1 : 0);
         }
         n = own;
-        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow) row->GetPts(n, pts, types);
+        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow)
+            row->GetPts(n, pts, types);
         return n;
     }
 
@@ -115,14 +118,16 @@ struct esDimRows
 
     template <class Dim> static void CollectStyles(const Dim* dim, esStyleSheet* sheet)
     {
-        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow) row->CollectStyles(sheet);
+        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow)
+            row->CollectStyles(sheet);
         dim->esDimBase::CollectStyles(sheet);
     }
 
     // The rows' part of a drag snapshot.
     template <class Dim> static void SnapshotRows(Dim* dim, zArchive& ar)
     {
-        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow) row->unMPSave(ar);
+        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow)
+            row->unMPSave(ar);
     }
 
     // Draws the dimension: preview(linePen, extPen) while it has no rows (its creation), else the
@@ -142,8 +147,8 @@ struct esDimRows
             return;
         }
         if (!(style->m_dwTextFlags & kHideExt1) && dim->m_nPts >= 2)
-            esScriber::DrawLine(render, extPen.get(), Mapped(dim->m_pPts[0], m), Mapped(dim->m_pPts[1], m), 0, 0,
-                                200);
+            esScriber::DrawLine(render, extPen.get(), Mapped(dim->m_pPts[0], m), Mapped(dim->m_pPts[1], m), 0,
+                                0, 200);
         for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow)
             row->Draw(render, m, linePen.get(), extPen.get(), style);
     }
@@ -160,7 +165,8 @@ struct esDimRows
             geometry->AddExLine(p[0].x, p[0].y, p[1].x, p[1].y);
             subject->Add(page, geometry, 0);
         }
-        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow) row->Load(page, subject, style);
+        for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow)
+            row->Load(page, subject, style);
     }
 
     // p through m (none: p itself).
@@ -176,7 +182,8 @@ struct esDimRows
     static std::vector<POINT> MappedRun(const POINT* p, int n, const Gdiplus::Matrix* m)
     {
         std::vector<POINT> out(p, p + n);
-        for (POINT& q : out) q = Mapped(q, m);
+        for (POINT& q : out)
+            q = Mapped(q, m);
         return out;
     }
 };

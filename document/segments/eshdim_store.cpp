@@ -80,11 +80,14 @@ void esHDim::unMPSave(zArchive& ar)
 void esHDim::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 {
     // The creation preview: two extension lines and the dimension line.
-    esDimRows::Draw(this, render, m, [&](eg_graphics::egPen* linePen, eg_graphics::egPen* extPen) {
-        for (int i = 0; i + 1 < m_nPts; i += 2)
-            esScriber::DrawLine(render, i == 4 ? linePen : extPen, esDimRows::Mapped(m_pPts[i], m),
-                                esDimRows::Mapped(m_pPts[i + 1], m), 0, 0, 200);
-    });
+    esDimRows::Draw(this, render, m,
+                    [&](eg_graphics::egPen* linePen, eg_graphics::egPen* extPen)
+                    {
+                        for (int i = 0; i + 1 < m_nPts; i += 2)
+                            esScriber::DrawLine(render, i == 4 ? linePen : extPen,
+                                                esDimRows::Mapped(m_pPts[i], m),
+                                                esDimRows::Mapped(m_pPts[i + 1], m), 0, 0, 200);
+                    });
 }
 
 void esHDim::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)

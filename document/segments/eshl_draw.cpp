@@ -48,13 +48,16 @@ void esHL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
     if (!style) style = esDimBase::DefaultStyle();
     const DWORD tf = style->m_dwTextFlags;
     m_box.Draw(render, m, linePen, 1);
-    if (!(tf & esDimRows::kHideExt2)) esScriber::DrawLine(render, extPen, esDimRows::Mapped(m_pPts[0], m), esDimRows::Mapped(m_pPts[1], m), 0, 0, 200);
+    if (!(tf & esDimRows::kHideExt2))
+        esScriber::DrawLine(render, extPen, esDimRows::Mapped(m_pPts[0], m), esDimRows::Mapped(m_pPts[1], m),
+                            0, 0, 200);
 
     const int radius = 2 * style->m_wLineWidth;
     auto half = [&](int plainFrom, int plainTo, int tip, WORD dotFlag, WORD cap) {
         if (m_wFlags & dotFlag)
         {
-            esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[plainFrom], m), esDimRows::Mapped(m_pPts[plainTo], m), 0, 0, 200);
+            esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[plainFrom], m),
+                                esDimRows::Mapped(m_pPts[plainTo], m), 0, 0, 200);
             eg_graphics::egGraphics* g = render->GetGraphics(3);
             if (!g) return;
             const POINT c = esDimRows::Mapped(m_pPts[tip], m);
@@ -62,14 +65,16 @@ void esHL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
             g->FillEllipse(&brush, c.x - radius, c.y - radius, 2 * radius, 2 * radius);
         }
         else
-            esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[plainTo], m), esDimRows::Mapped(m_pPts[tip], m), 0, cap, 200);
+            esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[plainTo], m),
+                                esDimRows::Mapped(m_pPts[tip], m), 0, cap, 200);
     };
     const int show1 = !(tf & esDimRows::kHideDim1);
     const int show2 = !(tf & esDimRows::kHideDim2);
     if (show1) half(2, 3, 6, ES_ROW_DOT1, HlFirstCap(style));
     if (show2) half(4, 5, 7, ES_ROW_DOT2, HlSecondCap(style));
     if (m_nPts >= 10 && (show1 || show2))
-        esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[8], m), esDimRows::Mapped(m_pPts[9], m), 0, 0, 200);
+        esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[8], m), esDimRows::Mapped(m_pPts[9], m),
+                            0, 0, 200);
 
     if (m_pChainNext) m_pChainNext->Draw(render, m, linePen, extPen, style);
     for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->Draw(render, m, linePen, extPen, style);

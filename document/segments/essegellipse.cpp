@@ -51,7 +51,8 @@ esSegEllipse::esSegEllipse(const zPoint& p) : esSegEllipse()
 
 esSegEllipse::esSegEllipse(const zPoint& corner, const zSize& size) : esSegEllipse()
 {
-    const POINT two[2] = {corner, {esClampToInt((INT64)corner.x + size.cx), esClampToInt((INT64)corner.y + size.cy)}};
+    const POINT two[2] = {corner,
+                          {esClampToInt((INT64)corner.x + size.cx), esClampToInt((INT64)corner.y + size.cy)}};
     AddLines(two, 2);
 }
 

@@ -220,8 +220,9 @@ int esSegLine::FinishFrom(Gdiplus::PointF a, Gdiplus::PointF b)
 int esSegLine::FirstAt(esSnapManager* m, Gdiplus::PointF p, bool committed, int snapped, WORD next, int save)
 {
     BothTo(p);
-    return committed && (!snapped || m->IsSnapped(snapped)) && m->SetSnapType(next, save) ? ES_CREATE_TAKEN_ADVANCE
-                                                                                         : ES_CREATE_TAKEN;
+    return committed && (!snapped || m->IsSnapped(snapped)) && m->SetSnapType(next, save)
+               ? ES_CREATE_TAKEN_ADVANCE
+               : ES_CREATE_TAKEN;
 }
 
 int esSegLine::WaitFor(esSnapManager* m, Gdiplus::PointF p, bool committed, WORD kind)

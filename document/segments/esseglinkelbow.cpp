@@ -217,7 +217,9 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
                 n = 3;
             }
         }
-        else if (y1 < esClampToInt((long long)r.top - m) || y1 > esClampToInt((long long)r.bottom + m) || (side == 1 && x1 >= esClampToInt((long long)r.left - m)) || (side == 3 && x1 <= esClampToInt((long long)r.right + m)))
+        else if (y1 < esClampToInt((long long)r.top - m) || y1 > esClampToInt((long long)r.bottom + m) ||
+                 (side == 1 && x1 >= esClampToInt((long long)r.left - m)) ||
+                 (side == 3 && x1 <= esClampToInt((long long)r.right + m)))
         {
             route[1] = {X, y1};
             route[2] = {X, y2};
@@ -225,7 +227,9 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
         }
         else
         {
-            const LONG Y = (long long)y1 + y2 < (long long)r.top + r.bottom ? esClampToInt((long long)r.top - h) : esClampToInt((long long)r.bottom + h);
+            const LONG Y = (long long)y1 + y2 < (long long)r.top + r.bottom
+                               ? esClampToInt((long long)r.top - h)
+                               : esClampToInt((long long)r.bottom + h);
             route[1] = {x1, Y};
             route[2] = {X, Y};
             route[3] = {X, y2};
@@ -243,7 +247,9 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
                 n = 3;
             }
         }
-        else if (x1 < esClampToInt((long long)r.left - m) || x1 > esClampToInt((long long)r.right + m) || (side == 2 && y1 <= esClampToInt((long long)r.bottom + m)) || (side == 4 && y1 >= esClampToInt((long long)r.top - m)))
+        else if (x1 < esClampToInt((long long)r.left - m) || x1 > esClampToInt((long long)r.right + m) ||
+                 (side == 2 && y1 <= esClampToInt((long long)r.bottom + m)) ||
+                 (side == 4 && y1 >= esClampToInt((long long)r.top - m)))
         {
             route[1] = {x1, Y};
             route[2] = {x2, Y};
@@ -251,7 +257,9 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
         }
         else
         {
-            const LONG X = (long long)x1 + x2 < (long long)r.left + r.right ? esClampToInt((long long)r.left - h) : esClampToInt((long long)r.right + h);
+            const LONG X = (long long)x1 + x2 < (long long)r.left + r.right
+                               ? esClampToInt((long long)r.left - h)
+                               : esClampToInt((long long)r.right + h);
             route[1] = {X, y1};
             route[2] = {X, Y};
             route[3] = {x2, Y};
@@ -274,9 +282,12 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub1(zPoint p, zPoint q, zRect a, zRect 
         ;
     else if (t == 1)
     {
-        if (b.right < a.left && esClampToInt((long long)a.top - m) < y2 && y2 < esClampToInt((long long)a.bottom + m))
+        if (b.right < a.left && esClampToInt((long long)a.top - m) < y2 &&
+            y2 < esClampToInt((long long)a.bottom + m))
         {
-            const LONG Y = std::llabs((long long)y1 + y2) < std::llabs((long long)u.top + u.bottom) ? esClampToInt((long long)a.top - h) : esClampToInt((long long)a.bottom + h);
+            const LONG Y = std::llabs((long long)y1 + y2) < std::llabs((long long)u.top + u.bottom)
+                               ? esClampToInt((long long)a.top - h)
+                               : esClampToInt((long long)a.bottom + h);
             const LONG xm = Half(a.left, b.right);
             route[1] = {esClampToInt((long long)u.right + h), y1};
             route[2] = {esClampToInt((long long)u.right + h), Y};
@@ -284,10 +295,13 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub1(zPoint p, zPoint q, zRect a, zRect 
             route[4] = {xm, y2};
             n = 6;
         }
-        else if (a.right < b.left && esClampToInt((long long)b.top - m) <= y1 && y1 <= esClampToInt((long long)b.bottom + m))
+        else if (a.right < b.left && esClampToInt((long long)b.top - m) <= y1 &&
+                 y1 <= esClampToInt((long long)b.bottom + m))
         {
             const LONG xm = Half(b.left, a.right);
-            const LONG Y = std::llabs((long long)y1 - b.top) < std::llabs((long long)y1 - b.bottom) ? esClampToInt((long long)b.top - h) : esClampToInt((long long)b.bottom + h);
+            const LONG Y = std::llabs((long long)y1 - b.top) < std::llabs((long long)y1 - b.bottom)
+                               ? esClampToInt((long long)b.top - h)
+                               : esClampToInt((long long)b.bottom + h);
             route[1] = {xm, y1};
             route[2] = {xm, Y};
             route[3] = {esClampToInt((long long)b.right + h), Y};
@@ -320,7 +334,8 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub1(zPoint p, zPoint q, zRect a, zRect 
             route[3] = {x2, edge};
             n = 5;
         }
-        else if (top ? a.bottom < esClampToInt((long long)b.top - m) : esClampToInt((long long)b.bottom + m) < a.top)
+        else if (top ? a.bottom < esClampToInt((long long)b.top - m)
+                     : esClampToInt((long long)b.bottom + m) < a.top)
         {
             const LONG ym = top ? Half(a.bottom, b.top) : Half(a.top, b.bottom);
             route[1] = {esClampToInt((long long)a.right + h), y1};
@@ -330,7 +345,9 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub1(zPoint p, zPoint q, zRect a, zRect 
         }
         else
         {
-            const LONG X = (top ? y1 < esClampToInt((long long)y2 - m) : esClampToInt((long long)y2 + m) < y1) ? esClampToInt((long long)a.right + h) : esClampToInt((long long)u.right + h);
+            const LONG X = (top ? y1 < esClampToInt((long long)y2 - m) : esClampToInt((long long)y2 + m) < y1)
+                               ? esClampToInt((long long)a.right + h)
+                               : esClampToInt((long long)u.right + h);
             route[1] = {X, y1};
             route[2] = {X, uedge};
             route[3] = {x2, uedge};
@@ -354,12 +371,14 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub1(zPoint p, zPoint q, zRect a, zRect 
             LONG Y, X;
             if (a.bottom < b.top || b.bottom < a.top)
             {
-                Y = a.bottom < esClampToInt((long long)b.top - m) ? Half(a.bottom, b.top) : Half(a.top, b.bottom);
+                Y = a.bottom < esClampToInt((long long)b.top - m) ? Half(a.bottom, b.top)
+                                                                  : Half(a.top, b.bottom);
                 X = esClampToInt((long long)b.left - h);
             }
             else
             {
-                Y = (long long)y1 + y2 < (long long)u.top + u.bottom ? esClampToInt((long long)u.top - h) : esClampToInt((long long)u.bottom + h);
+                Y = (long long)y1 + y2 < (long long)u.top + u.bottom ? esClampToInt((long long)u.top - h)
+                                                                     : esClampToInt((long long)u.bottom + h);
                 X = esClampToInt((long long)u.left - h);
             }
             route[1] = {esClampToInt((long long)a.right + h), y1};

@@ -81,7 +81,8 @@ void esSegLinkHVLine::Build(int)
     auto* pts = new POINT[(size_t)count];
     auto* types = new BYTE[(size_t)count];
     int o = 0;
-    auto put = [&](long long x, long long y, BYTE type) {
+    auto put = [&](long long x, long long y, BYTE type)
+    {
         pts[o] = POINT{esClampToInt(x), esClampToInt(y)};
         types[o++] = type;
     };

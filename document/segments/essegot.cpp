@@ -340,26 +340,33 @@ void esSegOT::LoadFigure(elfPage* page, elfSubject* subject, int tail, DWORD min
 void esSegOT::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 {
     const auto stem = [&](eg_graphics::egGraphics* g, eg_graphics::egPen* pen, esDimenStyle*) {
-        g->DrawLine(pen, OtDevice(OtMapped(m_pPts[m_nPts - 4], m)), OtDevice(OtMapped(m_pPts[m_nPts - 3], m)));
+        g->DrawLine(pen, OtDevice(OtMapped(m_pPts[m_nPts - 4], m)),
+                    OtDevice(OtMapped(m_pPts[m_nPts - 3], m)));
     };
-    const auto bar = [&](eg_graphics::egGraphics* g, eg_graphics::egPen* pen, esDimenStyle*) {
+    const auto bar = [&](eg_graphics::egGraphics* g, eg_graphics::egPen* pen, esDimenStyle*)
+    {
         pen->SetWidth(pen->GetWidth() * 3);
-        g->DrawLine(pen, OtDevice(OtMapped(m_pPts[m_nPts - 1], m)), OtDevice(OtMapped(m_pPts[m_nPts - 2], m)));
+        g->DrawLine(pen, OtDevice(OtMapped(m_pPts[m_nPts - 1], m)),
+                    OtDevice(OtMapped(m_pPts[m_nPts - 2], m)));
     };
     DrawFigure(render, m, 4, stem, bar);
 }
 
 void esSegOT::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
 {
-    LoadFigure(page, subject, 4, 1, [&](esDimenStyle* style) {
-        auto* stem = new elfPathGeometry(1);
-        stem->AddExLine(m_pPts[m_nPts - 3].x, m_pPts[m_nPts - 3].y, m_pPts[m_nPts - 4].x, m_pPts[m_nPts - 4].y);
-        subject->Add(page, stem, 1);
-        subject->Add(page, new elfPen(style->m_crLine, (float)style->m_wLineWidth * 3, 0), 1);
-        auto* bar = new elfPathGeometry(1);
-        bar->AddExLine(m_pPts[m_nPts - 2].x, m_pPts[m_nPts - 2].y, m_pPts[m_nPts - 1].x, m_pPts[m_nPts - 1].y);
-        subject->Add(page, bar, 1);
-    });
+    LoadFigure(page, subject, 4, 1,
+               [&](esDimenStyle* style)
+               {
+                   auto* stem = new elfPathGeometry(1);
+                   stem->AddExLine(m_pPts[m_nPts - 3].x, m_pPts[m_nPts - 3].y, m_pPts[m_nPts - 4].x,
+                                   m_pPts[m_nPts - 4].y);
+                   subject->Add(page, stem, 1);
+                   subject->Add(page, new elfPen(style->m_crLine, (float)style->m_wLineWidth * 3, 0), 1);
+                   auto* bar = new elfPathGeometry(1);
+                   bar->AddExLine(m_pPts[m_nPts - 2].x, m_pPts[m_nPts - 2].y, m_pPts[m_nPts - 1].x,
+                                  m_pPts[m_nPts - 1].y);
+                   subject->Add(page, bar, 1);
+               });
 }
 
 // ---------------------------------------------------------------- esSegOI
@@ -393,7 +400,8 @@ int esSegOI::GetCtlPts(esVertexList* list, int)
 void esSegOI::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 {
     const auto none = [](eg_graphics::egGraphics*, eg_graphics::egPen*, esDimenStyle*) {};
-    const auto arrow = [&](eg_graphics::egGraphics*, eg_graphics::egPen* pen, esDimenStyle* style) {
+    const auto arrow = [&](eg_graphics::egGraphics*, eg_graphics::egPen* pen, esDimenStyle* style)
+    {
         esScriber::DrawLine(render, pen, OtMapped(m_pPts[m_nPts - 2], m), OtMapped(m_pPts[m_nPts - 1], m), 0,
                             OtArrow(style), 200);
     };
@@ -402,10 +410,12 @@ void esSegOI::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 
 void esSegOI::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
 {
-    LoadFigure(page, subject, 2, 0x01000000, [&](esDimenStyle* style) {
-        auto* stem = new elfPathGeometry(1);
-        esScriber::LoadLine(stem, style->m_wLineWidth, m_pPts[m_nPts - 2], m_pPts[m_nPts - 1], 0, OtArrow(style),
-                            200);
-        subject->Add(page, stem, 1);
-    });
+    LoadFigure(page, subject, 2, 0x01000000,
+               [&](esDimenStyle* style)
+               {
+                   auto* stem = new elfPathGeometry(1);
+                   esScriber::LoadLine(stem, style->m_wLineWidth, m_pPts[m_nPts - 2], m_pPts[m_nPts - 1], 0,
+                                       OtArrow(style), 200);
+                   subject->Add(page, stem, 1);
+               });
 }

@@ -58,7 +58,8 @@ esSegRoundRect::esSegRoundRect(const zPoint& p) : esSegRoundRect()
 
 esSegRoundRect::esSegRoundRect(const zPoint& corner, const zSize& size, int r) : esSegRoundRect()
 {
-    const POINT two[2] = {corner, {esClampToInt((INT64)corner.x + size.cx), esClampToInt((INT64)corner.y + size.cy)}};
+    const POINT two[2] = {corner,
+                          {esClampToInt((INT64)corner.x + size.cx), esClampToInt((INT64)corner.y + size.cy)}};
     AddLines(two, 2);
     for (int k = 0; k < 4; k++) m_pRadius[k] = (DWORD)std::max(r, 0);
 }
@@ -218,11 +219,14 @@ void esSegRoundRect::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
 int esSegRoundRect::SetPointPos(esSnapManager* manager, int step, UINT flags, Gdiplus::Matrix*)
 {
     if (!manager || step != 1 || m_nVertex != 2) return ES_CREATE_DONE;
-    return DragSecondCorner(manager, flags, [this] {
-        const POINT first = m_pVertex[0], p = m_pVertex[1];
-        const INT64 r = std::min(std::llabs((INT64)p.x - first.x) / 4, std::llabs((INT64)p.y - first.y) / 4);
-        for (int k = 0; k < 4; k++) m_pRadius[k] = (DWORD)r;
-    });
+    return DragSecondCorner(manager, flags,
+                            [this]
+                            {
+                                const POINT first = m_pVertex[0], p = m_pVertex[1];
+                                const INT64 r = std::min(std::llabs((INT64)p.x - first.x) / 4,
+                                                         std::llabs((INT64)p.y - first.y) / 4);
+                                for (int k = 0; k < 4; k++) m_pRadius[k] = (DWORD)r;
+                            });
 }
 
 // ---------------------------------------------------------------- snapping and pieces

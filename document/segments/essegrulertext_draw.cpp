@@ -108,8 +108,9 @@ void esSegRulerTextA::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp
     if (!IsVertical())
     {
         // As far again beyond each end as the end lies from the zero mark.
-        const RECT r{esClampToInt((INT64)ends.x - std::llabs((INT64)o.x - ends.x)), esClampToInt((INT64)o.y - 600),
-                     esClampToInt((INT64)ends.y + std::llabs((INT64)ends.y - o.x)), esClampToInt((INT64)o.y + 600)};
+        const RECT r{
+            esClampToInt((INT64)ends.x - std::llabs((INT64)o.x - ends.x)), esClampToInt((INT64)o.y - 600),
+            esClampToInt((INT64)ends.y + std::llabs((INT64)ends.y - o.x)), esClampToInt((INT64)o.y + 600)};
         subject->SetRectB(&r, &m_matrix);
     }
     LOGFONTW lf{};

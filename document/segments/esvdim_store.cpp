@@ -120,11 +120,14 @@ void esVDim::unMPSave(zArchive& ar)
 void esVDim::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 {
     // The creation preview: the arc (when there is one) and the rays.
-    esDimRows::Draw(this, render, m, [&](eg_graphics::egPen* linePen, eg_graphics::egPen*) {
-        std::vector<POINT> pts = esDimRows::MappedRun(m_pPts, m_nPts, m);
-        std::vector<BYTE> types(m_pTypes, m_pTypes + m_nPts);
-        esScriber::DrawTypedLines(render, linePen, pts.data(), types.data(), m_nPts, 0, 0, 1, 200);
-    });
+    esDimRows::Draw(this, render, m,
+                    [&](eg_graphics::egPen* linePen, eg_graphics::egPen*)
+                    {
+                        std::vector<POINT> pts = esDimRows::MappedRun(m_pPts, m_nPts, m);
+                        std::vector<BYTE> types(m_pTypes, m_pTypes + m_nPts);
+                        esScriber::DrawTypedLines(render, linePen, pts.data(), types.data(), m_nPts, 0, 0, 1,
+                                                  200);
+                    });
 }
 
 void esVDim::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)

@@ -541,7 +541,8 @@ esObject* esSegList::CreateObject(WORD type) const
 void esSegList::RecalcLayout()
 {
     zRect solid, bounding;
-    esUnionRects(m_pFirst, [](esSeg* seg) { return seg->m_pNext; }, solid, bounding);
+    esUnionRects(
+        m_pFirst, [](esSeg* seg) { return seg->m_pNext; }, solid, bounding);
     SetSolidRect(&solid);
     if (m_pFirst)
         SetBoundingRect(&bounding);

@@ -534,7 +534,8 @@ void esShapePath::RecalcLayout()
     ResetFirstSeg();
     if (!m_pFirstList) return;
     zRect solid, bounding;
-    esUnionRects(m_pFirstList, [](esSegList* list) { return list->m_pNextList; }, solid, bounding);
+    esUnionRects(
+        m_pFirstList, [](esSegList* list) { return list->m_pNextList; }, solid, bounding);
     SetSolidRect(&solid);
     SetBoundingRect(&bounding);
     UpdateFillBounds();

@@ -54,7 +54,8 @@ struct CanvasPathPage
     int Selected()
     {
         int n = 0;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) n += s->m_nObjKey ? 1 : 0;
+        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
+            n += s->m_nObjKey ? 1 : 0;
         return n;
     }
     void Identify()

@@ -21,7 +21,8 @@ namespace
 class Target : public RectHitShape
 {
 public:
-    explicit Target(RECT rect, std::vector<POINT> vertices = {}) : RectHitShape(rect), m_vertices(std::move(vertices))
+    explicit Target(RECT rect, std::vector<POINT> vertices = {})
+        : RectHitShape(rect), m_vertices(std::move(vertices))
     {
         m_wType = 0x3109;
     }

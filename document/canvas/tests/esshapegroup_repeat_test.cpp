@@ -249,8 +249,8 @@ TEST(ShapeGroupRepeatBound, AStoredGridPastTheBoundIsDamaged)
 // stops before any rectangle is taken.
 TEST(ShapeGroupRepeatBound, TheFuzzersSlowSymbolRecordsAreRefused)
 {
-    for (const std::vector<BYTE>& bytes : {std::vector<BYTE>(std::begin(kSlowSymbol1), std::end(kSlowSymbol1)),
-                                           SlowSymbol2()})
+    for (const std::vector<BYTE>& bytes :
+         {std::vector<BYTE>(std::begin(kSlowSymbol1), std::end(kSlowSymbol1)), SlowSymbol2()})
     {
         ASSERT_EQ(bytes[0] % 3, 1);
         zMemory block;

@@ -48,7 +48,8 @@ inline std::unique_ptr<esShapeGroup> GroupOf(std::vector<esShapeBase*> members)
 {
     auto group = std::make_unique<esShapeGroup>();
     group->SetRectObject();
-    for (esShapeBase* m : members) group->Append(m);
+    for (esShapeBase* m : members)
+        group->Append(m);
     group->RecalcLayout();
     return group;
 }

@@ -320,7 +320,8 @@ TEST(SegmentTable, AThreeByTwoTableDrawsItsGridLines)
     seg.GetTable()->SetSolidLineStyle();
     seg.GetTable()->SetModifiedFlags(0);
     testsupport::DibSurface dib(400, 200);
-    segtest::DrawOnWhite(dib, &s.sheet, seg, Gdiplus::Matrix(0.01f, 0, 0, 0.01f, 20, 20), "segtable_grid.png");
+    segtest::DrawOnWhite(dib, &s.sheet, seg, Gdiplus::Matrix(0.01f, 0, 0, 0.01f, 20, 20),
+                         "segtable_grid.png");
     const RECT b = seg.GetTable()->GetBounds();
     ASSERT_EQ(b.right, 30000);
     // Runs of dark pixels along a line of the picture.
@@ -355,7 +356,8 @@ TEST(SegmentTable, TheTablesBackgroundFillsTheRectangle)
     seg.GetTable()->SetModifiedFlags(0);
     testsupport::DibSurface dib(400, 200);
     // The corners at (-1000, -1000) and (31000, 7000) land at (10, 10) and (330, 90).
-    segtest::DrawOnWhite(dib, &s.sheet, seg, Gdiplus::Matrix(0.01f, 0, 0, 0.01f, 20, 20), "segtable_back.png");
+    segtest::DrawOnWhite(dib, &s.sheet, seg, Gdiplus::Matrix(0.01f, 0, 0, 0.01f, 20, 20),
+                         "segtable_back.png");
     ASSERT_LE(seg.GetTable()->GetHeight(), 6000) << "the text fits the rectangle";
     const DWORD red = 0xFFFF0000;
     EXPECT_EQ(dib.Pixel(12, 12) | 0xFF000000, red) << "inside the margin";

@@ -12,8 +12,8 @@ namespace segtest
 {
 // seg through view onto dib (filled white first), with sheet's styles; the picture is saved as
 // name in the output folder.
-inline void DrawOnWhite(testsupport::DibSurface& dib, esStyleSheet* sheet, esSeg& seg, const Gdiplus::Matrix& view,
-                        const std::string& name)
+inline void DrawOnWhite(testsupport::DibSurface& dib, esStyleSheet* sheet, esSeg& seg,
+                        const Gdiplus::Matrix& view, const std::string& name)
 {
     dib.Fill(0xFFFFFFFF);
     eg_gui::GDC dc{dib.dc()};

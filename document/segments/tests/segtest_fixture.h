@@ -146,7 +146,8 @@ inline std::string StoredText(esObject& obj, esStyleSheet* sheet = nullptr)
 }
 
 // Reads bytes into obj, the first skip of them left out.
-inline void ReadStored(esObject& obj, const std::string& bytes, esStyleSheet* sheet = nullptr, size_t skip = 2)
+inline void ReadStored(esObject& obj, const std::string& bytes, esStyleSheet* sheet = nullptr,
+                       size_t skip = 2)
 {
     zMemory block;
     if (bytes.size() > skip) block.Write(bytes.data() + skip, (unsigned)(bytes.size() - skip));
