@@ -373,6 +373,21 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
             undo->Rec_Data(self->GetParent(), ES_UNDO_HL_FIRST_ROW_REMOVE, nullptr, 0);
     }
 
+    // A record that had nothing to take out: nothing happens, and nothing comes back.
+    static void* NothingOut(int& size)
+    {
+        size = 0;
+        return nullptr;
+    }
+
+    // After a record put its object in: the record that takes it out again, with no data.
+    static void* PutIn(WORD& code, WORD back, int& size)
+    {
+        code = back;
+        size = 0;
+        return nullptr;
+    }
+
     // Takes victim out and hands back its snapshot under the code that puts it in again.
     template <class Victim> static void* TakeOut(Victim* victim, WORD& code, WORD back, int& size)
     {
@@ -390,11 +405,7 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         if (code == ES_UNDO_HL_CHAIN_REMOVE)
         {
             Item* victim = self->m_pChainNext;
-            if (!victim)
-            {
-                size = 0;
-                return nullptr;
-            }
+            if (!victim) return NothingOut(size);
             ForgetActive(victim, 0);
             void* snapshot = TakeOut(victim, code, ES_UNDO_HL_CHAIN_INSERT, size);
             self->m_pChainNext = victim->m_pChainNext;
@@ -413,9 +424,7 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         self->m_pChainNext = item;
         item->m_pChainPrev = self;
         self->MarkChanged();
-        code = ES_UNDO_HL_CHAIN_REMOVE;
-        size = 0;
-        return nullptr;
+        return PutIn(code, ES_UNDO_HL_CHAIN_REMOVE, size);
     }
 
     // The records of a row list's head, for an item or the dimension holding the list: removing
@@ -424,12 +433,7 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
     {
         if (code == ES_UNDO_HL_FIRST_ROW_REMOVE)
         {
-            // Nothing to remove: nothing happens.
-            if (!first)
-            {
-                size = 0;
-                return nullptr;
-            }
+            if (!first) return NothingOut(size);
             Row* row = first;
             void* snapshot = TakeOut(row, code, ES_UNDO_HL_FIRST_ROW_INSERT, size);
             row->Detach();
@@ -446,9 +450,7 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         else
             last = row;
         first = row;
-        code = ES_UNDO_HL_FIRST_ROW_REMOVE;
-        size = 0;
-        return nullptr;
+        return PutIn(code, ES_UNDO_HL_FIRST_ROW_REMOVE, size);
     }
 
     // The records at a row for the row after it: removing it and putting it in again.
@@ -457,11 +459,7 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         if (code == ES_UNDO_HL_NEXT_ROW_REMOVE)
         {
             Row* victim = self->m_pNextRow;
-            if (!victim)
-            {
-                size = 0;
-                return nullptr;
-            }
+            if (!victim) return NothingOut(size);
             void* snapshot = TakeOut(victim, code, ES_UNDO_HL_NEXT_ROW_INSERT, size);
             victim->Detach();
             delete victim;
@@ -473,8 +471,6 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         if (!row) return data;
         InsertAfter(self, row);
         self->MarkChanged();
-        code = ES_UNDO_HL_NEXT_ROW_REMOVE;
-        size = 0;
-        return nullptr;
+        return PutIn(code, ES_UNDO_HL_NEXT_ROW_REMOVE, size);
     }
 };
