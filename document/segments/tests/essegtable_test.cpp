@@ -19,6 +19,7 @@
 #include "document/scene/elfscene.h"
 #include "document/segments/essegtable.h"
 #include "document/segments/tests/segdraw_fixture.h"
+#include "document/segments/tests/segtable_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
@@ -32,23 +33,8 @@ using namespace segtest;
 
 namespace
 {
-struct TableSheet
-{
-    esStyleSheet sheet{nullptr};
-    TableSheet() { sheet.CheckMakeFont0(); }
-};
-
-class TableSeg : public esSegTable
-{
-public:
-    using esSegTable::esSegTable;
-    using esSegTable::Build;
-    void SetMargins(WORD x, WORD y)
-    {
-        m_wMarginX = x;
-        m_wMarginY = y;
-    }
-};
+using segtest::TableSeg;
+using segtest::TableSheet;
 
 int TableHitKind(esSeg& seg, POINT at, int flag = 0)
 {
