@@ -23,20 +23,10 @@ using namespace marktest;
 
 namespace
 {
-class Rough : public esSegRough
+class Rough : public marktest::Listed<esSegRough>
 {
 public:
-    using esSegRough::esSegRough;
-    std::vector<POINT> Built()
-    {
-        if (!m_pPts) Build(0);
-        return std::vector<POINT>(m_pPts, m_pPts + m_nPts);
-    }
-    std::vector<BYTE> Kinds()
-    {
-        if (!m_pPts) Build(0);
-        return std::vector<BYTE>(m_pTypes, m_pTypes + m_nPts);
-    }
+    using marktest::Listed<esSegRough>::Listed;
     int Glyph(esFontSheet* fonts, Gdiplus::Matrix& M, Gdiplus::PointF& origin)
     {
         LOGFONTW lf;

@@ -24,20 +24,10 @@ using namespace marktest;
 
 namespace
 {
-class Frame : public esSegTolerance
+class Frame : public marktest::Listed<esSegTolerance>
 {
 public:
-    using esSegTolerance::esSegTolerance;
-    std::vector<POINT> Built()
-    {
-        if (!m_pPts) Build(0);
-        return std::vector<POINT>(m_pPts, m_pPts + m_nPts);
-    }
-    std::vector<BYTE> Kinds()
-    {
-        if (!m_pPts) Build(0);
-        return std::vector<BYTE>(m_pTypes, m_pTypes + m_nPts);
-    }
+    using marktest::Listed<esSegTolerance>::Listed;
     WCHAR Sign(int row) const { return GetGcTypeChr(row); }
     std::vector<Gdiplus::PointF> Glyphs(esFontSheet* fonts, eg_graphics::egGraphics* g,
                                         std::vector<WORD>& chars)

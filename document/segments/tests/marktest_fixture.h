@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/geometry/essnapmanager.h"
@@ -13,6 +14,23 @@
 
 namespace marktest
 {
+// A mark whose built outline and kinds come as lists (built first when needed).
+template <class Kind> class Listed : public Kind
+{
+public:
+    using Kind::Kind;
+    std::vector<POINT> Built()
+    {
+        if (!this->m_pPts) this->Build(0);
+        return std::vector<POINT>(this->m_pPts, this->m_pPts + this->m_nPts);
+    }
+    std::vector<BYTE> Kinds()
+    {
+        if (!this->m_pPts) this->Build(0);
+        return std::vector<BYTE>(this->m_pTypes, this->m_pTypes + this->m_nPts);
+    }
+};
+
 // A mark that shows its built outline, its kinds and its vertices.
 template <class Kind> class Shown : public Kind
 {
