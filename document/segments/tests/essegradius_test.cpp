@@ -301,15 +301,7 @@ TEST(RadiusMark, DrawsTheLeaderTheArrowheadAndTheLabel)
     FillLabel(mark.GetLable(0), &ds.sheet(), ds.font300, 1200, 300, 100, u"R12.5");
     mark.SetGeometry(POINT{1000, 2000}, 4000, 7000, 0.0f);
     testsupport::DibSurface dib{500, 160};
-    dib.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{dib.dc()};
-    {
-        esRender render(&dc, &ds.sheet());
-        Gdiplus::Matrix scale(0.05f, 0, 0, 0.05f, 0, 0);
-        render.GetGraphics(3)->MultiplyTransform(&scale, Gdiplus::MatrixOrderPrepend);
-        mark.Draw(&render, nullptr, nullptr);
-        render.ReleaseGraphics();
-    }
+    marktest::DrawTwentieth(dib, &ds.sheet(), mark);
     dib.SavePng(PictureDir() + "/radius-diameter.png");
     EXPECT_EQ(mark.GetPlace(), 0x200014u);
     const int y = 2000 / 20;

@@ -7,9 +7,11 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/esrender.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
 #include "document/segments/tests/segtest_fixture.h"
+#include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
 namespace marktest
@@ -74,6 +76,18 @@ template <class T> std::string Bytes(T v)
 }
 
 // Where the marks' pictures go, made when missing.
+// seg drawn at a twentieth of its size onto dib, filled white first, with sheet's styles.
+inline void DrawTwentieth(testsupport::DibSurface& dib, esStyleSheet* sheet, esSeg& seg)
+{
+    dib.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{dib.dc()};
+    esRender render(&dc, sheet);
+    Gdiplus::Matrix scale(0.05f, 0, 0, 0.05f, 0, 0);
+    render.GetGraphics(3)->MultiplyTransform(&scale, Gdiplus::MatrixOrderPrepend);
+    seg.Draw(&render, nullptr, nullptr);
+    render.ReleaseGraphics();
+}
+
 inline std::string PictureDir()
 {
     const std::string dir = testsupport::OutputDir() + "/dimensions";
