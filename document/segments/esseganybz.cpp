@@ -173,8 +173,7 @@ void esSegAnyBZ::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m
     if (!render) return;
     if (!m_pPts) Build(0);
     esDS_Single* style = esDimMarkStyle(render->GetStyleSheet(), m_wDimStyle);
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     if (m_byLableCount > 0) m_ppLables[0]->Draw(render, m, pen.get(), 1);
     POINT* pts = get_safe_points(m);
     if (!pts || m_nPts <= 0) return;
