@@ -12,6 +12,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
 #include "document/geometry/eshittest.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/segments/eslinelist.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstyleexchanger.h"
@@ -338,6 +339,17 @@ int esDimBaseEx::GetPts(POINT*& pts, BYTE*& types)
     for (int i = 0; i < m_byLableCount; i++)
         m_ppLables[i]->GetPts(n, pts, types);
     return n;
+}
+
+int esDimBase::PlaceVertex(esSnapManager* snap, int step)
+{
+    const POINT p = Invert(snap->GetSnapPoint(0));
+    if (step == m_nVertex)
+        AddLines(&p, 1);
+    else
+        m_pVertex[step] = p;
+    SetModifiedFlags(0);
+    return 1;
 }
 
 int esDimBase::AddOutline(esLineList* list)

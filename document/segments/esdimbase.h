@@ -17,6 +17,7 @@
 #include "document/segments/esseg.h"
 
 class esDimenStyle;
+class esSnapManager;
 class esDS_HV;
 
 // Undo code of a changed style index.
@@ -79,6 +80,9 @@ protected:
                        const zwstr& lower);
     // The own outline (GetPts) into list as one object; with no list the points are let go.
     int AddOutline(esLineList* list);
+    // A placing step of a polyline mark: vertex step (a new last one when step is the count) to
+    // the snap point in the mark's space; 1.
+    int PlaceVertex(esSnapManager* snap, int step);
 
     WORD m_wDimStyle;
     int m_bInited;

@@ -93,13 +93,7 @@ int esSegAnyBZ::SetPointPos(esSnapManager* snap, int step, UINT, Gdiplus::Matrix
     }
     if (!snap || step < 0 || step > m_nVertex) return 2;
     CreateBzStyle(3, snap->GetStyleSheet());
-    const POINT p = Invert(snap->GetSnapPoint(0));
-    if (step == m_nVertex)
-        AddLines(&p, 1);
-    else
-        m_pVertex[step] = p;
-    SetModifiedFlags(0);
-    return 1;
+    return PlaceVertex(snap, step);
 }
 
 void esSegAnyBZ::MovePoint(zPoint pt, int index, UINT, esObjCheck*)
