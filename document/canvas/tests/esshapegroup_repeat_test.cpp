@@ -14,6 +14,7 @@
 #include "document/segments/eslinelist.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
+#include "document/testing/esobject_fixture.h"
 
 namespace
 {
@@ -58,15 +59,6 @@ zRect Lines(const esShapeGroup& group, int boundsOnly, const Gdiplus::Matrix* vi
     group.GetLineList(&list, 1);
     if (runs) *runs = Runs(list);
     return list.GetRect(view);
-}
-
-std::vector<BYTE> Stored(esShapeGroup& group)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    group.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
 }
 
 // Reads the bytes behind the type code: the memory exception's value, or -1 when it read.
@@ -227,7 +219,7 @@ TEST(ShapeGroupRepeatBound, AStoredGridPastTheBoundIsDamaged)
             members.push_back(Repeat({Line(RECT{0, 0, 3, 3})}, 0x3000, 1, 1, c.innerCols, c.innerRows).release());
         auto group = Repeat(members, 0x3000, 0, 0, c.cols, c.rows);
         esShapeGroup back;
-        EXPECT_EQ(Load(back, Stored(*group)), c.refused ? kMemoryException : -1)
+        EXPECT_EQ(Load(back, estest::StoreBytes(*group)), c.refused ? kMemoryException : -1)
             << c.cols << " x " << c.rows << " of " << c.siblings << " x " << c.innerCols << " x " << c.innerRows;
     }
     // Ungroup data carries a repeater too.
