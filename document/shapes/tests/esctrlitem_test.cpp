@@ -159,10 +159,8 @@ TEST(CtrlItemResolve, AnArcVertexOfAnOlderFileSwapsOnResolving)
     line->Insert(new ArcLike({{0, 0}, {10, 0}, {20, 0}}), nullptr, 0);
     box.AddItem(line);
     box.AddItem(ctrltest::Control(0x7101, {0, 0}));
-    esPtrExchanger::SetObjNumber(box.GetFirstChild());
     esPtrExchanger ex;
-    for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) ex.Add(s);
-    ex.SwapIndexToPtr(nullptr, nullptr);
+    ctrltest::Resolve(box, ex);
 
     const struct
     {
@@ -193,10 +191,8 @@ TEST(CtrlItemResolve, UnresolvedOrMistypedTargetsAreDropped)
     esShapeLine* line = ctrltest::Polyline({{0, 0}, {10, 0}});
     box.AddItem(line);
     box.AddItem(ctrltest::Control(0x7101, {0, 0}));
-    esPtrExchanger::SetObjNumber(box.GetFirstChild());
     esPtrExchanger ex;
-    for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) ex.Add(s);
-    ex.SwapIndexToPtr(nullptr, nullptr);
+    ctrltest::Resolve(box, ex);
 
     const struct
     {
