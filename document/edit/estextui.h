@@ -543,6 +543,9 @@ public:
     // a selection is deleted first. The canvas or null (also for a kind whose shape the holder
     // cannot make, which could not be stored).
     esCanvas* InsertRecorderObject(WORD kind);
+    // The caret's paragraph of a main table, after the selection was deleted, for a drawing to
+    // go in at the caret; null (with nothing deleted when the caret is not in one) otherwise.
+    esPara* ParaForDrawingInsert();
     // ------------------------------------------------ mini table at the caret (estextui_minitable.cpp)
     // A canvas holding a table segment of the description (columns in bits 16-23, rows in bits
     // 0-15) under an invisible pen, in line at the caret; a selection is deleted first. Only in a
