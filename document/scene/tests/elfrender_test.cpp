@@ -18,6 +18,7 @@
 #include "document/style/esfont.h"
 #include "graphics/render/gdc.h"
 #include "document/scene/tests/scene_draw.h"
+#include "document/testing/arial_logfont.h"
 #include "testsupport/testsupport.h"
 
 #include <algorithm>
@@ -77,18 +78,7 @@ const DWORD kRed = 0xFFFF0000;
 const DWORD kGreen = 0xFF00FF00;
 const DWORD kBlue = 0xFF0000FF;
 
-// A play page of 64 x 64 units with a foreground page subject, drawn 1:1 into a 64 x 64 surface
-// through either path.
-// A LOGFONT of the given height in page units; the face is one the project maps to a free font.
-LOGFONTW SceneLogFont(LONG height)
-{
-    LOGFONTW lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = 400;
-    const char16_t face[] = u"Arial";
-    std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
-    return lf;
-}
+using fonttest::ArialLogFont;
 
 // Dark pixels (every channel below 0x80) inside the rectangle.
 int SceneInk(DibSurface& surface, const RECT& r)
@@ -155,7 +145,7 @@ protected:
     {
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-16);
+        const LOGFONTW lf = ArialLogFont(-16);
         root->Add(&page, new elfFont(&lf), 1);
         const RECT rect{0, 0, 64, 64};
         auto* s = new elfString(kSceneChars, 2, &rect, alignment);
@@ -169,7 +159,7 @@ protected:
     // A font of 24 and a black fixed text of the first two letters clipped to the rectangle.
     elfFixedText* AddClippedFixedText(const RECT& clip)
     {
-        const LOGFONTW lf = SceneLogFont(-24);
+        const LOGFONTW lf = ArialLogFont(-24);
         root->Add(&page, new elfFont(&lf), 1);
         auto* text = new elfFixedText(kSceneChars, kSceneOrigins, 2);
         text->SetTextColor(0xFF000000);
@@ -407,7 +397,7 @@ TEST_F(SceneRender, PlacedTextsDrawTheirCharactersAtTheirOriginsInTheCurrentFont
     {
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-24);
+        const LOGFONTW lf = ArialLogFont(-24);
         root->Add(&page, new elfFont(&lf), 1);
         const RECT line{8, 16, 40, 44};
         if (kind == 0)
@@ -445,7 +435,7 @@ TEST_F(SceneRender, ATextLinesWidthScaleWidensItsGlyphsAboutItsFirstOrigin)
     {
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-24);
+        const LOGFONTW lf = ArialLogFont(-24);
         root->Add(&page, new elfFont(&lf), 1);
         const RECT line{8, 16, 64, 44};
         auto* text = new elfTextLine(kSceneChars, kSceneOrigins, 2, &line);
@@ -473,7 +463,7 @@ TEST(SceneFont, TheHeightIsKeptAsItsAbsoluteValue)
 {
     for (LONG height : {-24L, 24L, 0L})
     {
-        const LOGFONTW lf = SceneLogFont(height);
+        const LOGFONTW lf = ArialLogFont(height);
         elfFont font(&lf);
         EXPECT_EQ(font.GetLogFont().lfHeight, height < 0 ? -height : height) << height;
         EXPECT_EQ(std::u16string(font.GetLogFont().lfFaceName), u"Arial") << "the rest copied whole";
@@ -496,7 +486,7 @@ TEST_F(SceneRender, ATextWithoutAFontOrAtOpacityZeroDrawsNothing)
     ASSERT_EQ(1, boss.Create(&device));
     RECT all{0, 0, 64, 64};
     ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    const LOGFONTW lf = SceneLogFont(24);
+    const LOGFONTW lf = ArialLogFont(24);
     elfFont font(&lf);
     EXPECT_EQ(24, font.GetLogFont().lfHeight);
     EXPECT_EQ(nullptr, font.GetDWFont(nullptr)) << "no font before a target made it";
@@ -522,7 +512,7 @@ TEST_F(SceneRender, ALaidOutStringFollowsItsAlignmentInItsRectangle)
     {
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-16);
+        const LOGFONTW lf = ArialLogFont(-16);
         root->Add(&page, new elfFont(&lf), 1);
         auto* string = new elfString(text, 2, &box, align);
         string->SetTextColor(0xFF000000);
@@ -556,7 +546,7 @@ TEST_F(SceneRender, AStringWithAnUnknownCodeDrawsNothing)
         {
             page.ResetPage();
             SetUp();
-            const LOGFONTW lf = SceneLogFont(-16);
+            const LOGFONTW lf = ArialLogFont(-16);
             root->Add(&page, new elfFont(&lf), 1);
             auto* string = new elfString(text, 2, &box, 0x11);
             if (damaged) string->GetBuffer().Push(7);
@@ -607,7 +597,7 @@ TEST_F(SceneRender, ATextLinesPatternDrawsItsLayersUnderTheText)
     {
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-24);
+        const LOGFONTW lf = ArialLogFont(-24);
         root->Add(&page, new elfFont(&lf), 1);
         const FONT_PATTERN pattern[3] = {(10u << 8) | (2u << 4), (10u << 8) | (3u << 4), 3};
         const RECT line{8, 16, 40, 44};
@@ -863,7 +853,7 @@ TEST_F(SceneRender, TextLinesAndGlyphTextsAtOpacityZeroDrawNothing)
     DibSurface surface(64, 64);
     RECT all{0, 0, 64, 64};
     ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    const LOGFONTW lf = SceneLogFont(-24);
+    const LOGFONTW lf = ArialLogFont(-24);
     elfFont font(&lf);
     D2D_SOURCES sources(root);
     for (DWORD opacity : {0u, 255u})
@@ -889,7 +879,7 @@ TEST_F(SceneRender, TextLinesAndGlyphTextsAtOpacityZeroDrawNothing)
 // A string is hit on its laid-out text once a frame has made its layout, and not beside it.
 TEST_F(SceneRender, AStringIsHitThroughItsLayout)
 {
-    const LOGFONTW lf = SceneLogFont(-24);
+    const LOGFONTW lf = ArialLogFont(-24);
     root->Add(&page, new elfFont(&lf), 1);
     const RECT rect{4, 8, 60, 40};
     auto* s = new elfString(kSceneChars, 2, &rect, 0);
@@ -991,7 +981,7 @@ TEST_F(SceneRender, PlacedTextsDrawAtTheirOriginsInTheEditorsPathAndNothingAtOpa
         SCOPED_TRACE(kind);
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-24);
+        const LOGFONTW lf = ArialLogFont(-24);
         root->Add(&page, new elfFont(&lf), 1);
         const RECT line{8, 16, 40, 44};
         elfBaseText* text = nullptr;
@@ -1167,7 +1157,7 @@ TEST_F(SceneRender, ABatchedGlyphTextAllocatesNothingPerLetter)
 // included), a laid-out string and a text line with layers.
 TEST_F(SceneRender, GlyphTextsStringsAndLayeredLinesAtOpacityZeroDrawNothingInTheEditorsPath)
 {
-    const LOGFONTW lf = SceneLogFont(-24);
+    const LOGFONTW lf = ArialLogFont(-24);
     const FONT_PATTERN layered[3] = {(10u << 8) | (2u << 4), (40u << 8) | 1, 0};
     auto* glyphs = new GLYPH_PATH[1];
     glyphs[0] = SquareGlyph(10, 50);
