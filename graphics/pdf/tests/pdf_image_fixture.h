@@ -167,4 +167,18 @@ inline std::string CellText(const eg_pdf::pdfDictionary* pattern)
     std::string bytes = StreamBytes(pattern);
     return NameOf(pattern, eg_pdf::pdfStreamKeys::Filter) == "/FlateDecode" ? Inflate(bytes) : bytes;
 }
+
+// Clear on the left, opaque on the right, with a soft band of partial alpha between; the colour
+// changes smoothly, since the reader sees it through JPEG.
+inline std::unique_ptr<Gdiplus::Bitmap> AlphaPicture()
+{
+    auto picture = std::make_unique<Gdiplus::Bitmap>(96, 72, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 72; y++)
+        for (int x = 0; x < 96; x++)
+        {
+            int a = x < 24 ? 0 : x >= 72 ? 255 : (x - 24) * 255 / 48;
+            picture->SetPixel(x, y, Gdiplus::Color((BYTE)a, (BYTE)(40 + y * 2), 90, (BYTE)(200 - x)));
+        }
+    return picture;
+}
 } // namespace pdf_test
