@@ -10,6 +10,7 @@
 #include "document/exam/esques.h"
 #include "document/style/esblanklist.h"
 #include "document/tables/esintext.h"
+#include "document/testing/esrecord_fixture.h"
 #include "document/testing/pages_fixture.h"
 
 namespace
@@ -57,15 +58,7 @@ esChoiBox* Choice(int boxType)
     return box;
 }
 
-// Runs read over the bytes; the number of bytes it left unread.
-template <class Read> long ReadBytes(const std::string& bytes, Read read)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    read(ar);
-    return (long)bytes.size() - ar.GetPosition();
-}
+using estest::ReadBytes;
 
 esBlankScheme Scheme(DWORD options, WORD best, WORD least)
 {
