@@ -1270,8 +1270,7 @@ TEST_F(ResTransfer, PropertiesShowTheFileSizeAndRefuseARenameOfAReadOnlyFile)
         // Library paths are kept upper-case.
         EXPECT_EQ(session.Edit(IDC_TREEPROP_FILENAME).Text(), u"RES2.SDS");
         const ui::Image shot = session.Snapshot(dialog);
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        shot.SavePng(testsupport::OutputDir() + "/dialogs/item-properties.png");
+        shot.SavePng(testsupport::DialogPicture("item-properties.png"));
         session.Click(IDC_TREEPROP_READONLY);
         session.Edit(IDC_TREEPROP_TITLE).Type(u"Renamed");
         dialogs.shown.clear();
