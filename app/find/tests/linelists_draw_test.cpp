@@ -14,6 +14,7 @@
 #include "app/dialogs/controls/tests/drawentry.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/epbitmaploader.h"
+#include "app/dialogs/controls/tests/listsdialog.h"
 #include "base/zsystem.h"
 #include "graphics/render/gdc.h"
 #include "platform/testing/uidriver.h"
@@ -35,10 +36,10 @@ const PLATFORM_DLGTEMPLATE kDrawn = {u"Drawn lists", DS_MODALFRAME | WS_POPUP | 
                                      u"MS Shell Dlg", 8, kDrawnItems, 8};
 
 // A dialog holding one list of each kind, recording what they tell it.
-class Lists : public xDialog
+class Lists : public controlstest::RecordingListsDialog
 {
 public:
-    Lists() : xDialog(kDrawnTemplate, nullptr)
+    Lists() : RecordingListsDialog(kDrawnTemplate)
     {
         static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kDrawnTemplate), &kDrawn, sizeof kDrawn}};
         PlatformRegisterResources(nullptr, kResources, 1);
@@ -55,16 +56,6 @@ public:
     ~Lists() override
     {
         if (m_hWnd) DestroyWindow();
-    }
-    BOOL OnChangeNotify(UINT id, long value) override
-    {
-        heard.push_back({id, value});
-        return TRUE;
-    }
-    void Pick(CComboBox& combo, int index)
-    {
-        combo.SetCurSel(index);
-        SendMessage(WM_COMMAND, MAKEWPARAM(combo.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)combo.m_hWnd);
     }
     void InitAll(int id)
     {
@@ -84,7 +75,6 @@ public:
     epArrowSizeComboBox size;
     epBrushStyleComboBox hatch;
     epLineTypeComboBox type;
-    std::vector<std::pair<UINT, long>> heard;
 };
 
 // Bitmaps made by the test: every cap cell carries a block on its left side only, every arrow
