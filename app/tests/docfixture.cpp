@@ -107,6 +107,15 @@ epDocView* DocFixture::NewProgramEditor()
     return child ? dynamic_cast<epDocView*>(child->GetActiveView()) : nullptr;
 }
 
+epDocView* DocFixture::NewFocusedEditor()
+{
+    epDocView* view = NewProgramEditor();
+    if (!view) return nullptr;
+    view->SetFocus();
+    session.PumpUntilIdle();
+    return view;
+}
+
 epDoc* DocFixture::OpenFile(const std::string& name)
 {
     auto* doc = dynamic_cast<epDoc*>(docs->OpenDocumentFile(Path(name).c_str()));
