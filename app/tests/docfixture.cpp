@@ -138,4 +138,15 @@ int DocFixture::DocumentCount() const
         docs->GetNextDoc(p);
     return n;
 }
+int DocFixture::AllDocuments() const
+{
+    int n = 0;
+    for (POSITION t = app.GetFirstDocTemplatePosition(); t;)
+    {
+        CDocTemplate* tmpl = app.GetNextDocTemplate(t);
+        for (POSITION d = tmpl->GetFirstDocPosition(); d; ++n)
+            tmpl->GetNextDoc(d);
+    }
+    return n;
+}
 } // namespace doctest

@@ -63,6 +63,8 @@ protected:
     std::vector<WORD> Numbers() const { return dialogs.Numbers(); }
     std::vector<std::u16string> Texts() const;
     int DocumentCount() const;
+    // The documents of every template.
+    int AllDocuments() const;
 
     DocHelper docHelper;
     apptest::TestApp app;
