@@ -1,8 +1,6 @@
 #pragma once
-// The program's helper and dialog manager for one test: put in place when made and the old ones
-// back when gone. The application is called "test", there are no fonts or images, and message
-// boxes are not shown but kept with their text and type (each answered IDOK); the test's own
-// host gives the strings.
+// The program's helper (and dialog manager) for one test: put in place when made and the old
+// ones back when gone.
 #include <gdiplus.h>
 
 #include <string>
@@ -13,25 +11,33 @@
 
 namespace uitest
 {
-class RecordingHost : public esHelper, public esDialogManager
+// The program's helper for one test, in place while it lives: the application is called
+// "test", there are no fonts or images, and the test gives the strings.
+class ScopedHelper : public esHelper
 {
 public:
-    RecordingHost() : m_oldHelper(esHelper::m_pInstance), m_oldManager(esDialog::m_pDM)
-    {
-        esHelper::m_pInstance = this;
-        esDialog::Initialize(this);
-    }
-    ~RecordingHost() override
-    {
-        esHelper::m_pInstance = m_oldHelper;
-        esDialog::Initialize(m_oldManager);
-    }
-    RecordingHost(const RecordingHost&) = delete;
-    RecordingHost& operator=(const RecordingHost&) = delete;
+    ScopedHelper() : m_oldHelper(esHelper::m_pInstance) { esHelper::m_pInstance = this; }
+    ~ScopedHelper() override { esHelper::m_pInstance = m_oldHelper; }
+    ScopedHelper(const ScopedHelper&) = delete;
+    ScopedHelper& operator=(const ScopedHelper&) = delete;
 
     zwstr* OnGetAppName() override { return &m_name; }
     void OnEnumFonts(esFontList*) override {}
     Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
+
+private:
+    esHelper* m_oldHelper;
+    zwstr m_name{u"test"};
+};
+
+// The same with the dialog manager: message boxes are not shown but kept with their text and
+// type, each answered IDOK.
+class RecordingHost : public ScopedHelper, public esDialogManager
+{
+public:
+    RecordingHost() : m_oldManager(esDialog::m_pDM) { esDialog::Initialize(this); }
+    ~RecordingHost() override { esDialog::Initialize(m_oldManager); }
+
     int ShowText(const zwstr& text, UINT type) override
     {
         shown.push_back({std::u16string(text.Str() ? text.Str() : u""), type});
@@ -47,8 +53,6 @@ public:
     std::vector<Shown> shown;
 
 private:
-    esHelper* m_oldHelper;
     esDialogManager* m_oldManager;
-    zwstr m_name{u"test"};
 };
 } // namespace uitest
