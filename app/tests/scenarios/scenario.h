@@ -141,6 +141,11 @@ protected:
     // The show's view once it plays the document's first page, within ten seconds of real time
     // (F5 given); null when it did not come to that.
     epPlayView* WaitForShowOnFirstPage();
+    // F5 at the main frame and the show's view once it plays the first page, as above.
+    epPlayView* StartShow();
+    // A show document of the test data ("show/<source>") copied into the user's documents as
+    // `name` and opened through the file dialog; null when it did not open.
+    epDoc* OpenShowCopy(const std::string& source, const std::string& name);
     // The top 1/parts of the played page, where the page lies on the view (onView), cut to the
     // show's window: in that window's coordinates, as its pictures (Shot) hold it.
     static RECT PlayedPageTop(HWND show, const zRect& onView, int parts);
