@@ -14,6 +14,7 @@
 #include "app/view/epmfcwnd.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
@@ -201,6 +202,16 @@ protected:
             PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
         }
         session.PumpUntilIdle();
+    }
+    // The clipboard formats the paste tests read, registered as the program's settings do.
+    static void RegisterPasteFormats()
+    {
+        esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
+        esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+        esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+        esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
+        esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
+        esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
     }
     esStyleSheet* Sheet() { return doc->GetStyleSheet(); }
     // The document's undo history, its steps, and the command of its active step (-1 when none).
