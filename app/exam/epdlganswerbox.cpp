@@ -26,42 +26,7 @@ const WCHAR kTrueFalseText[] = u"T(TRUE) or F(FALSE)";
 constexpr int kMaxCells = 9;
 constexpr int kScoreMax = 1000;
 
-const PLATFORM_DLGITEM kAnswerItems[] = {
-    {u"Button", IDC_ANSWER_SINGLE, u"&Single answer", 7, 7, 62, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_ANSWER_MULTIPLE, u"&Multiple answers", 72, 7, 84, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_ANSWER_TRUEFALSE, u"&True/false", 160, 7, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"Options", 7, 25, 40, 10, WS_GROUP, 0},
-    {u"Edit", IDC_ANSWER_OPTIONS, nullptr, 50, 23, 170, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Static", -1, u"Answer", 7, 42, 40, 10, 0, 0},
-    {u"Edit", IDC_ANSWER_TEXT, nullptr, 50, 40, 80, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Button", IDC_ANSWER_TRUE, u"True", 136, 40, 40, 13, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_ANSWER_FALSE, u"False", 180, 40, 40, 13, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Score", 7, 59, 40, 10, 0, 0},
-    {u"Edit", IDC_ANSWER_SCORE, nullptr, 50, 57, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Button", IDOK, u"OK", 116, 78, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Close", 170, 78, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kAnswerTemplate = {
-    u"Choice and True/False Questions", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 227, 99, nullptr,
-    0, kAnswerItems, (int)(sizeof kAnswerItems / sizeof kAnswerItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAnswerTemplate);
-
-const PLATFORM_DLGITEM kAnswerExItems[] = {
-    {u"Button", IDC_ANSWER_SINGLE, u"&Single answer", 7, 7, 62, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_ANSWER_MULTIPLE, u"&Multiple answers", 72, 7, 84, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Edit", IDC_ANSWER_OPTIONS, nullptr, 7, 22, 213, 32, WS_GROUP | WS_BORDER, 0},
-    {u"Static", -1, u"Answer", 7, 61, 40, 10, 0, 0},
-    {u"Edit", IDC_ANSWER_TEXT, nullptr, 50, 59, 80, 13, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Static", -1, u"Score", 7, 78, 40, 10, 0, 0},
-    {u"Edit", IDC_ANSWER_SCORE, nullptr, 50, 76, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Static", -1, u"Click a selected option again to cancel it.", 7, 95, 213, 10, 0, 0},
-    {u"Button", IDOK, u"OK", 116, 110, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 170, 110, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kAnswerExTemplate = {
-    u"Choice Question Settings", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 227, 131, nullptr, 0,
-    kAnswerExItems, (int)(sizeof kAnswerExItems / sizeof kAnswerExItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAnswerExTemplate);
+#include "app/exam/epdlganswerbox.dlg.h"
 
 void RegisterAnswerTemplates()
 {

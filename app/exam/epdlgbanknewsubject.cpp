@@ -10,35 +10,7 @@ namespace
 {
 const DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 const DWORD kCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-const PLATFORM_DLGITEM kSubjectItems[] = {
-    {u"Button", 0xFFFF, u"코스 정보", 7, 4, 226, 62, BS_GROUPBOX, 0},
-    {u"Static", 0xFFFF, u"과목 이름", 14, 18, 40, 10, 0, 0},
-    {u"ComboBox", IDC_SUBJECT_NAME, nullptr, 58, 16, 80, 120, kCombo, 0},
-    {u"Static", 0xFFFF, u"유형", 146, 18, 20, 10, 0, 0},
-    {u"ComboBox", IDC_SUBJECT_TYPE, nullptr, 170, 16, 56, 80, kList, 0},
-    {u"Static", 0xFFFF, u"비고", 14, 36, 40, 10, 0, 0},
-    {u"Edit", IDC_SUBJECT_REMARK, nullptr, 58, 34, 168, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", 0xFFFF, u"관련 교재 ", 7, 70, 226, 62, BS_GROUPBOX, 0},
-    {u"Static", 0xFFFF, u"수준", 14, 84, 40, 10, 0, 0},
-    {u"ComboBox", IDC_SUBJECT_LEVEL, nullptr, 58, 82, 56, 120, kList, 0},
-    {u"Static", 0xFFFF, u"년급", 122, 84, 40, 10, 0, 0},
-    {u"ComboBox", IDC_SUBJECT_GRADE, nullptr, 170, 82, 56, 120, kList, 0},
-    {u"Static", 0xFFFF, u"볼륨", 14, 102, 40, 10, 0, 0},
-    {u"ComboBox", IDC_SUBJECT_VOLUME, nullptr, 58, 100, 56, 160, kList, 0},
-    {u"Static", 0xFFFF, u"출판", 122, 102, 40, 10, 0, 0},
-    {u"ComboBox", IDC_SUBJECT_ISSUER, nullptr, 170, 100, 56, 80, kCombo, 0},
-    {u"Button", 0xFFFF, u"시험문제", 7, 136, 226, 36, BS_GROUPBOX, 0},
-    {u"Static", 0xFFFF, u"출제 언어", 14, 150, 40, 10, 0, 0},
-    {u"ComboBox", IDC_SUBJECT_LANGUAGE, nullptr, 58, 148, 56, 80, kList, 0},
-    {u"Static", 0xFFFF, u"적용 구역", 122, 150, 40, 10, 0, 0},
-    {u"ComboBox", IDC_SUBJECT_AREA, nullptr, 170, 148, 56, 120, kList, 0},
-    {u"Button", IDOK, u"확인", 129, 178, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 183, 178, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kSubjectTemplate = {
-    u"코스", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 240, 198, nullptr, 0, kSubjectItems,
-    (int)(sizeof kSubjectItems / sizeof kSubjectItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kSubjectTemplate);
+#include "app/exam/epdlgbanknewsubject.dlg.h"
 
 void FillComboFromStrings(CWnd* dialog, int control, WORD first, WORD last, int index)
 {

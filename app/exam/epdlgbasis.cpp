@@ -42,36 +42,7 @@ constexpr WORD kIdsNoNumbering = 2670;
 constexpr int kMaxText = 20, kLevels = 8;
 
 const DWORD kBox = WS_TABSTOP | BS_AUTOCHECKBOX;
-const PLATFORM_DLGITEM kBasisItems[] = {
-    {u"Static", -1, u"Prefix", 14, 20, 60, 10, 0, 0},
-    {u"Edit", IDC_BASIS_PREFIX, nullptr, 14, 31, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Button", IDC_BASIS_PREFIX_CASE, u"Match case", 14, 48, 60, 10, kBox, 0},
-    {u"Button", IDC_BASIS_PREFIX_WIDTH, u"Match width", 14, 60, 60, 10, kBox, 0},
-    {u"Static", -1, u"Numbering", 80, 20, 90, 10, 0, 0},
-    {u"ComboBox", IDC_BASIS_NUMBER, nullptr, 80, 31, 90, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDC_BASIS_LEVELS_DASH, u"Multi-level (1-1)", 80, 48, 90, 10, kBox, 0},
-    {u"Button", IDC_BASIS_LEVELS_DOT, u"Multi-level (1.1)", 80, 60, 90, 10, kBox, 0},
-    {u"Static", -1, u"Suffix", 176, 20, 60, 10, 0, 0},
-    {u"Edit", IDC_BASIS_SUFFIX, nullptr, 176, 31, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Button", IDC_BASIS_SUFFIX_CASE, u"Match case", 176, 48, 60, 10, kBox, 0},
-    {u"Button", IDC_BASIS_SUFFIX_WIDTH, u"Match width", 176, 60, 60, 10, kBox, 0},
-    {u"Button", IDC_BASIS_KEEP_BULLET, u"Ignore item numbers and bullets", 14, 90, 220, 10, kBox, 0},
-    {u"Button", IDC_BASIS_NO_SPACES, u"Ignore spaces (full-width ones too)", 14, 102, 220, 10, kBox, 0},
-    {u"Button", IDC_BASIS_REMOVE, u"Delete the matched text", 14, 132, 110, 10, kBox, 0},
-    {u"Button", IDC_BASIS_ADJUST, u"Set the paragraph level to", 14, 145, 110, 10, kBox, 0},
-    {u"ComboBox", IDC_BASIS_LEVEL, nullptr, 128, 143, 70, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", IDC_BASIS_NOTE, nullptr, 7, 170, 170, 10, 0, 0},
-    {u"Button", IDOK, u"OK", 136, 184, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 190, 184, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // The frames come last, under the controls they surround.
-    {u"Button", IDC_BASIS_BEGINS, u"Begins with", 7, 7, 236, 68, BS_GROUPBOX, 0},
-    {u"Button", IDC_BASIS_OTHERS, u"Other options", 7, 78, 236, 38, BS_GROUPBOX, 0},
-    {u"Button", IDC_BASIS_MATCHED, u"When the basis matches", 7, 120, 236, 44, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kBasisTemplate = {
-    u"Basis", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 250, 205, nullptr, 0, kBasisItems,
-    (int)(sizeof kBasisItems / sizeof kBasisItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBasisTemplate);
+#include "app/exam/epdlgbasis.dlg.h"
 
 void RegisterBasisTemplate()
 {

@@ -16,66 +16,7 @@ namespace
 constexpr WORD kIdsNameEmpty = 2602, kIdsOverwrite = 2603, kIdsListFull = 2604, kIdsHeightRange = 2605,
                kIdsDefaultLine = 2606, kIdsUnsaved = 2655;
 
-const PLATFORM_DLGITEM kExamPropItems[] = {
-    {WC_TABCONTROLW, IDC_EXAMPROP_TAB, u"", 7, 7, 200, 100, WS_TABSTOP, 0},
-    {u"Button", IDOK, u"确定", 103, 113, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 157, 113, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kExamPropTemplate = {
-    u"试题属性", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 214, 134, nullptr, 0,
-    kExamPropItems, (int)(sizeof kExamPropItems / sizeof kExamPropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kExamPropTemplate);
-
-const PLATFORM_DLGITEM kTabBlankItems[] = {
-    {u"Static", -1, u"Best height", 7, 9, 70, 10, 0, 0},
-    {u"Edit", IDC_BLANK_BEST, nullptr, 80, 7, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Static", -1, u"Minimum height", 7, 26, 70, 10, 0, 0},
-    {u"Edit", IDC_BLANK_MIN, nullptr, 80, 24, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Button", IDC_BLANK_WITHQUES, u"Height includes the question", 7, 44, 180, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDC_BLANK_ACROSS, u"Allow layout across pages", 7, 58, 180, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDC_BLANK_SHARE, u"Share the page's spare height", 7, 72, 180, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
-};
-const PLATFORM_DLGTEMPLATE kTabBlankTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 190, 86, nullptr, 0,
-    kTabBlankItems, (int)(sizeof kTabBlankItems / sizeof kTabBlankItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTabBlankTemplate);
-
-const PLATFORM_DLGITEM kAppendItems[] = {
-    {u"Static", -1, u"Range of questions", 7, 9, 40, 10, 0, 0},
-    {u"ComboBox", IDC_APPEND_RANGE, nullptr, 50, 7, 120, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"Scheme", 7, 27, 40, 10, 0, 0},
-    {u"ComboBox", IDC_APPEND_SCHEME, nullptr, 50, 25, 120, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDOK, u"OK", 66, 46, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 120, 46, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kAppendTemplate = {
-    u"Space After Questions", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 177, 67, nullptr, 0,
-    kAppendItems, (int)(sizeof kAppendItems / sizeof kAppendItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAppendTemplate);
-
-const PLATFORM_DLGITEM kBlankItems[] = {
-    {u"ListBox", IDC_BLANK_LIST, nullptr, 7, 7, 100, 120, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY, 0},
-    {u"Static", -1, u"Name", 115, 9, 60, 10, 0, 0},
-    {u"Edit", IDC_BLANK_NAME, nullptr, 178, 7, 90, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Static", -1, u"Best height", 115, 26, 60, 10, 0, 0},
-    {u"Edit", IDC_BLANK_BEST, nullptr, 178, 24, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Static", -1, u"Minimum height", 115, 43, 60, 10, 0, 0},
-    {u"Edit", IDC_BLANK_MIN, nullptr, 178, 41, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Button", IDC_BLANK_WITHQUES, u"Height includes the question", 115, 60, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_BLANK_ACROSS, u"Allow layout across pages", 115, 74, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_BLANK_SHARE, u"Share the page's spare height", 115, 88, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_BLANK_SAVE, u"Save", 115, 108, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BLANK_RESET, u"Reset", 155, 108, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BLANK_DELETE, u"Delete", 195, 108, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BLANK_UP, u"Up", 7, 131, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BLANK_DOWN, u"Down", 47, 131, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"OK", 178, 131, 45, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 227, 131, 45, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBlankTemplate = {
-    u"Blank-Space Manager", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 280, 152, nullptr, 0,
-    kBlankItems, (int)(sizeof kBlankItems / sizeof kBlankItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBlankTemplate);
+#include "app/exam/epdlgblanks.dlg.h"
 
 void RegisterBlankTemplates()
 {

@@ -7,22 +7,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kFolderItems[] = {
-    {u"Button", 0xFFFF, u"상위 목록", 7, 4, 186, 24, BS_GROUPBOX, 0},
-    {u"Static", IDC_BANK_FOLDER_PARENT, u"", 14, 15, 172, 10, 0, 0},
-    {u"Button", 5753, u"일련 번호 및 제목", 7, 32, 186, 50, BS_GROUPBOX, 0},
-    {u"Static", 0xFFFF, u"번호", 14, 45, 30, 10, 0, 0},
-    {u"Edit", IDC_BANK_FOLDER_SERIAL, nullptr, 46, 43, 40, 13, WS_TABSTOP | WS_BORDER, 0},
-    {u"Static", 0xFFFF, u"(기입하지 않아도 됩니다)", 90, 45, 100, 10, 0, 0},
-    {u"Static", 0xFFFF, u"제목", 14, 63, 30, 10, 0, 0},
-    {u"Edit", IDC_BANK_FOLDER_TITLE, nullptr, 46, 61, 140, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"확인", 89, 88, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 143, 88, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kFolderTemplate = {
-    u"목록 만들기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 200, 108, nullptr, 0, kFolderItems,
-    (int)(sizeof kFolderItems / sizeof kFolderItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kFolderTemplate);
+#include "app/exam/epdlgbnkfolder.dlg.h"
 } // namespace
 
 epDlgBnkFolder::epDlgBnkFolder(xTreeItem* parent, const esQItem* folder, CWnd* owner)

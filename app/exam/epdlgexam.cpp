@@ -27,18 +27,7 @@ constexpr UINT kRevertFlags = 68;
 constexpr DWORD kRefreshAll = 0x1FFFF;
 constexpr WCHAR kSampleFile[] = u"ques.dt";
 
-const PLATFORM_DLGITEM kExamStyleItems[] = {
-    {WC_TABCONTROLW, IDC_EXAMSTYLE_TAB, u"", 4, 4, 328, 250, WS_TABSTOP, 0},
-    {u"Button", IDC_EXAMSTYLE_DEFAULT, u"Set as default", 7, 260, 100, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_EXAMSTYLE_APPLY_ALL, u"Apply to all again", 7, 273, 100, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_EXAMSTYLE_REVERT, u"Restore defaults...", 112, 266, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"OK", 224, 266, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 280, 266, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kExamStyleTemplate = {
-    u"Exam Question Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 336, 288, u"MS Shell Dlg", 8,
-    kExamStyleItems, (int)(sizeof kExamStyleItems / sizeof kExamStyleItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kExamStyleTemplate);
+#include "app/exam/epdlgexam.dlg.h"
 
 void RegisterExamStyleTemplate()
 {

@@ -15,46 +15,7 @@ namespace
 {
 const DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 const DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-const PLATFORM_DLGITEM kExportPdfItems[] = {
-    {u"Static", -1, u"제목", 13, 18, 30, 10, 0, 0},
-    {u"Edit", IDC_EXPORTPDF_TITLE, nullptr, 45, 16, 106, 12, kEdit, 0},
-    {u"Static", -1, u"저자", 13, 33, 30, 10, 0, 0},
-    {u"Edit", IDC_EXPORTPDF_AUTHOR, nullptr, 45, 31, 106, 12, kEdit, 0},
-    {u"Static", -1, u"제주", 13, 48, 30, 10, 0, 0},
-    {u"Edit", IDC_EXPORTPDF_SUBJECT, nullptr, 45, 46, 106, 12, kEdit, 0},
-    {u"Static", -1, u"키워드", 13, 63, 30, 10, 0, 0},
-    {u"Edit", IDC_EXPORTPDF_KEYWORDS, nullptr, 45, 61, 106, 12, kEdit, 0},
-    {u"Button", IDC_EXPORTPDF_SUMMARY, u"문서 요약으로 저장합니다", 13, 86, 144, 10, kCheck, 0},
-    {u"Button", IDC_EXPORTPDF_OUTLINE, u"관련 목록 수출하기", 169, 16, 138, 10, kCheck, 0},
-    {u"Static", IDC_EXPORTPDF_STYLELABEL, u"양식", 169, 31, 30, 10, 0, 0},
-    {u"ComboBox", IDC_EXPORTPDF_STYLE, nullptr, 201, 29, 60, 80, WS_TABSTOP | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDC_EXPORTPDF_COLOR, nullptr, 267, 29, 40, 13, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Edit", IDC_EXPORTPDF_LEVEL, nullptr, 169, 46, 30, 12, kEdit, 0},
-    {u"Static", IDC_EXPORTPDF_LEVELTEXT, u"급  목록 까지 전열하기", 203, 48, 104, 10, 0, 0},
-    {u"Button", IDC_EXPORTPDF_NOSYMBOLS, u"항목 부호 생략", 169, 62, 138, 10, kCheck, 0},
-    {u"Button", IDC_EXPORTPDF_NONUMBERS, u"항목 번호 생략", 169, 74, 138, 10, kCheck, 0},
-    {u"Button", IDC_EXPORTPDF_NOBULLETS, u"글머리 문자 생략", 169, 86, 138, 10, kCheck, 0},
-    {u"Button", IDC_EXPORTPDF_ALL, u"전부", 13, 112, 60, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_EXPORTPDF_CURRENT, u"현재 페이지", 13, 124, 80, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_EXPORTPDF_PAGES, u"지정 범위", 13, 136, 50, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Edit", IDC_EXPORTPDF_RANGE, nullptr, 65, 135, 86, 12, kEdit | WS_DISABLED | WS_GROUP, 0},
-    {u"Static", -1, u"쉼표로 구분할 수 있습니다, 예 하면: 1, 3, 5-8 ", 13, 152, 140, 18, 0, 0},
-    {u"Static", -1, u"이미지 질량", 169, 114, 50, 10, 0, 0},
-    {u"Edit", IDC_EXPORTPDF_QUALITY, nullptr, 221, 112, 50, 12, kEdit, 0},
-    {u"Button", IDC_EXPORTPDF_OPEN, u"만들어진 문서를 PDF 리더에서 직접 엽니다.", 169, 130, 178, 10, kCheck,
-     0},
-    {u"Button", IDOK, u"확정", 243, 156, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 301, 156, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // The frames come last, under the controls they surround.
-    {u"Button", -1, u"설명", 7, 4, 150, 78, BS_GROUPBOX, 0},
-    {u"Button", -1, u"목록 (수식은 수출 북가능)", 163, 4, 188, 92, BS_GROUPBOX, 0},
-    {u"Button", -1, u"페이지 범위", 7, 100, 150, 72, BS_GROUPBOX, 0},
-    {u"Button", -1, u"기타", 163, 100, 188, 48, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kExportPdfTemplate = {
-    u"PDF 만들기",   DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,       0, 0, 0, 358, 177, nullptr, 0,
-    kExportPdfItems, (int)(sizeof kExportPdfItems / sizeof kExportPdfItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kExportPdfTemplate);
+#include "app/exam/epdlgexportpdf.dlg.h"
 
 const WCHAR kSection[] = u"Settings";
 const WCHAR kQualityKey[] = u"PdfQuality";

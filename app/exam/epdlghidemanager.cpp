@@ -19,24 +19,7 @@ const WCHAR kKindNames[] = u"Body text\tMain title\tHeading 1\tHeading 2\tHeadin
 const WCHAR kGlobalItems[] = u"Answers\tExplanations\tBlank spaces\t";
 constexpr int kGlobalByte = 32;
 
-const PLATFORM_DLGITEM kHideItems[] = {
-    {WC_TREEVIEWW, IDC_CHECKTREE, nullptr, 7, 7, 180, 150,
-     WS_TABSTOP | WS_BORDER | TVS_CHECKBOXES | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0},
-    {u"Button", IDOK, u"OK", 83, 164, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 137, 164, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kHideTemplate = {u"Hidden Paragraphs",
-                                            DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                            0,
-                                            0,
-                                            0,
-                                            194,
-                                            185,
-                                            nullptr,
-                                            0,
-                                            kHideItems,
-                                            (int)(sizeof kHideItems / sizeof kHideItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kHideTemplate);
+#include "app/exam/epdlghidemanager.dlg.h"
 
 void RegisterHideTemplate()
 {

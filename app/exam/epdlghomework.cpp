@@ -8,23 +8,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kHomeworkItems[] = {
-    {u"Static", -1, u"이름：", 7, 9, 40, 10, 0, 0},
-    {u"Edit", IDC_HOMEWORK_NAME, nullptr, 50, 7, 110, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"학번：", 7, 27, 40, 10, 0, 0},
-    {u"Edit", IDC_HOMEWORK_NUMBER, nullptr, 50, 25, 40, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"반급：", 7, 45, 40, 10, 0, 0},
-    {u"Edit", IDC_HOMEWORK_GRADE, nullptr, 50, 43, 30, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"년", 83, 45, 12, 10, 0, 0},
-    {u"Edit", IDC_HOMEWORK_CLASS, nullptr, 98, 43, 30, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"반", 131, 45, 12, 10, 0, 0},
-    {u"Button", IDOK, u"확인", 56, 66, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 110, 66, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kHomeworkTemplate = {
-    u"응시자 정보", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 168, 88, nullptr, 0, kHomeworkItems,
-    (int)(sizeof kHomeworkItems / sizeof kHomeworkItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kHomeworkTemplate);
+#include "app/exam/epdlghomework.dlg.h"
 const WCHAR kHomeworkNoName[] = u"必须填写姓名.";
 } // namespace
 

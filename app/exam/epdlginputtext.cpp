@@ -7,16 +7,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kInputTextItems[] = {
-    {u"Static", IDC_INPUTTEXT_PROMPT, u"새로운 이름:", 7, 9, 160, 10, 0, 0},
-    {u"Edit", IDC_INPUTTEXT_TEXT, nullptr, 7, 21, 160, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"확인", 63, 42, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 117, 42, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kInputTextTemplate = {
-    u"이름 바꾸기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 174, 63, nullptr, 0, kInputTextItems,
-    (int)(sizeof kInputTextItems / sizeof kInputTextItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kInputTextTemplate);
+#include "app/exam/epdlginputtext.dlg.h"
 } // namespace
 
 epDlgInputText::epDlgInputText(CWnd* parent) : xDialog(IDD_INPUTTEXT, parent)

@@ -22,40 +22,7 @@ constexpr WORD kIdsScopeNotSelected = 3836, kIdsPlanInvalid = 3837;
 
 const DWORD kBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 const DWORD kCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-const PLATFORM_DLGITEM kMarkupItems[] = {
-    {WC_TREEVIEWW, IDC_CHECKTREE, nullptr, 7, 7, 150, 150,
-     WS_TABSTOP | WS_BORDER | TVS_CHECKBOXES | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0},
-    {u"Button", IDC_MARKUP_NEW, u"New...", 7, 161, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_MARKUP_EDIT, u"Modify...", 59, 161, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_MARKUP_DELETE, u"Delete...", 111, 161, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Mark as", 165, 9, 60, 10, 0, 0},
-    {u"ComboBox", IDC_MARKUP_TARGET, nullptr, 232, 7, 136, 80, kCombo, 0},
-    {u"Static", -1, u"Recognition scope", 165, 26, 64, 10, 0, 0},
-    {u"ComboBox", IDC_MARKUP_SOURCE, nullptr, 232, 24, 136, 80, kCombo, 0},
-    {u"Static", -1, u"Level", 165, 43, 60, 10, 0, 0},
-    {u"ComboBox", IDC_MARKUP_LEVEL, nullptr, 232, 41, 136, 120, kCombo, 0},
-    {u"Button", 5047, u"Turn brackets into choice boxes", 165, 60, 203, 10, kBox, 0},
-    {u"Button", 5053, u"Turn brackets into true/false boxes", 165, 71, 203, 10, kBox, 0},
-    {u"Button", 5049, u"Only brackets at a line end", 175, 82, 193, 10, kBox, 0},
-    {u"Button", 5052, u"Except zero-length brackets", 175, 93, 193, 10, kBox, 0},
-    {u"Button", 5051, u"Only empty (unanswered) brackets", 175, 104, 193, 10, kBox, 0},
-    {u"Button", 5046, u"Turn options into option markers", 165, 115, 203, 10, kBox, 0},
-    {u"Button", 5050, u"Right-align answer boxes at a line end", 165, 126, 203, 10, kBox, 0},
-    {u"Button", 5048, u"Turn underlines into blank boxes", 165, 137, 203, 10, kBox, 0},
-    {u"Button", 5054, u"Turn underline characters into blank boxes", 165, 148, 203, 10, kBox, 0},
-    {u"Button", 5089, u"Only empty underlines", 175, 159, 193, 10, kBox, 0},
-    {u"Button", 5091, u"Blank boxes of default width", 175, 170, 193, 10, kBox, 0},
-    {u"Edit", IDC_MARKUP_LIMIT, nullptr, 175, 182, 40, 13, WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0},
-    {u"Static", IDC_MARKUP_LIMITNOTE, u"(except when longer than this)", 219, 184, 149, 10, 0, 0},
-    {u"Static", -1, u"Note: the options only act on question and stem paragraphs.", 7, 200, 361, 10, 0, 0},
-    {u"Button", IDC_MARKUP_RUN, u"Save and execute", 186, 214, 78, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"Save", 268, 214, 48, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 320, 214, 48, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kMarkupTemplate = {
-    u"Mark Questions", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 375, 235, nullptr, 0, kMarkupItems,
-    (int)(sizeof kMarkupItems / sizeof kMarkupItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kMarkupTemplate);
+#include "app/exam/epdlgmarkupexam.dlg.h"
 
 void RegisterMarkupTemplate()
 {

@@ -33,35 +33,7 @@ constexpr int kMmExtent = 100000;
 constexpr COLORREF kMmSaveBack = 0xF0F0F0, kMmSaveActive = 0x007FFF, kMmSaveHilight = 0x0000FF,
                    kMmSaveHover = 0xFAFAFA;
 
-const PLATFORM_DLGITEM kMatchManItems[] = {
-    {u"Static", IDC_MATCHMAN_PREVIEW, u"", 15, 7, 110, 57, SS_LEFT, 0},
-    {u"Static", -1, u"몸 길이", 14, 82, 50, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_MATCHMAN_LENGTH, u"", 66, 80, 60, 12, kMmEdit, 0},
-    {u"Static", -1, u"관절 선", 14, 100, 50, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_MATCHMAN_JOINT, u"", 66, 98, 60, 80, kMmList, 0},
-    {u"Static", -1, u"헤드 색", 14, 118, 50, 10, SS_LEFT, 0},
-    {u"Button", IDC_MATCHMAN_HEAD, u"", 66, 116, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_MATCHMAN_FLIP, u"방향 바꾸기", 14, 136, 112, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_MATCHMAN_GRID, u"", 141, 7, 183, 119, SS_LEFT, 0},
-    {u"Button", IDC_MATCHMAN_SAVE, u"저장하기", 141, 131, 64, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"저장하기를 누른 다음 상자를 누르면 자세가 저장됩니다.", 141, 150, 183, 10, SS_LEFT, 0},
-    {u"Button", IDOK, u"확인", 218, 168, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 274, 168, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // The group box last: below the controls it frames.
-    {u"Button", -1, u"양식", 7, 68, 127, 90, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kMatchManTemplate = {u"성냥개비 인형",
-                                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                0,
-                                                0,
-                                                0,
-                                                331,
-                                                189,
-                                                nullptr,
-                                                0,
-                                                kMatchManItems,
-                                                (int)(sizeof kMatchManItems / sizeof kMatchManItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kMatchManTemplate);
+#include "app/exam/epdlgmatchman.dlg.h"
 
 void RegisterMatchManTemplate()
 {

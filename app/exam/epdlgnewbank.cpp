@@ -13,20 +13,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kNewBankItems[] = {
-    {u"Static", 5192, u"이름", 7, 9, 40, 10, 0, 0},
-    {u"Edit", IDC_NEW_BANK_NAME, nullptr, 50, 7, 180, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", 5193, u"해당 파일", 7, 27, 40, 10, 0, 0},
-    {u"Edit", IDC_NEW_BANK_PATH, nullptr, 50, 25, 130, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_NEW_BANK_BROWSE, u"찾기...", 184, 24, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_NEW_BANK_DEFAULT, u"문제 은행 기본 저장 디렉토리로 설정", 50, 43, 180, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_NEW_BANK_OK, u"확인", 126, 62, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_NEW_BANK_CANCEL, u"취소", 180, 62, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kNewBankTemplate = {
-    u"문제 은행 만들기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 237, 83, nullptr, 0, kNewBankItems,
-    (int)(sizeof kNewBankItems / sizeof kNewBankItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kNewBankTemplate);
+#include "app/exam/epdlgnewbank.dlg.h"
 
 void ShowIfAny(WORD number)
 {

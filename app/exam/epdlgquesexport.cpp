@@ -22,44 +22,7 @@ constexpr DWORD kExBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kExPush = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kExEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
-const PLATFORM_DLGITEM kExportItems[] = {
-    {u"Static", IDC_QUES_EXPORT_PATH, u"", 7, 7, 406, 10, SS_NOPREFIX, 0},
-    {u"Static", IDC_QUES_EXPORT_PREVIEW, u"", 7, 20, 300, 232, SS_LEFT, 0},
-    {u"Static", -1, u"预览范围：", 314, 20, 100, 10, SS_LEFT, 0},
-    {u"Button", IDC_QUES_EXPORT_SHOW_STEM, u"题干", 314, 32, 44, 10, kExBox, 0},
-    {u"Button", IDC_QUES_EXPORT_SHOW_ANSWER, u"答案", 362, 32, 44, 10, kExBox, 0},
-    {u"Button", IDC_QUES_EXPORT_SHOW_EXPLAIN, u"解析", 314, 44, 44, 10, kExBox, 0},
-    {u"Button", IDC_QUES_EXPORT_SHOW_BLANK, u"留白", 362, 44, 44, 10, kExBox, 0},
-    {u"Static", -1, u"背景", 314, 62, 34, 10, SS_LEFT, 0},
-    {u"Button", IDC_QUES_EXPORT_BACKGROUND, u"", 350, 60, 40, 14, kExPush, 0},
-    {u"Static", -1, u"宽度", 314, 80, 34, 10, SS_LEFT, 0},
-    {u"Edit", IDC_QUES_EXPORT_WIDTH, u"", 350, 78, 60, 13, kExEdit, 0},
-    {u"Static", IDC_QUES_EXPORT_FORMAT, u"", 314, 96, 100, 10, SS_NOPREFIX, 0},
-    {u"Button", IDC_QUES_EXPORT_PICTURE_FORMAT, u"图像格式...", 314, 108, 96, 14, kExPush, 0},
-    {u"Static", -1, u"附带输出:", 314, 128, 100, 10, SS_LEFT, 0},
-    {u"Button", IDC_QUES_EXPORT_OUT_ANSWER, u"答案", 314, 140, 44, 10, kExBox, 0},
-    {u"Button", IDC_QUES_EXPORT_OUT_EXPLAIN, u"解析", 362, 140, 44, 10, kExBox, 0},
-    {u"Button", IDC_QUES_EXPORT_OUT_TEXT, u"文本", 314, 152, 44, 10, kExBox, 0},
-    {u"Button", IDC_QUES_EXPORT_OUT_BLANK, u"留白", 362, 152, 44, 10, kExBox, 0},
-    {u"Button", IDC_QUES_EXPORT_QUESTION_STYLE, u"试题...", 314, 170, 46, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_PARAGRAPH_STYLE, u"段落...", 364, 170, 46, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_TEXT_FORMAT, u"文字...", 314, 188, 46, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_COLOR_SCHEME, u"配色...", 364, 188, 46, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_AUTOSAVE, u"退出时自动保存设置", 314, 208, 100, 10, kExBox, 0},
-    {u"Button", IDC_QUES_EXPORT_SAVE_STYLE, u"保存...", 314, 222, 30, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_SAVE_STYLE_AS, u"另存为...", 346, 222, 36, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_IMPORT_STYLE, u"导入...", 384, 222, 30, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_PREVIOUS, u"上一个", 7, 260, 50, 14, kExPush, 0},
-    {u"Button", IDC_QUES_EXPORT_NEXT, u"下一个", 61, 260, 50, 14, kExPush, 0},
-    {u"Edit", IDC_QUES_EXPORT_NUMBER, u"", 117, 260, 60, 13, kExEdit, 0},
-    {u"Button", IDC_QUES_EXPORT_GO, u"转到", 181, 260, 30, 14, kExPush, 0},
-    {u"Button", IDOK, u"导出到文件...", 290, 260, 70, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"关闭", 364, 260, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kExportTemplate = {
-    u"导出试题", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 420, 282, nullptr, 0, kExportItems,
-    (int)(sizeof kExportItems / sizeof kExportItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kExportTemplate);
+#include "app/exam/epdlgquesexport.dlg.h"
 
 void RegisterExportTemplate()
 {

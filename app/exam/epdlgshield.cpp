@@ -9,33 +9,7 @@
 namespace
 {
 const DWORD kShieldBox = WS_TABSTOP | BS_AUTOCHECKBOX;
-const PLATFORM_DLGITEM kShieldItems[] = {
-    {u"Button", 5046, u"기본 문자", 14, 18, 90, 10, kShieldBox, 0},
-    {u"Button", 5047, u"기본 문자 색", 110, 18, 90, 10, kShieldBox, 0},
-    {u"Button", 5048, u"수학 문자", 14, 32, 90, 10, kShieldBox, 0},
-    {u"Button", 5049, u"수학 문자 색", 110, 32, 90, 10, kShieldBox, 0},
-    {u"Button", 5050, u"설정 문자 1", 14, 46, 90, 10, kShieldBox, 0},
-    {u"Button", 5051, u"설정 문자 색 1", 110, 46, 90, 10, kShieldBox, 0},
-    {u"Button", 5052, u"설정 문자 2", 14, 60, 90, 10, kShieldBox, 0},
-    {u"Button", 5053, u"설정 문자 색 2", 110, 60, 90, 10, kShieldBox, 0},
-    {u"Button", 5089, u"종목 번호", 14, 80, 90, 10, kShieldBox, 0},
-    {u"Button", 5090, u"수표내 글 과 단락", 14, 106, 90, 10, kShieldBox, 0},
-    {u"Button", 5091, u"도형내 글 과 단락", 110, 106, 90, 10, kShieldBox, 0},
-    {u"Button", IDC_SHIELD_ON, u"보호 작동 (위의 설정을 사용 하거나 사용 하지 않도록)", 7, 128, 210, 10, kShieldBox, 0},
-    {u"Button", IDC_SHIELD_SELECT_ALL, u"전부 선택", 224, 7, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_SHIELD_CLEAR_ALL, u"전부 취소", 224, 25, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_SHIELD_RESET, u"초기화", 224, 43, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_SHIELD_SAVE_DEFAULT, u"기본으로 저장", 224, 61, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"확인", 224, 110, 60, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 224, 128, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // The frames last, below the boxes they hold, so that clicks reach those.
-    {u"Button", -1, u"유형문자", 7, 6, 210, 68, BS_GROUPBOX, 0},
-    {u"Button", -1, u"기타", 7, 94, 210, 28, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kShieldTemplate = {
-    u"약식 보호", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 291, 149, nullptr, 0, kShieldItems,
-    (int)(sizeof kShieldItems / sizeof kShieldItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kShieldTemplate);
+#include "app/exam/epdlgshield.dlg.h"
 
 void RegisterShieldTemplate()
 {

@@ -15,31 +15,7 @@ constexpr DWORD kBlkBracket = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOH
 // The font of blank contents changes: the blank boxes take it.
 constexpr DWORD kBlkRefreshBlankFont = 0x10000;
 
-const PLATFORM_DLGITEM kBlankItems[] = {
-    {u"Static", -1, u"Default width", 8, 10, 70, 10, SS_LEFT, 0},
-    {u"Edit", IDC_EXAMBLK_DEFAULT_WIDTH, u"", 80, 8, 70, 13, kBlkEdit, 0},
-    {u"Static", -1, u"Alignment width", 160, 10, 70, 10, SS_LEFT, 0},
-    {u"Edit", IDC_EXAMBLK_ALIGN_WIDTH, u"", 240, 8, 70, 13, kBlkEdit, 0},
-    {u"Static", -1, u"Minimum margin", 8, 26, 70, 10, SS_LEFT, 0},
-    {u"Edit", IDC_EXAMBLK_MIN_MARGIN, u"", 80, 24, 70, 13, kBlkEdit, 0},
-    {u"Static", -1, u"Minimum width", 160, 26, 70, 10, SS_LEFT, 0},
-    {u"Edit", IDC_EXAMBLK_MIN_WIDTH, u"", 240, 24, 70, 13, kBlkEdit, 0},
-    {u"Static", -1, u"Brackets", 8, 42, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_EXAMPAGE_LEFT_BRACKET, u"", 80, 40, 34, 100, kBlkBracket, 0},
-    {u"ComboBox", IDC_EXAMPAGE_RIGHT_BRACKET, u"", 116, 40, 34, 100, kBlkBracket, 0},
-    {u"Button", IDC_EXAMBLK_FONT, u"Font...", 160, 40, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EXAMBLK_UNDERLINE, u"Underline", 8, 60, 80, 10, kBlkBox, 0},
-    {u"Button", IDC_EXAMBLK_TRIANGLE, u"Triangle when the answer is hidden", 96, 60, 200, 10, kBlkBox, 0},
-    {u"Button", IDC_EXAMBLK_HIDE_PLAYING, u"Hide answers when playing (without animation settings)", 8, 72, 300, 10, kBlkBox, 0},
-    {u"Button", IDC_EXAMBLK_OWN_HEIGHT, u"Height of its own when the answer is hidden", 8, 84, 300, 10, kBlkBox, 0},
-    {u"Button", IDC_EXAMBLK_UNIFORM_HEIGHT, u"One underline height whether or not there is an answer", 8, 96, 300, 10, kBlkBox,
-     0},
-    {u"Static", -1, u"Preview", 8, 112, 60, 10, SS_LEFT, 0},
-    {u"Static", IDC_EXAMPAGE_PREVIEW, u"", 8, 124, 304, 104, SS_LEFT, 0},
-};
-const PLATFORM_DLGTEMPLATE kBlankTemplate = {
-    u"", kBlkPageStyle, 0, 0, 0, 320, 232, u"MS Shell Dlg", 8, kBlankItems, (int)(sizeof kBlankItems / sizeof kBlankItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBlankTemplate);
+#include "app/exam/epfrmexam_blank.dlg.h"
 
 void RegisterBlankTemplate()
 {

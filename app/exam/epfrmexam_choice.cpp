@@ -26,40 +26,7 @@ constexpr DWORD kChoPush = WS_TABSTOP | BS_PUSHBUTTON;
 // The label previews paint themselves: owner-drawn statics, which the themed text labels leave alone.
 constexpr DWORD kChoPreview = SS_OWNERDRAW;
 
-const PLATFORM_DLGITEM kChoiceItems[] = {
-    {u"Static", -1, u"Default columns", 8, 10, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_EXAMCHO_COLUMNS, u"", 80, 8, 70, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"Right space", 160, 10, 70, 10, SS_LEFT, 0},
-    {u"Edit", IDC_EXAMCHO_RIGHT_SPACE, u"", 240, 8, 70, 13, kChoEdit, 0},
-    {u"Static", -1, u"Option distance", 8, 26, 70, 10, SS_LEFT, 0},
-    {u"Edit", IDC_EXAMCHO_OPTION_DISTANCE, u"", 80, 24, 70, 13, kChoEdit, 0},
-    {u"Static", -1, u"Extra space", 160, 26, 70, 10, SS_LEFT, 0},
-    {u"Edit", IDC_EXAMCHO_EXTRA_SPACE, u"", 240, 24, 70, 13, kChoEdit, 0},
-    {u"Static", -1, u"Answer box", 8, 42, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_EXAMPAGE_LEFT_BRACKET, u"", 80, 40, 34, 100, kChoBracket, 0},
-    {u"ComboBox", IDC_EXAMPAGE_RIGHT_BRACKET, u"", 116, 40, 34, 100, kChoBracket, 0},
-    {u"Static", -1, u"Minimum size", 160, 42, 70, 10, SS_LEFT, 0},
-    {u"Edit", IDC_EXAMCHO_BOX_WIDTH, u"", 240, 40, 70, 13, kChoEdit, 0},
-    {u"Button", IDC_EXAMCHO_NUMBERING, u"Labels...", 8, 58, 60, 14, kChoPush, 0},
-    {u"Static", IDC_EXAMCHO_LABEL_PREVIEW, u"", 72, 56, 100, 18, kChoPreview, 0},
-    {u"Button", IDC_EXAMCHO_LABEL_COLOR, u"", 176, 58, 40, 14, kChoPush, 0},
-    {u"Static", -1, u"Option colour", 224, 60, 56, 10, SS_LEFT, 0},
-    {u"Button", IDC_EXAMCHO_OPTION_COLOR, u"", 280, 58, 32, 14, kChoPush, 0},
-    {u"Button", IDC_EXAMCHO_TRUE_MARK, u"If correct...", 8, 78, 60, 14, kChoPush, 0},
-    {u"Static", IDC_EXAMCHO_TRUE_PREVIEW, u"", 72, 76, 30, 20, kChoPreview, 0},
-    {u"Button", IDC_EXAMCHO_TRUE_COLOR, u"", 104, 78, 40, 14, kChoPush, 0},
-    {u"Button", IDC_EXAMCHO_FALSE_MARK, u"If wrong...", 160, 78, 60, 14, kChoPush, 0},
-    {u"Static", IDC_EXAMCHO_FALSE_PREVIEW, u"", 224, 76, 30, 20, kChoPreview, 0},
-    {u"Button", IDC_EXAMCHO_FALSE_COLOR, u"", 256, 78, 40, 14, kChoPush, 0},
-    {u"Button", IDC_EXAMCHO_LARGE_MARKS, u"Large true/false marks", 8, 100, 150, 10, kChoBox, 0},
-    {u"Button", IDC_EXAMCHO_UNDERLINE, u"Underline", 160, 100, 150, 10, kChoBox, 0},
-    {u"Button", IDC_EXAMCHO_TRIANGLE, u"Triangle when the answer is hidden", 8, 112, 300, 10, kChoBox, 0},
-    {u"Static", -1, u"Preview", 8, 126, 60, 10, SS_LEFT, 0},
-    {u"Static", IDC_EXAMPAGE_PREVIEW, u"", 8, 138, 304, 90, SS_LEFT, 0},
-};
-const PLATFORM_DLGTEMPLATE kChoiceTemplate = {
-    u"", kChoPageStyle, 0, 0, 0, 320, 232, u"MS Shell Dlg", 8, kChoiceItems, (int)(sizeof kChoiceItems / sizeof kChoiceItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kChoiceTemplate);
+#include "app/exam/epfrmexam_choice.dlg.h"
 
 void RegisterChoiceTemplate()
 {

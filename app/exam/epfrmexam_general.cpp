@@ -13,27 +13,7 @@ constexpr UINT kGenIdsNoColour = 2443;
 constexpr DWORD kGenPageStyle = WS_CHILD | DS_CONTROL | DS_3DLOOK;
 constexpr DWORD kGenBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 
-const PLATFORM_DLGITEM kGeneralItems[] = {
-    {u"Static", -1, u"Distance", 8, 10, 60, 10, SS_LEFT, 0},
-    {u"Edit", IDC_EXAMGEN_DISTANCE, u"", 72, 8, 60, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"Brackets", 8, 28, 60, 10, SS_LEFT, 0},
-    {u"Button", IDC_EXAMGEN_FONT, u"Font...", 72, 26, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EXAMGEN_COMPRESS, u"Compress", 140, 28, 80, 10, kGenBox, 0},
-    {u"Static", -1, u"Underline", 8, 46, 60, 10, SS_LEFT, 0},
-    {u"Button", IDC_EXAMGEN_UNDERLINE_COLOR, u"", 72, 44, 40, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EXAMGEN_THICKER, u"Thicker", 140, 46, 80, 10, kGenBox, 0},
-    {u"Static", IDC_EXAMGEN_LEVEL_NOTE, u"Shown in the navigation pane:", 8, 66, 150, 10, SS_LEFT, 0},
-    {u"Button", IDC_EXAMGEN_LEVEL1, u"Question level 1", 16, 78, 90, 10, kGenBox, 0},
-    {u"Button", IDC_EXAMGEN_LEVEL2, u"Question level 2", 110, 78, 90, 10, kGenBox, 0},
-    {u"Button", IDC_EXAMGEN_LEVEL3, u"Question level 3", 204, 78, 90, 10, kGenBox, 0},
-    {u"Button", IDC_EXAMGEN_HIDE_ON_EXPORT, u"Hide answers when exporting questions (blanks, choices and true/false)", 8,
-     92, 300, 10, kGenBox, 0},
-    {u"Static", -1, u"Preview", 8, 110, 60, 10, SS_LEFT, 0},
-    {u"Static", IDC_EXAMPAGE_PREVIEW, u"", 8, 122, 304, 106, SS_LEFT, 0},
-};
-const PLATFORM_DLGTEMPLATE kGeneralTemplate = {
-    u"", kGenPageStyle, 0, 0, 0, 320, 232, u"MS Shell Dlg", 8, kGeneralItems, (int)(sizeof kGeneralItems / sizeof kGeneralItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kGeneralTemplate);
+#include "app/exam/epfrmexam_general.dlg.h"
 
 void RegisterGeneralTemplate()
 {

@@ -8,37 +8,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kCutSelItems[] = {
-    {u"Static", -1, u"头部", 7, 9, 42, 10, 0, 0},
-    {u"ComboBox", IDC_CUTSEL_HEAD, nullptr, 52, 7, 212, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
-    {u"Static", -1, u"尾部", 7, 26, 42, 10, 0, 0},
-    {u"ComboBox", IDC_CUTSEL_TAIL, nullptr, 52, 24, 212, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
-    {u"Static", IDC_CUTSEL_CLEARHEAD, nullptr, 266, 5, 14, 16, SS_NOTIFY, 0},
-    {u"Static", IDC_CUTSEL_CLEARTAIL, nullptr, 266, 22, 14, 16, SS_NOTIFY, 0},
-    {u"Button", IDC_CUTSEL_CONTAINS, u"含有 ", 7, 43, 52, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5020, u"不含", 7, 55, 52, 10, BS_AUTORADIOBUTTON, 0},
-    {u"ComboBox", IDC_CUTSEL_MIDDLE, nullptr, 62, 45, 202, 100,
-     WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
-    {u"Static", IDC_CUTSEL_CLEARMIDDLE, nullptr, 266, 43, 14, 16, SS_NOTIFY, 0},
-    {u"Button", IDC_CUTSEL_MODE, u"首尾对齐", 7, 72, 150, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5017, u"最近的两个", 7, 84, 150, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5018, u"最远的两个", 7, 96, 150, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5021, u"第一个首部和最后一个尾部之间", 7, 108, 176, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_CUTSEL_CASE, u"区分大小写", 186, 72, 96, 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_WIDTH, u"区分全半角", 186, 84, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_WORD, u"全字匹配", 186, 96, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_REGEX, u"正则表达式", 186, 108, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_CROSS, u"允许跨段", 186, 120, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_WITHHEAD, u"包含首部", 7, 124, 66, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_WITHTAIL, u"包含尾部", 78, 124, 70, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTSEL_INSELECTION, u"仅在当前选定范围内搜索", 7, 140, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"确定", 176, 156, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 230, 156, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kCutSelTemplate = {
-    u"首尾截选 (基于首尾特征内容)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 287, 177, nullptr, 0,
-    kCutSelItems, (int)(sizeof kCutSelItems / sizeof kCutSelItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCutSelTemplate);
+#include "app/find/epdlgcutsel.dlg.h"
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterCutSelTemplate()

@@ -21,36 +21,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kAddTextToDictItems[] = {
-    {u"Static", -1, u"&Description", 7, 9, 50, 10, 0, 0},
-    {u"Edit", IDC_ADDDICT_TEXT, nullptr, 60, 7, 140, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Key", 7, 27, 50, 10, 0, 0},
-    {u"Edit", IDC_ADDDICT_KEY, nullptr, 60, 25, 140, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Dictionary", 7, 45, 50, 10, 0, 0},
-    {u"ComboBox", IDC_ADDDICT_DICT, nullptr, 60, 43, 140, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDC_ADDDICT_DEFAULT, u"Set &As default dictionary", 60, 60, 140, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"When replaced:", 7, 75, 80, 10, 0, 0},
-    {u"Button", IDC_ADDDICT_RESET_FONT, u"Allow reset &font size", 14, 87, 120, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_ADDDICT_RESET_STYLES, u"Allow reset &text styles", 140, 87, 120, 10,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"&Replace As:", 7, 102, 80, 10, 0, 0},
-    {u"Static", IDC_ADDDICT_PREVIEW, nullptr, 7, 114, 253, 80, 0, 0},
-    {u"Button", IDOK, u"OK", 210, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 210, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kAddTextToDictTemplate = {
-    u"Add to Dictionary",
-    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-    0,
-    0,
-    0,
-    267,
-    201,
-    nullptr,
-    0,
-    kAddTextToDictItems,
-    (int)(sizeof kAddTextToDictItems / sizeof kAddTextToDictItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAddTextToDictTemplate);
+#include "app/find/epdlgdictionary.dlg.h"
 
 void RegisterDictTemplates()
 {

@@ -10,27 +10,7 @@ const epDlgExamFinder::TypeCheck epDlgExamFinder::kTypes[8] = {
 
 namespace
 {
-const PLATFORM_DLGITEM kExamFinderItems[] = {
-    {u"Static", -1, u"试题类", 7, 9, 30, 10, 0, 0},
-    {u"ComboBox", IDC_EXAMFIND_CLASS, nullptr, 40, 7, 70, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"级别", 120, 9, 20, 10, 0, 0},
-    {u"ComboBox", IDC_EXAMFIND_LEVEL, nullptr, 142, 7, 60, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", 5046, u"单选题", 7, 28, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5047, u"多选题", 72, 28, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5050, u"判断题", 137, 28, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5051, u"未明确选择框", 7, 42, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5052, u"填空题", 72, 42, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5053, u"简答题", 137, 42, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5054, u"论述题/计算题", 7, 56, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5055, u"其他", 72, 56, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_EXAMFIND_ALLTYPES, u"所有题型", 7, 74, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"确定", 98, 74, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 152, 74, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kExamFinderTemplate = {
-    u"筛选试题", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 209, 95, nullptr, 0, kExamFinderItems,
-    (int)(sizeof kExamFinderItems / sizeof kExamFinderItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kExamFinderTemplate);
+#include "app/find/epdlgexamfinder.dlg.h"
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterExamFinderTemplate()

@@ -9,28 +9,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kParaSelectorItems[] = {
-    {u"Static", -1, u"类别", 7, 9, 56, 10, 0, 0},
-    {u"ComboBox", IDC_PARASEL_CATEGORY, nullptr, 66, 7, 150, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"类型", 7, 26, 56, 10, 0, 0},
-    {u"ComboBox", IDC_PARASEL_TYPE, nullptr, 66, 24, 150, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"缩进级别", 7, 43, 56, 10, 0, 0},
-    {u"ComboBox", IDC_PARASEL_LEVEL, nullptr, 66, 41, 150, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"项目类型", 7, 60, 56, 10, 0, 0},
-    {u"ComboBox", IDC_PARASEL_ITEM, nullptr, 66, 58, 150, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"段落应包含如下内容：", 7, 79, 130, 10, 0, 0},
-    {u"Button", IDC_PARASEL_REGEX, u"正则表达式", 140, 78, 76, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Edit", IDC_PARASEL_TEXT, nullptr, 7, 91, 209, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_PARASEL_SUBORDINATES, u"向下选择从属段落 (等级低于此段落的子段落)", 7, 110, 209, 10,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_PARASEL_INSELECTION, u"在当前选定范围内筛选", 7, 124, 209, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"确定", 112, 142, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 166, 142, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kParaSelectorTemplate = {
-    u"段落筛选 (基于段落三要素)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 223, 163, nullptr, 0,
-    kParaSelectorItems, (int)(sizeof kParaSelectorItems / sizeof kParaSelectorItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kParaSelectorTemplate);
+#include "app/find/epdlgparaselector.dlg.h"
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterParaSelectorTemplate()

@@ -11,15 +11,7 @@
 namespace
 {
 // The window's texts exist in one language and are used as they stand.
-const PLATFORM_DLGITEM kSearchProgressItems[] = {
-    {u"Static", IDC_SEARCH_PROGRESS_TEXT, u"正在搜索，请稍后...", 8, 8, 170, 10, SS_LEFT, 0},
-    {u"Static", IDC_SEARCH_PROGRESS_BAR, u"", 8, 22, 170, 10, SS_LEFT, 0},
-    {u"Button", IDC_SEARCH_PROGRESS_STOP, u"停止搜索", 184, 16, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kSearchProgressTemplate = {
-    u"", WS_POPUP | WS_BORDER | DS_MODALFRAME, 0, 0, 0, 242, 40, u"MS Shell Dlg", 8, kSearchProgressItems,
-    (int)(sizeof kSearchProgressItems / sizeof kSearchProgressItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kSearchProgressTemplate);
+#include "app/find/epdlgsearchprogress.dlg.h"
 
 void RegisterSearchProgressTemplate()
 {

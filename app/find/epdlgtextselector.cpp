@@ -14,50 +14,7 @@ constexpr DWORD kDrop = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL
 // The face and underline lists draw their own rows.
 constexpr DWORD kOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
-const PLATFORM_DLGITEM kTextSelectorItems[] = {
-    {u"Button", IDC_TEXTSEL_USEFACE, u"字体", 7, 9, 52, 10, kCheck, 0},
-    {u"ComboBox", IDC_TEXTSEL_FACE, nullptr, 62, 7, 110, 120, kDrop | kOwnerDrawn, 0},
-    {u"Button", IDC_TEXTSEL_USESTYLE, u"样式", 7, 26, 52, 10, kCheck, 0},
-    {u"ComboBox", IDC_TEXTSEL_STYLE, nullptr, 62, 24, 110, 120, kList, 0},
-    {u"Button", IDC_TEXTSEL_USESIZE, u"大小", 182, 9, 52, 10, kCheck, 0},
-    {u"ComboBox", IDC_TEXTSEL_SIZE, nullptr, 236, 7, 77, 120, kDrop, 0},
-    {u"Button", IDC_TEXTSEL_USECOLOR, u"颜色", 182, 26, 52, 10, kCheck, 0},
-    {u"Button", IDC_TEXTSEL_COLOR, u"", 236, 24, 77, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TEXTSEL_USEBACK, u"背景", 182, 43, 52, 10, kCheck, 0},
-    {u"Button", IDC_TEXTSEL_BACK, u"", 236, 41, 77, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TEXTSEL_USEULINE, u"下划线：", 7, 43, 52, 10, kCheck, 0},
-    {u"ComboBox", IDC_TEXTSEL_ULINE, nullptr, 62, 41, 70, 120, kList | kOwnerDrawn, 0},
-    {u"Button", IDC_TEXTSEL_UCOLOR, u"", 136, 41, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", 5276, u"删除线", 7, 62, 76, 10, kTri, 0},
-    {u"Button", 5277, u"双删除线", 85, 62, 76, 10, kTri, 0},
-    {u"Button", 5282, u"着重号", 163, 62, 76, 10, kTri, 0},
-    {u"Button", 5278, u"阴影", 241, 62, 72, 10, kTri, 0},
-    {u"Button", 5279, u"空心", 7, 75, 76, 10, kTri, 0},
-    {u"Button", 5280, u"阳文", 85, 75, 76, 10, kTri, 0},
-    {u"Button", 5281, u"阴文", 163, 75, 76, 10, kTri, 0},
-    {u"Button", 5847, u"常规", 7, 94, 76, 10, kCheck, 0},
-    {u"Button", 5848, u"数学", 85, 94, 76, 10, kCheck, 0},
-    {u"Button", 5849, u"自定义1", 163, 94, 76, 10, kCheck, 0},
-    {u"Button", 5850, u"自定义2", 241, 94, 72, 10, kCheck, 0},
-    {u"Button", 5851, u"换行符", 7, 110, 76, 10, kCheck, 0},
-    {u"Button", 5480, u"段落符", 85, 110, 76, 10, kCheck, 0},
-    {u"Button", 5478, u"制表符", 163, 110, 76, 10, kCheck, 0},
-    {u"Button", 5852, u"前导符", 241, 110, 72, 10, kCheck, 0},
-    {u"Button", 5853, u"右对齐符", 7, 123, 76, 10, kCheck, 0},
-    {u"Button", 5854, u"右对齐前导符", 85, 123, 110, 10, kCheck, 0},
-    {u"Static", -1, u"段落类型", 7, 142, 52, 10, 0, 0},
-    {u"ComboBox", IDC_TEXTSEL_CATEGORY, nullptr, 62, 140, 70, 120, kList, 0},
-    {u"ComboBox", IDC_TEXTSEL_TYPE, nullptr, 136, 140, 70, 120, kList, 0},
-    {u"Static", -1, u"缩进级别", 7, 159, 52, 10, 0, 0},
-    {u"ComboBox", IDC_TEXTSEL_LEVEL, nullptr, 62, 157, 70, 120, kList, 0},
-    {u"Button", IDC_TEXTSEL_INSELECTION, u"仅在当前选定范围内筛选", 7, 176, 170, 10, kCheck, 0},
-    {u"Button", IDOK, u"确定", 209, 192, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 263, 192, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTextSelectorTemplate = {
-    u"文字筛选 (基于字体样式)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 320, 213, nullptr, 0,
-    kTextSelectorItems, (int)(sizeof kTextSelectorItems / sizeof kTextSelectorItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTextSelectorTemplate);
+#include "app/find/epdlgtextselector.dlg.h"
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterTextSelectorTemplate()

@@ -6,20 +6,7 @@ IMPLEMENT_DYNAMIC(epDlgDelItem, xDialog)
 
 namespace
 {
-const PLATFORM_DLGITEM kDelItemItems[] = {
-    {u"Static", -1, u"It can't be restored, please confirm the deletion of selected object or directory tree.", 7, 7,
-     226, 18, SS_LEFT, 0},
-    {u"Button", -1, u"Delete options", 7, 30, 226, 46, BS_GROUPBOX, 0},
-    {u"Button", IDC_DELITEM_KEEPFILE, u"Delete connection but keep resource file ", 17, 43, 206, 12,
-     WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_DELITEM_DELETEFILE, u"Delete connection and &resource file", 17, 58, 206, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 129, 83, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 183, 83, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kDelItemTemplate = {
-    u"Delete", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 240, 104, nullptr, 0, kDelItemItems,
-    (int)(sizeof kDelItemItems / sizeof kDelItemItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDelItemTemplate);
+#include "app/panes/epdlgdelitem.dlg.h"
 
 void RegisterDelItemTemplate()
 {

@@ -22,18 +22,7 @@ END_MESSAGE_MAP()
 
 namespace
 {
-const PLATFORM_DLGITEM kIconViewItems[] = {
-    {u"Static", IDC_ICONVIEW_AREA, u"", 7, 7, 180, 120, SS_GRAYFRAME, 0},
-    {u"Static", -1, u"Draws icon with a scale of 2 mm = 1 pixels.", 7, 132, 180, 8, 0, 0},
-    {u"Button", IDC_ICONVIEW_BKCOLOR, u"Bkcolor", 7, 146, 50, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {u"Button", IDC_ICONVIEW_CONTRAST, u"High Contrast", 60, 146, 64, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {u"Button", IDC_ICONVIEW_DARKGRAY, u"Dark Gray", 127, 146, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {u"Button", IDOK, u"Close", 137, 162, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kIconViewTemplate = {
-    u"Icon View", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 194, 183, nullptr, 0, kIconViewItems,
-    (int)(sizeof kIconViewItems / sizeof kIconViewItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kIconViewTemplate);
+#include "app/panes/epdlgiconview.dlg.h"
 
 void RegisterIconViewTemplate()
 {

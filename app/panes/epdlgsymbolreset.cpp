@@ -46,18 +46,7 @@ void SrPolyline(HDC dc, const std::vector<POINT>& points, int count, COLORREF li
     ::SelectObject(dc, oldPen);
     ::DeleteObject(pen);
 }
-const PLATFORM_DLGITEM kSymbolResetItems[] = {
-    {u"Static", IDC_SYMBOLRESET_CURRENT_LABEL, u"Current content", 7, 7, 100, 9, SS_LEFT, 0},
-    {u"Static", IDC_SYMBOLRESET_NEW_LABEL, u"Replace with", 143, 7, 100, 9, SS_LEFT, 0},
-    {u"Static", IDC_SYMBOLRESET_CURRENT, u"", 7, 19, 100, 80, SS_BLACKFRAME, 0},
-    {u"Static", IDC_SYMBOLRESET_NEW, u"", 143, 19, 100, 80, SS_BLACKFRAME, 0},
-    {u"Button", IDOK, u"&OK", 139, 107, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 193, 107, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kSymbolResetTemplate = {
-    u"Replace", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 250, 128, nullptr, 0, kSymbolResetItems,
-    (int)(sizeof kSymbolResetItems / sizeof kSymbolResetItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kSymbolResetTemplate);
+#include "app/panes/epdlgsymbolreset.dlg.h"
 
 void RegisterSymbolResetTemplate()
 {

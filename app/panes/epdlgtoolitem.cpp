@@ -16,18 +16,7 @@ END_MESSAGE_MAP()
 
 namespace
 {
-const PLATFORM_DLGITEM kToolItemItems[] = {
-    {u"Button", -1, u"&Symbol name", 7, 7, 186, 30, BS_GROUPBOX, 0},
-    {u"Edit", IDC_TOOLITEM_NAME, u"", 15, 19, 170, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", -1, u"Preview", 7, 42, 186, 110, BS_GROUPBOX, 0},
-    {u"Static", IDC_TOOLITEM_PREVIEW, u"", 15, 54, 170, 92, SS_GRAYFRAME, 0},
-    {u"Button", IDC_TOOLITEM_OK, u"&OK", 89, 158, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 143, 158, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kToolItemTemplate = {
-    u"Edit Symbol", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 200, 179, nullptr, 0, kToolItemItems,
-    (int)(sizeof kToolItemItems / sizeof kToolItemItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kToolItemTemplate);
+#include "app/panes/epdlgtoolitem.dlg.h"
 
 void RegisterToolItemTemplate()
 {

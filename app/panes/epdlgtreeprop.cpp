@@ -29,36 +29,7 @@ const WORD kTpReadOnlyFile = 2534;
 const char kTpAttribute[] = "user.DOSATTRIB";
 const DWORD kTpHiddenBit = 2;
 
-const PLATFORM_DLGITEM kTreePropItems[] = {
-    {u"Static", -1, u"&Title:", 50, 12, 40, 8, 0, 0},
-    {u"Edit", IDC_TREEPROP_TITLE, u"", 92, 10, 150, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", -1, u"Object information", 7, 32, 240, 84, BS_GROUPBOX, 0},
-    {u"Static", -1, u"Type:", 15, 46, 50, 8, 0, 0},
-    {u"Static", IDC_TREEPROP_TYPE, u"", 70, 46, 170, 8, 0, 0},
-    {u"Static", -1, u"Location:", 15, 60, 50, 8, 0, 0},
-    {u"Edit", IDC_TREEPROP_LOCATION, u"", 70, 58, 170, 12, ES_READONLY | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"Size:", 15, 74, 50, 8, 0, 0},
-    {u"Static", IDC_TREEPROP_SIZE, u"", 70, 74, 170, 8, 0, 0},
-    {u"Static", -1, u"Contain:", 15, 88, 50, 8, 0, 0},
-    {u"Static", IDC_TREEPROP_CONTENTS, u"", 70, 88, 170, 8, 0, 0},
-    {u"Static", -1, u"Created:", 15, 102, 50, 8, 0, 0},
-    {u"Static", IDC_TREEPROP_CREATED, u"", 70, 102, 170, 8, 0, 0},
-    {u"Button", -1, u"Owner file information", 7, 122, 240, 74, BS_GROUPBOX, 0},
-    {u"Static", -1, u"Name:", 15, 136, 50, 8, 0, 0},
-    {u"Edit", IDC_TREEPROP_FILENAME, u"", 70, 134, 170, 12, ES_READONLY | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"Location:", 15, 152, 50, 8, 0, 0},
-    {u"Edit", IDC_TREEPROP_FILEFOLDER, u"", 70, 150, 170, 12, ES_READONLY | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"Attributes:", 15, 172, 50, 8, 0, 0},
-    {u"Button", IDC_TREEPROP_READONLY, u"&Read only", 70, 170, 56, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {u"Button", IDC_TREEPROP_HIDDEN, u"&Hidden", 128, 170, 50, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {u"Button", IDC_TREEPROP_ADVANCED, u"&Advanced...", 184, 168, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 143, 204, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 197, 204, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTreePropTemplate = {
-    u"Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 254, 225, nullptr, 0, kTreePropItems,
-    (int)(sizeof kTreePropItems / sizeof kTreePropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTreePropTemplate);
+#include "app/panes/epdlgtreeprop.dlg.h"
 
 void RegisterTreePropTemplate()
 {

@@ -38,19 +38,7 @@ bool TakesFourIntegers(const WCHAR* format)
     return true;
 }
 
-const PLATFORM_DLGITEM kAboutItems[] = {
-    {u"Static", IDC_ABOUT_PICTURE, nullptr, 7, 7, 309, 70, SS_BLACKFRAME | WS_DISABLED, 0},
-    {u"Button", 1026, u" Version Information ", 7, 84, 309, 76, BS_GROUPBOX, 0},
-    {u"Static", -1, u"Product Name: Varnica", 17, 98, 280, 10, SS_LEFT, 0},
-    {u"Static", IDC_ABOUT_VERSION, u"Version: v1.0", 17, 112, 280, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Copyright (C) Tessaly. All rights reserved.", 17, 126, 280, 10, SS_LEFT, 0},
-    {u"Static", IDC_ABOUT_BUILD, u"Compile Date", 17, 140, 280, 10, SS_LEFT, 0},
-    {u"Button", IDOK, u"OK", 266, 168, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kAboutTemplate = {
-    u"About Varnica", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 323, 189, nullptr, 0, kAboutItems,
-    (int)(sizeof kAboutItems / sizeof kAboutItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAboutTemplate);
+#include "app/shell/epaboutdlg.dlg.h"
 } // namespace
 
 BEGIN_MESSAGE_MAP(epAboutDlg, xDialog)

@@ -18,26 +18,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kAnimMgrItems[] = {
-    {WC_TREEVIEWW, IDC_ANIMLIST_TREE, nullptr, 7, 7, 200, 170,
-     WS_TABSTOP | WS_BORDER | TVS_CHECKBOXES | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0},
-    {u"Button", IDC_ANIMMGR_DISABLE_ALL, u"全部禁用", 7, 182, 80, 10, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Edit", IDC_ANIMMGR_COMMENT, nullptr, 7, 196, 200, 28, WS_BORDER | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0},
-    {u"Button", IDC_ANIMMGR_SET_DEFAULT, u"设为默认", 7, 230, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_ANIMMGR_START_FRAME, u"起始帧...", 214, 7, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_ANIMMGR_CLONE, u"克隆...", 214, 25, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_ANIMMGR_MODIFY, u"修改...", 214, 43, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_ANIMMGR_DELETE, u"删除", 214, 61, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_ANIMMGR_RESET, u"重置...", 214, 85, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_ANIMMGR_SAVE_AS, u"另存为...", 214, 103, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"建议: 起始帧不小于第5帧", 214, 125, 62, 30, 0, 0},
-    {u"Button", IDOK, u"确定", 214, 208, 60, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 214, 226, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kAnimMgrTemplate = {
-    u"默认动画管理器", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 282, 247, nullptr, 0, kAnimMgrItems,
-    (int)(sizeof kAnimMgrItems / sizeof kAnimMgrItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAnimMgrTemplate);
+#include "app/slideshow/epanimatmanager.dlg.h"
 
 void RegisterAnimMgrTemplate()
 {

@@ -8,15 +8,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kActionItems[] = {
-    {WC_TABCONTROLW, IDC_ACTION_TAB, u"", 4, 4, 272, 214, WS_TABSTOP, 0},
-    {u"Button", IDOK, u"확인", 168, 224, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 224, 224, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kActionTemplate = {
-    u"애니메이션 설정", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 280, 244, u"MS Shell Dlg", 8,
-    kActionItems, (int)(sizeof kActionItems / sizeof kActionItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kActionTemplate);
+#include "app/slideshow/epdlgaction.dlg.h"
 
 void RegisterActionTemplate()
 {

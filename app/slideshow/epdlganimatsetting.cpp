@@ -13,18 +13,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kAnimSetItems[] = {
-    {WC_TREEVIEWW, IDC_ANIMLIST_TREE, nullptr, 7, 7, 180, 150,
-     WS_TABSTOP | WS_BORDER | TVS_CHECKBOXES | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0},
-    {u"Button", IDC_ANIMSET_ALLOW_ALL, u"始终全部允许", 7, 162, 90, 10, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDC_ANIMSET_DENY_ALL, u"始终全部禁用", 100, 162, 90, 10, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDOK, u"确定", 83, 180, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 137, 180, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kAnimSetTemplate = {
-    u"默认动画加载设置", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 194, 201, nullptr, 0, kAnimSetItems,
-    (int)(sizeof kAnimSetItems / sizeof kAnimSetItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAnimSetTemplate);
+#include "app/slideshow/epdlganimatsetting.dlg.h"
 
 void RegisterAnimSetTemplate()
 {

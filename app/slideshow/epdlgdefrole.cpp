@@ -17,45 +17,7 @@ namespace
 const DWORD kDefRoleCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 const DWORD kDefRoleCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 const DWORD kDefRoleEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-const PLATFORM_DLGITEM kDefRoleItems[] = {
-    {u"Static", -1, u"类型", 7, 9, 34, 9, 0, 0},
-    {u"ComboBox", IDC_DEFROLE_KIND, nullptr, 44, 7, 90, 120, kDefRoleCombo, 0},
-    {u"ComboBox", IDC_DEFROLE_SUBKIND, nullptr, 138, 7, 90, 120, kDefRoleCombo, 0},
-    {u"Static", -1, u"级别", 7, 26, 34, 9, 0, 0},
-    {u"ComboBox", IDC_DEFROLE_LEVEL, nullptr, 44, 24, 90, 120, kDefRoleCombo, 0},
-    {u"Static", -1, u"注释", 7, 43, 34, 9, 0, 0},
-    {u"Edit", IDC_DEFROLE_COMMENT, nullptr, 44, 41, 184, 13, kDefRoleEdit, 0},
-    {u"Static", -1, u"效果", 7, 62, 34, 9, 0, 0},
-    {u"Edit", IDC_DEFROLE_EFFECT, nullptr, 44, 60, 160, 13, WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 0},
-    {u"Button", IDC_DEFROLE_CHOOSE, u"...", 208, 60, 20, 13, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"参数", 7, 79, 34, 9, 0, 0},
-    {u"ComboBox", IDC_DEFROLE_OPTION, nullptr, 44, 77, 90, 120, kDefRoleCombo, 0},
-    {u"Button", IDC_DEFROLE_GRADIENT, u"渐变", 44, 94, 44, 10, kDefRoleCheck, 0},
-    {u"Button", IDC_DEFROLE_SMOOTH_START, u"平稳开始", 90, 94, 46, 10, kDefRoleCheck, 0},
-    {u"Button", IDC_DEFROLE_SMOOTH_END, u"平稳结束", 138, 94, 46, 10, kDefRoleCheck, 0},
-    {u"Button", IDC_DEFROLE_BATCH, u"分批呈现", 186, 94, 46, 10, kDefRoleCheck, 0},
-    {u"Static", -1, u"触发于", 7, 112, 34, 9, 0, 0},
-    {u"ComboBox", IDC_DEFROLE_TRIGGER, nullptr, 44, 110, 90, 120, kDefRoleCombo, 0},
-    {u"Edit", IDC_DEFROLE_PARAM, nullptr, 138, 110, 40, 13, kDefRoleEdit, 0},
-    {u"Button", IDC_DEFROLE_OUTSIDE, u"编外执行", 138, 112, 80, 10, kDefRoleCheck, 0},
-    {u"Static", -1, u"始于：", 7, 131, 34, 9, 0, 0},
-    {u"Static", -1, u"第", 44, 131, 12, 9, 0, 0},
-    {u"Edit", IDC_DEFROLE_START, nullptr, 58, 129, 40, 13, kDefRoleEdit, 0},
-    {u"Static", -1, u"延迟：", 110, 131, 28, 9, 0, 0},
-    {u"Edit", IDC_DEFROLE_DELAY, nullptr, 138, 129, 40, 13, kDefRoleEdit, 0},
-    {u"Static", -1, u"长度：", 7, 150, 34, 9, 0, 0},
-    {u"Static", -1, u"补间区", 44, 150, 30, 9, 0, 0},
-    {u"Edit", IDC_DEFROLE_POS, nullptr, 76, 148, 40, 13, kDefRoleEdit, 0},
-    {u"Static", -1, u"呈现区", 124, 150, 30, 9, 0, 0},
-    {u"Edit", IDC_DEFROLE_LENGTH, nullptr, 156, 148, 40, 13, kDefRoleEdit, 0},
-    {u"Button", IDC_DEFROLE_CONCURRENT, u"并发同类同级段落 (类型和级别相同的段落)", 7, 168, 224, 10, kDefRoleCheck, 0},
-    {u"Button", IDOK, u"确定", 124, 186, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, 0},
-    {u"Button", IDCANCEL, u"取消", 178, 186, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kDefRoleTemplate = {
-    u"默认动画(修改)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 236, 207, nullptr, 0, kDefRoleItems,
-    (int)(sizeof kDefRoleItems / sizeof kDefRoleItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDefRoleTemplate);
+#include "app/slideshow/epdlgdefrole.dlg.h"
 
 void RegisterDefRoleTemplate()
 {

@@ -7,19 +7,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kItems[] = {
-    {u"Static", IDC_EFFECT_PLACE, nullptr, 7, 7, 200, 196, SS_LEFT, 0},
-    {u"Button", IDC_EFFECT_PREVIEW, u"미리보기", 7, 209, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_EFFECT_OPTION_LABEL, u"옵션", 7, 226, 40, 9, SS_LEFT | WS_DISABLED, 0},
-    {u"ComboBox", IDC_EFFECT_OPTION, nullptr, 50, 224, 157, 90, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | WS_DISABLED,
-     0},
-    {u"Button", IDOK, u"확인", 103, 244, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON | WS_DISABLED, 0},
-    {u"Button", IDCANCEL, u"취소", 157, 244, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTemplate = {
-    u"효과", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 214, 265, nullptr, 0, kItems,
-    (int)(sizeof kItems / sizeof kItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTemplate);
+#include "app/slideshow/epdlgeffect.dlg.h"
 
 } // namespace
 

@@ -8,24 +8,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kParaAniItems[] = {
-    {u"Button", IDC_PARAANI_ALLOW, u"Allow paragraph default animations", 7, 7, 190, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDC_PARAANI_BLANKS, u"Fill-in boxes", 19, 21, 80, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDC_PARAANI_TEXTBOXES, u"Text boxes", 103, 21, 80, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDC_PARAANI_UNDERLINES, u"Underlined blanks", 19, 35, 80, 12, WS_DISABLED | BS_AUTO3STATE, 0},
-    {u"Button", IDC_PARAANI_MODE, u"Whole paragraph", 7, 53, 90, 11, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PARAANI_MODE + 1, u"Line by line", 103, 53, 90, 11, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PARAANI_MODE + 2, u"Sentence by sentence", 7, 66, 90, 11, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PARAANI_MODE + 3, u"Item by item", 103, 66, 90, 11, BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"Note: playing other than by whole paragraph starts the animation at any click.", 7, 82, 190, 18,
-     WS_GROUP, 0},
-    {u"Button", IDOK, u"&OK", 93, 104, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 147, 104, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kParaAniTemplate = {
-    u"Default Animation Loading Settings", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 204, 125, nullptr, 0,
-    kParaAniItems, (int)(sizeof kParaAniItems / sizeof kParaAniItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kParaAniTemplate);
+#include "app/slideshow/epdlgparaanisetting.dlg.h"
 
 void RegisterParaAniTemplate()
 {

@@ -6,16 +6,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kRoleNameItems[] = {
-    {u"Button", -1, u"역할이름 (64 바이트 이하)", 7, 7, 190, 34, BS_GROUPBOX, 0},
-    {u"Edit", IDC_ROLE_OBJ_NAME, nullptr, 14, 20, 176, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"확인", 93, 48, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 147, 48, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kRoleNameTemplate = {
-    u"역할", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 204, 69, nullptr, 0, kRoleNameItems,
-    (int)(sizeof kRoleNameItems / sizeof kRoleNameItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kRoleNameTemplate);
+#include "app/slideshow/epdlgroleobjname.dlg.h"
 
 struct Suggestion
 {

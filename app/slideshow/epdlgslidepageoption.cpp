@@ -12,35 +12,7 @@ namespace
 {
 const DWORD kPagePlayRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 const DWORD kPagePlayCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-const PLATFORM_DLGITEM kPagePlayItems[] = {
-    {u"Button", IDC_PAGEPLAY_CUSTOM, u"Custom:", 14, 20, 50, 10, kPagePlayCheck, 0},
-    {u"Edit", IDC_PAGEPLAY_FPS, nullptr, 66, 18, 40, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", IDC_PAGEPLAY_FPS_LABEL, u"FPS(1-30)", 112, 20, 60, 9, SS_LEFT, 0},
-    {u"Button", IDC_PAGEPLAY_NEXT_FIRST, u"Automatic", 14, 54, 72, 10, kPagePlayRadio | WS_GROUP, 0},
-    {u"Button", IDC_PAGEPLAY_NEXT_FIRST + 1, u"Next Page ", 90, 54, 72, 10, kPagePlayRadio, 0},
-    {u"Button", IDC_PAGEPLAY_NEXT_FIRST + 2, u"Return ", 166, 54, 72, 10, kPagePlayRadio, 0},
-    {u"Button", IDC_PAGEPLAY_NEXT_FIRST + 3, u"End Page", 14, 67, 72, 10, kPagePlayRadio, 0},
-    {u"Button", IDC_PAGEPLAY_NEXT_FIRST + 4, u"Specified page", 90, 67, 100, 10, kPagePlayRadio, 0},
-    {u"ComboBox", IDC_PAGEPLAY_PAGES, nullptr, 14, 80, 232, 90,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | WS_GROUP, 0},
-    {u"Button", IDC_PAGEPLAY_SWITCH_FIRST, u"Click to Next Page", 14, 115, 232, 10, kPagePlayRadio | WS_GROUP, 0},
-    {u"Button", IDC_PAGEPLAY_SWITCH_FIRST + 1, u"Can go directly to the Next Page, After the play over ", 14, 128,
-     232, 10, kPagePlayRadio, 0},
-    {u"Button", IDC_PAGEPLAY_SWITCH_FIRST + 2, u"Must be execute the appropriate command", 14, 141, 232, 10, kPagePlayRadio,
-     0},
-    {u"Button", IDC_PAGEPLAY_SET_DEFAULT, u"Set as default", 14, 156, 110, 10, kPagePlayCheck | WS_GROUP, 0},
-    {u"Button", IDC_PAGEPLAY_APPLY_ALL, u"Appy to all pages.", 130, 156, 110, 10, kPagePlayCheck, 0},
-    {u"Button", IDOK, u"OK", 149, 180, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, 0},
-    {u"Button", IDCANCEL, u"Cancel", 203, 180, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // The frames last, below the controls they hold, so that clicks reach those.
-    {u"Button", -1, u"Frame Rate(Frames Per Second)", 7, 7, 246, 30, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Next Page", 7, 42, 246, 56, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Switch to Next Page", 7, 103, 246, 70, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kPagePlayTemplate = {
-    u"Perform Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 260, 201, nullptr, 0, kPagePlayItems,
-    (int)(sizeof kPagePlayItems / sizeof kPagePlayItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPagePlayTemplate);
+#include "app/slideshow/epdlgslidepageoption.dlg.h"
 
 // Under its number, so that the dialog is known by its template.
 void RegisterTemplate()

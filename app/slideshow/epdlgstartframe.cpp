@@ -6,31 +6,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kStartFrameItems[] = {
-    {u"Static", -1, u"位置", 7, 9, 30, 9, 0, 0},
-    {u"Edit", IDC_STARTFRAME_FRAME, nullptr, 40, 7, 50, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"帧(0 -- 1000)", 94, 9, 60, 9, 0, 0},
-    {u"Button", IDC_STARTFRAME_ALL, u"全部", 7, 28, 70, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_STARTFRAME_CHECKED, u"仅对勾选项", 80, 28, 80, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"确定", 56, 46, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 110, 46, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kStartFrameTemplate = {
-    u"起始帧", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 168, 67, nullptr, 0, kStartFrameItems,
-    (int)(sizeof kStartFrameItems / sizeof kStartFrameItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kStartFrameTemplate);
-
-const PLATFORM_DLGITEM kResetItems[] = {
-    {u"Button", IDC_RESETANI_DEFAULT, u"重新加载默认列表", 14, 10, 130, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_RESETANI_FILE, u"从文件重置", 14, 24, 130, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_RESETANI_CLEAR, u"清除所有", 14, 38, 130, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"确定", 42, 58, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 96, 58, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kResetTemplate = {
-    u"重置动画列表", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 154, 79, nullptr, 0, kResetItems,
-    (int)(sizeof kResetItems / sizeof kResetItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kResetTemplate);
+#include "app/slideshow/epdlgstartframe.dlg.h"
 
 void RegisterStartFrameTemplates()
 {

@@ -12,34 +12,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kTransitionItems[] = {
-    {WC_TABCONTROLW, IDC_TRANSITION_TAB, u"", 7, 7, 150, 176, WS_TABSTOP, 0},
-    {u"Static", IDC_TRANSITION_PREVIEW, u"", 165, 7, 128, 96, SS_LEFT, 0},
-    {u"Static", -1, u"Speed:", 165, 112, 40, 9, SS_LEFT, 0},
-    {u"ComboBox", IDC_TRANSITION_SPEED, nullptr, 207, 110, 86, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"Sound:", 165, 129, 40, 9, SS_LEFT, 0},
-    {u"ComboBox", IDC_TRANSITION_SOUND, nullptr, 207, 127, 86, 80,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | WS_DISABLED, 0},
-    {u"Button", IDC_TRANSITION_DELAY_ON, u"Delay:", 165, 146, 40, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Edit", IDC_TRANSITION_DELAY, nullptr, 207, 144, 40, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_TRANSITION_ALL_PAGES, u"&All Pages", 172, 171, 100, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"&OK", 189, 190, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 243, 190, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // The frame last, below the box it holds, so that clicks reach the box.
-    {u"Button", -1, u"Apply to", 165, 160, 128, 25, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kTransitionTemplate = {
-    u"Transition Effect", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 300, 211, nullptr, 0,
-    kTransitionItems, (int)(sizeof kTransitionItems / sizeof kTransitionItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTransitionTemplate);
-
-const PLATFORM_DLGITEM kSwitchingItems[] = {
-    {u"ListBox", IDC_SWITCHING_LIST, nullptr, 3, 3, 140, 140, WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY, 0},
-};
-const PLATFORM_DLGTEMPLATE kSwitchingTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 146, 150, nullptr, 0, kSwitchingItems,
-    (int)(sizeof kSwitchingItems / sizeof kSwitchingItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kSwitchingTemplate);
+#include "app/slideshow/epdlgtransitioneffect.dlg.h"
 
 void RegisterTransitionTemplates()
 {

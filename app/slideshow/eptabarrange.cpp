@@ -14,23 +14,7 @@ constexpr int kArrBatchKind = 5014, kArrReverse = 5048;
 constexpr WORD kArrItemKind = 0x8103, kArrItemCount = 0x8104, kArrItemReverseAuto = 0x8105, kArrItemChildren = 0x8106;
 constexpr WORD kArrItemBatch = 0x8108, kArrItemReverse = 0x8109;
 
-const PLATFORM_DLGITEM kArrangeItems[] = {
-    {u"Static", -1, u"중복회수", 10, 12, 40, 9, SS_LEFT, 0},
-    {u"ComboBox", kArrRepeatKind, u"", 54, 10, 110, 90, kActionDropList, 0},
-    {u"Edit", kArrCount, u"", 170, 10, 50, 13, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {u"Button", kArrReverseAuto, u"자동으로 플레이 순서 뒤집기", 10, 30, 200, 10, kActionTriState, 0},
-    {u"Button", kArrRepeatChildren, u"하위 프레임 중복", 10, 44, 200, 10, kActionTriState, 0},
-    {u"Static", -1, u"형식", 10, 64, 40, 9, SS_LEFT, 0},
-    {u"ComboBox", kArrBatchKind, u"", 54, 62, 110, 90, kActionDropList, 0},
-    {u"Button", kArrReverse, u"역순", 10, 82, 120, 10, kActionTriState, 0},
-    {u"Static", 5030, u"소리", 10, 102, 40, 9, SS_LEFT | WS_DISABLED, 0},
-    {u"ComboBox", 820, u"", 54, 100, 110, 90, kActionDropList | WS_DISABLED, 0},
-    {u"Button", 5049, u"...", 170, 99, 20, 14, WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, 0},
-};
-const PLATFORM_DLGTEMPLATE kArrArrangeTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 190, u"MS Shell Dlg", 8, kArrangeItems,
-    (int)(sizeof kArrangeItems / sizeof kArrangeItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kArrArrangeTemplate);
+#include "app/slideshow/eptabarrange.dlg.h"
 
 void RegisterArrangeTemplate()
 {

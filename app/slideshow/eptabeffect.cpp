@@ -51,26 +51,7 @@ constexpr int kEffSmoothStart = 5047, kEffSmoothEnd = 5048, kEffRepeat = 5028, k
 constexpr WORD kEffItemId = 0x8306, kEffItemKind = 0x8302, kEffItemOption = 0x8305, kEffItemGradient = 0x8307;
 constexpr WORD kEffItemSmoothStart = 0x8303, kEffItemSmoothEnd = 0x8304, kEffItemRepeat = 0x8308, kEffItemAfterPlay = 0x8309;
 
-const PLATFORM_DLGITEM kEffectItems[] = {
-    {u"Static", -1, u"효과", 10, 12, 40, 9, SS_LEFT, 0},
-    {u"Edit", kEffName, u"", 54, 10, 120, 13, ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {u"Button", kEffMore, u"더 보기...", 180, 9, 70, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"유형", 10, 30, 40, 9, SS_LEFT, 0},
-    {u"Edit", kEffKind, u"", 54, 28, 120, 13, ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {u"Static", kEffOptionLabel, u"방향", 10, 48, 40, 9, SS_LEFT, 0},
-    {u"ComboBox", kEffOption, u"", 54, 46, 120, 90, kActionDropList, 0},
-    {u"Button", kEffGradient, u"그라데이션", 10, 68, 110, 10, kActionTriState, 0},
-    {u"Button", kEffSmoothStart, u"평온하게 시작", 10, 82, 110, 10, kActionTriState, 0},
-    {u"Button", kEffSmoothEnd, u"평온하게 끝나기", 10, 96, 110, 10, kActionTriState, 0},
-    {u"Static", -1, u"중복", 10, 114, 40, 9, SS_LEFT, 0},
-    {u"Edit", kEffRepeat, u"", 54, 112, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {u"Static", -1, u"재생후", 10, 132, 40, 9, SS_LEFT, 0},
-    {u"ComboBox", kEffAfterPlay, u"", 54, 130, 120, 90, kActionDropList | WS_DISABLED, 0},
-};
-const PLATFORM_DLGTEMPLATE kEffEffectTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 190, u"MS Shell Dlg", 8, kEffectItems,
-    (int)(sizeof kEffectItems / sizeof kEffectItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kEffEffectTemplate);
+#include "app/slideshow/eptabeffect.dlg.h"
 
 void RegisterEffectTemplate()
 {

@@ -30,39 +30,7 @@ constexpr UINT kIntAlphaNotify = 1284;
 constexpr int kIntFocusShift = 49, kIntFocusDefault = 90, kIntFocusMaxStored = 251;
 constexpr DWORD kIntNum = WS_TABSTOP | ES_AUTOHSCROLL;
 
-const PLATFORM_DLGITEM kInteractionItems[] = {
-    {u"Static", -1, u"이벤트 소스", 10, 10, 66, 9, SS_LEFT, 0},
-    {u"ComboBox", kIntSource, u"", 80, 8, 120, 90, kActionDropList, 0},
-    {u"Static", kIntNumberLabel, u"유발 발사 번호:(1-100)", 10, 28, 100, 9, SS_LEFT, 0},
-    {u"Edit", kIntNumber, u"", 112, 26, 34, 13, kIntNum, WS_EX_CLIENTEDGE},
-    {u"Static", -1, u"지연 화면 수", 152, 28, 62, 9, SS_LEFT, 0},
-    {u"Edit", kIntDelay, u"", 216, 26, 34, 13, kIntNum | WS_DISABLED, WS_EX_CLIENTEDGE},
-    {u"Static", kIntBasisLabel, u"유발 근거", 10, 46, 66, 9, SS_LEFT, 0},
-    {u"Edit", kIntBasis, u"", 80, 44, 34, 13, kIntNum, WS_EX_CLIENTEDGE},
-    {u"Static", kIntBasisRange, u" (유효 범위: 1-100)", 118, 46, 100, 9, SS_LEFT, 0},
-    {u"Button", -1, u"클로즈업", 6, 62, 248, 62, BS_GROUPBOX, 0},
-    {u"Static", -1, u"스타일", 12, 76, 50, 9, SS_LEFT, 0},
-    {u"ComboBox", kIntStyle, u"", 64, 74, 74, 90, kActionDropList, 0},
-    {u"Static", -1, u"초점", 144, 76, 40, 9, SS_LEFT, 0},
-    {u"Edit", kIntFocus, u"", 188, 74, 50, 13, kIntNum, WS_EX_CLIENTEDGE},
-    {u"Static", -1, u"가린 색", 12, 92, 50, 9, SS_LEFT, 0},
-    {u"Button", kIntColour, u"", 64, 90, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"투명도", 124, 92, 60, 9, SS_LEFT, 0},
-    {u"Edit", kIntAlpha, u"", 188, 90, 50, 13, kIntNum, WS_EX_CLIENTEDGE},
-    {u"Static", -1, u"기간", 12, 108, 50, 9, SS_LEFT, 0},
-    {u"Edit", kIntDuration, u"", 64, 106, 50, 13, kIntNum, WS_EX_CLIENTEDGE},
-    {u"Static", -1, u"목적지", 10, 132, 66, 9, SS_LEFT, 0},
-    {u"ComboBox", kIntDestination, u"", 80, 130, 84, 90, kActionDropList, 0},
-    {u"ComboBox", kIntPage, u"", 168, 130, 86, 90, kActionDropList, 0},
-    {u"ComboBox", kIntBookmark, u"", 168, 130, 86, 90, kActionDropList, 0},
-    {u"Button", kIntNoReturn, u"현재 페이지로 돌아오지 않습니다.", 10, 148, 220, 10, kActionTriState, 0},
-    {u"Button", kIntReplay, u"반복 재생", 10, 162, 120, 10, kActionTriState, 0},
-    {u"Button", kIntAsync, u"비동기 실행", 130, 162, 120, 10, kActionTriState, 0},
-};
-const PLATFORM_DLGTEMPLATE kIntInteractionTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 190, u"MS Shell Dlg", 8, kInteractionItems,
-    (int)(sizeof kInteractionItems / sizeof kInteractionItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kIntInteractionTemplate);
+#include "app/slideshow/eptabinteration.dlg.h"
 
 void RegisterInteractionTemplate()
 {

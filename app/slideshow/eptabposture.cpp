@@ -16,27 +16,7 @@ constexpr int kPosHide = 5046, kPosAngle = 5047, kPosSmoothStart = 5051, kPosSmo
 const epActionBox kBoxes[] = {{kPosHide, 0x8406}, {kPosAngle, 0x8407}, {kPosSmoothStart, 0x8408}, {kPosSmoothEnd, 0x8409}, {kPosClip, 0x840E}};
 const epActionBox kCombos[] = {{kPosRevolveKind, 0x8402}, {kPosRotateKind, 0x8404}};
 
-const PLATFORM_DLGITEM kPostureItems[] = {
-    {u"Static", -1, u"라운딩", 10, 12, 40, 9, SS_LEFT, 0},
-    {u"ComboBox", kPosRevolveKind, u"", 54, 10, 100, 90, kActionDropList, 0},
-    {u"Edit", kPosRevolve, u"", 160, 10, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {u"Static", -1, u"자전", 10, 30, 40, 9, SS_LEFT, 0},
-    {u"ComboBox", kPosRotateKind, u"", 54, 28, 100, 90, kActionDropList, 0},
-    {u"Edit", kPosRotate, u"", 160, 28, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {u"Static", -1, u"투명도", 10, 48, 40, 9, SS_LEFT, 0},
-    {u"Edit", kPosAlpha, u"", 54, 46, 60, 13, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {u"Button", kPosHide, u"숨기기", 10, 68, 120, 10, kActionTriState, 0},
-    {u"Button", kPosAngle, u"경로에 따라 각도 변하기", 10, 82, 160, 10, kActionTriState, 0},
-    {u"Button", kPosSmoothStart, u"평온하게 시작", 10, 96, 120, 10, kActionTriState, 0},
-    {u"Button", kPosSmoothEnd, u"평온하게 끝나기", 10, 110, 120, 10, kActionTriState, 0},
-    {u"Button", kPosClip, u"자르기", 10, 124, 120, 10, kActionTriState, 0},
-    {u"Static", -1, u"재생후", 10, 142, 40, 9, SS_LEFT, 0},
-    {u"ComboBox", kPosAfterPlay, u"", 54, 140, 100, 90, kActionDropList | WS_DISABLED, 0},
-};
-const PLATFORM_DLGTEMPLATE kPosPostureTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 190, u"MS Shell Dlg", 8, kPostureItems,
-    (int)(sizeof kPostureItems / sizeof kPostureItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPosPostureTemplate);
+#include "app/slideshow/eptabposture.dlg.h"
 
 void RegisterPostureTemplate()
 {

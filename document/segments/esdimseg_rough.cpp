@@ -55,6 +55,20 @@ void RoughCircle(std::vector<POINT>& pts, POINT centre, int r)
             p = centre;
     pts.insert(pts.end(), out, out + kRoughCirclePts);
 }
+
+// A damaged record can put the sign at the coordinate range's end or give it a label wider than
+// any page: its points are built from an apex held within 2^29 and sizes held within 2^27, so
+// that every sum below stays in range (a sign on a page is far inside both).
+POINT RoughHeld(POINT p)
+{
+    const LONG far = 1 << 29;
+    return POINT{std::clamp(p.x, -far, far), std::clamp(p.y, -far, far)};
+}
+
+int RoughSize(int size)
+{
+    return std::clamp(size, -(1 << 27), 1 << 27);
+}
 } // namespace
 
 esSegRough::esSegRough() : m_wFlags(0), m_fAngle(0), m_nHeight(0)
@@ -135,8 +149,8 @@ POINT esSegRough::Apex(int& stub) const
 {
     stub = 0;
     if (!m_pVertex || m_nVertex == 0) return POINT{0, 0};
-    if (!(m_wFlags & ES_ROUGH_LEADER) || m_nVertex < 2) return m_pVertex[0];
-    const POINT knee = m_pVertex[1];
+    if (!(m_wFlags & ES_ROUGH_LEADER) || m_nVertex < 2) return RoughHeld(m_pVertex[0]);
+    const POINT knee = RoughHeld(m_pVertex[1]);
     stub = knee.x < m_pVertex[0].x ? -ES_ROUGH_STUB : ES_ROUGH_STUB;
     return POINT{knee.x + stub / 2, knee.y};
 }
@@ -154,7 +168,7 @@ void esSegRough::Build(int)
     if (values)
     {
         const int measured = values->SetMePoints_ForCCD(zPoint(P.x, P.y), m_fAngle, &m_matrix);
-        if (measured > 0) s = measured;
+        if (measured > 0) s = RoughSize(measured);
     }
     const int h = (int)std::sqrt((double)s * s * 3 / 4);
     m_nHeight = h;
@@ -163,7 +177,7 @@ void esSegRough::Build(int)
     std::vector<POINT> pts;
     if (leader)
     {
-        const POINT knee = m_pVertex[1];
+        const POINT knee = RoughHeld(m_pVertex[1]);
         pts.push_back(m_pVertex[0]);
         pts.push_back(knee);
         pts.push_back(POINT{knee.x + d, knee.y});
@@ -186,7 +200,7 @@ void esSegRough::Build(int)
         if (down)
             w = std::max(w, down->SetMePoints_ForCCD_TB(zPoint(E.x, E.y), zPoint(P.x, P.y), offset, 0,
                                                         m_fAngle, &m_matrix));
-        pts.push_back(POINT{E.x + w, E.y});
+        pts.push_back(POINT{E.x + RoughSize(w), E.y});
     }
     const int n = (int)pts.size();
     if (m_fAngle != 0) Rotate(m_fAngle, zPoint(P.x, P.y), pts.data(), n);

@@ -281,8 +281,9 @@ void esSegFormulaBox::Build(int)
     m_pFormula->m_nX = Trunc(std::clamp((double)m_pVertex[0].x - a.x, -limit, limit));
     m_pFormula->m_nY = Trunc(std::clamp((double)m_pVertex[0].y - a.y, -limit, limit));
     RECT r = m_pFormula->GetBounds();
-    const LONG l = r.left - kOutlineMargin, t = r.top - kOutlineMargin;
-    const LONG rr = r.right + kOutlineMargin, b = r.bottom + kOutlineMargin;
+    // A formula as wide as the range (its box held at the range's end) keeps its outline there.
+    const LONG l = zHoldL((long long)r.left - kOutlineMargin), t = zHoldL((long long)r.top - kOutlineMargin);
+    const LONG rr = zHoldL((long long)r.right + kOutlineMargin), b = zHoldL((long long)r.bottom + kOutlineMargin);
     POINT* five = new POINT[5]{{l, t}, {rr, t}, {rr, b}, {l, b}, {l, t}};
     SetPtInfo(five, nullptr, 5, ES_PATH_LINE, 1);
 }

@@ -12,6 +12,7 @@
 // (m_mapTilt) is filled and read on the document thread only.
 #include <windows.h>
 #include "base/zstring.h"
+#include "base/zsystem.h"
 #include "base/ztypedmap.h"
 #include "document/text/epos.h"
 #include "document/text/estextobj.h"
@@ -132,7 +133,8 @@ public:
     esCharEx();
     ES_TEXT_IDENTITY(esCharEx)
 
-    int Height() const { return m_nAscent + m_nDescent; }
+    // Held at the range's ends: a damaged file can give a line or box any extents.
+    int Height() const { return zHoldL((long long)m_nAscent + m_nDescent); }
     int Width() const { return m_abc.abcA + (int)m_abc.abcB + m_abc.abcC; }
     void GetABCWidths(ABC* abc) const { *abc = m_abc; }
     WORD GetFont() const { return m_wFont; }

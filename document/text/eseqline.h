@@ -13,6 +13,7 @@
 // Like every line it is not copyable by value: content is copied with CopyFrom, which also
 // takes the five metrics.
 #include "base/zarray.h"
+#include "base/zsystem.h"
 #include "document/text/estextline.h"
 
 class esCaret;
@@ -60,7 +61,8 @@ public:
     esEQLine();
     ES_TEXT_IDENTITY(esEQLine)
 
-    int Height() const { return m_nAscent + m_nDescent; }
+    // Held at the range's ends: a damaged file can give a line or box any extents.
+    int Height() const { return zHoldL((long long)m_nAscent + m_nDescent); }
     void GetLineRect(RECT* rc) const;
     void OffXY(int& x, int& y) const
     {

@@ -10,6 +10,7 @@
 // Layout reads each line's metrics and layout records; a line still marked modified is laid out
 // first through its own layout. The box is laid out only while it is marked modified.
 #include "base/zstring.h"
+#include "base/zsystem.h"
 #include "document/text/eslinebox.h"
 
 class esCaret;
@@ -60,7 +61,8 @@ public:
     esEquBox();
     ES_TEXT_IDENTITY(esEquBox)
 
-    int Height() const { return m_nAscent + m_nDescent; }
+    // Held at the range's ends: a damaged file can give a line or box any extents.
+    int Height() const { return zHoldL((long long)m_nAscent + m_nDescent); }
     void GetBoxRect(RECT* rc) const;
     virtual void OffXY(int& x, int& y) const
     {

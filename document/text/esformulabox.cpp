@@ -56,9 +56,12 @@ void esFormulaBox::RecalcLayout()
     // Lines are measured through the font sheet's metrics; the equation box's layout takes no
     // device context of the graphics library yet.
     Resize(nullptr, m_pSheet, 0, 1.0f, 0);
-    m_nWidth += 2 * m_wBorder;
-    m_nAscent += m_wBorder;
-    m_nDescent += m_wBorder;
+    // A damaged formula's extents are held to 2^28 each, far beyond any page, so that its height
+    // and its far corners stay within the coordinate range.
+    auto hold = [](long long v) { return (int)std::clamp(v, -(1LL << 28), 1LL << 28); };
+    m_nWidth = hold((long long)m_nWidth + 2 * m_wBorder);
+    m_nAscent = hold((long long)m_nAscent + m_wBorder);
+    m_nDescent = hold((long long)m_nDescent + m_wBorder);
     if (esTextSink* ui = esSinkOf(m_pUI)) ui->RefreshSelection(1, 1);
 }
 

@@ -23,30 +23,7 @@ constexpr WORD kIdsColorCusPage = 2510;
 constexpr WORD kIdsColorAutoPage = 2541;
 constexpr UINT kColorProfileBytes = kColorDialogCustomCount * 4;
 
-const PLATFORM_DLGITEM kColorDialogItems[] = {
-    {u"SysTabControl32", IDC_XCOLOR_TAB, u"", 6, 4, 240, 196, WS_TABSTOP, 0},
-    {u"Button", IDOK, u"OK", 260, 16, 53, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 260, 32, 53, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_XCOLOR_ALPHAGROUP, u"Transparency", 253, 49, 67, 31, BS_GROUPBOX, 0},
-    {u"Edit", IDC_XCOLOR_ALPHA, u"", 261, 62, 51, 12, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_XCOLOR_PREVIEWGROUP, u"Preview", 253, 119, 67, 78, BS_GROUPBOX, 0},
-    {u"Static", -1, u"New", 278, 131, 15, 8, SS_LEFT, 0},
-    {u"Static", IDC_XCOLOR_PREVIEW, u"", 260, 141, 53, 40, SS_BLACKFRAME, 0},
-    {u"Static", -1, u"Current", 273, 184, 24, 8, SS_LEFT, 0},
-};
-const PLATFORM_DLGTEMPLATE kColorDialogTemplate = {
-    u"Fill Effect",
-    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-    0,
-    0,
-    0,
-    326,
-    206,
-    u"MS Shell Dlg",
-    9,
-    kColorDialogItems,
-    (int)(sizeof kColorDialogItems / sizeof kColorDialogItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kColorDialogTemplate);
+#include "ui/controls/xcolordialog.dlg.h"
 
 void RegisterColorDialogTemplate()
 {

@@ -20,11 +20,7 @@ namespace
 constexpr int kStrBoxDialog = 917;
 constexpr UINT kBox = 300;
 
-const PLATFORM_DLGITEM kStrBoxItems[] = {
-    {WC_BUTTONW, IDOK, u"OK", 40, 120, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kStrBoxTemplate{
-    u"Lists", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 200, 140, u"MS Shell Dlg", 8, kStrBoxItems, 1};
+#include "ui/tests/xcbostrbox_test.dlg.h"
 
 class Holder : public xDialog
 {

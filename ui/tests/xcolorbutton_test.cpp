@@ -39,13 +39,7 @@ constexpr int kColourField = 100;
 constexpr int kColourButton = 101;
 constexpr int kColourButtonEx = 102;
 constexpr UINT kColourNotify = 56;
-const PLATFORM_DLGITEM kColourItems[] = {
-    {WC_EDITW, kColourField, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_BUTTONW, kColourButton, u"", 7, 24, 80, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-    {WC_BUTTONW, kColourButtonEx, u"", 97, 24, 30, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kColourDialog{u"Colours", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 150, 50,
-                                         u"MS Shell Dlg", 8, kColourItems, 3};
+#include "ui/tests/xcolorbutton_test.dlg.h"
 
 // The protected painters, reachable.
 class OpenButton : public xColorButton
@@ -406,11 +400,7 @@ TEST(ColourPickerButton, HotOverTheFaceAndPressedOverTheArrowWhileHeld)
 namespace
 {
 constexpr UINT kStandInTemplate = 934;
-const PLATFORM_DLGITEM kStandInItems[] = {
-    {WC_BUTTONW, IDOK, u"OK", 7, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kStandInDialog{u"Stand-in panel", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 70, 30,
-                                          u"MS Shell Dlg", 8, kStandInItems, 1};
+#include "ui/tests/xcolorbutton_test.dlg.h"
 
 INT_PTR CALLBACK StandInProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
 {

@@ -36,20 +36,7 @@ enum
     kNarrowLabel = 402,
 };
 
-const PLATFORM_DLGITEM kCoolItems[] = {
-    {WC_BUTTONW, kCheck, u"Check", 7, 7, 60, 20, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {WC_BUTTONW, kEmptyGroup, u"", 7, 32, 80, 40, BS_GROUPBOX, 0},
-    {WC_BUTTONW, kHeading, u"  Heading ", 100, 32, 90, 40, BS_GROUPBOX, 0},
-    {WC_EDITW, kEdit, u"", 7, 80, 60, 12, WS_BORDER | WS_TABSTOP, 0},
-    {WC_COMBOBOXW, kCombo, u"", 7, 100, 70, 60, CBS_DROPDOWNLIST | WS_TABSTOP, 0},
-    {WC_BUTTONW, kPush, u"Push", 100, 80, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-    {WC_BUTTONW, kRadio, u"Radio", 100, 100, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {WC_STATICW, kShortLabel, u"Short", 160, 7, 40, 8, SS_LEFT, 0},
-    {WC_STATICW, kLongLabel, u"Advice: start at frame 5 or later", 160, 120, 62, 30, SS_LEFT, 0},
-};
-const PLATFORM_DLGTEMPLATE kCoolTemplate{u"Cool", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 230, 190,
-                                         u"MS Shell Dlg", 8, kCoolItems,
-                                         (int)(sizeof kCoolItems / sizeof kCoolItems[0])};
+#include "ui/tests/xcoolcontrols_test.dlg.h"
 
 struct Registry : xVisualControl
 {

@@ -18,17 +18,7 @@ namespace
 {
 constexpr int kDialog = 910;
 
-const PLATFORM_DLGITEM kItems[] = {
-    {WC_EDITW, 100, u"", 7, 7, 80, 10, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_EDITW, 101, u"", 7, 22, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_COMBOBOXW, 105, u"", 7, 40, 80, 60, CBS_DROPDOWN | WS_TABSTOP | WS_VSCROLL, 0},
-    {WC_LISTBOXW, 106, u"", 7, 58, 80, 40, LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 0},
-    {WC_BUTTONW, 107, u"&Check", 7, 100, 80, 10, BS_AUTO3STATE | WS_TABSTOP, 0},
-    {WC_BUTTONW, IDOK, u"OK", 40, 120, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, IDCANCEL, u"Cancel", 96, 120, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kTemplate{u"Base", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 160, 140,
-                                     u"MS Shell Dlg", 8, kItems, 7};
+#include "ui/tests/xdialog_test.dlg.h"
 
 void RegisterTemplate()
 {

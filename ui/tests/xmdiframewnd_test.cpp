@@ -51,9 +51,7 @@ const std::vector<BYTE>& Icon()
     return icon;
 }
 
-const PLATFORM_DLGITEM kItems[] = {{WC_BUTTONW, IDOK, u"OK", 7, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0}};
-const PLATFORM_DLGTEMPLATE kTemplate{u"Nested", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 80, 40,
-                                     u"MS Shell Dlg", 8, kItems, 1};
+#include "ui/tests/xmdiframewnd_test.dlg.h"
 
 void RegisterResources()
 {

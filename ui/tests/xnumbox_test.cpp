@@ -21,13 +21,7 @@ constexpr int kBoxDialog = 931;
 constexpr int kBox = 100;
 constexpr UINT kDestroyBox = WM_APP + 17;
 
-const PLATFORM_DLGITEM kBoxItems[] = {
-    {WC_EDITW, kBox, u"", 7, 7, 40, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_EDITW, 101, u"", 7, 24, 40, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_BUTTONW, IDOK, u"OK", 40, 60, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kBoxTemplate{u"Month", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 120, 80,
-                                        u"MS Shell Dlg", 8, kBoxItems, 3};
+#include "ui/tests/xnumbox_test.dlg.h"
 
 // The range message as the string tables give it; message boxes recorded.
 class BoxHost : public uitest::RecordingHost

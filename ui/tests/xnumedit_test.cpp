@@ -29,15 +29,7 @@ constexpr int kField = 100;
 constexpr int kOther = 101;
 constexpr int kTall = 102;
 
-const PLATFORM_DLGITEM kItems[] = {
-    {WC_EDITW, kField, u"", 7, 7, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_EDITW, kOther, u"", 7, 24, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_EDITW, kTall, u"", 7, 40, 80, 30, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_BUTTONW, IDOK, u"OK", 40, 120, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, IDCANCEL, u"Cancel", 96, 120, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kTemplate{u"Numbers", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 160, 140,
-                                     u"MS Shell Dlg", 8, kItems, 5};
+#include "ui/tests/xnumedit_test.dlg.h"
 
 // Unit labels and the range message as the string tables give them; message boxes recorded.
 class Host : public uitest::RecordingHost

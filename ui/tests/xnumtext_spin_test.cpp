@@ -19,11 +19,7 @@ namespace
 constexpr int kSpinDialog = 940;
 constexpr int kSpinField = 100;
 
-const PLATFORM_DLGITEM kSpinItems[] = {
-    {WC_EDITW, kSpinField, u"", 7, 7, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-};
-const PLATFORM_DLGTEMPLATE kSpinTemplate{u"Spin", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 120, 40,
-                                         u"MS Shell Dlg", 8, kSpinItems, 1};
+#include "ui/tests/xnumtext_spin_test.dlg.h"
 
 class SpinDialog : public xDialog
 {

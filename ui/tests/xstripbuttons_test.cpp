@@ -27,14 +27,7 @@ constexpr int kStripWidth = 250;
 // A slider track of exactly 1000 pixels between its 6-pixel margins.
 constexpr int kSliderWidth = 1012;
 constexpr DWORD kBase = 0xFF2060C0;
-const PLATFORM_DLGITEM kStripItems[] = {
-    {WC_BUTTONW, kLightId, u"", 7, 7, 100, 14, BS_PUSHBUTTON | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {WC_BUTTONW, kTransId, u"", 7, 30, 100, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-    {WC_BUTTONW, kSliderId, u"", 7, 53, 100, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-    {WC_EDITW, kOtherId, u"", 7, 76, 40, 12, WS_BORDER | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kStripDialog{u"Strips", WS_POPUP | DS_MODALFRAME, 0, 0,           0, 200,
-                                        100,       u"MS Shell Dlg",          8, kStripItems, 4};
+#include "ui/tests/xstripbuttons_test.dlg.h"
 
 // The protected pickers, open to the tests.
 struct Light : xLightButton

@@ -23,17 +23,7 @@ constexpr int kMissing = 949;
 constexpr int kTab = 200;
 constexpr int kField = 300;
 
-const PLATFORM_DLGITEM kOwnerItems[] = {
-    {WC_TABCONTROLW, kTab, u"", 5, 5, 200, 120, WS_TABSTOP, 0},
-    {WC_BUTTONW, IDOK, u"OK", 100, 130, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, IDCANCEL, u"Cancel", 155, 130, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGITEM kPageItems[] = {
-    {WC_EDITW, kField, u"", 7, 7, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-};
-const PLATFORM_DLGTEMPLATE kOwnerTemplate{u"Tabs", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 210, 150,
-                                          u"MS Shell Dlg", 8, kOwnerItems, 3};
-const PLATFORM_DLGTEMPLATE kPageTemplate{u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 190, 100, u"MS Shell Dlg", 8, kPageItems, 1};
+#include "ui/tests/xtab_test.dlg.h"
 
 // A page with a numeric field; it refuses to be left while the field is out of range.
 class Page : public xDialog

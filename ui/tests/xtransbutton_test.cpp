@@ -25,14 +25,7 @@ constexpr int kButton = 101;
 constexpr int kOther = 102;
 constexpr int kFar = 103; // beside where the scale opens
 constexpr UINT kNotify = 55;
-const PLATFORM_DLGITEM kItems[] = {
-    {WC_EDITW, kField, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_BUTTONW, kButton, u"", 7, 24, 60, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-    {WC_EDITW, kOther, u"", 7, 44, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_EDITW, kFar, u"", 125, 44, 20, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-};
-const PLATFORM_DLGTEMPLATE kDialog{u"Transparency", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 150, 64,
-                                   u"MS Shell Dlg", 8, kItems, 4};
+#include "ui/tests/xtransbutton_test.dlg.h"
 
 class Host : public xDialog
 {

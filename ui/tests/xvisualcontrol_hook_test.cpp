@@ -25,30 +25,7 @@ struct KindCase
     const char* wrapper; // "" for none
 };
 
-const PLATFORM_DLGITEM kHookItems[] = {
-    {WC_BUTTONW, 201, u"Push", 7, 7, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-    {WC_BUTTONW, 202, u"Default", 60, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-    {WC_BUTTONW, 203, u"Check", 7, 25, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {WC_BUTTONW, 204, u"Like", 70, 25, 40, 14, BS_AUTOCHECKBOX | BS_PUSHLIKE, 0},
-    {WC_BUTTONW, 205, u"Radio", 7, 40, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {WC_BUTTONW, 206, u"Group", 120, 7, 60, 40, BS_GROUPBOX, 0},
-    {WC_BUTTONW, 207, u"Owner", 120, 50, 40, 14, BS_OWNERDRAW, 0},
-    {WC_EDITW, 208, u"", 7, 55, 60, 12, WS_BORDER, 0},
-    {WC_EDITW, kXEditId, u"", 70, 55, 40, 12, WS_BORDER, 0},
-    {WC_COMBOBOXW, 210, u"", 7, 70, 60, 60, CBS_DROPDOWN | WS_VSCROLL, 0},
-    {WC_COMBOBOXW, 211, u"", 70, 70, 50, 40, CBS_SIMPLE, 0},
-    {WC_LISTBOXW, 212, u"", 7, 115, 50, 30, WS_BORDER, 0},
-    {WC_TREEVIEWW, 213, u"", 60, 115, 40, 30, WS_BORDER, 0},
-    {WC_LISTVIEWW, 214, u"", 105, 115, 40, 30, WS_BORDER, 0},
-    {WC_STATICW, 215, u"Label", 130, 70, 50, 8, SS_LEFT, 0},
-    {WC_STATICW, 216, u"", 130, 82, 50, 8, SS_ETCHEDHORZ, 0},
-    {WC_STATICW, 217, u"Right", 130, 94, 50, 8, SS_RIGHT, 0},
-    {WC_STATICW, 218, u"", 185, 70, 16, 16, SS_ICON, 0},
-    {WC_BUTTONW, IDCANCEL, u"Cancel", 150, 150, 50, 14, BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kHookTemplate{u"Kinds", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 220, 170,
-                                         u"MS Shell Dlg", 8, kHookItems,
-                                         (int)(sizeof kHookItems / sizeof kHookItems[0])};
+#include "ui/tests/xvisualcontrol_hook_test.dlg.h"
 
 const KindCase kKinds[] = {
     {201, "xCoolPushButton"}, {202, "xCoolPushButton"},  {203, "xCoolCheckButton"}, {204, "xCoolPushButton"},

@@ -16,51 +16,7 @@ namespace
 {
 const DWORD kOrgEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const DWORD kOrgRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
-const PLATFORM_DLGITEM kOrgSystemItems[] = {
-    // A title rather than a frame over the cells, whose clicks go to the dialog.
-    {u"Static", -1, u"Coordinate system type", 7, 4, 236, 10, 0, 0},
-    {u"Static", IDC_ORG_CELLS, u"", 14, 16, 222, 34, SS_LEFT, 0},
-    {u"Button", IDC_ORG_KIND_FIRST, u"&Upper left corner", 14, 72, 110, 12, kOrgRadio | WS_GROUP, 0},
-    {u"Button", IDC_ORG_KIND_FIRST + 1, u"Upper &right corner", 128, 72, 110, 12, kOrgRadio, 0},
-    {u"Button", IDC_ORG_KIND_FIRST + 2, u"&Lower left corner", 14, 86, 110, 12, kOrgRadio, 0},
-    {u"Button", IDC_ORG_KIND_FIRST + 3, u"Lo&wer right corner", 128, 86, 110, 12, kOrgRadio, 0},
-    {u"Button", IDC_ORG_KIND_FIRST + 4, u"&Page center", 14, 100, 110, 12, kOrgRadio, 0},
-    {u"Button", IDC_ORG_KIND_LAST, u"&Specified origin (relative to top left corner of page)", 14, 114, 224, 12,
-     kOrgRadio, 0},
-    {u"Static", -1, u"X:", 26, 132, 14, 10, 0, 0},
-    {u"Edit", IDC_ORG_X, nullptr, 42, 130, 70, 13, kOrgEdit, 0},
-    {u"Static", -1, u"Y:", 126, 132, 14, 10, 0, 0},
-    {u"Edit", IDC_ORG_Y, nullptr, 142, 130, 70, 13, kOrgEdit, 0},
-    {u"Static", -1, u"Note: You can drag the ruler upper-left corner icon to view set the", 14, 150, 226, 9, 0, 0},
-    {u"Static", -1, u"coordinate origin.", 14, 160, 226, 9, 0, 0},
-    {u"Button", IDC_ORG_RESET, u"Reset &default", 7, 178, 70, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_ORG_OK, u"OK", 135, 178, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 191, 178, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Group frames last: below the controls they hold.
-    {u"Button", -1, u"Origin of coordinate", 7, 60, 236, 112, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kOrgSystemTemplate = {
-    u"Coordinate System", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 250, 199, u"MS Shell Dlg", 8,
-    kOrgSystemItems, (int)(sizeof kOrgSystemItems / sizeof kOrgSystemItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kOrgSystemTemplate);
-
-const PLATFORM_DLGITEM kOleOrgItems[] = {
-    {u"Static", -1, u"Coordinate Type:", 7, 6, 120, 10, 0, 0},
-    {u"Static", IDC_ORG_CELLS, u"", 14, 18, 222, 34, SS_LEFT, 0},
-    {u"Static", -1, u"Origin of coordinate:", 7, 60, 120, 10, 0, 0},
-    {u"Static", -1, u"X:", 14, 76, 14, 10, 0, 0},
-    {u"Edit", IDC_ORG_X, nullptr, 30, 74, 70, 13, kOrgEdit, 0},
-    {u"Static", -1, u"Y:", 114, 76, 14, 10, 0, 0},
-    {u"Edit", IDC_ORG_Y, nullptr, 130, 74, 70, 13, kOrgEdit, 0},
-    {u"Static", -1, u"Note: You can drag the ruler upper-left corner icon to view set the", 7, 94, 236, 9, 0, 0},
-    {u"Static", -1, u"coordinate origin.", 7, 104, 236, 9, 0, 0},
-    {u"Button", IDC_ORG_OK, u"OK", 135, 120, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 191, 120, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kOleOrgTemplate = {
-    u"Coordinate System", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 250, 141, u"MS Shell Dlg", 8,
-    kOleOrgItems, (int)(sizeof kOleOrgItems / sizeof kOleOrgItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kOleOrgTemplate);
+#include "app/dialogs/coord/epdlgorgsystem.dlg.h"
 
 void RegisterOrgTemplates()
 {

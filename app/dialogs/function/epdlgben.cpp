@@ -13,20 +13,7 @@ const WORD epDlgBen::kGlyphs[epDlgBen::kTypes] = {0xF071, 0xF076, 0xF072, 0xF077
 
 namespace
 {
-const PLATFORM_DLGITEM kBenItems[] = {
-    {u"Static", IDC_BEN_AREA, u"", 14, 19, 160, 120, SS_ETCHEDFRAME, 0},
-    // A caption, not a group box: a group box over the area would take its clicks.
-    {u"Static", -1, u"Target structure", 14, 8, 160, 8, SS_LEFT, 0},
-    // Owner-drawn: the visual manager wraps text statics and would paint over the grid.
-    {u"Static", IDC_BEN_TYPE, u"", 189, 18, 84, 118, SS_NOTIFY | SS_OWNERDRAW, 0},
-    {u"Button", -1, u"Type", 183, 7, 96, 133, BS_GROUPBOX, 0},
-    {u"Button", IDOK, u"&OK", 287, 12, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 287, 30, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBenTemplate = {
-    u"Benzene Molecule", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 344, 147, nullptr, 0,
-    kBenItems,           (int)(sizeof kBenItems / sizeof kBenItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBenTemplate);
+#include "app/dialogs/function/epdlgben.dlg.h"
 
 void RegisterBenTemplate()
 {

@@ -22,43 +22,10 @@ constexpr UINT kBzExists = 2420;
 constexpr UINT kBzDeleteQuestion = 2298;
 constexpr COLORREF kBzMaskColour = 0xFF0000;
 
-const PLATFORM_DLGITEM kBzManagerItems[] = {
-    {u"Static", -1, u"Styles", 7, 7, 120, 9, 0, 0},
-    {WC_TREEVIEWW, IDC_BZ_TREE, nullptr, 7, 18, 120, 150,
-     WS_TABSTOP | WS_BORDER | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"Preview:", 134, 7, 124, 9, 0, 0},
-    {u"Static", IDC_BZ_MANAGER_PREVIEW, u"", 134, 18, 124, 70, SS_LEFT, 0},
-    {u"Static", IDC_BZ_DESCRIPTION, nullptr, 140, 106, 112, 56, 0, 0},
-    {u"Button", IDC_BZ_NEW, u"&New...", 266, 18, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BZ_MODIFY, u"&Modify...", 266, 36, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BZ_DELETE, u"&Delete...", 266, 54, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BZ_SET_ACTIVE, u"&Set Active", 266, 72, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BZ_OK, u"&OK", 266, 154, 58, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", -1, u"Description", 134, 94, 124, 74, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kBzManagerTemplate = {
-    u"Dimension Style Manager", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 331, 176, nullptr, 0,
-    kBzManagerItems, (int)(sizeof kBzManagerItems / sizeof kBzManagerItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBzManagerTemplate);
+#include "app/dialogs/function/epdlgbzmanager.dlg.h"
 
 constexpr DWORD kNewList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-const PLATFORM_DLGITEM kBzNewItems[] = {
-    {u"Static", -1, u"&New style name:", 7, 9, 70, 9, 0, 0},
-    {WC_EDITW, IDC_BZ_NEW_NAME, u"", 80, 7, 130, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Basic style:", 7, 27, 70, 9, 0, 0},
-    {u"ComboBox", IDC_BZ_NEW_BASE, u"", 80, 25, 130, 120, kNewList, 0},
-    {u"Static", -1, u"&Use for:", 7, 45, 70, 9, 0, 0},
-    {u"ComboBox", IDC_BZ_NEW_USE, u"", 80, 43, 130, 160, kNewList, 0},
-    {u"Static", -1, u"&Description:", 7, 63, 70, 9, 0, 0},
-    {WC_EDITW, IDC_BZ_NEW_DESCRIPTION, u"", 7, 74, 203, 40,
-     WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0},
-    {u"Button", IDOK, u"&OK", 104, 122, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 160, 122, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBzNewTemplate = {
-    u"New Dimension Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 217, 142, nullptr, 0,
-    kBzNewItems, (int)(sizeof kBzNewItems / sizeof kBzNewItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBzNewTemplate);
+#include "app/dialogs/function/epdlgbzmanager.dlg.h"
 
 void RegisterBzTemplates()
 {

@@ -15,15 +15,7 @@ constexpr UINT kBzTitlePointer = 2410;
 constexpr UINT kBzTitleText = 2411;
 constexpr UINT kBzTitleAuto = 2412;
 
-const PLATFORM_DLGITEM kBzStyleItems[] = {
-    {WC_TABCONTROLW, IDC_BZ_TAB, u"", 4, 4, 308, 222, WS_TABSTOP, 0},
-    {u"Button", IDC_BZ_STYLE_OK, u"&OK", 204, 232, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_BZ_STYLE_CANCEL, u"&Cancel", 260, 232, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBzStyleTemplate = {
-    u"Dimension Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 316, 252, u"MS Shell Dlg", 8,
-    kBzStyleItems, (int)(sizeof kBzStyleItems / sizeof kBzStyleItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBzStyleTemplate);
+#include "app/dialogs/function/epdlgbzstyle.dlg.h"
 
 void RegisterBzStyleTemplate()
 {

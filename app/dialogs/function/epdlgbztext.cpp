@@ -8,23 +8,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kBzTextItems[] = {
-    {u"Button", IDC_BZTEXT_TAG, u"&None", 7, 7, 60, 11, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_BZTEXT_TAG + 1, u"&Diameter", 70, 7, 60, 11, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_BZTEXT_TAG + 2, u"&Radius", 7, 20, 60, 11, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_BZTEXT_TAG + 3, u"&Angle", 70, 20, 60, 11, BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"&Size", 7, 37, 60, 10, WS_GROUP, 0},
-    {u"Edit", IDC_BZTEXT_VALUE, nullptr, 7, 48, 60, 16, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"De&viation", 75, 37, 60, 10, 0, 0},
-    {u"Edit", IDC_BZTEXT_UPPER, nullptr, 75, 48, 60, 16, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Edit", IDC_BZTEXT_LOWER, nullptr, 75, 66, 60, 16, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"&OK", 145, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 145, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBzTextTemplate = {
-    u"Label", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 202, 89, nullptr, 0,
-    kBzTextItems, (int)(sizeof kBzTextItems / sizeof kBzTextItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBzTextTemplate);
+#include "app/dialogs/function/epdlgbztext.dlg.h"
 
 void RegisterBzTextTemplate()
 {

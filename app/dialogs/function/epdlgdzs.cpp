@@ -11,18 +11,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kDzsItems[] = {
-    {u"Static", IDC_DZS_AREA, u"", 14, 19, 200, 130, SS_ETCHEDFRAME, 0},
-    // A caption, not a group box: a group box over the area would take its clicks.
-    {u"Static", -1, u"Target structure", 14, 8, 200, 8, SS_LEFT, 0},
-    {u"Button", IDC_DZS_RESET, u"&Reset", 228, 60, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 228, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 228, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kDzsTemplate = {
-    u"Electronic Formula", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 285, 163, nullptr, 0,
-    kDzsItems,            (int)(sizeof kDzsItems / sizeof kDzsItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDzsTemplate);
+#include "app/dialogs/function/epdlgdzs.dlg.h"
 
 void RegisterDzsTemplate()
 {

@@ -11,24 +11,7 @@ namespace
 const WORD kDzzyStyles[epDlgDzzy::kStyles] = {0x010, 0x100, 0x018, 0x108, 0x210, 0x120,
                                                0x260, 0x620, 0x630, 0x360, 0x720, 0x270};
 
-const PLATFORM_DLGITEM kDzzyItems[] = {
-    // Owner-drawn: a text static would be painted over the grid by the visual manager.
-    {u"Static", IDC_DZZY_STYLE, u"", 13, 17, 193, 66, SS_NOTIFY | SS_OWNERDRAW, 0},
-    {u"Button", -1, u"Style", 7, 7, 205, 80, BS_GROUPBOX, 0},
-    {u"Button", IDC_DZZY_DOTTED_UPPER, u"U&pper", 14, 104, 50, 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_DZZY_DOTTED_LOWER, u"Un&der", 14, 118, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", -1, u"Dotted line", 7, 92, 70, 42, BS_GROUPBOX, 0},
-    {u"Button", IDC_DZZY_NO_ARROW, u"&No arrow", 90, 104, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_DZZY_REVERSE_UPPER, u"&Upper", 150, 104, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_DZZY_REVERSE_LOWER, u"Unde&r", 150, 118, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", -1, u"Arrow", 83, 92, 129, 42, BS_GROUPBOX, 0},
-    {u"Button", IDOK, u"&OK", 220, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 220, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kDzzyTemplate = {
-    u"Electron Transfer Formula", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 277, 142, nullptr, 0,
-    kDzzyItems,                   (int)(sizeof kDzzyItems / sizeof kDzzyItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDzzyTemplate);
+#include "app/dialogs/function/epdlgdzzy.dlg.h"
 
 void RegisterDzzyTemplate()
 {

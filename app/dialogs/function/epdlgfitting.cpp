@@ -11,22 +11,7 @@
 
 namespace fitting
 {
-const PLATFORM_DLGITEM kItems[] = {
-    // Owner-drawn, not a label: the themed dialog paints its labels itself, which would leave
-    // the preview's own painting out.
-    {u"Static", IDC_FITTING_PREVIEW, nullptr, 7, 7, 300, 186, SS_NOTIFY | SS_OWNERDRAW, 0},
-    // Wide enough for the six page titles beside Generate.
-    {WC_TABCONTROLW, IDC_FITTING_TAB, nullptr, 314, 7, 256, 186, WS_TABSTOP, 0},
-    {u"Button", IDC_FITTING_GENERATE, u"Generate", 514, 5, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_FITTING_OUTPUTAXIS, u"&Output axis", 7, 201, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_FITTING_SAVEDEFAULT, u"Save as default axis", 102, 201, 110, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"OK", 462, 199, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 520, 199, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTemplate = {u"Function curves", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                        0, 0, 0, 577, 220, nullptr, 0, kItems,
-                                        (int)(sizeof kItems / sizeof kItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTemplate);
+#include "app/dialogs/function/epdlgfitting.dlg.h"
 
 // The items that carry an unsigned value: the colours, the arrow style and size, and the two
 // encoded increments. Every other item takes an int.

@@ -7,24 +7,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kArithItems[] = {
-    {u"Static", -1, u"&Arithmetic expression:", 7, 7, 160, 10, 0, 0},
-    // The expression is typed as a formula, in the program's editing box (its text keeps a
-    // wide margin round it).
-    {u"epMiniBox", IDC_ARITH_EXPRESSION, nullptr, 7, 19, 170, 44, WS_TABSTOP | WS_BORDER, 0},
-    {u"Static", -1, u"Operator agreed: plus(+) minus(-) multiply(*) division(/)", 7, 67, 200, 10, 0, 0},
-    {u"Button", -1, u"Output options", 7, 81, 170, 46, BS_GROUPBOX, 0},
-    {u"Button", IDC_ARITH_BORDERED, u"&Bordered number", 14, 93, 78, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_ARITH_EMPTYBOX, u"&Empty text box", 96, 93, 78, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_ARITH_FRENCH, u"&French division", 14, 109, 78, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_ARITH_BOLDPOINT, u"&Decimal point bold", 96, 109, 78, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"&OK", 184, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 184, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kArithTemplate = {
-    u"Arithmetical", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 241, 134, nullptr, 0,
-    kArithItems,     (int)(sizeof kArithItems / sizeof kArithItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kArithTemplate);
+#include "app/dialogs/function/epdlgformula.dlg.h"
 
 void RegisterArithTemplate()
 {

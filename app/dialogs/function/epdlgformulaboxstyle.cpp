@@ -25,36 +25,7 @@ constexpr UINT kStyleList = 2246;
 constexpr UINT kKindList = 2078;
 constexpr UINT kNoColour = 2525;
 
-const PLATFORM_DLGITEM kItems[] = {
-    {u"Static", -1, u"Asian", 14, 20, 30, 8, kLabel, 0},
-    {u"ComboBox", IDC_FBSTYLE_ASIAN, u"", 46, 18, 110, 120, kList, 0},
-    {u"Button", IDC_FBSTYLE_ASIAN_SAME, u"=", 160, 18, 12, 12, kPush, 0},
-    {u"Static", -1, u"Latin", 14, 36, 30, 8, kLabel, 0},
-    {u"ComboBox", IDC_FBSTYLE_LATIN, u"", 46, 34, 110, 120, kList, 0},
-    {u"Button", IDC_FBSTYLE_LATIN_SAME, u"=", 160, 34, 12, 12, kPush, 0},
-    {u"Static", -1, u"Style", 14, 52, 30, 8, kLabel, 0},
-    {u"ComboBox", IDC_FBSTYLE_STYLE, u"", 46, 50, 60, 80, kList, 0},
-    {u"Static", -1, u"Size", 114, 52, 24, 8, kLabel, 0},
-    {u"ComboBox", IDC_FBSTYLE_SIZE, u"", 140, 50, 50, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0},
-    {u"Static", -1, u"Font Color", 14, 70, 40, 8, kLabel, 0},
-    {u"Button", IDC_FBSTYLE_COLOR, u"", 56, 68, 44, 14, kPush, 0},
-    {u"Static", -1, u"Backround", 110, 70, 40, 8, kLabel, 0},
-    {u"Button", IDC_FBSTYLE_BACK, u"", 152, 68, 60, 14, kPush, 0},
-    {u"Static", -1, u"Start Type", 14, 112, 44, 8, kLabel, 0},
-    {u"ComboBox", IDC_FBSTYLE_KIND, u"", 60, 110, 90, 80, kList, 0},
-    {u"Button", IDC_FBSTYLE_APPLY, u"Apply to current selected boxs", 14, 128, 210, 10, kCheck, 0},
-    {u"Button", IDC_FBSTYLE_EDIT_NOW, u"Edit immediately after insertion", 14, 140, 210, 10, kCheck, 0},
-    {u"Button", IDC_FBSTYLE_DEFAULT, u"Save as default", 14, 152, 210, 10, kCheck, 0},
-    {u"Button", IDC_FBSTYLE_OK, u"OK", 240, 8, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 240, 26, 50, 14, kPush, 0},
-    // The frames last, below the controls they surround, so that they never take a click.
-    {u"Button", -1, u"Font and Backround", 7, 4, 226, 88, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Others", 7, 96, 226, 70, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kTemplate = {u"Text Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                        0, 0, 0, 297, 172, u"MS Shell Dlg", 8, kItems,
-                                        (int)(sizeof kItems / sizeof kItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTemplate);
+#include "app/dialogs/function/epdlgformulaboxstyle.dlg.h"
 } // namespace fbox_style
 
 BEGIN_MESSAGE_MAP(epDlgFormulaBoxStyle, xDialog)

@@ -33,19 +33,7 @@ const WORD kDescriptions[32] = {2944, 2945, 2946, 2947, 2948, 2949, 2960, 2961, 
                                 2965, 2966, 2967, 2968, 2969, 2980, 2981, 2982, 2983, 2984, 2985,
                                 2986, 2987, 2988, 2989, 3000, 3001, 3002, 3003, 3004, 3005};
 
-const PLATFORM_DLGITEM kItems[] = {
-    {u"Static", -1, u"Function list", 7, 7, 120, 9, 0, 0},
-    {u"ListBox", IDC_FUNBOX_LIST, nullptr, 7, 18, 120, 130,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT, 0},
-    {u"Static", IDC_FUNBOX_DESCRIPTION, nullptr, 134, 18, 160, 130, 0, 0},
-    {u"Static", -1, u"+ - * / ^ % stand for add, subtract, multiply, divide, power and modulus.", 7, 152, 287, 9, 0, 0},
-    {u"Static", -1, u"Trigonometric functions take radians.", 7, 162, 287, 9, 0, 0},
-    {u"Button", IDOK, u"&Insert", 190, 176, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON | WS_DISABLED, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 244, 176, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTemplate = {u"Function", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
-                                        301, 197, nullptr, 0, kItems, (int)(sizeof kItems / sizeof kItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTemplate);
+#include "app/dialogs/function/epdlgfunbox.dlg.h"
 } // namespace fun_box
 
 BEGIN_MESSAGE_MAP(epDlgFunBox, xDialog)

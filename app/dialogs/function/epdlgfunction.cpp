@@ -10,24 +10,7 @@ namespace
 // "Type a function name of 1 to 127 characters."
 constexpr WORD kIdsBadName = 3046;
 
-const PLATFORM_DLGITEM kFunctionItems[] = {
-    {u"Static", -1, u"&Function name", 7, 9, 60, 10, 0, 0},
-    {u"Edit", IDC_FUNCTION_NAME, nullptr, 70, 7, 90, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Zoom in", 7, 27, 60, 10, 0, 0},
-    {u"Edit", IDC_FUNCTION_ZOOM, nullptr, 70, 25, 50, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", -1, u"Templates", 7, 44, 153, 62, BS_GROUPBOX, 0},
-    {u"Button", IDC_FUNCTION_OVER, u"&Over-script", 14, 56, 70, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_FUNCTION_UNDER, u"&Under-script", 14, 70, 70, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_FUNCTION_SUPER, u"Su&perscript", 88, 56, 70, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_FUNCTION_SUB, u"&Subscript", 88, 70, 70, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_FUNCTION_ARGUMENT, u"Parameter &box", 14, 86, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"&OK", 168, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 168, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kFunctionTemplate = {
-    u"Function",    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,     0, 0, 0, 225, 113, nullptr, 0,
-    kFunctionItems, (int)(sizeof kFunctionItems / sizeof kFunctionItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kFunctionTemplate);
+#include "app/dialogs/function/epdlgfunction.dlg.h"
 
 void RegisterFunctionTemplate()
 {

@@ -13,16 +13,7 @@ const WORD kNames[kRows] = {2788, 2789, 2800, 2801, 2802, 2803, 2804, 2805, 2806
 const WORD kDescriptions[kRows] = {2826, 2827, 2828, 2829, 2840, 2841, 2842, 2843, 2844,
                                    2845, 2846, 2847, 2848, 2849, 2860, 2861, 2862, 2863};
 
-const PLATFORM_DLGITEM kItems[] = {
-    {WC_LISTVIEWW, IDC_FUNLIST_LIST, nullptr, 7, 7, 272, 170,
-     WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0},
-    {u"Button", IDOK, u"&OK", 175, 183, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON | WS_DISABLED, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 229, 183, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTemplate = {u"Elementary functions", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                        0, 0, 0, 286, 204, nullptr, 0, kItems,
-                                        (int)(sizeof kItems / sizeof kItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTemplate);
+#include "app/dialogs/function/epdlgfunlist.dlg.h"
 } // namespace fun_list
 
 BEGIN_MESSAGE_MAP(epDlgFunList, xDialog)

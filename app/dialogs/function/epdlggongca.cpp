@@ -18,49 +18,7 @@ constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kPush = WS_TABSTOP | BS_PUSHBUTTON;
 
-const PLATFORM_DLGITEM kTolItems[] = {
-    {u"Button", 5600, u"Symbol", 7, 4, 112, 62, BS_GROUPBOX, 0},
-    // Owner-drawn: a text static would be painted over the grid by the visual manager.
-    {u"Static", IDC_TOL_GRID, u"", 13, 15, 100, 46, SS_NOTIFY | SS_OWNERDRAW, 0},
-    {u"Button", -1, u"Preview", 125, 4, 206, 62, BS_GROUPBOX, 0},
-    {u"Static", IDC_TOL_PREVIEW, u"", 131, 15, 194, 46, SS_ETCHEDFRAME, 0},
-    {u"Button", -1, u"Toler 1", 7, 70, 160, 30, BS_GROUPBOX, 0},
-    {u"ComboBox", IDC_TOL1_PREFIX, u"", 13, 82, 32, 60, kList, 0},
-    {u"Edit", IDC_TOL1_VALUE, u"", 49, 82, 70, 13, kEdit, 0},
-    {u"ComboBox", IDC_TOL1_COND, u"", 123, 82, 38, 80, kList, 0},
-    {u"Button", -1, u"Toler 2", 171, 70, 160, 30, BS_GROUPBOX, 0},
-    {u"ComboBox", IDC_TOL2_PREFIX, u"", 177, 82, 32, 60, kList, 0},
-    {u"Edit", IDC_TOL2_VALUE, u"", 213, 82, 70, 13, kEdit, 0},
-    {u"ComboBox", IDC_TOL2_COND, u"", 287, 82, 38, 80, kList, 0},
-    {u"Button", -1, u"Datum 1", 7, 104, 105, 30, BS_GROUPBOX, 0},
-    {u"Edit", IDC_DATUM1, u"", 13, 116, 50, 13, kEdit, 0},
-    {u"ComboBox", IDC_DATUM1_COND, u"", 67, 116, 38, 80, kList, 0},
-    {u"Button", -1, u"Datum 2", 116, 104, 105, 30, BS_GROUPBOX, 0},
-    {u"Edit", IDC_DATUM2, u"", 122, 116, 50, 13, kEdit, 0},
-    {u"ComboBox", IDC_DATUM2_COND, u"", 176, 116, 38, 80, kList, 0},
-    {u"Button", -1, u"Datum 3", 226, 104, 105, 30, BS_GROUPBOX, 0},
-    {u"Edit", IDC_DATUM3, u"", 232, 116, 50, 13, kEdit, 0},
-    {u"ComboBox", IDC_DATUM3_COND, u"", 286, 116, 38, 80, kList, 0},
-    {u"Static", -1, u"&Height", 7, 142, 28, 8, SS_LEFT, 0},
-    {u"Edit", IDC_TOL_HEIGHT, u"", 36, 140, 44, 13, kEdit, 0},
-    {u"Static", -1, u"Projected Toler &Zone", 88, 142, 76, 8, SS_LEFT, 0},
-    {u"ComboBox", IDC_TOL_ZONE, u"", 166, 140, 38, 60, kList, 0},
-    {u"Static", -1, u"Datum &Identifier", 212, 142, 64, 8, SS_LEFT, 0},
-    {u"Edit", IDC_TOL_IDENT, u"", 278, 140, 53, 13, kEdit, 0},
-    {u"Button", IDC_TOL_BACK, u"<<", 7, 162, 22, 14, kPush, 0},
-    {u"Static", IDC_TOL_ROWNUM, u"1", 31, 165, 14, 8, SS_CENTER, 0},
-    {u"Button", IDC_TOL_NEXT, u">>", 47, 162, 22, 14, kPush, 0},
-    {u"Button", IDC_TOL_ADD, u"&Add row", 77, 162, 50, 14, kPush, 0},
-    {u"Button", IDC_TOL_DELETE, u"&Delete row", 131, 162, 50, 14, kPush, 0},
-    {u"Button", IDC_TOL_RESET, u"&Reset", 185, 162, 50, 14, kPush, 0},
-    {u"Button", IDC_TOL_GUIDE, u"&Guide line", 7, 184, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"OK", 227, 182, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 281, 182, 50, 14, kPush, 0},
-};
-const PLATFORM_DLGTEMPLATE kTolTemplate = {
-    u"Geometric Toler", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 338, 203, nullptr, 0,
-    kTolItems,         (int)(sizeof kTolItems / sizeof kTolItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTolTemplate);
+#include "app/dialogs/function/epdlggongca.dlg.h"
 
 void RegisterTolTemplate()
 {

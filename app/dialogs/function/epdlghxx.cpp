@@ -12,26 +12,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kHxxItems[] = {
-    // Captions, not group boxes, over the drawing: a group box would take the area's clicks.
-    {u"Static", -1, u"Target structure", 7, 4, 240, 8, SS_LEFT, 0},
-    {u"Static", IDC_HXX_AREA, u"", 7, 14, 240, 190, SS_ETCHEDFRAME, 0},
-    {u"Static", -1, u"The chemical bond (connecting line) can not be adjacent to 45 degrees.", 7, 208, 390, 9, SS_LEFT, 0},
-    // Owner-drawn: a text static would be painted over the grid by the visual manager.
-    {u"Static", IDC_HXX_PRESETS, u"", 262, 15, 128, 74, SS_NOTIFY | SS_OWNERDRAW, 0},
-    {u"Button", -1, u"Pre-defined structure", 255, 4, 142, 92, BS_GROUPBOX, 0},
-    {u"Button", IDC_HXX_UP, u"<<", 264, 113, 34, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_HXX_BASELINE, u"1", 302, 116, 48, 10, SS_CENTER, 0},
-    {u"Button", IDC_HXX_DOWN, u">>", 354, 113, 34, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Baseline location", 255, 100, 142, 34, BS_GROUPBOX, 0},
-    {u"Button", IDC_HXX_CLEAR, u"Clear &All", 255, 144, 64, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 255, 186, 64, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 333, 186, 64, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kHxxTemplate = {
-    u"Structural Formula", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 404, 222, nullptr, 0,
-    kHxxItems,            (int)(sizeof kHxxItems / sizeof kHxxItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kHxxTemplate);
+#include "app/dialogs/function/epdlghxx.dlg.h"
 
 void RegisterHxxTemplate()
 {

@@ -30,45 +30,7 @@ constexpr UINT kLabelStyleList = 2246;
 constexpr WORD kLabelSaveCaption = 3829;
 constexpr WORD kLabelNumerator = 2183, kLabelDenominator = 2190, kLabelUpper = 2175, kLabelLower = 2079;
 
-const PLATFORM_DLGITEM kLabelPageItems[] = {
-    {u"Static", -1, u"Style", 10, 14, 24, 8, 0, 0},
-    {u"ComboBox", IDC_LABEL_SCHEME, nullptr, 36, 12, 160, 100, kLabelList, 0},
-    {u"Button", IDC_LABEL_EXPAND, u"Expansion", 206, 11, 64, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_LABEL_FONT_CAPTION, u"Font", 10, 44, 28, 8, 0, 0},
-    {u"ComboBox", IDC_LABEL_FONT, nullptr, 44, 42, 110, 120, kLabelList, 0},
-    {u"Static", 5328, u"Style", 160, 44, 26, 8, 0, 0},
-    {u"ComboBox", IDC_LABEL_STYLE, nullptr, 188, 42, 82, 80, kLabelList, 0},
-    {u"Static", IDC_LABEL_SIZE_CAPTION, u"Size", 10, 60, 28, 8, 0, 0},
-    {u"ComboBox", IDC_LABEL_SIZE, nullptr, 44, 58, 56, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0},
-    {u"Static", 5329, u"Color", 106, 60, 26, 8, 0, 0},
-    {u"Button", IDC_LABEL_COLOR, nullptr, 132, 58, 40, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_LABEL_BACK_CAPTION, u"Backround", 180, 60, 44, 8, 0, 0},
-    {u"Button", IDC_LABEL_BACK, nullptr, 228, 58, 42, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_LABEL_MARGIN_CAPTION, u"Margin", 10, 77, 32, 8, 0, 0},
-    // The checks get the room their captions take in a tab page's font as well.
-    {u"Edit", IDC_LABEL_MARGIN, nullptr, 44, 75, 52, 13, kLabelEdit, 0},
-    {u"Button", IDC_LABEL_MATHTYPE, u"Math  Type", 100, 76, 58, 10, kLabelCheck, 0},
-    {u"Button", IDC_LABEL_POINT, u"Show Point", 158, 76, 57, 10, kLabelCheck, 0},
-    {u"Button", IDC_LABEL_BORDER, u"Show Boder", 215, 76, 58, 10, kLabelCheck, 0},
-    {u"Static", IDC_LABEL_SYMBOLS_CAPTION, u"Symbols", 10, 94, 32, 8, 0, 0},
-    {u"Static", IDC_LABEL_PALETTE, u"", 44, 92, 226, 30, 0, 0},
-    {u"Static", IDC_LABEL_NOTE, u"Note: Ctrl+Click the box to override the symbol.", 44, 125, 226, 8, 0, 0},
-    {u"Static", IDC_LABEL_BODY_CAPTION, u"Body", 10, 154, 40, 8, 0, 0},
-    {u"Edit", IDC_LABEL_BODY, nullptr, 52, 152, 218, 13, kLabelEdit, 0},
-    {u"Static", IDC_LABEL_UPPER_CAPTION, u"Superscript", 10, 170, 40, 8, 0, 0},
-    {u"Edit", IDC_LABEL_UPPER, nullptr, 52, 168, 218, 13, kLabelEdit, 0},
-    {u"Static", IDC_LABEL_LOWER_CAPTION, u"Subscript", 10, 186, 40, 8, 0, 0},
-    {u"Edit", IDC_LABEL_LOWER, nullptr, 52, 184, 140, 13, kLabelEdit, 0},
-    {u"Button", IDC_LABEL_FRACTION, u"Fraction mode", 200, 185, 70, 10, kLabelCheck, 0},
-    // The frames last, below the controls they surround, so that they never take a click.
-    {u"Button", IDC_LABEL_SCHEMES_GROUP, u"Schemes", 4, 2, 272, 28, BS_GROUPBOX, 0},
-    {u"Button", IDC_LABEL_SETTINGS_GROUP, u"Settings", 4, 32, 272, 104, BS_GROUPBOX, 0},
-    {u"Button", IDC_LABEL_CONTENTS_GROUP, u"Contents", 4, 140, 272, 62, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kLabelPageTemplate = {
-    nullptr,         WS_CHILD | DS_CONTROL, 0, 0, 0, 280, 206, nullptr, 0,
-    kLabelPageItems, (int)(sizeof kLabelPageItems / sizeof kLabelPageItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kLabelPageTemplate);
+#include "app/dialogs/function/epdlglabel.dlg.h"
 
 void RegisterLabelPageTemplate()
 {

@@ -15,20 +15,7 @@ namespace
 {
 constexpr DWORD kLableCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
-const PLATFORM_DLGITEM kLableTextItems[] = {
-    {u"Button", IDC_LABLETEXT_CONTINUOUS, u"&Continuously", 12, 220, 140, 10, kLableCheck, 0},
-    {u"Button", IDC_LABLETEXT_INCREMENT, u"Auto Increment", 12, 233, 140, 10, kLableCheck, 0},
-    {u"Button", IDC_LABLETEXT_SUBINCREMENT, u"Increment Subscript", 12, 246, 140, 10, kLableCheck, 0},
-    {u"Button", IDC_LABLETEXT_MODIFYALL, u"Modify all similar labels style simultaneously.", 12, 259, 196, 10,
-     kLableCheck, 0},
-    {u"Button", IDOK, u"&OK", 222, 220, 54, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 222, 238, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_LABLETEXT_OPTIONS, u" Options ", 4, 208, 206, 66, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kLableTextTemplate = {
-    u"Text Label",     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 282, 280, nullptr, 0,
-    kLableTextItems, (int)(sizeof kLableTextItems / sizeof kLableTextItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kLableTextTemplate);
+#include "app/dialogs/function/epdlglabletext.dlg.h"
 
 void RegisterLableTextTemplate()
 {

@@ -12,29 +12,7 @@ namespace
 // The preview's square side: the height of a push button.
 constexpr int kMapSquare = 20;
 
-const PLATFORM_DLGITEM kMappgItems[] = {
-    {u"Static", IDC_MAPPG_AREA, u"", 14, 19, 200, 90, SS_ETCHEDFRAME, 0},
-    // A caption, not a group box: a group box over the area would take its clicks.
-    {u"Static", -1, u"Target structure", 14, 8, 200, 8, SS_LEFT, 0},
-    {u"Static", -1, u"First Column", 50, 130, 54, 8, SS_CENTER, 0},
-    {u"Static", -1, u"Second Column", 108, 130, 54, 8, SS_CENTER, 0},
-    {u"Static", -1, u"Third Column", 166, 130, 54, 8, SS_CENTER, 0},
-    {u"Static", -1, u"&Frame", 14, 144, 34, 8, SS_LEFT, 0},
-    {u"ComboBox", IDC_MAPPG_FRAME1, nullptr, 50, 142, 54, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"ComboBox", IDC_MAPPG_FRAME2, nullptr, 108, 142, 54, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"ComboBox", IDC_MAPPG_FRAME3, nullptr, 166, 142, 54, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"&Line", 14, 162, 34, 8, SS_LEFT, 0},
-    {u"ComboBox", IDC_MAPPG_LINE1, nullptr, 50, 160, 54, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"ComboBox", IDC_MAPPG_LINE2, nullptr, 108, 160, 54, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"ComboBox", IDC_MAPPG_LINE3, nullptr, 166, 160, 54, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", -1, u"Styles", 7, 120, 214, 58, BS_GROUPBOX, 0},
-    {u"Button", IDOK, u"&OK", 228, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 228, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kMappgTemplate = {
-    u"Mapping Frame", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 285, 185, nullptr, 0,
-    kMappgItems,      (int)(sizeof kMappgItems / sizeof kMappgItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kMappgTemplate);
+#include "app/dialogs/function/epdlgmappg.dlg.h"
 
 void RegisterMappgTemplate()
 {

@@ -13,41 +13,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kMatrixItems[] = {
-    {u"Button", -1, u"Size", 7, 4, 150, 62, BS_GROUPBOX, 0},
-    {u"Static", -1, u"&Columns", 14, 18, 50, 10, 0, 0},
-    {u"Edit", IDC_MATRIX_COLUMNS, nullptr, 66, 16, 40, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"(1-15)", 110, 18, 40, 10, 0, 0},
-    {u"Static", -1, u"&Rows", 14, 34, 50, 10, 0, 0},
-    {u"Edit", IDC_MATRIX_ROWS, nullptr, 66, 32, 40, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"(1-15)", 110, 34, 40, 10, 0, 0},
-    {u"Button", IDC_MATRIX_EQUAL_WIDTH, u"Equal &width", 14, 50, 64, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_MATRIX_EQUAL_HEIGHT, u"Equal &height", 82, 50, 64, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", -1, u"Columns alignment", 7, 70, 150, 76, BS_GROUPBOX, 0},
-    {u"Button", IDC_MATRIX_COL_ALIGN, u"&Left", 14, 82, 60, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
-     0},
-    {u"Button", IDC_MATRIX_COL_ALIGN + 1, u"C&enter", 14, 94, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_MATRIX_COL_ALIGN + 2, u"Ri&ght", 14, 106, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_MATRIX_COL_ALIGN + 3, u"E&qual mark", 14, 118, 70, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_MATRIX_COL_ALIGN + 4, u"&Decimal point", 14, 130, 70, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", -1, u"Rows alignment", 7, 150, 150, 52, BS_GROUPBOX, 0},
-    {u"Button", IDC_MATRIX_ROW_ALIGN, u"&Top", 14, 162, 60, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
-     0},
-    {u"Button", IDC_MATRIX_ROW_ALIGN + 1, u"Ba&seline", 14, 174, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_MATRIX_ROW_ALIGN + 2, u"&Bottom", 14, 186, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", IDC_MATRIX_PREVIEW, u"", 164, 7, 160, 160, SS_ETCHEDFRAME, 0},
-    {u"Static", -1,
-     u"Click each item, you can modify their types, and click between the elements to add or change ", 7,
-     208, 317, 9, 0, 0},
-    {u"Static", -1, u"partition lines by clicking box(You may left-click and right-click)", 7, 218, 317, 9,
-     0, 0},
-    {u"Button", IDOK, u"&OK", 331, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"C&ancel", 331, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kMatrixTemplate = {
-    u"Sparse Matrix", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 388, 232, nullptr, 0,
-    kMatrixItems,     (int)(sizeof kMatrixItems / sizeof kMatrixItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kMatrixTemplate);
+#include "app/dialogs/function/epdlgmatrixex.dlg.h"
 
 void RegisterMatrixTemplate()
 {

@@ -9,22 +9,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kCutlineItems[] = {
-    {u"Button", -1, u"Symbol", 7, 4, 120, 30, BS_GROUPBOX, 0},
-    {u"Edit", IDC_CUTLINE_TEXT, nullptr, 14, 15, 106, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_CUTLINE_ENDS, u"&Endpoint", 7, 39, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUTLINE_MIDDLE, u"&Middle inflexion point", 7, 53, 120, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", -1, u"Arrow", 7, 68, 120, 48, BS_GROUPBOX, 0},
-    {u"Button", IDC_CUTLINE_ARROW, u"&None", 14, 79, 100, 11, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_CUTLINE_ARROW + 1, u"&Left", 14, 91, 100, 11, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_CUTLINE_ARROW + 2, u"&Right", 14, 103, 100, 11, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 134, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 134, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kCutlineTemplate = {
-    u"Cutline", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 191, 122, nullptr, 0,
-    kCutlineItems, (int)(sizeof kCutlineItems / sizeof kCutlineItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCutlineTemplate);
+#include "app/dialogs/function/epdlgpqx.dlg.h"
 
 void RegisterCutlineTemplate()
 {

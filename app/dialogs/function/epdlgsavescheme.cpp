@@ -9,18 +9,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kSaveSchemeItems[] = {
-    {u"Static", -1, u"Save &to", 7, 9, 34, 10, 0, 0},
-    {u"ComboBox", IDC_SAVESCHEME_NAME, nullptr, 42, 7, 120, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-     0},
-    {u"Button", IDOK, u"Save", 170, 7, 50, 14, WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_SAVESCHEME_DELETE, u"Delete", 170, 25, 50, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Close", 170, 43, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kSaveSchemeTemplate = {
-    u"Save Solution",  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 227, 64, nullptr, 0,
-    kSaveSchemeItems, (int)(sizeof kSaveSchemeItems / sizeof kSaveSchemeItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kSaveSchemeTemplate);
+#include "app/dialogs/function/epdlgsavescheme.dlg.h"
 
 void RegisterSaveSchemeTemplate()
 {

@@ -18,52 +18,13 @@ int g_balloonStyle = 0;
 constexpr DWORD kLimitCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 constexpr DWORD kTextEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
-const PLATFORM_DLGITEM kRoughItems[] = {
-    {u"Button", -1, u"Common symbol", 7, 4, 80, 30, BS_GROUPBOX, 0},
-    // Owner-drawn: a text static would be painted over the grid by the visual manager.
-    {u"Static", IDC_ROUGHNESS_SYMBOL, u"", 13, 14, 68, 16, SS_NOTIFY | SS_OWNERDRAW, 0},
-    {u"Button", -1, u"Textture direction", 7, 38, 80, 46, BS_GROUPBOX, 0},
-    {u"Static", IDC_ROUGHNESS_TEXTURE, u"", 13, 48, 68, 32, SS_NOTIFY | SS_OWNERDRAW, 0},
-    {u"Button", -1, u"Preview", 93, 4, 100, 80, BS_GROUPBOX, 0},
-    {u"Static", IDC_ROUGHNESS_PREVIEW, u"", 99, 14, 88, 66, SS_ETCHEDFRAME, 0},
-    {u"Static", -1, u"&Upper limit", 7, 92, 44, 8, SS_LEFT, 0},
-    {u"ComboBox", IDC_ROUGHNESS_UPPER_LIMIT, u"", 52, 90, 40, 120, kLimitCombo, 0},
-    {u"Static", -1, u"&Lower limit", 100, 92, 44, 8, SS_LEFT, 0},
-    {u"ComboBox", IDC_ROUGHNESS_LOWER_LIMIT, u"", 145, 90, 40, 120, kLimitCombo, 0},
-    {u"Static", -1, u"U&pper text", 7, 110, 44, 8, SS_LEFT, 0},
-    {u"Edit", IDC_ROUGHNESS_UPPER_TEXT, u"", 52, 108, 40, 13, kTextEdit, 0},
-    {u"Static", -1, u"Lo&wer text", 100, 110, 44, 8, SS_LEFT, 0},
-    {u"Edit", IDC_ROUGHNESS_LOWER_TEXT, u"", 145, 108, 40, 13, kTextEdit, 0},
-    {u"Button", IDC_ROUGHNESS_EQUAL, u"E&qual requirement", 7, 128, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_ROUGHNESS_LEADER, u"&With a leader", 100, 128, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"&OK", 200, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 200, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kRoughTemplate = {
-    u"Surface Roughness", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 257, 146, nullptr, 0,
-    kRoughItems,          (int)(sizeof kRoughItems / sizeof kRoughItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kRoughTemplate);
+#include "app/dialogs/function/epdlgsymbolkind.dlg.h"
 
 // The limit values offered (no 100), typed values taken as well.
 const WCHAR* const kRoughLimits[] = {u"1600", u"800", u"400", u"200", u"50",  u"25",  u"12.5", u"6.3",
                                      u"3.2",  u"1.6", u"0.8", u"0.4", u"0.2", u"0.1", u"0.05", u"0.025"};
 
-const PLATFORM_DLGITEM kBalloonItems[] = {
-    {u"Button", IDC_PARTNUMBER_STYLE, u"&Horizontal", 7, 9, 100, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PARTNUMBER_STYLE + 1, u"&Vertical", 7, 23, 100, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PARTNUMBER_STYLE + 2, u"Horizontal + c&ircle", 7, 37, 100, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PARTNUMBER_STYLE + 3, u"Vertical + ci&rcle", 7, 51, 100, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", -1, u"Start number", 7, 66, 100, 28, BS_GROUPBOX, 0},
-    {u"Edit", IDC_PARTNUMBER_START, u"", 13, 77, 88, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", -1, u"Preview", 113, 4, 90, 90, BS_GROUPBOX, 0},
-    {u"Static", IDC_PARTNUMBER_PREVIEW, u"", 119, 14, 78, 76, SS_ETCHEDFRAME, 0},
-    {u"Button", IDOK, u"&OK", 210, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 210, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBalloonTemplate = {
-    u"Part Number", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 267, 101, nullptr, 0,
-    kBalloonItems,  (int)(sizeof kBalloonItems / sizeof kBalloonItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBalloonTemplate);
+#include "app/dialogs/function/epdlgsymbolkind.dlg.h"
 
 void RegisterSymbolKindTemplates()
 {

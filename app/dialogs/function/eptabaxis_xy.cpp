@@ -19,43 +19,7 @@ constexpr DWORD kXyEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kXyList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kXyCheck3 = WS_TABSTOP | BS_AUTO3STATE;
 
-const PLATFORM_DLGITEM kXyItems[] = {
-    {u"Static", -1, u"Arrow direction", 6, 8, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXXY_ARROWDIR, u"", 78, 6, 70, 80, kXyList, 0},
-    {u"Static", -1, u"Scale position", 6, 24, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXXY_SCALEPOS, u"", 78, 22, 70, 80, kXyList, 0},
-    {u"Static", -1, u"Scale style", 6, 40, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXXY_SCALESTYLE, u"", 78, 38, 70, 80, kXyList, 0},
-    {u"Static", -1, u"Number marker", 6, 56, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXXY_MARKER, u"", 78, 54, 70, 80, kXyList, 0},
-    {u"Static", -1, u"Grid style", 6, 72, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXXY_GRIDSTYLE, u"", 78, 70, 70, 80, kXyList, 0},
-    {u"Button", IDC_AXXY_RADIAN, u"Radian-based", 154, 8, 84, 10, kXyCheck3, 0},
-    {u"Button", IDC_AXXY_MARKORIGIN, u"Mark origin", 154, 24, 84, 10, kXyCheck3, 0},
-    {u"Static", -1, u"Dial space", 6, 90, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_AXXY_SPACE, u"", 78, 88, 70, 12, kXyEdit, 0},
-    {u"Static", -1, u"Min-dial count", 6, 106, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_AXXY_MINCOUNT, u"", 78, 104, 70, 12, kXyEdit, 0},
-    {u"Static", -1, u"Origin offset", 6, 122, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_AXXY_ORIGIN, u"", 78, 120, 70, 12, kXyEdit, 0},
-    {u"Static", -1, u"Increment", 6, 138, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AXXY_INCREMENT, u"", 78, 136, 70, 80,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
-    {u"Static", -1, u"Decimal places", 154, 40, 84, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_AXXY_DECIMALS, u"", 154, 52, 40, 12, kXyEdit, 0},
-};
-const PLATFORM_DLGTEMPLATE kXyTemplate = {u"",
-                                          WS_CHILD | DS_CONTROL,
-                                          0,
-                                          0,
-                                          0,
-                                          246,
-                                          160,
-                                          u"MS Shell Dlg",
-                                          8,
-                                          kXyItems,
-                                          (int)(sizeof kXyItems / sizeof kXyItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kXyTemplate);
+#include "app/dialogs/function/eptabaxis_xy.dlg.h"
 
 void RegisterXyTemplate()
 {

@@ -17,52 +17,7 @@ namespace
 constexpr DWORD kCpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kCpFun = SS_NOTIFY;
 
-const PLATFORM_DLGITEM kParamItems[] = {
-    {u"Static", -1, u"Functions", 6, 8, 46, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CURVE_KIND, u"", 54, 6, 84, 120,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Static", IDC_CURVE_PRESETS, u"", 140, 5, 12, 14, kCpFun, 0},
-    {u"Static", IDC_CURVE_TOOLBAR, u"", 150, 4, 50, 14, SS_LEFT, 0},
-    {u"Static", IDC_CURVE_LABEL1, u"Y(x) =", 6, 28, 46, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_EXPR1, u"", 54, 26, 130, 12, kCpEdit, 0},
-    {u"Static", IDC_CURVE_FUN1, u"", 186, 26, 12, 12, kCpFun, 0},
-    {u"Static", IDC_CURVE_LABEL2, u"Y(x) =", 6, 44, 46, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_EXPR2, u"", 54, 42, 130, 12, kCpEdit, 0},
-    {u"Static", IDC_CURVE_FUN2, u"", 186, 42, 12, 12, kCpFun, 0},
-    {WC_EDITW, IDC_CURVE_LIST, u"", 54, 26, 130, 28,
-     WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0},
-    {u"Static", IDC_CURVE_FUNLIST, u"", 186, 26, 12, 12, kCpFun, 0},
-    {u"Static", -1, u"Constants", 6, 62, 46, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_CONSTANTS, u"", 54, 60, 130, 12, kCpEdit, 0},
-    {u"Static", IDC_CURVE_FUNCONST, u"", 186, 60, 12, 12, kCpFun, 0},
-    {u"Button", IDC_CURVE_CUSTOM, u"Custom variable domain ", 6, 78, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX,
-     0},
-    {u"Static", IDC_CURVE_STARTLABEL, u"&Start", 14, 94, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_START, u"", 54, 92, 130, 12, kCpEdit, 0},
-    {u"Static", IDC_CURVE_FUNSTART, u"", 186, 92, 12, 12, kCpFun, 0},
-    {u"Static", IDC_CURVE_ENDLABEL, u"&End", 14, 110, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_END, u"", 54, 108, 130, 12, kCpEdit, 0},
-    {u"Static", IDC_CURVE_FUNEND, u"", 186, 108, 12, 12, kCpFun, 0},
-    {u"Button", IDC_CURVE_OBJECTS, u"Output as curve objects", 6, 126, 150, 10,
-     WS_TABSTOP | WS_DISABLED | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CURVE_POINTS, u"点列", 6, 142, 36, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_CURVE_FIRSTLABEL, u"始于", 46, 143, 20, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_FIRST, u"", 68, 141, 50, 12, kCpEdit, 0},
-    {u"Static", IDC_CURVE_STEPLABEL, u"步长", 124, 143, 20, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CURVE_STEP, u"", 146, 141, 50, 12, kCpEdit, 0},
-};
-const PLATFORM_DLGTEMPLATE kParamTemplate = {u"",
-                                             WS_CHILD | DS_CONTROL,
-                                             0,
-                                             0,
-                                             0,
-                                             246,
-                                             160,
-                                             u"MS Shell Dlg",
-                                             8,
-                                             kParamItems,
-                                             (int)(sizeof kParamItems / sizeof kParamItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kParamTemplate);
+#include "app/dialogs/function/eptabparam.dlg.h"
 
 void RegisterParamTemplate()
 {

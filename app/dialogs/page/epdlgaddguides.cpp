@@ -9,21 +9,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kAddGuidesItems[] = {
-    {u"Button", IDC_GUIDE_HORIZONTAL, u"&Horizontal", 14, 19, 70, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_GUIDE_VERTICAL, u"&Vertical", 94, 19, 70, 10, BS_AUTORADIOBUTTON, 0},
-    // The frame after the buttons it surrounds, so that it lies beneath them.
-    {u"Button", -1, u"&Direction", 7, 7, 170, 28, BS_GROUPBOX, 0},
-    {u"Static", -1, u"&Position", 7, 45, 40, 10, 0, 0},
-    {u"Edit", IDC_GUIDE_POSITION, nullptr, 50, 43, 80, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"cm", 135, 45, 20, 10, 0, 0},
-    {u"Button", IDOK, u"OK", 73, 64, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 127, 64, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kAddGuidesTemplate = {
-    u"New Reference Line", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 184, 85, nullptr, 0, kAddGuidesItems,
-    (int)(sizeof kAddGuidesItems / sizeof kAddGuidesItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAddGuidesTemplate);
+#include "app/dialogs/page/epdlgaddguides.dlg.h"
 
 void RegisterAddGuidesTemplate()
 {

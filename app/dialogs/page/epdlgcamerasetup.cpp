@@ -17,22 +17,7 @@ namespace
 {
 const WCHAR kSection[] = u"Camera";
 
-const PLATFORM_DLGITEM kCameraItems[] = {
-    {u"Static", IDC_CAMERA_VIDEO, nullptr, 7, 7, 240, 135, SS_BLACKRECT, 0},
-    {u"Static", -1, u"摄像头", 7, 150, 40, 10, 0, 0},
-    {u"ComboBox", IDC_CAMERA_DEVICES, nullptr, 50, 148, 197, 100, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0},
-    {u"Static", -1, u"分辨率", 7, 167, 40, 10, 0, 0},
-    {u"ComboBox", IDC_CAMERA_FORMATS, nullptr, 50, 165, 197, 100, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0},
-    {u"Button", IDC_CAMERA_KEEP_ASPECT, u"保持纵横比", 7, 184, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CAMERA_SET_DEFAULT, u"设为默认", 90, 184, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CAMERA_SHOOT, u"拍一张", 7, 200, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"确定", 143, 200, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 197, 200, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kCameraTemplate = {
-    u"设置摄像头", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 254, 221, nullptr, 0, kCameraItems,
-    (int)(sizeof kCameraItems / sizeof kCameraItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCameraTemplate);
+#include "app/dialogs/page/epdlgcamerasetup.dlg.h"
 
 void RegisterCameraTemplate()
 {

@@ -16,49 +16,7 @@ const DWORD kColEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const DWORD kColCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 // Both lists draw their entries as samples.
 const DWORD kColCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-const PLATFORM_DLGITEM kColumnItems[] = {
-    {u"Static", -1, u"&Number of Columns", 7, 9, 70, 10, 0, 0},
-    {u"Edit", IDC_COLUMN_COUNT, nullptr, 80, 7, 40, 13, kColEdit, 0},
-    {u"Static", -1, u"&Width", 40, 28, 50, 10, 0, 0},
-    {u"Static", -1, u"&Leading", 100, 28, 50, 10, 0, 0},
-    {u"Static", IDC_COLUMN_ROW1, u"1", 14, 42, 20, 10, 0, 0},
-    {u"Edit", IDC_COLUMN_WIDTH1, nullptr, 40, 40, 54, 13, kColEdit, 0},
-    {u"Edit", IDC_COLUMN_SPACE1, nullptr, 100, 40, 54, 13, kColEdit, 0},
-    {u"Static", IDC_COLUMN_ROW2, u"2", 14, 58, 20, 10, 0, 0},
-    {u"Edit", IDC_COLUMN_WIDTH2, nullptr, 40, 56, 54, 13, kColEdit, 0},
-    {u"Edit", IDC_COLUMN_SPACE2, nullptr, 100, 56, 54, 13, kColEdit, 0},
-    {u"Static", IDC_COLUMN_ROW3, u"3", 14, 74, 20, 10, 0, 0},
-    {u"Edit", IDC_COLUMN_WIDTH3, nullptr, 40, 72, 54, 13, kColEdit, 0},
-    {u"Edit", IDC_COLUMN_SPACE3, nullptr, 100, 72, 54, 13, kColEdit, 0},
-    {u"ScrollBar", IDC_COLUMN_SCROLL, nullptr, 158, 40, 10, 45, SBS_VERT, 0},
-    {u"Static", -1, u"Unit width", 14, 92, 50, 10, 0, 0},
-    {u"Static", IDC_COLUMN_UNITWIDTH, u"", 66, 92, 60, 10, 0, 0},
-    {u"Static", -1, u"Current width", 14, 104, 50, 10, 0, 0},
-    {u"Static", IDC_COLUMN_TOTALWIDTH, u"", 66, 104, 60, 10, 0, 0},
-    {u"Button", IDC_COLUMN_EQUALWIDTH, u"&Equal Column width", 7, 118, 110, 12, kColCheck, 0},
-    {u"Button", IDC_COLUMN_EQUALHEIGHT, u"&Equal Column height", 7, 131, 110, 12, kColCheck, 0},
-    {u"Button", IDC_COLUMN_NOLINE, u"&Disable", 14, 158, 60, 12, kColCheck, 0},
-    {u"Static", -1, u"St&yle", 14, 174, 30, 10, 0, 0},
-    {u"ComboBox", IDC_COLUMN_LINESTYLE, nullptr, 46, 172, 70, 80, kColCombo, 0},
-    {u"Static", -1, u"Widt&h", 124, 174, 30, 10, 0, 0},
-    {u"ComboBox", IDC_COLUMN_LINEWIDTH, nullptr, 156, 172, 60, 80, kColCombo, 0},
-    {u"Static", -1, u"Co&lor", 124, 159, 30, 10, 0, 0},
-    {u"Button", IDC_COLUMN_LINECOLOR, nullptr, 156, 157, 60, 14, WS_TABSTOP | BS_OWNERDRAW, 0},
-    {u"Static", -1, u"Colo&r", 14, 206, 30, 10, 0, 0},
-    {u"Button", IDC_COLUMN_BACKCOLOR, nullptr, 46, 204, 60, 14, WS_TABSTOP | BS_OWNERDRAW, 0},
-    {u"Static", -1, u"&Transparency", 114, 206, 50, 10, 0, 0},
-    {u"Edit", IDC_COLUMN_TRANS, nullptr, 166, 204, 50, 13, kColEdit, 0},
-    {u"Static", IDC_COLUMN_PREVIEW, u"", 180, 20, 70, 90, SS_LEFT, 0},
-    {u"Button", IDC_COLUMN_OK, u"&OK", 140, 230, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_COLUMN_CANCEL, u"&Cancel", 198, 230, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Line between", 7, 146, 220, 44, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Background color", 7, 194, 220, 30, BS_GROUPBOX, 0},
-    {u"Static", -1, u"Preview", 180, 9, 70, 10, 0, 0},
-};
-const PLATFORM_DLGTEMPLATE kColumnTemplate = {
-    u"Columns", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 260, 251, u"MS Shell Dlg", 8, kColumnItems,
-    (int)(sizeof kColumnItems / sizeof kColumnItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kColumnTemplate);
+#include "app/dialogs/page/epdlgcolumn.dlg.h"
 
 void RegisterColumnTemplate()
 {

@@ -5,21 +5,7 @@
 namespace
 {
 const DWORD kRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
-const PLATFORM_DLGITEM kDelCellsItems[] = {
-    {u"Button", IDC_DELCELLS_FIRST, u"&Top cell", 14, 16, 100, 12, kRadio | WS_GROUP, 0},
-    {u"Button", IDC_DELCELLS_FIRST + 1, u"&Bottom cell", 14, 30, 100, 12, kRadio, 0},
-    {u"Button", IDC_DELCELLS_FIRST + 2, u"&Left cell", 14, 44, 100, 12, kRadio, 0},
-    {u"Button", IDC_DELCELLS_FIRST + 3, u"&Right cell", 14, 58, 100, 12, kRadio, 0},
-    {u"Button", IDC_DELCELLS_FIRST + 4, u"Deleted entire &rows", 14, 72, 100, 12, kRadio, 0},
-    {u"Button", IDC_DELCELLS_FIRST + 5, u"Deleted entire &cols", 14, 86, 100, 12, kRadio, 0},
-    {u"Button", IDC_DELCELLS_OK, u"OK", 130, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_DELCELLS_CANCEL, u"Cancel", 130, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Allocate cell space to", 7, 4, 116, 100, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kDelCellsTemplate = {
-    u"Delete Cells", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 187, 110, nullptr, 0, kDelCellsItems,
-    (int)(sizeof kDelCellsItems / sizeof kDelCellsItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDelCellsTemplate);
+#include "app/dialogs/page/epdlgdelcells.dlg.h"
 
 void RegisterDelCellsTemplate()
 {

@@ -19,22 +19,9 @@ const int kDocPropMaxChars = 255;
 #define DOCPROP_ROW(n, label)                                                                                          \
     {u"Static", -1, label, 7, 9 + 18 * (n), 50, 10, SS_LEFT, 0},                                                      \
         {u"Edit", IDC_DOCPROP_FIRST + (n), nullptr, 60, 7 + 18 * (n), 170, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0}
-const PLATFORM_DLGITEM kDocPropItems[] = {
-    DOCPROP_ROW(0, u"제목"),
-    DOCPROP_ROW(1, u"제주"),
-    DOCPROP_ROW(2, u"키워드"),
-    DOCPROP_ROW(3, u"비고"),
-    DOCPROP_ROW(4, u"저자"),
-    DOCPROP_ROW(5, u"전자 우편"),
-    DOCPROP_ROW(6, u"소속"),
-    {u"Button", IDOK, u"확인", 126, 136, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 180, 136, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
+#include "app/dialogs/page/epdlgdocprop.dlg.h"
 #undef DOCPROP_ROW
-const PLATFORM_DLGTEMPLATE kDocPropTemplate = {
-    u"문서 속성", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 238, 158, nullptr, 0, kDocPropItems,
-    (int)(sizeof kDocPropItems / sizeof kDocPropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDocPropTemplate);
+#include "app/dialogs/page/epdlgdocprop.dlg.h"
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterDocPropTemplate()

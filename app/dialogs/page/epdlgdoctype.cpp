@@ -11,15 +11,7 @@ namespace
 constexpr WORD kIdsNewPageTab = 2139;
 constexpr WORD kIdsTemplateTab = 2150;
 
-const PLATFORM_DLGITEM kDocTypeItems[] = {
-    {WC_TABCONTROLW, IDC_DOCTYPE_TAB, u"", 7, 7, 316, 180, WS_TABSTOP, 0},
-    {u"Button", IDC_DOCTYPE_OK, u"&OK", 205, 193, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_DOCTYPE_CANCEL, u"&Cancel", 267, 193, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kDocTypeTemplate = {
-    u"New Document", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 330, 214, u"MS Shell Dlg", 8,
-    kDocTypeItems, (int)(sizeof kDocTypeItems / sizeof kDocTypeItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDocTypeTemplate);
+#include "app/dialogs/page/epdlgdoctype.dlg.h"
 
 void RegisterDocTypeTemplate()
 {

@@ -8,17 +8,7 @@ namespace
 const WCHAR* const kGuideStyleStyles[] = {u"Solid", u"Dot", u"Dash", u"Dash-dot", u"Dash-dot-dot"};
 constexpr int kGuideStyleStyleCount = 5;
 
-const PLATFORM_DLGITEM kGuideStyleItems[] = {
-    {u"Button", IDC_GUIDE_LOCK, u"&Lock", 7, 9, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"&Style", 7, 28, 40, 10, 0, 0},
-    {u"ComboBox", IDC_GUIDE_LINE_STYLE, nullptr, 50, 26, 110, 90, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0},
-    {u"Button", IDOK, u"OK", 56, 48, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 110, 48, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kGuideStyleTemplate = {
-    u"Reference Line Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 167, 69, nullptr, 0, kGuideStyleItems,
-    (int)(sizeof kGuideStyleItems / sizeof kGuideStyleItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kGuideStyleTemplate);
+#include "app/dialogs/page/epdlggulinestyle.dlg.h"
 
 void RegisterGuideStyleTemplate()
 {

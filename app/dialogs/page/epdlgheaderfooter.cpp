@@ -34,30 +34,7 @@ constexpr HfSide kHfSides[2] = {
 const DWORD kHfCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 const DWORD kHfList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 const DWORD kHfEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-const PLATFORM_DLGITEM kHeaderFooterItems[] = {
-    {u"Static", -1, u"Header set", 14, 18, 50, 10, 0, 0},
-    {u"ComboBox", IDC_HF_HEADER_KIND, nullptr, 66, 16, 120, 80, kHfList, 0},
-    {u"Button", IDC_HF_HEADER_FIRST, u"Different First page", 14, 34, 120, 12, kHfCheck, 0},
-    {u"Button", IDC_HF_HEADER_EVEN, u"Different Odd and Even page", 14, 47, 120, 12, kHfCheck, 0},
-    {u"Button", IDC_HF_HEADER_NOFIRST, u"First page no Header", 14, 60, 120, 12, kHfCheck, 0},
-    {u"Static", 5331, u"distance edge", 140, 36, 50, 10, 0, 0},
-    {u"Edit", IDC_HF_HEADER_DIST, nullptr, 140, 48, 50, 13, kHfEdit, 0},
-    {u"Static", -1, u"Footer set", 14, 96, 50, 10, 0, 0},
-    {u"ComboBox", IDC_HF_FOOTER_KIND, nullptr, 66, 94, 120, 80, kHfList, 0},
-    {u"Button", IDC_HF_FOOTER_FIRST, u"Different First page", 14, 112, 120, 12, kHfCheck, 0},
-    {u"Button", IDC_HF_FOOTER_EVEN, u"Different Odd and Even page", 14, 125, 120, 12, kHfCheck, 0},
-    {u"Button", IDC_HF_FOOTER_NOFIRST, u"First page no Footer", 14, 138, 120, 12, kHfCheck, 0},
-    {u"Static", 5330, u"distance edge", 140, 114, 50, 10, 0, 0},
-    {u"Edit", IDC_HF_FOOTER_DIST, nullptr, 140, 126, 50, 13, kHfEdit, 0},
-    {u"Static", -1, u"If in layout page defined header or footer placeholder, then ", 14, 168, 180, 10, 0, 0},
-    {u"Static", -1, u"header or footer priority layout to the that location.", 14, 179, 180, 10, 0, 0},
-    {u"Button", IDOK, u"&OK", 92, 200, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 146, 200, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kHeaderFooterTemplate = {
-    u"Header and Footer", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 204, 221, u"MS Shell Dlg", 8,
-    kHeaderFooterItems, (int)(sizeof kHeaderFooterItems / sizeof kHeaderFooterItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kHeaderFooterTemplate);
+#include "app/dialogs/page/epdlgheaderfooter.dlg.h"
 
 void RegisterHeaderFooterTemplate()
 {

@@ -17,35 +17,7 @@ const WCHAR* const kIsoFormats[] = {
     u"GIF - CompServe Graphics Interchange", u"PNG - Portable Network Graphics",   u"TIF - Tagged Image File Format",
 };
 
-const PLATFORM_DLGITEM kIsoItems[] = {
-    {u"Static", -1, u"Format", 8, 10, 50, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_IMGOPT_FORMAT, u"", 60, 8, 170, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"Re&solution", 8, 28, 50, 10, SS_LEFT, 0},
-    {u"Edit", IDC_IMGOPT_DPI, u"", 60, 26, 60, 13, kIsoEdit, 0},
-    {u"Static", -1, u"dpi(Pixel/Inch)", 124, 28, 80, 10, SS_LEFT, 0},
-    {u"Static", IDC_IMGOPT_QUALITY_LABEL, u"&Quality", 8, 46, 50, 10, SS_LEFT, 0},
-    {u"Edit", IDC_IMGOPT_QUALITY, u"", 60, 44, 60, 13, kIsoEdit, 0},
-    {u"Button", IDC_IMGOPT_ALPHA, u"&Alpha Channel (Transparent background)", 8, 64, 222, 10, kIsoBox, 0},
-    {u"Button", IDC_IMGOPT_CMYK, u"CMYK color model (JPG and TIFF only)", 8, 78, 222, 10, kIsoBox, 0},
-    {u"Button", IDC_IMGOPT_ANTIALIAS, u"Anti-aliasing processing", 8, 92, 222, 10, kIsoBox, 0},
-    {u"Button", -1, u"Margins ", 4, 108, 230, 78, BS_GROUPBOX, 0},
-    {u"Static", -1, u"&Left", 12, 124, 30, 10, SS_LEFT, 0},
-    {u"Edit", IDC_IMGOPT_LEFT, u"", 44, 122, 64, 13, kIsoEdit, 0},
-    {u"Static", -1, u"&Top", 120, 124, 30, 10, SS_LEFT, 0},
-    {u"Edit", IDC_IMGOPT_TOP, u"", 152, 122, 64, 13, kIsoEdit, 0},
-    {u"Static", -1, u"&Right", 12, 142, 30, 10, SS_LEFT, 0},
-    {u"Edit", IDC_IMGOPT_RIGHT, u"", 44, 140, 64, 13, kIsoEdit, 0},
-    {u"Static", -1, u"&Bottom", 120, 142, 30, 10, SS_LEFT, 0},
-    {u"Edit", IDC_IMGOPT_BOTTOM, u"", 152, 140, 64, 13, kIsoEdit, 0},
-    {u"Static", -1, u"Note: To prevent the line edges from being truncated, ", 12, 160, 216, 10, SS_LEFT, 0},
-    {u"Static", -1, u"the margin can be given appropriately.", 12, 170, 216, 10, SS_LEFT, 0},
-    {u"Button", IDOK, u"OK", 124, 192, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 180, 192, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kIsoTemplate = {
-    u"Image parameters and margins", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 238, 212,
-    u"MS Shell Dlg", 8, kIsoItems, (int)(sizeof kIsoItems / sizeof kIsoItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kIsoTemplate);
+#include "app/dialogs/page/epdlgimagesaveoption.dlg.h"
 
 void RegisterIsoTemplate()
 {

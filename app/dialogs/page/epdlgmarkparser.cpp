@@ -20,23 +20,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kMarkItems[] = {
-    {u"Edit", IDC_MARK_TEXT, nullptr, 7, 7, 300, 150,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0},
-    {u"Button", IDC_MARK_TYPE_TEXT, u"Text", 14, 170, 60, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_MARK_TYPE_LATEX, u"LaTeX", 84, 170, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_MARK_TYPE_MARKDOWN, u"Markdown", 154, 170, 70, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_MARK_TYPE_CHATBOT, u"Chatbot", 234, 170, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_MARK_PASTE, u"Past", 7, 190, 50, 14, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"Insert", 203, 190, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 257, 190, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Last, so that the choices inside it take the clicks.
-    {u"Button", IDC_MARK_GROUP, u"Mark type", 7, 160, 300, 24, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kMarkTemplate = {
-    u"Marked Text Interpreter", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 314, 211, nullptr, 0,
-    kMarkItems, (int)(sizeof kMarkItems / sizeof kMarkItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kMarkTemplate);
+#include "app/dialogs/page/epdlgmarkparser.dlg.h"
 
 // The clipboard's block of the format, read within its size (the clipboard open).
 zwstr ClipText(UINT format)

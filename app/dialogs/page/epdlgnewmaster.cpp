@@ -10,19 +10,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kNewMasterItems[] = {
-    {u"Static", -1, u"&Master file list:", 7, 7, 180, 10, SS_LEFT, 0},
-    {WC_LISTVIEWW, IDC_NEWMASTER_LIST, nullptr, 7, 19, 230, 100,
-     WS_TABSTOP | WS_BORDER | LVS_LIST | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"&keep as", 7, 128, 40, 10, SS_LEFT, 0},
-    {u"Edit", IDC_NEWMASTER_NAME, nullptr, 50, 126, 187, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"OK", 133, 147, 50, 14, WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 187, 147, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kNewMasterTemplate = {
-    u"Keep Master", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 244, 168, nullptr, 0,
-    kNewMasterItems, (int)(sizeof kNewMasterItems / sizeof kNewMasterItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kNewMasterTemplate);
+#include "app/dialogs/page/epdlgnewmaster.dlg.h"
 
 void RegisterNewMasterTemplate()
 {

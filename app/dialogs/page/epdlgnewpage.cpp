@@ -17,27 +17,7 @@ const int kNewPagePlaceBoxes[] = {IDC_NEWSECTION_BEFORE, IDC_NEWSECTION_AFTER, I
 const int kNewPageStartBoxes[] = {IDC_NEWSECTION_ANY, IDC_NEWSECTION_ODD, IDC_NEWSECTION_EVEN};
 constexpr DWORD kNewPageFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
 
-const PLATFORM_DLGITEM kNewPageItems[] = {
-    {u"Button", -1, u"Page Type", 7, 4, 96, 72, BS_GROUPBOX, 0},
-    {u"Button", IDC_NEWSECTION_FLOWING, u"&Writing", 14, 16, 84, 12, kNewPageFirst, 0},
-    {u"Button", IDC_NEWSECTION_SEPARATE, u"&Tabular", 14, 30, 84, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_DRAWING, u"&Drawing", 14, 44, 84, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_SLIDE, u"&Slide", 14, 58, 84, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", -1, u"Insert Position", 110, 4, 126, 72, BS_GROUPBOX, 0},
-    {u"Button", IDC_NEWSECTION_BEFORE, u"&Before current", 117, 16, 114, 12, kNewPageFirst, 0},
-    {u"Button", IDC_NEWSECTION_AFTER, u"&After current", 117, 30, 114, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_CARET, u"&Caret Department", 117, 44, 114, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", -1, u"Starting position", 7, 82, 229, 28, BS_GROUPBOX, 0},
-    {u"Button", IDC_NEWSECTION_ANY, u"&Next Page", 14, 94, 64, 12, kNewPageFirst, 0},
-    {u"Button", IDC_NEWSECTION_ODD, u"&Odd Page", 82, 94, 64, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_NEWSECTION_EVEN, u"&Even Page", 150, 94, 64, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"OK", 132, 118, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 186, 118, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kNewPageTemplate = {
-    u"Document Page", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 244, 140, nullptr, 0, kNewPageItems,
-    (int)(sizeof kNewPageItems / sizeof kNewPageItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kNewPageTemplate);
+#include "app/dialogs/page/epdlgnewpage.dlg.h"
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterNewSectionPageTemplate()

@@ -11,21 +11,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kOleObjectsItems[] = {
-    {u"Static", -1, u"Common object &list", 7, 7, 150, 9, 0, 0},
-    {u"ListBox", IDC_OLEOBJ_LIST, nullptr, 7, 18, 170, 90, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0},
-    {u"Button", IDC_OLEOBJ_ADD, u"&Add", 184, 18, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_OLEOBJ_REMOVE, u"&Remove", 184, 36, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Globally Unique Identifier", 7, 112, 233, 26, BS_GROUPBOX, 0},
-    {u"Static", IDC_OLEOBJ_CLSID, nullptr, 14, 123, 220, 9, 0, 0},
-    {u"Button", IDC_OLEOBJ_SHORTCUT, u"Applying shortcut Alt+O to this object", 7, 144, 200, 10,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"&Close", 184, 160, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kOleObjectsTemplate = {
-    u"Common Object", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 247, 181, nullptr, 0,
-    kOleObjectsItems, (int)(sizeof kOleObjectsItems / sizeof kOleObjectsItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kOleObjectsTemplate);
+#include "app/dialogs/page/epdlgoleobjects.dlg.h"
 
 constexpr DWORD kOleObjectsInsertFlags = IOF_SELECTCREATENEW | IOF_DISABLELINK | IOF_DISABLEDISPLAYASICON;
 // "Remove %s from the common objects?"

@@ -27,73 +27,11 @@ const epOptionBit kViewBits[] = {{5479, 0x01000000}, {5478, 0x02000000}, {5482, 
                                  {5046, 0x200},      {5050, 0x400},      {5049, 0x800}};
 const epOptionBit kInputBits[] = {{5049, 16}, {5046, 32}, {5047, 64}, {5048, 128}, {5089, 1024}, {5051, 2048}, {5052, 4096}};
 
-const PLATFORM_DLGITEM kViewItems[] = {
-    {u"Static", -1, u"Note: Only display selected tag above.", 8, 8, 220, 10, SS_LEFT, 0},
-    {u"Button", 5479, u"Space", 16, 22, 90, 10, kOptCheck, 0},
-    {u"Button", 5478, u"Tabs", 110, 22, 90, 10, kOptCheck, 0},
-    {u"Button", 5482, u"Line breaks", 16, 36, 90, 10, kOptCheck, 0},
-    {u"Button", 5480, u"Paragraph Breaks", 110, 36, 90, 10, kOptCheck, 0},
-    {u"Button", 5481, u"Anchors", 16, 50, 90, 10, kOptCheck, 0},
-    {u"Button", 5483, u"Book Marks", 110, 50, 90, 10, kOptCheck, 0},
-    {u"Button", 5831, u"Canvas outline", 16, 64, 90, 10, kOptCheck, 0},
-    {u"Static", -1, u"Editting:", 8, 82, 100, 10, SS_LEFT, 0},
-    {u"Button", 5047, u"Eliminate edge serration of graphics", 16, 94, 200, 10, kOptCheck, 0},
-    {u"Button", 5046, u"Eliminate edge serration of text", 16, 106, 200, 10, kOptCheck, 0},
-    {u"Static", -1, u"Outputting:", 8, 122, 100, 10, SS_LEFT, 0},
-    {u"Button", 5050, u"Eliminate edge serration of graphics", 16, 134, 200, 10, kOptCheck, 0},
-    {u"Button", 5049, u"Eliminate edge serration of text", 16, 146, 200, 10, kOptCheck, 0},
-};
-const PLATFORM_DLGITEM kInputItems[] = {
-    {u"Button", 5049, u"Set \"Auto Switch\" to the default.", 8, 8, 240, 10, kOptCheck, 0},
-    {u"Button", 5046, u"Shield IME(Input Method Editor) in non-text input modes.", 8, 22, 240, 10, kOptCheck, 0},
-    {u"Button", 5047, u"Allow press ALT to switch input modes.", 8, 36, 240, 10, kOptCheck, 0},
-    {u"Button", 5048, u"Allow click Space key to end Mathematics input modes.", 8, 50, 240, 10, kOptCheck, 0},
-    {u"Button", 5051, u"Insert a Space charactor Intelligently as you using the click Space key ", 18, 64, 230, 10,
-     kOptCheck, 0},
-    {u"Button", 5089, u"Allow short press Space key to switch input modes. ", 8, 78, 240, 10, kOptCheck, 0},
-    {u"Button", 5052, u"Disable long press Space key,  unless there are two spaces before the caret.", 8, 92, 240, 18,
-     kOptCheck | BS_MULTILINE, 0},
-    {u"Button", IDC_OPTIONS_KEYHOOK, u"Enable Keyboard Agent", 8, 116, 240, 10, kOptCheck, 0},
-};
-const PLATFORM_DLGITEM kShortcutItems[] = {
-    {u"Button", 5046, u"When hovering on Toolbar Tab, switch the tool panel.", 8, 8, 240, 10, kOptCheck, 0},
-    {u"Button", 5047, u"When hovering on Document Tab, switch the docuement.", 8, 22, 240, 10, kOptCheck, 0},
-    {u"Button", 5048, u"When hovering on Group Button, expand then button panel.", 8, 36, 240, 10, kOptCheck, 0},
-    {u"Static", -1, u"Delay in Tab:", 8, 56, 60, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_OPTIONS_TABDELAY, u"", 70, 54, 60, 120, kOptList, 0},
-    {u"Static", -1, u"Delay in Button:", 8, 74, 60, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_OPTIONS_BUTTONDELAY, u"", 70, 72, 60, 120, kOptList, 0},
-};
-const PLATFORM_DLGITEM kNetworkItems[] = {
-    {u"Button", 5016, u"TCP (Unicast)", 8, 8, 200, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5017, u"PGM (Pragmatic General Multicast）", 8, 22, 200, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5018, u"PIM (Protocol Independent Multicast)", 8, 36, 200, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", 5019, u"Nanomsg", 8, 50, 200, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"Note: Setting in server (the host creating the classroom) , and the other hosts follow.", 8, 70,
-     240, 20, SS_LEFT | WS_GROUP, 0},
-};
-const PLATFORM_DLGITEM kOptionsItems[] = {
-    {WC_TABCONTROLW, IDC_OPTIONS_TAB, u"", 7, 7, 266, 180, WS_TABSTOP, 0},
-    {u"Button", IDOK, u"OK", 162, 194, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 218, 194, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
+#include "app/dialogs/page/epdlgoptions.dlg.h"
 #define OPT_COUNT(items) (int)(sizeof items / sizeof items[0])
-const PLATFORM_DLGTEMPLATE kViewTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 256, 160, u"MS Shell Dlg", 8,
-                                            kViewItems, OPT_COUNT(kViewItems)};
-const PLATFORM_DLGTEMPLATE kInputTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 256, 160, u"MS Shell Dlg", 8,
-                                             kInputItems, OPT_COUNT(kInputItems)};
-const PLATFORM_DLGTEMPLATE kShortcutTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 256, 160, u"MS Shell Dlg", 8,
-                                                kShortcutItems, OPT_COUNT(kShortcutItems)};
-const PLATFORM_DLGTEMPLATE kNetworkTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 256, 160, u"MS Shell Dlg", 8,
-                                               kNetworkItems, OPT_COUNT(kNetworkItems)};
-const PLATFORM_DLGTEMPLATE kOptionsTemplate = {u"Options", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
-                                               280, 215, u"MS Shell Dlg", 8, kOptionsItems, OPT_COUNT(kOptionsItems)};
+#include "app/dialogs/page/epdlgoptions.dlg.h"
 #undef OPT_COUNT
-PLATFORM_CATALOGUE_DIALOG(kOptionsTemplate);
-PLATFORM_CATALOGUE_DIALOG(kViewTemplate);
-PLATFORM_CATALOGUE_DIALOG(kInputTemplate);
-PLATFORM_CATALOGUE_DIALOG(kShortcutTemplate);
-PLATFORM_CATALOGUE_DIALOG(kNetworkTemplate);
+#include "app/dialogs/page/epdlgoptions.dlg.h"
 
 void RegisterOptionsTemplates()
 {

@@ -40,17 +40,7 @@ constexpr int kSideTop = 2;
 constexpr int kSideRight = 4;
 constexpr int kSideBottom = 8;
 
-const PLATFORM_DLGITEM kPagePropItems[] = {
-    {WC_TABCONTROLW, IDC_PAGEPROP_TAB, u"", 7, 7, 316, 162, WS_TABSTOP, 0},
-    {u"Static", -1, u"&Apply to", 7, 178, 36, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGEPROP_SCOPE, u"", 46, 176, 120, 60, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDC_PAGEPROP_OK, u"&OK", 205, 176, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_PAGEPROP_CANCEL, u"&Cancel", 267, 176, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kPagePropTemplate = {
-    u"Page Setup", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 330, 197, u"MS Shell Dlg", 8,
-    kPagePropItems, (int)(sizeof kPagePropItems / sizeof kPagePropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPagePropTemplate);
+#include "app/dialogs/page/epdlgpageprop.dlg.h"
 
 void RegisterPagePropTemplate()
 {

@@ -21,23 +21,7 @@ constexpr int kDescriptionLength = 200;
 constexpr int kNameLength = 30;
 constexpr DWORD kCategoryStyle = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS;
 
-const PLATFORM_DLGITEM kSaveTemplItems[] = {
-    {u"Static", -1, u"&Category", 7, 8, 50, 10, 0, 0},
-    {u"ComboBox", IDC_SAVETEMPL_CATEGORY, nullptr, 60, 6, 130, 120, kCategoryStyle, 0},
-    {WC_TREEVIEWW, IDC_SAVETEMPL_TREE, u"", 7, 24, 183, 96, WS_BORDER | WS_TABSTOP | TVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"&Name", 7, 128, 50, 10, 0, 0},
-    {u"Edit", IDC_SAVETEMPL_NAME, nullptr, 60, 126, 130, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Description", 7, 144, 60, 10, 0, 0},
-    {u"Edit", IDC_SAVETEMPL_DESCRIPTION, nullptr, 7, 156, 183, 40,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0},
-    {u"Button", IDC_SAVETEMPL_DELETE, u"&Delete", 7, 204, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 86, 204, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 140, 204, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kSaveTemplTemplate = {
-    u"Document templates", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 197, 225, nullptr, 0,
-    kSaveTemplItems, (int)(sizeof kSaveTemplItems / sizeof kSaveTemplItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kSaveTemplTemplate);
+#include "app/dialogs/page/epdlgsaveastemplate.dlg.h"
 
 void RegisterSaveTemplTemplate()
 {

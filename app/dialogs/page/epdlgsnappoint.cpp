@@ -15,36 +15,7 @@ const SnapBox kCrossing[] = {{5049, 0x10000},  {5050, 0x20000},  {5051, 0x40000}
                              {5089, 0x200000}, {5090, 0x400000}, {IDC_SNAP_CURVE_SELF, 0x800000}};
 
 constexpr DWORD kSnapCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-const PLATFORM_DLGITEM kSnapItems[] = {
-    {u"Button", -1, u"General", 6, 4, 238, 30, BS_GROUPBOX, 0},
-    {u"Button", IDC_SNAP_AUTO, u"&Auto Snap", 14, 16, 70, 10, kSnapCheck, 0},
-    {u"Button", IDC_SNAP_INTERSECTION, u"Intersection Sna&p", 88, 16, 80, 10, kSnapCheck, 0},
-    {u"Button", 5054, u"&Show nearest point", 170, 16, 72, 10, kSnapCheck, 0},
-    {u"Button", -1, u"Object", 6, 38, 116, 108, BS_GROUPBOX, 0},
-    {u"Button", 5046, u"En&dpoints", 14, 50, 100, 10, kSnapCheck, 0},
-    {u"Button", 5047, u"Center o&f a circle", 14, 63, 100, 10, kSnapCheck, 0},
-    {u"Button", 5052, u"&Quadrant point", 14, 76, 100, 10, kSnapCheck, 0},
-    {u"Button", 5048, u"&Midpoint", 14, 89, 100, 10, kSnapCheck, 0},
-    {u"Button", 5053, u"Cen&ter of an arc", 14, 102, 100, 10, kSnapCheck, 0},
-    {u"Button", 5622, u"Point &on line", 14, 115, 100, 10, kSnapCheck, 0},
-    {u"Button", 5055, u"&Grid", 14, 128, 100, 10, kSnapCheck, 0},
-    {u"Button", -1, u"Intersection", 128, 38, 116, 108, BS_GROUPBOX, 0},
-    {u"Button", 5049, u"&Line - Line", 136, 50, 100, 10, kSnapCheck, 0},
-    {u"Button", 5050, u"L&ine - Arc", 136, 63, 100, 10, kSnapCheck, 0},
-    {u"Button", 5051, u"Li&ne - Curve", 136, 76, 100, 10, kSnapCheck, 0},
-    {u"Button", 5088, u"&Arc - Arc", 136, 89, 100, 10, kSnapCheck, 0},
-    {u"Button", 5089, u"A&rc - Curve", 136, 102, 100, 10, kSnapCheck, 0},
-    {u"Button", 5090, u"Cur&ve - Curve", 136, 115, 100, 10, kSnapCheck, 0},
-    {u"Button", IDC_SNAP_CURVE_SELF, u"C&urve self", 136, 128, 100, 10, kSnapCheck, 0},
-    {u"Static", -1, u"Note: Press [Shift] can close all snap temporarily.", 6, 150, 238, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Note: Arc contains Circle, Ellipse, Circle arc and Ellipse arc.", 6, 162, 238, 10, SS_LEFT, 0},
-    {u"Button", IDOK, u"OK", 138, 178, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 194, 178, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kSnapTemplate = {u"Auto Snap", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
-                                            250, 198, u"MS Shell Dlg", 8, kSnapItems,
-                                            (int)(sizeof kSnapItems / sizeof kSnapItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kSnapTemplate);
+#include "app/dialogs/page/epdlgsnappoint.dlg.h"
 
 void RegisterSnapTemplate()
 {

@@ -14,15 +14,7 @@ constexpr WORD kDtpItemWidth = 0x570B;
 constexpr UINT kDtpIdsTablePage = 2358;
 constexpr UINT kDtpIdsCellPage = 2359;
 
-const PLATFORM_DLGITEM kDtpTablePropItems[] = {
-    {WC_TABCONTROLW, IDC_TABLEPROP_TAB, u"", 7, 7, 254, 222, WS_TABSTOP, 0},
-    {u"Button", IDC_TABLEPROP_OK, u"OK", 149, 236, 54, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_TABLEPROP_CANCEL, u"Cancel", 207, 236, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kDtpTablePropTemplate = {
-    u"Table Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 268, 257, u"MS Shell Dlg", 8,
-    kDtpTablePropItems, (int)(sizeof kDtpTablePropItems / sizeof kDtpTablePropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDtpTablePropTemplate);
+#include "app/dialogs/page/epdlgtableprop.dlg.h"
 
 void RegisterTablePropTemplate()
 {

@@ -18,25 +18,7 @@ constexpr int kBkUnitMillimetre = 0;
 constexpr DWORD kBkCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kBkEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
-const PLATFORM_DLGITEM kBkPageItems[] = {
-    {u"Static", -1, u"In master: (In the master has multiple background page)", 8, 8, 190, 10, SS_LEFT, 0},
-    {u"Button", IDC_PAGEBK_MASTER_FIRST, u"Different first page", 18, 22, 170, 10, kBkCheck, 0},
-    {u"Button", IDC_PAGEBK_MASTER_EVEN, u"Different Odd and Even page", 18, 36, 170, 10, kBkCheck, 0},
-    {u"Static", -1, u"In current section: (Apply specific  background  page to the current section)", 8, 54, 190, 18,
-     SS_LEFT, 0},
-    {u"Button", IDC_PAGEBK_SECTION_FIRST, u"Different first page", 18, 74, 170, 10, kBkCheck, 0},
-    {u"Button", IDC_PAGEBK_SECTION_EVEN, u"Different Odd and Even page", 18, 88, 170, 10, kBkCheck, 0},
-    {u"Static", -1, u"Header form edge", 8, 108, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGEBK_HEADER, u"", 80, 106, 60, 12, kBkEdit, 0},
-    {u"Static", -1, u"Footer form edge", 8, 124, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGEBK_FOOTER, u"", 80, 122, 60, 12, kBkEdit, 0},
-    {u"Static", -1, u"Preview", 206, 8, 80, 10, SS_LEFT, 0},
-    {u"Static", IDC_PAGEBK_PREVIEW, u"", 206, 20, 90, 110, SS_LEFT, 0},
-};
-const PLATFORM_DLGTEMPLATE kBkPageTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 302, 140, u"MS Shell Dlg", 8, kBkPageItems,
-    (int)(sizeof kBkPageItems / sizeof kBkPageItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBkPageTemplate);
+#include "app/dialogs/page/eptabbkpage.dlg.h"
 
 void RegisterBkPageTemplate()
 {

@@ -18,64 +18,7 @@ constexpr int kCpMillimetres = 0;
 const DWORD kCpEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const DWORD kCpGroupBox = BS_GROUPBOX;
 
-const PLATFORM_DLGITEM kCpCellPropItems[] = {
-    {u"Static", IDC_CELLPROP_TITLEROWS_LABEL, u"Re-display title line on the top of each page. Row &count", 7, 7, 190, 10,
-     0, 0},
-    {u"Edit", IDC_CELLPROP_TITLEROWS, nullptr, 200, 5, 40, 13, kCpEdit, 0},
-    {u"Static", -1, u"&Left", 14, 36, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_OUTER_LEFT, nullptr, 46, 34, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"&Right", 124, 36, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_OUTER_RIGHT, nullptr, 156, 34, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"&Top", 14, 52, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_OUTER_TOP, nullptr, 46, 50, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"&Bottom", 124, 52, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_OUTER_BOTTOM, nullptr, 156, 50, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"L&eft", 14, 86, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_LEFT, nullptr, 46, 84, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"R&ight", 124, 86, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_RIGHT, nullptr, 156, 84, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"To&p", 14, 102, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_TOP, nullptr, 46, 100, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"Botto&m", 124, 102, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_BOTTOM, nullptr, 156, 100, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"&Leading", 14, 118, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_LEADING, nullptr, 46, 116, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"C&olor", 14, 152, 30, 10, 0, 0},
-    {u"Button", IDC_CELLPROP_COLOR, nullptr, 46, 150, 60, 14, WS_TABSTOP | BS_OWNERDRAW, 0},
-    {u"Static", -1, u"Tr&ansparency", 116, 152, 50, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_TRANS, nullptr, 168, 150, 48, 13, kCpEdit, 0},
-    {u"Button", IDC_CELLPROP_RESET, u"Reset &default", 7, 176, 100, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", -1, u"External margins of table", 7, 22, 226, 46, kCpGroupBox, 0},
-    {u"Button", -1, u"Cell margins and spacing", 7, 72, 226, 62, kCpGroupBox, 0},
-    {u"Button", -1, u"Background", 7, 138, 226, 32, kCpGroupBox, 0},
-};
-const PLATFORM_DLGTEMPLATE kCpCellPropTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 240, 192, u"MS Shell Dlg", 8, kCpCellPropItems,
-    (int)(sizeof kCpCellPropItems / sizeof kCpCellPropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCpCellPropTemplate);
-
-const PLATFORM_DLGITEM kCpFrameGridItems[] = {
-    {u"Static", -1, u"L&eft", 14, 20, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_LEFT, nullptr, 46, 18, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"R&ight", 124, 20, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_RIGHT, nullptr, 156, 18, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"To&p", 14, 36, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_TOP, nullptr, 46, 34, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"Botto&m", 124, 36, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_BOTTOM, nullptr, 156, 34, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"&Leading", 14, 52, 30, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_LEADING, nullptr, 46, 50, 60, 13, kCpEdit, 0},
-    {u"Static", -1, u"C&olor", 14, 86, 30, 10, 0, 0},
-    {u"Button", IDC_CELLPROP_COLOR, nullptr, 46, 84, 60, 14, WS_TABSTOP | BS_OWNERDRAW, 0},
-    {u"Static", -1, u"Tr&ansparency", 116, 86, 50, 10, 0, 0},
-    {u"Edit", IDC_CELLPROP_TRANS, nullptr, 168, 84, 48, 13, kCpEdit, 0},
-    {u"Button", -1, u"Cell margins and spacing", 7, 6, 226, 62, kCpGroupBox, 0},
-    {u"Button", -1, u"Background", 7, 72, 226, 32, kCpGroupBox, 0},
-};
-const PLATFORM_DLGTEMPLATE kCpFrameGridTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 240, 192, u"MS Shell Dlg", 8, kCpFrameGridItems,
-    (int)(sizeof kCpFrameGridItems / sizeof kCpFrameGridItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCpFrameGridTemplate);
+#include "app/dialogs/page/eptabcellprop.dlg.h"
 
 void RegisterCellPropTemplates()
 {

@@ -27,20 +27,7 @@ namespace
 // A template larger than this is not previewed (nor offered).
 constexpr ULONGLONG kMaxTemplateBytes = 256ull * 1024 * 1024;
 
-const PLATFORM_DLGITEM kDocTmplateItems[] = {
-    {u"Static", -1, u"&Type:", 7, 6, 90, 10, SS_LEFT, 0},
-    {WC_TREEVIEWW, IDC_DOCTMPLATE_CATEGORIES, u"", 7, 18, 90, 134, WS_BORDER | WS_TABSTOP | TVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"&Template:", 103, 6, 90, 10, SS_LEFT, 0},
-    {WC_TREEVIEWW, IDC_DOCTMPLATE_TEMPLATES, u"", 103, 18, 90, 134, WS_BORDER | WS_TABSTOP | TVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"Preview:", 199, 6, 96, 10, SS_LEFT, 0},
-    {u"Static", IDC_DOCTMPLATE_PREVIEW, u"", 199, 18, 96, 90, SS_LEFT, 0},
-    {u"Static", -1, u"&Description", 199, 112, 96, 10, SS_LEFT, 0},
-    {u"Static", IDC_DOCTMPLATE_DESCRIPTION, u"", 199, 124, 96, 28, SS_LEFT, 0},
-};
-const PLATFORM_DLGTEMPLATE kDocTmplateTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 302, 158, u"MS Shell Dlg", 8, kDocTmplateItems,
-    (int)(sizeof kDocTmplateItems / sizeof kDocTmplateItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDocTmplateTemplate);
+#include "app/dialogs/page/eptabdoctmplate.dlg.h"
 
 void RegisterDocTmplateTemplate()
 {

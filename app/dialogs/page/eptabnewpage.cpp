@@ -21,26 +21,7 @@ constexpr WORD kDefaultPaperCode = 9;
 
 constexpr DWORD kNpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
-const PLATFORM_DLGITEM kNewPageItems[] = {
-    {u"Static", -1, u"&Type:", 7, 6, 100, 10, SS_LEFT, 0},
-    {WC_TREEVIEWW, IDC_NEWPAGE_TYPES, u"", 7, 18, 130, 78, WS_BORDER | WS_TABSTOP | TVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"&Description", 145, 6, 100, 10, SS_LEFT, 0},
-    {u"Static", IDC_NEWPAGE_DESCRIPTION, u"", 145, 18, 150, 78, SS_LEFT, 0},
-    {u"Static", -1, u"&Paper size", 7, 106, 50, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_NEWPAGE_PAPERS, u"", 60, 104, 160, 160, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"&Width", 7, 124, 50, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_NEWPAGE_WIDTH, u"", 60, 122, 60, 12, kNpEdit, 0},
-    {u"Static", -1, u"&Height", 128, 124, 30, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_NEWPAGE_HEIGHT, u"", 160, 122, 60, 12, kNpEdit, 0},
-    {u"Button", IDC_NEWPAGE_SLIDE169, u"Slide Size (16:9)", 7, 142, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_NEWPAGE_SLIDE43, u"Slide Size (4:3)", 102, 142, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_NEWPAGE_DEFAULT, u"Set as &default", 205, 142, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kNewPageTemplate = {
-    // A page the dialog's keys walk into (Tab reaches the type list and the fields after it).
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 302, 158, u"MS Shell Dlg", 8, kNewPageItems,
-    (int)(sizeof kNewPageItems / sizeof kNewPageItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kNewPageTemplate);
+#include "app/dialogs/page/eptabnewpage.dlg.h"
 
 void RegisterNewPageTemplate()
 {

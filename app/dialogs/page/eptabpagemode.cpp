@@ -29,29 +29,7 @@ constexpr DWORD kPmEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 // Tab order is template order. The spacing pair is moved onto the booklet pair when the tab
 // opens: the two are never shown together.
-const PLATFORM_DLGITEM kPageModeItems[] = {
-    {u"Static", -1, u"Section Star&t:", 8, 10, 60, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGEMODE_SECTION, u"", 70, 8, 100, 80, kPmList, 0},
-    {u"Static", -1, u"Page Lay&out", 8, 28, 60, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGEMODE_MODE, u"", 70, 26, 126, 120, kPmList, 0},
-    {u"Static", IDC_PAGEMODE_LABEL_BOOKLET, u"Sheets per book&let", 8, 46, 60, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGEMODE_BOOKLET, u"", 70, 44, 60, 120, kPmList, 0},
-    {u"Static", IDC_PAGEMODE_LABEL_SPACING, u"Page &Leading", 8, 62, 60, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGEMODE_SPACING, u"", 70, 60, 60, 12, kPmEdit, 0},
-    {u"Button", IDC_PAGEMODE_LINEON, u"&Paging line", 8, 80, 100, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_PAGEMODE_LABEL_STYLE, u"&Line style", 18, 96, 50, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGEMODE_LINESTYLE, u"", 70, 94, 70, 100, kPmDrawnList, 0},
-    {u"Static", IDC_PAGEMODE_LABEL_WIDTH, u"&Width", 18, 114, 50, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGEMODE_LINEWIDTH, u"", 70, 112, 70, 140, kPmDrawnList, 0},
-    {u"Static", IDC_PAGEMODE_LABEL_COLOUR, u"&Color", 146, 96, 24, 10, SS_LEFT, 0},
-    {u"Button", IDC_PAGEMODE_COLOUR, u"", 146, 108, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"&Preview", 206, 8, 80, 10, SS_LEFT, 0},
-    {u"Static", IDC_PAGEMODE_PREVIEW, u"", 206, 20, 90, 110, SS_LEFT, 0},
-};
-const PLATFORM_DLGTEMPLATE kPageModeTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 302, 140, u"MS Shell Dlg", 8, kPageModeItems,
-    (int)(sizeof kPageModeItems / sizeof kPageModeItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPageModeTemplate);
+#include "app/dialogs/page/eptabpagemode.dlg.h"
 
 void RegisterPageModeTemplate()
 {

@@ -30,35 +30,7 @@ constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 // Tab order is template order. The preview area is only a place: the owner paints it.
-const PLATFORM_DLGITEM kPageSizeItems[] = {
-    {u"Static", -1, u"&Papers", 8, 10, 36, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGESIZE_PAPERS, u"", 46, 8, 150, 160, kList, 0},
-    {u"Static", -1, u"&Width", 8, 28, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGESIZE_WIDTH, u"", 46, 26, 56, 12, kEdit, 0},
-    {u"Static", -1, u"&Height", 108, 28, 34, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGESIZE_HEIGHT, u"", 140, 26, 56, 12, kEdit, 0},
-    {u"Button", IDC_PAGESIZE_PORTRAIT, u"&Protrait", 46, 46, 56, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PAGESIZE_LANDSCAPE, u"&Landscape", 108, 46, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", IDC_PAGESIZE_LABEL_TOP, u"&Top", 8, 66, 36, 10, SS_LEFT | WS_GROUP, 0},
-    {WC_EDITW, IDC_PAGESIZE_TOP, u"", 46, 64, 56, 12, kEdit, 0},
-    {u"Static", IDC_PAGESIZE_LABEL_BOTTOM, u"&Bottom", 108, 66, 34, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGESIZE_BOTTOM, u"", 140, 64, 56, 12, kEdit, 0},
-    {u"Static", IDC_PAGESIZE_LABEL_INSIDE, u"&Inside", 8, 84, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGESIZE_INSIDE, u"", 46, 82, 56, 12, kEdit, 0},
-    {u"Static", IDC_PAGESIZE_LABEL_OUTSIDE, u"&Outside", 108, 84, 34, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGESIZE_OUTSIDE, u"", 140, 82, 56, 12, kEdit, 0},
-    {u"Static", -1, u"&Gutter ", 8, 104, 60, 10, SS_LEFT, 0},
-    {u"Static", IDC_PAGESIZE_LABEL_GUTTER, u"&Width", 8, 120, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGESIZE_GUTTER, u"", 46, 118, 56, 12, kEdit, 0},
-    {u"Static", IDC_PAGESIZE_LABEL_GUTTERPOS, u"Position", 108, 120, 34, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGESIZE_GUTTERPOS, u"", 140, 118, 56, 60, kList, 0},
-    {u"Static", -1, u"Preview", 206, 8, 80, 10, SS_LEFT, 0},
-    {u"Static", IDC_PAGESIZE_PREVIEW, u"", 206, 20, 90, 110, SS_LEFT, 0},
-};
-const PLATFORM_DLGTEMPLATE kPageSizeTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 302, 140, u"MS Shell Dlg", 8, kPageSizeItems,
-    (int)(sizeof kPageSizeItems / sizeof kPageSizeItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPageSizeTemplate);
+#include "app/dialogs/page/eptabpagesize.dlg.h"
 
 void RegisterPageSizeTemplate()
 {

@@ -35,39 +35,7 @@ constexpr int kTpAlignCells = 3;
 const DWORD kTpEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const DWORD kTpCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
-const PLATFORM_DLGITEM kTpTablePropItems[] = {
-    {u"Static", IDC_TABLEPROP_WIDTH_LABEL, u"Table &width", 7, 9, 50, 10, 0, 0},
-    {u"Edit", IDC_TABLEPROP_WIDTH, nullptr, 58, 7, 60, 13, kTpEdit, 0},
-    {u"Button", IDC_TABLEPROP_AUTOWIDTH, u"&Align to Column width", 126, 8, 110, 12, kTpCheck, 0},
-    // The picture rows have captions, not group boxes: a box over a hidden frame takes its clicks.
-    {u"Static", -1, u"Text wrapping", 14, 26, 64, 9, 0, 0},
-    {u"Static", -1, u"Alignment", 100, 26, 96, 9, 0, 0},
-    {u"Static", IDC_TABLEPROP_WRAPPING, u"", 14, 36, 64, 26, SS_LEFT, 0},
-    {u"Static", -1, u"None", 20, 64, 26, 9, 0, 0},
-    {u"Static", -1, u"Block", 50, 64, 26, 9, 0, 0},
-    {u"Static", IDC_TABLEPROP_ALIGNMENT, u"", 100, 36, 96, 26, SS_LEFT, 0},
-    {u"Static", -1, u"Left", 106, 64, 28, 9, 0, 0},
-    {u"Static", -1, u"Center", 138, 64, 28, 9, 0, 0},
-    {u"Static", -1, u"Right", 170, 64, 28, 9, 0, 0},
-    {u"Static", -1,
-     u"The horizontal and vertical offset distance between the bottom-left corner of belonged row and the table:", 14,
-     88, 216, 18, 0, 0},
-    {u"Static", IDC_TABLEPROP_XOFFSET_LABEL, u"&Horizontal", 14, 110, 40, 10, 0, 0},
-    {u"Edit", IDC_TABLEPROP_XOFFSET, nullptr, 56, 108, 60, 13, kTpEdit, 0},
-    {u"Static", -1, u"&Vertical", 124, 110, 36, 10, 0, 0},
-    {u"Edit", IDC_TABLEPROP_YOFFSET, nullptr, 162, 108, 60, 13, kTpEdit, 0},
-    {u"Button", IDC_TABLEPROP_LOCK, u"Lock location", 14, 126, 200, 12, kTpCheck, 0},
-    {u"Button", IDC_TABLEPROP_SPLIT, u"Allow to split multi-page layout (or Column)", 7, 144, 226, 12, kTpCheck, 0},
-    {u"Button", IDC_TABLEPROP_WITHIN, u"Control within the cell or Column", 7, 157, 226, 12, kTpCheck, 0},
-    {u"Button", IDC_TABLEPROP_NOINDENT, u"Ignore paragraph indent", 7, 170, 226, 12, kTpCheck, 0},
-    {u"Button", IDC_TABLEPROP_BEHIND, u"Allow text behind table use space in front of the table", 7, 183, 226, 12, kTpCheck,
-     0},
-    {u"Button", -1, u"Location", 7, 78, 226, 64, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kTpTablePropTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 240, 198, u"MS Shell Dlg", 8, kTpTablePropItems,
-    (int)(sizeof kTpTablePropItems / sizeof kTpTablePropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTpTablePropTemplate);
+#include "app/dialogs/page/eptabtableprop.dlg.h"
 
 void RegisterTablePropPageTemplate()
 {

@@ -7,22 +7,7 @@ namespace
 {
 constexpr DWORD kArrayEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
-const PLATFORM_DLGITEM kArrayItems[] = {
-    {u"Static", -1, u"Offset", 50, 7, 60, 10, 0, 0},
-    {u"Static", -1, u"Colr and row", 116, 7, 50, 10, 0, 0},
-    {u"Static", -1, u"Horizontal", 7, 21, 40, 10, 0, 0},
-    {u"Edit", IDC_ARRAY_HSPACE, nullptr, 50, 19, 60, 13, kArrayEdit, 0},
-    {u"Edit", IDC_ARRAY_COLUMNS, nullptr, 116, 19, 40, 13, kArrayEdit, 0},
-    {u"Static", -1, u"Vertical", 7, 39, 40, 10, 0, 0},
-    {u"Edit", IDC_ARRAY_VSPACE, nullptr, 50, 37, 60, 13, kArrayEdit, 0},
-    {u"Edit", IDC_ARRAY_ROWS, nullptr, 116, 37, 40, 13, kArrayEdit, 0},
-    {u"Button", IDOK, u"OK", 166, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 166, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kArrayTemplate = {
-    u"Matrix", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 223, 58, nullptr, 0,
-    kArrayItems, (int)(sizeof kArrayItems / sizeof kArrayItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kArrayTemplate);
+#include "app/dialogs/shape/epdlgarray.dlg.h"
 
 void RegisterArrayTemplate()
 {

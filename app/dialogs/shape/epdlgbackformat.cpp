@@ -21,32 +21,7 @@ constexpr DWORD kBackPositionBits = 0xE0;
 constexpr DWORD kBackNeutral = 0x808000;
 constexpr int kBackSampleSize = 660;
 
-const PLATFORM_DLGITEM kBackItems[] = {
-    {u"Static", -1, u"Preview:", 7, 7, 60, 9, SS_LEFT, 0},
-    {u"Static", IDC_BACK_PREVIEW, u"", 7, 17, 150, 100, SS_LEFT, 0},
-    {u"Button", IDC_BACK_BRUSH, u"Color Button", 165, 17, 86, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BACK_RESET, u"&Reset Image", 256, 17, 66, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_BACK_BRIGHT_LABEL, u"Brightness", 165, 39, 50, 9, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_BRIGHT, u"", 220, 37, 30, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_BACK_BRIGHT_SLIDER, u"", 165, 51, 90, 14, kBackSlider, 0},
-    {u"Static", IDC_BACK_CONTRAST_LABEL, u"Contrast", 165, 71, 50, 9, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_CONTRAST, u"", 220, 69, 30, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_BACK_CONTRAST_SLIDER, u"", 165, 83, 90, 14, kBackSlider, 0},
-    {u"Static", IDC_BACK_TRANS_LABEL, u"Transparent", 165, 103, 50, 9, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_TRANS, u"", 220, 101, 30, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_BACK_TRANS_SLIDER, u"", 165, 115, 90, 14, kBackSlider, 0},
-    {u"Static", IDC_BACK_POSITION_LABEL, u"Picture &Position", 165, 136, 64, 9, SS_LEFT, 0},
-    {u"ComboBox", IDC_BACK_POSITION, u"", 232, 134, 90, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"Variant:", 7, 136, 60, 9, SS_LEFT, 0},
-    {u"Static", IDC_BACK_STYLES_PLACE, u"", 7, 150, 315, 116, SS_LEFT, 0},
-    {u"Button", IDC_BACK_HIDE, u"Hide Background Pattern.", 7, 274, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"&OK", 200, 272, 58, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 264, 272, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBackTemplate = {
-    u"Background", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 329, 292, u"MS Shell Dlg", 8,
-    kBackItems, (int)(sizeof kBackItems / sizeof kBackItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBackTemplate);
+#include "app/dialogs/shape/epdlgbackformat.dlg.h"
 
 void RegisterBackTemplate()
 {

@@ -19,19 +19,7 @@ namespace
 {
 constexpr int kBrushCell = 20;
 
-const PLATFORM_DLGITEM kBrushItems[] = {
-    {WC_TABCONTROLW, IDC_EPBRUSH_TAB, u"", 7, 7, 220, 200, WS_TABSTOP, 0},
-    {WC_EDITW, IDC_EPBRUSH_TRANS, u"", 240, 20, 62, 13, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Static", IDC_EPBRUSH_PREVIEW, u"", 234, 48, 74, 74, SS_LEFT, 0},
-    {u"Button", IDOK, u"OK", 234, 172, 74, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 234, 191, 74, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Last, below the edit it frames, so that clicks reach the edit.
-    {u"Button", IDC_EPBRUSH_TRANS_GROUP, u"Transparency", 234, 7, 74, 34, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kBrushTemplate = {
-    u"Fill Effect", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 315, 214, u"MS Shell Dlg", 8,
-    kBrushItems, (int)(sizeof kBrushItems / sizeof kBrushItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBrushTemplate);
+#include "app/dialogs/shape/epdlgbrush.dlg.h"
 
 void RegisterBrushTemplate()
 {

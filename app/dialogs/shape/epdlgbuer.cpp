@@ -28,31 +28,7 @@ int g_buerOperation = 0;
 
 const DWORD kBuerRadio = BS_AUTORADIOBUTTON;
 const DWORD kBuerCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-const PLATFORM_DLGITEM kBuerItems[] = {
-    {u"Button", IDC_BUER_INTERSECTION, u"&Intersection", 14, 19, 92, 10, kBuerRadio | WS_GROUP | WS_TABSTOP, 0},
-    {u"Button", IDC_BUER_INTERSECTION + 1, u"&Union", 14, 33, 92, 10, kBuerRadio, 0},
-    {u"Button", IDC_BUER_INTERSECTION + 2, u"&Difference", 14, 47, 92, 10, kBuerRadio, 0},
-    {u"Button", IDC_BUER_INTERSECTION + 3, u"&Reverse Difference", 14, 61, 92, 10, kBuerRadio, 0},
-    {u"Button", IDC_BUER_CUTTING, u"&Cutting", 14, 75, 92, 10, kBuerRadio, 0},
-    {u"Button", IDC_BUER_KEEP_SELECTED, u"&Selected", 14, 107, 92, 10, kBuerCheck | WS_GROUP, 0},
-    {u"Button", IDC_BUER_KEEP_CANDIDATE, u"&Candidate", 14, 121, 92, 10, kBuerCheck, 0},
-    // As wide as three radii of its circles: the legend's circles take their radius from its height.
-    {u"Static", IDC_BUER_LEGEND, u"", 121, 26, 150, 96, SS_LEFT, 0},
-    {u"Static", -1, u"Note: You can hold the Ctrl key to preserve the current object，and hold the ", 7, 146, 320, 9,
-     SS_LEFT, 0},
-    {u"Static", -1, u"Shift key to keep object you want to select when you are operating. ", 7, 157, 320, 9, SS_LEFT,
-     0},
-    {u"Button", IDC_BUER_OK, u"&OK", 284, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 284, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // The frames last: below the controls they hold, so that a click inside reaches those.
-    {u"Button", -1, u"Operation categories", 7, 7, 106, 84, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Keep", 7, 95, 106, 42, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Legend", 114, 7, 164, 130, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kBuerTemplate = {
-    u"Geometric operations", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 341, 172, u"MS Shell Dlg", 8,
-    kBuerItems, (int)(sizeof kBuerItems / sizeof kBuerItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBuerTemplate);
+#include "app/dialogs/shape/epdlgbuer.dlg.h"
 
 void RegisterBuerTemplate()
 {

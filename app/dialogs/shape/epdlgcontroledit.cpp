@@ -17,24 +17,7 @@ constexpr int kCtrlEditColumns = 4;
 // The kind names follow in the strings after the first.
 constexpr int kCtrlEditNameStrings = 3;
 
-const PLATFORM_DLGITEM kCtrlEditItems[] = {
-    {u"Static", -1, u"Control &List", 7, 5, 200, 9, SS_LEFT, 0},
-    {WC_LISTVIEWW, IDC_CTRLEDIT_LIST, u"", 7, 16, 208, 120,
-     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 0},
-    {u"Button", IDC_CTRLEDIT_GENERATING, u"When &generating", 7, 142, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CTRLEDIT_HIDE, u"&Hide in groups", 105, 142, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CTRLEDIT_UP, u"Move &Up", 222, 16, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_CTRLEDIT_DOWN, u"Move &Down", 222, 34, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_CTRLEDIT_DELETE, u"De&lete", 222, 58, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_CTRLEDIT_DELETE_ALL, u"Delete &All", 222, 76, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_CTRLEDIT_EDIT, u"&Edit Control", 222, 100, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_CTRLEDIT_OK, u"&OK", 222, 122, 60, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_CTRLEDIT_CANCEL, u"&Cancel", 222, 140, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kCtrlEditTemplate = {
-    u"Control", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 289, 160, u"MS Shell Dlg", 8,
-    kCtrlEditItems, (int)(sizeof kCtrlEditItems / sizeof kCtrlEditItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCtrlEditTemplate);
+#include "app/dialogs/shape/epdlgcontroledit.dlg.h"
 
 void RegisterCtrlEditTemplate()
 {

@@ -17,95 +17,19 @@ constexpr DWORD kCtrlPush = WS_TABSTOP | BS_PUSHBUTTON;
                                        u"MS Shell Dlg", 8, items, (int)(sizeof items / sizeof items[0])};      \
     PLATFORM_CATALOGUE_DIALOG(name)
 
-const PLATFORM_DLGITEM kMoveItems[] = {
-    {u"Button", IDC_CTRL_HGROUP, u"The transfer method for horizontal increment", 7, 5, 200, 40, BS_GROUPBOX, 0},
-    {u"Button", 5046, u"&Left", 14, 16, 45, 10, kCtrlBox | WS_GROUP, 0},
-    {u"Button", 5047, u"Ri&ght", 62, 16, 45, 10, kCtrlBox, 0},
-    {u"Button", 5048, u"&Reverse", 14, 30, 45, 10, kCtrlBox, 0},
-    {u"Button", 5049, u"&Forward", 62, 30, 45, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_VGROUP, u"The transfer method for vertical increment", 7, 48, 200, 40, BS_GROUPBOX, 0},
-    {u"Button", 5050, u"Re&verse", 14, 59, 45, 10, kCtrlBox, 0},
-    {u"Button", 5051, u"For&ward", 62, 59, 45, 10, kCtrlBox, 0},
-    {u"Button", 5052, u"R&ight", 14, 73, 45, 10, kCtrlBox, 0},
-    {u"Button", 5053, u"L&eft", 62, 73, 45, 10, kCtrlBox, 0},
-    {u"Button", -1, u"Others", 7, 91, 200, 26, BS_GROUPBOX, 0},
-    {u"Button", IDC_CTRL_EQUALSTEP, u"Equal &step", 14, 102, 70, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_DIRECTMOVE, u"&Direct move", 90, 102, 70, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_ADD, u"A&dd", 214, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_CTRL_REMOVE, u"&Remove", 214, 25, 50, 14, kCtrlPush, 0},
-};
+#include "app/dialogs/shape/epdlgctrl.dlg.h"
 CTRL_TEMPLATE(kMoveTemplate, u"Move Control", 271, 124, kMoveItems);
 
-const PLATFORM_DLGITEM kScaleItems[] = {
-    {u"Button", 5239, u"When control point moving out", 7, 5, 200, 92, BS_GROUPBOX, 0},
-    {u"Button", 5016, u"Outward &diffuse", 14, 16, 90, 10, kCtrlFirstRadio, 0},
-    {u"Button", 5017, u"Inward &assemble", 110, 16, 90, 10, kCtrlRadio, 0},
-    {u"Button", 5018, u"Zoom &in", 14, 30, 90, 10, kCtrlRadio, 0},
-    {u"Button", 5019, u"Zoom &out", 110, 30, 90, 10, kCtrlRadio, 0},
-    {u"Button", 5020, u"Linear &sciling", 14, 44, 90, 10, kCtrlRadio, 0},
-    {u"Button", 5021, u"Relative &move", 110, 44, 90, 10, kCtrlRadio, 0},
-    {u"Button", IDC_CTRL_HGROUP, u"The transfer method for increment", 14, 57, 186, 36, BS_GROUPBOX, 0},
-    {u"Button", 5049, u"&Forward", 21, 67, 60, 10, kCtrlBox | WS_GROUP, 0},
-    {u"Button", 5048, u"Re&verse", 90, 67, 60, 10, kCtrlBox, 0},
-    {u"Button", 5046, u"Ri&ght", 21, 79, 60, 10, kCtrlBox, 0},
-    {u"Button", 5047, u"&Left", 90, 79, 60, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_ADD, u"A&dd", 214, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_CTRL_REMOVE, u"&Remove", 214, 25, 50, 14, kCtrlPush, 0},
-};
+#include "app/dialogs/shape/epdlgctrl.dlg.h"
 CTRL_TEMPLATE(kScaleTemplate, u"Scaling Control", 271, 104, kScaleItems);
 
-const PLATFORM_DLGITEM kCtrlRotateItems[] = {
-    {u"Button", 5239, u"Rotate", 7, 5, 200, 26, BS_GROUPBOX, 0},
-    {u"Button", 5016, u"Cloc&kwise", 14, 16, 55, 10, kCtrlFirstRadio, 0},
-    {u"Button", 5017, u"&Counter", 72, 16, 55, 10, kCtrlRadio, 0},
-    {u"Button", 5018, u"&None", 130, 16, 40, 10, kCtrlRadio, 0},
-    {u"Button", IDC_CTRL_OVERALL, u"&Overall", 14, 35, 80, 10, kCtrlBox | WS_GROUP, 0},
-    {u"Button", IDC_CTRL_HGROUP, u"When control point horizontally increasing", 7, 49, 200, 26, BS_GROUPBOX, 0},
-    {u"Button", 5046, u"&Up", 14, 60, 40, 10, kCtrlBox, 0},
-    {u"Button", 5047, u"&Down", 58, 60, 40, 10, kCtrlBox, 0},
-    {u"Button", 5048, u"&Left", 102, 60, 40, 10, kCtrlBox, 0},
-    {u"Button", 5049, u"R&ight", 146, 60, 40, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_VGROUP, u"When control point vertically increasing", 7, 78, 200, 26, BS_GROUPBOX, 0},
-    {u"Button", 5050, u"U&p", 14, 89, 40, 10, kCtrlBox, 0},
-    {u"Button", 5051, u"Do&wn", 58, 89, 40, 10, kCtrlBox, 0},
-    {u"Button", 5052, u"L&eft", 102, 89, 40, 10, kCtrlBox, 0},
-    {u"Button", 5053, u"Ri&ght", 146, 89, 40, 10, kCtrlBox, 0},
-    {u"Button", -1, u"Others", 7, 107, 200, 26, BS_GROUPBOX, 0},
-    {u"Button", IDC_CTRLROT_DIRECTMOVE, u"Direc&t move", 14, 118, 70, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_EQUALSTEP, u"Equal &step", 90, 118, 70, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_ADD, u"A&dd", 214, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_CTRL_REMOVE, u"&Remove", 214, 25, 50, 14, kCtrlPush, 0},
-};
+#include "app/dialogs/shape/epdlgctrl.dlg.h"
 CTRL_TEMPLATE(kCtrlRotateTemplate, u"Rotation Control", 271, 140, kCtrlRotateItems);
 
-const PLATFORM_DLGITEM kScRotateItems[] = {
-    {u"Button", -1, u"Rotate direction", 7, 5, 200, 26, BS_GROUPBOX, 0},
-    {u"Button", 5016, u"&ClockWise", 14, 16, 55, 10, kCtrlFirstRadio, 0},
-    {u"Button", 5017, u"&Counter", 72, 16, 55, 10, kCtrlRadio, 0},
-    {u"Button", 5018, u"&None", 130, 16, 40, 10, kCtrlRadio, 0},
-    {u"Button", IDC_SCROT_ROPE, u"&Rope circling", 14, 35, 80, 10, kCtrlBox | WS_GROUP, 0},
-    {u"Button", IDC_CTRL_OVERALL, u"&Overall", 100, 35, 80, 10, kCtrlBox, 0},
-    {u"Button", -1, u"More", 7, 49, 200, 54, BS_GROUPBOX, 0},
-    {u"Button", IDC_SCROT_DIFFUSION, u"Radial &diffusion", 14, 60, 85, 10, kCtrlBox, 0},
-    {u"Button", IDC_SCROT_SCALING, u"Radial &Scaling", 104, 60, 85, 10, kCtrlBox, 0},
-    {u"Button", IDC_SCROT_ALIGNMENT, u"Radial ali&gnment", 14, 74, 85, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_EQUALSTEP, u"&Equal step", 104, 74, 85, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_DIRECTMOVE, u"Direct &move", 14, 88, 85, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_ADD, u"A&dd", 214, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_CTRL_REMOVE, u"&Remove", 214, 25, 50, 14, kCtrlPush, 0},
-};
+#include "app/dialogs/shape/epdlgctrl.dlg.h"
 CTRL_TEMPLATE(kScRotateTemplate, u"Drag Rotation", 271, 110, kScRotateItems);
 
-const PLATFORM_DLGITEM kAnyRotItems[] = {
-    {u"Button", -1, u"Following point", 7, 5, 130, 26, BS_GROUPBOX, 0},
-    {u"Button", 5046, u"Point &A", 14, 16, 55, 10, kCtrlBox | WS_GROUP, 0},
-    {u"Button", 5047, u"Point &B", 72, 16, 55, 10, kCtrlBox, 0},
-    {u"Button", -1, u"Options", 7, 35, 130, 26, BS_GROUPBOX, 0},
-    {u"Button", 5049, u"Allow S&tretch", 14, 46, 60, 10, kCtrlBox, 0},
-    {u"Button", 5048, u"Allow &Scaling", 72, 46, 60, 10, kCtrlBox, 0},
-    {u"Button", IDC_CTRL_ADD, u"A&dd", 144, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_CTRL_REMOVE, u"&Remove", 144, 25, 50, 14, kCtrlPush, 0},
-};
+#include "app/dialogs/shape/epdlgctrl.dlg.h"
 CTRL_TEMPLATE(kAnyRotTemplate, u"Intract Rotation", 201, 68, kAnyRotItems);
 
 void RegisterCtrlTemplates()

@@ -32,32 +32,7 @@ constexpr COLORREF kCapKey = RGB(255, 0, 255);
 // The set-as list: one "Default" entry and five favourite slots.
 constexpr int kCapFavourites = 5;
 
-const PLATFORM_DLGITEM kCapDialogItems[] = {
-    {WC_TABCONTROLW, IDC_LINECAP_TAB, u"", 7, 7, 262, 196, WS_TABSTOP, 0},
-    {u"Static", -1, u"Set as", 7, 212, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_LINECAP_SETAS, u"", 38, 210, 80, 90, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDC_LINECAP_SWAP, u"&Swap", 124, 209, 44, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 172, 209, 46, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 222, 209, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kCapDialogTemplate = {
-    u"Arrow Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 276, 230, u"MS Shell Dlg", 8,
-    kCapDialogItems, (int)(sizeof kCapDialogItems / sizeof kCapDialogItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCapDialogTemplate);
-
-// The grid is 8 x 6 cells of 24 pixels (160 x 122 units hold it at 96 DPI).
-const PLATFORM_DLGITEM kCapPageItems[] = {
-    {u"Button", -1, u"Style", 6, 4, 140, 126, BS_GROUPBOX, 0},
-    {u"Static", IDC_LINECAP_STYLE, u"", 11, 15, 130, 110, SS_LEFT, 0},
-    {u"Button", -1, u"Size", 150, 4, 102, 126, BS_GROUPBOX, 0},
-    {u"Static", IDC_LINECAP_SIZE, u"", 155, 15, 92, 110, SS_LEFT, 0},
-    {u"Button", -1, u"Preview", 6, 134, 246, 34, BS_GROUPBOX, 0},
-    {u"Static", IDC_LINECAP_PREVIEW, u"", 11, 145, 236, 19, SS_LEFT, 0},
-    {u"Button", IDC_LINECAP_EQUAL, u"&Equal to another", 6, 170, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kCapPageTemplate = {u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 258, 186, u"MS Shell Dlg", 8,
-                                               kCapPageItems, (int)(sizeof kCapPageItems / sizeof kCapPageItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCapPageTemplate);
+#include "app/dialogs/shape/epdlglinecap.dlg.h"
 
 void RegisterCapTemplates()
 {

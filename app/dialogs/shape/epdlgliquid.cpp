@@ -11,17 +11,7 @@ constexpr int kLiquidLevelMax = 1000;
 // A new liquid fills half the vessel.
 constexpr int kLiquidLevelNew = 500;
 
-const PLATFORM_DLGITEM kLiquidItems[] = {
-    {u"Button", IDC_LIQUID_ON, u"&Holds a liquid", 7, 7, 120, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"&Level (1/1000 of the height):", 7, 24, 110, 9, SS_LEFT, 0},
-    {u"Edit", IDC_LIQUID_LEVEL, u"", 120, 22, 40, 12, WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"OK", 60, 44, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 114, 44, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kLiquidTemplate = {
-    u"Liquid", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 171, 65, u"MS Shell Dlg", 8,
-    kLiquidItems, (int)(sizeof kLiquidItems / sizeof kLiquidItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kLiquidTemplate);
+#include "app/dialogs/shape/epdlgliquid.dlg.h"
 
 void RegisterLiquidTemplate()
 {

@@ -16,16 +16,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kObjPropItems[] = {
-    // As wide as the widest page, the label page (280), and its borders.
-    {WC_TABCONTROLW, IDC_OBJPROP_TAB, u"", 4, 4, 290, 214, WS_TABSTOP, 0},
-    {u"Button", IDOK, u"OK", 186, 224, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 242, 224, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kObjPropTemplate = {
-    u"Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 298, 244, u"MS Shell Dlg", 8,
-    kObjPropItems, (int)(sizeof kObjPropItems / sizeof kObjPropItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kObjPropTemplate);
+#include "app/dialogs/shape/epdlgobjproperty.dlg.h"
 
 void RegisterObjPropTemplate()
 {

@@ -22,32 +22,7 @@ const DWORD kRotateCopy = 0x40000;
 int g_rotateAngle = 0;
 DWORD g_rotateOptions = 1;
 
-const PLATFORM_DLGITEM kRotateItems[] = {
-    {u"Static", -1, u"&Angle", 7, 9, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_ROTATE_ANGLE, u"", 50, 7, 67, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_ROTATE_CLOCKWISE, u"Clockwise", 14, 35, 96, 10,
-     WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_ROTATE_COUNTERCLOCKWISE, u"Counterclockwise", 14, 47, 96, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"X", 14, 79, 12, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_ROTATE_CENTRE_X, u"", 30, 77, 80, 12, WS_GROUP | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"Y", 14, 93, 12, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_ROTATE_CENTRE_Y, u"", 30, 91, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_ROTATE_GRADUATED, u"Graduated", 14, 123, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_ROTATE_COPY, u"Copy mode", 14, 135, 96, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_ROTATE_COUNT_LABEL, u"Number", 14, 150, 34, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_ROTATE_COUNT, u"", 50, 148, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_ROTATE_OK, u"&OK", 125, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_ROTATE_CANCEL, u"&Cancel", 125, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_ROTATE_ADJUST, u"Adjust", 125, 43, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // The frames last: below the controls they hold, so that a click inside reaches those.
-    {u"Button", -1, u"Direction", 7, 24, 110, 38, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Center point", 7, 66, 110, 42, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Option", 7, 112, 110, 56, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kRotateTemplate = {
-    u"Rotation", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 182, 175, u"MS Shell Dlg", 8,
-    kRotateItems, (int)(sizeof kRotateItems / sizeof kRotateItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kRotateTemplate);
+#include "app/dialogs/shape/epdlgrotate.dlg.h"
 
 void RegisterRotateTemplate()
 {

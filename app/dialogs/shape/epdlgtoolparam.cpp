@@ -9,47 +9,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kParamItems[] = {
-    {u"Static", -1, u"Value:", 7, 9, 40, 10, 0, 0},
-    {u"Edit", IDC_TOOLPARAM_COUNT, nullptr, 50, 7, 70, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_TOOLPARAM_OK, u"&OK", 130, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_TOOLPARAM_CANCEL, u"&Cancel", 130, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kParamTemplate = {
-    u"Polygon, Star Shape", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 187, 46, nullptr, 0,
-    kParamItems,  (int)(sizeof kParamItems / sizeof kParamItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kParamTemplate);
-
-const PLATFORM_DLGITEM kCurveItems[] = {
-    // The radio buttons form one group; the smooth box stands under the Bezier type.
-    {u"Button", IDC_TOOLCURVE_TYPE, u"&Bezier curve", 7, 7, 110, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_TOOLCURVE_TYPE + 1, u"&Spline", 7, 34, 110, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_TOOLCURVE_TYPE + 2, u"&Polyline", 7, 48, 110, 12, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_TOOLCURVE_SMOOTH, u"S&mooth connected curve", 19, 20, 110, 12, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"&Fineness", 7, 68, 40, 10, WS_GROUP, 0},
-    {u"Edit", IDC_TOOLCURVE_FINENESS, nullptr, 50, 66, 60, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"&OK", 136, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 136, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kCurveTemplate = {
-    u"Tablet Line", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 193, 88, nullptr, 0,
-    kCurveItems,      (int)(sizeof kCurveItems / sizeof kCurveItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCurveTemplate);
-
-const PLATFORM_DLGITEM kPointItems[] = {
-    {u"Static", IDC_TOOLPOINT_XLABEL, u"&X:", 7, 9, 14, 10, 0, 0},
-    {u"Edit", IDC_TOOLPOINT_X, nullptr, 24, 7, 70, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", IDC_TOOLPOINT_YLABEL, u"&Y:", 7, 27, 14, 10, 0, 0},
-    {u"Edit", IDC_TOOLPOINT_Y, nullptr, 24, 25, 70, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_TOOLPOINT_OFFSET, u"&Offset", 7, 44, 87, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_TOOLPOINT_CONNECT, u"&Connect", 7, 58, 87, 12, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDC_TOOLPOINT_OK, u"&OK", 102, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Close", 102, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kPointTemplate = {
-    u"Point", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 159, 76, nullptr, 0,
-    kPointItems, (int)(sizeof kPointItems / sizeof kPointItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPointTemplate);
+#include "app/dialogs/shape/epdlgtoolparam.dlg.h"
 
 void RegisterToolTemplates()
 {

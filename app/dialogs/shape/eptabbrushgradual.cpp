@@ -19,38 +19,7 @@ constexpr DWORD kFlagFirst = 0x40, kFlagLast = 0x80, kFlagBlend = 0x10, kFlagCol
 constexpr UINT kIdsWrapFirst = 2280, kWrapCount = 4;
 constexpr UINT kIdsPathFirst = 2620, kPathCount = 16;
 
-const PLATFORM_DLGITEM kGradItems[] = {
-    {u"Static", -1, u"Predefined", 8, 4, 80, 9, SS_LEFT, 0},
-    {u"Static", IDC_GRAD_PRESETS, u"", 8, 14, 196, 19, SS_LEFT, 0},
-    {u"Static", -1, u"&Path", 8, 40, 26, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_GRAD_PATH, u"", 36, 38, 70, 140, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | WS_GROUP, 0},
-    {u"Static", -1, u"&Wrap", 112, 40, 26, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_GRAD_WRAP, u"", 140, 38, 64, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | WS_GROUP, 0},
-    {u"Static", 5235, u"&Horizontal repeat", 8, 58, 70, 10, SS_LEFT, 0},
-    {u"Edit", IDC_GRAD_REPEAT_H, u"", 78, 56, 24, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Static", 5236, u"&Vertical repeat", 110, 58, 64, 10, SS_LEFT, 0},
-    {u"Edit", IDC_GRAD_REPEAT_V, u"", 176, 56, 28, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Factor", 8, 76, 28, 10, SS_LEFT, 0},
-    {u"Button", IDC_GRAD_COLORS, u"Colors", 38, 75, 40, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_GRAD_COMPOSE, u"Compose", 82, 75, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_GRAD_REVERSE, u"&Reverse", 150, 73, 54, 14, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_GRAD_BAR, u"", 8, 92, 140, 30, SS_LEFT, 0},
-    {u"Static", IDC_GRAD_DIRECTION_LABEL, u"Rotate", 156, 90, 48, 9, SS_LEFT, 0},
-    {u"Static", IDC_GRAD_DIRECTION, u"", 156, 100, 48, 48, SS_LEFT, 0},
-    {u"Static", -1, u"Position", 8, 128, 34, 10, SS_LEFT, 0},
-    {u"Edit", IDC_GRAD_POSITION, u"", 44, 126, 46, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_GRAD_DELETE, u"&Delete", 96, 125, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"&Color", 8, 146, 34, 10, SS_LEFT, 0},
-    {u"Button", IDC_GRAD_COLOR, u"", 44, 144, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"&Bright", 98, 146, 30, 10, SS_LEFT, 0},
-    {u"Button", IDC_GRAD_LIGHT, u"", 128, 145, 76, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"&Transparency", 8, 163, 60, 10, SS_LEFT, 0},
-    {u"Button", IDC_GRAD_TRANS, u"", 70, 161, 134, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kGradTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 212, 176, u"MS Shell Dlg", 8, kGradItems,
-    (int)(sizeof kGradItems / sizeof kGradItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kGradTemplate);
+#include "app/dialogs/shape/eptabbrushgradual.dlg.h"
 
 void RegisterGradTemplate()
 {

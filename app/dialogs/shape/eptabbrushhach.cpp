@@ -25,22 +25,7 @@ constexpr int kHachBitmapGap = 5;
 constexpr DWORD kHachCompleteBits = 0xFFFFE0;
 
 // Tab order is template order. The swatch area is a placeholder the page paints over.
-const PLATFORM_DLGITEM kHachItems[] = {
-    {u"Button", IDC_HACH_BITMAP, u"&Bitmap", 8, 6, 60, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_HACH_VECTOR, u"&Vector", 74, 6, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", IDC_HACH_AREA, u"", 8, 20, 196, 112, SS_LEFT, 0},
-    {u"ScrollBar", IDC_HACH_SCROLL, u"", 190, 22, 10, 108, SBS_VERT, 0},
-    {u"Static", IDC_HACH_SIZE_LABEL, u"&Size", 8, 140, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_HACH_SIZE, u"", 40, 138, 56, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | WS_GROUP, 0},
-    {u"Static", -1, u"&Foreground", 8, 158, 50, 10, SS_LEFT, 0},
-    {u"Button", IDC_HACH_FORE, u"", 58, 156, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Bac&kground", 110, 158, 50, 10, SS_LEFT, 0},
-    {u"Button", IDC_HACH_BACK, u"", 160, 156, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kHachTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 212, 176, u"MS Shell Dlg", 8, kHachItems,
-    (int)(sizeof kHachItems / sizeof kHachItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kHachTemplate);
+#include "app/dialogs/shape/eptabbrushhach.dlg.h"
 
 void RegisterHachTemplate()
 {

@@ -24,28 +24,7 @@ constexpr DWORD kPicFeatureBits = 0xFFFFE0;
 constexpr DWORD kPicSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 // Tab order is template order. The image area is a placeholder the page paints over.
-const PLATFORM_DLGITEM kPictureItems[] = {
-    {u"Static", -1, u"Image:", 8, 4, 80, 9, SS_LEFT, 0},
-    {u"Static", IDC_EPIMG_AREA, u"", 8, 14, 196, 80, SS_LEFT, 0},
-    {u"Button", IDC_EPPIC_OTHER, u"&Other Image", 8, 98, 62, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EPIMG_RESET, u"&Reset Image", 74, 98, 62, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"&Filters:", 8, 119, 46, 9, SS_LEFT, 0},
-    {u"ComboBox", IDC_EPPIC_FILTER, u"", 56, 117, 80, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", -1, u"C&oloration", 8, 136, 46, 9, SS_LEFT, 0},
-    {u"Button", IDC_EPIMG_COLOR, u"", 56, 134, 40, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EPIMG_DARK, u"&Dark", 104, 136, 44, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_EPIMG_LIGHT, u"&Light", 154, 136, 44, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_EPIMG_BRIGHT_LABEL, u"&Brightness", 8, 153, 46, 9, SS_LEFT, 0},
-    {WC_EDITW, IDC_EPIMG_BRIGHT, u"", 56, 151, 30, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_EPIMG_BRIGHT_SLIDER, u"", 90, 150, 114, 14, kPicSlider, 0},
-    {u"Static", IDC_EPIMG_CONTRAST_LABEL, u"&Contrast", 8, 168, 46, 9, SS_LEFT, 0},
-    {WC_EDITW, IDC_EPIMG_CONTRAST, u"", 56, 166, 30, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_EPIMG_CONTRAST_SLIDER, u"", 90, 165, 114, 14, kPicSlider, 0},
-};
-const PLATFORM_DLGTEMPLATE kPictureTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 212, 182, u"MS Shell Dlg", 8, kPictureItems,
-    (int)(sizeof kPictureItems / sizeof kPictureItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPictureTemplate);
+#include "app/dialogs/shape/eptabbrushpicture.dlg.h"
 
 void RegisterPictureTemplate()
 {

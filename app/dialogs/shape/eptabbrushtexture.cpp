@@ -26,31 +26,7 @@ constexpr DWORD kTexWrapBits = 0xE0;
 constexpr int kTexCells = epTabBrushTexture::kColumns * epTabBrushTexture::kRows;
 constexpr DWORD kTexSlider = WS_TABSTOP | BS_OWNERDRAW;
 
-const PLATFORM_DLGITEM kTextureItems[] = {
-    {u"Static", -1, u"Texture Pattern:", 8, 4, 80, 9, SS_LEFT, 0},
-    {u"Static", IDC_EPIMG_AREA, u"", 8, 14, 196, 84, SS_LEFT, 0},
-    {u"ScrollBar", IDC_EPTEX_SCROLL, u"", 194, 16, 8, 80, SBS_VERT, 0},
-    {u"Static", -1, u"&Wrap mode", 8, 104, 46, 9, SS_LEFT, 0},
-    {u"ComboBox", IDC_EPTEX_WRAP, u"", 56, 102, 80, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDC_EPTEX_OTHER, u"&Other Pattern", 142, 101, 62, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_EPTEX_SCALE_LABEL, u"&Scale:", 8, 121, 46, 9, SS_LEFT, 0},
-    {WC_EDITW, IDC_EPTEX_SCALE, u"", 56, 119, 40, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_EPIMG_RESET, u"&Reset Image", 142, 118, 62, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"C&oloration", 8, 137, 46, 9, SS_LEFT, 0},
-    {u"Button", IDC_EPIMG_COLOR, u"", 56, 135, 40, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EPIMG_DARK, u"&Dark", 104, 137, 44, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_EPIMG_LIGHT, u"&Light", 154, 137, 44, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_EPIMG_BRIGHT_LABEL, u"&Brightness", 8, 154, 46, 9, SS_LEFT, 0},
-    {WC_EDITW, IDC_EPIMG_BRIGHT, u"", 56, 152, 30, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_EPIMG_BRIGHT_SLIDER, u"", 90, 151, 114, 14, kTexSlider, 0},
-    {u"Static", IDC_EPIMG_CONTRAST_LABEL, u"&Contrast", 8, 169, 46, 9, SS_LEFT, 0},
-    {WC_EDITW, IDC_EPIMG_CONTRAST, u"", 56, 167, 30, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_EPIMG_CONTRAST_SLIDER, u"", 90, 166, 114, 14, kTexSlider, 0},
-};
-const PLATFORM_DLGTEMPLATE kTextureTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 212, 182, u"MS Shell Dlg", 8, kTextureItems,
-    (int)(sizeof kTextureItems / sizeof kTextureItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTextureTemplate);
+#include "app/dialogs/shape/eptabbrushtexture.dlg.h"
 
 void RegisterTextureTemplate()
 {

@@ -22,44 +22,7 @@ constexpr DWORD kGrapCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kGrapColour = WS_TABSTOP | BS_PUSHBUTTON;
 
 // In tab order: each label before the control its mnemonic reaches.
-const PLATFORM_DLGITEM kGrapItems[] = {
-    {u"Static", -1, u"Fill &Style", 12, 18, 46, 8, kGrapLabel, 0},
-    {u"Button", IDC_GRAP_BRUSH, u"", 60, 16, 60, 14, kGrapColour, 0},
-    {u"Static", -1, u"Tr&ansparency", 126, 18, 56, 8, kGrapLabel, 0},
-    {u"Edit", IDC_GRAP_FILLTRANS, u"", 182, 16, 60, 13, kGrapEdit, 0},
-    {u"Static", -1, u"&Brightness", 12, 34, 46, 8, kGrapLabel, 0},
-    {u"Edit", IDC_GRAP_BRIGHT, u"", 60, 32, 60, 13, kGrapEdit, 0},
-    {u"Static", -1, u"Line &Color", 12, 68, 46, 8, kGrapLabel, 0},
-    {u"Button", IDC_GRAP_PENCOLOR, u"", 60, 66, 60, 14, kGrapColour, 0},
-    {u"Static", -1, u"&Transparency", 126, 68, 56, 8, kGrapLabel, 0},
-    {u"Edit", IDC_GRAP_PENTRANS, u"", 182, 66, 60, 13, kGrapEdit, 0},
-    {u"Static", -1, u"Line T&ype", 12, 84, 46, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_PENSTYLE, u"", 60, 82, 60, 120, kGrapDrawn, 0},
-    {u"Static", -1, u"Line &Width", 128, 84, 50, 8, kGrapLabel, 0},
-    {u"Edit", IDC_GRAP_WIDTH, u"", 182, 82, 60, 13, kGrapEdit, 0},
-    {u"Static", -1, u"Start-ca&p", 12, 100, 46, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_STARTCAP, u"", 60, 98, 60, 80, kGrapCombo, 0},
-    {u"Static", -1, u"E&nd-cap", 128, 100, 50, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_ENDCAP, u"", 182, 98, 60, 80, kGrapCombo, 0},
-    {u"Button", IDC_GRAP_PENDEFAULT, u"Save as &Default", 12, 114, 120, 10, kGrapCheck, 0},
-    {u"Static", IDC_GRAP_STARTARROW_LABEL, u"Sta&rt style", 12, 148, 46, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_STARTARROW, u"", 60, 146, 60, 140, kGrapDrawn, 0},
-    {u"Static", IDC_GRAP_ENDARROW_LABEL, u"End sty&le", 128, 148, 50, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_ENDARROW, u"", 182, 146, 60, 140, kGrapDrawn, 0},
-    {u"Static", IDC_GRAP_STARTSIZE_LABEL, u"Start s&ize", 12, 164, 46, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_STARTSIZE, u"", 60, 162, 60, 100, kGrapDrawn, 0},
-    {u"Static", IDC_GRAP_ENDSIZE_LABEL, u"End si&ze", 128, 164, 50, 8, kGrapLabel, 0},
-    {u"ComboBox", IDC_GRAP_ENDSIZE, u"", 182, 162, 60, 100, kGrapDrawn, 0},
-    {u"Button", IDC_GRAP_ARROWDEFAULT, u"Save as D&efault", 12, 178, 120, 10, kGrapCheck, 0},
-    // Frames last: below the controls they frame, so that clicks reach those.
-    {u"Button", -1, u"Fill", 6, 4, 248, 46, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Line", 6, 54, 248, 76, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Arrows", 6, 134, 248, 58, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kGrapTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 196, u"MS Shell Dlg", 8, kGrapItems,
-    (int)(sizeof kGrapItems / sizeof kGrapItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kGrapTemplate);
+#include "app/dialogs/shape/eptabgrapprop.dlg.h"
 
 void RegisterGrapTemplate()
 {

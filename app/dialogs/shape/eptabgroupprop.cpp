@@ -9,28 +9,7 @@ namespace
 constexpr DWORD kGroupTri = WS_TABSTOP | BS_AUTO3STATE;
 constexpr DWORD kGroupTwo = WS_TABSTOP | BS_AUTOCHECKBOX;
 
-const PLATFORM_DLGITEM kGroupItems[] = {
-    {u"Button", 5260, u"Line &color", 14, 18, 110, 10, kGroupTri, 0},
-    {u"Button", 5261, u"L&ine style", 14, 30, 110, 10, kGroupTri, 0},
-    {u"Button", 5262, u"Line &width", 14, 42, 110, 10, kGroupTri, 0},
-    {u"Button", 5264, u"&Fill style", 14, 54, 110, 10, kGroupTri, 0},
-    {u"Button", 5263, u"F&ront arrow", 130, 18, 110, 10, kGroupTri, 0},
-    {u"Button", 5089, u"&End arrow", 130, 30, 110, 10, kGroupTri, 0},
-    {u"Button", 5265, u"&Solution style", 130, 42, 110, 10, kGroupTri, 0},
-    {u"Button", 5266, u"Can &be captured", 130, 54, 110, 10, kGroupTri, 0},
-    {u"Button", 5529, u"&As group outline", 14, 86, 230, 10, kGroupTri, 0},
-    {u"Button", 5533, u"&Don't display outline when being controlled", 14, 98, 230, 10, kGroupTri, 0},
-    {u"Button", 5579, u"&Hide display on the toolbar or in symbol view", 14, 110, 230, 10, kGroupTri, 0},
-    {u"Button", 5619, u"&Lock ratio of line width", 14, 142, 230, 10, kGroupTwo, 0},
-    {u"Button", IDC_GROUPPROP_KEYAGENT, u"Keyboard Agent", 14, 154, 230, 10, kGroupTwo, 0},
-    {u"Button", -1, u"Act as group properties", 6, 6, 248, 64, BS_GROUPBOX, 0},
-    {u"Button", -1, u"In the group", 6, 74, 248, 52, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Others", 6, 130, 248, 40, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kGroupTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 176, u"MS Shell Dlg", 8, kGroupItems,
-    (int)(sizeof kGroupItems / sizeof kGroupItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kGroupTemplate);
+#include "app/dialogs/shape/eptabgroupprop.dlg.h"
 
 void RegisterGroupTemplate()
 {

@@ -14,28 +14,7 @@ namespace
 constexpr DWORD kMediaTri = WS_TABSTOP | BS_AUTO3STATE;
 constexpr DWORD kMediaEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
-const PLATFORM_DLGITEM kMediaItems[] = {
-    {u"Button", IDC_MEDIA_AUTOPLAY, u"AutoPlay", 14, 18, 90, 10, kMediaTri, 0},
-    {u"Static", -1, u"Time of Delay", 106, 18, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_MEDIA_DELAY, u"", 180, 16, 56, 12, kMediaEdit, 0},
-    {u"Button", IDC_MEDIA_LOOP, u"Loop playback", 14, 34, 90, 10, kMediaTri, 0},
-    {u"Static", -1, u"Number of times", 106, 34, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_MEDIA_COUNT, u"", 180, 32, 56, 12, kMediaEdit, 0},
-    {u"Button", IDC_MEDIA_AUTOEND, u"Auto end play", 14, 50, 90, 10, kMediaTri, 0},
-    {u"Button", IDC_MEDIA_SILENCE, u"Silence", 14, 66, 90, 10, kMediaTri, 0},
-    {u"Static", -1, u"Media Volume", 106, 66, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_MEDIA_VOLUME, u"", 180, 64, 56, 12, kMediaEdit, 0},
-    {u"Button", IDC_MEDIA_CROSSPAGE, u"Playback for cross-page (audio object only)", 14, 82, 220, 10, kMediaTri, 0},
-    {u"Button", IDC_MEDIA_CLEARPOSTER, u"Clear poster image", 14, 112, 100, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_MEDIA_BROWSE, u"Browse...", 180, 110, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_MEDIA_POSTER, u"Choose a picture to show before the video plays.", 14, 128, 220, 20, SS_LEFT, 0},
-    {u"Button", -1, u"Playback", 6, 6, 248, 92, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Poster", 6, 100, 248, 52, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kMediaTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 158, u"MS Shell Dlg", 8, kMediaItems,
-    (int)(sizeof kMediaItems / sizeof kMediaItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kMediaTemplate);
+#include "app/dialogs/shape/eptabmediaprop.dlg.h"
 
 void RegisterMediaTemplate()
 {

@@ -21,13 +21,7 @@ enum
 };
 constexpr int kPropsRowStep = 28;
 
-const PLATFORM_DLGITEM kPropsItems[] = {
-    {u"Button", IDC_PROPS_CHECK, u"", 125, 10, 120, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kPropsTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 200, u"MS Shell Dlg", 8, kPropsItems,
-    (int)(sizeof kPropsItems / sizeof kPropsItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPropsTemplate);
+#include "app/dialogs/shape/eptabprops.dlg.h"
 
 void RegisterPropsTemplate()
 {

@@ -14,42 +14,7 @@ constexpr DWORD kTextLabel = SS_LEFT;
 constexpr DWORD kTextList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kTextCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
-const PLATFORM_DLGITEM kTextBoxItems[] = {
-    {u"Static", -1, u"&Font", 8, 8, 40, 8, kTextLabel, 0},
-    {u"ComboBox", IDC_TEXTBOX_FONT, u"", 50, 6, 110, 120, kTextList, 0},
-    {u"Static", -1, u"&Size", 168, 8, 24, 8, kTextLabel, 0},
-    {u"ComboBox", IDC_TEXTBOX_SIZE, u"", 194, 6, 58, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0},
-    {u"Static", -1, u"St&yle", 8, 26, 40, 8, kTextLabel, 0},
-    {u"ComboBox", IDC_TEXTBOX_STYLE, u"", 50, 24, 70, 80, kTextList, 0},
-    {u"Static", -1, u"&Color", 128, 26, 30, 8, kTextLabel, 0},
-    {u"Button", IDC_TEXTBOX_COLOR, u"", 160, 24, 40, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"&Back color", 8, 44, 40, 8, kTextLabel, 0},
-    {u"Button", IDC_TEXTBOX_BACK, u"", 50, 42, 70, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TEXTBOX_INDEPENDENT, u"&Independent style", 128, 44, 120, 10, kTextCheck, 0},
-    {u"Static", -1, u"&Horizontal", 8, 62, 40, 8, kTextLabel, 0},
-    {u"ComboBox", IDC_TEXTBOX_HORZ, u"", 50, 60, 70, 80, kTextList, 0},
-    {u"Static", -1, u"&Vertical", 128, 62, 30, 8, kTextLabel, 0},
-    {u"ComboBox", IDC_TEXTBOX_VERT, u"", 160, 60, 70, 80, kTextList, 0},
-    {u"Static", -1, u"&Text", 8, 80, 40, 8, kTextLabel, 0},
-    {u"Edit", IDC_TEXTBOX_TEXT, u"", 8, 90, 244, 80,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0},
-    {u"Button", IDC_TEXTBOX_DEFAULT, u"Set as &default", 8, 178, 120, 10, kTextCheck, 0},
-};
-const PLATFORM_DLGTEMPLATE kTextBoxTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 196, u"MS Shell Dlg", 8, kTextBoxItems,
-    (int)(sizeof kTextBoxItems / sizeof kTextBoxItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTextBoxTemplate);
-
-const PLATFORM_DLGITEM kTextContentItems[] = {
-    {u"Edit", IDC_TEXTBOX_TEXT, u"", 7, 7, 200, 90,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0},
-    {u"Button", IDOK, u"OK", 214, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 214, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTextContentTemplate = {
-    u"Text Content", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 271, 104, u"MS Shell Dlg", 8,
-    kTextContentItems, (int)(sizeof kTextContentItems / sizeof kTextContentItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTextContentTemplate);
+#include "app/dialogs/shape/eptabtextbox.dlg.h"
 
 void TextRegister(UINT id, const PLATFORM_DLGTEMPLATE* dialogTemplate)
 {

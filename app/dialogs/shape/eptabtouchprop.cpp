@@ -10,23 +10,7 @@ namespace
 constexpr DWORD kTouchTri = WS_TABSTOP | BS_AUTO3STATE;
 constexpr int kTouchCopyable = 0, kTouchDeletable = 1, kTouchMovable = 3, kTouchInvisible = 6;
 
-const PLATFORM_DLGITEM kTouchItems[] = {
-    {u"Button", IDC_TOUCH_COPYABLE, u"Copyable. (Drag it out to make a copy)", 14, 18, 230, 10, kTouchTri, 0},
-    {u"Button", IDC_TOUCH_DELETABLE, u"Deletable. (Drag it out of the page to delete it)", 14, 30, 230, 10, kTouchTri, 0},
-    {u"Button", IDC_TOUCH_TOPMOST, u"Top Most. (Brought to the front when touched)", 14, 42, 230, 10, kTouchTri, 0},
-    {u"Button", IDC_TOUCH_MOVABLE, u"Movable", 14, 54, 110, 10, kTouchTri, 0},
-    {u"Button", IDC_TOUCH_ROTATABLE, u"Rotatable", 14, 66, 110, 10, kTouchTri, 0},
-    {u"Button", IDC_TOUCH_SCALABLE, u"Scalable", 14, 78, 110, 10, kTouchTri, 0},
-    {u"Button", IDC_TOUCH_INVISIBLE, u"Invisible before touch", 130, 54, 120, 10, kTouchTri, 0},
-    {u"Button", IDC_TOUCH_OUTGROUP, u"Can Move out Group", 130, 66, 120, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"When DB-click on the Object", 14, 104, 110, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_TOUCH_ACTION, u"", 130, 102, 110, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", -1, u"Touch", 6, 6, 248, 90, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kTouchTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 124, u"MS Shell Dlg", 8, kTouchItems,
-    (int)(sizeof kTouchItems / sizeof kTouchItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTouchTemplate);
+#include "app/dialogs/shape/eptabtouchprop.dlg.h"
 
 void RegisterTouchTemplate()
 {

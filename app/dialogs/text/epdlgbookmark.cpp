@@ -16,21 +16,7 @@ constexpr WORD kIdsClearBookmarks = 3370;
 // A proposed name from the selection is cut to this length.
 constexpr int kProposedLength = 50;
 
-const PLATFORM_DLGITEM kBookmarkItems[] = {
-    {u"Static", -1, u"&Name", 7, 7, 120, 10, 0, 0},
-    {u"ComboBox", IDC_BOOKMARK_NAME, nullptr, 7, 19, 140, 110,
-     WS_TABSTOP | WS_VSCROLL | CBS_SIMPLE | CBS_AUTOHSCROLL | CBS_HASSTRINGS, 0},
-    {u"Button", IDC_BOOKMARK_SORT, u"&Sort by location", 7, 134, 140, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_BOOKMARK_ADD, u"&Add", 155, 19, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BOOKMARK_DELETE, u"&Delete", 155, 37, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BOOKMARK_CLEAR, u"Clear", 155, 55, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BOOKMARK_GOTO, u"&Goto", 155, 73, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_BOOKMARK_OK, u"&OK", 155, 130, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBookmarkTemplate = {
-    u"Bookmarks", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 212, 151, nullptr, 0, kBookmarkItems,
-    (int)(sizeof kBookmarkItems / sizeof kBookmarkItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBookmarkTemplate);
+#include "app/dialogs/text/epdlgbookmark.dlg.h"
 
 void RegisterBookmarkTemplate()
 {

@@ -9,16 +9,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kBookmarkExItems[] = {
-    {u"Static", -1, u"Name", 7, 9, 30, 10, 0, 0},
-    {u"Edit", IDC_BOOKMARKEX_NAME, nullptr, 40, 7, 120, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_BOOKMARKEX_DELETE, u"&Delete", 56, 28, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 110, 28, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBookmarkExTemplate = {
-    u"Bookmark", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 167, 49, nullptr, 0, kBookmarkExItems,
-    (int)(sizeof kBookmarkExItems / sizeof kBookmarkExItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBookmarkExTemplate);
+#include "app/dialogs/text/epdlgbookmarkex.dlg.h"
 
 void RegisterBookmarkExTemplate()
 {

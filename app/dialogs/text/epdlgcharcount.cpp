@@ -7,22 +7,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kCharCountItems[] = {
-    {u"Static", IDC_CHARCOUNT_TEXT, nullptr, 7, 7, 150, 150, 0, 0},
-    {u"Button", IDOK, u"OK", 165, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kCharCountTemplate = {u"Character Count",
-                                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                 0,
-                                                 0,
-                                                 0,
-                                                 222,
-                                                 164,
-                                                 nullptr,
-                                                 0,
-                                                 kCharCountItems,
-                                                 (int)(sizeof kCharCountItems / sizeof kCharCountItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCharCountTemplate);
+#include "app/dialogs/text/epdlgcharcount.dlg.h"
 
 void RegisterCharCountTemplate()
 {

@@ -32,30 +32,7 @@ constexpr DWORD kCusNumberEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kCusNumberFormatList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kCusNumberPlainList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
-const PLATFORM_DLGITEM kCusNumberItems[] = {
-    {u"Static", -1, u"Type", 14, 19, 28, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CUSNUMBER_TYPE, u"", 45, 17, 110, 150, kCusNumberFormatList, 0},
-    {u"Button", IDC_CUSNUMBER_FONT, u"&Font...", 162, 16, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Prefix", 14, 37, 28, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CUSNUMBER_PREFIX, u"", 45, 35, 45, 12, kCusNumberEdit, 0},
-    {u"Static", -1, u"Suffix", 100, 37, 28, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CUSNUMBER_SUFFIX, u"", 130, 35, 45, 12, kCusNumberEdit, 0},
-    {u"Static", IDC_CUSNUMBER_LEVEL_LABEL, u"Level", 14, 55, 28, 10, SS_LEFT, 0},
-    {u"Button", IDC_CUSNUMBER_PARENT, u"Parent ", 45, 54, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_CUSNUMBER_CHILD, u"Child", 100, 54, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_CUSNUMBER_FORMAT_LABEL, u"Format", 14, 73, 31, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CUSNUMBER_LEVEL_FORMAT, u"", 47, 71, 108, 80, kCusNumberPlainList, 0},
-    {u"Static", IDC_CUSNUMBER_PREVIEW, u"", 14, 106, 204, 34, SS_LEFT, 0},
-    {u"Button", IDOK, u"&OK", 106, 152, 54, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 164, 152, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"Style", 7, 4, 218, 86, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Preview", 7, 94, 218, 52, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kCusNumberTemplate = {
-    u"Customize Numbering", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 232, 172, u"MS Shell Dlg", 8,
-    kCusNumberItems, (int)(sizeof kCusNumberItems / sizeof kCusNumberItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCusNumberTemplate);
+#include "app/dialogs/text/epdlgcusnumber.dlg.h"
 
 void RegisterCusNumberTemplate()
 {

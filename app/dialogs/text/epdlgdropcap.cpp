@@ -36,51 +36,7 @@ constexpr DWORD kDcFaces =
     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kDcList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
-const PLATFORM_DLGITEM kDropcapItems[] = {
-    {u"Button", IDC_DROPCAP_ENABLE, u"En&able drop cap", 14, 16, 110, 10, kDcCheck, 0},
-    {u"Static", IDC_DROPCAP_LINES_LABEL, u"&Lines", 14, 32, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_DROPCAP_LINES, u"", 56, 30, 60, 12, kDcEdit, 0},
-    {u"Static", IDC_DROPCAP_DISTANCE_LABEL, u"Dis&tance", 126, 32, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_DROPCAP_DISTANCE, u"", 168, 30, 70, 12, kDcEdit, 0},
-    {u"Button", IDC_DROPCAP_OWNFONT, u"Defined font of d&ropped chars", 14, 48, 150, 10, kDcCheck, 0},
-    {u"Static", IDC_DROPCAP_FACE_LABEL, u"&Name", 14, 80, 40, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_DROPCAP_FACE, u"", 56, 78, 100, 120, kDcFaces, 0},
-    {u"Static", IDC_DROPCAP_STYLE_LABEL, u"&Style", 164, 80, 24, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_DROPCAP_STYLE, u"", 190, 78, 56, 80, kDcList, 0},
-    {u"Static", IDC_DROPCAP_COLOR_LABEL, u"&Color", 14, 98, 40, 10, SS_LEFT, 0},
-    {u"Button", IDC_DROPCAP_COLOR, u"", 56, 96, 44, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_DROPCAP_BACK_LABEL, u"&Back color", 108, 98, 44, 10, SS_LEFT, 0},
-    {u"Button", IDC_DROPCAP_BACK, u"", 154, 96, 44, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_DROPCAP_RAISE_LABEL, u"Li&fting", 14, 116, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_DROPCAP_RAISE, u"", 56, 114, 60, 12, kDcEdit, 0},
-    {u"Static", IDC_DROPCAP_EFFECT_LABEL, u"Effect", 14, 134, 40, 10, SS_LEFT, 0},
-    {u"Button", IDC_DROPCAP_SHADOW, u"Shado&w", 56, 133, 46, 10, kDcCheck, 0},
-    {u"Button", IDC_DROPCAP_OUTLINE, u"&Outline", 104, 133, 46, 10, kDcCheck, 0},
-    {u"Button", IDC_DROPCAP_EMBOSS, u"&Emboss", 152, 133, 46, 10, kDcCheck, 0},
-    {u"Button", IDC_DROPCAP_ENGRAVE, u"En&grave", 200, 133, 46, 10, kDcCheck, 0},
-    {u"Button", IDC_DROPCAP_IGNORE_INDENT, u"&Ignore first line indentation", 14, 166, 150, 10, kDcCheck, 0},
-    {u"Button", IDC_DROPCAP_NO_MIX, u"&Disable mix with next paragraph", 14, 180, 150, 10, kDcCheck, 0},
-    {u"Button", IDC_DROPCAP_ALL, u"Apply the change to all drop caps", 14, 194, 150, 10,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"OK", 146, 214, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 202, 214, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"Setting", 7, 4, 246, 60, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Font", 7, 66, 246, 84, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Other", 7, 154, 246, 56, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kDropcapTemplate = {u"Drop Cap",
-                                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                               0,
-                                               0,
-                                               0,
-                                               260,
-                                               234,
-                                               u"MS Shell Dlg",
-                                               8,
-                                               kDropcapItems,
-                                               (int)(sizeof kDropcapItems / sizeof kDropcapItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kDropcapTemplate);
+#include "app/dialogs/text/epdlgdropcap.dlg.h"
 
 void RegisterDropcapTemplate()
 {

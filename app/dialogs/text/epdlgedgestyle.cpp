@@ -34,47 +34,7 @@ constexpr DWORD kEdgeCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kEdgeButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 // The dialog's texts are Chinese in every interface language: the template is not catalogued.
-const PLATFORM_DLGITEM kEdgeStyleItems[] = {
-    {u"Static", IDC_EDGE_LIST_LABEL, u"样式名称", 7, 9, 40, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_EDGE_LIST, u"", 50, 7, 180, 150,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Button", IDC_EDGE_DELETE, u"删除...", 236, 6, 44, 14, kEdgeButton, 0},
-    {u"Static", IDC_EDGE_EDITOR, u"", 7, 26, 273, 110, SS_LEFT, 0},
-    {u"Button", IDC_EDGE_SAVE, u"保存...", 286, 26, 50, 14, kEdgeButton, 0},
-    {u"Button", IDC_EDGE_COLOURS, u"颜色...", 286, 44, 50, 14, kEdgeButton, 0},
-    {u"Button", IDC_EDGE_COPY, u"复制...", 286, 62, 50, 14, kEdgeButton, 0},
-    {u"Static", -1, u"设计尺度", 7, 144, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_EDGE_SCALE, u"", 48, 142, 52, 12, kEdgeEdit, 0},
-    {u"Button", IDC_EDGE_BASELINE, u"对齐到基线", 106, 143, 66, 10, kEdgeCheck, 0},
-    {u"Static", -1, u"左边距", 176, 144, 28, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_EDGE_LMARGIN, u"", 204, 142, 44, 12, kEdgeEdit, 0},
-    {u"Static", -1, u"右边距", 254, 144, 28, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_EDGE_RMARGIN, u"", 284, 142, 52, 12, kEdgeEdit, 0},
-    {u"Static", -1, u"基本宽度", 14, 174, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_EDGE_WIDTH, u"", 52, 172, 48, 12, kEdgeEdit, 0},
-    {u"Button", IDC_EDGE_ITEM_FONT, u"字体...", 106, 171, 56, 14, kEdgeButton, 0},
-    {u"Button", IDC_EDGE_ITEM_COLOUR, u"", 106, 187, 56, 14, kEdgeButton, 0},
-    {u"Button", IDC_EDGE_ITEM_OWN, u"自定义字体", 14, 190, 80, 10, kEdgeCheck, 0},
-    {u"Button", IDC_EDGE_ITEM_WIDEN, u"自动加宽项目区", 14, 203, 80, 10, kEdgeCheck, 0},
-    {u"Button", IDC_EDGE_HIDE_TEXTS, u"隐藏前缀和后缀", 90, 203, 74, 10, kEdgeCheck, 0},
-    {u"Static", -1, u"对齐方式", 178, 174, 36, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_EDGE_ALIGN, u"", 216, 172, 60, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDC_EDGE_BODY_FONT, u"字体...", 280, 171, 52, 14, kEdgeButton, 0},
-    {u"Button", IDC_EDGE_BODY_COLOUR, u"", 280, 187, 52, 14, kEdgeButton, 0},
-    {u"Button", IDC_EDGE_BODY_OWN, u"自定义字体", 178, 190, 80, 10, kEdgeCheck, 0},
-    {u"Button", IDC_EDGE_BODY_WIDEN, u"自动加宽文字区", 178, 203, 76, 10, kEdgeCheck, 0},
-    {u"Button", IDC_EDGE_FULL_WIDTH, u"占据整个正文宽度", 256, 203, 80, 10, kEdgeCheck, 0},
-    {u"Static", -1, u"预览效果: ", 7, 224, 60, 10, SS_LEFT, 0},
-    {u"Static", IDC_EDGE_PREVIEW, u"", 7, 235, 273, 30, SS_LEFT, 0},
-    {u"Button", IDOK, u"确定", 230, 271, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 286, 271, 50, 14, kEdgeButton, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"项目", 7, 160, 162, 58, BS_GROUPBOX, 0},
-    {u"Button", -1, u"正文", 172, 160, 164, 58, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kEdgeStyleTemplate = {
-    u"项目模板", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 343, 292, u"MS Shell Dlg", 8,
-    kEdgeStyleItems, (int)(sizeof kEdgeStyleItems / sizeof kEdgeStyleItems[0])};
+#include "app/dialogs/text/epdlgedgestyle.dlg.h"
 
 void RegisterEdgeStyleTemplate()
 {

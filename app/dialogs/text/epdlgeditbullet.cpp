@@ -62,52 +62,7 @@ constexpr DWORD kEbOwnerList =
 constexpr DWORD kEbList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kEbButton = WS_TABSTOP | BS_PUSHBUTTON;
 
-const PLATFORM_DLGITEM kEditBulletItems[] = {
-    {u"Static", IDC_EDITBULLET_PREVIEW, u"", 14, 16, 112, 84, SS_LEFT, 0},
-    {u"Static", -1, u"Type", 146, 18, 44, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_EDITBULLET_TYPE, u"", 192, 16, 92, 120, kEbList, 0},
-    {u"Button", IDC_EDITBULLET_EDIT, u"Edit...", 192, 32, 44, 14, kEbButton, 0},
-    {u"Button", IDC_EDITBULLET_FONT, u" Font...", 240, 32, 44, 14, kEbButton, 0},
-    {u"Static", -1, u"Hanging", 146, 52, 44, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_EDITBULLET_HANGING, u"", 192, 50, 48, 100, kEbOwnerList, 0},
-    {WC_EDITW, IDC_EDITBULLET_HANGING_BY, u"", 242, 50, 42, 12, kEbEdit, 0},
-    {u"Static", -1, u"Alignment", 146, 68, 44, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_EDITBULLET_ALIGN, u"", 192, 66, 92, 80, kEbOwnerList, 0},
-    {u"Static", -1, u"Leading", 146, 84, 44, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_EDITBULLET_LEADING, u"", 192, 82, 92, 12, kEbEdit, 0},
-    {u"Button", IDC_EDITBULLET_NO_ANIMATION, u"Does not animation", 146, 98, 138, 10,
-     WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Static", IDC_EDITBULLET_TEMPLATE, u"", 14, 126, 212, 48, SS_LEFT, 0},
-    {u"Button", IDC_EDITBULLET_SETUP, u"Set up...", 234, 126, 50, 14, kEbButton, 0},
-    {u"Button", IDC_EDITBULLET_REMOVE, u"Remove", 234, 143, 50, 14, kEbButton, 0},
-    {u"Button", IDC_EDITBULLET_COLLECT, u"Collect...", 234, 160, 50, 14, kEbButton, 0},
-    {u"Static", IDC_EDITBULLET_MODE_LABEL, u"Mode", 14, 198, 30, 10, SS_LEFT, 0},
-    {u"Button", IDC_EDITBULLET_AUTOMATIC, u"Automatic", 46, 197, 56, 10,
-     WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_EDITBULLET_SERIES, u"Series", 104, 197, 46, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", IDC_EDITBULLET_START_LABEL, u"Start number", 160, 198, 54, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_EDITBULLET_START, u"", 216, 196, 68, 12, kEbEdit, 0},
-    {u"Button", IDOK, u"OK", 178, 220, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 234, 220, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"Options", 7, 4, 126, 106, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Options", 139, 4, 152, 106, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Template", 7, 114, 284, 66, BS_GROUPBOX, 0},
-    {u"Button", IDC_EDITBULLET_NUMBER_GROUP, u"Numbering", 7, 184, 284, 30, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kEditBulletTemplate = {
-    u"Bullets and Numbering",
-    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-    0,
-    0,
-    0,
-    298,
-    240,
-    u"MS Shell Dlg",
-    8,
-    kEditBulletItems,
-    (int)(sizeof kEditBulletItems / sizeof kEditBulletItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kEditBulletTemplate);
+#include "app/dialogs/text/epdlgeditbullet.dlg.h"
 
 void RegisterEditBulletTemplate()
 {

@@ -32,32 +32,7 @@ constexpr WORD kEsmTagFont = 0x511D;
 constexpr WORD kEsmNoTag = 0xFFFF;
 constexpr WCHAR kEsmAutoCode = 31;
 
-const PLATFORM_DLGITEM kEsManagerItems[] = {
-    {u"ListBox", IDC_ESMANAGER_LIST, u"", 7, 7, 236, 180,
-     WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0},
-    {u"Button", IDC_ESMANAGER_TAGS, u"段落标签...", 250, 7, 70, 14, kEsmButton, 0},
-    {u"Button", IDC_ESMANAGER_PARAGRAPH, u"段落...", 250, 29, 70, 14, kEsmButton, 0},
-    {u"Button", IDC_ESMANAGER_FONT, u"字体...", 250, 46, 70, 14, kEsmButton, 0},
-    {u"Button", IDC_ESMANAGER_DELETE, u"删除...", 250, 63, 70, 14, kEsmButton, 0},
-    {u"Button", IDC_ESMANAGER_NEW, u"新建...", 250, 85, 70, 14, kEsmButton, 0},
-    {u"Button", IDC_ESMANAGER_RESET, u"重置...", 250, 102, 70, 14, kEsmButton, 0},
-    {u"Static", IDC_ESMANAGER_PREVIEW, u"", 7, 193, 236, 44, SS_LEFT, 0},
-    {u"Button", IDC_ESMANAGER_SHOW_TAGS, u"显示自动段落标签", 7, 243, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"确定", 250, 205, 70, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 250, 223, 70, 14, kEsmButton, 0},
-};
-const PLATFORM_DLGTEMPLATE kEsManagerTemplate = {u"段落样式",
-                                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                 0,
-                                                 0,
-                                                 0,
-                                                 326,
-                                                 260,
-                                                 u"MS Shell Dlg",
-                                                 8,
-                                                 kEsManagerItems,
-                                                 (int)(sizeof kEsManagerItems / sizeof kEsManagerItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kEsManagerTemplate);
+#include "app/dialogs/text/epdlgesmanager.dlg.h"
 
 void RegisterEsManagerTemplate()
 {

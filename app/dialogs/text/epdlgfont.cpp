@@ -11,15 +11,7 @@ namespace
 constexpr UINT kIdsFontPage = 2341;
 constexpr UINT kIdsSpacingPage = 2348;
 
-const PLATFORM_DLGITEM kFontItems[] = {
-    {WC_TABCONTROLW, IDC_FONT_TAB, u"", 7, 7, 284, 232, WS_TABSTOP, 0},
-    {u"Button", IDC_FONT_OK, u"&OK", 174, 246, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_FONT_CANCEL, u"&Cancel", 235, 246, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kFontTemplate = {
-    u"Font", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 298, 267, u"MS Shell Dlg", 8, kFontItems,
-    (int)(sizeof kFontItems / sizeof kFontItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kFontTemplate);
+#include "app/dialogs/text/epdlgfont.dlg.h"
 
 void RegisterFontTemplate()
 {

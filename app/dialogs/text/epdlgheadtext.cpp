@@ -8,25 +8,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kHeadTextItems[] = {
-    {u"Static", -1, u"Label text", 7, 10, 44, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_HEADTEXT_TEXT, u"", 52, 8, 96, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_HEADTEXT_FONT, u"Font...", 152, 7, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"OK", 96, 30, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 152, 30, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kHeadTextTemplate = {u"Item Label",
-                                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                0,
-                                                0,
-                                                0,
-                                                209,
-                                                50,
-                                                u"MS Shell Dlg",
-                                                8,
-                                                kHeadTextItems,
-                                                (int)(sizeof kHeadTextItems / sizeof kHeadTextItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kHeadTextTemplate);
+#include "app/dialogs/text/epdlgheadtext.dlg.h"
 
 void RegisterHeadTextTemplate()
 {

@@ -5,27 +5,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kInNumberItems[] = {
-    {u"Static", -1, u"&Number", 7, 9, 40, 10, 0, 0},
-    {u"Edit", IDC_INNUMBER_TEXT, nullptr, 50, 7, 100, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"OK", 160, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 160, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kInNumberTemplate = {
-    u"Insert Number", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,     0, 0, 0, 217, 46, nullptr, 0,
-    kInNumberItems,   (int)(sizeof kInNumberItems / sizeof kInNumberItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kInNumberTemplate);
-
-const PLATFORM_DLGITEM kInDateItems[] = {
-    {u"ListBox", IDC_INDATE_LIST, nullptr, 7, 7, 150, 100, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
-     0},
-    {u"Button", IDOK, u"OK", 165, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 165, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kInDateTemplate = {
-    u"Insert Date", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 222, 114, nullptr, 0,
-    kInDateItems,   (int)(sizeof kInDateItems / sizeof kInDateItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kInDateTemplate);
+#include "app/dialogs/text/epdlginsert.dlg.h"
 
 void RegisterInsertTemplates()
 {

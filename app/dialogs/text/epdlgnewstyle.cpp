@@ -10,54 +10,7 @@ constexpr UINT kNsIdsLevel = 7201;
 constexpr WORD kNsExamGenres[] = {15, 8, 12, 9, 10, 11};
 constexpr DWORD kNsList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
-const PLATFORM_DLGITEM kNewStyleItems[] = {
-    {u"Static", -1, u"Type", 10, 12, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_NEWSTYLE_TYPE, u"", 44, 10, 120, 120, kNsList, 0},
-    {u"Static", IDC_NEWSTYLE_LEVEL_LABEL, u"level", 10, 30, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_NEWSTYLE_LEVEL, u"", 44, 28, 120, 120, kNsList, 0},
-    {u"Static", IDC_NEWSTYLE_NOTE,
-     u"A question is made of its head, text, choices, sub-questions, figures and answer space.", 10, 48, 156,
-     20, SS_LEFT, 0},
-    {u"Static", IDC_NEWSTYLE_NOTE2, u"Generally the first paragraph of the question.", 10, 70, 156, 10,
-     SS_LEFT, 0},
-    {u"Button", IDOK, u"OK", 60, 88, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 116, 88, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kNewStyleTemplate = {u"New Style",
-                                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                0,
-                                                0,
-                                                0,
-                                                176,
-                                                108,
-                                                u"MS Shell Dlg",
-                                                8,
-                                                kNewStyleItems,
-                                                (int)(sizeof kNewStyleItems / sizeof kNewStyleItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kNewStyleTemplate);
-
-const PLATFORM_DLGITEM kStyleResetItems[] = {
-    {u"Button", IDC_STYLERESET_ORIGINAL, u"Reset to the original style", 14, 10, 140, 10,
-     WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_STYLERESET_DEFAULT, u"Reset to default style", 14, 24, 140, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_STYLERESET_FILE, u"Reset from file", 14, 38, 140, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_STYLERESET_NONE, u"Remove all", 14, 52, 140, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDOK, u"OK", 50, 70, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 106, 70, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kStyleResetTemplate = {
-    u"Reset",
-    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-    0,
-    0,
-    0,
-    164,
-    90,
-    u"MS Shell Dlg",
-    8,
-    kStyleResetItems,
-    (int)(sizeof kStyleResetItems / sizeof kStyleResetItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kStyleResetTemplate);
+#include "app/dialogs/text/epdlgnewstyle.dlg.h"
 
 void RegisterNewStyleTemplates()
 {

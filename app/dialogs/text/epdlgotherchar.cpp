@@ -35,8 +35,7 @@ std::vector<PLATFORM_DLGITEM> CharGrid(int count, int firstId, bool withEdit)
 const PLATFORM_DLGTEMPLATE& OtherCharTemplate()
 {
     static const std::vector<PLATFORM_DLGITEM> items = CharGrid(kOtherCharCells, IDC_OTHERCHAR_FIRST, true);
-    static const PLATFORM_DLGTEMPLATE tmpl = {u"Other Characters", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW,
-                                             0, 0, 122, 150, nullptr, 0, items.data(), (int)items.size()};
+#include "app/dialogs/text/epdlgotherchar.dlg.h"
     return tmpl;
 }
 

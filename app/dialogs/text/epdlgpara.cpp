@@ -21,17 +21,7 @@ constexpr WORD kIdsAsianPage = 2339;
 constexpr WORD kIdsBreaksPage = 2357;
 
 // Tab order is template order.
-const PLATFORM_DLGITEM kParaItems[] = {
-    {u"Button", IDC_PARA_OK, u"&OK", 182, 282, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_PARA_CANCEL, u"&Cancel", 244, 282, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {WC_TABCONTROLW, IDC_PARA_TAB, u"", 7, 7, 293, 268, WS_TABSTOP, 0},
-    {u"Static", IDC_PARA_APPLYTO_LABEL, u"ApplyTo", 7, 285, 36, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PARA_APPLYTO, u"", 44, 283, 128, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-};
-const PLATFORM_DLGTEMPLATE kParaTemplate = {
-    u"Paragraph", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 307, 303, u"MS Shell Dlg", 8, kParaItems,
-    (int)(sizeof kParaItems / sizeof kParaItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kParaTemplate);
+#include "app/dialogs/text/epdlgpara.dlg.h"
 
 // Captions of the paragraph kinds 0 to 15; 0 for the kinds that are not listed.
 constexpr WORD kKindStrings[16] = {2480, 2484, 2481, 2482, 2483, 2485, 2486, 2487, 0, 0, 0, 0, 0, 7213, 7212, 0};

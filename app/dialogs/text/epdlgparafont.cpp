@@ -12,33 +12,7 @@ constexpr DWORD kPfOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kPfCheck = WS_TABSTOP | BS_AUTO3STATE;
 
 // Tab order is template order; the group boxes come last so that clicks reach the controls.
-const PLATFORM_DLGITEM kPfItems[] = {
-    {u"Static", -1, u"Asian", 12, 16, 32, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PARAFONT_ASIAN, u"", 46, 14, 100, 120, kPfDrop | kPfOwnerDrawn, 0},
-    {u"Button", IDC_PARAFONT_ASIAN_SAME, u"=", 148, 14, 12, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Size", 166, 16, 24, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PARAFONT_SIZE, u"", 192, 14, 70, 120, kPfDrop, 0},
-    {u"Static", -1, u"Latin", 12, 32, 32, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PARAFONT_LATIN, u"", 46, 30, 100, 120, kPfDrop | kPfOwnerDrawn, 0},
-    {u"Button", IDC_PARAFONT_LATIN_SAME, u"=", 148, 30, 12, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Style", 166, 32, 24, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PARAFONT_STYLE, u"", 192, 30, 70, 80, kPfDrop, 0},
-    {u"Static", -1, u"C&olor", 12, 58, 30, 10, SS_LEFT, 0},
-    {u"Button", IDC_PARAFONT_COLOR, u"", 46, 56, 40, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_PARAFONT_EMBOSS, u"&Emboss", 12, 82, 60, 10, kPfCheck, 0},
-    {u"Button", IDC_PARAFONT_SHADOW, u"S&hadow", 76, 82, 60, 10, kPfCheck, 0},
-    {u"Button", IDC_PARAFONT_ENGRAVE, u"En&grave", 140, 82, 60, 10, kPfCheck, 0},
-    {u"Button", IDC_PARAFONT_OUTLINE, u"&Outline", 204, 82, 60, 10, kPfCheck, 0},
-    {u"Static", IDC_PARAFONT_PREVIEW, u"", 8, 108, 262, 56, SS_LEFT, 0},
-    {u"Button", IDOK, u"&OK", 160, 172, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 218, 172, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Font", 6, 4, 264, 44, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Effects", 6, 72, 264, 26, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kPfTemplate = {
-    u"Font", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 277, 193, u"MS Shell Dlg", 8, kPfItems,
-    (int)(sizeof kPfItems / sizeof kPfItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPfTemplate);
+#include "app/dialogs/text/epdlgparafont.dlg.h"
 
 const struct
 {

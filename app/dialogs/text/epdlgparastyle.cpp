@@ -42,56 +42,7 @@ constexpr DWORD kPdFaces =
 constexpr DWORD kPdCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kPdButton = WS_TABSTOP | BS_PUSHBUTTON;
 
-const PLATFORM_DLGITEM kParaStyleItems[] = {
-    {u"Static", -1, u"Type", 14, 18, 44, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PS_TYPE, u"", 60, 16, 80, 100, kPdList, 0},
-    {u"Static", -1, u"Indent level", 148, 18, 54, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PS_LEVEL, u"", 206, 16, 84, 100, kPdList, 0},
-    {u"Static", -1, u"Paragraph", 14, 34, 44, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PS_GENRE, u"", 60, 32, 80, 100, kPdList, 0},
-    {u"Static", -1, u"Subsequent", 148, 34, 54, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PS_NEXT, u"", 206, 32, 84, 100, kPdList, 0},
-    {u"Static", -1, u"Bullet", 14, 50, 44, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PS_BULLET, u"", 60, 48, 80, 100, kPdList, 0},
-    {u"Button", IDC_PS_EDIT_BULLET, u"Edit...", 148, 47, 50, 14, kPdButton, 0},
-    {u"Static", -1, u"Asian", 14, 84, 44, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PS_ASIAN, u"", 60, 82, 96, 120, kPdFaces, 0},
-    {u"Button", IDC_PS_ASIAN_SAME, u"=", 158, 82, 12, 12, kPdButton, 0},
-    {u"Static", -1, u"Size", 178, 84, 26, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PS_SIZE, u"", 206, 82, 84, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0},
-    {u"Static", -1, u"Latin", 14, 100, 44, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PS_LATIN, u"", 60, 98, 96, 120, kPdFaces, 0},
-    {u"Button", IDC_PS_LATIN_SAME, u"=", 158, 98, 12, 12, kPdButton, 0},
-    {u"Static", -1, u"Style", 178, 100, 26, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PS_STYLE, u"", 206, 98, 84, 80, kPdList, 0},
-    {u"Static", -1, u"Color", 14, 116, 44, 10, SS_LEFT, 0},
-    {u"Button", IDC_PS_COLOR, u"", 60, 114, 44, 14, kPdButton, 0},
-    {u"Button", IDC_PS_EMBOSS, u"Emboss", 110, 116, 46, 10, kPdCheck, 0},
-    {u"Button", IDC_PS_IMPRINT, u"Imprint", 156, 116, 44, 10, kPdCheck, 0},
-    {u"Button", IDC_PS_OUTLINE, u"Outline", 200, 116, 44, 10, kPdCheck, 0},
-    {u"Button", IDC_PS_SHADOW, u"Shadow", 244, 116, 46, 10, kPdCheck, 0},
-    {u"Static", IDC_PS_TOOLBAR, u"", 14, 152, 220, 16, SS_LEFT, 0},
-    {u"Button", IDC_PS_PARAGRAPH, u"Edit...", 240, 152, 50, 14, kPdButton, 0},
-    {u"Static", IDC_PS_PREVIEW, u"Preview", 7, 180, 290, 48, SS_LEFT, 0},
-    {u"Button", IDOK, u"OK", 190, 234, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 246, 234, 50, 14, kPdButton, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"Properties", 7, 4, 290, 62, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Font Style", 7, 70, 290, 62, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Line Style", 7, 138, 290, 36, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kParaStyleTemplate = {u"Paragraph Style",
-                                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                 0,
-                                                 0,
-                                                 0,
-                                                 304,
-                                                 254,
-                                                 u"MS Shell Dlg",
-                                                 8,
-                                                 kParaStyleItems,
-                                                 (int)(sizeof kParaStyleItems / sizeof kParaStyleItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kParaStyleTemplate);
+#include "app/dialogs/text/epdlgparastyle.dlg.h"
 
 void RegisterParaStyleTemplate()
 {

@@ -23,15 +23,7 @@ constexpr WCHAR kAutoCode = 31;
 constexpr DWORD kStyleChangeMessage = 0x100000;
 const WCHAR kAskDelete[] = u"确认要删除选定段落标签吗？";
 
-const PLATFORM_DLGITEM kParaTagItems[] = {
-    {WC_TABCONTROLW, IDC_PARATAG_TAB, u"", 7, 7, 250, 272, WS_TABSTOP, 0},
-    {u"Button", IDC_PARATAG_DELETE, u"删除...", 7, 286, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"确定", 147, 286, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 205, 286, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kParaTagTemplate = {
-    u"段落标签", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 264, 307, u"MS Shell Dlg", 8,
-    kParaTagItems, (int)(sizeof kParaTagItems / sizeof kParaTagItems[0])};
+#include "app/dialogs/text/epdlgparatag.dlg.h"
 // Not catalogued: this template exists in Chinese only and keeps its texts in every language.
 } // namespace
 

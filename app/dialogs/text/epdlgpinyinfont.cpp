@@ -14,19 +14,7 @@ const WCHAR kFontKey[] = u"py_font";
 const WCHAR kColorKey[] = u"py_color";
 constexpr DWORD kDefaultColor = 0xFF01;
 
-const PLATFORM_DLGITEM kPinyinItems[] = {
-    {u"Static", -1, u"&Font", 7, 9, 40, 10, 0, 0},
-    {u"ComboBox", IDC_PINYIN_FONT, u"", 50, 7, 120, 120,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Static", -1, u"&Color", 7, 27, 40, 10, 0, 0},
-    {u"Button", IDC_PINYIN_COLOR, u"", 50, 25, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 66, 46, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 120, 46, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kPinyinTemplate = {
-    u"Pin-Yin Font", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 177, 67, nullptr, 0, kPinyinItems,
-    (int)(sizeof kPinyinItems / sizeof kPinyinItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPinyinTemplate);
+#include "app/dialogs/text/epdlgpinyinfont.dlg.h"
 
 // The template under the dialog's number, so that the dialog is made from its resource.
 void RegisterPinyinTemplate()

@@ -37,37 +37,7 @@ constexpr UINT kPmIdsReadOnly = 2534;
 constexpr UINT kPmIdsWriteFailed = 7221;
 constexpr DWORD kPmButton = WS_TABSTOP | BS_PUSHBUTTON;
 
-const PLATFORM_DLGITEM kPsManagerItems[] = {
-    {WC_TABCONTROLW, IDC_PSMANAGER_TAB, u"", 7, 7, 240, 200, WS_TABSTOP, 0},
-    {u"Button", IDC_PSMANAGER_SELECT_ALL, u"Select All", 254, 7, 64, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_CANCEL_ALL, u"Cancel All", 254, 24, 64, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_NEW, u"New...", 254, 46, 64, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_DELETE, u"Delete ...", 254, 63, 64, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_PARAGRAPH, u"Paragraph...", 254, 80, 64, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_FONT, u"Font...", 254, 97, 64, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_RESET, u"Reset...", 254, 119, 64, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_SAVE_AS, u"Save as...", 254, 136, 64, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_SHOW_TAGS, u"Show Tag", 254, 156, 64, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_PSMANAGER_PREVIEW, u"", 7, 212, 240, 40, SS_LEFT, 0},
-    {u"Button", IDC_PSMANAGER_APPLY, u"Apply", 7, 260, 50, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_APPLY_ALL, u"Apply to all similar", 61, 260, 80, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_UPDATE, u"Update", 145, 260, 50, 14, kPmButton, 0},
-    {u"Button", IDC_PSMANAGER_DEFAULT, u"Default", 200, 262, 46, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"Finish", 254, 222, 64, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 254, 240, 64, 14, kPmButton, 0},
-};
-const PLATFORM_DLGTEMPLATE kPsManagerTemplate = {u"Paragraph Style Manager",
-                                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                 0,
-                                                 0,
-                                                 0,
-                                                 326,
-                                                 282,
-                                                 u"MS Shell Dlg",
-                                                 8,
-                                                 kPsManagerItems,
-                                                 (int)(sizeof kPsManagerItems / sizeof kPsManagerItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPsManagerTemplate);
+#include "app/dialogs/text/epdlgpsmanager.dlg.h"
 
 void RegisterPsManagerTemplate()
 {

@@ -5,17 +5,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kQuickSetItems[] = {
-    {u"Static", -1, u"&Font", 7, 9, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_QUICKSET_FACE, u"", 40, 7, 120, 120,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Button", IDOK, u"OK", 56, 28, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 110, 28, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kQuickSetTemplate = {
-    u"Quick Set", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 167, 49, u"MS Shell Dlg", 8,
-    kQuickSetItems, (int)(sizeof kQuickSetItems / sizeof kQuickSetItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kQuickSetTemplate);
+#include "app/dialogs/text/epdlgquickset.dlg.h"
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDlgQuickSet, xDialog)

@@ -18,37 +18,12 @@ constexpr WORD kSyIdsInsert = 2435;
 constexpr WORD kSyIdsClose = 2436;
 WORD g_lastSymbolFont = 0;
 
-const PLATFORM_DLGITEM kSyDialogItems[] = {
-    {WC_TABCONTROLW, IDC_SYMBOL_TAB, u"", 4, 4, 352, 226, WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kSyDialogTemplate = {
-    u"Symbol", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, 0, 0, 360, 234, u"MS Shell Dlg", 8,
-    kSyDialogItems, (int)(sizeof kSyDialogItems / sizeof kSyDialogItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kSyDialogTemplate);
+#include "app/dialogs/text/epdlgsymbol.dlg.h"
 
 constexpr DWORD kSyRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 
 // The grid, preview and strip frames only lend their rectangles.
-const PLATFORM_DLGITEM kSyPageItems[] = {
-    {u"Static", IDC_SYMBOL_FONT_LABEL, u"&Font", 6, 7, 24, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_SYMBOL_FONT, u"", 32, 5, 120, 160,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Static", IDC_SYMBOL_SUBSET_LABEL, u"S&ubset", 162, 7, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_SYMBOL_SUBSET, u"", 194, 5, 144, 160, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Static", IDC_SYMBOL_GRID_FRAME, u"", 6, 22, 334, 130, SS_LEFT, 0},
-    {u"Static", IDC_SYMBOL_PREVIEW, u"", 6, 158, 40, 36, SS_LEFT, 0},
-    {u"Static", IDC_SYMBOL_CODE, u"0x99", 6, 196, 44, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Recently used symbols:", 56, 158, 120, 10, SS_LEFT, 0},
-    {u"Static", IDC_SYMBOL_RECENT, u"", 56, 170, 284, 24, SS_LEFT, 0},
-    {u"Static", -1, u"Display character size:", 56, 198, 92, 10, SS_LEFT, 0},
-    {u"Button", IDC_SYMBOL_SMALL, u"&Small", 150, 198, 36, 10, kSyRadio | WS_GROUP, 0},
-    {u"Button", IDC_SYMBOL_LARGE, u"&Large", 188, 198, 36, 10, kSyRadio, 0},
-    {u"Button", IDOK, u"&Insert", 230, 196, 52, 14, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Close", 288, 196, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kSyPageTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 346, 212, u"MS Shell Dlg", 8, kSyPageItems, (int)(sizeof kSyPageItems / sizeof kSyPageItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kSyPageTemplate);
+#include "app/dialogs/text/epdlgsymbol.dlg.h"
 
 void RegisterSymbolTemplates()
 {

@@ -36,35 +36,7 @@ constexpr DWORD kTsTabRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 
 // Tab order is template order; each radio group starts with WS_GROUP. The group boxes come last
 // so that clicks reach the controls they frame.
-const PLATFORM_DLGITEM kTsTabItems[] = {
-    {u"Static", -1, u"&Tab stop position", 7, 7, 90, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_TABS_POSITION, u"", 7, 18, 90, 12, kTsTabEdit | WS_GROUP, 0},
-    {WC_TREEVIEWW, IDC_TABS_LIST, u"", 7, 34, 90, 96, WS_BORDER | WS_TABSTOP | TVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"De&fault Tab", 108, 7, 80, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_TABS_DEFAULT, u"", 108, 18, 80, 12, kTsTabEdit, 0},
-    {u"Button", IDC_TABS_LEFT, u"&Left", 114, 48, 50, 10, kTsTabRadio | WS_GROUP, 0},
-    {u"Button", IDC_TABS_CENTER, u"&Center", 114, 60, 50, 10, kTsTabRadio, 0},
-    {u"Button", IDC_TABS_RIGHT, u"&Right", 114, 72, 50, 10, kTsTabRadio, 0},
-    {u"Button", IDC_TABS_VERTICAL, u"&Vertical", 170, 48, 50, 10, kTsTabRadio, 0},
-    {u"Button", IDC_TABS_DECIMAL, u"&Decimal", 170, 60, 50, 10, kTsTabRadio, 0},
-    {u"Button", IDC_TABS_EQUAL, u"E&qual sign", 170, 72, 60, 10, kTsTabRadio, 0},
-    {u"Button", IDC_TABS_LEADER_NONE, u"&1 None", 114, 100, 50, 10, kTsTabRadio | WS_GROUP, 0},
-    {u"Button", IDC_TABS_LEADER_DOTS, u"&2 ....", 114, 112, 50, 10, kTsTabRadio, 0},
-    {u"Button", IDC_TABS_LEADER_DASHES, u"&3 ----", 114, 124, 50, 10, kTsTabRadio, 0},
-    {u"Button", IDC_TABS_LEADER_LINE, u"&4 ____", 170, 100, 50, 10, kTsTabRadio, 0},
-    {u"Button", IDC_TABS_LEADER_SPACED, u"&5 - - -", 170, 112, 50, 10, kTsTabRadio, 0},
-    {u"Button", IDC_TABS_SET, u"&Set", 7, 146, 50, 14, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TABS_CLEAR, u"Cl&ear", 61, 146, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TABS_CLEAR_ALL, u"Clear &all", 115, 146, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TABS_OK, u"&OK", 123, 166, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TABS_CANCEL, u"Ca&ncel", 177, 166, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Alignment", 108, 36, 126, 50, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Leader", 108, 88, 126, 50, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kTsTabTemplate = {
-    u"Tabs", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 241, 187, u"MS Shell Dlg", 8, kTsTabItems,
-    (int)(sizeof kTsTabItems / sizeof kTsTabItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTsTabTemplate);
+#include "app/dialogs/text/epdlgtab.dlg.h"
 
 const UINT kTsLeaderIds[] = {IDC_TABS_LEADER_NONE, IDC_TABS_LEADER_DOTS, IDC_TABS_LEADER_DASHES, IDC_TABS_LEADER_LINE,
                            IDC_TABS_LEADER_SPACED};

@@ -19,15 +19,7 @@ constexpr WORD kTfIdsFormulaSizePage = 2134;
 constexpr WORD kTfIdsFormulaStylePage = 2135;
 constexpr WORD kTfIdsAsianPage = 2339;
 
-const PLATFORM_DLGITEM kTextFormatItems[] = {
-    {WC_TABCONTROLW, IDC_TEXT_FORMAT_TAB, u"", 7, 7, 290, 318, WS_TABSTOP, 0},
-    {u"Button", IDOK, u"OK", 187, 332, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 245, 332, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTextFormatTemplate = {
-    u"Text Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 304, 353, u"MS Shell Dlg", 8,
-    kTextFormatItems, (int)(sizeof kTextFormatItems / sizeof kTextFormatItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTextFormatTemplate);
+#include "app/dialogs/text/epdlgtextformat.dlg.h"
 } // namespace
 
 epDlgTextFormat::epDlgTextFormat(esFontSheet* sheet, CWnd* parent)

@@ -4,15 +4,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kTmpleBoxItems[] = {
-    {u"Button", IDC_TMPLEBOX_ALL, u"Apply to all &template boxes", 7, 8, 160, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDOK, u"OK", 62, 28, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 116, 28, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTmpleBoxTemplate = {
-    u"Template Box", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 173, 49, nullptr, 0, kTmpleBoxItems,
-    (int)(sizeof kTmpleBoxItems / sizeof kTmpleBoxItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTmpleBoxTemplate);
+#include "app/dialogs/text/epdlgtmplebox.dlg.h"
 } // namespace
 
 epDlgTmpleBox::epDlgTmpleBox(esPropManager* bag, CWnd* parent) : xDialog(IDD_TMPLEBOX, parent), m_pBag(bag)

@@ -46,41 +46,7 @@ constexpr UINT kIdsAlignments = 2321;
 constexpr DWORD kUSymbolEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kUSymbolList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
-const PLATFORM_DLGITEM kUSymbolPageItems[] = {
-    {u"Static", IDC_USYMBOL_GRID, u"", 7, 7, 216, 100, SS_LEFT, 0},
-    {u"Button", IDC_USYMBOL_RESET, u"&Reset", 107, 111, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_USYMBOL_CUSTOMIZE, u"&Customize...", 165, 111, 58, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Hanging indent", 14, 143, 60, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_USYMBOL_HANGING, u"", 76, 141, 62, 100, kUSymbolList, 0},
-    {u"Static", -1, u"By", 142, 143, 16, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_USYMBOL_HANGING_BY, u"", 160, 141, 56, 12, kUSymbolEdit, 0},
-    {u"Static", -1, u"Leading After", 14, 161, 60, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_USYMBOL_LEADING, u"", 76, 159, 62, 12, kUSymbolEdit, 0},
-    {u"Static", -1, u"&Alignment", 14, 179, 60, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_USYMBOL_ALIGN, u"", 76, 177, 62, 80, kUSymbolList, 0},
-    {u"Static", IDC_USYMBOL_MODE_LABEL, u"Mode:", 14, 212, 26, 10, SS_LEFT, 0},
-    {u"Button", IDC_USYMBOL_AUTOMATIC, u"Automatic", 42, 211, 50, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_USYMBOL_CONTINUE, u"Continue", 94, 211, 46, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", IDC_USYMBOL_START_LABEL, u"Specified as", 142, 212, 44, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_USYMBOL_START, u"", 186, 210, 30, 12, kUSymbolEdit, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"Other options", 7, 130, 216, 64, BS_GROUPBOX, 0},
-    {u"Button", IDC_USYMBOL_NUMBER_GROUP, u"Number", 7, 199, 216, 30, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kUSymbolPageTemplate = {
-    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 230, 234, u"MS Shell Dlg", 8, kUSymbolPageItems,
-    (int)(sizeof kUSymbolPageItems / sizeof kUSymbolPageItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kUSymbolPageTemplate);
-
-const PLATFORM_DLGITEM kUSymbolItems[] = {
-    {WC_TABCONTROLW, IDC_USYMBOL_TAB, u"", 7, 7, 238, 252, WS_TABSTOP, 0},
-    {u"Button", IDOK, u"OK", 135, 264, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 193, 264, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kUSymbolTemplate = {
-    u"Bullets and Numbering", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 252, 284, u"MS Shell Dlg", 8,
-    kUSymbolItems, (int)(sizeof kUSymbolItems / sizeof kUSymbolItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kUSymbolTemplate);
+#include "app/dialogs/text/epdlgusymbol.dlg.h"
 
 void RegisterUSymbolTemplates()
 {

@@ -24,42 +24,7 @@ constexpr DWORD kColEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kColSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 // The editor's texts are Chinese in every interface language: the template is not catalogued.
-const PLATFORM_DLGITEM kEdgeColourItems[] = {
-    {u"Static", -1, u"预览：", 7, 7, 60, 10, SS_LEFT, 0},
-    {u"Static", IDC_EDGECOL_PREVIEW, u"", 7, 18, 150, 70, SS_LEFT, 0},
-    {u"Button", IDC_EDGECOL_FIX_AUTO, u"去自动色", 7, 94, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EDGECOL_ALL, u"", 164, 7, 10, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"ListBox", IDC_EDGECOL_LIST, u"", 164, 19, 90, 70,
-     WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0},
-    {u"Button", IDC_EDGECOL_EDIT, u"编辑颜色...", 164, 94, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_EDGECOL_RESET, u"重置所有", 224, 94, 40, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"色调", 14, 126, 26, 10, SS_LEFT, 0},
-    {u"Button", 5729, u"", 42, 124, 170, 14, kColSlider, 0},
-    {WC_EDITW, 5000, u"", 218, 124, 40, 12, kColEdit, 0},
-    {u"Static", -1, u"灰度", 14, 144, 26, 10, SS_LEFT, 0},
-    {u"Button", 5730, u"", 42, 142, 170, 14, kColSlider, 0},
-    {WC_EDITW, 5001, u"", 218, 142, 40, 12, kColEdit, 0},
-    {u"Static", -1, u"亮度", 14, 162, 26, 10, SS_LEFT, 0},
-    {u"Button", 5731, u"", 42, 160, 170, 14, kColSlider, 0},
-    {WC_EDITW, 5028, u"", 218, 160, 40, 12, kColEdit, 0},
-    {u"Static", -1, u"红色", 14, 180, 26, 10, SS_LEFT, 0},
-    {u"Button", 5732, u"", 42, 178, 170, 14, kColSlider, 0},
-    {WC_EDITW, 5029, u"", 218, 178, 40, 12, kColEdit, 0},
-    {u"Static", -1, u"绿色", 14, 198, 26, 10, SS_LEFT, 0},
-    {u"Button", 5733, u"", 42, 196, 170, 14, kColSlider, 0},
-    {WC_EDITW, 5003, u"", 218, 196, 40, 12, kColEdit, 0},
-    {u"Static", -1, u"蓝色", 14, 216, 26, 10, SS_LEFT, 0},
-    {u"Button", 5734, u"", 42, 214, 170, 14, kColSlider, 0},
-    {WC_EDITW, 5005, u"", 218, 214, 40, 12, kColEdit, 0},
-    {u"Button", IDOK, u"确定", 158, 240, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 212, 240, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"颜色列表", 160, 0, 102, 112, BS_GROUPBOX, 0},
-    {u"Button", -1, u"整体调整", 7, 112, 255, 122, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kEdgeColourTemplate = {
-    u"编辑颜色", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 269, 261, u"MS Shell Dlg", 8,
-    kEdgeColourItems, (int)(sizeof kEdgeColourItems / sizeof kEdgeColourItems[0])};
+#include "app/dialogs/text/epedgecoloreditor.dlg.h"
 
 void RegisterEdgeColourTemplate()
 {

@@ -29,16 +29,7 @@ const WCHAR kSaveFailed[] = u"保存样式时出现了未知错误!";
 
 // The naming dialog's texts are Chinese in every interface language: the template is not
 // catalogued for translation.
-const PLATFORM_DLGITEM kStyleNameItems[] = {
-    {u"Static", IDC_GETSTYLENAME_LABEL, u"请输入模板名称", 7, 7, 180, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_GETSTYLENAME_COMBO, u"", 7, 19, 180, 120,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Button", IDOK, u"确定", 79, 40, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"取消", 135, 40, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kStyleNameTemplate = {
-    u"保存项目模板", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 194, 61, u"MS Shell Dlg", 8,
-    kStyleNameItems, (int)(sizeof kStyleNameItems / sizeof kStyleNameItems[0])};
+#include "app/dialogs/text/epedgecombobox.dlg.h"
 
 void RegisterStyleNameTemplate()
 {

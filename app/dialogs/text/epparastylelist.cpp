@@ -38,22 +38,7 @@ constexpr DWORD kPsBack = 65282;
 
 int g_linkWidths[3] = {0, 0, 0};
 
-const PLATFORM_DLGITEM kPsPageItems[] = {
-    {u"ListBox", IDC_PARASTYLE_LIST, u"", 4, 4, 220, 150,
-     WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0},
-};
-const PLATFORM_DLGTEMPLATE kPsPageTemplate = {u"",
-                                              WS_CHILD | DS_CONTROL,
-                                              0,
-                                              0,
-                                              0,
-                                              228,
-                                              158,
-                                              u"MS Shell Dlg",
-                                              8,
-                                              kPsPageItems,
-                                              (int)(sizeof kPsPageItems / sizeof kPsPageItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPsPageTemplate);
+#include "app/dialogs/text/epparastylelist.dlg.h"
 
 void RegisterPsPageTemplate()
 {

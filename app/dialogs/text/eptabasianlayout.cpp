@@ -40,27 +40,7 @@ const struct
                  {0x5405, IDC_ASIAN_FORMULA_SPACING}};
 
 // Tab order is template order; the group boxes come last so that clicks reach the controls.
-const PLATFORM_DLGITEM kAlAsianItems[] = {
-    {u"Static", -1, u"&First and last charcters", 12, 16, 100, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_ASIAN_KINSOKU, u"", 114, 14, 100, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDC_ASIAN_ADVANCED, u"Advanced...", 220, 13, 56, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_ASIAN_WRAP_LATIN, u"Allow &Latin text to wrap in the middle of a word", 12, 32, 264, 10, kAlCheck, 0},
-    {u"Button", IDC_ASIAN_HANGING, u"Allow &hanging punctuation", 12, 44, 264, 10, kAlCheck, 0},
-    {u"Button", IDC_ASIAN_NUMBERS, u"Automatically &adjust space between Asian text and numbers", 12, 74, 264, 10, kAlCheck, 0},
-    {u"Button", IDC_ASIAN_LATIN, u"Automatically adjust &space between Asian and Latin text", 12, 86, 264, 10, kAlCheck, 0},
-    {u"Button", IDC_ASIAN_FORMULA, u"Automatically adjust space of &formula block", 12, 98, 264, 10, kAlCheck, 0},
-    {u"Button", IDC_ASIAN_TYPES, u"Automatically adjust &space between different &text types", 12, 110, 264, 10, kAlCheck, 0},
-    {u"Button", IDC_ASIAN_FORMULA_SPACING, u"Allow formula &block occupy line spacing", 12, 140, 264, 10, kAlCheck, 0},
-    {u"Static", IDC_ASIAN_PREVIEW, u"", 10, 172, 266, 74, SS_LEFT, 0},
-    {u"Button", -1, u"Line break", 4, 2, 278, 56, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Character Leading", 4, 62, 278, 64, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Other", 4, 128, 278, 28, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Preview", 4, 160, 278, 90, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kAlAsianTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 286, 254, u"MS Shell Dlg", 8, kAlAsianItems,
-    (int)(sizeof kAlAsianItems / sizeof kAlAsianItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAlAsianTemplate);
+#include "app/dialogs/text/eptabasianlayout.dlg.h"
 
 esPropItem* LoadedAsianItem(esPropGroup* group, WORD id)
 {

@@ -27,40 +27,7 @@ constexpr DWORD kAtRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr DWORD kAtCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kAtEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
-const PLATFORM_DLGITEM kAtItems[] = {
-    {u"Button", IDC_AT_LATIN_ONLY, u"&Latin text only", 14, 16, 120, 10, kAtRadio | WS_GROUP, 0},
-    {u"Button", IDC_AT_LATIN_PUNCT, u"Latin text and &punctuation", 140, 16, 130, 10, kAtRadio, 0},
-    {u"Static", -1, u"&Compress punctuation to:", 14, 46, 120, 10, SS_LEFT, 0},
-    {u"Button", IDC_AT_COMPRESS_FIRST, u"Full-widt&h", 14, 58, 60, 10, kAtRadio | WS_GROUP, 0},
-    {u"Button", IDC_AT_COMPRESS_FIRST + 1, u"&Half-width", 78, 58, 60, 10, kAtRadio, 0},
-    {u"Button", IDC_AT_COMPRESS_FIRST + 2, u"&Kaiming", 142, 58, 60, 10, kAtRadio, 0},
-    {u"Button", IDC_AT_COMPRESS_FIRST + 3, u"&Center", 206, 58, 60, 10, kAtRadio, 0},
-    {u"Static", -1, u"Compression rati&o", 14, 74, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_AT_RATIO, u"", 86, 72, 50, 12, kAtEdit | WS_GROUP, 0},
-    {u"Static", -1, u"(Only for punctuation compression)", 140, 74, 130, 10, SS_LEFT, 0},
-    {u"Button", IDC_AT_LAST_PUNCT, u"Compress the last punctuation in line", 14, 88, 250, 10, kAtCheck, 0},
-    {u"Button", IDC_AT_FIRST_PUNCT, u"Compress the first punctuation in line", 14, 100, 250, 10, kAtCheck, 0},
-    {u"Button", IDC_AT_FULL_WIDTH, u"Compress full-&width punctuation", 14, 112, 250, 10, kAtCheck, 0},
-    {u"Button", IDC_AT_KATAKANA, u"Compress &japanese katakana", 14, 124, 250, 10, kAtCheck, 0},
-    {u"Static", -1, u"Language r&ules", 14, 154, 60, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_AT_LANGUAGE, u"", 76, 152, 110, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"Button", IDC_AT_TYPE_FIRST, u"&Standard", 14, 170, 60, 10, kAtRadio | WS_GROUP, 0},
-    {u"Button", IDC_AT_TYPE_FIRST + 1, u"St&rict", 78, 170, 60, 10, kAtRadio, 0},
-    {u"Button", IDC_AT_TYPE_FIRST + 2, u"Custo&m", 142, 170, 60, 10, kAtRadio, 0},
-    {u"Static", -1, u"Ca&nnot start line", 14, 186, 100, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_AT_NOT_START, u"", 14, 196, 256, 24, kAtEdit | WS_GROUP | ES_MULTILINE, 0},
-    {u"Static", -1, u"Cannot &end line", 14, 224, 100, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_AT_NOT_END, u"", 14, 234, 256, 24, kAtEdit | ES_MULTILINE, 0},
-    {u"Button", IDC_AT_FACTORY, u"&Factory Settings", 4, 282, 72, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_AT_RESET, u"&Reset to Default", 80, 282, 72, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_AT_SET_DEFAULT, u"Set as &Default", 196, 284, 80, 10, kAtCheck, 0},
-    {u"Button", -1, u"Kerning", 4, 2, 274, 30, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Compress punctuation and special characters", 4, 34, 274, 104, BS_GROUPBOX, 0},
-    {u"Button", -1, u"First and last characters", 4, 140, 274, 124, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kAtTemplate = {u"", WS_CHILD, 0, 0, 0, 282, 300, u"MS Shell Dlg", 8, kAtItems,
-                                          (int)(sizeof kAtItems / sizeof kAtItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kAtTemplate);
+#include "app/dialogs/text/eptabasiantypography.dlg.h"
 } // namespace
 
 BEGIN_MESSAGE_MAP(epTabAsianTypography, xDialog)

@@ -56,57 +56,7 @@ constexpr DWORD kBgColour = WS_TABSTOP | BS_PUSHBUTTON;
 
 // Tab order is template order. The frame's line and character controls share one place (only
 // one set shows); the group boxes come last so that clicks reach the controls.
-const PLATFORM_DLGITEM kBgItems[] = {
-    {u"Static", -1, u"FillColor", 10, 14, 44, 10, SS_LEFT, 0},
-    {u"Button", IDC_BACK_FILL, u"", 56, 12, 36, 14, kBgColour, 0},
-    {u"Static", -1, u"&Pattern", 100, 14, 32, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_BACK_PATTERN, u"", 134, 12, 60, 120, kBgList, 0},
-    {u"Static", -1, u"DashColor", 198, 14, 46, 10, SS_LEFT, 0},
-    {u"Button", IDC_BACK_DASH, u"", 246, 12, 32, 14, kBgColour, 0},
-    {u"Static", -1, u"H-Line", 100, 32, 32, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_BACK_HLINE_STYLE, u"", 134, 30, 60, 80, kBgList, 0},
-    {u"Static", -1, u"HLineColor", 198, 32, 46, 10, SS_LEFT, 0},
-    {u"Button", IDC_BACK_HLINE, u"", 246, 30, 32, 14, kBgColour, 0},
-    {u"Static", 5332, u"Type", 10, 62, 24, 10, SS_LEFT, 0},
-    {u"Button", IDC_BACK_NONE, u"None", 36, 62, 34, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_BACK_LINEAR, u"Linear", 72, 62, 36, 10, WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_BACK_LACES, u"Laces", 110, 62, 34, 10, WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"BorderColor", 190, 62, 54, 10, SS_LEFT, 0},
-    {u"Button", IDC_BACK_BORDER, u"", 246, 60, 32, 14, kBgColour | WS_GROUP, 0},
-    {u"Static", IDC_BACK_LINE_TYPE_LABEL, u"Line Style", 10, 80, 40, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_BACK_LINE_TYPE, u"", 52, 78, 70, 120, kBgList, 0},
-    {u"Static", IDC_BACK_LINE_WIDTH_LABEL, u"Line Width", 128, 80, 46, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_LINE_WIDTH, u"", 176, 78, 56, 12, kBgEdit, 0},
-    {u"Static", IDC_BACK_CHAR_LABEL, u"Pattern", 10, 80, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_CHAR, u"", 52, 78, 50, 12, kBgEdit | ES_READONLY, 0},
-    {u"Button", IDC_BACK_CHAR_PICK, u"...", 104, 78, 18, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_BACK_SIZE_LABEL, u"Size", 128, 80, 46, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_SIZE, u"", 176, 78, 56, 12, kBgEdit, 0},
-    {u"Button", IDC_BACK_SHADOW, u"Shadow", 10, 96, 46, 10, kBgCheck, 0},
-    {u"Button", IDC_BACK_ROUND, u"Round", 58, 96, 40, 10, kBgCheck, 0},
-    {u"Button", IDC_BACK_CROSS_FIRST, u"Cross the first line", 100, 96, 88, 10, kBgCheck, 0},
-    {u"Button", IDC_BACK_CROSS_LAST, u"Cross the last line", 190, 96, 88, 10, kBgCheck, 0},
-    {u"Button", IDC_BACK_AUTO_CLOSE, u"Auto-close edges when splitting", 10, 110, 160, 10, kBgCheck, 0},
-    {u"Static", -1, u"Left/Right", 14, 146, 42, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_INSIDE_LR, u"", 58, 144, 60, 12, kBgEdit, 0},
-    {u"Static", -1, u"Top/Botom", 14, 160, 42, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_INSIDE_TB, u"", 58, 158, 60, 12, kBgEdit, 0},
-    {u"Static", -1, u"Above", 150, 146, 30, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_ABOVE, u"", 182, 144, 60, 12, kBgEdit, 0},
-    {u"Static", -1, u"Below", 150, 160, 30, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_BACK_BELOW, u"", 182, 158, 60, 12, kBgEdit, 0},
-    {u"Button", IDC_BACK_WITH_INDENT, u"Indent with the body", 10, 176, 120, 10, kBgCheck, 0},
-    {u"Static", IDC_BACK_PREVIEW, u"", 10, 198, 266, 50, SS_LEFT, 0},
-    {u"Button", -1, u"Background", 4, 2, 278, 46, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Frame", 4, 50, 278, 74, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Inside", 8, 134, 128, 40, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Outside", 144, 134, 134, 40, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Margins", 4, 124, 278, 64, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Preview", 4, 188, 278, 62, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kBgTemplate = {u"", WS_CHILD, 0, 0, 0, 286, 254, u"MS Shell Dlg", 8, kBgItems,
-                                          (int)(sizeof kBgItems / sizeof kBgItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBgTemplate);
+#include "app/dialogs/text/eptabbackround.dlg.h"
 
 // The check boxes, their items and their remembered values.
 struct Check

@@ -23,28 +23,7 @@ constexpr DWORD kCoList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kCoEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 // The group box comes last, below the controls it frames, so that clicks reach the controls.
-const PLATFORM_DLGITEM kCoItems[] = {
-    {u"Static", -1, u"Character &width", 14, 18, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CHAROFF_WIDTH_PRESET, u"", 86, 16, 66, 120, kCoList, 0},
-    {u"Static", -1, u"Scale", 160, 18, 30, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CHAROFF_WIDTH, u"", 192, 16, 60, 12, kCoEdit, 0},
-    {u"Static", -1, u"&Leading", 14, 38, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CHAROFF_SPACING_KIND, u"", 86, 36, 66, 60, kCoList, 0},
-    {u"Static", -1, u"By", 160, 38, 30, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CHAROFF_SPACING, u"", 192, 36, 60, 12, kCoEdit, 0},
-    {u"Static", -1, u"&Vertical position", 14, 58, 70, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_CHAROFF_POSITION_KIND, u"", 86, 56, 66, 60, kCoList, 0},
-    {u"Static", -1, u"Scale", 160, 58, 30, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CHAROFF_POSITION, u"", 192, 56, 60, 12, kCoEdit, 0},
-    {u"Static", -1, u"&Margins", 14, 78, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_CHAROFF_MARGINS, u"", 86, 76, 66, 12, kCoEdit, 0},
-    {u"Static", -1, u"Preview", 8, 140, 60, 10, SS_LEFT, 0},
-    {u"Static", IDC_FONT_PREVIEW, u"", 8, 152, 262, 54, SS_LEFT, 0},
-    {u"Button", -1, u"Text width and spacing", 6, 4, 264, 96, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kCoTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 276, 212, u"MS Shell Dlg", 8, kCoItems, (int)(sizeof kCoItems / sizeof kCoItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCoTemplate);
+#include "app/dialogs/text/eptabcharoffset.dlg.h"
 
 void RegisterCharOffsetTemplate()
 {

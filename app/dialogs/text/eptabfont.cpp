@@ -19,42 +19,7 @@ constexpr DWORD kFpList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kFpCheck = WS_TABSTOP | BS_AUTO3STATE;
 
 // Tab order is template order; group boxes come last so that clicks reach the controls.
-const PLATFORM_DLGITEM kFpItems[] = {
-    {u"Static", IDC_FONT_ASIAN_LABEL, u"Asian", 12, 16, 32, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_FONT_ASIAN, u"", 46, 14, 100, 120, kFpDrop | kFpOwnerDrawn, 0},
-    {u"Button", IDC_FONT_ASIAN_SAME, u"=", 148, 14, 12, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Size", 166, 16, 24, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_FONT_SIZE, u"", 192, 14, 70, 120, kFpDrop, 0},
-    {u"Static", IDC_FONT_LATIN_LABEL, u"Latin", 12, 32, 32, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_FONT_LATIN, u"", 46, 30, 100, 120, kFpDrop | kFpOwnerDrawn, 0},
-    {u"Button", IDC_FONT_LATIN_SAME, u"=", 148, 30, 12, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Style", 166, 32, 24, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_FONT_STYLE, u"", 192, 30, 70, 80, kFpDrop, 0},
-    {u"Static", -1, u"Text", 12, 76, 22, 10, SS_LEFT, 0},
-    {u"Button", IDC_FONT_TEXT_COLOR, u"", 34, 74, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Highlight", 74, 76, 30, 10, SS_LEFT, 0},
-    {u"Button", IDC_FONT_HIGHLIGHT, u"", 104, 74, 30, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Style", 146, 76, 20, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_FONT_UNDERLINE, u"", 166, 74, 54, 120, kFpList | kFpOwnerDrawn, 0},
-    {u"Static", -1, u"Color", 222, 76, 20, 10, SS_LEFT, 0},
-    {u"Button", IDC_FONT_UNDER_COLOR, u"", 242, 74, 26, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_FONT_STRIKE, u"Stri&kethrough", 12, 112, 70, 10, kFpCheck, 0},
-    {u"Button", IDC_FONT_DSTRIKE, u"&Double strikethrough", 84, 112, 90, 10, kFpCheck, 0},
-    {u"Button", IDC_FONT_EMBOSS, u"&Emboss", 176, 112, 44, 10, kFpCheck, 0},
-    {u"Button", IDC_FONT_ENGRAVE, u"En&grave", 222, 112, 44, 10, kFpCheck, 0},
-    {u"Button", IDC_FONT_SHADOW, u"S&hadow", 12, 126, 70, 10, kFpCheck, 0},
-    {u"Button", IDC_FONT_OUTLINE, u"&Outline", 84, 126, 60, 10, kFpCheck, 0},
-    {u"Button", IDC_FONT_EMPHASIS, u"Em&phasis mark", 176, 126, 80, 10, kFpCheck, 0},
-    {u"Static", -1, u"Preview", 8, 148, 60, 10, SS_LEFT, 0},
-    {u"Static", IDC_FONT_PREVIEW, u"", 8, 158, 262, 48, SS_LEFT, 0},
-    {u"Button", -1, u"Font", 6, 4, 264, 44, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Color", 6, 62, 132, 34, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Under-line", 140, 62, 130, 34, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Effects", 6, 100, 264, 42, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kFpTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 276, 212, u"MS Shell Dlg", 8, kFpItems, (int)(sizeof kFpItems / sizeof kFpItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kFpTemplate);
+#include "app/dialogs/text/eptabfont.dlg.h"
 
 void RegisterFontPageTemplate()
 {

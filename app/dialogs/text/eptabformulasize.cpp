@@ -47,35 +47,9 @@ constexpr DWORD kFsEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
     {u"Static", -1, caption, 14, (y) + 2, 130, 10, SS_LEFT, 0}, {WC_EDITW, first, u"", 150, (y), 50, 12, kFsEdit, 0},    \
         {WC_EDITW, second, u"", 212, (y), 50, 12, kFsEdit | ((second) < 0 ? WS_DISABLED : 0), 0}
 
-const PLATFORM_DLGITEM kFsItems[] = {
-    {u"Static", -1, u"Text Type", 14, 14, 80, 10, SS_LEFT, 0},
-    {u"Static", -1, u"First Size", 150, 14, 50, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Sub Size", 212, 14, 50, 10, SS_LEFT, 0},
-    EP_FS_ROW(u"1. Integral Symbol", 5649, 5653, 26),
-    EP_FS_ROW(u"2. Summation and Others", 5650, 5654, 41),
-    EP_FS_ROW(u"3. N th Root Superscript", 5651, 5655, 56),
-    EP_FS_ROW(u"4. Superscript/Subscript", 5652, 5007, 71),
-    EP_FS_ROW(u"5. Overscript/Underscript", 5008, 5009, 86),
-    EP_FS_ROW(u"6. Reduced-size Text", 5010, 5011, 101),
-    {u"Static", -1, u"7. Minimum Arrow-line Length", 14, 118, 130, 10, SS_LEFT, 0},
-    {WC_EDITW, 5012, u"", 150, 116, 50, 12, kFsEdit, 0},
-    {u"Static", IDC_FS_PICTURE, u"", 14, 134, 248, 60, SS_LEFT, 0},
-    {u"Static", -1, u"Horizontal", 14, 214, 50, 10, SS_LEFT, 0},
-    {WC_EDITW, 5014, u"", 66, 212, 50, 12, kFsEdit, 0},
-    {u"Static", -1, u"Vertical", 144, 214, 40, 10, SS_LEFT, 0},
-    {WC_EDITW, 5016, u"", 186, 212, 50, 12, kFsEdit, 0},
-    {u"Static", -1, u"Note: The above value are calculated according to the ratio of font ", 8, 236, 270, 10, SS_LEFT, 0},
-    {u"Static", -1, u"size of current text line.", 8, 246, 270, 10, SS_LEFT, 0},
-    {u"Button", IDC_FS_FACTORY, u"&Factory Settings", 4, 282, 72, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_FS_RESET, u"&Reset to Default", 80, 282, 72, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_FS_SET_DEFAULT, u"Set as &Default", 196, 284, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", -1, u"Font size", 4, 2, 274, 196, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Matrix element spacing", 4, 200, 274, 30, BS_GROUPBOX, 0},
-};
+#include "app/dialogs/text/eptabformulasize.dlg.h"
 #undef EP_FS_ROW
-const PLATFORM_DLGTEMPLATE kFsTemplate = {u"", WS_CHILD, 0, 0, 0, 282, 300, u"MS Shell Dlg", 8, kFsItems,
-                                          (int)(sizeof kFsItems / sizeof kFsItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kFsTemplate);
+#include "app/dialogs/text/eptabformulasize.dlg.h"
 } // namespace
 
 BEGIN_MESSAGE_MAP(epTabFormulaSize, xDialog)

@@ -37,40 +37,9 @@ constexpr DWORD kFstCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
     {u"Button", (first), u"", 130, (y), 12, 10, kFstRadioFirst, 0}, {u"Button", (first) + 1, u"", 164, (y), 12, 10, kFstRadio, 0}, \
         {u"Button", (first) + 2, u"", 198, (y), 12, 10, kFstRadio, 0}, {u"Button", (first) + 3, u"", 232, (y), 12, 10, kFstRadio, 0}
 
-const PLATFORM_DLGITEM kFstItems[] = {
-    {u"Static", IDC_FST_FRACTION, u"", 10, 14, 84, 34, SS_LEFT | SS_NOTIFY, 0},
-    {u"Static", IDC_FST_ROOT, u"", 100, 14, 84, 34, SS_LEFT | SS_NOTIFY, 0},
-    {u"Static", IDC_FST_MODIFIER, u"", 190, 14, 84, 34, SS_LEFT | SS_NOTIFY, 0},
-    {u"Static", -1, u"Automaticly resizing the fraction in case of below:", 10, 64, 260, 10, SS_LEFT, 0},
-    {u"Button", IDC_FST_INSIDE_FIRST, u"Inside another Fraction", 14, 76, 120, 10, kFstCheck, 0},
-    {u"Button", IDC_FST_INSIDE_FIRST + 1, u"Inside multi-lines", 140, 76, 120, 10, kFstCheck, 0},
-    {u"Button", IDC_FST_INSIDE_FIRST + 2, u"Inside Root expression", 14, 88, 120, 10, kFstCheck, 0},
-    {u"Button", IDC_FST_INSIDE_FIRST + 3, u"Inside Blank Box", 140, 88, 120, 10, kFstCheck, 0},
-    {u"Button", IDC_FST_COMPACT, u"Compacting(slightly smaller spacing)", 14, 100, 250, 10, kFstCheck, 0},
-    {u"Static", -1, u"Center Line", 14, 128, 60, 10, SS_LEFT, 0},
-    {u"Static", IDC_FST_CENTRE_LINE, u"", 126, 120, 126, 28, SS_LEFT, 0},
-    {u"Static", -1, u"Bracket Type", 14, 152, 60, 10, SS_LEFT, 0},
-    EP_FST_ROW(IDC_FST_BRACKET_FIRST, 164),
-    EP_FST_ROW(IDC_FST_BRACKET_FIRST + 4, 178),
-    EP_FST_ROW(IDC_FST_BRACKET_FIRST + 8, 192),
-    EP_FST_ROW(IDC_FST_BRACKET_FIRST + 12, 206),
-    {u"Static", -1, u"Note: In a certain toler range, it will use the first alignment style. ", 10, 224, 264, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Toler", 14, 240, 30, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_FST_TOLERANCE, u"", 46, 238, 50, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | WS_GROUP, 0},
-    {u"Static", -1, u"(of font size)", 100, 240, 70, 10, SS_LEFT, 0},
-    {u"Button", IDC_FST_FACTORY, u"&Factory Settings", 4, 282, 72, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_FST_RESET, u"&Reset to Default", 80, 282, 72, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_FST_SET_DEFAULT, u"Set as &Default", 196, 284, 80, 10, kFstCheck, 0},
-    {u"Button", -1, u"Fraction", 4, 2, 90, 52, BS_GROUPBOX, 0},
-    {u"Button", -1, u"N th Root", 94, 2, 90, 52, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Modifier", 184, 2, 94, 52, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Fraction", 4, 54, 274, 60, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Bracket Alignment", 4, 114, 274, 144, BS_GROUPBOX, 0},
-};
+#include "app/dialogs/text/eptabformulastyle.dlg.h"
 #undef EP_FST_ROW
-const PLATFORM_DLGTEMPLATE kFstTemplate = {u"", WS_CHILD, 0, 0, 0, 282, 300, u"MS Shell Dlg", 8, kFstItems,
-                                           (int)(sizeof kFstItems / sizeof kFstItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kFstTemplate);
+#include "app/dialogs/text/eptabformulastyle.dlg.h"
 
 } // namespace
 

@@ -69,42 +69,7 @@ constexpr DWORD kIpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 // Tab order is template order; the unit toggles are made beside their edits. The group boxes
 // come last, below the controls they frame, so that clicks reach the controls.
-const PLATFORM_DLGITEM kIpIndentItems[] = {
-    {u"Static", -1, u"Left", 12, 16, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_INDENT_LEFT, u"", 50, 14, 64, 12, kIpEdit, 0},
-    {u"Static", -1, u"Right", 146, 16, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_INDENT_RIGHT, u"", 184, 14, 64, 12, kIpEdit, 0},
-    {u"Static", -1, u"Special", 12, 32, 36, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_INDENT_SPECIAL, u"", 50, 30, 78, 80, kIpList, 0},
-    {u"Static", -1, u"By", 146, 32, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_INDENT_BY, u"", 184, 30, 64, 12, kIpEdit, 0},
-    {u"Static", -1, u"Group", 12, 48, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_INDENT_GROUP, u"", 50, 46, 64, 12, kIpEdit, 0},
-    {u"Static", -1, u"(Margins of a group of the same kind lines)", 132, 45, 148, 18, SS_LEFT, 0},
-    {u"Static", -1, u"Before", 12, 82, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_INDENT_BEFORE, u"", 50, 80, 64, 12, kIpEdit, 0},
-    {u"Static", -1, u"After", 146, 82, 36, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_INDENT_AFTER, u"", 184, 80, 64, 12, kIpEdit, 0},
-    {u"Static", -1, u"Line spacing", 12, 98, 72, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_INDENT_LINESPACING, u"", 86, 96, 86, 90, kIpList, 0},
-    {WC_EDITW, IDC_INDENT_LINEVALUE, u"", 184, 96, 64, 12, kIpEdit, 0},
-    {u"Static", -1, u"Minimum leading", 12, 114, 72, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_INDENT_MINLEADING, u"", 86, 112, 86, 90, kIpList, 0},
-    {WC_EDITW, IDC_INDENT_LEADVALUE, u"", 184, 112, 64, 12, kIpEdit, 0},
-    {u"Static", -1, u"Text line", 12, 148, 36, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_INDENT_ALIGN, u"", 50, 146, 78, 80, kIpList, 0},
-    {u"Static", -1, u"Character", 140, 148, 44, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_INDENT_CHARALIGN, u"", 186, 146, 78, 80, kIpList, 0},
-    {u"Static", IDC_INDENT_PREVIEW, u"", 10, 176, 266, 70, SS_LEFT, 0},
-    {u"Button", -1, u"Indentation", 4, 2, 278, 64, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Leading", 4, 68, 278, 64, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Alignment", 4, 134, 278, 30, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Preview", 4, 166, 278, 84, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kIpIndentTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 286, 254, u"MS Shell Dlg", 8, kIpIndentItems,
-    (int)(sizeof kIpIndentItems / sizeof kIpIndentItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kIpIndentTemplate);
+#include "app/dialogs/text/eptabindent.dlg.h"
 
 void RegisterIndentTemplate()
 {

@@ -15,36 +15,7 @@ constexpr DWORD kPbRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr DWORD kPbCheck = WS_TABSTOP | BS_AUTO3STATE;
 
 // Tab order is template order; the group boxes come last so that clicks reach the controls.
-const PLATFORM_DLGITEM kPbBreaksItems[] = {
-    {u"Button", IDC_BREAKS_NONE, u"No breaks (Default)", 14, 16, 96, 10, kPbRadio | WS_GROUP, 0},
-    {u"Static", -1, u"Immediately after the last line of the last line.", 112, 16, 168, 10, SS_LEFT, 0},
-    {u"Button", IDC_BREAKS_LINE, u"Line break before", 14, 30, 96, 10, kPbRadio, 0},
-    {u"Static", -1, u"Starting with a hwole wide line.", 112, 30, 168, 10, SS_LEFT, 0},
-    {u"Button", IDC_BREAKS_COLUMN, u"Column break before", 14, 44, 96, 10, kPbRadio, 0},
-    {u"Static", -1, u"Starting with a new column.", 112, 44, 168, 10, SS_LEFT, 0},
-    {u"Button", IDC_BREAKS_PAGE, u"Page break before", 14, 58, 96, 10, kPbRadio, 0},
-    {u"Static", -1, u"Starting with a new page.", 112, 58, 168, 10, SS_LEFT, 0},
-    {u"Button", IDC_BREAKS_ORPHAN, u"Orphan control", 14, 90, 200, 10, kPbCheck | WS_GROUP, 0},
-    {u"Static", IDC_BREAKS_ORPHAN_NOTE2, u"Prevents the orphan line appearing separately at the top or ", 26, 101, 254, 9, SS_LEFT, 0},
-    {u"Static", IDC_BREAKS_ORPHAN_NOTE, u"bottom of the page.", 26, 110, 254, 9, SS_LEFT, 0},
-    {u"Button", IDC_BREAKS_KEEP_LINES, u"Keep lines together", 14, 122, 200, 10, kPbCheck, 0},
-    {u"Static", IDC_BREAKS_LINES_NOTE, u"Layout lines to the same page or column.", 26, 133, 254, 9, SS_LEFT, 0},
-    {u"Button", IDC_BREAKS_KEEP_NEXT, u"Keep with next", 14, 146, 200, 10, kPbCheck, 0},
-    {u"Static", IDC_BREAKS_NEXT_NOTE, u"The lines and next lines keep on the same of page.", 26, 157, 254, 9, SS_LEFT, 0},
-    {u"Button", IDC_BREAKS_KEEP_EXAM, u"Keep Exam together, with: ", 14, 186, 200, 10, kPbCheck, 0},
-    {u"Static", IDC_BREAKS_EXAM_NOTE, u"Layout the ques to the same page or column.", 26, 197, 254, 9, SS_LEFT, 0},
-    {u"Button", IDC_BREAKS_ANSWERS, u"Answers", 26, 209, 60, 10, kPbCheck, 0},
-    {u"Button", IDC_BREAKS_ANALYSE, u"Analyse", 92, 209, 60, 10, kPbCheck, 0},
-    {u"Button", IDC_BREAKS_BLANKS, u"Blanks", 158, 209, 60, 10, kPbCheck, 0},
-    {u"Static", -1, u"Note: The style of this page is not learned and inherited", 8, 232, 270, 10, SS_LEFT, 0},
-    {u"Button", -1, u"Breaks", 4, 2, 278, 74, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Pagination", 4, 78, 278, 92, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Exam", 4, 174, 278, 50, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kPbBreaksTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 286, 254, u"MS Shell Dlg", 8, kPbBreaksItems,
-    (int)(sizeof kPbBreaksItems / sizeof kPbBreaksItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPbBreaksTemplate);
+#include "app/dialogs/text/eptabparabreaks.dlg.h"
 
 // The radios in order show the break values 0, 3, 2 and 1.
 constexpr int kPbRadioOfValue[4] = {0, 3, 2, 1};

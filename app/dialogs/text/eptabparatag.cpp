@@ -47,39 +47,7 @@ const WCHAR* const kIndentModes[] = {u"None", u"1 char", u"1.5 chars", u"2 chars
 const WCHAR kNeedIndent[] = u"必须填写缩进值";
 constexpr int kMaxContent = 20;
 
-const PLATFORM_DLGITEM kTagItems[] = {
-    {u"Static", -1, u"Content", 7, 9, 40, 8, 0, 0},
-    {u"Edit", IDC_TAG_CONTENT, nullptr, 50, 7, 130, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_TAG_FONT, u"Font...", 186, 6, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Type", 14, 39, 36, 8, 0, 0},
-    {u"Button", IDC_TAG_FIXED, u"Fixed", 52, 38, 50, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_TAG_AUTO, u"Auto", 104, 38, 50, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_TAG_HEADTEXT, u"Head Text", 156, 38, 70, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_TAG_CUSTOM, u"Custom Indent", 14, 54, 80, 10, WS_TABSTOP | WS_GROUP | BS_AUTO3STATE, 0},
-    {u"Static", IDC_TAG_INDENT_LABEL, u"Indent", 14, 70, 36, 8, 0, 0},
-    {u"ComboBox", IDC_TAG_INDENT_MODE, nullptr, 52, 68, 80, 80, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0},
-    {u"Edit", IDC_TAG_INDENT, nullptr, 138, 68, 90, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"Between Body", 14, 89, 62, 8, 0, 0},
-    {u"Edit", IDC_TAG_DISTANCE, nullptr, 78, 87, 46, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", IDC_TAG_ALIGN_LABEL, u"Alignment", 128, 89, 42, 8, 0, 0},
-    {u"ComboBox", IDC_TAG_ALIGN, nullptr, 170, 87, 58, 60, WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Button", IDC_TAG_SET_TEMPLATE, u"Set...", 14, 121, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TAG_CLEAR, u"Clear", 70, 121, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TAG_COLLECT, u"Collect...", 126, 121, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TAG_NO_ANIMATION, u"Does not participate in animation", 14, 155, 200, 10, WS_TABSTOP | BS_AUTO3STATE, 0},
-    {u"Button", IDC_TAG_PREDEFINE, u"Set as a predefined tag", 14, 170, 200, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_TAG_PREVIEW, nullptr, 7, 192, 229, 40, 0, 0},
-    {u"Button", IDC_TAG_UPDATE_ALL, u"Update the properties for the all  similar Header", 7, 236, 229, 10,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    // The frames last: below the controls they hold, so that clicks reach those.
-    {u"Button", -1, u"布局", 7, 26, 229, 80, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Template", 7, 110, 229, 30, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Others", 7, 144, 229, 44, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kTagTemplate = {
-    u"", DS_CONTROL | WS_CHILD, 0, 0, 0, 243, 252, u"MS Shell Dlg", 8, kTagItems,
-    (int)(sizeof kTagItems / sizeof kTagItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTagTemplate);
+#include "app/dialogs/text/eptabparatag.dlg.h"
 
 // The item of the tag group, null when missing; agreeing tells whether the objects agree on it.
 esPropItem* Item(esPropGroup* group, WORD id, BOOL* agreeing = nullptr)

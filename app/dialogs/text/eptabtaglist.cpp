@@ -19,16 +19,7 @@ constexpr WORD kSubKindNames[] = {5072, 5073, 5074};
 const WCHAR kEmptyText[] = u"空空如也~";
 const WCHAR kPredefinedMark[] = u"预定义";
 
-const PLATFORM_DLGITEM kTagListItems[] = {
-    {u"ListBox", IDC_TAGLIST_LIST, nullptr, 7, 7, 226, 150,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0},
-    {u"Button", IDC_TAGLIST_USE, u"选用", 7, 163, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TAGLIST_DELETE, u"删除", 61, 163, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TAGLIST_PREDEFINE, u"设为预定义", 163, 163, 70, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kTagListTemplate = {
-    u"", DS_CONTROL | WS_CHILD, 0, 0, 0, 240, 184, u"MS Shell Dlg", 8, kTagListItems,
-    (int)(sizeof kTagListItems / sizeof kTagListItems[0])};
+#include "app/dialogs/text/eptabtaglist.dlg.h"
 // Not catalogued: this template exists in Chinese only and keeps its texts in every language.
 
 void FillSys(HDC hdc, const RECT& r, int colour) { ::FillRect(hdc, &r, ::GetSysColorBrush(colour)); }

@@ -89,43 +89,9 @@ constexpr DWORD kWfPush = WS_TABSTOP | BS_PUSHBUTTON;
 // Tab order is template order; the group boxes come last so that clicks reach the controls.
 // Disabled as the resource has them: the Symbol face, bold and italic of Function, Variable
 // and Symbol, and the bold of Vctor-Matrix (they show the sheet's values).
-const PLATFORM_DLGITEM kWfItems[] = {
-    {u"Static", -1, u"Name", 64, 12, 60, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Bold", 204, 12, 24, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Italic", 238, 12, 24, 10, SS_LEFT, 0},
-    EP_WF_ROW(u"Function", 5030, 5430, 5439, 24, 0, WS_DISABLED, WS_DISABLED),
-    EP_WF_ROW(u"Variable", 5031, 5431, 5440, 39, 0, WS_DISABLED, WS_DISABLED),
-    EP_WF_ROW(u"L.C.Greek", 5032, 5432, 5441, 54, 0, 0, 0),
-    EP_WF_ROW(u"U.C.Greek", 5033, 5433, 5442, 69, 0, 0, 0),
-    EP_WF_ROW(u"U.C.Latin", 5040, 5437, 5452, 84, 0, 0, 0),
-    EP_WF_ROW(u"Symbol", 5034, 5434, 5443, 99, WS_DISABLED, WS_DISABLED, WS_DISABLED),
-    EP_WF_ROW(u"Number", 5035, 5435, 5444, 114, 0, 0, 0),
-    EP_WF_ROW(u"Vctor-Matrix", 5036, 5436, 5445, 129, 0, WS_DISABLED, 0),
-    {u"Static", -1, u"Font Color", 12, 148, 50, 10, SS_LEFT, 0},
-    {u"Button", IDC_WF_MATH_COLOR, u"", 64, 145, 50, 14, kWfPush, 0},
-    {u"Button", IDC_WF_MATH_MARKER, u"Marker Color", 122, 147, 70, 10, kWfCheck, 0},
-    {u"Button", IDC_WF_QUICKSET, u"Quick set...", 204, 145, 66, 14, kWfPush, 0},
-    EP_WF_ROW(u"Font Name", 5037, 5446, 5447, 178, 0, 0, 0),
-    {u"Static", -1, u"Font Color", 12, 196, 50, 10, SS_LEFT, 0},
-    {u"Button", IDC_WF_CUSTOM1_COLOR, u"", 64, 193, 50, 14, kWfPush, 0},
-    {u"Button", IDC_WF_CUSTOM1_MARKER, u"Marker Color", 122, 195, 70, 10, kWfCheck, 0},
-    {u"Button", IDC_WF_CHEMISTRY, u"Chemistry", 204, 195, 66, 10, kWfCheck, 0},
-    EP_WF_ROW(u"Asian", 5014, 5450, 5451, 226, 0, 0, 0),
-    EP_WF_ROW(u"Latin", 5013, 5448, 5449, 241, 0, 0, 0),
-    {u"Static", -1, u"Font Color", 12, 260, 50, 10, SS_LEFT, 0},
-    {u"Button", IDC_WF_CUSTOM2_COLOR, u"", 64, 257, 50, 14, kWfPush, 0},
-    {u"Button", IDC_WF_CUSTOM2_MARKER, u"Marker Color", 122, 259, 70, 10, kWfCheck, 0},
-    {u"Button", IDC_WF_FACTORY, u"&Factory Settings", 4, 282, 72, 14, kWfPush, 0},
-    {u"Button", IDC_WF_RESET, u"&Reset to Default", 80, 282, 72, 14, kWfPush, 0},
-    {u"Button", IDC_WF_SET_DEFAULT, u"Set as &Default", 196, 284, 80, 10, kWfCheck, 0},
-    {u"Button", -1, u"Math", 4, 2, 274, 162, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Custom1", 4, 166, 274, 46, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Custom2", 4, 214, 274, 62, BS_GROUPBOX, 0},
-};
+#include "app/dialogs/text/eptabwriteformat.dlg.h"
 #undef EP_WF_ROW
-const PLATFORM_DLGTEMPLATE kWfTemplate = {u"", WS_CHILD, 0, 0, 0, 282, 300, u"MS Shell Dlg", 8, kWfItems,
-                                          (int)(sizeof kWfItems / sizeof kWfItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kWfTemplate);
+#include "app/dialogs/text/eptabwriteformat.dlg.h"
 } // namespace
 
 BEGIN_MESSAGE_MAP(epTabWriteFormat, xDialog)

@@ -14,29 +14,7 @@
 
 namespace
 {
-const PLATFORM_DLGITEM kEditorItems[] = {
-    {u"Static", -1, u"Replacement &List:", 7, 7, 120, 10, 0, 0},
-    {u"Button", IDC_DICT_EDITOR_LIST, nullptr, 7, 19, 150, 170, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY, 0},
-    {u"Button", IDC_DICT_EDITOR_ADD, u"&Add", 165, 19, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICT_EDITOR_EDIT, u"&Edit", 165, 37, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICT_EDITOR_DELETE, u"&Delete", 165, 55, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 165, 157, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 165, 175, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Preview:", 7, 195, 60, 10, 0, 0},
-    {u"Static", IDC_DICT_EDITOR_PREVIEW, nullptr, 7, 207, 208, 70, 0, 0},
-};
-const PLATFORM_DLGTEMPLATE kEditorTemplate = {u"Text Block",
-                                              DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                              0,
-                                              0,
-                                              0,
-                                              222,
-                                              284,
-                                              nullptr,
-                                              0,
-                                              kEditorItems,
-                                              (int)(sizeof kEditorItems / sizeof kEditorItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kEditorTemplate);
+#include "app/find/dict/epdicteditor.dlg.h"
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDictEditor, xDialog)

@@ -23,65 +23,7 @@ const int kMaxImportName = 50;
 const WORD kExportMark = 0x8000;
 const int kMaxDescription = 62;
 
-const PLATFORM_DLGITEM kOutItems[] = {
-    {u"Static", -1, u"Dictionary &List", 7, 7, 200, 10, 0, 0},
-    {u"SysListView32", IDC_DICTX_LIST, nullptr, 7, 19, 230, 120,
-     WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"Please select dictionary from the list box, you want to export.", 7, 143, 230, 10, 0, 0},
-    {u"Button", IDC_DICTX_ALL, u"&Select All", 245, 19, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICTX_NONE, u"&Cancel All", 245, 37, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&Export", 245, 107, 60, 14, WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Close", 245, 125, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kOutTemplate = {u"Export Dictionary", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                           0, 0, 0, 312, 160, nullptr, 0, kOutItems,
-                                           (int)(sizeof kOutItems / sizeof kOutItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kOutTemplate);
-
-const PLATFORM_DLGITEM kInItems[] = {
-    {u"Static", -1, u"To be &Imported", 7, 7, 150, 10, 0, 0},
-    {u"SysListView32", IDC_DICTX_LIST, nullptr, 7, 19, 150, 110,
-     WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"&Existing dictionary", 165, 7, 150, 10, 0, 0},
-    {u"SysListView32", IDC_DICTX_DEST_LIST, nullptr, 165, 19, 150, 110,
-     WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0},
-    {u"Static", -1, u"&Source Dictionary", 14, 147, 70, 10, 0, 0},
-    {u"Edit", IDC_DICTX_SOURCE, nullptr, 86, 145, 150, 13, WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Destination Dictionary", 14, 165, 70, 10, 0, 0},
-    {u"Edit", IDC_DICTX_DEST, nullptr, 86, 163, 150, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_DICTX_OVERWRITE, u"Coverage &rewrite the same keywords.", 14, 181, 200, 10,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_DICTX_START, u"&Start Import", 245, 145, 63, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Import", 7, 133, 308, 64, BS_GROUPBOX, 0},
-    {u"Static", -1, u"Note: Double-click the list item, you can look at the dictionary content.", 7, 203, 250, 10,
-     0, 0},
-    {u"Button", IDCANCEL, u"&Close", 260, 201, 55, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kInTemplate = {u"Import Dictionary", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                          0, 0, 0, 322, 222, nullptr, 0, kInItems,
-                                          (int)(sizeof kInItems / sizeof kInItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kInTemplate);
-
-const PLATFORM_DLGITEM kImportingItems[] = {
-    {u"Static", -1, u"Importing, please wait ...", 7, 7, 200, 10, 0, 0},
-    {u"msctls_progress32", IDC_DICTX_PROGRESS, nullptr, 7, 21, 200, 12, WS_BORDER, 0},
-    {u"Static", IDC_DICTX_LABEL, nullptr, 7, 39, 200, 10, 0, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 157, 53, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kImportingTemplate = {u"Importing", DS_MODALFRAME | WS_POPUP | WS_CAPTION,
-                                                 0, 0, 0, 214, 74, nullptr, 0, kImportingItems,
-                                                 (int)(sizeof kImportingItems / sizeof kImportingItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kImportingTemplate);
-
-const PLATFORM_DLGITEM kViewItems[] = {
-    {u"Static", IDC_DICTX_LABEL, u"Dictionary name:", 7, 7, 160, 10, 0, 0},
-    {u"Button", IDC_DICTX_ALL, nullptr, 7, 19, 160, 150, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY, 0},
-    {u"Button", IDOK, u"&OK", 117, 175, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kViewTemplate = {u"Dictionary content", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                            0, 0, 0, 174, 196, nullptr, 0, kViewItems,
-                                            (int)(sizeof kViewItems / sizeof kViewItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kViewTemplate);
+#include "app/find/dict/epdlgdictexchange.dlg.h"
 
 void RegisterExchangeTemplates()
 {

@@ -28,48 +28,7 @@ namespace
 const DWORD kDelayMask = 0xF000;
 const int kDelayCount = 5;
 
-const PLATFORM_DLGITEM kManagerItems[] = {
-    {u"Static", -1, u"Dictionary &List:", 7, 7, 150, 10, 0, 0},
-    {u"SysListView32", IDC_DICTMGR_LIST, nullptr, 7, 19, 230, 120,
-     WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0},
-    {u"Button", IDC_DICTMGR_NEW, u"&New...", 245, 19, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICTMGR_EDIT, u"&Edit...", 245, 37, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICTMGR_DELETE, u"&Delete...", 245, 55, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICTMGR_RENAME, u"&Rename...", 245, 73, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICTMGR_IMPORT, u"&Import...", 245, 97, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICTMGR_EXPORT, u"E&xport...", 245, 115, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"No escape character in:", 14, 157, 200, 10, 0, 0},
-    {u"Button", 5100, u"General", 14, 169, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5101, u"Math", 66, 169, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5102, u"Define1", 118, 169, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5103, u"Define2", 170, 169, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5050, u"&Automatic", 14, 183, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"Pick with:", 80, 183, 40, 10, 0, 0},
-    {u"Button", 5047, u"Enter key", 122, 183, 52, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", 5046, u"&Space key", 174, 183, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"Delay:", 14, 199, 30, 10, 0, 0},
-    {u"Button", IDC_DICTMGR_DELAY, u"&None", 46, 199, 40, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_DICTMGR_DELAY + 1, u"&200 ms", 88, 199, 40, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_DICTMGR_DELAY + 2, u"&300 ms", 130, 199, 40, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_DICTMGR_DELAY + 3, u"&400 ms", 172, 199, 40, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_DICTMGR_DELAY + 4, u"&500 ms", 214, 199, 40, 10, BS_AUTORADIOBUTTON, 0},
-    // After the options it frames: a frame made first would lie over them.
-    {u"Button", -1, u"Options", 7, 145, 298, 68, BS_GROUPBOX, 0},
-    {u"Button", IDOK, u"&OK", 191, 219, 55, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 250, 219, 55, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kManagerTemplate = {u"Dictionaries",
-                                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                               0,
-                                               0,
-                                               0,
-                                               312,
-                                               240,
-                                               nullptr,
-                                               0,
-                                               kManagerItems,
-                                               (int)(sizeof kManagerItems / sizeof kManagerItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kManagerTemplate);
+#include "app/find/dict/epdlgdictmanager.dlg.h"
 
 zwstr AppText(WORD number)
 {

@@ -16,62 +16,7 @@ namespace
 const int kMaxName = 50;
 const int kMaxWordChars = 30;
 
-const PLATFORM_DLGITEM kNewItems[] = {
-    {u"Button", -1, u"Dictionary &Name (Please enter 50 characters or less)", 7, 4, 236, 32, BS_GROUPBOX, 0},
-    {u"Edit", IDC_DICT_NEW_NAME, nullptr, 14, 16, 222, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_DICT_NEW_TYPE, u"&Word thesaurus", 14, 52, 200, 10,
-     WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"Long or hard words completed as they stand.", 26, 63, 210, 10, 0, 0},
-    {u"Button", IDC_DICT_NEW_TYPE + 1, u"Format &Text ", 14, 75, 200, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"Texts inserted with their own font.", 26, 86, 210, 10, 0, 0},
-    {u"Button", IDC_DICT_NEW_TYPE + 2, u"&Formula Template", 14, 98, 200, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"Function names inserted as formula templates.", 26, 109, 210, 10, 0, 0},
-    {u"Button", IDC_DICT_NEW_TYPE + 3, u"Text &Block", 14, 121, 200, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", -1, u"Blocks of text and drawings taken from documents.", 26, 132, 210, 10, 0, 0},
-    // After the buttons it frames: a frame made first would lie over them.
-    {u"Button", -1, u"Dictionary Type", 7, 40, 236, 104, BS_GROUPBOX, 0},
-    {u"Button", IDOK, u"&OK", 139, 150, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 193, 150, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kNewTemplate = {u"New Dictionary",
-                                           DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                           0,
-                                           0,
-                                           0,
-                                           250,
-                                           171,
-                                           nullptr,
-                                           0,
-                                           kNewItems,
-                                           (int)(sizeof kNewItems / sizeof kNewItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kNewTemplate);
-
-const PLATFORM_DLGITEM kWordsItems[] = {
-    {u"Edit", IDC_DICT_WORDS_TEXT, nullptr, 7, 7, 160, 180,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0},
-    {u"Button", IDC_DICT_WORDS_EMPTY, u"&Empty", 175, 7, 110, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICT_WORDS_EXTRACT, u"Extraction English &words", 175, 25, 110, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_DICT_WORDS_SUBMIT, u"&Submit", 175, 43, 110, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Description", 175, 63, 110, 100, BS_GROUPBOX, 0},
-    {u"Static", -1, u"1. Each word on a line, the length limit of 30 characters or less.", 181, 74, 98, 26, 0, 0},
-    {u"Static", -1, u"2. Words can not contain spaces, commas, and other invalid characters.", 181, 102, 98, 26, 0, 0},
-    {u"Static", -1, u"3. Extraction English words takes the words of a pasted article.", 181, 130, 98, 26, 0, 0},
-    {u"Static", IDC_DICT_WORDS_STATUS, u"Current status: Edit mode", 7, 193, 160, 10, 0, 0},
-    {u"Button", IDOK, u"&OK", 175, 173, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 233, 173, 52, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kWordsTemplate = {u"Word Thesaurus",
-                                             DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                             0,
-                                             0,
-                                             0,
-                                             292,
-                                             210,
-                                             nullptr,
-                                             0,
-                                             kWordsItems,
-                                             (int)(sizeof kWordsItems / sizeof kWordsItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kWordsTemplate);
+#include "app/find/dict/epdlgdictwords.dlg.h"
 
 void RegisterWordTemplates()
 {

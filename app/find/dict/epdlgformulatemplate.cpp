@@ -13,36 +13,7 @@ namespace
 const int kFormulaKeyChars = 30;
 const int kGroupColumns[kTemplateGroups] = {8, 6, 6, 5, 6, 9, 6, 6, 6, 6};
 
-const PLATFORM_DLGITEM kFormulaItems[] = {
-    {u"Button", -1, u"Replacement Set", 7, 7, 166, 56, BS_GROUPBOX, 0},
-    {u"Static", -1, u"&Keyword", 14, 21, 44, 10, 0, 0},
-    {u"Edit", IDC_FORMULA_KEY, nullptr, 60, 19, 56, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Replace As", 14, 41, 44, 10, 0, 0},
-    {u"Static", IDC_FORMULA_PREVIEW, nullptr, 60, 36, 24, 20, SS_SUNKEN, 0},
-    {u"Button", IDC_FORMULA_ADD, u"&Add", 120, 19, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_FORMULA_DELETE, u"&Delete", 120, 39, 46, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"List", 7, 68, 60, 10, 0, 0},
-    {u"Button", IDC_FORMULA_LIST, nullptr, 7, 79, 166, 126, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY, 0},
-    {u"Button", -1, u"Formula selection panel", 180, 7, 170, 180, BS_GROUPBOX, 0},
-    // Owner-drawn: a text static would be painted over the grids by the visual manager.
-    {u"Static", IDC_FORMULA_GROUPS, u"", 187, 19, 156, 34, SS_NOTIFY | SS_OWNERDRAW, 0},
-    {u"Static", IDC_FORMULA_CAPTION, u"Brackets:", 187, 58, 156, 10, 0, 0},
-    {u"Static", IDC_FORMULA_TEMPLATES, u"", 187, 70, 156, 110, SS_NOTIFY | SS_OWNERDRAW, 0},
-    {u"Button", IDC_FORMULA_OK, u"&OK", 246, 191, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 300, 191, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kFormulaTemplate = {u"Formula Template",
-                                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                               0,
-                                               0,
-                                               0,
-                                               357,
-                                               212,
-                                               nullptr,
-                                               0,
-                                               kFormulaItems,
-                                               (int)(sizeof kFormulaItems / sizeof kFormulaItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kFormulaTemplate);
+#include "app/find/dict/epdlgformulatemplate.dlg.h"
 
 zwstr FormulaFormatted(WORD number, const WCHAR* fallback, const WCHAR* text)
 {

@@ -17,45 +17,7 @@ namespace
 const int kKeyEdit = 5000;
 const int kMaxKeyChars = 30;
 
-const PLATFORM_DLGITEM kKeyItems[] = {
-    {u"Button", -1, nullptr, 7, 4, 150, 38, BS_GROUPBOX, 0},
-    {u"Static", -1, u"Keyword", 14, 19, 40, 10, 0, 0},
-    {u"Edit", kKeyEdit, nullptr, 56, 17, 94, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"&OK", 164, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 164, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kKeyTemplate = {u"Keyword",
-                                           DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                           0,
-                                           0,
-                                           0,
-                                           221,
-                                           48,
-                                           nullptr,
-                                           0,
-                                           kKeyItems,
-                                           (int)(sizeof kKeyItems / sizeof kKeyItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kKeyTemplate);
-
-const PLATFORM_DLGITEM kNameItems[] = {
-    {u"Static", -1, u"Dictionary &Name", 14, 19, 60, 10, 0, 0},
-    {u"Edit", IDC_DICT_NAME_EDIT, nullptr, 76, 17, 110, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", -1, nullptr, 7, 4, 186, 38, BS_GROUPBOX, 0},
-    {u"Button", IDOK, u"&OK", 200, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 200, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kNameTemplate = {u"Rename",
-                                            DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                            0,
-                                            0,
-                                            0,
-                                            257,
-                                            48,
-                                            nullptr,
-                                            0,
-                                            kNameItems,
-                                            (int)(sizeof kNameItems / sizeof kNameItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kNameTemplate);
+#include "app/find/dict/epdlgkey.dlg.h"
 
 void RegisterNamingTemplates()
 {

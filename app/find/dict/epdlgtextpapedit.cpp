@@ -15,23 +15,7 @@ namespace
 {
 const int kMaxDescriptionChars = 30;
 
-const PLATFORM_DLGITEM kPapEditItems[] = {
-    {u"Static", -1, u"&Keyword", 14, 17, 50, 10, 0, 0},
-    {u"Edit", IDC_PAPEDIT_KEY, nullptr, 66, 15, 120, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Description", 14, 35, 50, 10, 0, 0},
-    {u"Edit", IDC_PAPEDIT_DESCRIPTION, nullptr, 66, 33, 120, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"When replaced:", 14, 53, 80, 10, 0, 0},
-    {u"Button", IDC_PAPEDIT_RESET_FONT, u"Allow reset &font size", 20, 65, 160, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_PAPEDIT_RESET_STYLES, u"Allow reset &text styles", 20, 78, 160, 10,
-     WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", -1, u"Content", 7, 4, 186, 90, BS_GROUPBOX, 0},
-    {u"Button", IDOK, u"&OK", 200, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 200, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kPapEditTemplate = {u"Edit", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                               0, 0, 0, 257, 100, nullptr, 0, kPapEditItems,
-                                               (int)(sizeof kPapEditItems / sizeof kPapEditItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPapEditTemplate);
+#include "app/find/dict/epdlgtextpapedit.dlg.h"
 } // namespace
 
 epDlgTextPapEdit::epDlgTextPapEdit(epDictItemData* model, esDict* dict, int index, CWnd* parent)

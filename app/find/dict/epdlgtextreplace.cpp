@@ -27,49 +27,7 @@ const int kReplaceKeyChars = 30;
 const int kReplaceTextChars = 127;
 const WORD kTemplateBits = 0x0F80;
 
-const PLATFORM_DLGITEM kReplaceItems[] = {
-    {u"Static", -1, u"&Keyword", 7, 9, 44, 10, 0, 0},
-    {u"Edit", IDC_TEXTREP_KEY, nullptr, 54, 7, 110, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"&Replace As", 7, 26, 44, 10, 0, 0},
-    {u"Edit", IDC_TEXTREP_TEXT, nullptr, 54, 24, 92, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_TEXTREP_SYMBOL, u"...", 149, 24, 15, 13, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TEXTREP_ADD, u"&Add", 170, 7, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_TEXTREP_DELETE, u"&Delete", 170, 24, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"List", 7, 42, 60, 10, 0, 0},
-    {u"Button", IDC_TEXTREP_LIST, nullptr, 7, 53, 157, 120, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY, 0},
-    {u"Static", -1, u"Font &Type", 170, 44, 60, 10, 0, 0},
-    {u"ComboBox", IDC_TEXTREP_FONTTYPE, u"", 170, 55, 100, 120,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Static", -1, u"Font &Name", 170, 71, 60, 10, 0, 0},
-    {u"ComboBox", IDC_TEXTREP_FACE, u"", 170, 82, 100, 160,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Static", -1, u"Font &Style", 170, 98, 60, 10, 0, 0},
-    {u"ComboBox", IDC_TEXTREP_STYLE, u"", 170, 109, 100, 100,
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0},
-    {u"Button", IDC_TEXTREP_OVER, u"&Over-script", 170, 127, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_TEXTREP_UNDER, u"&Under-script", 232, 127, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_TEXTREP_SUPER, u"Su&perscript", 170, 139, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_TEXTREP_SUB, u"&Subscript", 232, 139, 60, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_TEXTREP_BOX, u"Parameter &box", 170, 151, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", -1, u"&Zoom in", 170, 165, 40, 10, 0, 0},
-    {u"Edit", IDC_TEXTREP_ZOOM, u"100", 212, 163, 40, 13, WS_TABSTOP | WS_BORDER | ES_NUMBER, 0},
-    {u"Static", -1, u"Preview:", 7, 180, 40, 10, 0, 0},
-    {u"Static", IDC_TEXTREP_PREVIEW, nullptr, 7, 191, 157, 30, SS_SUNKEN, 0},
-    {u"Button", IDC_TEXTREP_OK, u"&OK", 170, 207, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 224, 207, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kReplaceTemplate = {u"Format Text",
-                                        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                        0,
-                                        0,
-                                        0,
-                                        296,
-                                        228,
-                                        nullptr,
-                                        0,
-                                        kReplaceItems,
-                                        (int)(sizeof kReplaceItems / sizeof kReplaceItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kReplaceTemplate);
+#include "app/find/dict/epdlgtextreplace.dlg.h"
 
 const int kTemplateIds[] = {IDC_TEXTREP_OVER, IDC_TEXTREP_UNDER, IDC_TEXTREP_SUPER, IDC_TEXTREP_SUB, IDC_TEXTREP_BOX};
 const WORD kTemplateFlagBits[] = {0x100, 0x200, 0x400, 0x800, 0x80};

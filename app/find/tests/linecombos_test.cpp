@@ -15,13 +15,7 @@
 namespace
 {
 constexpr UINT kHostTemplate = 0x7E31;
-const PLATFORM_DLGITEM kHostItems[] = {
-    {u"ComboBox", 100, u"", 4, 4, 100, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"ComboBox", 101, u"", 4, 24, 100, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-    {u"ComboBox", 102, u"", 4, 44, 100, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
-};
-const PLATFORM_DLGTEMPLATE kHost = {u"Lists", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 70,
-                                    u"MS Shell Dlg", 8, kHostItems, 3};
+#include "app/find/tests/linecombos_test.dlg.h"
 
 // A dialog that records what its lists tell it.
 class Host : public controlstest::RecordingListsDialog

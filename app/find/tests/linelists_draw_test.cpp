@@ -26,14 +26,7 @@ namespace
 {
 constexpr UINT kDrawnTemplate = 0x7E35;
 constexpr DWORD kDrawnList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-const PLATFORM_DLGITEM kDrawnItems[] = {
-    {u"ComboBox", 100, u"", 4, 4, 100, 80, kDrawnList, 0},  {u"ComboBox", 101, u"", 4, 20, 100, 80, kDrawnList, 0},
-    {u"ComboBox", 102, u"", 4, 36, 100, 80, kDrawnList, 0}, {u"ComboBox", 103, u"", 4, 52, 100, 80, kDrawnList, 0},
-    {u"ComboBox", 104, u"", 4, 68, 100, 80, kDrawnList, 0}, {u"ComboBox", 105, u"", 4, 84, 100, 80, kDrawnList, 0},
-    {u"ComboBox", 106, u"", 4, 100, 100, 80, kDrawnList, 0}, {u"ComboBox", 107, u"", 4, 116, 100, 80, kDrawnList, 0},
-};
-const PLATFORM_DLGTEMPLATE kDrawn = {u"Drawn lists", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 140,
-                                     u"MS Shell Dlg", 8, kDrawnItems, 8};
+#include "app/find/tests/linelists_draw_test.dlg.h"
 
 // A dialog holding one list of each kind, recording what they tell it.
 class Lists : public controlstest::RecordingListsDialog

@@ -522,3 +522,19 @@ TEST(RoughnessSymbol, LoadIntoTheSceneGivesTheSignAndTheOutline)
     for (int i = 0; i < other->GetCount(); i++)
         EXPECT_EQ(dynamic_cast<elfFixedText*>(other->GetAt(i)), nullptr);
 }
+
+// A sign at the coordinate range's ends, as a damaged record put it: drawn whole at 2^29.
+TEST(RoughnessSymbol, ASignAtTheRangesEndIsDrawnWholeAtTheHeldApex)
+{
+    const LONG far = 1 << 29;
+    for (LONG at : {(LONG)-2147483136, (LONG)2147483000})
+    {
+        Rough s(zPoint(at, at), 0x8A00);
+        const std::vector<POINT> p = s.Built();
+        ASSERT_EQ(p.size(), 3u);
+        const LONG held = at < 0 ? -far : far;
+        EXPECT_EQ(p[1], (POINT{held, held}));
+        EXPECT_EQ(p[0], (POINT{held - 807, held - 1398}));
+        EXPECT_EQ(p[2], (POINT{held + 1615, held - 2796}));
+    }
+}

@@ -646,6 +646,23 @@ TEST(SegmentFormulaBox, HostileAnchorsAndOffsetsStopAtTheCoordinateLimit)
         EXPECT_EQ(seg->GetFormula()->m_nY, c.y) << c.oy;
         EXPECT_TRUE(outlineFits(*seg)) << c.ox;
     }
+
+    // A line as wide as the range: a box that ends at the range's end keeps its outline there.
+    for (LONG x : {0, 1000000, -1000000})
+    {
+        auto wide = Formula(zPoint(x, 0), {new MeasuredLine(u"abc", 2147483000, 120, 40, {0, 100, 200, 2147483000})}, 0);
+        int n = 0;
+        const POINT* v = wide->GetPoints(n);
+        const RECT r = wide->GetFormula()->GetBounds();
+        ASSERT_EQ(n, 5);
+        EXPECT_EQ(v[2].x, zHoldL((long long)r.right + 100)) << x;
+        EXPECT_EQ(v[0].x, r.left - 100) << x;
+        EXPECT_EQ(v[2].y, r.bottom + 100) << x;
+    }
+    // Lines taller and wider than any page: the formula's extents are held to 2^28 each.
+    auto tall = Formula(zPoint(0, 0), {new MeasuredLine(u"abc", 2147483000, 1073741873, 1073741873, {0, 1, 2, 3})}, 0);
+    EXPECT_EQ(tall->GetFormula()->m_nWidth, 1 << 28);
+    EXPECT_EQ(tall->GetFormula()->Height(), 1 << 29);
 }
 
 // Records as found by fuzzing (no matrix) whose formula holds an in-line canvas: framed by a

@@ -481,3 +481,27 @@ TEST(EquationBoxes, ABoxAtTheFarEndOfTheRangeEndsThere)
     EXPECT_EQ(rc.top, INT_MAX - 10);
     EXPECT_EQ(rc.bottom, INT_MAX);
 }
+
+// A line or box taller than the range, as a damaged file can make one: the height is held at the
+// range's ends instead of wrapping.
+TEST(EquationBoxes, HeightsBeyondTheRangeAreHeldAtItsEnds)
+{
+    esEQLine line;
+    esEquBox box;
+    const struct
+    {
+        int ascent, descent, height;
+    } cases[] = {
+        {INT32_MAX - 200, 255, INT32_MAX},
+        {INT32_MIN + 5, -10, INT32_MIN},
+        {INT32_MAX / 2, INT32_MAX / 2 + 1, INT32_MAX},
+        {120, 40, 160},
+    };
+    for (const auto& c : cases)
+    {
+        line.m_nAscent = box.m_nAscent = c.ascent;
+        line.m_nDescent = box.m_nDescent = c.descent;
+        EXPECT_EQ(line.Height(), c.height) << c.ascent;
+        EXPECT_EQ(box.Height(), c.height) << c.ascent;
+    }
+}

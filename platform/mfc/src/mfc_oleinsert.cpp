@@ -12,18 +12,7 @@ IMPLEMENT_DYNAMIC(COleInsertDialog, CDialog)
 
 namespace
 {
-const PLATFORM_DLGITEM kInsertObjectItems[] = {
-    {u"Button", IDC_IO_CREATENEW, u"Create New", 7, 7, 80, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_IO_CREATEFROMFILE, u"Create from File", 7, 22, 80, 12, BS_AUTORADIOBUTTON, 0},
-    {u"ListBox", IDC_IO_OBJECTTYPELIST, nullptr, 92, 7, 150, 90,
-     WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0},
-    {u"Edit", IDC_IO_FILE, nullptr, 92, 102, 150, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"OK", 138, 122, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 192, 122, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kInsertObjectTemplate = {
-    u"Insert Object", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 249, 143, nullptr, 0,
-    kInsertObjectItems, (int)(sizeof kInsertObjectItems / sizeof kInsertObjectItems[0])};
+#include "platform/mfc/src/mfc_oleinsert.dlg.h"
 
 // Longer names and keys than these are no class entry of ours.
 const DWORD kInsertKeyChars = 64;

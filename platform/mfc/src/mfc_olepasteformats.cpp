@@ -8,16 +8,7 @@ IMPLEMENT_DYNAMIC(COlePasteSpecialDialog, CDialog)
 
 namespace
 {
-const PLATFORM_DLGITEM kPasteSpecialItems[] = {
-    {u"Button", IDC_PS_PASTE, u"Paste", 7, 7, 60, 12, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"ListBox", IDC_PS_DISPLAYLIST, nullptr, 72, 7, 170, 80, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0},
-    {u"Static", IDC_PS_RESULTTEXT, nullptr, 72, 92, 170, 24, 0, 0},
-    {u"Button", IDOK, u"OK", 138, 122, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 192, 122, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kPasteSpecialTemplate = {
-    u"Paste Special", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 249, 143, nullptr, 0,
-    kPasteSpecialItems, (int)(sizeof kPasteSpecialItems / sizeof kPasteSpecialItems[0])};
+#include "platform/mfc/src/mfc_olepasteformats.dlg.h"
 
 // A format the clipboard holds; the clipboard is asked without being opened.
 bool PasteSpecialHas(UINT format)

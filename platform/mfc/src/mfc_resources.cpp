@@ -113,19 +113,7 @@ template <size_t N> void Register(LANGID language, const PlatformString (&table)
 }
 
 // The framework's own print preview bar, for views that preview without a bar of their own.
-const PLATFORM_DLGITEM kPreviewBarItems[] = {
-    {u"Button", AFX_ID_PREVIEW_PRINT, u"&Print...", 4, 2, 44, 12, BS_PUSHBUTTON, 0},
-    {u"Button", AFX_ID_PREVIEW_NEXT, u"&Next Page", 52, 2, 44, 12, BS_PUSHBUTTON, 0},
-    {u"Button", AFX_ID_PREVIEW_PREV, u"Pre&v Page", 100, 2, 44, 12, BS_PUSHBUTTON, 0},
-    {u"Button", AFX_ID_PREVIEW_NUMPAGE, u"&Two Pages", 148, 2, 44, 12, BS_PUSHBUTTON, 0},
-    {u"Button", AFX_ID_PREVIEW_ZOOMIN, u"Zoom &In", 196, 2, 44, 12, BS_PUSHBUTTON, 0},
-    {u"Button", AFX_ID_PREVIEW_ZOOMOUT, u"Zoom &Out", 244, 2, 44, 12, BS_PUSHBUTTON, 0},
-    {u"Button", AFX_ID_PREVIEW_CLOSE, u"&Close", 292, 2, 44, 12, BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kPreviewBar = {nullptr, WS_CHILD | DS_CONTROL, 0, 0, 0, 340, 16, nullptr, 0,
-                                          kPreviewBarItems,
-                                          (int)(sizeof kPreviewBarItems / sizeof kPreviewBarItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPreviewBar);
+#include "platform/mfc/src/mfc_resources.dlg.h"
 const PlatformDialogTextRow kPreviewBarTexts[] = {
     {u"打印(&P)...", u"&Print...", u"인쇄(&P)..."},
     {u"下一页(&N)", u"&Next Page", u"다음 페이지(&N)"},

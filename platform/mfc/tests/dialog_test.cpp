@@ -11,22 +11,7 @@ namespace
 
 constexpr int kDataDialog = 700;
 
-const PLATFORM_DLGITEM kDataItems[] = {
-    {WC_STATICW, -1, u"&Number", 0, 0, 0, 0, SS_LEFT, 0},
-    {WC_EDITW, 100, u"", 0, 0, 0, 0, WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 0},
-    {WC_BUTTONW, 101, u"&Check", 0, 0, 0, 0, BS_AUTO3STATE | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, 102, u"&One", 0, 0, 0, 0, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, 103, u"T&wo", 0, 0, 0, 0, BS_AUTORADIOBUTTON, 0},
-    {WC_BUTTONW, 104, u"T&hree", 0, 0, 0, 0, BS_AUTORADIOBUTTON, 0},
-    {WC_COMBOBOXW, 105, u"", 0, 0, 0, 0, CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP, 0},
-    {WC_LISTBOXW, 106, u"", 0, 0, 0, 0, LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 0},
-    {WC_EDITW, 107, u"", 0, 0, 0, 0, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_EDITW, 108, u"", 0, 0, 0, 0, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_BUTTONW, IDOK, u"OK", 40, 200, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, IDCANCEL, u"Cancel", 96, 200, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kData{u"Data", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 160, 220,
-                                 u"MS Shell Dlg", 8, kDataItems, 12};
+#include "platform/mfc/tests/dialog_test.dlg.h"
 
 void RegisterTemplates()
 {

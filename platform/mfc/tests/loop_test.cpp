@@ -13,12 +13,7 @@ constexpr int kPanelDialog = 710;
 // A dialog placed in the main frame as a tool panel is: a child window, so that neither a modal
 // loop nor a top-level dialog gives it its keys; only the pre-translation of the windows from
 // the focused control up to the frame does.
-const PLATFORM_DLGITEM kPanelItems[] = {
-    {WC_EDITW, 100, u"", 7, 7, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_EDITW, 101, u"", 7, 22, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_BUTTONW, IDOK, u"Apply", 7, 40, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kPanel{nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 100, 60, nullptr, 0, kPanelItems, 3};
+#include "platform/mfc/tests/loop_test.dlg.h"
 
 class CPanel : public CDialog
 {

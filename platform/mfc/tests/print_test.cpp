@@ -48,13 +48,7 @@ std::u16string Notice(UINT id, const std::u16string& path)
 }
 
 constexpr UINT kPreviewBar = 17100;
-const PLATFORM_DLGITEM kBarItems[] = {
-    {u"Button", AFX_ID_PREVIEW_NEXT, u"Next", 2, 2, 40, 12, BS_PUSHBUTTON, 0},
-    {u"Button", AFX_ID_PREVIEW_PREV, u"Prev", 44, 2, 40, 12, BS_PUSHBUTTON, 0},
-    {u"Button", AFX_ID_PREVIEW_NUMPAGE, u"Two Pages", 86, 2, 40, 12, BS_PUSHBUTTON, 0},
-    {u"Button", AFX_ID_PREVIEW_CLOSE, u"Close", 128, 2, 40, 12, BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBar = {nullptr, WS_CHILD | DS_CONTROL, 0, 0, 0, 200, 16, nullptr, 0, kBarItems, 4};
+#include "platform/mfc/tests/print_test.dlg.h"
 
 class Printing : public ToyProgram
 {

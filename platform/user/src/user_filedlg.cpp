@@ -47,25 +47,7 @@ struct State
     std::u16string chosenFolder; // the folder of the name the dialog ended with
 };
 
-const PLATFORM_DLGITEM kItems[] = {
-    {u"Static", stc4, u"Look in:", 7, 6, 40, 9, 0, 0},
-    {u"Static", stc1, u"", 50, 6, 220, 9, SS_LEFT, 0},
-    {u"ListBox", lst1, nullptr, 7, 18, 263, 100, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0},
-    {u"Static", stc3, u"File &name:", 7, 124, 50, 9, 0, 0},
-    {u"ComboBox", cmb13, nullptr, 60, 122, 150, 60, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_TABSTOP, 0},
-    {u"Static", stc2, u"Files of &type:", 7, 142, 50, 9, 0, 0},
-    {u"ComboBox", cmb1, nullptr, 60, 140, 150, 60, CBS_DROPDOWNLIST | WS_TABSTOP, 0},
-    {u"Button", chx1, u"Open as &read-only", 60, 158, 150, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {u"Button", IDOK, u"&Open", 218, 121, 52, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-    {u"Button", IDCANCEL, u"Cancel", 218, 139, 52, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-};
-
-const PLATFORM_DLGTEMPLATE kTemplate = {u"Open", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                        0, 0, 0, 277, 176, nullptr, 0, kItems, (int)(sizeof kItems / sizeof kItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTemplate);
-
-// The hook's empty child dialog: it only gives the hook a window of its own.
-const PLATFORM_DLGTEMPLATE kHookTemplate = {nullptr, DS_CONTROL | WS_CHILD, 0, 0, 0, 0, 0, nullptr, 0, nullptr, 0};
+#include "platform/user/src/user_filedlg.dlg.h"
 
 // The dialog's caption: its warnings carry it, as a file dialog's do.
 std::u16string Caption(HWND dialog)

@@ -24,26 +24,7 @@ struct State
     LPPRINTDLGW pd = nullptr;
 };
 
-const PLATFORM_DLGITEM kItems[] = {
-    {u"Static", stc1, u"&Printer:", 7, 8, 40, 9, 0, 0},
-    {u"ComboBox", cmb4, nullptr, 50, 6, 160, 60, CBS_DROPDOWNLIST | WS_TABSTOP, 0},
-    {u"Button", chx1, u"Print to fi&le", 50, 22, 100, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {u"Button", rad1, u"&All", 7, 40, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0},
-    {u"Button", rad2, u"&Selection", 7, 54, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", rad3, u"Pa&ges", 7, 68, 40, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Static", stc2, u"&from:", 50, 68, 20, 9, 0, 0},
-    {u"Edit", edt1, nullptr, 72, 66, 30, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_GROUP, 0},
-    {u"Static", stc3, u"&to:", 108, 68, 14, 9, 0, 0},
-    {u"Edit", edt2, nullptr, 124, 66, 30, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP, 0},
-    {u"Static", stc4, u"&Copies:", 7, 88, 40, 9, 0, 0},
-    {u"Edit", edt3, nullptr, 50, 86, 30, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP, 0},
-    {u"Button", IDOK, u"OK", 110, 108, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-    {u"Button", IDCANCEL, u"Cancel", 164, 108, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-};
-
-const PLATFORM_DLGTEMPLATE kTemplate = {u"Print", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                        0, 0, 0, 221, 128, nullptr, 0, kItems, (int)(sizeof kItems / sizeof kItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kTemplate);
+#include "platform/user/src/user_printdlg.dlg.h"
 
 HGLOBAL MakeDevNames(LPCWSTR device)
 {

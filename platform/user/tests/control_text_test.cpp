@@ -20,14 +20,7 @@ const char16_t kSaveAs[] = u"另存为";
 const char16_t kFileType[] = u"文件(*.qrd)";
 const char16_t kWorld[] = u"世界 abc";
 
-const PLATFORM_DLGITEM kItems[] = {
-    {WC_STATICW, 200, kWorld, 7, 7, 126, 10, SS_LEFT | SS_NOPREFIX, 0},
-    {WC_LISTBOXW, 201, nullptr, 7, 20, 126, 36, WS_BORDER | LBS_NOINTEGRALHEIGHT, 0},
-    {WC_COMBOBOXW, 202, nullptr, 7, 60, 126, 60, CBS_DROPDOWNLIST | WS_TABSTOP, 0},
-    {WC_BUTTONW, IDOK, kSaveAs, 7, 80, 60, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kDialog{kSaveAs, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 140, 101, u"Arial", 9,
-                                   kItems, 4};
+#include "platform/user/tests/control_text_test.dlg.h"
 
 INT_PTR CALLBACK FillLists(HWND dialog, UINT msg, WPARAM, LPARAM)
 {
@@ -149,10 +142,7 @@ TEST(ControlText, TextWithoutSpacesWrapsInsideStaticsAndMessageBoxes)
     ui::Session session;
     for (const char16_t* sentence : kSentences)
     {
-        const PLATFORM_DLGITEM items[] = {
-            {WC_STATICW, 300, sentence, 7, 7, 60, 80, SS_LEFT | SS_NOPREFIX, 0},
-        };
-        const PLATFORM_DLGTEMPLATE t{u"Wrap", WS_POPUP | WS_CAPTION, 0, 0, 0, 160, 100, nullptr, 0, items, 1};
+#include "platform/user/tests/control_text_test.dlg.h"
         HWND dialog = CreateDialogIndirectParamW(nullptr, &t, nullptr, nullptr, 0);
         ASSERT_NE(dialog, nullptr);
         ShowWindow(dialog, SW_SHOW);
@@ -181,10 +171,7 @@ TEST(ControlText, ASentenceWithSpacesWrapsOntoTheLinesOfAShortStatic)
 {
     ui::Session session;
     const char16_t kAdvice[] = u"Advice: start at frame 5 or later";
-    const PLATFORM_DLGITEM items[] = {
-        {WC_STATICW, 300, kAdvice, 214, 125, 62, 30, 0, 0},
-    };
-    const PLATFORM_DLGTEMPLATE t{u"Wrap", WS_POPUP | WS_CAPTION, 0, 0, 0, 282, 247, nullptr, 0, items, 1};
+#include "platform/user/tests/control_text_test.dlg.h"
     HWND dialog = CreateDialogIndirectParamW(nullptr, &t, nullptr, nullptr, 0);
     ASSERT_NE(dialog, nullptr);
     ShowWindow(dialog, SW_SHOW);

@@ -22,37 +22,7 @@ constexpr int kMultiDialog = 301;
 constexpr int kHostDialog = 302;
 constexpr int kPageDialog = 303;
 
-const PLATFORM_DLGITEM kKeysItems[] = {
-    {WC_STATICW, -1, u"&Name", 0, 0, 0, 0, SS_LEFT, 0},
-    {WC_EDITW, 100, u"", 0, 0, 0, 0, WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 0},
-    {WC_BUTTONW, 101, u"&Check", 0, 0, 0, 0, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, 102, u"&One", 0, 0, 0, 0, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, 103, u"T&wo", 0, 0, 0, 0, BS_AUTORADIOBUTTON, 0},
-    {WC_BUTTONW, 104, u"T&hree", 0, 0, 0, 0, BS_AUTORADIOBUTTON, 0},
-    {WC_COMBOBOXW, 105, u"", 0, 0, 0, 0, CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, IDOK, u"OK", 40, 120, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, IDCANCEL, u"Cancel", 96, 120, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kKeys{u"Keys", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 160, 140,
-                                 u"MS Shell Dlg", 8, kKeysItems, 9};
-
-const PLATFORM_DLGITEM kMultiItems[] = {
-    {WC_EDITW, 110, u"", 7, 7, 100, 40, ES_MULTILINE | ES_WANTRETURN | WS_BORDER | WS_TABSTOP, 0},
-    {WC_EDITW, 111, u"", 7, 50, 100, 40, ES_MULTILINE | WS_BORDER | WS_TABSTOP, 0},
-    {WC_BUTTONW, IDOK, u"OK", 7, 95, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kMulti{u"Multi", WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 120, nullptr, 0, kMultiItems, 3};
-
-const PLATFORM_DLGITEM kHostItems[] = {
-    {WC_EDITW, 120, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP, 0},
-    {WC_BUTTONW, IDOK, u"OK", 7, 80, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kHost{u"Host", WS_POPUP | WS_CAPTION, 0, 0, 0, 160, 100, nullptr, 0, kHostItems, 2};
-const PLATFORM_DLGITEM kPageItems[] = {
-    {WC_EDITW, 130, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP, 0},
-    {WC_BUTTONW, 131, u"&Page check", 7, 22, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kPage{nullptr, DS_CONTROL | WS_CHILD | WS_VISIBLE, 0, 7, 25, 140, 45, nullptr, 0, kPageItems, 2};
+#include "platform/user/tests/dialog_test.dlg.h"
 
 void RegisterTemplates()
 {
@@ -379,11 +349,7 @@ TEST_F(Dialogs, TabWalksIntoDialogPages)
 
 namespace
 {
-const PLATFORM_DLGITEM kTabHostItems[] = {
-    {WC_EDITW, 140, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP, 0},
-    {WC_BUTTONW, IDOK, u"OK", 7, 80, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kTabHost{u"Tabs", WS_POPUP | WS_CAPTION, 0, 0, 0, 160, 100, nullptr, 0, kTabHostItems, 2};
+#include "platform/user/tests/dialog_test.dlg.h"
 
 MSG KeyDown(HWND target, UINT key)
 {
@@ -487,8 +453,7 @@ TEST_F(Dialogs, AMissingTemplateOrControlClassFailsCleanly)
     SetLastError(0);
     EXPECT_EQ(-1, DialogBoxParamW(nullptr, MAKEINTRESOURCEW(999), owner, &Proc, 0));
     EXPECT_EQ(ERROR_RESOURCE_NAME_NOT_FOUND, GetLastError());
-    const PLATFORM_DLGITEM items[] = {{u"NoSuchClass", 5, u"", 0, 0, 10, 10, 0, 0}};
-    const PLATFORM_DLGTEMPLATE t{u"Bad", WS_POPUP, 0, 0, 0, 50, 50, nullptr, 0, items, 1};
+#include "platform/user/tests/dialog_test.dlg.h"
     EXPECT_EQ(nullptr, CreateDialogIndirectParamW(nullptr, &t, owner, &Proc, 0));
     EXPECT_TRUE(IsWindowEnabled(owner));
 }

@@ -16,13 +16,7 @@ const PlatformDialogTextRow kRows[] = {
     {u"另一个", u"Middle", u"다른"},
 };
 
-const PLATFORM_DLGITEM kItems[] = {
-    {WC_STATICW, 200, u"Middle", 7, 7, 60, 10, 0, 0},
-    {WC_STATICW, 201, u"Not in any row", 7, 20, 60, 10, 0, 0},
-};
-const PLATFORM_DLGTEMPLATE kCatalogued{u"가운데", WS_POPUP | WS_CAPTION, 0, 0, 0, 100, 50, nullptr, 0, kItems, 2};
-PLATFORM_CATALOGUE_DIALOG(kCatalogued);
-const PLATFORM_DLGTEMPLATE kUncatalogued{u"가운데", WS_POPUP | WS_CAPTION, 0, 0, 0, 100, 50, nullptr, 0, kItems, 2};
+#include "platform/user/tests/dlgtext_test.dlg.h"
 
 INT_PTR CALLBACK Quiet(HWND, UINT, WPARAM, LPARAM)
 {

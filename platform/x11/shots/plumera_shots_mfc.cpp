@@ -98,24 +98,7 @@ public:
 namespace
 {
 
-const PLATFORM_DLGITEM kDialogItems[] = {
-    {WC_STATICW, -1, u"&Question:", 8, 10, 50, 10, SS_LEFT, 0},
-    {WC_EDITW, kEditId, u"x\u00B2 + 1 = 5", 60, 8, 132, 14, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-    {WC_BUTTONW, kCheckId, u"&Show the answer", 60, 30, 132, 12, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-    {WC_BUTTONW, IDOK, u"OK", 88, 56, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
-    {WC_BUTTONW, IDCANCEL, u"Cancel", 142, 56, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kDialog{u"Question",
-                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                   0,
-                                   100,
-                                   80,
-                                   200,
-                                   78,
-                                   u"MS Shell Dlg",
-                                   8,
-                                   kDialogItems,
-                                   (int)(sizeof kDialogItems / sizeof kDialogItems[0])};
+#include "platform/x11/shots/plumera_shots_mfc.dlg.h"
 
 void RegisterResources()
 {

@@ -22,11 +22,7 @@ namespace
 {
 constexpr UINT kAxHostTemplate = 0x7E41;
 constexpr int kAxHostTab = 100;
-const PLATFORM_DLGITEM kAxHostItems[] = {
-    {WC_TABCONTROLW, kAxHostTab, u"", 4, 4, 214, 190, WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kAxHost = {
-    u"Axes", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 222, 200, u"MS Shell Dlg", 8, kAxHostItems, 1};
+#include "app/dialogs/function/tests/eptabaxis_test.dlg.h"
 
 // A modeless dialog with one tab, as the function-curve dialog holds the pages; it records what
 // the pages send.

@@ -16,22 +16,7 @@
 namespace
 {
 const DWORD kBmButton = WS_TABSTOP | BS_PUSHBUTTON;
-const PLATFORM_DLGITEM kBackupManagerItems[] = {
-    {WC_LISTVIEWW, IDC_BACKUP_LIST, nullptr, 7, 7, 316, 110, WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, 0},
-    {u"Button", IDC_BACKUP_SELECTALL, u"&Select all", 7, 121, 60, 14, kBmButton, 0},
-    {u"Button", IDC_BACKUP_CANCELALL, u"&Cancel all", 71, 121, 60, 14, kBmButton, 0},
-    {u"Button", IDC_BACKUP_AUTO, u"&Allow auto backup", 7, 145, 100, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_BACKUP_INTERVAL_LABEL, u"&Interval (minutes)", 120, 147, 70, 10, 0, 0},
-    {u"Edit", IDC_BACKUP_INTERVAL, nullptr, 192, 145, 40, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDC_BACKUP_RESTORE, u"&Restore", 7, 170, 74, 14, kBmButton, 0},
-    {u"Button", IDC_BACKUP_DELETE, u"&Delete", 87, 170, 74, 14, kBmButton, 0},
-    {u"Button", IDC_BACKUP_REBACKUP, u"Re-&backup all", 167, 170, 74, 14, kBmButton, 0},
-    {u"Button", IDOK, u"Cl&ose", 249, 170, 74, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kBackupManagerTemplate = {
-    u"Backup Management", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 330, 191, u"MS Shell Dlg", 8,
-    kBackupManagerItems, (int)(sizeof kBackupManagerItems / sizeof kBackupManagerItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kBackupManagerTemplate);
+#include "app/dialogs/page/print/epdlgbackupmanager.dlg.h"
 
 void RegisterBackupManagerTemplate()
 {

@@ -21,16 +21,7 @@ void WipeText(CString& text)
     text.Empty();
 }
 
-const PLATFORM_DLGITEM kCheckPwdItems[] = {
-    {u"Static", -1, u"&Please enter document password:", 7, 7, 170, 10, 0, 0},
-    {u"Edit", IDC_CHECKPWD_EDIT, nullptr, 7, 19, 170, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 0},
-    {u"Button", IDC_CHECKPWD_OK, u"&OK", 73, 40, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_CHECKPWD_CANCEL, u"&Cancel", 127, 40, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-};
-const PLATFORM_DLGTEMPLATE kCheckPwdTemplate = {
-    u"Password Vilidation", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 184, 62, nullptr, 0, kCheckPwdItems,
-    (int)(sizeof kCheckPwdItems / sizeof kCheckPwdItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kCheckPwdTemplate);
+#include "app/dialogs/page/print/epdlgcheckpwd.dlg.h"
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDlgCheckPwd, xDialog)

@@ -28,40 +28,7 @@ constexpr int kStyleCount = 17;
 constexpr DWORD kNumberEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kNumberList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
-const PLATFORM_DLGITEM kPageNumberItems[] = {
-    {u"Static", IDC_PAGENUMBER_LABEL_VPOS, u"&Vertical Position", 13, 16, 80, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGENUMBER_VPOS, u"", 95, 14, 76, 100, kNumberList, 0},
-    {u"Static", IDC_PAGENUMBER_LABEL_HPOS, u"&Horizontal Position", 13, 32, 80, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGENUMBER_HPOS, u"", 95, 30, 76, 100, kNumberList, 0},
-    {u"Button", IDC_PAGENUMBER_FIRSTPAGE, u"Show number on First page", 13, 49, 150, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_PAGENUMBER_PICTURE, u"", 183, 8, 84, 58, SS_LEFT, 0},
-    {u"Static", IDC_PAGENUMBER_LABEL_START, u"&Start at:", 13, 84, 50, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGENUMBER_START, u"", 85, 82, 38, 12, kNumberEdit, 0},
-    {u"Button", IDC_PAGENUMBER_CONTINUE, u"Continue from previous section", 127, 83, 136, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Static", IDC_PAGENUMBER_LABEL_STYLE, u"Number Type", 13, 100, 58, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PAGENUMBER_STYLE, u"", 85, 98, 94, 160, kNumberList, 0},
-    {u"Button", IDC_PAGENUMBER_FONT, u"&Font...", 185, 97, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", IDC_PAGENUMBER_LABEL_FORMAT, u"Number Format", 13, 116, 70, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGENUMBER_FORMAT, u"", 85, 114, 94, 12, kNumberEdit, 0},
-    {u"Static", IDC_PAGENUMBER_LABEL_HINT, u"Note: #n said page Number, #c indicates the number of pages.", 13, 130,
-     248, 16, SS_LEFT, 0},
-    {u"Static", IDC_PAGENUMBER_LABEL_HMARGIN, u"Horizontal &Margins", 13, 168, 78, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGENUMBER_HMARGIN, u"", 92, 166, 44, 12, kNumberEdit, 0},
-    {u"Static", IDC_PAGENUMBER_LABEL_EDGE, u"Form horizontal edge", 140, 168, 88, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PAGENUMBER_EDGE, u"", 229, 166, 36, 12, kNumberEdit, 0},
-    {u"Button", IDC_PAGENUMBER_DISABLE, u"&Disable", 7, 196, 50, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_PAGENUMBER_DEFAULT, u"Set as default", 62, 196, 70, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
-    {u"Button", IDC_PAGENUMBER_OK, u"&OK", 155, 193, 54, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_PAGENUMBER_CANCEL, u"&Cancel", 213, 193, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"Position", 7, 4, 170, 62, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Numbering", 7, 70, 260, 78, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Distance", 7, 152, 260, 34, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kPageNumberTemplate = {
-    u"Page Numbers", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 274, 214, u"MS Shell Dlg", 8,
-    kPageNumberItems, (int)(sizeof kPageNumberItems / sizeof kPageNumberItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPageNumberTemplate);
+#include "app/dialogs/page/print/epdlgpagenumber.dlg.h"
 
 void RegisterPageNumberTemplate()
 {

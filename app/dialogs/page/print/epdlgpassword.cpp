@@ -12,25 +12,7 @@ constexpr WORD kIdsRemovePassword = 2074;
 constexpr WORD kIdsWrongCurrent = 2704;
 
 const DWORD kPwdEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD;
-const PLATFORM_DLGITEM kPasswordItems[] = {
-    {u"Static", -1, u"C&urrent", 14, 14, 50, 10, 0, 0},
-    {u"Edit", IDC_PASSWORD_CURRENT, nullptr, 66, 12, 110, 13, kPwdEdit, 0},
-    {u"Static", -1, u"&New", 14, 32, 50, 10, 0, 0},
-    {u"Edit", IDC_PASSWORD_NEW, nullptr, 66, 30, 110, 13, kPwdEdit, 0},
-    {u"Static", -1, u"&Verify", 14, 50, 50, 10, 0, 0},
-    {u"Edit", IDC_PASSWORD_VERIFY, nullptr, 66, 48, 110, 13, kPwdEdit, 0},
-    {u"Static", -1,
-     u"A password of 4 to 10 characters protects the document: it opens only with the password. Leave the new "
-     u"password empty to remove it.",
-     14, 80, 162, 34, 0, 0},
-    {u"Button", IDC_PASSWORD_OK, u"&OK", 72, 124, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_PASSWORD_CANCEL, u"&Cancel", 126, 124, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", -1, u"Description", 7, 68, 176, 50, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kPasswordTemplate = {
-    u"Document Encryption", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 190, 145, u"MS Shell Dlg", 8,
-    kPasswordItems, (int)(sizeof kPasswordItems / sizeof kPasswordItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPasswordTemplate);
+#include "app/dialogs/page/print/epdlgpassword.dlg.h"
 
 void RegisterPasswordTemplate()
 {

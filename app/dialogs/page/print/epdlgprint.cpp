@@ -59,69 +59,7 @@ constexpr DWORD kPrintEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kPrintList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kPrintCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
-const PLATFORM_DLGITEM kPrintItems[] = {
-    {u"Static", -1, u"&Name", 13, 17, 40, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PRINT_PRINTER, u"", 56, 15, 210, 120, kPrintList, 0},
-    {u"Button", IDC_PRINT_PROPERTIES, u"Properties...", 276, 14, 70, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Static", -1, u"Status:", 13, 32, 40, 10, SS_LEFT, 0},
-    {u"Static", IDC_PRINT_STATUS, u"", 56, 32, 210, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Type:", 13, 42, 40, 10, SS_LEFT, 0},
-    {u"Static", IDC_PRINT_TYPE, u"", 56, 42, 210, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Where:", 13, 52, 40, 10, SS_LEFT, 0},
-    {u"Static", IDC_PRINT_WHERE, u"", 56, 52, 210, 10, SS_LEFT, 0},
-    {u"Static", -1, u"Remark:", 13, 62, 40, 10, SS_LEFT, 0},
-    {u"Static", IDC_PRINT_REMARK, u"", 56, 62, 210, 10, SS_LEFT, 0},
-    {u"Button", IDC_PRINT_TOFILE, u"Print to file", 276, 46, 70, 10, kPrintCheck, 0},
-    {u"Static", -1, u"Paper size", 13, 92, 42, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PRINT_PAPER, u"", 56, 90, 115, 160, kPrintList | CBS_SORT, 0},
-    {u"Static", -1, u"&Source", 13, 108, 40, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PRINT_SOURCE, u"", 56, 106, 115, 100, kPrintList, 0},
-    {u"Static", -1, u"&Custom:", 13, 124, 40, 10, SS_LEFT, 0},
-    {u"Static", -1, u"&Width", 13, 140, 24, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINT_WIDTH, u"", 38, 138, 50, 12, kPrintEdit, 0},
-    {u"Static", -1, u"&Height", 92, 140, 26, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINT_HEIGHT, u"", 120, 138, 50, 12, kPrintEdit, 0},
-    {u"Button", IDC_PRINT_ALL, u"&All pages", 13, 172, 60, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PRINT_CURRENT, u"C&urrent", 76, 172, 50, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PRINT_RANGE, u"Page Range", 13, 186, 60, 10, BS_AUTORADIOBUTTON, 0},
-    {WC_EDITW, IDC_PRINT_RANGETEXT, u"", 76, 185, 95, 12, kPrintEdit | WS_GROUP, 0},
-    {u"Static", -1, u"Available comma-separated. Example:1,3,5-8", 13, 199, 160, 16, SS_LEFT, 0},
-    {u"Static", -1, u"Subset", 13, 218, 40, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PRINT_SUBSET, u"", 56, 216, 115, 60, kPrintList, 0},
-    {u"Button", IDC_PRINT_REVERSE, u"&Reverse", 13, 232, 60, 10, kPrintCheck, 0},
-    {u"Static", -1, u"Number of copies", 189, 92, 72, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINT_COPIES, u"", 264, 90, 36, 12, kPrintEdit, 0},
-    {u"Static", IDC_PRINT_COLLATE_PICTURE, u"", 189, 106, 90, 26, SS_LEFT, 0},
-    {u"Button", IDC_PRINT_COLLATE, u"Collate", 290, 112, 56, 10, kPrintCheck, 0},
-    {u"Button", IDC_PRINT_AUTOMATIC, u"Automatic", 189, 150, 54, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PRINT_PORTRAIT, u"Portrait", 245, 150, 46, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PRINT_LANDSCAPE, u"Landscape", 293, 150, 56, 10, BS_AUTORADIOBUTTON, 0},
-    {u"Button", IDC_PRINT_PRINTABLE, u"Aligned to the effective print area.", 189, 164, 160, 10, kPrintCheck | WS_GROUP, 0},
-    {u"Static", -1, u"Pages per sheet:", 189, 196, 68, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PRINT_PERSHEET, u"", 260, 194, 50, 100, kPrintList, 0},
-    {u"Button", IDC_PRINT_ADVANCED, u"Advanced...", 284, 212, 62, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_PRINT_LOCK, u"Lock aspect ratio", 189, 214, 92, 10, kPrintCheck, 0},
-    {u"Button", IDC_PRINT_ZOOM, u"Zoom to paper", 189, 228, 92, 10, kPrintCheck, 0},
-    {u"Static", IDC_PRINT_SHEET_PICTURE, u"", 359, 8, 120, 160, SS_LEFT, 0},
-    {u"Button", IDC_PRINT_OTHER, u"Other options...", 359, 174, 70, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_PRINT_MIRROR, u"Mirror Print", 359, 194, 60, 10, kPrintCheck, 0},
-    {u"Static", IDC_PRINT_DUPLEX_LABEL, u"Duplex", 359, 212, 30, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PRINT_DUPLEX, u"", 392, 210, 87, 80, kPrintList, 0},
-    {u"Button", IDOK, u"Print", 303, 252, 54, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDC_PRINT_PREVIEW, u"Preview", 363, 252, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 423, 252, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"Printer", 7, 4, 346, 70, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Paper", 7, 78, 170, 78, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Page range", 7, 160, 170, 84, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Copies", 183, 78, 170, 56, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Orientation", 183, 138, 170, 40, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Zoom", 183, 182, 170, 62, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kPrintTemplate = {
-    u"Print", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 486, 273, u"MS Shell Dlg", 8, kPrintItems,
-    (int)(sizeof kPrintItems / sizeof kPrintItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPrintTemplate);
+#include "app/dialogs/page/print/epdlgprint.dlg.h"
 
 void RegisterPrintTemplate()
 {

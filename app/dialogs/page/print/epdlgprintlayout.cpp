@@ -38,51 +38,7 @@ constexpr DWORD kLayoutEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kLayoutList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kLayoutCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
-const PLATFORM_DLGITEM kPrintLayoutItems[] = {
-    {u"Static", -1, u"&Cols", 13, 18, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINTLAYOUT_COLS, u"", 52, 16, 38, 12, kLayoutEdit, 0},
-    {u"Static", -1, u"&Rows", 96, 18, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINTLAYOUT_ROWS, u"", 135, 16, 38, 12, kLayoutEdit, 0},
-    {u"Static", -1, u"&Vertical", 13, 54, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINTLAYOUT_GAPY, u"", 52, 52, 38, 12, kLayoutEdit, 0},
-    {u"Static", -1, u"&Horizontal", 96, 54, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINTLAYOUT_GAPX, u"", 135, 52, 38, 12, kLayoutEdit, 0},
-    {u"Static", -1, u"&Top", 13, 90, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINTLAYOUT_TOP, u"", 52, 88, 38, 12, kLayoutEdit, 0},
-    {u"Static", -1, u"&Bottom", 96, 90, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINTLAYOUT_BOTTOM, u"", 135, 88, 38, 12, kLayoutEdit, 0},
-    {u"Static", IDC_PRINTLAYOUT_LABEL_LEFT, u"&Left", 13, 106, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINTLAYOUT_LEFT, u"", 52, 104, 38, 12, kLayoutEdit, 0},
-    {u"Static", IDC_PRINTLAYOUT_LABEL_RIGHT, u"&Right", 96, 106, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINTLAYOUT_RIGHT, u"", 135, 104, 38, 12, kLayoutEdit, 0},
-    {u"Static", -1, u"&Width", 13, 142, 38, 10, SS_LEFT, 0},
-    {WC_EDITW, IDC_PRINTLAYOUT_GUTTER, u"", 52, 140, 38, 12, kLayoutEdit, 0},
-    {u"Static", -1, u"&Position", 96, 142, 38, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PRINTLAYOUT_GUTTERPOS, u"", 135, 140, 38, 60, kLayoutList, 0},
-    {u"Button", IDC_PRINTLAYOUT_MIRROR, u"&Mirror Margins", 13, 166, 80, 10, kLayoutCheck, 0},
-    {u"Button", IDC_PRINTLAYOUT_LOCK, u"Lock aspect ratio", 95, 166, 80, 10, kLayoutCheck, 0},
-    {u"Button", IDC_PRINTLAYOUT_ZOOM, u"Allow Zoom", 13, 180, 80, 10, kLayoutCheck, 0},
-    {u"Button", IDC_PRINTLAYOUT_REPEAT, u"Repeat one page", 95, 180, 80, 10, kLayoutCheck, 0},
-    {u"Static", IDC_PRINTLAYOUT_PICTURE, u"", 183, 8, 130, 132, SS_LEFT, 0},
-    {u"Static", -1, u"Hori&zontal", 189, 158, 58, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PRINTLAYOUT_HALIGN, u"", 189, 168, 58, 60, kLayoutList, 0},
-    {u"Static", -1, u"Verti&cal", 252, 158, 58, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PRINTLAYOUT_VALIGN, u"", 252, 168, 58, 60, kLayoutList, 0},
-    {u"Button", IDC_PRINTLAYOUT_NUMBERS, u"&Edit...", 15, 205, 56, 13, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDOK, u"&OK", 199, 206, 54, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"&Cancel", 259, 206, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    // Group boxes last: below the controls they frame.
-    {u"Button", -1, u"Pages per sheet", 7, 4, 170, 32, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Leading", 7, 40, 170, 32, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Margins", 7, 76, 170, 48, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Gutter", 7, 128, 170, 32, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Alignment", 183, 144, 130, 32, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Page &Number", 7, 194, 80, 28, BS_GROUPBOX, 0},
-};
-const PLATFORM_DLGTEMPLATE kPrintLayoutTemplate = {
-    u"Makeup", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 320, 228, u"MS Shell Dlg", 8,
-    kPrintLayoutItems, (int)(sizeof kPrintLayoutItems / sizeof kPrintLayoutItems[0])};
-PLATFORM_CATALOGUE_DIALOG(kPrintLayoutTemplate);
+#include "app/dialogs/page/print/epdlgprintlayout.dlg.h"
 
 void RegisterPrintLayoutTemplate()
 {

@@ -25,11 +25,7 @@ using paratest::Text;
 
 constexpr UINT kHostTemplate = 0x7E10;
 constexpr int kHostTab = 100;
-const PLATFORM_DLGITEM kHostItems[] = {
-    {WC_TABCONTROLW, kHostTab, u"", 4, 4, 272, 220, WS_TABSTOP, 0},
-};
-const PLATFORM_DLGTEMPLATE kHost = {u"Object", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 280, 228,
-                                    u"MS Shell Dlg", 8, kHostItems, 1};
+#include "app/dialogs/shape/tests/behaviourpages_test.dlg.h"
 
 // A modeless dialog holding one tab control, as the object property dialog holds its pages.
 class Host : public xDialog

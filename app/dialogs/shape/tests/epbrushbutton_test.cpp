@@ -26,12 +26,7 @@ constexpr UINT kHostTemplate = 0x7E20;
 constexpr int kButton = 100;
 constexpr UINT kNotify = 77;
 constexpr int kField = 101;
-const PLATFORM_DLGITEM kHostItems[] = {
-    {u"Button", kButton, u"", 8, 8, 80, 16, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {WC_EDITW, kField, u"", 8, 28, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-};
-const PLATFORM_DLGTEMPLATE kHost = {u"Fill host", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 48,
-                                    u"MS Shell Dlg", 8, kHostItems, 2};
+#include "app/dialogs/shape/tests/epbrushbutton_test.dlg.h"
 
 // A modeless dialog holding one fill button; it keeps the reports it receives.
 template <class Button> class Host : public xDialog

@@ -191,11 +191,7 @@ TEST_F(ParaDialogTest, ThePictureOfTheBodyTextDialog)
 namespace
 {
 // A page holding one numeric field and its unit toggle.
-const PLATFORM_DLGITEM kSwitchItems[] = {
-    {WC_EDITW, 5000, u"", 7, 7, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
-};
-const PLATFORM_DLGTEMPLATE kSwitchTemplate{u"Switch", WS_POPUP | WS_CAPTION, 0, 0, 0, 160, 60, u"MS Shell Dlg", 8,
-                                           kSwitchItems, 1};
+#include "app/dialogs/text/tests/epdlgpara_test.dlg.h"
 constexpr int kSwitchDialog = 960;
 
 class SwitchPage : public xDialog

@@ -19,13 +19,7 @@ namespace
 {
 constexpr UINT kFontsTemplate = 0x7E41;
 constexpr DWORD kFaceStyle = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-const PLATFORM_DLGITEM kFontsItems[] = {
-    {u"ComboBox", 100, u"", 4, 4, 120, 90, kFaceStyle, 0},
-    {u"ComboBox", 101, u"", 4, 24, 60, 90, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
-    {u"Edit", 102, u"", 4, 44, 60, 12, WS_TABSTOP | WS_BORDER, 0},
-};
-const PLATFORM_DLGTEMPLATE kFonts = {u"Fonts", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 140, 70,
-                                     u"MS Shell Dlg", 8, kFontsItems, 3};
+#include "app/dialogs/text/tests/fontcombos_test.dlg.h"
 
 class Host : public xDialog
 {
