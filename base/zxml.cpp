@@ -500,6 +500,24 @@ const WCHAR* PlainRun(const WCHAR* p, WCHAR endFirst, int ignoreCase, bool conde
     }
     return p;
 }
+
+// Appends the plain run at p, or else the one character (a reference or a unit) there; the
+// position after it, or nullptr at a damaged reference.
+const WCHAR* AppendRunOrChar(const WCHAR* p, std::u16string& buffer, const WCHAR* endTag, int ignoreCase,
+                             bool condense)
+{
+    const WCHAR* plain = PlainRun(p, endTag ? endTag[0] : 0, ignoreCase, condense);
+    if (plain != p)
+    {
+        buffer.append(p, (size_t)(plain - p));
+        return plain;
+    }
+    WCHAR c[2] = {0, 0};
+    int n = 0;
+    p = zXmlBase::GetChar(p, c, &n);
+    if (p) buffer.append(c, (size_t)n);
+    return p;
+}
 } // namespace
 
 const WCHAR* zXmlBase::ReadText(const WCHAR* p, zXmlString& text, int trim, const WCHAR* endTag,
@@ -516,22 +534,12 @@ const WCHAR* zXmlBase::ReadText(const WCHAR* p, zXmlString& text, int trim, cons
     {
         while (*p && !StringEqual(p, endTag, ignoreCase))
         {
-            const WCHAR* plain = PlainRun(p, endTag ? endTag[0] : 0, ignoreCase, false);
-            if (plain != p)
-            {
-                buffer.append(p, (size_t)(plain - p));
-                p = plain;
-                continue;
-            }
-            WCHAR c[2] = {0, 0};
-            int n = 0;
-            p = GetChar(p, c, &n);
+            p = AppendRunOrChar(p, buffer, endTag, ignoreCase, false);
             if (!p)
             {
                 text.Empty();
                 return nullptr;
             }
-            buffer.append(c, (size_t)n);
         }
     }
     else
@@ -551,22 +559,12 @@ const WCHAR* zXmlBase::ReadText(const WCHAR* p, zXmlString& text, int trim, cons
                 buffer += u' ';
                 whitespace = false;
             }
-            const WCHAR* plain = PlainRun(p, endTag ? endTag[0] : 0, ignoreCase, true);
-            if (plain != p)
-            {
-                buffer.append(p, (size_t)(plain - p));
-                p = plain;
-                continue;
-            }
-            WCHAR c[2] = {0, 0};
-            int n = 0;
-            p = GetChar(p, c, &n);
+            p = AppendRunOrChar(p, buffer, endTag, ignoreCase, true);
             if (!p)
             {
                 text.Empty();
                 return nullptr;
             }
-            buffer.append(c, (size_t)n);
         }
     }
     text.Assign(buffer.data(), (unsigned int)buffer.size());

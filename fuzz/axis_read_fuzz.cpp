@@ -13,27 +13,21 @@
 #include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/geometry/eshittest.h"
 #include "document/segments/essegaxis.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_archive.h"
-#include "fuzz_object.h"
+#include "fuzz_segment.h"
 #include "fuzz_corpus.h"
 
 namespace
 {
 void Check(esSegAxis& seg, WORD flags)
 {
-    const std::string once = StoredObject(seg, flags);
     esSegAxis back;
-    ReadStored(once, 2, back, flags);
-    if (flags & 1) back.SetMatrixElements(seg.GetMatrix()->Elements());
-    if (StoredObject(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
-    back.RecalcLayout();
-    esHitTest test;
-    test.Initialize(POINT{0, 0}, 0, 100, 0);
-    back.HitTest(&test, 0);
+    RereadSeg(seg, back, flags);
+    if (!back.IsEqual(&seg, nullptr)) std::abort();
+    LayOutAndHit(back);
     esVertexList handles(0);
     back.GetCtlPts(&handles, 0);
     back.MovePoint(zPoint(1000, -1000), 0, 0, nullptr);

@@ -60,12 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     unsetenv("DISPLAY");
     static QuietDialogs dialogs;
     esDialog::Initialize(&dialogs);
-    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
-    esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
-    esSetting::YGK_Symbols = ::RegisterClipboardFormatW(u"YRK Symbols");
-    esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
-    esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
-    esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
+    esSetting::RegisterClipboardFormats();
     std::string corpus = EmptyCorpusFolder(*argc, *argv);
     if (!corpus.empty()) Seed(corpus);
     return 0;

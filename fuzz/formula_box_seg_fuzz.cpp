@@ -9,12 +9,10 @@
 #include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/geometry/eshittest.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegholder.h"
 #include "document/tables/estextbox.h"
-#include "fuzz_archive.h"
-#include "fuzz_object.h"
+#include "fuzz_segment.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -41,15 +39,10 @@ std::unique_ptr<esSeg> Make(int holder)
 
 void Check(esSeg& seg, int holder, WORD flags)
 {
-    const std::string once = StoredObject(seg, flags);
     std::unique_ptr<esSeg> back = Make(holder);
-    ReadStored(once, 2, *back, flags);
-    if (flags & 1) back->SetMatrixElements(seg.GetMatrix()->Elements());
-    if (StoredObject(*back, flags) != once || !back->IsEqual(&seg, nullptr)) std::abort();
-    back->RecalcLayout();
-    esHitTest test;
-    test.Initialize(POINT{0, 0}, 0, 100, 0);
-    back->HitTest(&test, 0);
+    RereadSeg(seg, *back, flags);
+    if (!back->IsEqual(&seg, nullptr)) std::abort();
+    LayOutAndHit(*back);
 }
 
 void Seed(const std::string& folder)
@@ -81,14 +74,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One byte: bit 0 leaves the matrix out, bit 1 reads a holder; then the record.
-    if (size < 2 || size > (1u << 20)) return 0;
-    const WORD flags = data[0] & 1;
-    const int holder = (data[0] >> 1) & 1;
-    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
-        std::unique_ptr<esSeg> seg = Make(holder);
-        seg->Serialize(ar, nullptr, flags);
-        Check(*seg, holder, flags);
-    });
-    return 0;
+    // The second kind is a holder.
+    return ReadOneOfTwoSegs(data, size, Make, Check);
 }

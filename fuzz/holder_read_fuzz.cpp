@@ -9,13 +9,11 @@
 #include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/geometry/eshittest.h"
 #include "document/para/espara.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/essegtextbox.h"
 #include "document/tables/estextbox.h"
-#include "fuzz_archive.h"
-#include "fuzz_object.h"
+#include "fuzz_segment.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -28,17 +26,10 @@ std::unique_ptr<esSeg> Make(int picture)
 
 void Check(esSeg& seg, int picture, WORD flags)
 {
-    const std::string once = StoredObject(seg, flags);
     std::unique_ptr<esSeg> back = Make(picture);
-    ReadStored(once, 2, *back, flags);
-    if (flags & 1) back->SetMatrixElements(seg.GetMatrix()->Elements());
-    if (StoredObject(*back, flags) != once) std::abort();
+    RereadSeg(seg, *back, flags);
     if (picture && !back->IsEqual(&seg, nullptr)) std::abort();
-    back->RecalcLayout();
-    esHitTest test;
-    test.Initialize(POINT{0, 0}, 0, 100, 0);
-    back->HitTest(&test, 0);
-    back->HitTest(&test, 1);
+    LayOutAndHit(*back, {0, 1});
 }
 
 void Seed(const std::string& folder)
@@ -69,14 +60,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One byte: bit 0 leaves the matrix out, bit 1 reads a picture; then the record.
-    if (size < 2 || size > (1u << 20)) return 0;
-    const WORD flags = data[0] & 1;
-    const int picture = (data[0] >> 1) & 1;
-    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
-        std::unique_ptr<esSeg> seg = Make(picture);
-        seg->Serialize(ar, nullptr, flags);
-        Check(*seg, picture, flags);
-    });
-    return 0;
+    // The second kind is a picture.
+    return ReadOneOfTwoSegs(data, size, Make, Check);
 }

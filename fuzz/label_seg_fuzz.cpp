@@ -13,7 +13,7 @@
 #include "document/segments/esseglable.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_archive.h"
-#include "fuzz_object.h"
+#include "fuzz_segment.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -30,11 +30,9 @@ esStyleSheet& Sheet()
 
 void Check(esSegLable& seg, WORD flags)
 {
-    const std::string once = StoredObject(seg, flags);
     esSegLable back;
-    ReadStored(once, 2, back, flags);
-    if (flags & 1) back.SetMatrixElements(seg.GetMatrix()->Elements());
-    if (StoredObject(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
+    RereadSeg(seg, back, flags);
+    if (!back.IsEqual(&seg, nullptr)) std::abort();
     esSegLable copy;
     copy.CopyFrom(&back, nullptr);
     if (!copy.IsEqual(&back, nullptr)) std::abort();

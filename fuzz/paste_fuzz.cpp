@@ -133,12 +133,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     esDialog::Initialize(&dialogs);
     // Pasted objects reach their items through the program's service.
     static epOleImple service;
-    esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
-    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
-    esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
-    esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
-    esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
-    esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
+    esSetting::RegisterClipboardFormats();
     std::string corpus = EmptyCorpusFolder(*argc, *argv);
     if (!corpus.empty()) Seed(corpus);
     return 0;

@@ -84,9 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         list.Insert(root);
         list.Save();
     }
-    esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
-    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
-    esSetting::YGK_Symbols = ::RegisterClipboardFormatW(u"YRK Symbols");
+    esSetting::RegisterClipboardFormats();
     g_app = new FuzzApp;
     g_host = new CWnd;
     g_host->CreateEx(0, AfxRegisterWndClass(0), u"host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 300), nullptr, 0);

@@ -26,7 +26,7 @@
 #include "document/segments/essegrulertext.h"
 #include "document/segments/esseggonface.h"
 #include "fuzz_archive.h"
-#include "fuzz_object.h"
+#include "fuzz_segment.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -65,12 +65,9 @@ std::unique_ptr<esSeg> Make(WORD code)
 
 void Check(esSeg& seg, WORD flags)
 {
-    const std::string once = StoredObject(seg, flags);
     std::unique_ptr<esSeg> back = Make(seg.type());
-    // The type code stays with the owner.
-    ReadStored(once, 2, *back, flags);
-    if (flags & 1) back->SetMatrixElements(seg.GetMatrix()->Elements());
-    if (StoredObject(*back, flags) != once || !back->IsEqual(&seg, nullptr)) std::abort();
+    const std::string once = RereadSeg(seg, *back, flags);
+    if (!back->IsEqual(&seg, nullptr)) std::abort();
     std::unique_ptr<esSeg> copy = Make(seg.type());
     copy->CopyFrom(&seg, nullptr);
     if (!copy->IsEqual(&seg, nullptr) || StoredObject(*copy, flags) != once) std::abort();

@@ -12,6 +12,7 @@
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/escanvas_shared.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/eshelper.h"
 #include "document/core/esmatrix.h"
@@ -27,23 +28,6 @@ const WORD kMsgGroupOne = 2590;
 const WORD kMsgNoRole = 3300;
 
 // op taken in the plane of the view mode about (0, 0): inverse view, op, view.
-void InViewPlaneAtZero(Gdiplus::Matrix& op, DWORD viewMode)
-{
-    if (!viewMode) return;
-    esMatrix view;
-    view.SetViewMode(viewMode, zPoint(0, 0));
-    esMatrix inverse;
-    inverse.SetViewMode(viewMode, zPoint(0, 0));
-    if (inverse.IsInvertible()) inverse.Invert();
-    Gdiplus::Matrix result;
-    result.Multiply(&inverse, Gdiplus::MatrixOrderAppend);
-    result.Multiply(&op, Gdiplus::MatrixOrderAppend);
-    result.Multiply(&view, Gdiplus::MatrixOrderAppend);
-    Gdiplus::REAL e[6];
-    result.GetElements(e);
-    op.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
-}
-
 // The shape's solid rectangle, in a view mode as it lies unprojected (about centre); the shape is
 // left as it was.
 zRect MeasureFlat(esShapeBase* s, DWORD viewMode, zPoint centre)
@@ -65,7 +49,7 @@ void MoveShape(esShapeBase* s, int dx, int dy, DWORD viewMode)
     if (!dx && !dy) return;
     Gdiplus::Matrix m;
     m.Translate((Gdiplus::REAL)dx, (Gdiplus::REAL)dy);
-    InViewPlaneAtZero(m, viewMode);
+    esInViewPlane(m, viewMode, POINT{0, 0});
     s->AppendMatrix(&m, esObject::GetUndo());
 }
 
@@ -330,7 +314,7 @@ int esCanvas::Alignment(UINT mode, DWORD viewMode, int query)
             m.Translate((Gdiplus::REAL)-q.left, (Gdiplus::REAL)-q.top, Gdiplus::MatrixOrderAppend);
             m.Scale((Gdiplus::REAL)sx, (Gdiplus::REAL)sy, Gdiplus::MatrixOrderAppend);
             m.Translate((Gdiplus::REAL)q.left, (Gdiplus::REAL)q.top, Gdiplus::MatrixOrderAppend);
-            InViewPlaneAtZero(m, viewMode);
+            esInViewPlane(m, viewMode, POINT{0, 0});
             s->AppendMatrix(&m, esObject::GetUndo());
         }
     }

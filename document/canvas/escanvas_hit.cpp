@@ -41,6 +41,30 @@ private:
     esTransfromStack* m_stack;
     int m_level;
 };
+
+// The test starts from the handle the state remembers and from its selection count.
+void StartFromState(esHitTest* test, esSelState* state)
+{
+    if (!state) return;
+    test->SetActive(state->m_pHitObj, state->m_nHitIndex);
+    test->m_nSelCount = state->GetCount();
+}
+
+// The topmost shape with a key whose handles the test hits, from last backwards; null for none.
+esShapeBase* TopHandleHit(esShapeBase* last, esHitTest* test)
+{
+    for (esShapeBase* s = last; s; s = s->GetPrev())
+        if (s->m_nObjKey && s->HitTestAcme(test, 0x400000)) return s;
+    return nullptr;
+}
+
+// The state remembers the handle the test hit, and the test notes the change.
+void RememberHit(esHitTest* test, esSelState* state)
+{
+    test->m_bChanged = 1;
+    state->m_pHitObj = test->GetSelObj();
+    state->m_nHitIndex = test->GetSelValue();
+}
 } // namespace
 
 esChrObj* esCanvas::GetEmbedder() const
@@ -226,11 +250,7 @@ int esCanvas::HitTestAcme(esHitTest* test)
     if (!test) return 0;
     esSelState* state = State();
     PushedMatrix pushed(test, this);
-    if (state)
-    {
-        test->SetActive(state->m_pHitObj, state->m_nHitIndex);
-        test->m_nSelCount = state->GetCount();
-    }
+    StartFromState(test, state);
     if (esAcmeList* acmes = GetAcmeList())
         if (acmes->HitTest(test)) return 1;
     esShapeBase* hit = nullptr;
@@ -240,17 +260,12 @@ int esCanvas::HitTestAcme(esHitTest* test)
         if (a && a->m_nObjKey && a->GetSeg() && a->GetSeg()->Is(0xA010) && a->HitTestAcme(test, 0)) hit = a;
     }
     else
-        for (esShapeBase* s = GetLastChild(); s && !hit; s = s->GetPrev())
-            if (s->m_nObjKey && s->HitTestAcme(test, 0x400000)) hit = s;
+        hit = TopHandleHit(GetLastChild(), test);
     if (!hit) return 0;
     if (test->IsClicked())
     {
         if (state && (test->GetSelObj() != state->m_pHitObj || test->GetSelValue() != state->m_nHitIndex))
-        {
-            test->m_bChanged = 1;
-            state->m_pHitObj = test->GetSelObj();
-            state->m_nHitIndex = test->GetSelValue();
-        }
+            RememberHit(test, state);
         SetActive(hit);
     }
     return 1;
@@ -261,22 +276,12 @@ int esCanvas::HitTestVertex(esHitTest* test)
     if (!test) return 0;
     esSelState* state = State();
     PushedMatrix pushed(test, this);
-    if (state)
-    {
-        test->SetActive(state->m_pHitObj, state->m_nHitIndex);
-        test->m_nSelCount = state->GetCount();
-    }
-    esShapeBase* hit = nullptr;
-    for (esShapeBase* s = GetLastChild(); s && !hit; s = s->GetPrev())
-        if (s->m_nObjKey && s->HitTestAcme(test, 0x400000)) hit = s;
+    StartFromState(test, state);
+    esShapeBase* hit = TopHandleHit(GetLastChild(), test);
     if (!hit) return 0;
     if (state && ((test->IsClicked() && test->GetSelObj() != state->m_pHitObj) ||
                   test->GetSelValue() != state->m_nHitIndex))
-    {
-        test->m_bChanged = 1;
-        state->m_pHitObj = test->GetSelObj();
-        state->m_nHitIndex = test->GetSelValue();
-    }
+        RememberHit(test, state);
     SetActive(hit);
     return 1;
 }

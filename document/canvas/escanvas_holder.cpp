@@ -3,6 +3,7 @@
 // by paste, and fitting a page's placeholders to its layout page's.
 #include <algorithm>
 #include "document/canvas/escanvas.h"
+#include "document/canvas/escanvas_shared.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/segments/essegformulabox.h"
@@ -93,14 +94,7 @@ int esCanvas::HolderBoxDesc(esShapeBase* shape, int flag)
     int base = 0, w = 0, h = 0;
     esSeg* seg = nullptr;
     if (!HolderBaseline(shape, base, w, h, seg)) return -1;
-    if (base <= 0 || base >= h) return -1;
-    Gdiplus::Point pts[5] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {w / 2, h - base}};
-    seg->GetMatrix()->TransformPoints(pts, 5);
-    int bottom = pts[0].Y;
-    for (int i = 1; i < 4; i++) bottom = std::max(bottom, (int)pts[i].Y);
-    const int descent = bottom - pts[4].Y;
-    const zRect& canvasRect = flag ? GetOutlineRect() : GetSolidRect(1);
-    return canvasRect.bottom - shape->GetSolidRect(1).bottom - offy() + descent;
+    return esBoxDescent(this, shape, seg, w, h, base, flag);
 }
 
 int esCanvas::IsHolderMode() const

@@ -6,6 +6,7 @@
 #include "base/zstring.h"
 #include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/escanvas_shared.h"
 #include "document/canvas/esoleobject.h"
 #include "document/dimensions/esedgestyle.h"
 #include "document/segments/esseg.h"
@@ -282,12 +283,5 @@ int esCanvas::GetBoxDesc(int flag)
     const zRect box = static_cast<esSegRect*>(seg)->GetRect();
     const int w = box.Width(), h = box.Height();
     const int base = ole->GetBaseLine();
-    if (base <= 0 || base >= h) return -1;
-    Gdiplus::Point pts[5] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {w / 2, h - base}};
-    seg->GetMatrix()->TransformPoints(pts, 5);
-    int bottom = pts[0].Y;
-    for (int i = 1; i < 4; i++) bottom = std::max(bottom, (int)pts[i].Y);
-    const int descent = bottom - pts[4].Y;
-    const zRect& canvasRect = flag ? GetOutlineRect() : GetSolidRect(1);
-    return canvasRect.bottom - only->GetSolidRect(1).bottom - offy() + descent;
+    return esBoxDescent(this, only, seg, w, h, base, flag);
 }

@@ -13,6 +13,7 @@
 #include "base/zgeometry.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/escanvas_shared.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esundo.h"
@@ -52,22 +53,6 @@ void MatrixBlock(const Gdiplus::REAL* elements, esUndo* undo, esObject* canvas)
 }
 
 // The operation op in the plane of a view mode about centre: V⁻¹ · op · V.
-void InViewPlane(Gdiplus::Matrix& op, DWORD viewMode, POINT centre)
-{
-    if (!viewMode) return;
-    esMatrix view;
-    view.SetViewMode(viewMode, zPoint(centre));
-    esMatrix inverse;
-    inverse.SetViewMode(viewMode, zPoint(centre));
-    if (inverse.IsInvertible()) inverse.Invert();
-    Gdiplus::Matrix result;
-    result.Multiply(&inverse, Gdiplus::MatrixOrderAppend);
-    result.Multiply(&op, Gdiplus::MatrixOrderAppend);
-    result.Multiply(&view, Gdiplus::MatrixOrderAppend);
-    Gdiplus::REAL e[6];
-    result.GetElements(e);
-    op.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
-}
 } // namespace
 
 void esCanvas::LoadSelectShapes(esDrawingModifier* modifier)
@@ -285,7 +270,7 @@ void esCanvas::MirrSel(DWORD viewMode, int horizontal)
     M.Translate((Gdiplus::REAL)-c.x, (Gdiplus::REAL)-c.y, Gdiplus::MatrixOrderAppend);
     M.Scale(horizontal ? -1.0f : 1.0f, horizontal ? 1.0f : -1.0f, Gdiplus::MatrixOrderAppend);
     M.Translate((Gdiplus::REAL)c.x, (Gdiplus::REAL)c.y, Gdiplus::MatrixOrderAppend);
-    InViewPlane(M, viewMode, state->GetSelectCenterPos());
+    esInViewPlane(M, viewMode, state->GetSelectCenterPos());
     MultiplyMatrix(&M, 1109, 1);
 }
 
@@ -305,7 +290,7 @@ void esCanvas::RotateSelected(DWORD viewMode, int keep, float angle, POINT origi
     auto rotation = [&](double a) {
         Gdiplus::Matrix m;
         m.RotateAt((Gdiplus::REAL)a, o, Gdiplus::MatrixOrderAppend);
-        InViewPlane(m, viewMode, centre);
+        esInViewPlane(m, viewMode, centre);
         return m;
     };
 
@@ -367,7 +352,7 @@ void esCanvas::MakeArray(DWORD viewMode, int dx, int dy, int columns, int rows, 
     auto paste = [&](int x, int y) {
         Gdiplus::Matrix m;
         m.Translate((Gdiplus::REAL)x, (Gdiplus::REAL)y, Gdiplus::MatrixOrderAppend);
-        InViewPlane(m, viewMode, centre);
+        esInViewPlane(m, viewMode, centre);
         OnPast(block, &m, sheet);
     };
     if (rows == 0)

@@ -40,6 +40,30 @@ void SetDefaultFont(esFont& font, WORD main, WORD ref1, WORD ref2)
 }
 } // namespace
 
+void esSetting::RegisterClipboardFormats()
+{
+    struct Format
+    {
+        UINT* member;
+        const WCHAR* name;
+    };
+    const Format formats[] = {
+        {&m_nClipFormat_Html, u"HTML Format"},
+        {&YGK_Text, u"YRK Text"},
+        {&YGK_Grap, u"YRK Graphics"},
+        {&YGK_Symbols, u"YRK Symbols"},
+        {&YGK_Folder, u"YRK Fload"},
+        {&YGK_ResItem, u"Varnica Resource Item"},
+        {&YGK_SnglExamData, u"Varnica Single Question Data"},
+        {&YGK_MultExamData, u"Varnica Multiple Question Data"},
+        {&YGK_ExamItem, u"Varnica Question Item"},
+        {&YGK_DocItem, u"Varnica Document Item"},
+        {&YGK_MathTypeZQ, u"MathType EF"},
+    };
+    for (const Format& f : formats)
+        *f.member = RegisterClipboardFormatW(f.name);
+}
+
 int esSetting::Initialize()
 {
     esFontList* list = new esFontList;
@@ -61,26 +85,7 @@ int esSetting::Initialize()
     SetDefaultFont(esSegText::m_def_font, times, song, times);
     SetDefaultFont(esSegFormulaBox::m_def_font, times, song, list->GetFontID(kTimes, nullptr));
 
-    struct Format
-    {
-        UINT* member;
-        const WCHAR* name;
-    };
-    const Format formats[] = {
-        {&m_nClipFormat_Html, u"HTML Format"},
-        {&YGK_Text, u"YRK Text"},
-        {&YGK_Grap, u"YRK Graphics"},
-        {&YGK_Symbols, u"YRK Symbols"},
-        {&YGK_Folder, u"YRK Fload"},
-        {&YGK_ResItem, u"Varnica Resource Item"},
-        {&YGK_SnglExamData, u"Varnica Single Question Data"},
-        {&YGK_MultExamData, u"Varnica Multiple Question Data"},
-        {&YGK_ExamItem, u"Varnica Question Item"},
-        {&YGK_DocItem, u"Varnica Document Item"},
-        {&YGK_MathTypeZQ, u"MathType EF"},
-    };
-    for (const Format& f : formats)
-        *f.member = RegisterClipboardFormatW(f.name);
+    RegisterClipboardFormats();
     return 1;
 }
 

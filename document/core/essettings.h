@@ -95,6 +95,8 @@ public:
     static int m_nCurClsStyle;
 
     // Registered clipboard formats; 0 before Initialize or when registration failed.
+    // Initialize registers them; a reader without the rest of the settings may register them alone.
+    static void RegisterClipboardFormats();
     static UINT m_nClipFormat_Html;
     static UINT YGK_Text;
     static UINT YGK_Grap;

@@ -31,6 +31,7 @@ class ESCOMPOS;
 class esMainColumn;
 class esCell;
 class esChrObj;
+class esTextItem;
 class esCharInfo;
 class esDimenModeSwitch;
 class esCellEx;
@@ -542,6 +543,9 @@ public:
     // a selection is deleted first. The canvas or null (also for a kind whose shape the holder
     // cannot make, which could not be stored).
     esCanvas* InsertRecorderObject(WORD kind);
+    // The caret's paragraph of a main table, after the selection was deleted, for a drawing to
+    // go in at the caret; null (with nothing deleted when the caret is not in one) otherwise.
+    esPara* ParaForDrawingInsert();
     // ------------------------------------------------ mini table at the caret (estextui_minitable.cpp)
     // A canvas holding a table segment of the description (columns in bits 16-23, rows in bits
     // 0-15) under an invisible pen, in line at the caret; a selection is deleted first. Only in a
@@ -873,6 +877,11 @@ public:
     // Before an object insert: deletes the selection (when asked), or without one the typed
     // text [from, caret); 0 without a caret line.
     int ClearForObjectInsert(int from, bool deleteSelection);
+    // Makes the object of the code in the caret line under the font mode, has build fill it (the
+    // item when it took its data, else nullptr), and puts it in place of the selection or of the
+    // typed text from from, the caret in its first box; 0, changing nothing, when it was refused.
+    int InsertBuiltItem(esTextLine* line, int code, WORD fontMode,
+                        const std::function<esTextItem*(esObject*)>& build, int from);
     // The line the previous flush typed into: the program's own flush links its typing step to
     // the previous one only while the caret stays there.
     esTextLine* GetLastTarget() const { return m_pLastTarget; }

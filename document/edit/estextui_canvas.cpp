@@ -76,7 +76,7 @@ esCanvas* esTextUI::InsertCanvas()
     return canvas;
 }
 
-esCanvas* esTextUI::InsertRecorderObject(WORD kind)
+esPara* esTextUI::ParaForDrawingInsert()
 {
     if (!m_pSheet || !IsAbleToInput(1)) return nullptr;
     esTextLine* line = caret().Owner();
@@ -84,7 +84,13 @@ esCanvas* esTextUI::InsertRecorderObject(WORD kind)
     DeleteSel(1, 0);
     line = caret().Owner();
     if (!line || line->type() != ES_TYPE_PARA) return nullptr;
-    auto* para = static_cast<esPara*>(line);
+    return static_cast<esPara*>(line);
+}
+
+esCanvas* esTextUI::InsertRecorderObject(WORD kind)
+{
+    esPara* para = ParaForDrawingInsert();
+    if (!para) return nullptr;
     const int pos = caret().Pos();
     const zSize size = DefaultCanvasSize(para, pos);
     const RECT rect{0, 0, size.cx, size.cy};

@@ -13,13 +13,8 @@
 
 esCanvas* esTextUI::InsertMiniTable(DWORD description)
 {
-    if (!m_pSheet || !IsAbleToInput(1)) return nullptr;
-    esTextLine* line = caret().Owner();
-    if (!line || line->type() != ES_TYPE_PARA || !line->GetMainTable(0)) return nullptr;
-    DeleteSel(1, 0);
-    line = caret().Owner();
-    if (!line || line->type() != ES_TYPE_PARA) return nullptr;
-    auto* para = static_cast<esPara*>(line);
+    esPara* para = ParaForDrawingInsert();
+    if (!para) return nullptr;
     const int pos = caret().Pos();
     auto* holder = new esShapeHolder();
     holder->SetSeg(new esSegTable(m_pSheet, description));

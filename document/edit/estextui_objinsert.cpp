@@ -74,19 +74,44 @@ int esTextUI::AddMatrix(DWORD kind, const BYTE cells[][15], const BYTE* columnMa
     if (!line || line->IsInvisiable(1) || !m_pSheet) return 0;
     // A full line would refuse the matrix after the selection went: refuse it first.
     if (line->GetObjCount() >= ES_MAX_TEXT_OBJS) return 0;
+    return InsertBuiltItem(
+        line, 23, 1,
+        [&](esObject* made) -> esTextItem*
+        {
+            if (!made->isKindOf(esTmplMatrix::ID())) return nullptr;
+            auto* matrix = static_cast<esTmplMatrix*>(made);
+            const BYTE* marks = cells ? &cells[0][0] : nullptr;
+            return matrix->CreateMatrix(kind, m_pSheet, marks, columnMarks, rowMarks) ? matrix : nullptr;
+        },
+        from);
+}
+
+int esTextUI::AddChemObj(WORD kind, const WORD* data, WORD extra, int from)
+{
+    esTextLine* line = caret().Owner();
+    if (!line || line->IsInvisiable(1) || !m_pSheet || !data) return 0;
+    if (line->GetObjCount() >= ES_MAX_TEXT_OBJS) return 0;
+    return InsertBuiltItem(
+        line, 29, 2,
+        [&](esObject* made) -> esTextItem*
+        {
+            if (!made->isKindOf(esTmplChem::ID())) return nullptr;
+            auto* chem = static_cast<esTmplChem*>(made);
+            return chem->CreateFromData((DWORD)(kind | extra), data, m_pSheet) ? chem : nullptr;
+        },
+        from);
+}
+
+int esTextUI::InsertBuiltItem(esTextLine* line, int code, WORD fontMode,
+                              const std::function<esTextItem*(esObject*)>& build, int from)
+{
     const WORD oldMode = m_pSheet->GetFontMode();
-    m_pSheet->SetFontMode(1);
-    esObject* made = line->CreateObject(23);
-    esTmplMatrix* matrix = nullptr;
-    int built = 0;
-    if (made && made->isKindOf(esTmplMatrix::ID()))
-    {
-        matrix = static_cast<esTmplMatrix*>(made);
-        built = matrix->CreateMatrix(kind, m_pSheet, cells ? &cells[0][0] : nullptr, columnMarks, rowMarks);
-        if (built) matrix->OnCreate(m_pSheet);
-    }
+    m_pSheet->SetFontMode(fontMode);
+    esObject* made = line->CreateObject(code);
+    esTextItem* item = made ? build(made) : nullptr;
+    if (item) item->OnCreate(m_pSheet);
     m_pSheet->SetFontMode(oldMode);
-    if (!built)
+    if (!item)
     {
         delete made;
         return 0;
@@ -95,53 +120,15 @@ int esTextUI::AddMatrix(DWORD kind, const BYTE cells[][15], const BYTE* columnMa
     ClearForObjectInsert(from, true);
     line = caret().Owner();
     const int at = caret().GetInsertPos(0);
-    if (!line || !line->AddChrObj(matrix, at, esObject::GetUndo()))
+    if (!line || !line->AddChrObj(item, at, esObject::GetUndo()))
     {
-        delete matrix;
+        delete item;
         return 0;
     }
     line->SetModifiedFlags(0);
     SetModifiedFlags(0);
-    esEquBox* first = matrix->First();
-    esTextLine* cell = first ? first->GetFirst() : nullptr;
-    CancelSel(cell ? ePos(cell, 0, ES_TRIM_NORMAL) : ePos(line, at + 1, ES_TRIM_NORMAL));
-    return 1;
-}
-
-int esTextUI::AddChemObj(WORD kind, const WORD* data, WORD extra, int from)
-{
-    esTextLine* line = caret().Owner();
-    if (!line || line->IsInvisiable(1) || !m_pSheet || !data) return 0;
-    if (line->GetObjCount() >= ES_MAX_TEXT_OBJS) return 0;
-    const WORD oldMode = m_pSheet->GetFontMode();
-    m_pSheet->SetFontMode(2);
-    esObject* made = line->CreateObject(29);
-    esTmplChem* chem = nullptr;
-    int built = 0;
-    if (made && made->isKindOf(esTmplChem::ID()))
-    {
-        chem = static_cast<esTmplChem*>(made);
-        built = chem->CreateFromData((DWORD)(kind | extra), data, m_pSheet);
-        if (built) chem->OnCreate(m_pSheet);
-    }
-    m_pSheet->SetFontMode(oldMode);
-    if (!built)
-    {
-        delete made;
-        return 0;
-    }
-    ClearForObjectInsert(from, true);
-    line = caret().Owner();
-    const int at = caret().GetInsertPos(0);
-    if (!line || !line->AddChrObj(chem, at, esObject::GetUndo()))
-    {
-        delete chem;
-        return 0;
-    }
-    line->SetModifiedFlags(0);
-    SetModifiedFlags(0);
-    esEquBox* first = chem->First();
-    esTextLine* atom = first ? first->GetFirst() : nullptr;
-    CancelSel(atom ? ePos(atom, 0, ES_TRIM_NORMAL) : ePos(line, at + 1, ES_TRIM_NORMAL));
+    esEquBox* first = item->First();
+    esTextLine* inner = first ? first->GetFirst() : nullptr;
+    CancelSel(inner ? ePos(inner, 0, ES_TRIM_NORMAL) : ePos(line, at + 1, ES_TRIM_NORMAL));
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
 #include "document/geometry/eshittest.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/segments/eslinelist.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstyleexchanger.h"
@@ -340,7 +341,18 @@ int esDimBaseEx::GetPts(POINT*& pts, BYTE*& types)
     return n;
 }
 
-int esDimBaseEx::LoadObjPoints(esLineList* list, int)
+int esDimBase::PlaceVertex(esSnapManager* snap, int step)
+{
+    const POINT p = Invert(snap->GetSnapPoint(0));
+    if (step == m_nVertex)
+        AddLines(&p, 1);
+    else
+        m_pVertex[step] = p;
+    SetModifiedFlags(0);
+    return 1;
+}
+
+int esDimBase::AddOutline(esLineList* list)
 {
     POINT* pts = nullptr;
     BYTE* types = nullptr;
@@ -353,6 +365,27 @@ int esDimBaseEx::LoadObjPoints(esLineList* list, int)
         delete[] types;
     }
     return 1;
+}
+
+void esDimBase::InitLabelText(esLableBox* box, esStyleSheet* sheet, const zwstr& main, const zwstr& upper,
+                              const zwstr& lower)
+{
+    WORD previous = 0;
+    esDimenStyle* style = GetBzStyle();
+    if (sheet) previous = sheet->SetDimFontMode(style ? style : esDimBase::DefaultStyle());
+    box->InitText(main, upper, lower, sheet);
+    if (sheet) sheet->SetFontMode(previous);
+}
+
+esDS_HV* esDimBase::HVStyleIn(esStyleSheet* sheet, WORD index)
+{
+    if (auto* hv = dynamic_cast<esDS_HV*>(sheet ? sheet->m_dimenSheet[index] : nullptr)) return hv;
+    return esDimBase::DefaultStyle();
+}
+
+int esDimBaseEx::LoadObjPoints(esLineList* list, int)
+{
+    return AddOutline(list);
 }
 
 void esDimBaseEx::RecalcLayout()

@@ -17,6 +17,7 @@
 #include "document/segments/esseg.h"
 
 class esDimenStyle;
+class esSnapManager;
 class esDS_HV;
 
 // Undo code of a changed style index.
@@ -70,7 +71,19 @@ public:
     esStyleSheet* GetSheet() const { return m_pSheet; }
     int IsInited() const { return m_bInited; }
 
+    // The listed extension-line style at index in sheet, or the defaults.
+    static esDS_HV* HVStyleIn(esStyleSheet* sheet, WORD index);
+
 protected:
+    // Sets the label's text in the dimension font of the segment's style (or the defaults).
+    void InitLabelText(esLableBox* box, esStyleSheet* sheet, const zwstr& main, const zwstr& upper,
+                       const zwstr& lower);
+    // The own outline (GetPts) into list as one object; with no list the points are let go.
+    int AddOutline(esLineList* list);
+    // A placing step of a polyline mark: vertex step (a new last one when step is the count) to
+    // the snap point in the mark's space; 1.
+    int PlaceVertex(esSnapManager* snap, int step);
+
     WORD m_wDimStyle;
     int m_bInited;
     // Borrowed.

@@ -1,6 +1,7 @@
 // The linear dimension: creation, child creation, layout, outline, handles and hit tests.
 // Drawing, storage and undo are in eshdim_store.cpp.
 #include "document/segments/eshdim.h"
+#include "document/segments/esdimrows.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -365,18 +366,7 @@ void esHDim::RecalcLayout()
         return;
     }
     if (!m_pPts) Build(0);
-    zRect r(0, 0, 0, 0);
-    if (m_pPts && m_nPts >= 2) r = zRect(m_pPts, 2);
-    r.NormalizeRect();
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) r.Union(row->GetSolidRect(1));
-    if (r.Width() == 0) r.InflateRect(10, 0);
-    if (r.Height() == 0) r.InflateRect(0, 10);
-    SetSolidRect(&r);
-    zRect bounds = r;
-    esVertexList handles((DWORD)-1);
-    GetCtlPts(&handles, 0);
-    handles.UnionBounds(bounds);
-    SetBoundingRect(&bounds);
+    esDimRows::Layout(this, m_pPts && m_nPts >= 2 ? 2 : 0);
 }
 
 // ---------------------------------------------------------------- outline
@@ -412,36 +402,13 @@ int esHDim::GetPts(POINT*& pts, BYTE*& types)
 {
     if (!m_pFirstRow) return esDimBase::GetPts(pts, types);
     if (m_nVertex == 3 || m_nVertex == 4) return GetPts_ForCreateChild(pts, types);
-    if (!m_pPts) Build(0);
-    const int own = m_pPts ? m_nPts : 0;
-    int n = own;
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->GetPts(n, nullptr, nullptr);
-    pts = new POINT[(size_t)std::max(n, 1)];
-    types = new BYTE[(size_t)std::max(n, 1)];
-    for (int i = 0; i < own; i++)
-    {
-        pts[i] = m_pPts[i];
-        types[i] = m_pTypes ? m_pTypes[i] : (BYTE)(i ? 1 : 0);
-    }
-    n = own;
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->GetPts(n, pts, types);
-    return n;
+    return esDimRows::Outline(this, pts, types);
 }
 
 int esHDim::LoadObjPoints(esLineList* list, int close)
 {
     if (!m_pFirstRow) return esDimBase::LoadObjPoints(list, close);
-    POINT* pts = nullptr;
-    BYTE* types = nullptr;
-    const int n = GetPts(pts, types);
-    if (list)
-        list->Add(new esSegObj(pts, types, n));
-    else
-    {
-        delete[] pts;
-        delete[] types;
-    }
-    return 1;
+    return AddOutline(list);
 }
 
 // ---------------------------------------------------------------- handles and hits
@@ -458,10 +425,7 @@ int esHDim::GetCtlPts(esVertexList* list, int)
 
 int esHDim::HitTestAcme(esHitTest* test)
 {
-    if (!test) return 0;
-    esVertexList list(test->CheckMode((DWORD)-1));
-    GetCtlPts(&list, 0);
-    return list.HitTest(test);
+    return esDimRows::HitAcme(this, test);
 }
 
 POINT esHDim::GetAcmePoint(int)
@@ -491,21 +455,7 @@ int esHDim::MoveAcmePoints(esVertexGroup* group, POINT* pt, int n)
 
 int esHDim::HitTest(esHitTest* test, int mode)
 {
-    if (!test || !m_pPts || m_nPts <= 0) return 0;
-    if (m_nPts >= 2 && test->HitTestLines(m_pPts, 2))
-    {
-        test->SetSelInfo(ES_HIT_INSIDE, this, 0);
-        return 1;
-    }
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow)
-    {
-        esHL* hit = row->HitTest(test, mode);
-        if (!hit) continue;
-        if (test->IsClicked()) m_pActive = hit;
-        test->SetSelInfo(test->GetSelType(), this, test->GetSelValue());
-        return 1;
-    }
-    return 0;
+    return esDimRows::HitTest(this, test, mode);
 }
 
 // ---------------------------------------------------------------- the text
@@ -516,11 +466,7 @@ void esHDim::InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& up
     if (!m_pActive) return;
     m_pActive->m_box.Initialize(sheet);
     SetModifiedFlags(0);
-    WORD previous = 0;
-    esDimenStyle* style = GetBzStyle();
-    if (sheet) previous = sheet->SetDimFontMode(style ? style : esDimBase::DefaultStyle());
-    m_pActive->m_box.InitText(main, upper, lower, sheet);
-    if (sheet) sheet->SetFontMode(previous);
+    InitLabelText(&m_pActive->m_box, sheet, main, upper, lower);
 }
 
 int esHDim::GetValueInfo(esStyleSheet* sheet, zwstr& out)

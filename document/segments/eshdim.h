@@ -43,6 +43,8 @@ enum : int
 
 class esHDim : public esDimBase
 {
+    friend struct esDimRows;
+
 public:
     // Code 0x8001, no rows: for reading.
     esHDim();

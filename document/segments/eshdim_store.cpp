@@ -9,28 +9,10 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/eshdim.h"
+#include "document/segments/esdimrows.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
-
-namespace
-{
-const DWORD DimkHideExt1 = 0x100;
-
-POINT DimMapped(const POINT& p, const Gdiplus::Matrix* m)
-{
-    if (!m) return p;
-    Gdiplus::Point q(p.x, p.y);
-    m->TransformPoints(&q, 1);
-    return POINT{q.X, q.Y};
-}
-
-esDS_HV* DimRenderStyle(esStyleSheet* sheet, WORD index)
-{
-    if (auto* hv = dynamic_cast<esDS_HV*>(sheet ? sheet->m_dimenSheet[index] : nullptr)) return hv;
-    return esDimBase::DefaultStyle();
-}
-} // namespace
 
 void esHDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
@@ -38,10 +20,7 @@ void esHDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (ar.IsStoring())
     {
         ar.WriteFloat(m_fAngle);
-        const int n = GetRowCount() > ES_HL_MAX_COUNT ? ES_HL_MAX_COUNT : GetRowCount();
-        ar.WriteByte((BYTE)n);
-        int i = 0;
-        for (esMainHL* row = m_pFirstRow; row && i < n; row = row->m_pNextRow, i++) row->Serialize(ar, sheet, flags);
+        esHLTree::WriteRows(this, ar, sheet, flags, [] {});
         return;
     }
     m_nVertexRoom = m_nVertex;
@@ -50,13 +29,7 @@ void esHDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (!std::isfinite(angle)) zApiThrowMemoryException();
     m_fAngle = angle;
     RemoveAllItems();
-    const int n = ar.ReadByte();
-    for (int i = 0; i < n; i++)
-    {
-        auto* row = new esMainHL();
-        AddNew(row);
-        row->Serialize(ar, sheet, flags);
-    }
+    esHLTree::ReadRows(this, ar.ReadByte(), ar, sheet, flags);
     m_pActive = nullptr;
     SetModifiedFlags(0);
 }
@@ -70,16 +43,7 @@ void esHDim::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
         const auto* dim = static_cast<const esHDim*>(src);
         m_fAngle = dim->m_fAngle;
         RemoveAllItems();
-        for (esMainHL* from = dim->m_pFirstRow; from; from = from->m_pNextRow)
-        {
-            auto* row = new esMainHL();
-            if (!AddNew(row))
-            {
-                delete row;
-                break;
-            }
-            row->CopyFrom(from, exchanger);
-        }
+        esHLTree::CopyRows(this, dim, exchanger);
     }
     m_pActive = nullptr;
 }
@@ -89,72 +53,44 @@ int esHDim::IsEqual(esObject* other, esStyleSheet* sheet)
     if (!esDimBase::IsEqual(other, sheet) || !other->isKindOf(esHDim::ID())) return 0;
     auto* dim = static_cast<esHDim*>(other);
     if (dim->m_fAngle != m_fAngle) return 0;
-    esMainHL* a = m_pFirstRow;
-    esMainHL* b = dim->m_pFirstRow;
-    for (; a && b; a = a->m_pNextRow, b = b->m_pNextRow)
-        if (!a->IsEqual(b, sheet)) return 0;
-    return !a && !b ? 1 : 0;
+    return esHLTree::EqualRows(this, dim, sheet);
 }
 
 void* esHDim::Undata(WORD& code, void* data, int& size)
 {
-    if (code != ES_UNDO_HL_FIRST_ROW_REMOVE && code != ES_UNDO_HL_FIRST_ROW_INSERT)
-        return esDimBase::Undata(code, data, size);
-    void* back = esMainHL::UndataFirstRow(this, m_pFirstRow, m_pLastRow, code, data, size);
-    SetModifiedFlags(0);
-    return back;
+    return esDimRows::Undata(this, code, data, size);
 }
 
 int esHDim::OnMessage(esMessage* msg, DWORD pass)
 {
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        if (row->OnMessage(msg, pass)) SetModifiedFlags(0);
-    return esDimBase::OnMessage(msg, pass);
+    return esDimRows::OnMessage(this, msg, pass);
 }
 
 void esHDim::CollectStyles(esStyleSheet* sheet) const
 {
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->CollectStyles(sheet);
-    esDimBase::CollectStyles(sheet);
+    esDimRows::CollectStyles(this, sheet);
 }
 
 void esHDim::unMPSave(zArchive& ar)
 {
     esDimBase::unMPSave(ar);
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->unMPSave(ar);
+    esDimRows::SnapshotRows(this, ar);
 }
 
 void esHDim::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 {
-    if (!render || !get_safe_points(nullptr) || m_nPts <= 0) return;
-    esDS_HV* style = DimRenderStyle(render->GetStyleSheet(), m_wDimStyle);
-    render->GetGraphicsEx(m);
-    std::unique_ptr<eg_graphics::egPen> linePen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(linePen.get(), style->m_byLineStyle);
-    std::unique_ptr<eg_graphics::egPen> extPen(render->CreatePen(style, 0));
-    if (!m_pFirstRow)
-    {
-        // The creation preview: two extension lines and the dimension line.
-        for (int i = 0; i + 1 < m_nPts; i += 2)
-            esScriber::DrawLine(render, i == 4 ? linePen.get() : extPen.get(), DimMapped(m_pPts[i], m),
-                                DimMapped(m_pPts[i + 1], m), 0, 0, 200);
-        return;
-    }
-    if (!(style->m_dwTextFlags & DimkHideExt1) && m_nPts >= 2)
-        esScriber::DrawLine(render, extPen.get(), DimMapped(m_pPts[0], m), DimMapped(m_pPts[1], m), 0, 0, 200);
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        row->Draw(render, m, linePen.get(), extPen.get(), style);
+    // The creation preview: two extension lines and the dimension line.
+    esDimRows::Draw(this, render, m,
+                    [&](eg_graphics::egPen* linePen, eg_graphics::egPen* extPen)
+                    {
+                        for (int i = 0; i + 1 < m_nPts; i += 2)
+                            esScriber::DrawLine(render, i == 4 ? linePen : extPen,
+                                                esDimRows::Mapped(m_pPts[i], m),
+                                                esDimRows::Mapped(m_pPts[i + 1], m), 0, 0, 200);
+                    });
 }
 
 void esHDim::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
 {
-    if (!subject || !get_safe_points(nullptr) || m_nPts < 2) return;
-    esDS_HV* style = DimRenderStyle(GetSheet(), m_wDimStyle);
-    if (!(style->m_dwTextFlags & DimkHideExt1) && style->LoadPen(page, subject, 0))
-    {
-        auto* geometry = new elfPathGeometry(1);
-        geometry->AddExLine(m_pPts[0].x, m_pPts[0].y, m_pPts[1].x, m_pPts[1].y);
-        subject->Add(page, geometry, 0);
-    }
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->Load(page, subject, style);
+    esDimRows::Load(this, page, subject);
 }

@@ -41,39 +41,6 @@ esHL::~esHL()
     RemoveAllItems();
 }
 
-void esFreeRows(esMainHL*& first, esMainHL*& last)
-{
-    esMainHL* row = first;
-    first = last = nullptr;
-    while (row)
-    {
-        esMainHL* next = row->m_pNextRow;
-        delete row;
-        row = next;
-    }
-}
-
-int esCountRows(const esMainHL* first)
-{
-    int n = 0;
-    for (const esMainHL* r = first; r; r = r->m_pNextRow) n++;
-    return n;
-}
-
-int esAppendRow(esMainHL*& first, esMainHL*& last, esMainHL* row, esObject* parent)
-{
-    if (!row || esCountRows(first) >= ES_HL_MAX_COUNT) return 0;
-    row->m_pPrevRow = last;
-    row->m_pNextRow = nullptr;
-    if (last)
-        last->m_pNextRow = row;
-    else
-        first = row;
-    last = row;
-    row->SetParent(parent);
-    return 1;
-}
-
 void esHL::RemoveAllItems()
 {
     esFreeRows(m_pFirstRow, m_pLastRow);
@@ -91,23 +58,12 @@ int esHL::AddNewML(esMainHL* row)
 
 int esHL::AddNewHL(esHL* item)
 {
-    if (!item) return 0;
-    esMainHL* head = GetMainHL();
-    if (head && head->GetChainCount() >= ES_HL_MAX_COUNT) return 0;
-    esHL* last = this;
-    while (last->m_pChainNext) last = last->m_pChainNext;
-    last->m_pChainNext = item;
-    item->m_pChainPrev = last;
-    item->m_pChainNext = nullptr;
-    item->SetParent(last->GetParent());
-    return 1;
+    return esHLTree::AppendToChain(this, item);
 }
 
 esMainHL* esHL::GetMainHL()
 {
-    esHL* item = this;
-    while (item->m_pChainPrev) item = item->m_pChainPrev;
-    return item->isKindOf(esMainHL::ID()) ? static_cast<esMainHL*>(item) : nullptr;
+    return esHLTree::ChainHead(this);
 }
 
 esHDim* esHL::GetDim()
@@ -124,17 +80,12 @@ POINT esHL::ToCanvas(POINT p)
 
 int esHL::HoldsItem(const esHL* item, int withChain) const
 {
-    if (item == this) return 1;
-    if (withChain && m_pChainNext && m_pChainNext->HoldsItem(item, 1)) return 1;
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        if (row->HoldsItem(item, 1)) return 1;
-    return 0;
+    return esHLTree::HoldsItem(this, item, withChain);
 }
 
 void esHL::ForgetActive(int withChain)
 {
-    esHDim* dim = GetDim();
-    if (dim && dim->m_pActive && HoldsItem(dim->m_pActive, withChain)) dim->m_pActive = nullptr;
+    esHLTree::ForgetActive(this, withChain);
 }
 
 void esHL::MarkChanged()
@@ -352,27 +303,17 @@ esMainHL::esMainHL(int offset, const zPoint& pt) : esMainHL()
 
 esMainHL::~esMainHL()
 {
-    esHL* item = m_pChainNext;
-    m_pChainNext = nullptr;
-    while (item)
-    {
-        esHL* next = item->m_pChainNext;
-        item->m_pChainNext = nullptr;
-        delete item;
-        item = next;
-    }
+    esHLTree::FreeChain(this);
 }
 
 int esMainHL::GetChainCount() const
 {
-    int n = 0;
-    for (esHL* item = m_pChainNext; item; item = item->m_pChainNext) n++;
-    return n;
+    return esHLTree::ChainCount(this);
 }
 
 int esMainHL::IsFirstRoot() const
 {
-    return !m_pPrevRow && m_pParent && m_pParent->type() == ES_SEG_HDIM ? 1 : 0;
+    return esHLTree::IsFirstRoot(this);
 }
 
 int esMainHL::Build(int baseY, int prevX, const Gdiplus::Matrix* m, esDS_HV* style, float angle)
@@ -454,45 +395,12 @@ void esMainHL::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check)
 
 void esMainHL::Detach()
 {
-    ForgetActive(1);
-    esMainHL** first = nullptr;
-    esMainHL** last = nullptr;
-    if (m_pParent && m_pParent->type() == ES_SEG_HDIM && m_pParent->isKindOf(esHDim::ID()))
-    {
-        auto* dim = static_cast<esHDim*>(m_pParent);
-        first = &dim->m_pFirstRow;
-        last = &dim->m_pLastRow;
-    }
-    else if (m_pParent && m_pParent->isKindOf(esHL::ID()))
-    {
-        auto* item = static_cast<esHL*>(m_pParent);
-        first = &item->m_pFirstRow;
-        last = &item->m_pLastRow;
-    }
-    if (m_pPrevRow)
-        m_pPrevRow->m_pNextRow = m_pNextRow;
-    else if (first && *first == this)
-        *first = m_pNextRow;
-    if (m_pNextRow)
-        m_pNextRow->m_pPrevRow = m_pPrevRow;
-    else if (last && *last == this)
-        *last = m_pPrevRow;
-    m_pNextRow = m_pPrevRow = nullptr;
-    m_pParent = nullptr;
+    esHLTree::Detach(this);
 }
 
 void esMainHL::InsertAfter(esMainHL* row)
 {
-    row->m_pPrevRow = this;
-    row->m_pNextRow = m_pNextRow;
-    if (m_pNextRow)
-        m_pNextRow->m_pPrevRow = row;
-    else if (m_pParent && m_pParent->type() == ES_SEG_HDIM && m_pParent->isKindOf(esHDim::ID()))
-        static_cast<esHDim*>(m_pParent)->m_pLastRow = row;
-    else if (m_pParent && m_pParent->isKindOf(esHL::ID()))
-        static_cast<esHL*>(m_pParent)->m_pLastRow = row;
-    m_pNextRow = row;
-    row->SetParent(m_pParent);
+    esHLTree::InsertAfter(this, row);
 }
 
 int esMainHL::OnMessage(esMessage* msg, DWORD pass)

@@ -20,6 +20,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "document/segments/esdimitems.h"
 #include "document/segments/eslablebox.h"
 #include "document/segments/essegbase.h"
 
@@ -39,32 +40,14 @@ namespace eg_graphics
 class egPen;
 }
 
-// Undo and drag-snapshot codes of the items.
+// Undo and drag-snapshot codes of the items (the structural ones are in esdimitems.h).
 enum : WORD
 {
-    ES_UNDO_HL_CHAIN_REMOVE = 0xF201,
-    ES_UNDO_HL_CHAIN_INSERT = 0xF202,
-    ES_UNDO_HL_NEXT_ROW_REMOVE = 0xF203,
-    ES_UNDO_HL_NEXT_ROW_INSERT = 0xF204,
-    ES_UNDO_HL_FIRST_ROW_REMOVE = 0xF205,
-    ES_UNDO_HL_FIRST_ROW_INSERT = 0xF206,
     ES_UNDO_HL_ROW_OFFSET = 0xF208,
     ES_UNDO_HL_FEATURE = 0xF2DD,
     ES_UNDO_HL_LABEL_POS = 0xF2DE,
 };
 
-// The stored counts are bytes: a row list or the further items of a chain hold at most this many.
-const int ES_HL_MAX_COUNT = 255;
-
-// A chain of rows (first, last, linked through m_pPrevRow/m_pNextRow), as items and whole
-// dimensions hold them.
-// Frees every row of the chain and empties it.
-void esFreeRows(esMainHL*& first, esMainHL*& last);
-int esCountRows(const esMainHL* first);
-// Appends the row under parent; 0 for no row or a full chain.
-int esAppendRow(esMainHL*& first, esMainHL*& last, esMainHL* row, esObject* parent);
-// Rows nest in the stored form; a deeper nesting is a damaged record.
-const int ES_HL_MAX_DEPTH = 64;
 // Handle codes that reach MovePoint.
 enum : int
 {
@@ -75,6 +58,8 @@ enum : int
 
 class esHL : public esSegBase
 {
+    template <class, class, class, WORD> friend struct esDimItems;
+
 public:
     esHL();
     explicit esHL(const zPoint& pt);
@@ -166,6 +151,8 @@ protected:
 
 class esMainHL : public esHL
 {
+    template <class, class, class, WORD> friend struct esDimItems;
+
 public:
     esMainHL();
     esMainHL(int offset, const zPoint& pt);
@@ -226,3 +213,6 @@ inline int esHL_Clamp(long long v)
 
 // The snapped distance of a row: q = s (d / s), plus s when d mod s >= s / 2.
 long long esHL_SnapSpacing(long long d, int s);
+
+// The tree of the linear dimension's items.
+using esHLTree = esDimItems<esHDim, esHL, esMainHL, ES_SEG_HDIM>;

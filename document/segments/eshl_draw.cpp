@@ -6,6 +6,7 @@
 #include "document/core/esrender.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esdimrows.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/eshl.h"
 #include "graphics/render/eggraphics.h"
@@ -13,20 +14,6 @@
 
 namespace
 {
-// Bits of the style's text flags that hide parts of an item.
-const DWORD HlkHideExt1 = 0x100;
-const DWORD HlkHideExt2 = 0x200;
-const DWORD HlkHideDim1 = 0x400;
-const DWORD HlkHideDim2 = 0x800;
-
-POINT HlMapped(const POINT& p, const Gdiplus::Matrix* m)
-{
-    if (!m) return p;
-    Gdiplus::Point q(p.x, p.y);
-    m->TransformPoints(&q, 1);
-    return POINT{q.X, q.Y};
-}
-
 WORD HlFirstCap(const esDS_HV* s)
 {
     return s->m_wArrowInfo;
@@ -61,28 +48,33 @@ void esHL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
     if (!style) style = esDimBase::DefaultStyle();
     const DWORD tf = style->m_dwTextFlags;
     m_box.Draw(render, m, linePen, 1);
-    if (!(tf & HlkHideExt2)) esScriber::DrawLine(render, extPen, HlMapped(m_pPts[0], m), HlMapped(m_pPts[1], m), 0, 0, 200);
+    if (!(tf & esDimRows::kHideExt2))
+        esScriber::DrawLine(render, extPen, esDimRows::Mapped(m_pPts[0], m), esDimRows::Mapped(m_pPts[1], m),
+                            0, 0, 200);
 
     const int radius = 2 * style->m_wLineWidth;
     auto half = [&](int plainFrom, int plainTo, int tip, WORD dotFlag, WORD cap) {
         if (m_wFlags & dotFlag)
         {
-            esScriber::DrawLine(render, linePen, HlMapped(m_pPts[plainFrom], m), HlMapped(m_pPts[plainTo], m), 0, 0, 200);
+            esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[plainFrom], m),
+                                esDimRows::Mapped(m_pPts[plainTo], m), 0, 0, 200);
             eg_graphics::egGraphics* g = render->GetGraphics(3);
             if (!g) return;
-            const POINT c = HlMapped(m_pPts[tip], m);
+            const POINT c = esDimRows::Mapped(m_pPts[tip], m);
             eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeSolidColor(style->GetPenColor(1), 255)));
             g->FillEllipse(&brush, c.x - radius, c.y - radius, 2 * radius, 2 * radius);
         }
         else
-            esScriber::DrawLine(render, linePen, HlMapped(m_pPts[plainTo], m), HlMapped(m_pPts[tip], m), 0, cap, 200);
+            esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[plainTo], m),
+                                esDimRows::Mapped(m_pPts[tip], m), 0, cap, 200);
     };
-    const int show1 = !(tf & HlkHideDim1);
-    const int show2 = !(tf & HlkHideDim2);
+    const int show1 = !(tf & esDimRows::kHideDim1);
+    const int show2 = !(tf & esDimRows::kHideDim2);
     if (show1) half(2, 3, 6, ES_ROW_DOT1, HlFirstCap(style));
     if (show2) half(4, 5, 7, ES_ROW_DOT2, HlSecondCap(style));
     if (m_nPts >= 10 && (show1 || show2))
-        esScriber::DrawLine(render, linePen, HlMapped(m_pPts[8], m), HlMapped(m_pPts[9], m), 0, 0, 200);
+        esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[8], m), esDimRows::Mapped(m_pPts[9], m),
+                            0, 0, 200);
 
     if (m_pChainNext) m_pChainNext->Draw(render, m, linePen, extPen, style);
     for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->Draw(render, m, linePen, extPen, style);
@@ -94,14 +86,14 @@ void esHL::Load(elfPage* page, elfSubject* subject, esDS_HV* style)
     if (!style) style = esDimBase::DefaultStyle();
     const DWORD tf = style->m_dwTextFlags;
     m_box.Load(page, subject, style, 1);
-    if (!(tf & HlkHideExt2) && style->LoadPen(page, subject, 0))
+    if (!(tf & esDimRows::kHideExt2) && style->LoadPen(page, subject, 0))
     {
         auto* geometry = new elfPathGeometry(1);
         geometry->AddExLine(m_pPts[0].x, m_pPts[0].y, m_pPts[1].x, m_pPts[1].y);
         subject->Add(page, geometry, 0);
     }
-    const int show1 = !(tf & HlkHideDim1);
-    const int show2 = !(tf & HlkHideDim2);
+    const int show1 = !(tf & esDimRows::kHideDim1);
+    const int show2 = !(tf & esDimRows::kHideDim2);
     if ((show1 || show2) && style->LoadPen(page, subject, 1))
     {
         const int radius = 2 * style->m_wLineWidth;

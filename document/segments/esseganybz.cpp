@@ -93,13 +93,7 @@ int esSegAnyBZ::SetPointPos(esSnapManager* snap, int step, UINT, Gdiplus::Matrix
     }
     if (!snap || step < 0 || step > m_nVertex) return 2;
     CreateBzStyle(3, snap->GetStyleSheet());
-    const POINT p = Invert(snap->GetSnapPoint(0));
-    if (step == m_nVertex)
-        AddLines(&p, 1);
-    else
-        m_pVertex[step] = p;
-    SetModifiedFlags(0);
-    return 1;
+    return PlaceVertex(snap, step);
 }
 
 void esSegAnyBZ::MovePoint(zPoint pt, int index, UINT, esObjCheck*)
@@ -173,8 +167,7 @@ void esSegAnyBZ::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m
     if (!render) return;
     if (!m_pPts) Build(0);
     esDS_Single* style = esDimMarkStyle(render->GetStyleSheet(), m_wDimStyle);
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     if (m_byLableCount > 0) m_ppLables[0]->Draw(render, m, pen.get(), 1);
     POINT* pts = get_safe_points(m);
     if (!pts || m_nPts <= 0) return;

@@ -69,6 +69,9 @@ public:
     float m_fMidAngle = 0;
 
 protected:
+    // End index (0 start, 2 end) to the angle of p about the centre, the other end along when the
+    // radius changed from before, the middle vertex to the middle angle.
+    void SetEndAngle(POINT p, int index, float before);
     // The centre for a radius below 1e-5 in size; else the point at a, rounded.
     POINT GetPointFromAngle(double a) const;
     float GetMidAngle();

@@ -236,19 +236,7 @@ void esSegArcBase::MovePoint_4Points(zPoint pt, int index, UINT flags, esObjChec
     else if (m_fRadius > 0 && d > 0)
         // Radially onto the circle.
         p = PointAt(AngleFrom(m_ptCenter, p), m_fRadius);
-    if (index == 0)
-    {
-        m_fStart = (float)AngleFrom(m_ptCenter, p);
-        CheckArcDirection(0, 0);
-    }
-    else
-    {
-        m_fEnd = (float)AngleFrom(m_ptCenter, p);
-        CheckArcDirection(0, 1);
-    }
-    m_pVertex[index] = GetPointFromAngle(index == 0 ? m_fStart : m_fEnd);
-    if (m_fRadius != before) m_pVertex[2 - index] = GetPointFromAngle(index == 0 ? m_fEnd : m_fStart);
-    m_pVertex[1] = GetPointFromAngle(GetMidAngle());
+    SetEndAngle(p, index, before);
     SetModifiedFlags(0);
 }
 

@@ -242,6 +242,11 @@ void esSegArc::MoveEndTo(POINT p, int index, float radius)
 {
     const float before = m_fRadius;
     m_fRadius = HeldRadius(std::max((double)radius, 10.0));
+    SetEndAngle(p, index, before);
+}
+
+void esSegArcBase::SetEndAngle(POINT p, int index, float before)
+{
     if (index == 0)
     {
         m_fStart = (float)AngleFrom(m_ptCenter, p);

@@ -82,18 +82,11 @@ int esSegArcRuler::GetArcBiaociPts(double start, double offset, double sweep, do
     const int total = arcCount + 2 * n;
     pts = new POINT[(size_t)total]();
     types = new BYTE[(size_t)total]();
-    const int L = m_wMarkLen;
-    const int H = L / 2;
-    int M = H / 2 + H;
-    if ((m_btStyle & 0x0C) == 0x04) M = L;
-    if (period == 2) M = H;
-    const int middle = period == 10 ? 5 : 1;
     double angle = start + offset - skipped * D;
     int counter = period - skipped % period;
     for (int k = 0; k < n; k++, counter++, angle += D)
     {
-        const int r = counter % period;
-        const int len = r == 0 ? L : r == middle ? M : H;
+        const int len = MarkLen(counter % period, period);
         // Past the coordinate range the low 32 bits, as the 32-bit sums always gave.
         const auto at = [](long long v) { return (int)(std::uint32_t)(std::uint64_t)v; };
         const long long edge = (long long)centre.x + radius;

@@ -71,12 +71,6 @@ const int kSaSnapGridPoint = 512;
 
 const Gdiplus::PointF kSaDefaultOffsets[3] = {Gdiplus::PointF(-400, 400), Gdiplus::PointF(0, 100), Gdiplus::PointF(-400, 0)};
 
-// Stored points from files may lie anywhere in 32 bits: sums are taken wide and kept in range.
-LONG SaClamp(long long v)
-{
-    return (LONG)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
-}
-
 esFormulaBox* SaNewBox(esObject* parent)
 {
     auto* box = new esFormulaBox;
@@ -188,7 +182,7 @@ void esSegAxis::CheckPointsPositon()
         if (end < near)
             end = (LONG)o;
         else if (near < lim)
-            end = SaClamp(std::min<long long>(end, lim));
+            end = esClampToInt(std::min<long long>(end, lim));
         else
             end = (LONG)o;
     };
@@ -198,7 +192,7 @@ void esSegAxis::CheckPointsPositon()
         if (near < end)
             end = (LONG)o;
         else if (lim < near)
-            end = SaClamp(std::max<long long>(end, lim));
+            end = esClampToInt(std::max<long long>(end, lim));
         else
             end = (LONG)o;
     };
@@ -220,8 +214,8 @@ void esSegAxis::Build(int)
     }
     const LONG ox = m_pVertex[0].x, oy = m_pVertex[0].y;
     const LONG x1 = m_pVertex[1].x, y1 = m_pVertex[1].y, x2 = m_pVertex[2].x, y2 = m_pVertex[2].y;
-    RECT range{SaClamp((long long)x1 - ox), SaClamp((long long)y1 - oy), SaClamp((long long)x2 - ox),
-               SaClamp((long long)y2 - oy)};
+    RECT range{esClampToInt((long long)x1 - ox), esClampToInt((long long)y1 - oy),
+               esClampToInt((long long)x2 - ox), esClampToInt((long long)y2 - oy)};
     m_axis.InitSize(&range, zPoint(ox, oy), 1);
     auto zigzags = [](LONG lo, LONG o, LONG hi) {
         const long long gap = o < lo ? (long long)lo - o : hi < o ? (long long)o - hi : 0;
@@ -264,14 +258,22 @@ void esSegAxis::Build(int)
     const bool revY = m_axis.IsRevY() != 0;
     const POINT ys = revY ? POINT{ox, std::min(y1, oy)} : POINT{ox, std::max(oy, y2)};
     const POINT ye = revY ? POINT{ox, y2} : POINT{ox, y1};
-    figure(ys, ye, ny, y2 < oy ? -kSaBreakFree : kSaBreakFree,
-           [&](long long c, int side) { return POINT{SaClamp((long long)ox + side * kSaBreakFree), SaClamp(c)}; }, ys.y);
+    figure(
+        ys, ye, ny, y2 < oy ? -kSaBreakFree : kSaBreakFree,
+        [&](long long c, int side) {
+            return POINT{esClampToInt((long long)ox + side * kSaBreakFree), esClampToInt(c)};
+        },
+        ys.y);
     m_byYCount = (BYTE)k;
     const bool revX = m_axis.IsRevX() != 0;
     const POINT xs = revX ? POINT{std::max(ox, x2), oy} : POINT{std::min(x1, ox), oy};
     const POINT xe = revX ? POINT{x1, oy} : POINT{x2, oy};
-    figure(xs, xe, nx, x2 < ox ? -kSaBreakFree : kSaBreakFree,
-           [&](long long c, int side) { return POINT{SaClamp(c), SaClamp((long long)oy + side * kSaBreakFree)}; }, xs.x);
+    figure(
+        xs, xe, nx, x2 < ox ? -kSaBreakFree : kSaBreakFree,
+        [&](long long c, int side) {
+            return POINT{esClampToInt(c), esClampToInt((long long)oy + side * kSaBreakFree)};
+        },
+        xs.x);
     SetPtInfo(pts, kinds, k, 0, 1);
     m_axis.Build(&m_matrix, GerDrawFlags());
     for (int i = 0; i < 3; i++) SetTextBoxPostion(i);
@@ -338,8 +340,8 @@ void esSegAxis::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
                 lo = hi = to;
             else if (!empty && ((long long)o + kSaCarry < lo || hi < (long long)o - kSaCarry))
             {
-                lo = SaClamp((long long)lo + to - o);
-                hi = SaClamp((long long)hi + to - o);
+                lo = esClampToInt((long long)lo + to - o);
+                hi = esClampToInt((long long)hi + to - o);
             }
             else
             {

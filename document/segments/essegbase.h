@@ -22,6 +22,12 @@ inline int esClampToInt(long long v)
     return v > 0x7FFFFFFFLL ? 0x7FFFFFFF : v < -0x7FFFFFFFLL - 1 ? (int)(-0x7FFFFFFFLL - 1) : (int)v;
 }
 
+// The mean of two coordinates, summed in 64 bits (rounded towards 0).
+inline int esMeanOf(long long a, long long b)
+{
+    return (int)((a + b) / 2);
+}
+
 class esCanvas;
 class esObjCheck;
 class esSegLines;

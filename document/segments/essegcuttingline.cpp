@@ -139,13 +139,7 @@ int esSegCuttingLine::SetPointPos(esSnapManager* snap, int step, UINT, Gdiplus::
     }
     if (!snap || step < 0 || step > m_nVertex) return 2;
     if (!m_pSheet) CreateBzStyle(14, snap->GetStyleSheet());
-    const POINT p = Invert(snap->GetSnapPoint(0));
-    if (step == m_nVertex)
-        AddLines(&p, 1);
-    else
-        m_pVertex[step] = p;
-    SetModifiedFlags(0);
-    return 1;
+    return PlaceVertex(snap, step);
 }
 
 void esSegCuttingLine::InitTextObj(esStyleSheet* sheet, const zwstr&, const zwstr&, const zwstr&, long options)

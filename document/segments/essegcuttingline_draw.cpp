@@ -70,8 +70,7 @@ void esSegCuttingLine::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Mat
     if (!pts || m_nPts <= 0) return;
     if (HasText()) DrawSymbols(render, m);
     esDS_Single* style = esDimMarkStyle(render->GetStyleSheet(), m_wDimStyle);
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     eg_graphics::egGraphics* g = render->GetGraphics(3);
     if (!g) return;
     const int N = m_nPts;

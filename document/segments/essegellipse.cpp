@@ -23,11 +23,6 @@ const DWORD kCentreTag = 0xEB660000;
 // The vertex list's tag of a display-only focus mark.
 const DWORD kFocusMark = 0xE4880000;
 
-LONG ClampToLong(INT64 v)
-{
-    return (LONG)std::clamp<INT64>(v, INT32_MIN, INT32_MAX);
-}
-
 LONG Mid(LONG a, LONG b)
 {
     return (LONG)(((INT64)a + b) / 2);
@@ -56,7 +51,8 @@ esSegEllipse::esSegEllipse(const zPoint& p) : esSegEllipse()
 
 esSegEllipse::esSegEllipse(const zPoint& corner, const zSize& size) : esSegEllipse()
 {
-    const POINT two[2] = {corner, {ClampToLong((INT64)corner.x + size.cx), ClampToLong((INT64)corner.y + size.cy)}};
+    const POINT two[2] = {corner,
+                          {esClampToInt((INT64)corner.x + size.cx), esClampToInt((INT64)corner.y + size.cy)}};
     AddLines(two, 2);
 }
 
@@ -144,8 +140,8 @@ void esSegEllipse::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
     if (handle == 4)
     {
         const INT64 dx = (INT64)p.x - Mid(a.x, b.x), dy = (INT64)p.y - Mid(a.y, b.y);
-        a = POINT{ClampToLong(a.x + dx), ClampToLong(a.y + dy)};
-        b = POINT{ClampToLong(b.x + dx), ClampToLong(b.y + dy)};
+        a = POINT{esClampToInt(a.x + dx), esClampToInt(a.y + dy)};
+        b = POINT{esClampToInt(b.x + dx), esClampToInt(b.y + dy)};
     }
     else if (handle >= 0 && handle <= 3)
     {
@@ -153,7 +149,7 @@ void esSegEllipse::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
         LONG* side = handle == 0 ? &a.x : handle == 1 ? &a.y : handle == 2 ? &b.y : &b.x;
         LONG* opposite = handle == 0 ? &b.x : handle == 1 ? &b.y : handle == 2 ? &a.y : &a.x;
         const LONG to = (handle == 0 || handle == 3) ? p.x : p.y;
-        if (flags & 8) *opposite = ClampToLong((INT64)*opposite + ((INT64)*side - to));
+        if (flags & 8) *opposite = esClampToInt((INT64)*opposite + ((INT64)*side - to));
         *side = to;
     }
     else
@@ -164,25 +160,7 @@ void esSegEllipse::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
 int esSegEllipse::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix*)
 {
     if (!manager || m_nVertex != 2 || step != 1) return ES_CREATE_DONE;
-    POINT p = Invert(manager->GetSnapPoint(0));
-    const POINT first = m_pVertex[0];
-    if (keys & 8)
-    {
-        const INT64 d = std::max(std::llabs((INT64)p.x - first.x), std::llabs((INT64)p.y - first.y));
-        p.x = ClampToLong(first.x < p.x ? first.x + d : first.x - d);
-        p.y = ClampToLong(first.y < p.y ? first.y + d : first.y - d);
-    }
-    int answer = ES_CREATE_FOLLOW;
-    if (m_pVertex[1].x != p.x || m_pVertex[1].y != p.y)
-    {
-        m_pVertex[1] = p;
-        SetModifiedFlags(0);
-        answer = ES_CREATE_TAKEN;
-    }
-    POINT corner = m_pVertex[1];
-    TransformPoints(&corner, 1);
-    manager->ResetSnapPointPos(corner);
-    return answer;
+    return DragSecondCorner(manager, keys, nullptr);
 }
 
 // ---------------------------------------------------------------- record

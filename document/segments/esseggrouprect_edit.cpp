@@ -16,11 +16,6 @@ namespace
 {
 const double kGroupRectTiny = 1e-5;
 
-int GroupClamp(long long v)
-{
-    return (int)std::clamp<long long>(v, INT_MIN, INT_MAX);
-}
-
 // The side snap shared by both directions.
 int AdjustSide(int pos, int left, int right, int side, int cell, short gap, WORD& count)
 {
@@ -40,7 +35,7 @@ int AdjustSide(int pos, int left, int right, int side, int cell, short gap, WORD
     n = std::clamp<long long>(n, 1, 0xFFFF);
     count = (WORD)n;
     const long long span = pitch * n - gap;
-    return GroupClamp(d > 0 ? fixed + span : fixed - span);
+    return esClampToInt(d > 0 ? fixed + span : fixed - span);
 }
 
 double GroupScale(double now, double was)
@@ -62,8 +57,8 @@ int esShapeRepeater::MapPoint(DWORD mode, POINT& p) const
     const long long row = ((long long)p.y + m_sGapY / 2 - m_nTop) / pitchY;
     if (col < 0 || row < 0 || col >= m_wCols || row >= m_wRows) return 0;
     if (mode == ES_GROUP_RING && col > 0 && col < m_wCols - 1 && row > 0 && row < m_wRows - 1) return 0;
-    p.x = GroupClamp(col * pitchX);
-    p.y = GroupClamp(row * pitchY);
+    p.x = esClampToInt(col * pitchX);
+    p.y = esClampToInt(row * pitchY);
     return 1;
 }
 
@@ -88,7 +83,7 @@ std::vector<POINT> esShapeRepeater::GetCellOffsets(DWORD mode) const
         const bool ringRow = mode == ES_GROUP_RING && i > 0 && i < m_wRows - 1 && m_wCols > 1;
         for (int j = 0; j < m_wCols; ++j)
         {
-            cells.push_back(POINT{GroupClamp(j * pitchX), GroupClamp(i * pitchY)});
+            cells.push_back(POINT{esClampToInt(j * pitchX), esClampToInt(i * pitchY)});
             if (ringRow && j == 0) j = m_wCols - 2;
         }
     }
@@ -121,7 +116,7 @@ void esSegGroupRect::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
         before.Invert();
         before.TransformPoints(&local, 1);
     }
-    POINT p{GroupClamp(std::llround(local.X)), GroupClamp(std::llround(local.Y))};
+    POINT p{esClampToInt(std::llround(local.X)), esClampToInt(std::llround(local.Y))};
     const DWORD mode = GetRepeatMode();
     bool modified = false;
     esShapeRepeater* grid = GetRepeater();

@@ -29,11 +29,6 @@ const WORD kNoBox = 0;
 const DWORD kHandleCode = 0xD0620000;
 const DWORD kPromptHandleCode = 0xC4620000;
 
-LONG MeanOf(LONG a, LONG b)
-{
-    return (LONG)(((INT64)a + b) / 2);
-}
-
 std::vector<Gdiplus::Point> ToDraw(const POINT* pts, int n)
 {
     std::vector<Gdiplus::Point> out((size_t)n);
@@ -182,10 +177,10 @@ int esSegHolder::GetCtlPts(esVertexList* list, int)
                               b[2],
                               b[1],
                               b[3],
-                              {MeanOf(b[0].x, b[3].x), MeanOf(b[0].y, b[3].y)},
-                              {MeanOf(b[1].x, b[2].x), MeanOf(b[1].y, b[2].y)},
-                              {MeanOf(b[0].x, b[1].x), MeanOf(b[0].y, b[1].y)},
-                              {MeanOf(b[2].x, b[3].x), MeanOf(b[2].y, b[3].y)}};
+                              {esMeanOf(b[0].x, b[3].x), esMeanOf(b[0].y, b[3].y)},
+                              {esMeanOf(b[1].x, b[2].x), esMeanOf(b[1].y, b[2].y)},
+                              {esMeanOf(b[0].x, b[1].x), esMeanOf(b[0].y, b[1].y)},
+                              {esMeanOf(b[2].x, b[3].x), esMeanOf(b[2].y, b[3].y)}};
     const DWORD code = m_wType == ES_SEG_HOLDER_PROMPT ? kPromptHandleCode : kHandleCode;
     DWORD* codes = new DWORD[8];
     for (DWORD i = 0; i < 8; i++) codes[i] = code | i;

@@ -217,77 +217,81 @@ int esSegLine::FinishFrom(Gdiplus::PointF a, Gdiplus::PointF b)
     return ES_CREATE_DONE;
 }
 
+int esSegLine::FirstAt(esSnapManager* m, Gdiplus::PointF p, bool committed, int snapped, WORD next, int save)
+{
+    BothTo(p);
+    return committed && (!snapped || m->IsSnapped(snapped)) && m->SetSnapType(next, save)
+               ? ES_CREATE_TAKEN_ADVANCE
+               : ES_CREATE_TAKEN;
+}
+
+int esSegLine::WaitFor(esSnapManager* m, Gdiplus::PointF p, bool committed, WORD kind)
+{
+    if (committed && m->SetSnapType(kind, ES_SAVE_NONE)) return ES_CREATE_TAKEN_ADVANCE;
+    EndTo(p);
+    return ES_CREATE_TAKEN;
+}
+
+int esSegLine::SecondAt(esSnapManager* m, Gdiplus::PointF p, bool committed)
+{
+    EndTo(p);
+    return committed && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT) ? 1 : 0;
+}
+
+int esSegLine::EndOrFinish(int found, bool committed, Gdiplus::PointF p)
+{
+    if (found && committed) return FinishWith(p);
+    EndTo(p);
+    return ES_CREATE_TAKEN;
+}
+
 int esSegLine::SetAngleLine(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
 {
     const bool committed = (flags & kCommitted) != 0;
     Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        BothTo(p);
-        return committed && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT) ? ES_CREATE_TAKEN_ADVANCE : ES_CREATE_TAKEN;
-    }
+    if (step == 1) return FirstAt(m, p, committed, 0, kSnapNormal, ES_SAVE_FRONT);
     if (step == 2)
     {
-        EndTo(p);
-        if (!committed || !m->SetSnapType(kSnapNormal, ES_SAVE_FRONT)) return ES_CREATE_TAKEN;
+        if (!SecondAt(m, p, committed)) return ES_CREATE_TAKEN;
         // The second click is the vertex of the angle.
         BothTo(p);
         return ES_CREATE_TAKEN_ADVANCE;
     }
-    if (m->GetAnglePoint(p, view) && committed) return FinishWith(p);
-    EndTo(p);
-    return ES_CREATE_TAKEN;
+    const int found = m->GetAnglePoint(p, view);
+    return EndOrFinish(found, committed, p);
 }
 
 int esSegLine::SetVertical(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
 {
     const bool committed = (flags & kCommitted) != 0;
     Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        if (committed && m->SetSnapType(kSnapLines, ES_SAVE_NONE)) return ES_CREATE_TAKEN_ADVANCE;
-        EndTo(p);
-        return ES_CREATE_TAKEN;
-    }
-    if (m->GetVerticalPoint(StartF(), p, view) && committed) return FinishWith(p);
-    EndTo(p);
-    return ES_CREATE_TAKEN;
+    if (step == 1) return WaitFor(m, p, committed, kSnapLines);
+    const int found = m->GetVerticalPoint(StartF(), p, view);
+    return EndOrFinish(found, committed, p);
 }
 
 int esSegLine::SetCVertical(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
 {
     const bool committed = (flags & kCommitted) != 0;
     Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        BothTo(p);
-        return committed && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT) ? ES_CREATE_TAKEN_ADVANCE : ES_CREATE_TAKEN;
-    }
+    if (step == 1) return FirstAt(m, p, committed, 0, kSnapNormal, ES_SAVE_FRONT);
     if (step == 2)
     {
-        EndTo(p);
-        if (!committed || !m->SetSnapType(kSnapNormal, ES_SAVE_FRONT)) return ES_CREATE_TAKEN;
+        if (!SecondAt(m, p, committed)) return ES_CREATE_TAKEN;
         const POINT a = m_pVertex[0], b = m_pVertex[1];
         const POINT mid{zFtoL(((double)a.x + b.x) / 2), zFtoL(((double)a.y + b.y) / 2)};
         m_pVertex[0] = m_pVertex[1] = mid;
         return ES_CREATE_TAKEN_ADVANCE;
     }
-    if (m->GetCVertPoint(p, view) && committed) return FinishWith(p);
-    EndTo(p);
-    return ES_CREATE_TAKEN;
+    const int found = m->GetCVertPoint(p, view);
+    return EndOrFinish(found, committed, p);
 }
 
 int esSegLine::SetMeanLine(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
 {
     const bool committed = (flags & kCommitted) != 0;
     const Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        BothTo(p);
-        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(kSnapLines, ES_SAVE_FRONT)
-                   ? ES_CREATE_TAKEN_ADVANCE
-                   : ES_CREATE_TAKEN;
-    }
+    if (step == 1) return FirstAt(m, p, committed, kSnapLines, kSnapLines, ES_SAVE_FRONT);
     if (step == 2)
     {
         BothTo(p);
@@ -342,34 +346,18 @@ int esSegLine::SetPingLine1(esSnapManager* m, int step, UINT flags, Gdiplus::Mat
 {
     const bool committed = (flags & kCommitted) != 0;
     Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        BothTo(p);
-        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT)
-                   ? ES_CREATE_TAKEN_ADVANCE
-                   : ES_CREATE_TAKEN;
-    }
-    if (step == 2)
-    {
-        // The point the parallel passes through.
-        BothTo(p);
-        return committed && m->SetSnapType(kSnapNormal, ES_SAVE_NONE) ? ES_CREATE_TAKEN_ADVANCE : ES_CREATE_TAKEN;
-    }
-    if (m->GetPingPoint(StartF(), p, view) && committed) return FinishWith(p);
-    EndTo(p);
-    return ES_CREATE_TAKEN;
+    if (step == 1) return FirstAt(m, p, committed, kSnapLines, kSnapNormal, ES_SAVE_FRONT);
+    // The point the parallel passes through.
+    if (step == 2) return FirstAt(m, p, committed, 0, kSnapNormal, ES_SAVE_NONE);
+    const int found = m->GetPingPoint(StartF(), p, view);
+    return EndOrFinish(found, committed, p);
 }
 
 int esSegLine::SetPingLine2(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
 {
     const bool committed = (flags & kCommitted) != 0;
     const Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        BothTo(p);
-        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(0, ES_SAVE_FRONT) ? ES_CREATE_TAKEN_ADVANCE
-                                                                                        : ES_CREATE_TAKEN;
-    }
+    if (step == 1) return FirstAt(m, p, committed, kSnapLines, 0, ES_SAVE_FRONT);
     Gdiplus::PointF a = p, b = p;
     if (m->GetPingLine(a, b, view) && committed) return FinishFrom(a, b);
     SetEnds(a, b);
@@ -380,34 +368,22 @@ int esSegLine::SetVLine(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix*
 {
     const bool committed = (flags & kCommitted) != 0;
     Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        BothTo(p);
-        return committed && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT) ? ES_CREATE_TAKEN_ADVANCE : ES_CREATE_TAKEN;
-    }
+    if (step == 1) return FirstAt(m, p, committed, 0, kSnapNormal, ES_SAVE_FRONT);
     if (step == 2)
     {
-        EndTo(p);
-        if (!committed || !m->SetSnapType(kSnapNormal, ES_SAVE_FRONT)) return ES_CREATE_TAKEN;
+        if (!SecondAt(m, p, committed)) return ES_CREATE_TAKEN;
         m_pVertex[0] = m_pVertex[1];
         return ES_CREATE_TAKEN_ADVANCE;
     }
-    if (m->GetVLinePoint(p, view) && committed) return FinishWith(p);
-    EndTo(p);
-    return ES_CREATE_TAKEN;
+    const int found = m->GetVLinePoint(p, view);
+    return EndOrFinish(found, committed, p);
 }
 
 int esSegLine::SetHTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
 {
     const bool committed = (flags & kCommitted) != 0;
     const Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        BothTo(p);
-        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(kSnapCircles, ES_SAVE_FRONT)
-                   ? ES_CREATE_TAKEN_ADVANCE
-                   : ES_CREATE_TAKEN;
-    }
+    if (step == 1) return FirstAt(m, p, committed, kSnapLines, kSnapCircles, ES_SAVE_FRONT);
     Gdiplus::PointF a = p, b = p;
     const int found = m->GetHTangent(a, b, view);
     m_pVertex[0] = Invert(a);
@@ -428,13 +404,7 @@ int esSegLine::SetVTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matr
 {
     const bool committed = (flags & kCommitted) != 0;
     const Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        BothTo(p);
-        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(kSnapCircles, ES_SAVE_FRONT)
-                   ? ES_CREATE_TAKEN_ADVANCE
-                   : ES_CREATE_TAKEN;
-    }
+    if (step == 1) return FirstAt(m, p, committed, kSnapLines, kSnapCircles, ES_SAVE_FRONT);
     if (step == 2)
     {
         Gdiplus::PointF a = p, b = p;
@@ -482,13 +452,7 @@ int esSegLine::SetCurveTangent(esSnapManager* m, int step, UINT flags, Gdiplus::
 {
     const bool committed = (flags & kCommitted) != 0;
     Gdiplus::PointF p = m->GetSnapPointF(0);
-    if (step == 1)
-    {
-        if (committed && m->SetSnapType(kSnapCurves, ES_SAVE_NONE)) return ES_CREATE_TAKEN_ADVANCE;
-        EndTo(p);
-        return ES_CREATE_TAKEN;
-    }
-    if (m->GetCurveTangentPoint(StartF(), p) && committed) return FinishWith(p);
-    EndTo(p);
-    return ES_CREATE_TAKEN;
+    if (step == 1) return WaitFor(m, p, committed, kSnapCurves);
+    const int found = m->GetCurveTangentPoint(StartF(), p);
+    return EndOrFinish(found, committed, p);
 }

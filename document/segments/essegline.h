@@ -87,4 +87,13 @@ private:
     // The line from the start to p (or from a to b) in its form, code 0x4701; ES_CREATE_DONE.
     int FinishWith(Gdiplus::PointF p);
     int FinishFrom(Gdiplus::PointF a, Gdiplus::PointF b);
+    // A first click with both ends at p: the tool moves on when it is committed, the snap manager
+    // holds an item of the kind snapped (0: any) and takes next as the kind to look for.
+    int FirstAt(esSnapManager* m, Gdiplus::PointF p, bool committed, int snapped, WORD next, int save);
+    // A first step that waits for an item of the kind; until then the end follows p.
+    int WaitFor(esSnapManager* m, Gdiplus::PointF p, bool committed, WORD kind);
+    // A click that ends the first piece at p: 1 when it is committed and the snap is normal again.
+    int SecondAt(esSnapManager* m, Gdiplus::PointF p, bool committed);
+    // The last step: the line is finished at p when found and committed, else its end follows p.
+    int EndOrFinish(int found, bool committed, Gdiplus::PointF p);
 };

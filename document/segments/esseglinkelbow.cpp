@@ -40,12 +40,6 @@ POINT* NewRoute()
     return new POINT[kMaxRoute]();
 }
 
-// Sums of outside coordinates and distances stay in range.
-LONG Sat(long long v)
-{
-    return (LONG)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
-}
-
 // Integer half of a sum, truncated towards zero.
 LONG Half(long long a, long long b)
 {
@@ -133,11 +127,11 @@ POINT esSegElbowLinkiLine::Rotate(int side, zPoint p) const
     switch (side)
     {
     case 2:
-        return POINT{Sat((long long)o.y - p.y), Sat((long long)p.x - o.x)};
+        return POINT{esClampToInt((long long)o.y - p.y), esClampToInt((long long)p.x - o.x)};
     case 3:
-        return POINT{Sat((long long)o.x - p.x), Sat((long long)o.y - p.y)};
+        return POINT{esClampToInt((long long)o.x - p.x), esClampToInt((long long)o.y - p.y)};
     case 4:
-        return POINT{Sat((long long)p.y - o.y), Sat((long long)o.x - p.x)};
+        return POINT{esClampToInt((long long)p.y - o.y), esClampToInt((long long)o.x - p.x)};
     default:
         return p;
     }
@@ -173,11 +167,11 @@ POINT esSegElbowLinkiLine::UnRotate(int side, zPoint p) const
     switch (side)
     {
     case 2:
-        return POINT{Sat((long long)p.y + o.x), Sat((long long)o.y - p.x)};
+        return POINT{esClampToInt((long long)p.y + o.x), esClampToInt((long long)o.y - p.x)};
     case 3:
-        return POINT{Sat((long long)o.x - p.x), Sat((long long)o.y - p.y)};
+        return POINT{esClampToInt((long long)o.x - p.x), esClampToInt((long long)o.y - p.y)};
     case 4:
-        return POINT{Sat((long long)o.x - p.y), Sat((long long)p.x + o.y)};
+        return POINT{esClampToInt((long long)o.x - p.y), esClampToInt((long long)p.x + o.y)};
     default:
         return p;
     }
@@ -214,7 +208,7 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
     }
     else if (side == 1 || side == 3)
     {
-        const LONG X = side == 1 ? Sat((long long)r.right + h) : Sat((long long)r.left - h);
+        const LONG X = side == 1 ? esClampToInt((long long)r.right + h) : esClampToInt((long long)r.left - h);
         if ((side == 3 && x1 < r.left) || (side == 1 && x1 > r.right))
         {
             if (y1 != y2)
@@ -223,7 +217,9 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
                 n = 3;
             }
         }
-        else if (y1 < Sat((long long)r.top - m) || y1 > Sat((long long)r.bottom + m) || (side == 1 && x1 >= Sat((long long)r.left - m)) || (side == 3 && x1 <= Sat((long long)r.right + m)))
+        else if (y1 < esClampToInt((long long)r.top - m) || y1 > esClampToInt((long long)r.bottom + m) ||
+                 (side == 1 && x1 >= esClampToInt((long long)r.left - m)) ||
+                 (side == 3 && x1 <= esClampToInt((long long)r.right + m)))
         {
             route[1] = {X, y1};
             route[2] = {X, y2};
@@ -231,7 +227,9 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
         }
         else
         {
-            const LONG Y = (long long)y1 + y2 < (long long)r.top + r.bottom ? Sat((long long)r.top - h) : Sat((long long)r.bottom + h);
+            const LONG Y = (long long)y1 + y2 < (long long)r.top + r.bottom
+                               ? esClampToInt((long long)r.top - h)
+                               : esClampToInt((long long)r.bottom + h);
             route[1] = {x1, Y};
             route[2] = {X, Y};
             route[3] = {X, y2};
@@ -240,7 +238,7 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
     }
     else
     {
-        const LONG Y = side == 2 ? Sat((long long)r.top - h) : Sat((long long)r.bottom + h);
+        const LONG Y = side == 2 ? esClampToInt((long long)r.top - h) : esClampToInt((long long)r.bottom + h);
         if ((side == 2 && y1 < r.top) || (side == 4 && y1 > r.bottom))
         {
             if (x1 != x2)
@@ -249,7 +247,9 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
                 n = 3;
             }
         }
-        else if (x1 < Sat((long long)r.left - m) || x1 > Sat((long long)r.right + m) || (side == 2 && y1 <= Sat((long long)r.bottom + m)) || (side == 4 && y1 >= Sat((long long)r.top - m)))
+        else if (x1 < esClampToInt((long long)r.left - m) || x1 > esClampToInt((long long)r.right + m) ||
+                 (side == 2 && y1 <= esClampToInt((long long)r.bottom + m)) ||
+                 (side == 4 && y1 >= esClampToInt((long long)r.top - m)))
         {
             route[1] = {x1, Y};
             route[2] = {x2, Y};
@@ -257,7 +257,9 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
         }
         else
         {
-            const LONG X = (long long)x1 + x2 < (long long)r.left + r.right ? Sat((long long)r.left - h) : Sat((long long)r.right + h);
+            const LONG X = (long long)x1 + x2 < (long long)r.left + r.right
+                               ? esClampToInt((long long)r.left - h)
+                               : esClampToInt((long long)r.right + h);
             route[1] = {X, y1};
             route[2] = {X, Y};
             route[3] = {x2, Y};
@@ -280,30 +282,36 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub1(zPoint p, zPoint q, zRect a, zRect 
         ;
     else if (t == 1)
     {
-        if (b.right < a.left && Sat((long long)a.top - m) < y2 && y2 < Sat((long long)a.bottom + m))
+        if (b.right < a.left && esClampToInt((long long)a.top - m) < y2 &&
+            y2 < esClampToInt((long long)a.bottom + m))
         {
-            const LONG Y = std::llabs((long long)y1 + y2) < std::llabs((long long)u.top + u.bottom) ? Sat((long long)a.top - h) : Sat((long long)a.bottom + h);
+            const LONG Y = std::llabs((long long)y1 + y2) < std::llabs((long long)u.top + u.bottom)
+                               ? esClampToInt((long long)a.top - h)
+                               : esClampToInt((long long)a.bottom + h);
             const LONG xm = Half(a.left, b.right);
-            route[1] = {Sat((long long)u.right + h), y1};
-            route[2] = {Sat((long long)u.right + h), Y};
+            route[1] = {esClampToInt((long long)u.right + h), y1};
+            route[2] = {esClampToInt((long long)u.right + h), Y};
             route[3] = {xm, Y};
             route[4] = {xm, y2};
             n = 6;
         }
-        else if (a.right < b.left && Sat((long long)b.top - m) <= y1 && y1 <= Sat((long long)b.bottom + m))
+        else if (a.right < b.left && esClampToInt((long long)b.top - m) <= y1 &&
+                 y1 <= esClampToInt((long long)b.bottom + m))
         {
             const LONG xm = Half(b.left, a.right);
-            const LONG Y = std::llabs((long long)y1 - b.top) < std::llabs((long long)y1 - b.bottom) ? Sat((long long)b.top - h) : Sat((long long)b.bottom + h);
+            const LONG Y = std::llabs((long long)y1 - b.top) < std::llabs((long long)y1 - b.bottom)
+                               ? esClampToInt((long long)b.top - h)
+                               : esClampToInt((long long)b.bottom + h);
             route[1] = {xm, y1};
             route[2] = {xm, Y};
-            route[3] = {Sat((long long)b.right + h), Y};
-            route[4] = {Sat((long long)b.right + h), y2};
+            route[3] = {esClampToInt((long long)b.right + h), Y};
+            route[4] = {esClampToInt((long long)b.right + h), y2};
             n = 6;
         }
         else
         {
-            route[1] = {Sat((long long)u.right + h), y1};
-            route[2] = {Sat((long long)u.right + h), y2};
+            route[1] = {esClampToInt((long long)u.right + h), y1};
+            route[2] = {esClampToInt((long long)u.right + h), y2};
             n = 4;
         }
     }
@@ -311,8 +319,8 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub1(zPoint p, zPoint q, zRect a, zRect 
     {
         // The end enters from the top (2) or the bottom (4): the same steps mirrored in y.
         const bool top = t == 2;
-        const LONG edge = top ? Sat((long long)b.top - h) : Sat((long long)b.bottom + h);
-        const LONG uedge = top ? Sat((long long)u.top - h) : Sat((long long)u.bottom + h);
+        const LONG edge = top ? esClampToInt((long long)b.top - h) : esClampToInt((long long)b.bottom + h);
+        const LONG uedge = top ? esClampToInt((long long)u.top - h) : esClampToInt((long long)u.bottom + h);
         if (x1 < x2 && (top ? y1 < y2 : y2 < y1))
         {
             route[1] = {x2, y1};
@@ -326,17 +334,20 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub1(zPoint p, zPoint q, zRect a, zRect 
             route[3] = {x2, edge};
             n = 5;
         }
-        else if (top ? a.bottom < Sat((long long)b.top - m) : Sat((long long)b.bottom + m) < a.top)
+        else if (top ? a.bottom < esClampToInt((long long)b.top - m)
+                     : esClampToInt((long long)b.bottom + m) < a.top)
         {
             const LONG ym = top ? Half(a.bottom, b.top) : Half(a.top, b.bottom);
-            route[1] = {Sat((long long)a.right + h), y1};
-            route[2] = {Sat((long long)a.right + h), ym};
+            route[1] = {esClampToInt((long long)a.right + h), y1};
+            route[2] = {esClampToInt((long long)a.right + h), ym};
             route[3] = {x2, ym};
             n = 5;
         }
         else
         {
-            const LONG X = (top ? y1 < Sat((long long)y2 - m) : Sat((long long)y2 + m) < y1) ? Sat((long long)a.right + h) : Sat((long long)u.right + h);
+            const LONG X = (top ? y1 < esClampToInt((long long)y2 - m) : esClampToInt((long long)y2 + m) < y1)
+                               ? esClampToInt((long long)a.right + h)
+                               : esClampToInt((long long)u.right + h);
             route[1] = {X, y1};
             route[2] = {X, uedge};
             route[3] = {x2, uedge};
@@ -360,16 +371,18 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub1(zPoint p, zPoint q, zRect a, zRect 
             LONG Y, X;
             if (a.bottom < b.top || b.bottom < a.top)
             {
-                Y = a.bottom < Sat((long long)b.top - m) ? Half(a.bottom, b.top) : Half(a.top, b.bottom);
-                X = Sat((long long)b.left - h);
+                Y = a.bottom < esClampToInt((long long)b.top - m) ? Half(a.bottom, b.top)
+                                                                  : Half(a.top, b.bottom);
+                X = esClampToInt((long long)b.left - h);
             }
             else
             {
-                Y = (long long)y1 + y2 < (long long)u.top + u.bottom ? Sat((long long)u.top - h) : Sat((long long)u.bottom + h);
-                X = Sat((long long)u.left - h);
+                Y = (long long)y1 + y2 < (long long)u.top + u.bottom ? esClampToInt((long long)u.top - h)
+                                                                     : esClampToInt((long long)u.bottom + h);
+                X = esClampToInt((long long)u.left - h);
             }
-            route[1] = {Sat((long long)a.right + h), y1};
-            route[2] = {Sat((long long)a.right + h), Y};
+            route[1] = {esClampToInt((long long)a.right + h), y1};
+            route[2] = {esClampToInt((long long)a.right + h), Y};
             route[3] = {X, Y};
             route[4] = {X, y2};
             n = 6;

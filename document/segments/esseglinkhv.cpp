@@ -23,11 +23,6 @@ namespace
 {
 const WORD kHVLinkCode = 0x9404;
 
-LONG HopClamp(long long v)
-{
-    return (LONG)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
-}
-
 bool FarApart(LONG a, LONG b)
 {
     return std::llabs((long long)a - b) > esSegLinkHVLine::kHopRadius;
@@ -86,8 +81,9 @@ void esSegLinkHVLine::Build(int)
     auto* pts = new POINT[(size_t)count];
     auto* types = new BYTE[(size_t)count];
     int o = 0;
-    auto put = [&](long long x, long long y, BYTE type) {
-        pts[o] = POINT{HopClamp(x), HopClamp(y)};
+    auto put = [&](long long x, long long y, BYTE type)
+    {
+        pts[o] = POINT{esClampToInt(x), esClampToInt(y)};
         types[o++] = type;
     };
     put(m_pVertex[0].x, m_pVertex[0].y, ES_PATH_MOVE);
@@ -153,7 +149,7 @@ void esSegLinkHVLine::OffsetXY(int alongX, int index, int delta)
     auto absorbs = [&](int i, int j) { return alongX ? m_pVertex[i].y == m_pVertex[j].y : m_pVertex[i].x == m_pVertex[j].x; };
     auto shift = [&](int i) {
         LONG& v = alongX ? m_pVertex[i].x : m_pVertex[i].y;
-        v = HopClamp((long long)v + delta);
+        v = esClampToInt((long long)v + delta);
     };
     for (int j = index + 1; j <= last - 1 && !absorbs(j - 1, j); j++) shift(j);
     for (int j = index - 1; j >= 1 && !absorbs(j + 1, j); j--) shift(j);

@@ -1,10 +1,13 @@
 // The geometric bases: identities, path pieces' ends and neighbours.
 #include "document/segments/essegnative.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
@@ -23,6 +26,30 @@ const WCHAR esSegLines::classid_esSegLines[] = u"esSegLines";
 ZOBJECT_IDENTITY(esSegNative, esSeg)
 ZOBJECT_IDENTITY(esSegGemotry, esSegNative)
 ZOBJECT_IDENTITY(esSegLines, esSegGemotry)
+
+int esSegGemotry::DragSecondCorner(esSnapManager* manager, UINT keys, const std::function<void()>& moved)
+{
+    POINT p = Invert(manager->GetSnapPoint(0));
+    const POINT first = m_pVertex[0];
+    if (keys & 8)
+    {
+        const INT64 d = std::max(std::llabs((INT64)p.x - first.x), std::llabs((INT64)p.y - first.y));
+        p.x = esClampToInt(first.x < p.x ? first.x + d : first.x - d);
+        p.y = esClampToInt(first.y < p.y ? first.y + d : first.y - d);
+    }
+    int answer = ES_CREATE_FOLLOW;
+    if (m_pVertex[1].x != p.x || m_pVertex[1].y != p.y)
+    {
+        m_pVertex[1] = p;
+        if (moved) moved();
+        SetModifiedFlags(0);
+        answer = ES_CREATE_TAKEN;
+    }
+    POINT corner = m_pVertex[1];
+    TransformPoints(&corner, 1);
+    manager->ResetSnapPointPos(corner);
+    return answer;
+}
 
 void esSegGemotry::BreakLine(int* indexes, int count)
 {

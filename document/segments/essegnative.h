@@ -6,6 +6,7 @@
 //
 // Breaking works on path shapes on a canvas: a closed figure is cut at chosen handles into open
 // runs, the first staying in its path and every further run becoming a path of its own.
+#include <functional>
 #include "document/segments/esseg.h"
 
 class esSegList;
@@ -37,6 +38,12 @@ public:
     // list in its (opened) path, each further run becomes a new selected path after it; one undo
     // step in the active history. This segment is deleted when a run results.
     void BreakLine(int* indexes, int count) override;
+
+protected:
+    // The creation drag of a two-corner figure: vertex 1 to the snap point in the segment's space
+    // (squared about vertex 0 with keys & 8), moved() after a change; the snap point then follows
+    // the corner. ES_CREATE_TAKEN when the corner moved, else ES_CREATE_FOLLOW.
+    int DragSecondCorner(esSnapManager* manager, UINT keys, const std::function<void()>& moved);
 };
 
 class esSegLines : public esSegGemotry

@@ -349,8 +349,7 @@ void esSegNumberBZ::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix
     POINT* pts = get_safe_points(m);
     if (!pts || m_nPts <= 0 || m_nPts < m_nVertex) return;
     esDS_Single* style = esDimMarkStyle(render->GetStyleSheet(), m_wDimStyle);
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     if ((m_byKind & 2) && m_nPts > m_nVertex)
     {
         if (eg_graphics::egGraphics* g = render->GetGraphics(3))

@@ -1,6 +1,7 @@
 // The circled datum symbol and the circled leader label: geometry, creation, handles, storage,
 // drag undo, drawing and the presentation scene.
 #include "document/segments/essegot.h"
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include "base/zarchive.h"
@@ -101,9 +102,15 @@ int esSegOT::GetRadius()
 
 void esSegOT::BuildFigure(int stemGap, int barGap, int withBar)
 {
-    const int r = GetRadius();
-    const POINT P = m_ptOrg;
-    // In 64 bits: stored anchors may lie anywhere in the int range.
+    // A damaged record can put the anchor at the range's end or give the label any size: the
+    // figure is built about an anchor held within 2^29 with sizes held within 2^27, far beyond
+    // any page, so that no point below leaves the range.
+    const LONG far = 1 << 29;
+    const int most = 1 << 27;
+    const int r = std::clamp(GetRadius(), -most, most);
+    stemGap = std::clamp(stemGap, -most, most);
+    barGap = std::clamp(barGap, -most, most);
+    const POINT P{std::clamp(m_ptOrg.x, -far, far), std::clamp(m_ptOrg.y, -far, far)};
     const long long cy = (long long)P.y - stemGap - r;
     POINT C{P.x, (LONG)cy};
     const POINT F{P.x, (LONG)(cy + r)};
@@ -151,11 +158,7 @@ void esSegOT::InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& u
     esDimBaseEx::InitTextObj(sheet, main, upper, lower, n);
     esLableBox* box = GetLable(0);
     if (!box) return;
-    WORD previous = 0;
-    esDimenStyle* style = GetBzStyle();
-    if (sheet) previous = sheet->SetDimFontMode(style ? style : esDimBase::DefaultStyle());
-    box->InitText(main, upper, lower, sheet);
-    if (sheet) sheet->SetFontMode(previous);
+    InitLabelText(box, sheet, main, upper, lower);
     SetModifiedFlags(0);
 }
 
@@ -293,16 +296,17 @@ void esSegOT::Undo(WORD code, zArchive& out, zArchive& in)
     SetModifiedFlags(0);
 }
 
-void esSegOT::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
+void esSegOT::DrawFigure(esRender* render, const Gdiplus::Matrix* m, int tail, const FigurePart& under,
+                         const FigurePart& over)
 {
     if (!render) return;
     if (!m_pPts) Build(0);
     eg_graphics::egGraphics* g = render->GetGraphics(3);
-    if (!g || !get_safe_points(nullptr) || m_nPts < kOtCirclePts + 4) return;
+    if (!g || !get_safe_points(nullptr) || m_nPts < kOtCirclePts + tail) return;
     esDimenStyle* style = RenderStyle(render->GetStyleSheet());
     std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
     esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
-    auto circle = OtPath(m_pPts, m_pTypes, m_nPts - 4, m);
+    auto circle = OtPath(m_pPts, m_pTypes, m_nPts - tail, m);
     const DWORD back = OtTextBack(style);
     // Only a colour with an alpha byte fills the circle here (the scene fills any non-zero one).
     if (back > 0xFFFFFF)
@@ -310,24 +314,22 @@ void esSegOT::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
         eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeBrushColor(back, 255)));
         g->FillPath(&brush, circle.get());
     }
-    g->DrawLine(pen.get(), OtDevice(OtMapped(m_pPts[m_nPts - 4], m)),
-                OtDevice(OtMapped(m_pPts[m_nPts - 3], m)));
+    under(g, pen.get(), style);
     g->DrawPath(pen.get(), circle.get());
-    pen->SetWidth(pen->GetWidth() * 3);
-    g->DrawLine(pen.get(), OtDevice(OtMapped(m_pPts[m_nPts - 1], m)),
-                OtDevice(OtMapped(m_pPts[m_nPts - 2], m)));
+    over(g, pen.get(), style);
     if (esLableBox* box = GetLable(0)) box->Draw(render, m, pen.get(), 0);
 }
 
-void esSegOT::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
+void esSegOT::LoadFigure(elfPage* page, elfSubject* subject, int tail, DWORD minBack,
+                         const std::function<void(esDimenStyle*)>& stem)
 {
     if (!subject) return;
     if (!m_pPts) Build(0);
-    if (!get_safe_points(nullptr) || m_nPts < kOtCirclePts + 4) return;
+    if (!get_safe_points(nullptr) || m_nPts < kOtCirclePts + tail) return;
     esDimenStyle* style = RenderStyle(GetSheet());
     int mode = style->LoadPen(page, subject, 1) ? 1 : 0;
     const DWORD back = OtTextBack(style);
-    if (back)
+    if (back >= minBack)
     {
         subject->Add(page, new elfSolidBrush(back), 1);
         mode |= 2;
@@ -335,22 +337,43 @@ void esSegOT::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
     if (mode)
     {
         auto* geometry = new elfPathGeometry((BYTE)mode);
-        geometry->AddPathEx(m_pPts, m_pTypes, m_nPts - 4, 1);
+        geometry->AddPathEx(m_pPts, m_pTypes, m_nPts - tail, 1);
         subject->Add(page, geometry, 1);
     }
-    if (mode & 1)
-    {
-        auto* stem = new elfPathGeometry(1);
-        stem->AddExLine(m_pPts[m_nPts - 3].x, m_pPts[m_nPts - 3].y, m_pPts[m_nPts - 4].x,
-                        m_pPts[m_nPts - 4].y);
-        subject->Add(page, stem, 1);
-        subject->Add(page, new elfPen(style->m_crLine, (float)style->m_wLineWidth * 3, 0), 1);
-        auto* bar = new elfPathGeometry(1);
-        bar->AddExLine(m_pPts[m_nPts - 2].x, m_pPts[m_nPts - 2].y, m_pPts[m_nPts - 1].x,
-                       m_pPts[m_nPts - 1].y);
-        subject->Add(page, bar, 1);
-    }
+    if (mode & 1) stem(style);
     if (esLableBox* box = GetLable(0)) box->Load(page, subject, dynamic_cast<esDS_Txt*>(style), 0);
+}
+
+void esSegOT::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
+{
+    const auto stem = [&](eg_graphics::egGraphics* g, eg_graphics::egPen* pen, esDimenStyle*) {
+        g->DrawLine(pen, OtDevice(OtMapped(m_pPts[m_nPts - 4], m)),
+                    OtDevice(OtMapped(m_pPts[m_nPts - 3], m)));
+    };
+    const auto bar = [&](eg_graphics::egGraphics* g, eg_graphics::egPen* pen, esDimenStyle*)
+    {
+        pen->SetWidth(pen->GetWidth() * 3);
+        g->DrawLine(pen, OtDevice(OtMapped(m_pPts[m_nPts - 1], m)),
+                    OtDevice(OtMapped(m_pPts[m_nPts - 2], m)));
+    };
+    DrawFigure(render, m, 4, stem, bar);
+}
+
+void esSegOT::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
+{
+    LoadFigure(page, subject, 4, 1,
+               [&](esDimenStyle* style)
+               {
+                   auto* stem = new elfPathGeometry(1);
+                   stem->AddExLine(m_pPts[m_nPts - 3].x, m_pPts[m_nPts - 3].y, m_pPts[m_nPts - 4].x,
+                                   m_pPts[m_nPts - 4].y);
+                   subject->Add(page, stem, 1);
+                   subject->Add(page, new elfPen(style->m_crLine, (float)style->m_wLineWidth * 3, 0), 1);
+                   auto* bar = new elfPathGeometry(1);
+                   bar->AddExLine(m_pPts[m_nPts - 2].x, m_pPts[m_nPts - 2].y, m_pPts[m_nPts - 1].x,
+                                  m_pPts[m_nPts - 1].y);
+                   subject->Add(page, bar, 1);
+               });
 }
 
 // ---------------------------------------------------------------- esSegOI
@@ -383,51 +406,23 @@ int esSegOI::GetCtlPts(esVertexList* list, int)
 
 void esSegOI::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 {
-    if (!render) return;
-    if (!m_pPts) Build(0);
-    eg_graphics::egGraphics* g = render->GetGraphics(3);
-    if (!g || !get_safe_points(nullptr) || m_nPts < kOtCirclePts + 2) return;
-    esDimenStyle* style = RenderStyle(render->GetStyleSheet());
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
-    auto circle = OtPath(m_pPts, m_pTypes, m_nPts - 2, m);
-    const DWORD back = OtTextBack(style);
-    if (back > 0xFFFFFF)
+    const auto none = [](eg_graphics::egGraphics*, eg_graphics::egPen*, esDimenStyle*) {};
+    const auto arrow = [&](eg_graphics::egGraphics*, eg_graphics::egPen* pen, esDimenStyle* style)
     {
-        eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeBrushColor(back, 255)));
-        g->FillPath(&brush, circle.get());
-    }
-    g->DrawPath(pen.get(), circle.get());
-    esScriber::DrawLine(render, pen.get(), OtMapped(m_pPts[m_nPts - 2], m), OtMapped(m_pPts[m_nPts - 1], m),
-                        0, OtArrow(style), 200);
-    if (esLableBox* box = GetLable(0)) box->Draw(render, m, pen.get(), 0);
+        esScriber::DrawLine(render, pen, OtMapped(m_pPts[m_nPts - 2], m), OtMapped(m_pPts[m_nPts - 1], m), 0,
+                            OtArrow(style), 200);
+    };
+    DrawFigure(render, m, 2, none, arrow);
 }
 
 void esSegOI::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
 {
-    if (!subject) return;
-    if (!m_pPts) Build(0);
-    if (!get_safe_points(nullptr) || m_nPts < kOtCirclePts + 2) return;
-    esDimenStyle* style = RenderStyle(GetSheet());
-    int mode = style->LoadPen(page, subject, 1) ? 1 : 0;
-    const DWORD back = OtTextBack(style);
-    if (back >= 0x01000000)
-    {
-        subject->Add(page, new elfSolidBrush(back), 1);
-        mode = mode ? 3 : 2;
-    }
-    if (mode)
-    {
-        auto* geometry = new elfPathGeometry((BYTE)mode);
-        geometry->AddPathEx(m_pPts, m_pTypes, m_nPts - 2, 1);
-        subject->Add(page, geometry, 1);
-    }
-    if (mode & 1)
-    {
-        auto* stem = new elfPathGeometry(1);
-        esScriber::LoadLine(stem, style->m_wLineWidth, m_pPts[m_nPts - 2], m_pPts[m_nPts - 1], 0,
-                            OtArrow(style), 200);
-        subject->Add(page, stem, 1);
-    }
-    if (esLableBox* box = GetLable(0)) box->Load(page, subject, dynamic_cast<esDS_Txt*>(style), 0);
+    LoadFigure(page, subject, 2, 0x01000000,
+               [&](esDimenStyle* style)
+               {
+                   auto* stem = new elfPathGeometry(1);
+                   esScriber::LoadLine(stem, style->m_wLineWidth, m_pPts[m_nPts - 2], m_pPts[m_nPts - 1], 0,
+                                       OtArrow(style), 200);
+                   subject->Add(page, stem, 1);
+               });
 }

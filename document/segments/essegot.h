@@ -8,6 +8,7 @@
 // int32 (no version test).
 #include <windows.h>
 #include <gdiplus.h>
+#include <functional>
 #include "document/segments/esdimbase.h"
 
 class esSnapManager;
@@ -18,6 +19,12 @@ const WORD ES_UNDO_OT_ANGLE = 0xF2D1;
 const WORD ES_UNDO_OT_ORIGIN = 0xF2D6;
 // The radius of a circle around an empty label.
 const int ES_OT_EMPTY_RADIUS = 988;
+
+namespace eg_graphics
+{
+class egGraphics;
+class egPen;
+} // namespace eg_graphics
 
 class esSegOT : public esDimBaseEx
 {
@@ -62,6 +69,16 @@ protected:
     void TurnTowards(POINT local);
     // The listed style, or the default.
     esDimenStyle* RenderStyle(esStyleSheet* sheet) const;
+    // What a figure draws beside its circle, with the figure's pen and style.
+    using FigurePart = std::function<void(eg_graphics::egGraphics*, eg_graphics::egPen*, esDimenStyle*)>;
+    // The circle (the built points but the last tail) filled with the text back colour, under
+    // drawn before its outline and over after it, then the label.
+    void DrawFigure(esRender* render, const Gdiplus::Matrix* m, int tail, const FigurePart& under,
+                    const FigurePart& over);
+    // The figure in the scene: the circle, filled when the back colour is at least minBack, and
+    // stem (when there is a pen), then the label.
+    void LoadFigure(elfPage* page, elfSubject* subject, int tail, DWORD minBack,
+                    const std::function<void(esDimenStyle*)>& stem);
 
     // Radians about the anchor, clockwise on the screen.
     float m_fAngle;

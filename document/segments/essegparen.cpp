@@ -228,11 +228,7 @@ void esSegParen::InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr
     {
         box->Initialize(sheet);
         box->SetFlags((WORD)(box->GetFlags() & ~0xF));
-        WORD previous = 0;
-        esDimenStyle* style = GetBzStyle();
-        if (sheet) previous = sheet->SetDimFontMode(style ? style : esDimBase::DefaultStyle());
-        box->InitText(main, upper, lower, sheet);
-        if (sheet) sheet->SetFontMode(previous);
+        InitLabelText(box, sheet, main, upper, lower);
     }
     SetModifiedFlags(0);
     m_bInited = 1;

@@ -29,11 +29,6 @@ const WORD kRectCode = 0x4281;
 const WORD kRectExCode = 0xD083;
 const WORD kImageCode = 0xA010;
 
-LONG MeanOf(LONG a, LONG b)
-{
-    return (LONG)(((INT64)a + b) / 2);
-}
-
 LONG TruncTo(double v)
 {
     return (LONG)std::clamp(std::trunc(v), -2147483648.0, 2147483647.0);
@@ -179,10 +174,10 @@ POINT* esSegRect::GetCurAcmePoints(int& n)
                           b[2],
                           b[1],
                           b[3],
-                          {MeanOf(b[0].x, b[3].x), MeanOf(b[0].y, b[3].y)},
-                          {MeanOf(b[1].x, b[2].x), MeanOf(b[1].y, b[2].y)},
-                          {MeanOf(b[0].x, b[1].x), MeanOf(b[0].y, b[1].y)},
-                          {MeanOf(b[3].x, b[2].x), MeanOf(b[3].y, b[2].y)}};
+                          {esMeanOf(b[0].x, b[3].x), esMeanOf(b[0].y, b[3].y)},
+                          {esMeanOf(b[1].x, b[2].x), esMeanOf(b[1].y, b[2].y)},
+                          {esMeanOf(b[0].x, b[1].x), esMeanOf(b[0].y, b[1].y)},
+                          {esMeanOf(b[3].x, b[2].x), esMeanOf(b[3].y, b[2].y)}};
     int first = 0;
     switch (style)
     {
@@ -249,8 +244,8 @@ POINT esSegRect::GetPointAt(int handle) const
     if (m_nVertex < 2) return POINT{0, 0};
     const LONG l = m_pVertex[0].x, t = m_pVertex[0].y, r = m_pVertex[1].x, b = m_pVertex[1].y;
     POINT p;
-    p.x = handle == 0 || handle == 3 || handle == 4 ? l : handle == 1 || handle == 2 || handle == 5 ? r : MeanOf(l, r);
-    p.y = handle == 0 || handle == 2 || handle == 6 ? t : handle == 1 || handle == 3 || handle == 7 ? b : MeanOf(t, b);
+    p.x = handle == 0 || handle == 3 || handle == 4 ? l : handle == 1 || handle == 2 || handle == 5 ? r : esMeanOf(l, r);
+    p.y = handle == 0 || handle == 2 || handle == 6 ? t : handle == 1 || handle == 3 || handle == 7 ? b : esMeanOf(t, b);
     return p;
 }
 
@@ -457,7 +452,7 @@ int esSegRect::DoSnap(esSnapManager* manager)
     m_matrix.TransformPoints(&centre, 1);
     manager->SnapPoint(centre, ES_SNAP_CENTRE);
     for (int i = 0; i + 1 < m_nPts; i++)
-        manager->SnapPoint(MeanOf(m_pPts[i].x, m_pPts[i + 1].x), MeanOf(m_pPts[i].y, m_pPts[i + 1].y), ES_SNAP_SIDE_MIDDLE);
+        manager->SnapPoint(esMeanOf(m_pPts[i].x, m_pPts[i + 1].x), esMeanOf(m_pPts[i].y, m_pPts[i + 1].y), ES_SNAP_SIDE_MIDDLE);
     manager->SnapObj(m_pPts, m_pTypes, m_nPts, 4096);
     return 0;
 }

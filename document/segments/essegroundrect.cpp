@@ -24,11 +24,6 @@ const WORD kRoundRectCode = 0x4283;
 const double kCornerK = 0.44772;
 const int kRadiiBytes = 16;
 
-LONG RoundRectClamp(INT64 v)
-{
-    return (LONG)std::clamp<INT64>(v, INT32_MIN, INT32_MAX);
-}
-
 LONG RoundRectMid(LONG a, LONG b)
 {
     return (LONG)(((INT64)a + b) / 2);
@@ -42,8 +37,8 @@ LONG RoundRectHalfSpan(LONG a, LONG b)
 // corner + (a − corner) × k, the product truncated toward zero, then added.
 POINT RoundRectToward(POINT corner, POINT a)
 {
-    return POINT{RoundRectClamp(corner.x + (INT64)((double)((INT64)a.x - corner.x) * kCornerK)),
-                 RoundRectClamp(corner.y + (INT64)((double)((INT64)a.y - corner.y) * kCornerK))};
+    return POINT{esClampToInt(corner.x + (INT64)((double)((INT64)a.x - corner.x) * kCornerK)),
+                 esClampToInt(corner.y + (INT64)((double)((INT64)a.y - corner.y) * kCornerK))};
 }
 } // namespace
 
@@ -63,7 +58,8 @@ esSegRoundRect::esSegRoundRect(const zPoint& p) : esSegRoundRect()
 
 esSegRoundRect::esSegRoundRect(const zPoint& corner, const zSize& size, int r) : esSegRoundRect()
 {
-    const POINT two[2] = {corner, {RoundRectClamp((INT64)corner.x + size.cx), RoundRectClamp((INT64)corner.y + size.cy)}};
+    const POINT two[2] = {corner,
+                          {esClampToInt((INT64)corner.x + size.cx), esClampToInt((INT64)corner.y + size.cy)}};
     AddLines(two, 2);
     for (int k = 0; k < 4; k++) m_pRadius[k] = (DWORD)std::max(r, 0);
 }
@@ -95,14 +91,14 @@ POINT* esSegRoundRect::GetVertexPoints(const POINT* v, const DWORD* radii)
         {cx, y0},
         {x1, cy},
         {cx, y1},
-        {x0, RoundRectClamp(y0 + sy * r[0])},
-        {RoundRectClamp(x0 + sx * r[0]), y0},
-        {RoundRectClamp(x1 - sx * r[1]), y0},
-        {x1, RoundRectClamp(y0 + sy * r[1])},
-        {x1, RoundRectClamp(y1 - sy * r[2])},
-        {RoundRectClamp(x1 - sx * r[2]), y1},
-        {RoundRectClamp(x0 + sx * r[3]), y1},
-        {x0, RoundRectClamp(y1 - sy * r[3])},
+        {x0, esClampToInt(y0 + sy * r[0])},
+        {esClampToInt(x0 + sx * r[0]), y0},
+        {esClampToInt(x1 - sx * r[1]), y0},
+        {x1, esClampToInt(y0 + sy * r[1])},
+        {x1, esClampToInt(y1 - sy * r[2])},
+        {esClampToInt(x1 - sx * r[2]), y1},
+        {esClampToInt(x0 + sx * r[3]), y1},
+        {x0, esClampToInt(y1 - sy * r[3])},
     };
 }
 
@@ -208,7 +204,7 @@ void esSegRoundRect::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
         LONG* side = handle == 0 ? &x0 : handle == 1 ? &y0 : handle == 2 ? &x1 : &y1;
         LONG* opposite = handle == 0 ? &x1 : handle == 1 ? &y1 : handle == 2 ? &x0 : &y0;
         const LONG to = handle % 2 == 0 ? p.x : p.y;
-        if (flags & 8) *opposite = RoundRectClamp((INT64)*opposite - ((INT64)to - *side));
+        if (flags & 8) *opposite = esClampToInt((INT64)*opposite - ((INT64)to - *side));
         *side = to;
     }
     else
@@ -223,27 +219,14 @@ void esSegRoundRect::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
 int esSegRoundRect::SetPointPos(esSnapManager* manager, int step, UINT flags, Gdiplus::Matrix*)
 {
     if (!manager || step != 1 || m_nVertex != 2) return ES_CREATE_DONE;
-    POINT p = Invert(manager->GetSnapPoint(0));
-    const POINT first = m_pVertex[0];
-    if (flags & 8)
-    {
-        const INT64 d = std::max(std::llabs((INT64)p.x - first.x), std::llabs((INT64)p.y - first.y));
-        p.x = RoundRectClamp(first.x < p.x ? first.x + d : first.x - d);
-        p.y = RoundRectClamp(first.y < p.y ? first.y + d : first.y - d);
-    }
-    int answer = ES_CREATE_FOLLOW;
-    if (m_pVertex[1].x != p.x || m_pVertex[1].y != p.y)
-    {
-        m_pVertex[1] = p;
-        const INT64 r = std::min(std::llabs((INT64)p.x - first.x) / 4, std::llabs((INT64)p.y - first.y) / 4);
-        for (int k = 0; k < 4; k++) m_pRadius[k] = (DWORD)r;
-        SetModifiedFlags(0);
-        answer = ES_CREATE_TAKEN;
-    }
-    POINT corner = m_pVertex[1];
-    TransformPoints(&corner, 1);
-    manager->ResetSnapPointPos(corner);
-    return answer;
+    return DragSecondCorner(manager, flags,
+                            [this]
+                            {
+                                const POINT first = m_pVertex[0], p = m_pVertex[1];
+                                const INT64 r = std::min(std::llabs((INT64)p.x - first.x) / 4,
+                                                         std::llabs((INT64)p.y - first.y) / 4);
+                                for (int k = 0; k < 4; k++) m_pRadius[k] = (DWORD)r;
+                            });
 }
 
 // ---------------------------------------------------------------- snapping and pieces

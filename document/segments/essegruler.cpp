@@ -47,10 +47,6 @@ int RulerKindOfBits(BYTE style)
     }
 }
 
-LONG RulerClamp(INT64 v)
-{
-    return (LONG)std::clamp<INT64>(v, INT32_MIN, INT32_MAX);
-}
 } // namespace
 
 esSegRuler::esSegRuler()
@@ -111,22 +107,15 @@ int esSegRuler::GetBiaociPts(int left, int right, zPoint origin, POINT*& pts, BY
     const int count = 2 * n + 2;
     pts = new POINT[(size_t)count]();
     types = new BYTE[(size_t)count];
-    const int L = m_wMarkLen;
-    const int H = L / 2;
-    int M = H / 2 + H;
-    if ((m_btStyle & 0x0C) == 0x04) M = L;
-    if (period == 2) M = H;
-    const int middle = period == 10 ? 5 : 1;
     INT64 x = (INT64)origin.x - (INT64)a * step;
     int i = period - a % period;
     for (int k = 0; k < n; k++, i++, x += step)
     {
-        const int r = i % period;
-        const int len = r == 0 ? L : r == middle ? M : H;
-        const LONG upper = (m_btStyle & 1) ? RulerClamp((INT64)origin.y - len) : origin.y;
-        const LONG lower = (m_btStyle & 2) ? RulerClamp((INT64)origin.y + len) : origin.y;
-        pts[2 + 2 * k] = POINT{RulerClamp(x), upper};
-        pts[3 + 2 * k] = POINT{RulerClamp(x), lower};
+        const int len = MarkLen(i % period, period);
+        const LONG upper = (m_btStyle & 1) ? esClampToInt((INT64)origin.y - len) : origin.y;
+        const LONG lower = (m_btStyle & 2) ? esClampToInt((INT64)origin.y + len) : origin.y;
+        pts[2 + 2 * k] = POINT{esClampToInt(x), upper};
+        pts[3 + 2 * k] = POINT{esClampToInt(x), lower};
     }
     for (int k = 0; k < count; k++) types[k] = (BYTE)(k % 2 == 0 ? 0 : 1);
     return count;
@@ -184,26 +173,15 @@ void esSegRuler::EndMovePoint()
 
 int esSegRuler::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m)
 {
-    if (step != 1 || !manager || m_nVertex < 2)
-    {
-        EndMovePoint();
-        return ES_CREATE_DONE;
-    }
-    Gdiplus::PointF p = manager->GetSnapPointF(0);
-    if (m && m->IsInvertible())
-    {
-        Gdiplus::Matrix inverse;
-        inverse.Multiply(m);
-        inverse.Invert();
-        inverse.TransformPoints(&p, 1);
-    }
+    Gdiplus::PointF p;
+    if (!PlacingPoint(manager, step, m, p)) return ES_CREATE_DONE;
     const LONG left = m_pVertex[1].x, y0 = m_pVertex[0].y;
     const Gdiplus::PointF at((float)left, (float)y0);
     m_matrix.Reset();
     LONG right = left;
     if (keys & kRulerControlKey)
     {
-        right = RulerClamp((INT64)left + distance((double)p.X - left, (double)p.Y - y0));
+        right = esClampToInt((INT64)left + distance((double)p.X - left, (double)p.Y - y0));
         const double angle = GetAngle_x((double)left, (double)y0, (double)p.X, (double)p.Y);
         m_matrix.RotateAt((float)(angle * 180.0 / kRulerPi), at);
     }
@@ -212,24 +190,58 @@ int esSegRuler::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus
         const double dx = std::fabs((double)p.X - left), dy = std::fabs((double)p.Y - y0);
         if (dy < dx)
         {
-            right = RulerClamp((INT64)left + (INT64)dx);
+            right = esClampToInt((INT64)left + (INT64)dx);
             if (p.X < left) m_matrix.RotateAt(180.0f, at);
         }
         else
         {
-            right = RulerClamp((INT64)left + (INT64)dy);
+            right = esClampToInt((INT64)left + (INT64)dy);
             m_matrix.RotateAt(p.Y < y0 ? 270.0f : 90.0f, at);
         }
     }
     if (m) m_matrix.Multiply(m, Gdiplus::MatrixOrderAppend);
     m_pVertex[1].y = right;
-    m_pVertex[0].x = RulerClamp(((INT64)left + right) / 2);
+    m_pVertex[0].x = esClampToInt(((INT64)left + right) / 2);
     SetModifiedFlags(0);
     POINT three[3];
     GetControlPoints(three);
-    TransformPoints(&three[2], 1);
-    manager->ResetSnapPointPos(three[2]);
+    return FollowGrip(manager, three[2]);
+}
+
+int esSegRuler::PlacingPoint(esSnapManager* manager, int step, const Gdiplus::Matrix* m, Gdiplus::PointF& p)
+{
+    if (step != 1 || !manager || m_nVertex < 2)
+    {
+        EndMovePoint();
+        return 0;
+    }
+    p = manager->GetSnapPointF(0);
+    if (m && m->IsInvertible())
+    {
+        Gdiplus::Matrix inverse;
+        inverse.Multiply(m);
+        inverse.Invert();
+        inverse.TransformPoints(&p, 1);
+    }
+    return 1;
+}
+
+int esSegRuler::FollowGrip(esSnapManager* manager, POINT grip)
+{
+    TransformPoints(&grip, 1);
+    manager->ResetSnapPointPos(grip);
     return ES_CREATE_TAKEN;
+}
+
+int esSegRuler::MarkLen(int r, int period) const
+{
+    const int L = m_wMarkLen;
+    const int H = L / 2;
+    int M = H / 2 + H;
+    if ((m_btStyle & 0x0C) == 0x04) M = L;
+    if (period == 2) M = H;
+    const int middle = period == 10 ? 5 : 1;
+    return r == 0 ? L : r == middle ? M : H;
 }
 
 void esSegRuler::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
@@ -251,22 +263,22 @@ void esSegRuler::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
     case 1:
         if (control)
         {
-            left = RulerClamp((INT64)o.x - distance(zPoint(o), zPoint(p)));
+            left = esClampToInt((INT64)o.x - distance(zPoint(o), zPoint(p)));
             float turn = (float)GetAngle_x(zPoint(o), zPoint(p), 0, 0) - kRulerPiF;
             if (turn < 0) turn += kRuler2PiF;
             m_fTurn = turn;
         }
         else
-            left = RulerClamp((INT64)o.x + std::min<INT64>(0, (INT64)p.x - o.x));
+            left = esClampToInt((INT64)o.x + std::min<INT64>(0, (INT64)p.x - o.x));
         break;
     case 2:
         if (control)
         {
-            right = RulerClamp((INT64)o.x + distance(zPoint(o), zPoint(p)));
+            right = esClampToInt((INT64)o.x + distance(zPoint(o), zPoint(p)));
             m_fTurn = (float)GetAngle_x(zPoint(o), zPoint(p), 0, 0);
         }
         else
-            right = RulerClamp((INT64)o.x + std::max<INT64>(0, (INT64)p.x - o.x));
+            right = esClampToInt((INT64)o.x + std::max<INT64>(0, (INT64)p.x - o.x));
         break;
     default:
         return;

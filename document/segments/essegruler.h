@@ -69,6 +69,13 @@ protected:
     void EndMovePoint();
     // The three control points in the segment's own space, turned by a pending turn.
     void GetControlPoints(POINT* three) const;
+    // The length of a mark r places into its long-mark period of period marks.
+    int MarkLen(int r, int period) const;
+    // A placing step's snap point in the segment's own space (through the inverse of m); 0 when
+    // placing is over (step other than 1, no manager, too few vertices): the turn is then ended.
+    int PlacingPoint(esSnapManager* manager, int step, const Gdiplus::Matrix* m, Gdiplus::PointF& p);
+    // The snap point follows the segment's grip (own space); ES_CREATE_TAKEN.
+    int FollowGrip(esSnapManager* manager, POINT grip);
 
     float m_fTurn = 0;
     WORD m_wUnit = 0;

@@ -29,11 +29,6 @@ const INT64 kRulerTextMaxMarks = 200000;
 // Characters are taken 500 units wide when the outline leaves room for the numbers.
 const int kRulerTextCharWidth = 500;
 
-LONG RulerTextClamp(INT64 v)
-{
-    return (LONG)std::clamp<INT64>(v, INT32_MIN, INT32_MAX);
-}
-
 std::u16string RulerTextAscii(const char* s)
 {
     std::u16string out;
@@ -100,7 +95,7 @@ std::vector<esSegRulerTextA::Mark> esSegRulerTextA::GetMarks(int* before) const
     marks.reserve((size_t)(nBefore + nAfter + 1));
     for (INT64 i = 0; i <= nBefore + nAfter; ++i)
     {
-        const LONG at = RulerTextClamp(zero - nBefore * L + i * L);
+        const LONG at = esClampToInt(zero - nBefore * L + i * L);
         const INT64 value = (INT64)m_nStartValue - nBefore * step + i * step;
         Mark mark;
         mark.at = IsVertical() ? POINT{o.x, at} : POINT{at, o.y};
@@ -184,13 +179,13 @@ void esSegRulerTextA::Build(int flag)
     }
     std::vector<POINT> pts;
     pts.reserve(2 * marks.size() + 2);
-    pts.push_back(POINT{RulerTextClamp(lineLeft), o.y});
-    pts.push_back(POINT{RulerTextClamp(lineRight), o.y});
+    pts.push_back(POINT{esClampToInt(lineLeft), o.y});
+    pts.push_back(POINT{esClampToInt(lineRight), o.y});
     auto addMark = [&](size_t i) {
         const LONG k = i == (size_t)nBefore && flag != 0 ? 2 : 1;
         const LONG x = marks[i].at.x;
-        pts.push_back(POINT{x, RulerTextClamp((INT64)o.y - k * up)});
-        pts.push_back(POINT{x, RulerTextClamp((INT64)o.y + k * down)});
+        pts.push_back(POINT{x, esClampToInt((INT64)o.y - k * up)});
+        pts.push_back(POINT{x, esClampToInt((INT64)o.y + k * down)});
     };
     for (int i = nBefore - 1; i >= 0; --i) addMark((size_t)i);
     for (size_t i = (size_t)nBefore; i < marks.size(); ++i) addMark(i);
@@ -225,13 +220,13 @@ void esSegRulerTextB::Build(int flag)
     }
     std::vector<POINT> pts;
     pts.reserve(2 * marks.size() + 2);
-    pts.push_back(POINT{o.x, RulerTextClamp(lineTop)});
-    pts.push_back(POINT{o.x, RulerTextClamp(lineBottom)});
+    pts.push_back(POINT{o.x, esClampToInt(lineTop)});
+    pts.push_back(POINT{o.x, esClampToInt(lineBottom)});
     auto addMark = [&](size_t i) {
         const INT64 k = i == (size_t)nBefore && flag != 0 ? 2 : 1;
         const LONG y = marks[i].at.y;
-        pts.push_back(POINT{RulerTextClamp((INT64)o.x - k * left), y});
-        pts.push_back(POINT{RulerTextClamp((INT64)o.x + k * right), y});
+        pts.push_back(POINT{esClampToInt((INT64)o.x - k * left), y});
+        pts.push_back(POINT{esClampToInt((INT64)o.x + k * right), y});
     };
     for (int i = nBefore - 1; i >= 0; --i) addMark((size_t)i);
     for (size_t i = (size_t)nBefore; i < marks.size(); ++i) addMark(i);

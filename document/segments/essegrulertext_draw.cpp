@@ -30,11 +30,6 @@ const float kRulerTextDash[2] = {6.0f, 6.0f};
 const UINT kRulerTextFreeMode = 0x8;
 const double kRulerTextPi = 3.14159265358979;
 
-LONG RulerTextClampL(INT64 v)
-{
-    return (LONG)std::clamp<INT64>(v, INT32_MIN, INT32_MAX);
-}
-
 void RulerTextFont(LOGFONTW& lf, const char16_t* face)
 {
     GetDefLogFont(&lf, 1);
@@ -113,8 +108,9 @@ void esSegRulerTextA::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp
     if (!IsVertical())
     {
         // As far again beyond each end as the end lies from the zero mark.
-        const RECT r{RulerTextClampL((INT64)ends.x - std::llabs((INT64)o.x - ends.x)), RulerTextClampL((INT64)o.y - 600),
-                     RulerTextClampL((INT64)ends.y + std::llabs((INT64)ends.y - o.x)), RulerTextClampL((INT64)o.y + 600)};
+        const RECT r{
+            esClampToInt((INT64)ends.x - std::llabs((INT64)o.x - ends.x)), esClampToInt((INT64)o.y - 600),
+            esClampToInt((INT64)ends.y + std::llabs((INT64)ends.y - o.x)), esClampToInt((INT64)o.y + 600)};
         subject->SetRectB(&r, &m_matrix);
     }
     LOGFONTW lf{};
@@ -134,8 +130,8 @@ void esSegRulerTextA::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp
         INT64 left = across / 2, right = across / 2;
         if (m_btStyle & 1) left = 0, right = across;
         else if (m_btStyle & 2) left = across, right = 0;
-        const RECT r{RulerTextClampL((INT64)o.x - left), RulerTextClampL((INT64)ends.x - 600),
-                     RulerTextClampL((INT64)o.x + right), RulerTextClampL((INT64)ends.y + 600)};
+        const RECT r{esClampToInt((INT64)o.x - left), esClampToInt((INT64)ends.x - 600),
+                     esClampToInt((INT64)o.x + right), esClampToInt((INT64)ends.y + 600)};
         subject->SetRectB(&r, &m_matrix);
     }
 }
@@ -185,22 +181,22 @@ void esSegRulerTextB::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
     case 1:
         if (free)
         {
-            top = RulerTextClampL((INT64)o.y - distance(zPoint(o), zPoint(p)));
+            top = esClampToInt((INT64)o.y - distance(zPoint(o), zPoint(p)));
             m_fTurn = (float)GetAngle_y(zPoint(o), zPoint(p), 0, 0);
         }
         else
-            top = RulerTextClampL((INT64)o.y + std::min<INT64>(0, (INT64)p.y - o.y));
+            top = esClampToInt((INT64)o.y + std::min<INT64>(0, (INT64)p.y - o.y));
         break;
     case 2:
         if (free)
         {
-            bottom = RulerTextClampL((INT64)o.y + distance(zPoint(o), zPoint(p)));
+            bottom = esClampToInt((INT64)o.y + distance(zPoint(o), zPoint(p)));
             float turn = (float)(GetAngle_y(zPoint(o), zPoint(p), 0, 0) - kRulerTextPi);
             if (turn < 0) turn += (float)(2 * kRulerTextPi);
             m_fTurn = turn;
         }
         else
-            bottom = RulerTextClampL((INT64)o.y + std::max<INT64>(0, (INT64)p.y - o.y));
+            bottom = esClampToInt((INT64)o.y + std::max<INT64>(0, (INT64)p.y - o.y));
         break;
     default:
         return;
@@ -212,26 +208,15 @@ void esSegRulerTextB::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 
 int esSegRulerTextB::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m)
 {
-    if (step != 1 || !manager || m_nVertex < 2)
-    {
-        EndMovePoint();
-        return ES_CREATE_DONE;
-    }
-    Gdiplus::PointF p = manager->GetSnapPointF(0);
-    if (m && m->IsInvertible())
-    {
-        Gdiplus::Matrix inverse;
-        inverse.Multiply(m);
-        inverse.Invert();
-        inverse.TransformPoints(&p, 1);
-    }
+    Gdiplus::PointF p;
+    if (!PlacingPoint(manager, step, m, p)) return ES_CREATE_DONE;
     const LONG x0 = m_pVertex[0].x, top = m_pVertex[1].x;
     const Gdiplus::PointF start((float)x0, (float)top);
     m_matrix.Reset();
     LONG bottom = top;
     if (keys & kRulerTextFreeMode)
     {
-        bottom = RulerTextClampL((INT64)top + distance((double)p.X - x0, (double)p.Y - top));
+        bottom = esClampToInt((INT64)top + distance((double)p.X - x0, (double)p.Y - top));
         const double angle = GetAngle_y((double)x0, (double)top, (double)p.X, (double)p.Y) - kRulerTextPi;
         m_matrix.RotateAt((float)(angle * 180.0 / kRulerTextPi), start);
     }
@@ -240,22 +225,20 @@ int esSegRulerTextB::SetPointPos(esSnapManager* manager, int step, UINT keys, Gd
         const double dx = std::fabs((double)p.X - x0), dy = std::fabs((double)p.Y - top);
         if (dy > dx)
         {
-            bottom = RulerTextClampL((INT64)top + (INT64)dy);
+            bottom = esClampToInt((INT64)top + (INT64)dy);
             if (p.Y < bottom) m_matrix.RotateAt(180.0f, start);
         }
         else
         {
-            bottom = RulerTextClampL((INT64)top + (INT64)dx);
+            bottom = esClampToInt((INT64)top + (INT64)dx);
             m_matrix.RotateAt(p.X > x0 ? 270.0f : 90.0f, start);
         }
     }
     if (m) m_matrix.Multiply(m, Gdiplus::MatrixOrderAppend);
     m_pVertex[1].y = bottom;
-    m_pVertex[0].y = RulerTextClampL(((INT64)top + bottom) / 2);
+    m_pVertex[0].y = esClampToInt(((INT64)top + bottom) / 2);
     SetModifiedFlags(0);
     POINT three[3];
     GetThreeB(three);
-    TransformPoints(&three[2], 1);
-    manager->ResetSnapPointPos(three[2]);
-    return ES_CREATE_TAKEN;
+    return FollowGrip(manager, three[2]);
 }

@@ -121,8 +121,7 @@ void esSegYxbz::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
     if (!render) return;
     if (!m_pPts) Build(0);
     esDS_Single* style = esDimMarkStyle(render->GetStyleSheet(), m_wDimStyle);
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     for (int i = 0; i < m_byLableCount; i++)
         m_ppLables[i]->Draw(render, m, pen.get(), 1);
     POINT* pts = get_safe_points(m);

@@ -1,6 +1,7 @@
 // The angular dimension: creation, child creation, layout, the measured value, outline, handles
 // and hit tests. Storage, undo and drawing are in esvdim_store.cpp.
 #include "document/segments/esvdim.h"
+#include "document/segments/esdimrows.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -394,18 +395,7 @@ void esVDim::RecalcLayout()
         return;
     }
     if (!m_pPts) Build(0);
-    zRect r(0, 0, 0, 0);
-    if (m_pPts && m_nPts >= 1) r = zRect(m_pPts, m_nPts);
-    r.NormalizeRect();
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) r.Union(row->GetSolidRect(1));
-    if (r.Width() == 0) r.InflateRect(10, 0);
-    if (r.Height() == 0) r.InflateRect(0, 10);
-    SetSolidRect(&r);
-    zRect bounds = r;
-    esVertexList handles((DWORD)-1);
-    GetCtlPts(&handles, 0);
-    handles.UnionBounds(bounds);
-    SetBoundingRect(&bounds);
+    esDimRows::Layout(this, m_pPts ? m_nPts : 0);
 }
 
 // ---------------------------------------------------------------- outline
@@ -413,36 +403,13 @@ void esVDim::RecalcLayout()
 int esVDim::GetPts(POINT*& pts, BYTE*& types)
 {
     if (!m_pFirstRow || m_pInfo) return esDimBase::GetPts(pts, types);
-    if (!m_pPts) Build(0);
-    const int own = m_pPts ? m_nPts : 0;
-    int n = own;
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->GetPts(n, nullptr, nullptr);
-    pts = new POINT[(size_t)std::max(n, 1)];
-    types = new BYTE[(size_t)std::max(n, 1)];
-    for (int i = 0; i < own; i++)
-    {
-        pts[i] = m_pPts[i];
-        types[i] = m_pTypes ? m_pTypes[i] : (BYTE)(i ? 1 : 0);
-    }
-    n = own;
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->GetPts(n, pts, types);
-    return n;
+    return esDimRows::Outline(this, pts, types);
 }
 
 int esVDim::LoadObjPoints(esLineList* list, int close)
 {
     if (!m_pFirstRow || m_pInfo) return esDimBase::LoadObjPoints(list, close);
-    POINT* pts = nullptr;
-    BYTE* types = nullptr;
-    const int n = GetPts(pts, types);
-    if (list)
-        list->Add(new esSegObj(pts, types, n));
-    else
-    {
-        delete[] pts;
-        delete[] types;
-    }
-    return 1;
+    return AddOutline(list);
 }
 
 // ---------------------------------------------------------------- handles and hits
@@ -460,10 +427,7 @@ int esVDim::GetCtlPts(esVertexList* list, int)
 
 int esVDim::HitTestAcme(esHitTest* test)
 {
-    if (!test) return 0;
-    esVertexList list(test->CheckMode((DWORD)-1));
-    GetCtlPts(&list, 0);
-    return list.HitTest(test);
+    return esDimRows::HitAcme(this, test);
 }
 
 POINT esVDim::GetAcmePoint(int index)
@@ -499,21 +463,7 @@ void esVDim::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 
 int esVDim::HitTest(esHitTest* test, int mode)
 {
-    if (!test || !m_pPts || m_nPts <= 0) return 0;
-    if (m_nPts >= 2 && test->HitTestLines(m_pPts, 2))
-    {
-        test->SetSelInfo(ES_HIT_INSIDE, this, 0);
-        return 1;
-    }
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
-    {
-        esVL* hit = row->HitTest(test, mode);
-        if (!hit) continue;
-        if (test->IsClicked()) m_pActive = hit;
-        test->SetSelInfo(test->GetSelType(), this, test->GetSelValue());
-        return 1;
-    }
-    return 0;
+    return esDimRows::HitTest(this, test, mode);
 }
 
 // ---------------------------------------------------------------- the text
@@ -526,11 +476,7 @@ void esVDim::InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& up
     SetModifiedFlags(0);
     if (m_pInfo)
     {
-        WORD previous = 0;
-        esDimenStyle* style = GetBzStyle();
-        if (sheet) previous = sheet->SetDimFontMode(style ? style : esDimBase::DefaultStyle());
-        m_pActive->m_box.InitText(main, upper, lower, sheet);
-        if (sheet) sheet->SetFontMode(previous);
+        InitLabelText(&m_pActive->m_box, sheet, main, upper, lower);
     }
     delete m_pInfo;
     m_pInfo = nullptr;

@@ -27,6 +27,8 @@ class esVertexList;
 
 class esVDim : public esDimBase
 {
+    friend struct esDimRows;
+
 public:
     // Code 0x8002, no rows, no seed: for reading.
     esVDim();

@@ -10,34 +10,11 @@
 #include "document/core/esundo.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esdimrows.h"
 #include "document/segments/esvdim.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
-
-namespace
-{
-const DWORD VdkHideExt1 = 0x100;
-
-std::vector<POINT> VdMapped(const POINT* p, int n, const Gdiplus::Matrix* m)
-{
-    std::vector<POINT> out(p, p + n);
-    if (m)
-        for (POINT& q : out)
-        {
-            Gdiplus::Point g(q.x, q.y);
-            m->TransformPoints(&g, 1);
-            q = POINT{g.X, g.Y};
-        }
-    return out;
-}
-
-esDS_HV* VdRenderStyle(esStyleSheet* sheet, WORD index)
-{
-    if (auto* hv = dynamic_cast<esDS_HV*>(sheet ? sheet->m_dimenSheet[index] : nullptr)) return hv;
-    return esDimBase::DefaultStyle();
-}
-} // namespace
 
 void esVDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
@@ -46,10 +23,7 @@ void esVDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         ar.WriteFloat(m_fAngle);
         ar.WriteInt32(m_nFeatureDist);
-        const int n = GetRowCount() > ES_HL_MAX_COUNT ? ES_HL_MAX_COUNT : GetRowCount();
-        ar.WriteByte((BYTE)n);
-        int i = 0;
-        for (esMainVL* row = m_pFirstRow; row && i < n; row = row->m_pNextRow, i++) row->Serialize(ar, sheet, flags);
+        esVLTree::WriteRows(this, ar, sheet, flags, [] {});
         return;
     }
     const float angle = ar.ReadFloat();
@@ -58,13 +32,7 @@ void esVDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     RemoveAllItems();
     m_fAngle = angle;
     m_nFeatureDist = dist;
-    const int n = ar.ReadByte();
-    for (int i = 0; i < n; i++)
-    {
-        auto* row = new esMainVL();
-        AddNew(row);
-        row->Serialize(ar, sheet, flags);
-    }
+    esVLTree::ReadRows(this, ar.ReadByte(), ar, sheet, flags);
     m_pActive = nullptr;
     SetModifiedFlags(0);
 }
@@ -80,16 +48,7 @@ void esVDim::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
         m_nFeatureDist = dim->m_nFeatureDist;
         // The rows held before give way to the copies.
         RemoveAllItems();
-        for (esMainVL* from = dim->m_pFirstRow; from; from = from->m_pNextRow)
-        {
-            auto* row = new esMainVL();
-            if (!AddNew(row))
-            {
-                delete row;
-                break;
-            }
-            row->CopyFrom(from, exchanger);
-        }
+        esVLTree::CopyRows(this, dim, exchanger);
     }
     m_pActive = nullptr;
 }
@@ -99,24 +58,17 @@ int esVDim::IsEqual(esObject* other, esStyleSheet* sheet)
     if (!esDimBase::IsEqual(other, sheet) || !other->isKindOf(esVDim::ID())) return 0;
     auto* dim = static_cast<esVDim*>(other);
     if (dim->m_fAngle != m_fAngle || dim->m_nFeatureDist != m_nFeatureDist) return 0;
-    esMainVL* a = m_pFirstRow;
-    esMainVL* b = dim->m_pFirstRow;
-    for (; a && b; a = a->m_pNextRow, b = b->m_pNextRow)
-        if (!a->IsEqual(b, sheet)) return 0;
-    return !a && !b ? 1 : 0;
+    return esVLTree::EqualRows(this, dim, sheet);
 }
 
 int esVDim::OnMessage(esMessage* msg, DWORD pass)
 {
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        if (row->OnMessage(msg, pass)) SetModifiedFlags(0);
-    return esDimBase::OnMessage(msg, pass);
+    return esDimRows::OnMessage(this, msg, pass);
 }
 
 void esVDim::CollectStyles(esStyleSheet* sheet) const
 {
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->CollectStyles(sheet);
-    esDimBase::CollectStyles(sheet);
+    esDimRows::CollectStyles(this, sheet);
 }
 
 void esVDim::Undo(WORD code, zArchive& out, zArchive& in)
@@ -162,43 +114,23 @@ void esVDim::unMPSave(zArchive& ar)
             SetModifiedFlags(0);
         }
     }
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->unMPSave(ar);
+    esDimRows::SnapshotRows(this, ar);
 }
 
 void esVDim::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 {
-    if (!render || !get_safe_points(nullptr) || m_nPts <= 0) return;
-    esDS_HV* style = VdRenderStyle(render->GetStyleSheet(), m_wDimStyle);
-    render->GetGraphicsEx(m);
-    std::unique_ptr<eg_graphics::egPen> linePen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(linePen.get(), style->m_byLineStyle);
-    std::unique_ptr<eg_graphics::egPen> extPen(render->CreatePen(style, 0));
-    if (!m_pFirstRow)
-    {
-        // The creation preview: the arc (when there is one) and the rays.
-        std::vector<POINT> pts = VdMapped(m_pPts, m_nPts, m);
-        std::vector<BYTE> types(m_pTypes, m_pTypes + m_nPts);
-        esScriber::DrawTypedLines(render, linePen.get(), pts.data(), types.data(), m_nPts, 0, 0, 1, 200);
-        return;
-    }
-    if (!(style->m_dwTextFlags & VdkHideExt1) && m_nPts >= 2)
-    {
-        const std::vector<POINT> ray = VdMapped(m_pPts, 2, m);
-        esScriber::DrawLine(render, extPen.get(), ray[0], ray[1], 0, 0, 200);
-    }
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        row->Draw(render, m, linePen.get(), extPen.get(), style);
+    // The creation preview: the arc (when there is one) and the rays.
+    esDimRows::Draw(this, render, m,
+                    [&](eg_graphics::egPen* linePen, eg_graphics::egPen*)
+                    {
+                        std::vector<POINT> pts = esDimRows::MappedRun(m_pPts, m_nPts, m);
+                        std::vector<BYTE> types(m_pTypes, m_pTypes + m_nPts);
+                        esScriber::DrawTypedLines(render, linePen, pts.data(), types.data(), m_nPts, 0, 0, 1,
+                                                  200);
+                    });
 }
 
 void esVDim::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
 {
-    if (!subject || !get_safe_points(nullptr) || m_nPts < 2) return;
-    esDS_HV* style = VdRenderStyle(GetSheet(), m_wDimStyle);
-    if (!(style->m_dwTextFlags & VdkHideExt1) && style->LoadPen(page, subject, 0))
-    {
-        auto* geometry = new elfPathGeometry(1);
-        geometry->AddExLine(m_pPts[0].x, m_pPts[0].y, m_pPts[1].x, m_pPts[1].y);
-        subject->Add(page, geometry, 0);
-    }
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->Load(page, subject, style);
+    esDimRows::Load(this, page, subject);
 }

@@ -55,40 +55,6 @@ float esVL_Normal(float a)
 
 // ---------------------------------------------------------------- rows
 
-void esFreeRows(esMainVL*& first, esMainVL*& last)
-{
-    esMainVL* row = first;
-    first = last = nullptr;
-    while (row)
-    {
-        esMainVL* next = row->m_pNextRow;
-        delete row;
-        row = next;
-    }
-}
-
-int esCountRows(const esMainVL* first)
-{
-    int n = 0;
-    for (const esMainVL* r = first; r; r = r->m_pNextRow) n++;
-    return n;
-}
-
-int esAppendRow(esMainVL*& first, esMainVL*& last, esMainVL* row, esObject* parent)
-{
-    // The stored count is a byte.
-    if (!row || esCountRows(first) >= ES_HL_MAX_COUNT) return 0;
-    row->m_pPrevRow = last;
-    row->m_pNextRow = nullptr;
-    if (last)
-        last->m_pNextRow = row;
-    else
-        first = row;
-    last = row;
-    row->SetParent(parent);
-    return 1;
-}
-
 // ---------------------------------------------------------------- esVL
 
 esVL::esVL()
@@ -129,23 +95,12 @@ int esVL::AddNewML(esMainVL* row)
 
 int esVL::AddNewVL(esVL* item)
 {
-    if (!item) return 0;
-    esMainVL* head = GetMainVL();
-    if (head && head->GetChainCount() >= ES_HL_MAX_COUNT) return 0;
-    esVL* last = this;
-    while (last->m_pChainNext) last = last->m_pChainNext;
-    last->m_pChainNext = item;
-    item->m_pChainPrev = last;
-    item->m_pChainNext = nullptr;
-    item->SetParent(last->GetParent());
-    return 1;
+    return esVLTree::AppendToChain(this, item);
 }
 
 esMainVL* esVL::GetMainVL()
 {
-    esVL* item = this;
-    while (item->m_pChainPrev) item = item->m_pChainPrev;
-    return item->isKindOf(esMainVL::ID()) ? static_cast<esMainVL*>(item) : nullptr;
+    return esVLTree::ChainHead(this);
 }
 
 esVDim* esVL::GetDim()
@@ -169,17 +124,12 @@ POINT esVL::ToCanvas(POINT p)
 
 int esVL::HoldsItem(const esVL* item, int withChain) const
 {
-    if (item == this) return 1;
-    if (withChain && m_pChainNext && m_pChainNext->HoldsItem(item, 1)) return 1;
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        if (row->HoldsItem(item, 1)) return 1;
-    return 0;
+    return esVLTree::HoldsItem(this, item, withChain);
 }
 
 void esVL::ForgetActive(int withChain)
 {
-    esVDim* dim = GetDim();
-    if (dim && dim->m_pActive && HoldsItem(dim->m_pActive, withChain)) dim->m_pActive = nullptr;
+    esVLTree::ForgetActive(this, withChain);
 }
 
 void esVL::MarkChanged()
@@ -458,27 +408,17 @@ esMainVL::esMainVL(const tag_VLABLEINFO* info) : esMainVL()
 
 esMainVL::~esMainVL()
 {
-    esVL* item = m_pChainNext;
-    m_pChainNext = nullptr;
-    while (item)
-    {
-        esVL* next = item->m_pChainNext;
-        item->m_pChainNext = nullptr;
-        delete item;
-        item = next;
-    }
+    esVLTree::FreeChain(this);
 }
 
 int esMainVL::GetChainCount() const
 {
-    int n = 0;
-    for (esVL* item = m_pChainNext; item; item = item->m_pChainNext) n++;
-    return n;
+    return esVLTree::ChainCount(this);
 }
 
 int esMainVL::IsFirstRoot() const
 {
-    return !m_pPrevRow && m_pParent && m_pParent->type() == ES_SEG_VDIM ? 1 : 0;
+    return esVLTree::IsFirstRoot(this);
 }
 
 float esMainVL::PrevAngle()
@@ -553,31 +493,7 @@ void esMainVL::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check)
 
 void esMainVL::Detach()
 {
-    ForgetActive(1);
-    esMainVL** first = nullptr;
-    esMainVL** last = nullptr;
-    if (m_pParent && m_pParent->type() == ES_SEG_VDIM && m_pParent->isKindOf(esVDim::ID()))
-    {
-        auto* dim = static_cast<esVDim*>(m_pParent);
-        first = &dim->m_pFirstRow;
-        last = &dim->m_pLastRow;
-    }
-    else if (m_pParent && m_pParent->isKindOf(esVL::ID()))
-    {
-        auto* item = static_cast<esVL*>(m_pParent);
-        first = &item->m_pFirstRow;
-        last = &item->m_pLastRow;
-    }
-    if (m_pPrevRow)
-        m_pPrevRow->m_pNextRow = m_pNextRow;
-    else if (first && *first == this)
-        *first = m_pNextRow;
-    if (m_pNextRow)
-        m_pNextRow->m_pPrevRow = m_pPrevRow;
-    else if (last && *last == this)
-        *last = m_pPrevRow;
-    m_pNextRow = m_pPrevRow = nullptr;
-    m_pParent = nullptr;
+    esVLTree::Detach(this);
 }
 
 int esMainVL::OnMessage(esMessage* msg, DWORD pass)

@@ -60,6 +60,8 @@ float esVL_Normal(float a);
 
 class esVL : public esSegBase
 {
+    template <class, class, class, WORD> friend struct esDimItems;
+
 public:
     esVL();
     explicit esVL(const tag_VLABLEINFO* info);
@@ -142,6 +144,8 @@ protected:
 
 class esMainVL : public esVL
 {
+    template <class, class, class, WORD> friend struct esDimItems;
+
 public:
     esMainVL();
     explicit esMainVL(const tag_VLABLEINFO* info);
@@ -186,6 +190,5 @@ protected:
     using esVL::GetCtlPts;
 };
 
-void esFreeRows(esMainVL*& first, esMainVL*& last);
-int esCountRows(const esMainVL* first);
-int esAppendRow(esMainVL*& first, esMainVL*& last, esMainVL* row, esObject* parent);
+// The tree of the angular dimension's items.
+using esVLTree = esDimItems<esVDim, esVL, esMainVL, ES_SEG_VDIM>;

@@ -6,6 +6,7 @@
 #include "document/core/esrender.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esdimrows.h"
 #include "document/segments/esvdim.h"
 #include "document/segments/esvl.h"
 #include "graphics/render/eggraphics.h"
@@ -13,24 +14,6 @@
 
 namespace
 {
-// Bits of the style's text flags that hide parts of an item.
-const DWORD VlkHideExt2 = 0x200;
-const DWORD VlkHideDim1 = 0x400;
-const DWORD VlkHideDim2 = 0x800;
-
-std::vector<POINT> VlMappedRun(const POINT* p, int n, const Gdiplus::Matrix* m)
-{
-    std::vector<POINT> out(p, p + n);
-    if (m)
-        for (POINT& q : out)
-        {
-            Gdiplus::Point g(q.x, q.y);
-            m->TransformPoints(&g, 1);
-            q = POINT{g.X, g.Y};
-        }
-    return out;
-}
-
 std::vector<BYTE> VlRunTypes(int n)
 {
     std::vector<BYTE> types((size_t)n, (BYTE)(n == 2 ? 1 : 3));
@@ -51,18 +34,18 @@ void esVL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
     if (!style) style = esDimBase::DefaultStyle();
     const DWORD tf = style->m_dwTextFlags;
     m_box.Draw(render, m, linePen, 1);
-    if (!(tf & VlkHideExt2))
+    if (!(tf & esDimRows::kHideExt2))
     {
-        const std::vector<POINT> ray = VlMappedRun(m_pPts, 2, m);
+        const std::vector<POINT> ray = esDimRows::MappedRun(m_pPts, 2, m);
         esScriber::DrawLine(render, extPen, ray[0], ray[1], 0, 0, 200);
     }
-    const bool show1 = !(tf & VlkHideDim1), show2 = !(tf & VlkHideDim2);
+    const bool show1 = !(tf & esDimRows::kHideDim1), show2 = !(tf & esDimRows::kHideDim2);
     const bool out = (m_wFlags & ES_ROW_ARROWS_OUT) != 0;
     const WORD cap1 = show1 && !(m_wFlags & ES_ROW_DOT1) ? style->m_wArrowInfo : 0;
     const WORD cap2 = show2 && !(m_wFlags & ES_ROW_DOT2) ? VlSecondCap(style) : 0;
     auto part = [&](int from, int n, WORD start, WORD end) {
         if (n < 2) return;
-        std::vector<POINT> run = VlMappedRun(m_pPts + from, n, m);
+        std::vector<POINT> run = esDimRows::MappedRun(m_pPts + from, n, m);
         std::vector<BYTE> types = VlRunTypes(n);
         esScriber::DrawTypedLines(render, linePen, run.data(), types.data(), n, start, end, 1, 200);
     };
@@ -71,7 +54,7 @@ void esVL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
     if (show1 || (whole && show2))
         part(2, m_nArc1Count, out || !show1 ? 0 : cap1, whole && show2 && !out ? cap2 : 0);
     if (show2 && !whole) part(2 + m_nArc1Count, m_nArc2Count, 0, out ? 0 : cap2);
-    const std::vector<POINT> tangents = VlMappedRun(m_pPts + m_nPts - 4, 4, m);
+    const std::vector<POINT> tangents = esDimRows::MappedRun(m_pPts + m_nPts - 4, 4, m);
     if (out)
     {
         if (show1 && !(m_wFlags & ES_ROW_DOT1)) esScriber::DrawLine(render, linePen, tangents[0], tangents[1], cap1, 0, 200);
@@ -96,13 +79,13 @@ void esVL::Load(elfPage* page, elfSubject* subject, esDS_HV* style)
     if (!style) style = esDimBase::DefaultStyle();
     const DWORD tf = style->m_dwTextFlags;
     m_box.Load(page, subject, style, 1);
-    if (!(tf & VlkHideExt2) && style->LoadPen(page, subject, 0))
+    if (!(tf & esDimRows::kHideExt2) && style->LoadPen(page, subject, 0))
     {
         auto* geometry = new elfPathGeometry(1);
         geometry->AddExLine(m_pPts[0].x, m_pPts[0].y, m_pPts[1].x, m_pPts[1].y);
         subject->Add(page, geometry, 0);
     }
-    const bool show1 = !(tf & VlkHideDim1), show2 = !(tf & VlkHideDim2);
+    const bool show1 = !(tf & esDimRows::kHideDim1), show2 = !(tf & esDimRows::kHideDim2);
     if ((show1 || show2) && style->LoadPen(page, subject, 1))
     {
         auto* geometry = new elfPathGeometry(1);

@@ -11,17 +11,6 @@
 
 namespace
 {
-// Rows being read inside each other on this thread.
-thread_local int Vlt_nRowDepth = 0;
-
-struct VlRowDepth
-{
-    VlRowDepth() { ++Vlt_nRowDepth; }
-    ~VlRowDepth() { --Vlt_nRowDepth; }
-    VlRowDepth(const VlRowDepth&) = delete;
-    VlRowDepth& operator=(const VlRowDepth&) = delete;
-};
-
 esStyleSheet* VlDestSheet(esStyleExchanger* exchanger, esVL* item)
 {
     if (exchanger) return exchanger->GetDestSheet();
@@ -50,11 +39,7 @@ void esVL::SerializeVL(zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         ar.WriteFloat(m_fAngle);
         ar.WriteInt32(m_nFeatureDist);
-        const int n = GetRowCount() > ES_HL_MAX_COUNT ? ES_HL_MAX_COUNT : GetRowCount();
-        ar.WriteByte((BYTE)n);
-        ar.WriteByte(m_bySide);
-        int i = 0;
-        for (esMainVL* row = m_pFirstRow; row && i < n; row = row->m_pNextRow, i++) row->Serialize(ar, sheet, flags);
+        esVLTree::WriteRows(this, ar, sheet, flags, [&] { ar.WriteByte(m_bySide); });
     }
     else
     {
@@ -62,12 +47,7 @@ void esVL::SerializeVL(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_nFeatureDist = esReadCoord(ar);
         const int n = ar.ReadByte();
         m_bySide = ar.ReadByte();
-        for (int i = 0; i < n; i++)
-        {
-            auto* row = new esMainVL();
-            AddNewML(row);
-            row->Serialize(ar, sheet, flags);
-        }
+        esVLTree::ReadRows(this, n, ar, sheet, flags);
         m_box.Initialize(sheet);
     }
     esObject::Serialize(ar, sheet, flags);
@@ -84,39 +64,14 @@ void esMainVL::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         SerializeVL(ar, sheet, flags);
         ar.WriteInt32(m_nOffset);
-        const int n = GetChainCount() > ES_HL_MAX_COUNT ? ES_HL_MAX_COUNT : GetChainCount();
-        ar.WriteByte((BYTE)n);
-        int i = 0;
-        for (esVL* item = m_pChainNext; item && i < n; item = item->m_pChainNext, i++)
-            item->esVL::Serialize(ar, sheet, flags);
+        esVLTree::WriteChain(this, ar, sheet, flags);
         return;
     }
-    // Rows hold rows: a damaged record must not run the reader out of stack.
-    VlRowDepth depth;
-    if (Vlt_nRowDepth > ES_HL_MAX_DEPTH) zApiThrowMemoryException();
+    esVLTree::ReadDepth depth;
     SerializeVL(ar, sheet, flags);
     m_nOffset = esReadCoord(ar);
     m_nRadius = m_nOffset;
-    esVL* rest = m_pChainNext;
-    m_pChainNext = nullptr;
-    while (rest)
-    {
-        esVL* next = rest->m_pChainNext;
-        rest->m_pChainNext = nullptr;
-        delete rest;
-        rest = next;
-    }
-    const int n = ar.ReadByte();
-    esVL* prev = this;
-    for (int i = 0; i < n; i++)
-    {
-        auto* item = new esVL();
-        prev->m_pChainNext = item;
-        item->m_pChainPrev = prev;
-        item->SetParent(GetParent());
-        item->esVL::Serialize(ar, sheet, flags);
-        prev = item;
-    }
+    esVLTree::ReadChain(this, ar, sheet, flags);
 }
 
 // ---------------------------------------------------------------- copies and comparison
@@ -129,16 +84,7 @@ void esVL::CopyVL(const esVL* src, esStyleExchanger* exchanger)
     m_fAngle = src->m_fAngle;
     m_nFeatureDist = src->m_nFeatureDist;
     m_bySide = src->m_bySide;
-    for (esMainVL* from = src->m_pFirstRow; from; from = from->m_pNextRow)
-    {
-        auto* row = new esMainVL();
-        if (!AddNewML(row))
-        {
-            delete row;
-            break;
-        }
-        row->CopyFrom(from, exchanger);
-    }
+    esVLTree::CopyRows(this, src, exchanger);
     m_box.Initialize(VlDestSheet(exchanger, this));
 }
 
@@ -157,36 +103,15 @@ void esMainVL::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
     const auto* row = static_cast<const esMainVL*>(src);
     m_nOffset = row->m_nOffset;
     m_nRadius = row->m_nRadius;
-    esVL* rest = m_pChainNext;
-    m_pChainNext = nullptr;
-    while (rest)
-    {
-        esVL* next = rest->m_pChainNext;
-        rest->m_pChainNext = nullptr;
-        delete rest;
-        rest = next;
-    }
-    for (esVL* from = row->m_pChainNext; from; from = from->m_pChainNext)
-    {
-        auto* item = new esVL();
-        if (!AddNewVL(item))
-        {
-            delete item;
-            break;
-        }
-        item->CopyFrom(from, exchanger);
-    }
+    esVLTree::FreeChain(this);
+    esVLTree::CopyChain(this, row, exchanger);
 }
 
 int esVL::IsEqualVL(esVL* other, esStyleSheet* sheet)
 {
     if (m_fAngle != other->m_fAngle || m_nFeatureDist != other->m_nFeatureDist || m_bySide != other->m_bySide) return 0;
     if (!m_box.IsEqual(&other->m_box, sheet)) return 0;
-    esMainVL* a = m_pFirstRow;
-    esMainVL* b = other->m_pFirstRow;
-    for (; a && b; a = a->m_pNextRow, b = b->m_pNextRow)
-        if (!a->IsEqual(b, sheet)) return 0;
-    return !a && !b ? 1 : 0;
+    return esVLTree::EqualRows(this, other, sheet);
 }
 
 int esVL::IsEqual(esObject* other, esStyleSheet* sheet)
@@ -200,11 +125,7 @@ int esMainVL::IsEqual(esObject* other, esStyleSheet* sheet)
     if (!esVL::IsEqual(other, sheet) || !other->isKindOf(esMainVL::ID())) return 0;
     auto* row = static_cast<esMainVL*>(other);
     if (row->m_nOffset != m_nOffset) return 0;
-    esVL* a = m_pChainNext;
-    esVL* b = row->m_pChainNext;
-    for (; a && b; a = a->m_pChainNext, b = b->m_pChainNext)
-        if (!a->esVL::IsEqual(b, sheet)) return 0;
-    return !a && !b ? 1 : 0;
+    return esVLTree::EqualChains(this, row, sheet);
 }
 
 // ---------------------------------------------------------------- value records and snapshots

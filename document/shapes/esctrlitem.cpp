@@ -144,7 +144,12 @@ int esCtrlItem::IsEqual(esObject* other, esStyleSheet* sheet)
 {
     if (!esObject::IsEqual(other, sheet) || !other->isKindOf(esCtrlItem::ID())) return 0;
     const esCtrlItem* o = static_cast<const esCtrlItem*>(other);
-    return o->m_nIndex == m_nIndex && o->m_wRole == m_wRole && o->m_pTarget == m_pTarget;
+    // Targets as the stored form names them: the items of a copy or of a record read back point
+    // at other objects with the same numbers.
+    const bool sameTarget = o->m_pTarget == m_pTarget ||
+                            (o->m_pTarget && m_pTarget && m_pTarget->GetID(1) != 0 &&
+                             o->m_pTarget->GetID(1) == m_pTarget->GetID(1));
+    return o->m_nIndex == m_nIndex && o->m_wRole == m_wRole && sameTarget;
 }
 
 void esCtrlItem::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

@@ -1,5 +1,6 @@
 // Segment lists: the chain of a path's figure, its building, figure operations and stored form.
 #include "document/shapes/esseglist.h"
+#include "document/shapes/esunionrects.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -540,19 +541,8 @@ esObject* esSegList::CreateObject(WORD type) const
 void esSegList::RecalcLayout()
 {
     zRect solid, bounding;
-    for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext)
-    {
-        const zRect& s = seg->GetSolidRect(1);
-        const zRect& b = seg->GetBounding(1);
-        if (seg == m_pFirst)
-        {
-            solid = s;
-            bounding = b;
-            continue;
-        }
-        solid.Union(s);
-        bounding.Union(b);
-    }
+    esUnionRects(
+        m_pFirst, [](esSeg* seg) { return seg->m_pNext; }, solid, bounding);
     SetSolidRect(&solid);
     if (m_pFirst)
         SetBoundingRect(&bounding);

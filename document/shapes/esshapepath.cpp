@@ -1,5 +1,6 @@
 // The path shape: construction in all its forms, the figures it holds and its presentation.
 #include "document/shapes/esshapepath.h"
+#include "document/shapes/esunionrects.h"
 
 #include <algorithm>
 
@@ -533,19 +534,8 @@ void esShapePath::RecalcLayout()
     ResetFirstSeg();
     if (!m_pFirstList) return;
     zRect solid, bounding;
-    for (esSegList* list = m_pFirstList; list; list = list->m_pNextList)
-    {
-        const zRect& s = list->GetSolidRect(1);
-        const zRect& b = list->GetBounding(1);
-        if (list == m_pFirstList)
-        {
-            solid = s;
-            bounding = b;
-            continue;
-        }
-        solid.Union(s);
-        bounding.Union(b);
-    }
+    esUnionRects(
+        m_pFirstList, [](esSegList* list) { return list->m_pNextList; }, solid, bounding);
     SetSolidRect(&solid);
     SetBoundingRect(&bounding);
     UpdateFillBounds();

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esbrushinfo.h"
+#include "document/style/esstylesheet.h"
 
 namespace brushbytes
 {
@@ -29,5 +31,26 @@ inline esBrushInfo RoundTrip(esBrushInfo& info)
     esBrushInfo back;
     EXPECT_EQ(back.Serialize(ar), 1);
     return back;
+}
+
+// The brush's own part (after the kind byte) read through a file pass of the sheet at the
+// version; the pass ends also when the read throws.
+template <class Brush>
+void ReadThroughSheet(Brush& brush, esStyleSheet& sheet, const std::vector<BYTE>& body, DWORD version)
+{
+    ASSERT_TRUE(sheet.BeginSerilize(4, version));
+    zMemory block(1024);
+    block.CopyFrom(body.data(), (unsigned)body.size());
+    zArchive ar(&block, 1);
+    try
+    {
+        brush.Serialize(ar, &sheet, 0);
+    }
+    catch (...)
+    {
+        sheet.EndSerilize();
+        throw;
+    }
+    sheet.EndSerilize();
 }
 } // namespace brushbytes

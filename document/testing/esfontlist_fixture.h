@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include "document/core/essettings.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
+#include "document/style/esstylesheet.h"
 
 namespace fonttest
 {
@@ -38,4 +40,15 @@ public:
 private:
     esFontList* m_saved;
 };
+
+// A font like the sheet's font 0 (made first) in the face for all its faces, with the style
+// flags: its index in the sheet.
+inline WORD FontInFace(esStyleSheet& sheet, WORD face, DWORD flags = 0)
+{
+    sheet.CheckMakeFont0();
+    esFont* font = sheet.GetStyleObj(0)->Clone();
+    font->m_wFontID = font->m_wRefFont1 = font->m_wRefFont2 = face;
+    font->m_dwFlags = flags;
+    return (WORD)sheet.GetIndex(font);
+}
 } // namespace fonttest

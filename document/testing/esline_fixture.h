@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "base/zarchive.h"
 #include "base/zarray.h"
+#include "base/zmemory.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
@@ -136,5 +139,41 @@ public:
 
 private:
     void Replay(esUnRecoder* set) { ReplaySet(undo, set); }
+};
+
+// Paragraphs in one cell box with a style sheet (font 0 made first, when asked) and an open
+// history working in it, closed on destruction.
+struct SheetParas
+{
+    explicit SheetParas(bool fontZero = false)
+    {
+        if (fontZero) sheet.CheckMakeFont0();
+        table.Add(nullptr);
+        undo.Initialize(&sheet, &table, nullptr);
+        undo.Open();
+        undo.BeginUndoSet(1);
+        box.GetID(0);
+    }
+    ~SheetParas() { undo.Close(); }
+    SheetParas(const SheetParas&) = delete;
+    SheetParas& operator=(const SheetParas&) = delete;
+
+    // Every paragraph's stored form, one after the other.
+    std::string Bytes()
+    {
+        zMemory m;
+        {
+            zArchive ar(&m, 0);
+            for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext)
+                l->Serialize(ar, &sheet, 0);
+        }
+        return std::string((const char*)m.GetData(), (size_t)m.GetLength());
+    }
+    void UndoLast() { UndoLastSet(undo); }
+
+    esStyleSheet sheet{nullptr};
+    TestBox box{ES_BOX_CELL};
+    zArray<esObject*> table{64};
+    esUndo undo;
 };
 } // namespace linetest

@@ -200,20 +200,8 @@ void pdfImage::WriteDownsampled(Gdiplus::Image* image)
     scale = std::min(scale, std::sqrt((double)MaxPixels / ((double)m_nWidth * m_nHeight)));
     const int width = std::max(1, (int)(m_nWidth * scale));
     const int height = std::max(1, (int)(m_nHeight * scale));
-    Gdiplus::Bitmap bitmap(width, height, Gdiplus::PixelFormat32bppARGB);
-    if (bitmap.GetLastStatus() != Gdiplus::Ok) return;
-    {
-        Gdiplus::Graphics graphics(&bitmap);
-        graphics.Clear(Gdiplus::Color(0x00FFFFFF));
-        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-        graphics.DrawImage(image, 0, 0, width, height);
-    }
-    m_nFlags = bitmap.GetFlags();
-    m_nWidth = width;
-    m_nHeight = height;
-    std::vector<BYTE> bmp;
-    if (SaveAsBmp(&bitmap, bmp)) WriteWithAlpha(bmp.data(), (int)bmp.size());
+    WriteRedrawn(image, width, height, Gdiplus::SmoothingModeDefault,
+                 Gdiplus::InterpolationModeHighQualityBilinear);
 }
 
 void pdfImage::WriteConverted(Gdiplus::Image* image)
@@ -238,13 +226,20 @@ void pdfImage::RenderMetafile(Gdiplus::Image* image)
     int width = (int)((int64_t)m_nWidth * 1000 / m);
     int height = (int)((int64_t)m_nHeight * 1000 / m);
     if (width <= 0 || height <= 0) return;
+    WriteRedrawn(image, width, height, Gdiplus::SmoothingModeAntiAlias,
+                 Gdiplus::InterpolationModeHighQualityBicubic);
+}
+
+void pdfImage::WriteRedrawn(Gdiplus::Image* image, int width, int height, Gdiplus::SmoothingMode smoothing,
+                            Gdiplus::InterpolationMode interpolation)
+{
     Gdiplus::Bitmap bitmap(width, height, Gdiplus::PixelFormat32bppARGB);
     if (bitmap.GetLastStatus() != Gdiplus::Ok) return;
     {
         Gdiplus::Graphics graphics(&bitmap);
         graphics.Clear(Gdiplus::Color(0x00FFFFFF));
-        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        if (smoothing != Gdiplus::SmoothingModeDefault) graphics.SetSmoothingMode(smoothing);
+        graphics.SetInterpolationMode(interpolation);
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         graphics.DrawImage(image, 0, 0, width, height);
     }

@@ -72,6 +72,11 @@ protected:
     // A CMYK picture of no JPEG data, converted to RGB.
     void WriteConverted(Gdiplus::Image* image);
     void RenderMetafile(Gdiplus::Image* image);
+    // The image drawn into a transparent 32-bit bitmap of that size with the modes (the default
+    // smoothing left as the graphics has it), taken as this image's size and flags and written
+    // with its alpha.
+    void WriteRedrawn(Gdiplus::Image* image, int width, int height, Gdiplus::SmoothingMode smoothing,
+                      Gdiplus::InterpolationMode interpolation);
     void EncodeAsJpeg(const BYTE* bmp, int length);
     void WriteWithAlpha(const BYTE* bmp, int length);
     void WritePalette(const BYTE* bmp, int length, int bits);

@@ -64,25 +64,9 @@ Bytes Body(anFilm& film)
     return Bytes(b.begin() + 2, b.end());
 }
 
-anEffect* AddEffect(anFilm& film, int pos, int length, DWORD word)
-{
-    anEffect* e = new anEffect();
-    e->ResetPos(pos);
-    e->ResetLength(length);
-    e->m_dwEffect = word;
-    film.Add(e);
-    return e;
-}
+using animtest::AddEffect;
 
-anAction* AddAction(anFilm& film, int pos, int length, std::vector<POINT> path)
-{
-    anAction* a = new anAction();
-    a->ResetPos(pos);
-    a->ResetLength(length);
-    a->SetPath(path.data(), (int)path.size());
-    film.Add(a);
-    return a;
-}
+using animtest::AddAction;
 
 // Two effects and an action with a path, repeats and a start condition.
 std::unique_ptr<anFilm> SampleFilm()

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -119,4 +120,26 @@ struct KeptActor
     }
     eaActor* Get() const { return subject->GetAct()->GetActor(); }
 };
+
+// An effect at pos of the length (with its effect word, when one is given), added to the film.
+inline anEffect* AddEffect(anFilm& film, int pos, int length, std::optional<DWORD> word = std::nullopt)
+{
+    anEffect* e = new anEffect();
+    e->ResetPos(pos);
+    e->ResetLength(length);
+    if (word) e->m_dwEffect = *word;
+    film.Add(e);
+    return e;
+}
+
+// A motion at pos of the length along the path, added to the film.
+inline anAction* AddAction(anFilm& film, int pos, int length, std::vector<POINT> path)
+{
+    anAction* a = new anAction();
+    a->ResetPos(pos);
+    a->ResetLength(length);
+    a->SetPath(path.data(), (int)path.size());
+    film.Add(a);
+    return a;
+}
 } // namespace animtest

@@ -27,4 +27,19 @@ inline bool Near(DWORD pixel, COLORREF rgb, int tolerance = 24)
 {
     return testsupport::NearColor(pixel | 0xFF000000, epRgbToArgb(rgb, 0xFF), tolerance);
 }
+
+// The rectangle's outline, one pixel wide in the colour, its right and bottom edges inside it.
+template <class Rect> void DrawOutline(HDC dc, const Rect& b, COLORREF colour)
+{
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = SelectObject(dc, pen);
+    const POINT outline[5] = {{b.left, b.top},
+                              {b.right - 1, b.top},
+                              {b.right - 1, b.bottom - 1},
+                              {b.left, b.bottom - 1},
+                              {b.left, b.top}};
+    Polyline(dc, outline, 5);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
 } // namespace animtest

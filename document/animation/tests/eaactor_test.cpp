@@ -16,6 +16,7 @@
 #include "document/animation/tkpr.h"
 #include "document/animation/tests/anim_fixture.h"
 #include "document/scene/elfscene.h"
+#include "document/animation/tests/anim_surface.h"
 #include "testsupport/testsupport.h"
 
 namespace eaactortest
@@ -355,19 +356,8 @@ TEST(Actor, TwoAnimatedShapesArePaintedAtThreeFrames)
     {
         at[0][i] = ActorRectAt(*one.GetActor(), frames[i]);
         at[1][i] = ActorRectAt(*two.GetActor(), frames[i]);
-        HPEN pen = CreatePen(PS_SOLID, 1, colours[i]);
-        HGDIOBJ old = SelectObject(surface.dc(), pen);
         for (const zRect& b : {at[0][i], at[1][i]})
-        {
-            const POINT outline[5] = {{b.left, b.top},
-                                      {b.right - 1, b.top},
-                                      {b.right - 1, b.bottom - 1},
-                                      {b.left, b.bottom - 1},
-                                      {b.left, b.top}};
-            Polyline(surface.dc(), outline, 5);
-        }
-        SelectObject(surface.dc(), old);
-        DeleteObject(pen);
+            animtest::DrawOutline(surface.dc(), b, colours[i]);
     }
     surface.SavePng(testsupport::OutputDir() + "/actor_frames.png");
     EXPECT_EQ(at[0][0], zRect(20, 20, 80, 60));

@@ -38,24 +38,9 @@ void LoadBody(esObject& obj, const Bytes& bytes, esStyleSheet* sheet = nullptr)
 using animtest::Doc;
 using animtest::Modify;
 
-anEffect* AddEffect(anFilm& film, int pos, int length)
-{
-    anEffect* e = new anEffect();
-    e->ResetPos(pos);
-    e->ResetLength(length);
-    film.Add(e);
-    return e;
-}
+using animtest::AddEffect;
 
-anAction* AddAction(anFilm& film, int pos, int length, std::vector<POINT> path)
-{
-    anAction* a = new anAction();
-    a->ResetPos(pos);
-    a->ResetLength(length);
-    a->SetPath(path.data(), (int)path.size());
-    film.Add(a);
-    return a;
-}
+using animtest::AddAction;
 
 std::u16string Name(const esRole& role)
 {

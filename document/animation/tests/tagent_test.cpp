@@ -21,6 +21,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/segments/esseggrouprect.h"
+#include "document/animation/tests/anim_surface.h"
 #include "testsupport/testsupport.h"
 
 namespace agenttest
@@ -541,16 +542,7 @@ TEST_F(AgentPage, TheBoundsArePaintedForAPersonToSee)
     {
         zRect b = PageBounds(agent(subjects[i]));
         b.SetRect(b.left / U, b.top / U, b.right / U, b.bottom / U);
-        HPEN pen = CreatePen(PS_SOLID, 1, colours[i]);
-        HGDIOBJ old = SelectObject(surface.dc(), pen);
-        const POINT outline[5] = {{b.left, b.top},
-                                  {b.right - 1, b.top},
-                                  {b.right - 1, b.bottom - 1},
-                                  {b.left, b.bottom - 1},
-                                  {b.left, b.top}};
-        Polyline(surface.dc(), outline, 5);
-        SelectObject(surface.dc(), old);
-        DeleteObject(pen);
+        animtest::DrawOutline(surface.dc(), b, colours[i]);
     }
     surface.SavePng(testsupport::OutputDir() + "/agent_page_bounds.png");
     // Each outline lies where its bounds say: left edges and a top edge.

@@ -9,6 +9,14 @@
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 
+// A closed square path with its top left corner at (x, y), not yet on a canvas.
+inline esShapePath* SquarePath(int x, int y, int side)
+{
+    std::vector<POINT> pts{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    return new esShapePath(pts.data(), types.data(), (int)pts.size());
+}
+
 struct CanvasPathPage
 {
     CanvasStoreOwner owner;
@@ -31,6 +39,24 @@ struct CanvasPathPage
     {
         Layer()->SetSelObj(shapes.front(), 3);
         for (size_t i = 1; i < shapes.size(); i++) Layer()->SetSelObj(shapes[i], 4);
+    }
+    // A square filled grey with an outline 20 wide of the given colour.
+    esShapePath* Square(int x, int y, int side, DWORD pen = 0xFFFF0000)
+    {
+        esShapePath* s = SquarePath(x, y, side);
+        s->GetPenInfo()->m_crColor = pen;
+        s->GetPenInfo()->m_nWidth = 20;
+        s->SetSolidBrush(0xFF808080);
+        Layer()->AddItem(s, 1);
+        return s;
+    }
+    // The number of selected shapes.
+    int Selected()
+    {
+        int n = 0;
+        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
+            n += s->m_nObjKey ? 1 : 0;
+        return n;
     }
     void Identify()
     {

@@ -12,6 +12,7 @@
 
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/canvas/tests/canvaspage_fixture.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/exam/esdialog.h"
@@ -24,18 +25,12 @@
 
 namespace
 {
-struct ArrangePage
+struct ArrangePage : CanvasPathPage
 {
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    ArrangePage() { list.Initialize(&owner); }
-    esCanvas* Layer() { return list.GetFirst(); }
-
+    // A square with the default pen and no fill.
     esShapePath* Square(int x, int y, int side)
     {
-        std::vector<POINT> pts{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        auto* s = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        esShapePath* s = SquarePath(x, y, side);
         Layer()->AddItem(s, 1);
         return s;
     }
@@ -74,12 +69,6 @@ struct ArrangePage
             l->GetID(0);
             for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
         }
-    }
-    std::vector<esShapeBase*> Order()
-    {
-        std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
-        return out;
     }
 };
 } // namespace

@@ -38,27 +38,7 @@ private:
     int m_answer;
 };
 
-struct BoolPage : CanvasPathPage
-{
-    // A filled square with an outline of the given colour.
-    esShapePath* Square(int x, int y, int side, DWORD pen)
-    {
-        std::vector<POINT> pts{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        auto* s = new esShapePath(pts.data(), types.data(), (int)pts.size());
-        s->GetPenInfo()->m_crColor = pen;
-        s->GetPenInfo()->m_nWidth = 20;
-        s->SetSolidBrush(0xFF808080);
-        Layer()->AddItem(s, 1);
-        return s;
-    }
-    int Selected()
-    {
-        int n = 0;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) n += s->m_nObjKey ? 1 : 0;
-        return n;
-    }
-};
+using BoolPage = CanvasPathPage;
 
 void ExpectBox(esShapeBase* s, int l, int t, int r, int b)
 {

@@ -19,27 +19,7 @@ namespace
 {
 const int kCutBoth = 0x40 | 0x80;
 
-struct CutLinePage : CanvasPathPage
-{
-    // A square filled grey with a red outline 20 wide.
-    esShapePath* Square(int x, int y, int side)
-    {
-        std::vector<POINT> pts{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        auto* s = new esShapePath(pts.data(), types.data(), (int)pts.size());
-        s->GetPenInfo()->m_crColor = 0xFFFF0000;
-        s->GetPenInfo()->m_nWidth = 20;
-        s->SetSolidBrush(0xFF808080);
-        Layer()->AddItem(s, 1);
-        return s;
-    }
-    int Selected()
-    {
-        int n = 0;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) n += s->m_nObjKey ? 1 : 0;
-        return n;
-    }
-};
+using CutLinePage = CanvasPathPage;
 
 // The area inside the path, counted on a grid of 50 units over (l, t)-(r, b).
 double InsideArea(esShapeBase* s, int l, int t, int r, int b)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/canvas/escanvas.h"
+#include "document/canvas/tests/canvaspage_fixture.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/core/epgeometry.h"
@@ -13,29 +14,16 @@
 
 namespace
 {
-struct FillPage
+struct FillPage : CanvasPathPage
 {
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    FillPage() { list.Initialize(&owner); }
-    esCanvas* Layer() { return list.GetFirst(); }
-
     // An outlined square without a fill.
     esShapePath* Square(int x, int y, int side)
     {
-        std::vector<POINT> pts{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        auto* s = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        esShapePath* s = SquarePath(x, y, side);
         s->GetPenInfo()->m_crColor = 0xFF000000;
         s->GetPenInfo()->m_nWidth = 20;
         Layer()->AddItem(s, 1);
         return s;
-    }
-    std::vector<esShapeBase*> Order()
-    {
-        std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
-        return out;
     }
 };
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/canvas/escanvas.h"
+#include "document/canvas/tests/shapegroup_fixture.h"
 #include "document/geometry/eshittest.h"
 #include "document/shapes/escanvasstate.h"
 #include "document/shapes/esshapebase.h"
@@ -17,25 +18,13 @@ namespace
 {
 // A shape hit anywhere in its rectangle (kind 4) and on its vertices (kind 20, the vertex's
 // number); it counts the handle tests it is asked.
-class Target : public esShapeBase
+class Target : public RectHitShape
 {
 public:
-    explicit Target(RECT rect, std::vector<POINT> vertices = {}) : m_rect(rect), m_vertices(std::move(vertices))
+    explicit Target(RECT rect, std::vector<POINT> vertices = {})
+        : RectHitShape(rect), m_vertices(std::move(vertices))
     {
         m_wType = 0x3109;
-    }
-    void RecalcLayout() override
-    {
-        RECT solid = m_rect, bounding = m_rect;
-        SetSolidRect(&solid);
-        SetBoundingRect(&bounding);
-    }
-    int HitTestObjClick(esHitTest* test, int) override
-    {
-        const POINT p = test->get_point();
-        if (p.x < m_rect.left || p.x > m_rect.right || p.y < m_rect.top || p.y > m_rect.bottom) return 0;
-        test->SetSelInfo(4, this, 0);
-        return 1;
     }
     int HitTestAcme(esHitTest* test, DWORD) override
     {
@@ -53,11 +42,7 @@ public:
     // The selection count the canvas handed in with the remembered handle.
     int seenCount = -1;
 
-protected:
-    void Render(esRender*) override {}
-
 private:
-    RECT m_rect;
     std::vector<POINT> m_vertices;
 };
 

@@ -9,6 +9,7 @@
 
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/canvas/tests/shapegroup_fixture.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseggrouprect.h"
@@ -27,51 +28,16 @@
 namespace
 {
 // A member hit anywhere in its rectangle (kind 4).
-class Body : public esShapeBase
+class Body : public RectHitShape
 {
 public:
-    explicit Body(RECT rect) : m_rect(rect)
+    explicit Body(RECT rect) : RectHitShape(rect)
     {
         m_wType = ES_TYPE_SHAPE_LINE;
         // The group measures its members by their segments' outlines.
         Insert(new esSegRect(&rect), nullptr, 0);
     }
-    void RecalcLayout() override
-    {
-        RECT solid = m_rect, bounding = m_rect;
-        SetSolidRect(&solid);
-        SetBoundingRect(&bounding);
-    }
-    int HitTestObjClick(esHitTest* test, int) override
-    {
-        const POINT p = test->get_point();
-        if (p.x < m_rect.left || p.x > m_rect.right || p.y < m_rect.top || p.y > m_rect.bottom) return 0;
-        test->SetSelInfo(4, this, 0);
-        return 1;
-    }
-
-protected:
-    void Render(esRender*) override {}
-
-private:
-    RECT m_rect;
 };
-
-esShapeLine* Line(RECT r)
-{
-    auto* line = new esShapeLine();
-    line->Insert(new esSegRect(&r), nullptr, 0);
-    return line;
-}
-
-std::unique_ptr<esShapeGroup> GroupOf(std::vector<esShapeBase*> members)
-{
-    auto group = std::make_unique<esShapeGroup>();
-    group->SetRectObject();
-    for (esShapeBase* m : members) group->Append(m);
-    group->RecalcLayout();
-    return group;
-}
 
 // A 3 x 3 grid of one 100 x 100 member without gaps, of that repeat kind.
 std::unique_ptr<esShapeGroup> Grid(DWORD kind)

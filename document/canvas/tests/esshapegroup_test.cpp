@@ -14,6 +14,7 @@
 #include "document/brushes/esliquid.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/canvas/tests/shapegroup_fixture.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esprop.h"
 #include "document/core/esbrushinfo.h"
@@ -42,24 +43,6 @@ public:
 protected:
     void Render(esRender*) override {}
 };
-
-esShapeLine* Line(RECT r, DWORD flags = 0)
-{
-    auto* line = new esShapeLine();
-    line->m_dwFlags = flags;
-    line->Insert(new esSegRect(&r), nullptr, 0);
-    return line;
-}
-
-// A group of the shapes, with its rectangle, laid out.
-std::unique_ptr<esShapeGroup> GroupOf(std::vector<esShapeBase*> members)
-{
-    auto group = std::make_unique<esShapeGroup>();
-    group->SetRectObject();
-    for (esShapeBase* m : members) group->Append(m);
-    group->RecalcLayout();
-    return group;
-}
 
 std::vector<BYTE> Stored(esObject& obj, esStyleSheet* sheet = nullptr)
 {

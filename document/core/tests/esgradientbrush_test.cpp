@@ -16,6 +16,7 @@
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/brushbytes_fixture.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
@@ -71,20 +72,7 @@ esBrushInfo Description(DWORD style, std::vector<DWORD> colours, std::vector<flo
 void ReadWithVersion(esGradientBrush& brush, const Bytes& body, DWORD version)
 {
     esStyleSheet sheet(nullptr);
-    ASSERT_TRUE(sheet.BeginSerilize(4, version));
-    zMemory block(1024);
-    block.CopyFrom(body.data(), (unsigned)body.size());
-    zArchive ar(&block, 1);
-    try
-    {
-        brush.Serialize(ar, &sheet, 0);
-    }
-    catch (...)
-    {
-        sheet.EndSerilize();
-        throw;
-    }
-    sheet.EndSerilize();
+    brushbytes::ReadThroughSheet(brush, sheet, body, version);
 }
 
 // The base part as a sheet reads it: transparency, then an identity transform.

@@ -12,6 +12,7 @@
 #include "document/core/esundo.h"
 #include "document/style/esimagesheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/brushbytes_fixture.h"
 #include "testsupport/testsupport.h"
 
 #include <cmath>
@@ -82,24 +83,7 @@ std::unique_ptr<esBrush> FromBytes(const ImgBytes& bytes)
     return std::unique_ptr<esBrush>(esBrush::CreateBrush(bytes.data(), (int)bytes.size()));
 }
 
-// The brush's own part (after the kind byte) read through a file pass of the version.
-void ReadThroughSheet(esBrush& brush, esStyleSheet& sheet, const ImgBytes& body, DWORD version)
-{
-    ASSERT_TRUE(sheet.BeginSerilize(4, version));
-    zMemory block(1024);
-    block.CopyFrom(body.data(), (unsigned)body.size());
-    zArchive ar(&block, 1);
-    try
-    {
-        brush.Serialize(ar, &sheet, 0);
-    }
-    catch (...)
-    {
-        sheet.EndSerilize();
-        throw;
-    }
-    sheet.EndSerilize();
-}
+using brushbytes::ReadThroughSheet;
 
 // The extended part a sheet reads: transparency, then an identity transform.
 ImgBytes BaseHead(BYTE alpha = 0xFF)

@@ -53,15 +53,7 @@ INT64 FrameClock()
 // The player's window on a headless window, as the stage tests make it.
 using Window = stagetest::TestWindow;
 
-DWORD WindowPixel(HWND w, int x, int y)
-{
-    cairo_surface_t* s = PlatformWindowSurface(w);
-    if (!s) return 0;
-    cairo_surface_flush(s);
-    DWORD p;
-    std::memcpy(&p, cairo_image_surface_get_data(s) + (size_t)y * cairo_image_surface_get_stride(s) + x * 4, 4);
-    return p;
-}
+using playtest::WindowPixel;
 
 const DWORD kFills[3] = {0xFFD02020, 0xFF20A040, 0xFF2040D0};
 

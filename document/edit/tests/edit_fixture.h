@@ -11,10 +11,13 @@
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 
 namespace edittest
 {
@@ -156,5 +159,37 @@ public:
     esTopTable* table = nullptr;
     std::vector<esPara*> paras;
     std::optional<esTextUI> ui;
+};
+
+// A body of "ab" and a second paragraph holding the data table the controller inserted from
+// the code (0x80000000 | columns << 16 | rows), with the controller bound to the body while
+// this lives.
+struct BodyWithDataTable
+{
+    explicit BodyWithDataTable(DWORD code) : body(ES_TYPE_TOP_TABLE, {u"ab", u""}), ui(doc.GetStyleSheet())
+    {
+        doc.GetStyleSheet()->CheckMakeFont0();
+        body.SetParent(doc.get_ppl());
+        ui.SetTextUI(&body);
+        ui.CancelSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL));
+        EXPECT_NE(doc.OnBeginModify(503), nullptr);
+        EXPECT_EQ(ui.InsertDataTable(code), 1);
+        doc.OnEndModify(0, 0);
+        table = Table();
+    }
+    ~BodyWithDataTable() { ui.SetTextUI(nullptr); }
+    esDataTable* Table()
+    {
+        esPara* para = body.Para(1);
+        esObject* obj = para && para->length() > 0 ? para->GetChrObj(0) : nullptr;
+        return obj && obj->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(obj)->GetTable()
+                                                         : nullptr;
+    }
+    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.Para(1), doc.GetStyleSheet()); }
+
+    WritingDoc doc;
+    TextTable body;
+    esTextUI ui;
+    esDataTable* table = nullptr;
 };
 } // namespace edittest

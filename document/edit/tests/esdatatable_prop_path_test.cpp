@@ -23,24 +23,13 @@ namespace
 {
 // A body of "ab" and a paragraph holding a 3 x 2 data table inserted by the controller, the
 // caret in the table's first cell.
-struct CaretInTable
+struct CaretInTable : edittest::BodyWithDataTable
 {
-    CaretInTable() : body(ES_TYPE_TOP_TABLE, {u"ab", u""}), ui(doc.GetStyleSheet())
+    CaretInTable() : BodyWithDataTable(0x80020003)
     {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-        ui.CancelSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL));
-        EXPECT_NE(doc.OnBeginModify(503), nullptr);
-        EXPECT_EQ(ui.InsertDataTable(0x80020003), 1);
-        doc.OnEndModify(0, 0);
-        esObject* obj = body.Para(1)->length() > 0 ? body.Para(1)->GetChrObj(0) : nullptr;
-        table = obj && obj->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(obj)->GetTable() : nullptr;
         esCell* cell = table ? table->GetFirstCell() : nullptr;
         if (cell && cell->GetFirst()) ui.CancelSel(ePos(cell->GetFirst(), 0, ES_TRIM_NORMAL));
     }
-    ~CaretInTable() { ui.SetTextUI(nullptr); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.Para(1), doc.GetStyleSheet()); }
     // The bag applied in one step by the controller (or, with direct, by its active table).
     void Apply(esPropManager& bag, bool direct)
     {
@@ -55,11 +44,6 @@ struct CaretInTable
             ui.SaveProp(&bag, 256);
         doc.OnEndModify(0, 0);
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
-    esDataTable* table = nullptr;
 };
 } // namespace
 

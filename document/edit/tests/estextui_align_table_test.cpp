@@ -21,24 +21,13 @@
 namespace
 {
 // A body of "ab" and a paragraph holding a 3 x 3 data table, selected as a whole.
-struct SelectedTable
+struct SelectedTable : edittest::BodyWithDataTable
 {
-    SelectedTable() : body(ES_TYPE_TOP_TABLE, {u"ab", u""}), ui(doc.GetStyleSheet())
+    SelectedTable() : BodyWithDataTable(0x80030003)
     {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-        ui.CancelSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL));
-        EXPECT_NE(doc.OnBeginModify(503), nullptr);
-        EXPECT_EQ(ui.InsertDataTable(0x80030003), 1);
-        doc.OnEndModify(0, 0);
-        esObject* obj = body.Para(1)->length() > 0 ? body.Para(1)->GetChrObj(0) : nullptr;
-        table = obj && obj->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(obj)->GetTable() : nullptr;
         ui.GetSelector()->CancelSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL));
         ui.GetSelector()->AppendSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL), ePos(body.Para(1), 1, ES_TRIM_NORMAL));
     }
-    ~SelectedTable() { ui.SetTextUI(nullptr); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.Para(1), doc.GetStyleSheet()); }
     int Steps() { return doc.get_ppl()->GetUndoObj()->GetCount(); }
     int ParaAlign(int p) { return body.Para(p)->GetStyle(doc.GetStyleSheet())->GetHorzAlign(); }
     void Align(int alignment)
@@ -50,10 +39,6 @@ struct SelectedTable
         doc.OnEndModify(0, 0);
     }
 
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
-    esDataTable* table = nullptr;
     int modified = 0;
 };
 } // namespace

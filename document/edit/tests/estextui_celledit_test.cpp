@@ -39,21 +39,9 @@ namespace
 {
 // A body of "ab" and a paragraph holding a data table (the code's columns and rows); the caret
 // in the table's first cell.
-struct CellEditing
+struct CellEditing : edittest::BodyWithDataTable
 {
-    explicit CellEditing(DWORD code = 0x80030003) : body(ES_TYPE_TOP_TABLE, {u"ab", u""}), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-        ui.CancelSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL));
-        EXPECT_NE(doc.OnBeginModify(503), nullptr);
-        EXPECT_EQ(ui.InsertDataTable(code), 1);
-        doc.OnEndModify(0, 0);
-        esObject* obj = body.Para(1)->length() > 0 ? body.Para(1)->GetChrObj(0) : nullptr;
-        table = obj && obj->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(obj)->GetTable() : nullptr;
-    }
-    ~CellEditing() { ui.SetTextUI(nullptr); }
+    explicit CellEditing(DWORD code = 0x80030003) : BodyWithDataTable(code) {}
     esCell* Cell(int col, int row) const { return table->GetCellByCR(col, row, FALSE); }
     int Cells() const
     {
@@ -61,7 +49,6 @@ struct CellEditing
         for (esCell* c = table->GetFirstCell(); c; c = c->m_pNext) n++;
         return n;
     }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.Para(1), doc.GetStyleSheet()); }
     int Steps() { return doc.get_ppl()->GetUndoObj()->GetCount(); }
     // One command as the view runs it: its own undo step around fn.
     template <class Fn> void Command(Fn fn)
@@ -72,11 +59,6 @@ struct CellEditing
     }
     void Select(int c1, int r1, int c2, int r2) { ASSERT_EQ(ui.GetSelector()->SelectTableColumns(Cell(c1, r1), Cell(c2, r2)), 1); }
     void CaretIn(int col, int row) { ui.CancelSel(ePos(Cell(col, row)->GetFirst(), 0, ES_TRIM_NORMAL)); }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
-    esDataTable* table = nullptr;
 };
 } // namespace
 

@@ -31,24 +31,9 @@ using linetest::Text;
 namespace
 {
 // A body of "ab" and, in a paragraph of its own, a data table of the code; the controller bound.
-struct PasteBody
+struct PasteBody : edittest::BodyWithDataTable
 {
-    explicit PasteBody(DWORD tableCode) : body(ES_TYPE_TOP_TABLE, {u"ab", u""}), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-        ui.CancelSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL));
-        EXPECT_NE(doc.OnBeginModify(503), nullptr);
-        EXPECT_EQ(ui.InsertDataTable(tableCode), 1);
-        doc.OnEndModify(0, 0);
-        for (esTextLine* line = body.GetFirstCell()->GetFirst(); line; line = line->m_pNext)
-        {
-            if (line->length() == 0 || !line->GetChrObj(0) || !line->GetChrObj(0)->isKindOf(esTableAnchor::ID())) continue;
-            table = static_cast<esTableAnchor*>(line->GetChrObj(0))->GetTable();
-        }
-    }
-    ~PasteBody() { ui.SetTextUI(nullptr); }
+    explicit PasteBody(DWORD tableCode) : BodyWithDataTable(tableCode) {}
     esStyleSheet* sheet() { return doc.GetStyleSheet(); }
     esPara* CellPara(int col, int row) const
     {
@@ -70,11 +55,6 @@ struct PasteBody
         doc.OnEndModify(0, 0);
         return result;
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
-    esDataTable* table = nullptr;
 };
 
 // A table clip: kind 21, the version, the styles, then the table's own data.

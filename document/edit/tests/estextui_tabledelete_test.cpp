@@ -21,38 +21,15 @@ namespace
 {
 // A body of one paragraph "ab" and a data table of three columns and two rows in a paragraph
 // of its own after it; the caret in the table's first cell.
-struct TableDeleting
+struct TableDeleting : edittest::BodyWithDataTable
 {
-    TableDeleting() : body(ES_TYPE_TOP_TABLE, {u"ab", u""}), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-        ui.CancelSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL));
-        EXPECT_NE(doc.OnBeginModify(503), nullptr);
-        EXPECT_EQ(ui.InsertDataTable(0x80030002), 1);
-        doc.OnEndModify(0, 0);
-        table = Table();
-    }
-    ~TableDeleting() { ui.SetTextUI(nullptr); }
-    esDataTable* Table()
-    {
-        esPara* para = body.Para(1);
-        esObject* obj = para && para->length() > 0 ? para->GetChrObj(0) : nullptr;
-        return obj && obj->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(obj)->GetTable() : nullptr;
-    }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.Para(1), doc.GetStyleSheet()); }
+    TableDeleting() : BodyWithDataTable(0x80030002) {}
     template <class Fn> void Command(Fn fn)
     {
         ASSERT_NE(doc.OnBeginModify(4), nullptr);
         fn();
         doc.OnEndModify(0, 0);
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
-    esDataTable* table = nullptr;
 };
 } // namespace
 

@@ -14,15 +14,10 @@
 
 namespace
 {
-struct TwoParas
+struct TwoParas : linetest::SheetParas
 {
     TwoParas()
     {
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-        box.GetID(0);
         from = Add(u"source", Style(1, 2, 3, 4, 5));
         to = Add(u"target", Style(11, 12, 13, 14, 15));
         from->SetLeadingValue(70);
@@ -31,9 +26,6 @@ struct TwoParas
         from->m_wFont = 3;
         to->m_wFont = 1;
     }
-    ~TwoParas() { undo.Close(); }
-    TwoParas(const TwoParas&) = delete;
-    TwoParas& operator=(const TwoParas&) = delete;
 
     WORD Style(WORD indent, WORD tab, WORD bullet, WORD block, WORD dropcap)
     {
@@ -53,7 +45,6 @@ struct TwoParas
         para->SetStyleIdx(style);
         return para;
     }
-    void UndoLast() { linetest::UndoLastSet(undo); }
     // Indent, tab, bullet, block and drop cap of the target's style.
     std::string Parts() const
     {
@@ -62,10 +53,6 @@ struct TwoParas
                "," + std::to_string(s->m_wBlock) + "," + std::to_string(s->m_wDropcap);
     }
 
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
     esPara* from = nullptr;
     esPara* to = nullptr;
 };

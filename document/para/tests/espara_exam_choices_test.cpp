@@ -27,16 +27,10 @@ namespace
 const WCHAR kObj = 8;
 
 // Paragraphs in one box, with a sheet and an open history that works in it.
-struct OptionParas
+struct OptionParas : linetest::SheetParas
 {
-    OptionParas()
+    OptionParas() : SheetParas(true)
     {
-        sheet.CheckMakeFont0();
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-        box.GetID(0);
         esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
         style->SetNature(8);
         stem = (WORD)sheet.m_paraSheet.GetIndex(style);
@@ -46,9 +40,6 @@ struct OptionParas
         headStyle->SetExamHead(1);
         head = Add(u"Q", (WORD)sheet.m_paraSheet.GetIndex(headStyle));
     }
-    ~OptionParas() { undo.Close(); }
-    OptionParas(const OptionParas&) = delete;
-    OptionParas& operator=(const OptionParas&) = delete;
 
     esPara* Add(const std::u16string& text, WORD style = 0xFFFF)
     {
@@ -67,22 +58,7 @@ struct OptionParas
             if (l != head) out.push_back(static_cast<esPara*>(l));
         return out;
     }
-    // Every paragraph's stored form, one after the other.
-    std::string Bytes()
-    {
-        zMemory m;
-        {
-            zArchive ar(&m, 0);
-            for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext) l->Serialize(ar, &sheet, 0);
-        }
-        return std::string((const char*)m.GetData(), (size_t)m.GetLength());
-    }
-    void UndoLast() { linetest::UndoLastSet(undo); }
 
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
     WORD stem = 0;
     esPara* head = nullptr;
 };

@@ -37,16 +37,10 @@ public:
 };
 
 // Paragraphs in one box with a sheet and an open history working in it.
-struct SetAsParas
+struct SetAsParas : linetest::SheetParas
 {
-    SetAsParas()
+    SetAsParas() : SheetParas(true)
     {
-        sheet.CheckMakeFont0();
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-        box.GetID(0);
         esParaStyle* headStyle = sheet.m_paraSheet.GetStyleObj(0)->Clone();
         headStyle->SetNature(8);
         headStyle->SetExamHead(1);
@@ -54,9 +48,6 @@ struct SetAsParas
         ques = sheet.m_quesSheet.MakeExam(head);
         head->BindQues(ques);
     }
-    ~SetAsParas() { undo.Close(); }
-    SetAsParas(const SetAsParas&) = delete;
-    SetAsParas& operator=(const SetAsParas&) = delete;
 
     esPara* Add(const std::u16string& text, WORD style = 0)
     {
@@ -68,21 +59,7 @@ struct SetAsParas
         para->OnParaStyleChanged(&sheet);
         return para;
     }
-    std::string Bytes()
-    {
-        zMemory m;
-        {
-            zArchive ar(&m, 0);
-            for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext) l->Serialize(ar, &sheet, 0);
-        }
-        return std::string((const char*)m.GetData(), (size_t)m.GetLength());
-    }
-    void UndoLast() { linetest::UndoLastSet(undo); }
 
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
     esPara* head = nullptr;
     esQues* ques = nullptr;
 };

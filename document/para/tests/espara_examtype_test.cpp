@@ -24,19 +24,8 @@
 namespace
 {
 // Paragraphs in one box, with a sheet and an open history that works in it.
-struct ExamParas
+struct ExamParas : linetest::SheetParas
 {
-    ExamParas()
-    {
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-        box.GetID(0);
-    }
-    ~ExamParas() { undo.Close(); }
-    ExamParas(const ExamParas&) = delete;
-    ExamParas& operator=(const ExamParas&) = delete;
 
     WORD Style(const std::function<void(esParaStyle*)>& modify)
     {
@@ -68,18 +57,12 @@ struct ExamParas
         return para;
     }
     const esParaStyle* StyleOf(const esPara* para) { return para->GetStyle(&sheet); }
-    void UndoLast() { linetest::UndoLastSet(undo); }
     void RedoLast()
     {
         esUnRecoder* set = undo.GetUnNextData();
         ASSERT_NE(set, nullptr);
         linetest::ReplaySet(undo, set);
     }
-
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
 };
 
 const BYTE kToggle = 255;

@@ -26,20 +26,9 @@ const DWORD kTabs = 8;
 const DWORD kBrush = 26;
 const WORD kGroup = 0x5100;
 
-struct ToolParas
+struct ToolParas : linetest::SheetParas
 {
-    ToolParas()
-    {
-        sheet.CheckMakeFont0();
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-        box.GetID(0);
-    }
-    ~ToolParas() { undo.Close(); }
-    ToolParas(const ToolParas&) = delete;
-    ToolParas& operator=(const ToolParas&) = delete;
+    ToolParas() : SheetParas(true) {}
 
     esPara* Add(const char16_t* text = u"Some words to format")
     {
@@ -92,11 +81,6 @@ struct ToolParas
     {
         bag.GetPropGroup(kGroup, nullptr)->UpdateItem(id, value, 1);
     }
-
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
 };
 } // namespace
 

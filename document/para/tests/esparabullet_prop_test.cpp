@@ -17,23 +17,15 @@ namespace
 const DWORD kBullets = 16;
 const WORD kGroup = 0x5100;
 
-struct BulletParas
+struct BulletParas : linetest::SheetParas
 {
     BulletParas()
     {
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-        box.GetID(0);
         bullet = (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(0x25CF));
         esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
         style->m_wBullet = bullet;
         bulleted = (WORD)sheet.m_paraSheet.GetIndex(style);
     }
-    ~BulletParas() { undo.Close(); }
-    BulletParas(const BulletParas&) = delete;
-    BulletParas& operator=(const BulletParas&) = delete;
 
     esPara* Add(WORD style)
     {
@@ -58,10 +50,6 @@ struct BulletParas
         return index ? sheet.m_bulletSheet[index] : nullptr;
     }
 
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
     WORD bullet = 0;
     WORD bulleted = 0;
 };

@@ -17,25 +17,16 @@ namespace
 const DWORD kDropcap = 128;
 const WORD kGroup = 0x5600;
 
-struct DropParas
+struct DropParas : linetest::SheetParas
 {
-    DropParas()
+    DropParas() : SheetParas(true)
     {
-        sheet.CheckMakeFont0();
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-        box.GetID(0);
         para = new esPara();
         linetest::Fill(*para, u"Once upon a time", 0);
         box.Append(para);
         para->SetStyleIdx(0);
         para->OnParaStyleChanged(&sheet);
     }
-    ~DropParas() { undo.Close(); }
-    DropParas(const DropParas&) = delete;
-    DropParas& operator=(const DropParas&) = delete;
 
     static void Change(esPropManager& bag, WORD id, int value)
     {
@@ -55,10 +46,6 @@ struct DropParas
         return index ? sheet.m_dropcapSheet.GetStyleObj(index) : nullptr;
     }
 
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
     esPara* para = nullptr;
 };
 } // namespace

@@ -26,19 +26,8 @@ using linetest::Fill;
 namespace
 {
 // Paragraphs in one box, with a sheet and an open history that works in it.
-struct StyledParas
+struct StyledParas : linetest::SheetParas
 {
-    StyledParas()
-    {
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-        box.GetID(0);
-    }
-    ~StyledParas() { undo.Close(); }
-    StyledParas(const StyledParas&) = delete;
-    StyledParas& operator=(const StyledParas&) = delete;
 
     // The index of a style like style 0 changed by modify.
     WORD Style(const std::function<void(esParaStyle*)>& modify)
@@ -58,12 +47,6 @@ struct StyledParas
     }
     esParaStyle* StyleOf(const esPara* para) { return para->GetStyle(&sheet); }
     // Commits the open set and replays it backward.
-    void UndoLast() { linetest::UndoLastSet(undo); }
-
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
 };
 
 // A row head that shows a header tag and a bullet of its own.

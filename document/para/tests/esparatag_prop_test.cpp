@@ -21,22 +21,14 @@ const DWORD kBullets = 16;
 const WORD kGroup = 0x5100;
 const DWORD kRed = 0xFFFF0000;
 
-struct TagParas
+struct TagParas : linetest::SheetParas
 {
     TagParas()
     {
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-        box.GetID(0);
         esFont* red = sheet.GetStyleObj(0)->Clone();
         red->m_crColor = red->m_crBase = kRed;
         redFont = (WORD)sheet.GetIndex(red);
     }
-    ~TagParas() { undo.Close(); }
-    TagParas(const TagParas&) = delete;
-    TagParas& operator=(const TagParas&) = delete;
 
     WORD Edge(WORD font, WORD option)
     {
@@ -83,10 +75,6 @@ struct TagParas
         group->UpdateItem(id, value, 1);
     }
 
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
     WORD redFont = 0;
 };
 } // namespace

@@ -12,29 +12,15 @@
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
 #include "base/zmemory.h"
+#include "document/testing/esrecord_fixture.h"
 #include "document/testing/compos_fixture.h"
 
 namespace
 {
 using compostest::Compos;
 
-template <class Write> std::string StoredBytes(Write write)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    write(ar);
-    return std::string((const char*)block.GetData(), (size_t)block.GetLength());
-}
-
-// Runs read(ar) over the bytes; answers the bytes left unread.
-template <class Read> long ReadBytes(const std::string& bytes, Read read)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    read(ar);
-    return (long)bytes.size() - ar.GetPosition();
-}
+using estest::ReadBytes;
+using estest::StoredBytes;
 
 struct Made
 {

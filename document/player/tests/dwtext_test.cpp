@@ -14,6 +14,7 @@
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/player/direct2d/dwfont.h"
 #include "document/player/direct2d/dwglyphrun.h"
+#include "document/testing/arial_logfont.h"
 #include "testsupport/testsupport.h"
 
 #include <string>
@@ -22,19 +23,11 @@ using testsupport::DibSurface;
 
 namespace
 {
-LOGFONTW TextLogFont(LONG height)
-{
-    LOGFONTW lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = 400;
-    const char16_t face[] = u"Arial";
-    std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
-    return lf;
-}
+using fonttest::ArialLogFont;
 
 LOGFONTW NamedLogFont(LONG height, const std::u16string& face)
 {
-    LOGFONTW lf = TextLogFont(height);
+    LOGFONTW lf = ArialLogFont(height);
     std::fill(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, 0);
     std::copy(face.begin(), face.end(), lf.lfFaceName);
     return lf;
@@ -256,7 +249,7 @@ TEST_F(DWText, SizeAndScaledMetricsComeFromTheLogFontAndTheDesignMetrics)
     for (LONG height : {-24L, 24L})
     {
         DWFont font;
-        const LOGFONTW lf = TextLogFont(height);
+        const LOGFONTW lf = ArialLogFont(height);
         ASSERT_EQ(1, font.Create(&device, &lf));
         EXPECT_EQ(24.0f, font.GetFontSize());
         DWRITE_FONT_METRICS m{};
@@ -270,7 +263,7 @@ TEST_F(DWText, SizeAndScaledMetricsComeFromTheLogFontAndTheDesignMetrics)
         EXPECT_EQ(1, font.Create(&device, nullptr)) << "an existing font answers 1 at once";
     }
     DWFont none;
-    const LOGFONTW lf = TextLogFont(12);
+    const LOGFONTW lf = ArialLogFont(12);
     EXPECT_EQ(0, none.Create(nullptr, &lf)) << "no device";
     EXPECT_EQ(nullptr, none.GetTextFormat());
     EXPECT_EQ(nullptr, none.GetFontFace());
@@ -281,7 +274,7 @@ TEST_F(DWText, SizeAndScaledMetricsComeFromTheLogFontAndTheDesignMetrics)
 TEST_F(DWText, FormatsAndFaceAreCachedAndAlignedFormatsAreFresh)
 {
     DWFont font;
-    const LOGFONTW lf = TextLogFont(-20);
+    const LOGFONTW lf = ArialLogFont(-20);
     ASSERT_EQ(1, font.Create(&device, &lf));
     EXPECT_EQ(0, font.IsValid());
     IDWriteTextFormat* cached = font.GetTextFormat();
@@ -321,7 +314,7 @@ TEST_F(DWText, FormatsAndFaceAreCachedAndAlignedFormatsAreFresh)
 TEST_F(DWText, ALayoutIsMadeOnceAndMeasuresItsText)
 {
     DWFont font;
-    const LOGFONTW lf = TextLogFont(-20);
+    const LOGFONTW lf = ArialLogFont(-20);
     ASSERT_EQ(1, font.Create(&device, &lf));
     const D2D_RECT_F rect{0, 0, 400, 100};
     DWTextLayout layout;
@@ -341,7 +334,7 @@ TEST_F(DWText, ALayoutIsMadeOnceAndMeasuresItsText)
 TEST_F(DWText, ARunPlacesEveryGlyphByItsOffsetFromTheFirstPosition)
 {
     DWFont font;
-    const LOGFONTW lf = TextLogFont(-20);
+    const LOGFONTW lf = ArialLogFont(-20);
     ASSERT_EQ(1, font.Create(&device, &lf));
     const unsigned short chars[3] = {u'A', u'B', u'C'};
     const D2D_POINT_2F at[3] = {{10, 50}, {20, 50}, {30, 45}};
@@ -373,7 +366,7 @@ TEST_F(DWText, ARunPlacesEveryGlyphByItsOffsetFromTheFirstPosition)
 TEST_F(DWText, ATransformedRunMapsItsPositionsBackAboutTheOrigin)
 {
     DWFont font;
-    const LOGFONTW lf = TextLogFont(-20);
+    const LOGFONTW lf = ArialLogFont(-20);
     ASSERT_EQ(1, font.Create(&device, &lf));
     const unsigned short chars[2] = {u'A', u'B'};
     const D2D_POINT_2F at[2] = {{10, 50}, {20, 50}};

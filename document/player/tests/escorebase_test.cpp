@@ -7,19 +7,11 @@
 #include <string>
 
 #include "document/player/touch/escorebase.h"
+#include "document/testing/touch_fixture.h"
 
 namespace
 {
-TOUCHPOINT Finger(DWORD id, float x, float y, int kind, DWORD time)
-{
-    TOUCHPOINT s{};
-    s.id = id;
-    s.x = x;
-    s.y = y;
-    s.flags = kind | 0x1;
-    s.time = time;
-    return s;
-}
+using touchtest::Finger;
 
 class Core : public esCoreBase
 {

@@ -5,19 +5,11 @@
 #include <windows.h>
 
 #include "document/player/esinputtracker.h"
+#include "document/testing/touch_fixture.h"
 
 namespace
 {
-TOUCHPOINT Finger(DWORD id, float x, float y, int kind, DWORD time)
-{
-    TOUCHPOINT s{};
-    s.id = id;
-    s.x = x;
-    s.y = y;
-    s.flags = kind | 0x1;
-    s.time = time;
-    return s;
-}
+using touchtest::Finger;
 
 float Element(const esCoreBase& core, int i)
 {

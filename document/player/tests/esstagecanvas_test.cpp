@@ -20,15 +20,7 @@ namespace
 {
 using playtest::PlayWindow;
 
-DWORD WindowPixel(HWND w, int x, int y)
-{
-    cairo_surface_t* s = PlatformWindowSurface(w);
-    if (!s) return 0;
-    cairo_surface_flush(s);
-    DWORD p;
-    std::memcpy(&p, cairo_image_surface_get_data(s) + (size_t)y * cairo_image_surface_get_stride(s) + x * 4, 4);
-    return p;
-}
+using playtest::WindowPixel;
 
 // Opens, clears to transparent, fills the rectangle (null: nothing) and closes.
 int Paint(D2DRenderTarget* t, DWORD argb, const RECT* r)

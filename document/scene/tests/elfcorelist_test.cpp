@@ -12,19 +12,11 @@
 #include "document/scene/elfcorelist.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/testing/touch_fixture.h"
 
 namespace
 {
-TOUCHPOINT Finger(DWORD id, float x, float y, int kind, DWORD time)
-{
-    TOUCHPOINT s{};
-    s.id = id;
-    s.x = x;
-    s.y = y;
-    s.flags = kind | 0x1;
-    s.time = time;
-    return s;
-}
+using touchtest::Finger;
 
 // A page with one container and n touchable subjects of 100 by 100.
 struct TouchPage

@@ -15,6 +15,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/srcimage.h"
+#include "document/testing/arial_logfont.h"
 #include "graphics/render/egresource.h"
 #include "testsupport/testsupport.h"
 
@@ -25,15 +26,7 @@
 
 namespace
 {
-LOGFONTW Arial(LONG height)
-{
-    LOGFONTW lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = 400;
-    const char16_t face[] = u"Arial";
-    std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
-    return lf;
-}
+using fonttest::ArialLogFont;
 
 bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b)
 {
@@ -91,7 +84,7 @@ TEST(SceneFontItem, TheDefaultFormAndTheHeightsSign)
     } cases[] = {{-24, 24}, {24, 24}, {0, 0}, {-1, 1}};
     for (const Case& c : cases)
     {
-        const LOGFONTW lf = Arial(c.height);
+        const LOGFONTW lf = ArialLogFont(c.height);
         const elfFont font(&lf);
         EXPECT_EQ(c.kept, font.GetLogFont().lfHeight) << c.height;
         LOGFONTW expected = lf;
@@ -104,7 +97,7 @@ TEST(SceneFontItem, TheDefaultFormAndTheHeightsSign)
 // own, so that each item frees only what it made.
 TEST_F(SceneFontsAndImages, CopiedFontItemsMakeTheirOwnFont)
 {
-    const LOGFONTW lf = Arial(-20);
+    const LOGFONTW lf = ArialLogFont(-20);
     auto original = std::make_unique<elfFont>(&lf);
     DWFont* first = original->GetDWFont(&boss);
     ASSERT_NE(nullptr, first) << "no Arial alias";
@@ -137,7 +130,7 @@ TEST_F(SceneFontsAndImages, CopiedFontItemsMakeTheirOwnFont)
 // the LOGFONT replaces the slot's, whatever the opacity.
 TEST_F(SceneFontsAndImages, TheFontItemFillsTheFontSlotInBothPaths)
 {
-    const LOGFONTW lf = Arial(-24);
+    const LOGFONTW lf = ArialLogFont(-24);
     elfFont font(&lf);
     D2D_SOURCES d2d(nullptr);
     font.GetAttribute(&page, nullptr, &d2d, 255, 0);
@@ -150,7 +143,7 @@ TEST_F(SceneFontsAndImages, TheFontItemFillsTheFontSlotInBothPaths)
     font.GetAttribute(&page, nullptr, &gdip, 0, 0);
     ASSERT_NE(nullptr, gdip.pFont);
     EXPECT_FLOAT_EQ(24.0f, gdip.pFont->GetSize());
-    const LOGFONTW small = Arial(10);
+    const LOGFONTW small = ArialLogFont(10);
     elfFont other(&small);
     other.GetAttribute(&page, nullptr, &gdip, 255, 0xFF00FF00);
     ASSERT_NE(nullptr, gdip.pFont);

@@ -18,6 +18,7 @@
 #include "document/style/esfont.h"
 #include "graphics/render/gdc.h"
 #include "document/scene/tests/scene_draw.h"
+#include "document/testing/arial_logfont.h"
 #include "testsupport/testsupport.h"
 
 #include <algorithm>
@@ -77,8 +78,41 @@ const DWORD kRed = 0xFFFF0000;
 const DWORD kGreen = 0xFF00FF00;
 const DWORD kBlue = 0xFF0000FF;
 
-// A play page of 64 x 64 units with a foreground page subject, drawn 1:1 into a 64 x 64 surface
-// through either path.
+using fonttest::ArialLogFont;
+
+// Dark pixels (every channel below 0x80) inside the rectangle.
+int SceneInk(DibSurface& surface, const RECT& r)
+{
+    int n = 0;
+    for (LONG y = std::max(0L, (long)r.top); y < std::min((long)surface.height(), (long)r.bottom); y++)
+        for (LONG x = std::max(0L, (long)r.left); x < std::min((long)surface.width(), (long)r.right); x++)
+        {
+            const DWORD p = surface.Pixel(x, y);
+            if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80) n++;
+        }
+    return n;
+}
+
+// Two capitals whose baselines start at (8, 40), 16 units apart.
+const WORD kSceneChars[2] = {u'H', u'H'};
+const float kSceneOrigins[4] = {8, 40, 24, 40};
+
+// The inked box of a surface (left, top, right, bottom), or all -1 when nothing is inked.
+RECT SceneInkBox(DibSurface& surface)
+{
+    RECT box{-1, -1, -1, -1};
+    for (int y = 0; y < surface.height(); y++)
+        for (int x = 0; x < surface.width(); x++)
+            if (SceneInk(surface, RECT{x, y, x + 1, y + 1}))
+            {
+                if (box.left < 0 || x < box.left) box.left = x;
+                if (box.top < 0) box.top = y;
+                box.right = std::max<LONG>(box.right, x);
+                box.bottom = y;
+            }
+    return box;
+}
+
 class SceneRender : public ::testing::Test
 {
 protected:
@@ -103,6 +137,35 @@ protected:
         auto* g = new elfSimpleGeometry(2);
         g->AddRectangle(&r);
         s->Add(&page, g, child);
+    }
+
+    // The ink box of a two-letter string aligned in the whole page, drawn through the path;
+    // the centred one is kept as a picture.
+    RECT AlignedStringInk(int path, BYTE alignment, const char* centredPng)
+    {
+        page.ResetPage();
+        SetUp();
+        const LOGFONTW lf = ArialLogFont(-16);
+        root->Add(&page, new elfFont(&lf), 1);
+        const RECT rect{0, 0, 64, 64};
+        auto* s = new elfString(kSceneChars, 2, &rect, alignment);
+        s->SetTextColor(0xFF000000);
+        root->Add(&page, s, 1);
+        DibSurface surface(64, 64);
+        Draw(path, surface);
+        if (alignment == 0x11) surface.SavePng(testsupport::OutputDir() + "/" + centredPng);
+        return SceneInkBox(surface);
+    }
+    // A font of 24 and a black fixed text of the first two letters clipped to the rectangle.
+    elfFixedText* AddClippedFixedText(const RECT& clip)
+    {
+        const LOGFONTW lf = ArialLogFont(-24);
+        root->Add(&page, new elfFont(&lf), 1);
+        auto* text = new elfFixedText(kSceneChars, kSceneOrigins, 2);
+        text->SetTextColor(0xFF000000);
+        text->SetClipRect(&clip);
+        root->Add(&page, text, 1);
+        return text;
     }
 
     // A subject clipped to the page's left half and moved 8 right by matrix B: a green element
@@ -326,37 +389,6 @@ TEST_F(SceneRender, TheEditorPathClipsAndMovesButDrawsNoOverlay)
     EXPECT_EQ(kGreen, surface.Pixel(25, 25)) << "no overlay in the editor";
 }
 
-namespace
-{
-// A LOGFONT of the given height in page units; the face is one the project maps to a free font.
-LOGFONTW SceneLogFont(LONG height)
-{
-    LOGFONTW lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = 400;
-    const char16_t face[] = u"Arial";
-    std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
-    return lf;
-}
-
-// Dark pixels (every channel below 0x80) inside the rectangle.
-int SceneInk(DibSurface& surface, const RECT& r)
-{
-    int n = 0;
-    for (LONG y = std::max(0L, (long)r.top); y < std::min((long)surface.height(), (long)r.bottom); y++)
-        for (LONG x = std::max(0L, (long)r.left); x < std::min((long)surface.width(), (long)r.right); x++)
-        {
-            const DWORD p = surface.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80) n++;
-        }
-    return n;
-}
-
-// Two capitals whose baselines start at (8, 40), 16 units apart.
-const WORD kSceneChars[2] = {u'H', u'H'};
-const float kSceneOrigins[4] = {8, 40, 24, 40};
-} // namespace
-
 // Placed texts draw their characters where the model put them, in the current font attribute's
 // font and their own colour: a fixed text and a text line alike (play path).
 TEST_F(SceneRender, PlacedTextsDrawTheirCharactersAtTheirOriginsInTheCurrentFont)
@@ -365,7 +397,7 @@ TEST_F(SceneRender, PlacedTextsDrawTheirCharactersAtTheirOriginsInTheCurrentFont
     {
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-24);
+        const LOGFONTW lf = ArialLogFont(-24);
         root->Add(&page, new elfFont(&lf), 1);
         const RECT line{8, 16, 40, 44};
         if (kind == 0)
@@ -403,7 +435,7 @@ TEST_F(SceneRender, ATextLinesWidthScaleWidensItsGlyphsAboutItsFirstOrigin)
     {
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-24);
+        const LOGFONTW lf = ArialLogFont(-24);
         root->Add(&page, new elfFont(&lf), 1);
         const RECT line{8, 16, 64, 44};
         auto* text = new elfTextLine(kSceneChars, kSceneOrigins, 2, &line);
@@ -431,7 +463,7 @@ TEST(SceneFont, TheHeightIsKeptAsItsAbsoluteValue)
 {
     for (LONG height : {-24L, 24L, 0L})
     {
-        const LOGFONTW lf = SceneLogFont(height);
+        const LOGFONTW lf = ArialLogFont(height);
         elfFont font(&lf);
         EXPECT_EQ(font.GetLogFont().lfHeight, height < 0 ? -height : height) << height;
         EXPECT_EQ(std::u16string(font.GetLogFont().lfFaceName), u"Arial") << "the rest copied whole";
@@ -454,7 +486,7 @@ TEST_F(SceneRender, ATextWithoutAFontOrAtOpacityZeroDrawsNothing)
     ASSERT_EQ(1, boss.Create(&device));
     RECT all{0, 0, 64, 64};
     ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    const LOGFONTW lf = SceneLogFont(24);
+    const LOGFONTW lf = ArialLogFont(24);
     elfFont font(&lf);
     EXPECT_EQ(24, font.GetLogFont().lfHeight);
     EXPECT_EQ(nullptr, font.GetDWFont(nullptr)) << "no font before a target made it";
@@ -480,7 +512,7 @@ TEST_F(SceneRender, ALaidOutStringFollowsItsAlignmentInItsRectangle)
     {
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-16);
+        const LOGFONTW lf = ArialLogFont(-16);
         root->Add(&page, new elfFont(&lf), 1);
         auto* string = new elfString(text, 2, &box, align);
         string->SetTextColor(0xFF000000);
@@ -514,7 +546,7 @@ TEST_F(SceneRender, AStringWithAnUnknownCodeDrawsNothing)
         {
             page.ResetPage();
             SetUp();
-            const LOGFONTW lf = SceneLogFont(-16);
+            const LOGFONTW lf = ArialLogFont(-16);
             root->Add(&page, new elfFont(&lf), 1);
             auto* string = new elfString(text, 2, &box, 0x11);
             if (damaged) string->GetBuffer().Push(7);
@@ -565,7 +597,7 @@ TEST_F(SceneRender, ATextLinesPatternDrawsItsLayersUnderTheText)
     {
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-24);
+        const LOGFONTW lf = ArialLogFont(-24);
         root->Add(&page, new elfFont(&lf), 1);
         const FONT_PATTERN pattern[3] = {(10u << 8) | (2u << 4), (10u << 8) | (3u << 4), 3};
         const RECT line{8, 16, 40, 44};
@@ -591,15 +623,9 @@ TEST_F(SceneRender, ATextLinesPatternDrawsItsLayersUnderTheText)
 // A fixed text with a clip draws nothing outside it (play path).
 TEST_F(SceneRender, AFixedTextsClipKeepsItsGlyphsInside)
 {
-    const LOGFONTW lf = SceneLogFont(-24);
-    root->Add(&page, new elfFont(&lf), 1);
-    auto* text = new elfFixedText(kSceneChars, kSceneOrigins, 2);
-    text->SetTextColor(0xFF000000);
-    const RECT clip{0, 0, 22, 64};
-    text->SetClipRect(&clip);
+    elfFixedText* text = AddClippedFixedText(RECT{0, 0, 22, 64});
     ASSERT_NE(nullptr, text->GetClipRect());
     EXPECT_EQ(22.0f, text->GetClipRect()->right);
-    root->Add(&page, text, 1);
     DibSurface surface(64, 64);
     Direct2D(surface);
     surface.SavePng(testsupport::OutputDir() + "/scene-text-clip.png");
@@ -675,6 +701,19 @@ GLYPH_PATH SquareGlyph(float a, float b)
     g.bounds.SetRect((LONG)a, (LONG)a, (LONG)b, (LONG)b);
     return g;
 }
+
+// The pattern's end entry, as both paths draw it: the pixels at the centre, just inside the
+// edge and fifteen outside, and the colour of the shadow's corner.
+const struct
+{
+    const char* what;
+    FONT_PATTERN pattern[3];
+    DWORD centre, edgeInside, fifteenOutside, shadow;
+} kGlyphPatternCases[] = {
+    {"default", {3, 0, 0}, kBlue, kBlue, kWhite, kWhite},
+    {"hollow, width 40", {(40u << 8) | 1, 0, 0}, kWhite, kBlue, kBlue, kBlue},
+    {"a shadow layer", {(10u << 8) | (2u << 4), 3, 0}, kBlue, kBlue, kWhite, 0xFFBFBFBF},
+};
 } // namespace
 
 // Glyph texts fill their outlines: by default (end entry 3) in the text colour with a white
@@ -682,16 +721,7 @@ GLYPH_PATH SquareGlyph(float a, float b)
 // wide in the text colour; a layer before the end draws its colour moved by its offset.
 TEST_F(SceneRender, GlyphTextsFillAndOutlineTheirLettersByThePatternsEnd)
 {
-    const struct
-    {
-        const char* what;
-        FONT_PATTERN pattern[3];
-        DWORD centre, edgeInside, fifteenOutside, shadow;
-    } cases[] = {
-        {"default", {3, 0, 0}, kBlue, kBlue, kWhite, kWhite},
-        {"hollow, width 40", {(40u << 8) | 1, 0, 0}, kWhite, kBlue, kBlue, kBlue},
-        {"a shadow layer", {(10u << 8) | (2u << 4), 3, 0}, kBlue, kBlue, kWhite, 0xFFBFBFBF},
-    };
+    const auto& cases = kGlyphPatternCases;
     for (const auto& c : cases)
     {
         page.ResetPage();
@@ -738,43 +768,11 @@ TEST_F(SceneRender, GlyphTextsAndTextLinesAreHitInsideTheirBoxes)
     }
 }
 
-namespace
-{
-// The inked box of a surface (left, top, right, bottom), or all -1 when nothing is inked.
-RECT SceneInkBox(DibSurface& surface)
-{
-    RECT box{-1, -1, -1, -1};
-    for (int y = 0; y < surface.height(); y++)
-        for (int x = 0; x < surface.width(); x++)
-            if (SceneInk(surface, RECT{x, y, x + 1, y + 1}))
-            {
-                if (box.left < 0 || x < box.left) box.left = x;
-                if (box.top < 0) box.top = y;
-                box.right = std::max<LONG>(box.right, x);
-                box.bottom = y;
-            }
-    return box;
-}
-} // namespace
-
 // A string laid out in its rectangle: alignment 16 | 1 centres it both ways, halfway between the
 // leading and trailing, top and bottom placements (play path).
 TEST_F(SceneRender, AStringsAlignmentPlacesItInItsRectangle)
 {
-    auto inkFor = [&](BYTE alignment) {
-        page.ResetPage();
-        SetUp();
-        const LOGFONTW lf = SceneLogFont(-16);
-        root->Add(&page, new elfFont(&lf), 1);
-        const RECT rect{0, 0, 64, 64};
-        auto* s = new elfString(kSceneChars, 2, &rect, alignment);
-        s->SetTextColor(0xFF000000);
-        root->Add(&page, s, 1);
-        DibSurface surface(64, 64);
-        Direct2D(surface);
-        if (alignment == 0x11) surface.SavePng(testsupport::OutputDir() + "/scene-text-centred.png");
-        return SceneInkBox(surface);
-    };
+    auto inkFor = [&](BYTE alignment) { return AlignedStringInk(0, alignment, "scene-text-centred.png"); };
     const RECT leading = inkFor(0x00), trailing = inkFor(0x22), centred = inkFor(0x11);
     ASSERT_GE(leading.left, 0);
     ASSERT_GT(trailing.left, leading.left + 10);
@@ -855,7 +853,7 @@ TEST_F(SceneRender, TextLinesAndGlyphTextsAtOpacityZeroDrawNothing)
     DibSurface surface(64, 64);
     RECT all{0, 0, 64, 64};
     ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    const LOGFONTW lf = SceneLogFont(-24);
+    const LOGFONTW lf = ArialLogFont(-24);
     elfFont font(&lf);
     D2D_SOURCES sources(root);
     for (DWORD opacity : {0u, 255u})
@@ -881,7 +879,7 @@ TEST_F(SceneRender, TextLinesAndGlyphTextsAtOpacityZeroDrawNothing)
 // A string is hit on its laid-out text once a frame has made its layout, and not beside it.
 TEST_F(SceneRender, AStringIsHitThroughItsLayout)
 {
-    const LOGFONTW lf = SceneLogFont(-24);
+    const LOGFONTW lf = ArialLogFont(-24);
     root->Add(&page, new elfFont(&lf), 1);
     const RECT rect{4, 8, 60, 40};
     auto* s = new elfString(kSceneChars, 2, &rect, 0);
@@ -983,7 +981,7 @@ TEST_F(SceneRender, PlacedTextsDrawAtTheirOriginsInTheEditorsPathAndNothingAtOpa
         SCOPED_TRACE(kind);
         page.ResetPage();
         SetUp();
-        const LOGFONTW lf = SceneLogFont(-24);
+        const LOGFONTW lf = ArialLogFont(-24);
         root->Add(&page, new elfFont(&lf), 1);
         const RECT line{8, 16, 40, 44};
         elfBaseText* text = nullptr;
@@ -1021,13 +1019,8 @@ TEST_F(SceneRender, PlacedTextsDrawAtTheirOriginsInTheEditorsPathAndNothingAtOpa
 // A fixed text's clip holds in the editor's path, and the graphics is clipped no more after it.
 TEST_F(SceneRender, AFixedTextsClipKeepsItsGlyphsInsideInTheEditorsPath)
 {
-    const LOGFONTW lf = SceneLogFont(-24);
-    root->Add(&page, new elfFont(&lf), 1);
-    auto* text = new elfFixedText(kSceneChars, kSceneOrigins, 2);
-    text->SetTextColor(0xFF000000);
     const RECT clip{0, 0, 22, 64};
-    text->SetClipRect(&clip);
-    root->Add(&page, text, 1);
+    AddClippedFixedText(clip);
     auto* after = new elfFixedText(kSceneChars, kSceneOrigins + 2, 1);
     after->SetTextColor(0xFF000000);
     root->Add(&page, after, 1);
@@ -1039,11 +1032,7 @@ TEST_F(SceneRender, AFixedTextsClipKeepsItsGlyphsInsideInTheEditorsPath)
 
     page.ResetPage();
     SetUp();
-    root->Add(&page, new elfFont(&lf), 1);
-    auto* alone = new elfFixedText(kSceneChars, kSceneOrigins, 2);
-    alone->SetTextColor(0xFF000000);
-    alone->SetClipRect(&clip);
-    root->Add(&page, alone, 1);
+    AddClippedFixedText(clip);
     Gdiplus(surface);
     EXPECT_EQ(42 * 64, SceneCount(surface, kWhite, RECT{22, 0, 64, 64}, 0)) << "every pixel right of the clip";
 }
@@ -1053,16 +1042,7 @@ TEST_F(SceneRender, AFixedTextsClipKeepsItsGlyphsInsideInTheEditorsPath)
 // shadow layer moved by its offset. The square's figure ends on a closing point.
 TEST_F(SceneRender, GlyphTextsFillAndOutlineTheirLettersInTheEditorsPath)
 {
-    const struct
-    {
-        const char* what;
-        FONT_PATTERN pattern[3];
-        DWORD centre, edgeInside, fifteenOutside, shadow;
-    } cases[] = {
-        {"default", {3, 0, 0}, kBlue, kBlue, kWhite, kWhite},
-        {"hollow, width 40", {(40u << 8) | 1, 0, 0}, kWhite, kBlue, kBlue, kBlue},
-        {"a shadow layer", {(10u << 8) | (2u << 4), 3, 0}, kBlue, kBlue, kWhite, 0xFFBFBFBF},
-    };
+    const auto& cases = kGlyphPatternCases;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -1095,20 +1075,8 @@ TEST_F(SceneRender, GlyphTextsFillAndOutlineTheirLettersInTheEditorsPath)
 // the leading and the trailing placements.
 TEST_F(SceneRender, AStringsAlignmentPlacesItInItsRectangleInTheEditorsPath)
 {
-    auto inkFor = [&](BYTE alignment) {
-        page.ResetPage();
-        SetUp();
-        const LOGFONTW lf = SceneLogFont(-16);
-        root->Add(&page, new elfFont(&lf), 1);
-        const RECT rect{0, 0, 64, 64};
-        auto* s = new elfString(kSceneChars, 2, &rect, alignment);
-        s->SetTextColor(0xFF000000);
-        root->Add(&page, s, 1);
-        DibSurface surface(64, 64);
-        Gdiplus(surface);
-        if (alignment == 0x11) surface.SavePng(testsupport::OutputDir() + "/scene-text-centred-gdiplus.png");
-        return SceneInkBox(surface);
-    };
+    auto inkFor = [&](BYTE alignment)
+    { return AlignedStringInk(1, alignment, "scene-text-centred-gdiplus.png"); };
     const RECT leading = inkFor(0x00), trailing = inkFor(0x22), centred = inkFor(0x11);
     ASSERT_GE(leading.left, 0);
     EXPECT_LT(leading.left, 8) << "from the left";
@@ -1189,7 +1157,7 @@ TEST_F(SceneRender, ABatchedGlyphTextAllocatesNothingPerLetter)
 // included), a laid-out string and a text line with layers.
 TEST_F(SceneRender, GlyphTextsStringsAndLayeredLinesAtOpacityZeroDrawNothingInTheEditorsPath)
 {
-    const LOGFONTW lf = SceneLogFont(-24);
+    const LOGFONTW lf = ArialLogFont(-24);
     const FONT_PATTERN layered[3] = {(10u << 8) | (2u << 4), (40u << 8) | 1, 0};
     auto* glyphs = new GLYPH_PATH[1];
     glyphs[0] = SquareGlyph(10, 50);

@@ -8,6 +8,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/segments/esdimbase.h"
 #include "document/segments/eslablebox.h"
+#include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esfont.h"
 #include "document/testing/eseq_fixture.h"
 #include "document/testing/layout_testfont.h"
@@ -15,6 +16,8 @@
 
 namespace dimtest
 {
+using segtest::ReadStored;
+using segtest::StoredText;
 
 struct DimSheet
 {

@@ -22,44 +22,13 @@
 
 using namespace dimtest;
 
+using segtest::History;
+
 namespace
 {
-std::string Stored(esSeg& seg, esStyleSheet* sheet)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-}
-
-// Reads the stored bytes (type code taken off, as a container does) into seg.
-void ReadInto(esSeg& seg, const std::string& bytes, esStyleSheet* sheet)
-{
-    zMemory block;
-    block.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
-    zArchive ar(&block, 1);
-    seg.Serialize(ar, sheet, 0);
-}
-
 // The application's manager with its default family, installed for one test.
 using Manager = dimtest::DefaultManager;
 
-// A history open on the sheet.
-struct History
-{
-    zArray<esObject*> table{64};
-    esUndo undo;
-    explicit History(esStyleSheet* sheet)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-    }
-    ~History() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-};
 } // namespace
 
 TEST(DimensionBase, IdentityAndTheLevelThatFindsTheDimension)
@@ -203,10 +172,10 @@ TEST(DimensionBase, StoredFormAppendsTheIndexThenTheLabels)
 {
     DimSheet ds;
     esDimBase plain(zPoint(10, 20), 0x8003, 0);
-    const std::string seg = Stored(plain, nullptr);
+    const std::string seg = dimtest::StoredText(plain, nullptr);
     plain.CreateBzStyle(13, &ds.sheet());
     ASSERT_EQ(plain.GetDimStyle(), 1);
-    const std::string withIndex = Stored(plain, nullptr);
+    const std::string withIndex = dimtest::StoredText(plain, nullptr);
     ASSERT_EQ(withIndex.size(), seg.size());
     EXPECT_EQ((unsigned char)withIndex[withIndex.size() - 2], 1);
     EXPECT_EQ((unsigned char)withIndex[withIndex.size() - 1], 0);
@@ -214,9 +183,9 @@ TEST(DimensionBase, StoredFormAppendsTheIndexThenTheLabels)
 
     Symbol none(0);
     Symbol one(1);
-    const std::string a = Stored(none, nullptr);
+    const std::string a = dimtest::StoredText(none, nullptr);
     EXPECT_EQ(a.back(), 0) << "label count";
-    const std::string b = Stored(one, nullptr);
+    const std::string b = dimtest::StoredText(one, nullptr);
     EXPECT_EQ((unsigned char)b[a.size() - 1], 1);
     EXPECT_GT(b.size(), a.size() + 2);
 }
@@ -233,9 +202,9 @@ TEST(DimensionBase, LabelsRoundTripWithASheetAndAsAnUndoSnapshot)
     for (esStyleSheet* sheet : {&ds.sheet(), (esStyleSheet*)nullptr})
     {
         History h(&ds.sheet());
-        const std::string bytes = Stored(sym, sheet);
+        const std::string bytes = dimtest::StoredText(sym, sheet);
         Symbol back(0);
-        ReadInto(back, bytes, sheet);
+        dimtest::ReadStored(back, bytes, sheet);
         ASSERT_EQ(back.GetLableCount(), 2);
         EXPECT_EQ(back.IsInited(), 1);
         EXPECT_EQ(back.GetSheet(), &ds.sheet());
@@ -246,13 +215,13 @@ TEST(DimensionBase, LabelsRoundTripWithASheetAndAsAnUndoSnapshot)
             EXPECT_EQ(back.GetLable(i)->GetSheet(), &ds.sheet());
         }
         EXPECT_TRUE(back.IsEqual(&sym, sheet)) << (sheet ? "with a sheet" : "snapshot");
-        EXPECT_EQ(Stored(back, sheet), bytes);
+        EXPECT_EQ(dimtest::StoredText(back, sheet), bytes);
     }
     // A snapshot keeps any index as it is.
     sym.SetStyleIndex(7);
-    const std::string snap = Stored(sym, nullptr);
+    const std::string snap = dimtest::StoredText(sym, nullptr);
     Symbol back(1);
-    ReadInto(back, snap, nullptr);
+    dimtest::ReadStored(back, snap, nullptr);
     EXPECT_EQ(back.GetDimStyle(), 7);
     EXPECT_EQ(back.GetLableCount(), 2) << "the labels held before are let go";
 }
@@ -277,7 +246,7 @@ TEST(DimensionBase, OldFilesGetTheFixedLayoutWordOfTheirLabels)
         sym.SetType(c.code);
         sym.GetLable(0)->SetFlags(0xA3);
         ds.sheet().BeginSerilize(1, c.version);
-        Stored(sym, &ds.sheet());
+        dimtest::StoredText(sym, &ds.sheet());
         ds.sheet().EndSerilize();
         EXPECT_EQ(sym.GetLable(0)->GetFlags(), c.expected) << std::hex << c.code << " " << c.version;
     }
@@ -287,14 +256,14 @@ TEST(DimensionBase, DamagedLabelsRaiseTheMemoryException)
 {
     DimSheet ds;
     Symbol sym(3);
-    const std::string bytes = Stored(sym, nullptr);
+    const std::string bytes = dimtest::StoredText(sym, nullptr);
     for (size_t cut = bytes.size() - 1; cut > bytes.size() - 40; cut -= 7)
     {
         Symbol back(0);
         bool threw = false;
         try
         {
-            ReadInto(back, bytes.substr(0, cut), nullptr);
+            dimtest::ReadStored(back, bytes.substr(0, cut), nullptr);
         }
         catch (...)
         {

@@ -23,20 +23,10 @@ using namespace marktest;
 
 namespace
 {
-class Rough : public esSegRough
+class Rough : public marktest::Listed<esSegRough>
 {
 public:
-    using esSegRough::esSegRough;
-    std::vector<POINT> Built()
-    {
-        if (!m_pPts) Build(0);
-        return std::vector<POINT>(m_pPts, m_pPts + m_nPts);
-    }
-    std::vector<BYTE> Kinds()
-    {
-        if (!m_pPts) Build(0);
-        return std::vector<BYTE>(m_pTypes, m_pTypes + m_nPts);
-    }
+    using marktest::Listed<esSegRough>::Listed;
     int Glyph(esFontSheet* fonts, Gdiplus::Matrix& M, Gdiplus::PointF& origin)
     {
         LOGFONTW lf;
@@ -452,16 +442,9 @@ TEST(RoughnessSymbol, ADragRecordsTheOldAngleAndUndoBringsItBack)
     esUndo undo;
     undo.Initialize(&ds.sheet(), &table, nullptr);
     undo.Open();
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        s.unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(s);
     s.MovePoint(zPoint(3000, 0), 0, 0, nullptr);
-    {
-        zArchive ar(&block, 1);
-        s.unMPSave(ar);
-    }
+    snapshot.Replay(s);
     ASSERT_NE(undo.GetCurRec(), nullptr);
     EXPECT_EQ(undo.GetCurRec()->GetCount(), 1);
     for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)

@@ -24,20 +24,10 @@ using namespace marktest;
 
 namespace
 {
-class Frame : public esSegTolerance
+class Frame : public marktest::Listed<esSegTolerance>
 {
 public:
-    using esSegTolerance::esSegTolerance;
-    std::vector<POINT> Built()
-    {
-        if (!m_pPts) Build(0);
-        return std::vector<POINT>(m_pPts, m_pPts + m_nPts);
-    }
-    std::vector<BYTE> Kinds()
-    {
-        if (!m_pPts) Build(0);
-        return std::vector<BYTE>(m_pTypes, m_pTypes + m_nPts);
-    }
+    using marktest::Listed<esSegTolerance>::Listed;
     WCHAR Sign(int row) const { return GetGcTypeChr(row); }
     std::vector<Gdiplus::PointF> Glyphs(esFontSheet* fonts, eg_graphics::egGraphics* g,
                                         std::vector<WORD>& chars)
@@ -469,17 +459,10 @@ TEST(ToleranceFrame, ADragRecordsTheOldFlagsAndUndoBringsThemBack)
     esUndo undo;
     undo.Initialize(&ds.sheet(), &table, nullptr);
     undo.Open();
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        f.unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(f);
     f.MovePoint(zPoint(2000, 100), 1, 0, nullptr);
     ASSERT_NE(f.GetFlags(), before);
-    {
-        zArchive ar(&block, 1);
-        f.unMPSave(ar);
-    }
+    snapshot.Replay(f);
     ASSERT_NE(undo.GetCurRec(), nullptr);
     for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
         delete r->Undo(&undo);

@@ -53,41 +53,11 @@ public:
 // The application's manager with its default family, installed for one test.
 using Manager = dimtest::DefaultManager;
 
-// A history open on the sheet.
-struct History
+// The history of these tests keeps an undo set open.
+struct History : segtest::History
 {
-    zArray<esObject*> table{64};
-    esUndo undo;
-    explicit History(esStyleSheet* sheet)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-    }
-    ~History() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-    esUnBase* Newest() { return undo.GetCurRec() ? undo.GetCurRec()->GetFirst() : nullptr; }
+    explicit History(esStyleSheet* sheet) : segtest::History(sheet, 1) {}
 };
-
-std::string Stored(esObject& obj, esStyleSheet* sheet)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-}
-
-// Reads the bytes after skip (a segment's type code) into obj.
-void ReadInto(esObject& obj, const std::string& bytes, esStyleSheet* sheet, size_t skip = 2)
-{
-    zMemory block;
-    block.Write(bytes.data() + skip, (unsigned)(bytes.size() - skip));
-    zArchive ar(&block, 1);
-    obj.Serialize(ar, sheet, 0);
-}
 
 int Step(esHDim& dim, esSnapManager& snap, POINT p, int step, UINT flags = 0, Gdiplus::Matrix* m = nullptr)
 {
@@ -529,7 +499,7 @@ TEST(LinearDimension, AChainContinuationIsAddedUndoneAndRedone)
     Fixture f;
     Tree t(f);
     History h(&f.ds.sheet());
-    const std::string before = Stored(t.dim, &f.ds.sheet());
+    const std::string before = dimtest::StoredText(t.dim, &f.ds.sheet());
     ASSERT_EQ(t.dim.CreateChildLabel(zPoint(3000, -2000), 50, 0), ES_HDIM_CHILD_CHAIN);
     EXPECT_EQ(t.dim.m_pActive, t.b);
     EXPECT_EQ(t.dim.Count(), 3);
@@ -554,21 +524,21 @@ TEST(LinearDimension, AChainContinuationIsAddedUndoneAndRedone)
     EXPECT_EQ(std::u16string(value.GetString()), u"3.7") << "1500 units from the line before";
     added->SetAddUndo();
     ASSERT_EQ(h.Records(), 1);
-    const std::string after = Stored(t.dim, &f.ds.sheet());
+    const std::string after = dimtest::StoredText(t.dim, &f.ds.sheet());
 
     std::unique_ptr<esUnBase> redo(h.Newest()->Undo(&h.undo));
     EXPECT_EQ(t.b->m_pChainNext, nullptr);
     EXPECT_EQ(t.dim.m_pActive, nullptr) << "the removed item was active";
-    EXPECT_EQ(Stored(t.dim, &f.ds.sheet()), before);
+    EXPECT_EQ(dimtest::StoredText(t.dim, &f.ds.sheet()), before);
     ASSERT_TRUE(redo);
     std::unique_ptr<esUnBase> again(redo->Undo(&h.undo));
     ASSERT_NE(t.b->m_pChainNext, nullptr);
     EXPECT_EQ(t.b->m_pChainNext->m_pChainPrev, t.b);
     EXPECT_EQ(t.b->m_pChainNext->GetParent(), &t.dim);
     EXPECT_EQ(t.b->m_pChainNext->m_ptFeature.x, 5000);
-    EXPECT_EQ(Stored(t.dim, &f.ds.sheet()), after);
+    EXPECT_EQ(dimtest::StoredText(t.dim, &f.ds.sheet()), after);
     std::unique_ptr<esUnBase> undoAgain(again->Undo(&h.undo));
-    EXPECT_EQ(Stored(t.dim, &f.ds.sheet()), before);
+    EXPECT_EQ(dimtest::StoredText(t.dim, &f.ds.sheet()), before);
 }
 
 TEST(LinearDimension, BaselineRowsAreAddedAtTheSnappedHeightUndoneAndRedone)
@@ -576,7 +546,7 @@ TEST(LinearDimension, BaselineRowsAreAddedAtTheSnappedHeightUndoneAndRedone)
     Fixture f;
     Tree t(f);
     History h(&f.ds.sheet());
-    const std::string before = Stored(t.dim, &f.ds.sheet());
+    const std::string before = dimtest::StoredText(t.dim, &f.ds.sheet());
     // A row at the extension line of the item at 2000, started 1000 above the first row.
     ASSERT_EQ(t.dim.CreateChildLabel(zPoint(2000, -1000), 50, 0), ES_HDIM_CHILD_ROW);
     EXPECT_EQ(t.dim.m_pActive, t.a);
@@ -595,7 +565,7 @@ TEST(LinearDimension, BaselineRowsAreAddedAtTheSnappedHeightUndoneAndRedone)
     EXPECT_EQ(row->m_nRowY, -400);
     row->SetAddUndo();
     ASSERT_EQ(h.Records(), 1);
-    const std::string oneRow = Stored(t.dim, &f.ds.sheet());
+    const std::string oneRow = dimtest::StoredText(t.dim, &f.ds.sheet());
 
     // A second row at the same item goes after the first: its record removes the next row.
     ASSERT_EQ(t.dim.CreateChildLabel(zPoint(2000, -2450), 50, 0), ES_HDIM_CHILD_ROW);
@@ -605,22 +575,22 @@ TEST(LinearDimension, BaselineRowsAreAddedAtTheSnappedHeightUndoneAndRedone)
     t.a->m_pLastRow->m_box.Initialize(&f.ds.sheet());
     t.a->m_pLastRow->SetAddUndo();
     ASSERT_EQ(h.Records(), 2);
-    const std::string twoRows = Stored(t.dim, &f.ds.sheet());
+    const std::string twoRows = dimtest::StoredText(t.dim, &f.ds.sheet());
 
     std::unique_ptr<esUnBase> redo2(h.Newest()->Undo(&h.undo));
     EXPECT_EQ(t.a->GetRowCount(), 1);
     EXPECT_EQ(t.a->m_pLastRow, row);
     EXPECT_EQ(t.dim.m_pActive, nullptr);
-    EXPECT_EQ(Stored(t.dim, &f.ds.sheet()), oneRow);
+    EXPECT_EQ(dimtest::StoredText(t.dim, &f.ds.sheet()), oneRow);
     std::unique_ptr<esUnBase> redo1(h.Newest()->m_pNext->Undo(&h.undo));
     EXPECT_EQ(t.a->GetRowCount(), 0);
-    EXPECT_EQ(Stored(t.dim, &f.ds.sheet()), before);
+    EXPECT_EQ(dimtest::StoredText(t.dim, &f.ds.sheet()), before);
     std::unique_ptr<esUnBase> again1(redo1->Undo(&h.undo));
     std::unique_ptr<esUnBase> again2(redo2->Undo(&h.undo));
     EXPECT_EQ(t.a->GetRowCount(), 2);
     EXPECT_EQ(t.a->m_pFirstRow->m_pNextRow, t.a->m_pLastRow);
     EXPECT_EQ(t.a->m_pLastRow->m_pPrevRow, t.a->m_pFirstRow);
-    EXPECT_EQ(Stored(t.dim, &f.ds.sheet()), twoRows);
+    EXPECT_EQ(dimtest::StoredText(t.dim, &f.ds.sheet()), twoRows);
 
     // A row at the base extension line joins the root rows; its record is held by the dimension
     // when it is the first, by the row before it otherwise.
@@ -632,7 +602,7 @@ TEST(LinearDimension, BaselineRowsAreAddedAtTheSnappedHeightUndoneAndRedone)
     t.dim.m_pLastRow->SetAddUndo();
     std::unique_ptr<esUnBase> redo3(h.Newest()->Undo(&h.undo));
     EXPECT_EQ(t.dim.GetRowCount(), 2);
-    EXPECT_EQ(Stored(t.dim, &f.ds.sheet()), twoRows);
+    EXPECT_EQ(dimtest::StoredText(t.dim, &f.ds.sheet()), twoRows);
 }
 
 // Records with nothing to remove, or of another size than their code's, change nothing.
@@ -641,7 +611,7 @@ TEST(LinearDimension, UndoRecordsWithNothingToDoOrAWrongSizeAreIgnored)
     Fixture f;
     Tree t(f);
     History h(&f.ds.sheet());
-    const std::string before = Stored(t.dim, &f.ds.sheet());
+    const std::string before = dimtest::StoredText(t.dim, &f.ds.sheet());
     for (WORD code : {ES_UNDO_HL_CHAIN_REMOVE, ES_UNDO_HL_FIRST_ROW_REMOVE, ES_UNDO_HL_NEXT_ROW_REMOVE})
     {
         WORD c = code;
@@ -671,7 +641,7 @@ TEST(LinearDimension, UndoRecordsWithNothingToDoOrAWrongSizeAreIgnored)
     size = 6;
     EXPECT_EQ(t.b->Undata(c, junk, size), junk);
     EXPECT_EQ(t.b->m_pChainNext, nullptr);
-    EXPECT_EQ(Stored(t.dim, &f.ds.sheet()), before);
+    EXPECT_EQ(dimtest::StoredText(t.dim, &f.ds.sheet()), before);
 }
 
 TEST(LinearDimension, TheStoredFormRoundTripsWithLinksAndParents)
@@ -681,10 +651,10 @@ TEST(LinearDimension, TheStoredFormRoundTripsWithLinksAndParents)
     // Stored with the sheet, as a document holds it, and as an undo snapshot.
     for (esStyleSheet* sheet : {&f.ds.sheet(), (esStyleSheet*)nullptr})
     {
-        const std::string bytes = Stored(t.dim, sheet);
+        const std::string bytes = dimtest::StoredText(t.dim, sheet);
         TestDim back;
-        ReadInto(back, bytes, sheet);
-        EXPECT_EQ(Stored(back, sheet), bytes);
+        dimtest::ReadStored(back, bytes, sheet);
+        EXPECT_EQ(dimtest::StoredText(back, sheet), bytes);
         EXPECT_TRUE(back.IsEqual(&t.dim, sheet));
         EXPECT_EQ(back.m_pActive, nullptr);
         ASSERT_EQ(back.GetRowCount(), 2);
@@ -703,8 +673,8 @@ TEST(LinearDimension, TheStoredFormRoundTripsWithLinksAndParents)
     }
     // The byte layout after the base part: angle, row count.
     esHDim bare;
-    const std::string base = Stored(bare, nullptr);
-    EXPECT_EQ(base.size(), Stored(static_cast<esDimBase&>(bare), nullptr).size());
+    const std::string base = dimtest::StoredText(bare, nullptr);
+    EXPECT_EQ(base.size(), dimtest::StoredText(static_cast<esDimBase&>(bare), nullptr).size());
     // A copy is equal and has no active item; a differing second row breaks equality.
     TestDim copy;
     copy.CopyFrom(&t.dim, nullptr);
@@ -801,9 +771,9 @@ TEST(LinearDimension, FullListsRefuseMoreAndStayReadable)
     const POINT* b = dim.Built();
     EXPECT_EQ(dim.CreateChildLabel(zPoint(b[0].x, (b[0].y + b[1].y) / 2), 30, 1), ES_HDIM_CHILD_NONE);
     // Everything stays readable.
-    const std::string bytes = Stored(dim, nullptr);
+    const std::string bytes = dimtest::StoredText(dim, nullptr);
     TestDim back;
-    ReadInto(back, bytes, nullptr);
+    dimtest::ReadStored(back, bytes, nullptr);
     EXPECT_TRUE(back.IsEqual(&dim, nullptr));
     EXPECT_EQ(back.GetRowCount(), ES_HL_MAX_COUNT);
     EXPECT_EQ(back.m_pFirstRow->GetChainCount(), ES_HL_MAX_COUNT);
@@ -827,24 +797,24 @@ TEST(LinearDimension, DeepOrDamagedRecordsRaiseTheMemoryException)
         const POINT base{0, 0};
         dim.AddLines(&base, 1);
         dim.AddNew(top);
-        return Stored(dim, nullptr);
+        return dimtest::StoredText(dim, nullptr);
     };
     {
         esHDim back;
-        EXPECT_NO_THROW(ReadInto(back, nested(ES_HL_MAX_DEPTH), nullptr));
+        EXPECT_NO_THROW(dimtest::ReadStored(back, nested(ES_HL_MAX_DEPTH), nullptr));
         EXPECT_EQ(back.GetRowCount(), 1);
     }
     {
         esHDim back;
-        EXPECT_THROW(ReadInto(back, nested(ES_HL_MAX_DEPTH + 1), nullptr), int);
+        EXPECT_THROW(dimtest::ReadStored(back, nested(ES_HL_MAX_DEPTH + 1), nullptr), int);
     }
     Fixture f;
     Tree t(f);
-    const std::string bytes = Stored(t.dim, &f.ds.sheet());
+    const std::string bytes = dimtest::StoredText(t.dim, &f.ds.sheet());
     for (size_t cut : {bytes.size() - 1, bytes.size() / 2, (size_t)40})
     {
         esHDim back;
-        EXPECT_THROW(ReadInto(back, bytes.substr(0, cut), nullptr), int) << cut;
+        EXPECT_THROW(dimtest::ReadStored(back, bytes.substr(0, cut), nullptr), int) << cut;
     }
 }
 
@@ -856,20 +826,20 @@ TEST(LinearDimension, PointsAndRowsBeyondTheStoredRangeAreADamagedRecord)
         esHDim dim;
         dim.AddLines(&vertex, 1);
         dim.AddNew(new esMainHL(offset, zPoint(1000, 0)));
-        return Stored(dim, nullptr);
+        return dimtest::StoredText(dim, nullptr);
     };
     const LONG edge = ES_MAX_STORED_COORD;
     {
         esHDim back;
-        EXPECT_NO_THROW(ReadInto(back, stored(POINT{edge, -edge}, edge), nullptr));
+        EXPECT_NO_THROW(dimtest::ReadStored(back, stored(POINT{edge, -edge}, edge), nullptr));
     }
     for (POINT far : {POINT{edge + 1, 0}, POINT{0, -edge - 1}, POINT{2147483647, 0}})
     {
         esHDim back;
-        EXPECT_THROW(ReadInto(back, stored(far, 100), nullptr), int) << far.x << " " << far.y;
+        EXPECT_THROW(dimtest::ReadStored(back, stored(far, 100), nullptr), int) << far.x << " " << far.y;
     }
     esHDim back;
-    EXPECT_THROW(ReadInto(back, stored(POINT{0, 0}, edge + 1), nullptr), int) << "a row's offset";
+    EXPECT_THROW(dimtest::ReadStored(back, stored(POINT{0, 0}, edge + 1), nullptr), int) << "a row's offset";
 }
 
 namespace hdimtest

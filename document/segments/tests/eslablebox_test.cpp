@@ -55,15 +55,6 @@ POINT Centre(const POINT* p)
     return POINT{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
 }
 
-std::string Stored(esObject& obj, esStyleSheet* sheet)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-}
 } // namespace
 
 TEST(LableBox, InitializeGivesALineAndInitTextTheTexts)
@@ -513,8 +504,8 @@ TEST(LableBoxEx, TheManualPointIsStoredAfterTheFormulaBox)
     esLableBoxEx row;
     for (esLableBox* b : {&plain, (esLableBox*)&row}) b->InitText(zwstr(u"42"), zwstr(), zwstr(), &ds.sheet());
     row.m_ptManual = POINT{-3, 0x01020304};
-    const std::string a = Stored(plain, &ds.sheet());
-    const std::string b = Stored(row, &ds.sheet());
+    const std::string a = dimtest::StoredText(plain, &ds.sheet());
+    const std::string b = dimtest::StoredText(row, &ds.sheet());
     ASSERT_EQ(b.size(), a.size() + 8);
     EXPECT_EQ(b.substr(0, a.size()), a);
     EXPECT_EQ(b.substr(a.size()), std::string("\xFD\xFF\xFF\xFF\x04\x03\x02\x01", 8));

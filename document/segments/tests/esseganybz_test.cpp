@@ -19,20 +19,6 @@ using namespace marktest;
 
 namespace
 {
-template <class Kind> class Shown : public Kind
-{
-public:
-    using Kind::Kind;
-    const POINT* Built(int& n)
-    {
-        if (!this->m_pPts) this->Build(0);
-        n = this->m_nPts;
-        return this->m_pPts;
-    }
-    const BYTE* Kinds() const { return this->m_pTypes; }
-    POINT V(int i) const { return this->m_pVertex[i]; }
-};
-
 } // namespace
 
 TEST(PolylineLeader, FinishingKeepsThePointsBeforeTheMouseAndCentresTheLabel)
@@ -187,15 +173,7 @@ TEST(PolylineLeader, DrawsTheLineWithItsArrowsAndTheLabel)
     leader.InitTextObj(&ds.sheet(), zwstr(), zwstr(), zwstr(), 0);
     FillLabel(leader.GetLable(0), &ds.sheet(), ds.font300, 1600, 300, 100, u"A-A");
     testsupport::DibSurface dib{520, 300};
-    dib.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{dib.dc()};
-    {
-        esRender render(&dc, &ds.sheet());
-        Gdiplus::Matrix scale(0.05f, 0, 0, 0.05f, 0, 0);
-        render.GetGraphics(3)->MultiplyTransform(&scale, Gdiplus::MatrixOrderPrepend);
-        leader.Draw(&render, nullptr, nullptr);
-        render.ReleaseGraphics();
-    }
+    marktest::DrawTwentieth(dib, &ds.sheet(), leader);
     dib.SavePng(PictureDir() + "/leaders.png");
     EXPECT_NE(dib.Pixel(1500 / 20, 50), 0xFFFFFFFFu) << "the first segment";
     EXPECT_NE(dib.Pixel(450, 3000 / 20), 0xFFFFFFFFu) << "the second segment";

@@ -216,15 +216,7 @@ TEST(CuttingLine, DrawsThickStrokesThinArrowsAndTheSymbols)
     Cut cut(zPoint(0, 0));
     Line(cut, ds, {{1000, 3000}, {9000, 3000}}, 8 | 1);
     testsupport::DibSurface dib{520, 240};
-    dib.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{dib.dc()};
-    {
-        esRender render(&dc, &ds.sheet());
-        Gdiplus::Matrix scale(0.05f, 0, 0, 0.05f, 0, 0);
-        render.GetGraphics(3)->MultiplyTransform(&scale, Gdiplus::MatrixOrderPrepend);
-        cut.Draw(&render, nullptr, nullptr);
-        render.ReleaseGraphics();
-    }
+    marktest::DrawTwentieth(dib, &ds.sheet(), cut);
     dib.SavePng(PictureDir() + "/cutting-line.png");
     auto inkedColumn = [&](int x) {
         int n = 0;

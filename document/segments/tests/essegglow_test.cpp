@@ -185,19 +185,12 @@ TEST(Circles, ADragFromTheCentreSetsTheOuterRadius)
 TEST(Circles, MovesAndSpacingChangesAreUndone)
 {
     auto circles = Figure<esSegCircels>({0, 0}, 5000, 1400);
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        circles->unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(*circles);
     circles->MovePoint(zPoint(0, -6000), 2, 0, nullptr);
     circles->MovePoint(zPoint(0, -1000), 4, 0, nullptr);
     {
         estest::OpenUndo open;
-        {
-            zArchive ar(&block, 1);
-            circles->unMPSave(ar);
-        }
+        snapshot.Replay(*circles);
         EXPECT_EQ(circles->GetInner(), 1200.0f) << "6000 less four spacings";
         esUnRecoder* set = open.undo.GetCurRec();
         ASSERT_NE(set, nullptr);

@@ -251,17 +251,10 @@ TEST(GridSegment, AControlDragLeavesTheGridAlone)
 TEST(GridSegment, TheMovementRecordPutsChangedCountsBackWithUndo)
 {
     auto grid = Grid({0, 0}, {300, 200}, 3, 4);
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        grid->unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(*grid);
     auto changed = Grid({0, 0}, {300, 200}, 6, 4);
     estest::OpenUndo open;
-    {
-        zArchive ar(&block, 1);
-        changed->unMPSave(ar);
-    }
+    snapshot.Replay(*changed);
     EXPECT_EQ(changed->GetCols(), 3);
     EXPECT_EQ(changed->GetRows(), 4);
     esUnRecoder* set = open.undo.GetCurRec();

@@ -17,20 +17,6 @@ using namespace marktest;
 
 namespace
 {
-template <class Kind> class Shown : public Kind
-{
-public:
-    using Kind::Kind;
-    const POINT* Built(int& n)
-    {
-        if (!this->m_pPts) this->Build(0);
-        n = this->m_nPts;
-        return this->m_pPts;
-    }
-    const BYTE* Kinds() const { return this->m_pTypes; }
-    POINT V(int i) const { return this->m_pVertex[i]; }
-};
-
 std::u16string LineText(esTextLine* line)
 {
     std::u16string s;
@@ -203,15 +189,7 @@ TEST(PartNumber, DrawsCirclesAroundTheNumbers)
     mark.MovePoint(zPoint(5000, 1500), 1, 0, nullptr);
     Numbers(mark, ds, {u"1", u"2", u"3"});
     testsupport::DibSurface dib{400, 240};
-    dib.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{dib.dc()};
-    {
-        esRender render(&dc, &ds.sheet());
-        Gdiplus::Matrix scale(0.05f, 0, 0, 0.05f, 0, 0);
-        render.GetGraphics(3)->MultiplyTransform(&scale, Gdiplus::MatrixOrderPrepend);
-        mark.Draw(&render, nullptr, nullptr);
-        render.ReleaseGraphics();
-    }
+    marktest::DrawTwentieth(dib, &ds.sheet(), mark);
     dib.SavePng(PictureDir() + "/part-numbers.png");
     int n = 0;
     const POINT* p = mark.Built(n);

@@ -21,24 +21,6 @@
 
 namespace
 {
-std::string OtStored(esSeg& seg, esStyleSheet* sheet)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-}
-
-void OtReadInto(esSeg& seg, const std::string& bytes, esStyleSheet* sheet)
-{
-    zMemory block;
-    block.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
-    zArchive ar(&block, 1);
-    seg.Serialize(ar, sheet, 0);
-}
-
 std::vector<BYTE> OtKinds(esSeg& seg)
 {
     int n = 0;
@@ -54,19 +36,7 @@ std::vector<POINT> OtHandles(esSeg& seg)
     return out;
 }
 
-struct OtHistory
-{
-    zArray<esObject*> table{64};
-    esUndo undo;
-    explicit OtHistory(esStyleSheet* sheet)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-    }
-    ~OtHistory() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-};
+using OtHistory = segtest::History;
 } // namespace
 
 TEST(CircledDatum, IdentityAndTheFactoryMakeBothKinds)
@@ -120,6 +90,23 @@ TEST(CircledDatum, AnEmptyLabelBuildsTheFigureOfRadius988)
     EXPECT_EQ(p[14], (POINT{1000, 5000}));
     want = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0, 1};
     EXPECT_EQ(OtKinds(oi), want);
+}
+
+// An anchor at the coordinate range's ends, as a damaged record put it: the figure is drawn whole
+// about the anchor held at 2^29.
+TEST(CircledDatum, AnAnchorAtTheRangesEndBuildsTheWholeFigureAtTheHeldPoint)
+{
+    const LONG far = 1 << 29;
+    for (LONG at : {(LONG)-2147483631, (LONG)2147483000})
+    {
+        esSegOT ot(zPoint(at, at));
+        const std::vector<POINT> p = segtest::BuiltPoints(ot);
+        ASSERT_EQ(p.size(), 17u);
+        const LONG held = at < 0 ? -far : far;
+        EXPECT_EQ(p[6], (POINT{held, held - 2766 - 988})) << at;
+        EXPECT_EQ(p[15], (POINT{held - 988, held - 395})) << at;
+        EXPECT_EQ(p[16], (POINT{held + 988, held - 395})) << at;
+    }
 }
 
 // Creation turns towards the mouse and keeps the cursor on the axis at the kind's distance.
@@ -188,7 +175,7 @@ TEST(CircledDatum, StoredFormRoundTripsAndADamagedAngleRaises)
     esSegOI oi(zPoint(-40, 70000));
     oi.InitTextObj(&ds.sheet(), zwstr(u"A"), zwstr(), zwstr(), 0);
     oi.MovePoint(zPoint(1000, 70000), 1, 0, nullptr);
-    const std::string bytes = OtStored(oi, &ds.sheet());
+    const std::string bytes = dimtest::StoredText(oi, &ds.sheet());
     // The tail: float angle, then the anchor.
     ASSERT_GE(bytes.size(), 12u);
     float angle = 0;
@@ -200,7 +187,7 @@ TEST(CircledDatum, StoredFormRoundTripsAndADamagedAngleRaises)
     EXPECT_EQ(xy[1], 70000);
 
     esSegOI back;
-    OtReadInto(back, bytes, &ds.sheet());
+    dimtest::ReadStored(back, bytes, &ds.sheet());
     EXPECT_TRUE(back.IsEqual(&oi, &ds.sheet()));
     EXPECT_EQ(back.GetLableCount(), 1);
     esSegOT other(zPoint(-40, 70000));
@@ -210,8 +197,8 @@ TEST(CircledDatum, StoredFormRoundTripsAndADamagedAngleRaises)
     const float nan = std::nanf("");
     std::memcpy(&damaged[damaged.size() - 12], &nan, 4);
     esSegOI broken(zPoint(5, 5));
-    EXPECT_ANY_THROW(OtReadInto(broken, damaged, &ds.sheet()));
-    EXPECT_ANY_THROW(OtReadInto(broken, bytes.substr(0, bytes.size() - 3), &ds.sheet()));
+    EXPECT_ANY_THROW(dimtest::ReadStored(broken, damaged, &ds.sheet()));
+    EXPECT_ANY_THROW(dimtest::ReadStored(broken, bytes.substr(0, bytes.size() - 3), &ds.sheet()));
 
     esSegOT copy;
     copy.CopyFrom(&oi, nullptr);
@@ -225,17 +212,10 @@ TEST(CircledDatum, ADragRecordsTheOldAngleAndAnchorAndUndoBringsThemBack)
     dimtest::DimSheet ds;
     esSegOT ot(zPoint(0, 0));
     OtHistory history(&ds.sheet());
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        ot.unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(ot);
     ot.MovePoint(zPoint(3000, 0), 1, 0, nullptr);
     ot.MovePoint(zPoint(50, 60), 0, 0, nullptr);
-    {
-        zArchive ar(&block, 1);
-        ot.unMPSave(ar);
-    }
+    snapshot.Replay(ot);
     EXPECT_EQ(history.Records(), 2);
     // Newest first, as an undo runs them.
     for (esUnBase* r = history.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)

@@ -21,24 +21,6 @@
 
 namespace
 {
-std::string ParenStored(esSeg& seg, esStyleSheet* sheet)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-}
-
-void ParenReadInto(esSeg& seg, const std::string& bytes, esStyleSheet* sheet)
-{
-    zMemory block;
-    block.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
-    zArchive ar(&block, 1);
-    seg.Serialize(ar, sheet, 0);
-}
-
 std::vector<POINT> Brace(int length, int depth, std::vector<BYTE>* kinds = nullptr)
 {
     POINT pts[ES_PAREN_POINTS];
@@ -197,14 +179,14 @@ TEST(CurlyBrace, StoredFormRoundTripsAndDamagedRecordsRaise)
     brace.MovePoint(zPoint(0, 5000), 2, 0, nullptr);
     brace.InitTextObj(&ds.sheet(), zwstr(u"12"), zwstr(), zwstr(), 0);
     EXPECT_EQ(brace.GetLable(0)->GetFlags() & 0xF, 0);
-    const std::string bytes = ParenStored(brace, &ds.sheet());
+    const std::string bytes = dimtest::StoredText(brace, &ds.sheet());
     int32_t depth = 0;
     std::memcpy(&depth, bytes.data() + bytes.size() - 8, 4);
     EXPECT_EQ(depth, 1000);
     esSegParen back;
-    ParenReadInto(back, bytes, &ds.sheet());
+    dimtest::ReadStored(back, bytes, &ds.sheet());
     EXPECT_TRUE(back.IsEqual(&brace, &ds.sheet()));
-    EXPECT_EQ(ParenStored(back, &ds.sheet()), bytes);
+    EXPECT_EQ(dimtest::StoredText(back, &ds.sheet()), bytes);
     std::unique_ptr<esSeg> made(esSeg::Create(0x800B));
     ASSERT_TRUE(made->isKindOf(u"esSegParen"));
     EXPECT_EQ(static_cast<esSegParen*>(made.get())->GetDepth(), -1000);
@@ -213,8 +195,8 @@ TEST(CurlyBrace, StoredFormRoundTripsAndDamagedRecordsRaise)
     const float inf = INFINITY;
     std::memcpy(&damaged[damaged.size() - 4], &inf, 4);
     esSegParen broken;
-    EXPECT_ANY_THROW(ParenReadInto(broken, damaged, &ds.sheet()));
-    EXPECT_ANY_THROW(ParenReadInto(broken, bytes.substr(0, bytes.size() - 2), &ds.sheet()));
+    EXPECT_ANY_THROW(dimtest::ReadStored(broken, damaged, &ds.sheet()));
+    EXPECT_ANY_THROW(dimtest::ReadStored(broken, bytes.substr(0, bytes.size() - 2), &ds.sheet()));
 
     esSegParen copy;
     copy.CopyFrom(&brace, nullptr);
@@ -235,16 +217,9 @@ TEST(CurlyBrace, ADragThatFlipsTheSideIsUndone)
     esUndo undo;
     undo.Initialize(&ds.sheet(), &table, nullptr);
     undo.Open();
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        brace.unMPSave(ar);
-    }
+    segtest::DragSnapshot snapshot(brace);
     brace.MovePoint(zPoint(2000, 900), 2, 0, nullptr);
-    {
-        zArchive ar(&block, 1);
-        brace.unMPSave(ar);
-    }
+    snapshot.Replay(brace);
     ASSERT_NE(undo.GetCurRec(), nullptr);
     for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
         delete r->Undo(&undo);

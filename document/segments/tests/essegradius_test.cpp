@@ -18,37 +18,11 @@
 using namespace dimtest;
 using namespace marktest;
 
+using segtest::History;
+
 namespace
 {
 const float kPi = 3.1415927f;
-
-// A mark that shows its built outline.
-template <class Kind> class Shown : public Kind
-{
-public:
-    using Kind::Kind;
-    const POINT* Built(int& n)
-    {
-        if (!this->m_pPts) this->Build(0);
-        n = this->m_nPts;
-        return this->m_pPts;
-    }
-    const BYTE* Kinds() const { return this->m_pTypes; }
-};
-
-struct History
-{
-    zArray<esObject*> table{64};
-    esUndo undo;
-    explicit History(esStyleSheet* sheet)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-    }
-    ~History() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-};
 
 // Pixels off white within [left, right) x [top, bottom).
 int Inked(const testsupport::DibSurface& dib, int left, int top, int right, int bottom)
@@ -327,15 +301,7 @@ TEST(RadiusMark, DrawsTheLeaderTheArrowheadAndTheLabel)
     FillLabel(mark.GetLable(0), &ds.sheet(), ds.font300, 1200, 300, 100, u"R12.5");
     mark.SetGeometry(POINT{1000, 2000}, 4000, 7000, 0.0f);
     testsupport::DibSurface dib{500, 160};
-    dib.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{dib.dc()};
-    {
-        esRender render(&dc, &ds.sheet());
-        Gdiplus::Matrix scale(0.05f, 0, 0, 0.05f, 0, 0);
-        render.GetGraphics(3)->MultiplyTransform(&scale, Gdiplus::MatrixOrderPrepend);
-        mark.Draw(&render, nullptr, nullptr);
-        render.ReleaseGraphics();
-    }
+    marktest::DrawTwentieth(dib, &ds.sheet(), mark);
     dib.SavePng(PictureDir() + "/radius-diameter.png");
     EXPECT_EQ(mark.GetPlace(), 0x200014u);
     const int y = 2000 / 20;

@@ -7,6 +7,7 @@
 #include "document/brushes/espeninfo.h"
 #include "document/core/esrender.h"
 #include "document/segments/essegtable.h"
+#include "document/segments/tests/segtable_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
@@ -17,20 +18,7 @@
 
 using namespace segtest;
 
-namespace
-{
-class MarginTable : public esSegTable
-{
-public:
-    using esSegTable::esSegTable;
-    using esSegTable::Build;
-    void SetMargins(WORD x, WORD y)
-    {
-        m_wMarginX = x;
-        m_wMarginY = y;
-    }
-};
-} // namespace
+using MarginTable = segtest::TableSeg;
 
 // Each handle move lays the table out inside the new rectangle; moving it back gives the
 // first width and columns again.

@@ -18,6 +18,8 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/essegtable.h"
+#include "document/segments/tests/segdraw_fixture.h"
+#include "document/segments/tests/segtable_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
@@ -31,23 +33,8 @@ using namespace segtest;
 
 namespace
 {
-struct TableSheet
-{
-    esStyleSheet sheet{nullptr};
-    TableSheet() { sheet.CheckMakeFont0(); }
-};
-
-class TableSeg : public esSegTable
-{
-public:
-    using esSegTable::esSegTable;
-    using esSegTable::Build;
-    void SetMargins(WORD x, WORD y)
-    {
-        m_wMarginX = x;
-        m_wMarginY = y;
-    }
-};
+using segtest::TableSeg;
+using segtest::TableSheet;
 
 int TableHitKind(esSeg& seg, POINT at, int flag = 0)
 {
@@ -162,16 +149,7 @@ TEST(SegmentTable, DrawsTheTableTextInsideItsRectangle)
     linetest::Fill(*seg.GetTable()->GetCell()->GetFirst(), u"Table text", 0);
     seg.GetTable()->SetModifiedFlags(0);
     testsupport::DibSurface dib(400, 200);
-    dib.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{dib.dc()};
-    esRender render(&dc, &s.sheet);
-    esPenInfo pen;
-    pen.m_crColor = 0;
-    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
-    Gdiplus::Matrix view(0.01f, 0, 0, 0.01f, 50, 50);
-    seg.Draw(&render, &dp, &view);
-    render.ReleaseGraphics();
-    dib.SavePng(testsupport::OutputDir() + "/segtable.png");
+    segtest::DrawOnWhite(dib, &s.sheet, seg, Gdiplus::Matrix(0.01f, 0, 0, 0.01f, 50, 50), "segtable.png");
     const RECT b = seg.GetTable()->GetBounds();
     const int bottom = 50 + (int)(b.bottom * 0.01f) + 2;
     EXPECT_LT(dib.Count(0xFFFFFFFF, 50, 50, 350, bottom), 300 * (bottom - 50)) << "the text inside";
@@ -328,16 +306,8 @@ TEST(SegmentTable, AThreeByTwoTableDrawsItsGridLines)
     seg.GetTable()->SetSolidLineStyle();
     seg.GetTable()->SetModifiedFlags(0);
     testsupport::DibSurface dib(400, 200);
-    dib.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{dib.dc()};
-    esRender render(&dc, &s.sheet);
-    esPenInfo pen;
-    pen.m_crColor = 0;
-    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
-    Gdiplus::Matrix view(0.01f, 0, 0, 0.01f, 20, 20);
-    seg.Draw(&render, &dp, &view);
-    render.ReleaseGraphics();
-    dib.SavePng(testsupport::OutputDir() + "/segtable_grid.png");
+    segtest::DrawOnWhite(dib, &s.sheet, seg, Gdiplus::Matrix(0.01f, 0, 0, 0.01f, 20, 20),
+                         "segtable_grid.png");
     const RECT b = seg.GetTable()->GetBounds();
     ASSERT_EQ(b.right, 30000);
     // Runs of dark pixels along a line of the picture.
@@ -371,17 +341,9 @@ TEST(SegmentTable, TheTablesBackgroundFillsTheRectangle)
     seg.GetTable()->m_crBack = 0xFFFF0000;
     seg.GetTable()->SetModifiedFlags(0);
     testsupport::DibSurface dib(400, 200);
-    dib.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{dib.dc()};
-    esRender render(&dc, &s.sheet);
-    esPenInfo pen;
-    pen.m_crColor = 0;
-    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
     // The corners at (-1000, -1000) and (31000, 7000) land at (10, 10) and (330, 90).
-    Gdiplus::Matrix view(0.01f, 0, 0, 0.01f, 20, 20);
-    seg.Draw(&render, &dp, &view);
-    render.ReleaseGraphics();
-    dib.SavePng(testsupport::OutputDir() + "/segtable_back.png");
+    segtest::DrawOnWhite(dib, &s.sheet, seg, Gdiplus::Matrix(0.01f, 0, 0, 0.01f, 20, 20),
+                         "segtable_back.png");
     ASSERT_LE(seg.GetTable()->GetHeight(), 6000) << "the text fits the rectangle";
     const DWORD red = 0xFFFF0000;
     EXPECT_EQ(dib.Pixel(12, 12) | 0xFF000000, red) << "inside the margin";

@@ -21,19 +21,6 @@ using namespace marktest;
 
 namespace
 {
-template <class Kind> class Shown : public Kind
-{
-public:
-    using Kind::Kind;
-    const POINT* Built(int& n)
-    {
-        if (!this->m_pPts) this->Build(0);
-        n = this->m_nPts;
-        return this->m_pPts;
-    }
-    POINT V(int i) const { return this->m_pVertex[i]; }
-};
-
 void Place(esSeg& seg, POINT a, POINT b, POINT c)
 {
     seg.MovePoint(zPoint(a), 0, 0, nullptr);

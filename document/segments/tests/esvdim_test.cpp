@@ -15,6 +15,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esvdim.h"
+#include "document/segments/tests/dimtest_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/core/esundo.h"
@@ -48,23 +49,6 @@ std::unique_ptr<esVDim> RightAngle(esSnapManager& snap)
     return dim;
 }
 
-std::string Stored(esObject& obj)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-}
-
-void ReadInto(esObject& obj, const std::string& bytes)
-{
-    zMemory block;
-    block.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
-    zArchive ar(&block, 1);
-    obj.Serialize(ar, nullptr, 0);
-}
 } // namespace
 
 // The constructor's seed: distance 1600, radius 1600, side set, a new row next; the factory
@@ -234,12 +218,12 @@ TEST(AngularDimension, ChildrenAndTheStoredForm)
     EXPECT_EQ(dim->GetRowCount(), 2);
     dim->InitTextObj(nullptr, zwstr(u"135"), zwstr(), zwstr(), 0);
 
-    const std::string once = Stored(*dim);
+    const std::string once = dimtest::StoredText(*dim);
     esVDim back;
-    ReadInto(back, once);
+    dimtest::ReadStored(back, once);
     EXPECT_EQ(back.GetRowCount(), 2);
     EXPECT_EQ(back.m_pFirstRow->GetChainCount(), 1);
-    EXPECT_EQ(Stored(back), once);
+    EXPECT_EQ(dimtest::StoredText(back), once);
     EXPECT_TRUE(back.IsEqual(dim.get(), nullptr));
     esVDim copy;
     copy.CopyFrom(dim.get(), nullptr);
@@ -257,7 +241,7 @@ TEST(AngularDimension, DamagedRecordsRaise)
     auto dim = RightAngle(snap);
     dim->m_fAngle = 1.25f;
     dim->m_pFirstRow->m_fAngle = 2.5f;
-    const std::string once = Stored(*dim);
+    const std::string once = dimtest::StoredText(*dim);
     for (float marker : {1.25f, 2.5f})
     {
         std::string broken = once;
@@ -267,12 +251,12 @@ TEST(AngularDimension, DamagedRecordsRaise)
         const float nan = std::numeric_limits<float>::quiet_NaN();
         std::memcpy(&broken[at], &nan, 4);
         esVDim back;
-        EXPECT_THROW(ReadInto(back, broken), int) << marker;
+        EXPECT_THROW(dimtest::ReadStored(back, broken), int) << marker;
     }
     for (size_t cut = 2; cut < once.size(); cut += 3)
     {
         esVDim back;
-        EXPECT_THROW(ReadInto(back, once.substr(0, cut)), int) << cut;
+        EXPECT_THROW(dimtest::ReadStored(back, once.substr(0, cut)), int) << cut;
     }
 }
 
@@ -292,9 +276,9 @@ TEST(AngularDimension, The256thChildIsRefused)
     esVDim copy;
     copy.CopyFrom(&dim, nullptr);
     EXPECT_EQ(copy.GetRowCount(), 255);
-    const std::string once = Stored(dim);
+    const std::string once = dimtest::StoredText(dim);
     esVDim back;
-    ReadInto(back, once);
+    dimtest::ReadStored(back, once);
     EXPECT_EQ(back.GetRowCount(), 255);
 }
 

@@ -4,31 +4,59 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/esrender.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
+#include "document/segments/tests/segtest_fixture.h"
+#include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
 namespace marktest
 {
+// A mark whose built outline and kinds come as lists (built first when needed).
+template <class Kind> class Listed : public Kind
+{
+public:
+    using Kind::Kind;
+    std::vector<POINT> Built()
+    {
+        if (!this->m_pPts) this->Build(0);
+        return std::vector<POINT>(this->m_pPts, this->m_pPts + this->m_nPts);
+    }
+    std::vector<BYTE> Kinds()
+    {
+        if (!this->m_pPts) this->Build(0);
+        return std::vector<BYTE>(this->m_pTypes, this->m_pTypes + this->m_nPts);
+    }
+};
+
+// A mark that shows its built outline, its kinds and its vertices.
+template <class Kind> class Shown : public Kind
+{
+public:
+    using Kind::Kind;
+    const POINT* Built(int& n)
+    {
+        if (!this->m_pPts) this->Build(0);
+        n = this->m_nPts;
+        return this->m_pPts;
+    }
+    const BYTE* Kinds() const { return this->m_pTypes; }
+    POINT V(int i) const { return this->m_pVertex[i]; }
+};
+
 inline std::string Stored(esSeg& seg, esStyleSheet* sheet)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+    return segtest::StoredText(seg, sheet);
 }
 
 // The stored bytes, type code taken off, read into seg.
 inline void ReadInto(esSeg& seg, const std::string& bytes, esStyleSheet* sheet)
 {
-    zMemory block;
-    if (bytes.size() > 2) block.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
-    zArchive ar(&block, 1);
-    seg.Serialize(ar, sheet, 0);
+    segtest::ReadStored(seg, bytes, sheet);
 }
 
 // Every record shorter than the whole raises the memory exception.
@@ -48,6 +76,18 @@ template <class T> std::string Bytes(T v)
 }
 
 // Where the marks' pictures go, made when missing.
+// seg drawn at a twentieth of its size onto dib, filled white first, with sheet's styles.
+inline void DrawTwentieth(testsupport::DibSurface& dib, esStyleSheet* sheet, esSeg& seg)
+{
+    dib.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{dib.dc()};
+    esRender render(&dc, sheet);
+    Gdiplus::Matrix scale(0.05f, 0, 0, 0.05f, 0, 0);
+    render.GetGraphics(3)->MultiplyTransform(&scale, Gdiplus::MatrixOrderPrepend);
+    seg.Draw(&render, nullptr, nullptr);
+    render.ReleaseGraphics();
+}
+
 inline std::string PictureDir()
 {
     const std::string dir = testsupport::OutputDir() + "/dimensions";

@@ -3,9 +3,12 @@
 // the simplest layout and handles), a shape to hold it and a bare object of any type code.
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <vector>
 #include "base/zarchive.h"
+#include "base/zarray.h"
 #include "base/zmemory.h"
+#include "document/core/esundo.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
@@ -130,4 +133,64 @@ inline void Load(esSeg& seg, const std::vector<BYTE>& bytes, WORD flags, esStyle
     zArchive ar(&block, 1);
     seg.Serialize(ar, sheet, flags);
 }
+
+// The stored form of obj (a segment's own: no type code ahead) as bytes in a string.
+inline std::string StoredText(esObject& obj, esStyleSheet* sheet = nullptr)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        obj.Serialize(ar, sheet, 0);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+}
+
+// Reads bytes into obj, the first skip of them left out.
+inline void ReadStored(esObject& obj, const std::string& bytes, esStyleSheet* sheet = nullptr,
+                       size_t skip = 2)
+{
+    zMemory block;
+    if (bytes.size() > skip) block.Write(bytes.data() + skip, (unsigned)(bytes.size() - skip));
+    zArchive ar(&block, 1);
+    obj.Serialize(ar, sheet, 0);
+}
+
+// An open history over sheet with an empty object table; withSet opens an undo set too.
+struct History
+{
+    zArray<esObject*> table{64};
+    esUndo undo;
+    explicit History(esStyleSheet* sheet, int withSet = 0)
+    {
+        table.Add(nullptr);
+        undo.Initialize(sheet, &table, nullptr);
+        undo.Open();
+        if (withSet) undo.BeginUndoSet(1);
+    }
+    ~History() { undo.Close(); }
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
+    esUnBase* Newest() { return undo.GetCurRec() ? undo.GetCurRec()->GetFirst() : nullptr; }
+};
+
+// A drag's snapshot of a segment: taken when made, played back into a segment by Replay (which
+// records every change in the open history, or puts the values back without one).
+class DragSnapshot
+{
+public:
+    explicit DragSnapshot(esSeg& seg)
+    {
+        zArchive ar(&m_block, 0);
+        seg.unMPSave(ar);
+    }
+    void Replay(esSeg& seg)
+    {
+        zArchive ar(&m_block, 1);
+        seg.unMPSave(ar);
+    }
+
+private:
+    zMemory m_block;
+};
 } // namespace segtest

@@ -16,11 +16,21 @@
 #include "document/shapes/esctrlmove.h"
 #include "document/shapes/esctrlrotate.h"
 #include "document/shapes/esgraphworker.h"
+#include "document/shapes/esptrexchanger.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeline.h"
 
 namespace ctrltest
 {
+// The box's shapes numbered and their stored numbers exchanged for pointers through ex, as
+// reading a file leaves them.
+inline void Resolve(esShapeBox& box, esPtrExchanger& ex)
+{
+    esPtrExchanger::SetObjNumber(box.GetFirstChild());
+    for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) ex.Add(s);
+    ex.SwapIndexToPtr(nullptr, nullptr);
+}
+
 // A line shape holding one polyline through pts.
 inline esShapeLine* Polyline(std::vector<POINT> pts)
 {

@@ -15,21 +15,10 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "document/segments/essegon.h"
+#include "document/testing/esobject_fixture.h"
 
 namespace
 {
-std::vector<BYTE> Stored(esShapeBox& box)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        box.Serialize(ar, nullptr, 0);
-        ar.Close();
-    }
-    const BYTE* data = (const BYTE*)block.GetData();
-    return std::vector<BYTE>(data, data + block.GetLength());
-}
-
 // Reads bytes into box; false when the reader raised the memory exception.
 bool Read(esShapeBox& box, const std::vector<BYTE>& bytes)
 {
@@ -76,7 +65,7 @@ TEST(ShapeBoxRecord, ReadContentStartsAtTheOriginAndTheStoredRectangleIsIgnored)
 {
     esShapeBox box;
     box.AddItem(RectLine({500, 300, 900, 700}));
-    std::vector<BYTE> bytes = Stored(box);
+    std::vector<BYTE> bytes = estest::StoreBytes(box);
     ASSERT_GE(bytes.size(), 20u);
     // The box rectangle, then the count.
     EXPECT_EQ((LONG)Dword(bytes, 0), 500);
@@ -106,11 +95,11 @@ TEST(ShapeBoxRecord, AnOriginBasedBoxRoundTripsByteForByte)
     esShapeBox box;
     box.AddItem(RectLine({0, 0, 400, 200}));
     box.AddItem(RectLine({100, 50, 300, 900}));
-    const std::vector<BYTE> once = Stored(box);
+    const std::vector<BYTE> once = estest::StoreBytes(box);
     esShapeBox back;
     ASSERT_TRUE(Read(back, once));
     EXPECT_EQ(back.GetChildCount(), 2);
-    EXPECT_EQ(Stored(back), once);
+    EXPECT_EQ(estest::StoreBytes(back), once);
 }
 
 // Every cut of a record is damage: the reader raises instead of inventing children.
@@ -119,7 +108,7 @@ TEST(ShapeBoxRecord, EveryTruncationRaisesTheMemoryException)
     esShapeBox box;
     box.AddItem(RectLine({0, 0, 400, 200}));
     box.AddItem(RectLine({10, 10, 20, 20}));
-    const std::vector<BYTE> whole = Stored(box);
+    const std::vector<BYTE> whole = estest::StoreBytes(box);
     for (size_t n = 0; n < whole.size(); n++)
     {
         esShapeBox back;
@@ -135,7 +124,7 @@ TEST(ShapeBoxRecord, ImpossibleCountsAndUnknownCodesAreRefusedKeepingWhatWasRead
 {
     esShapeBox box;
     box.AddItem(RectLine({0, 0, 400, 200}));
-    std::vector<BYTE> bytes = Stored(box);
+    std::vector<BYTE> bytes = estest::StoreBytes(box);
 
     std::vector<BYTE> huge = bytes;
     huge[16] = huge[17] = huge[18] = huge[19] = 0xFF;
@@ -171,7 +160,7 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
     EXPECT_EQ(right.left, -400);
 
     esShapeBox back;
-    ASSERT_TRUE(Read(back, Stored(box)));
+    ASSERT_TRUE(Read(back, estest::StoreBytes(box)));
     EXPECT_EQ(back.GetChildCount(), 2);
     EXPECT_EQ(back.IsModified(), 1);
 }
@@ -237,17 +226,17 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
         box.GetSolidRect(1);
         // Stored, it reads again with the same shapes; a box whose content the float matrix
         // could move to the origin reads back to its very bytes.
-        const std::vector<BYTE> once = Stored(box);
+        const std::vector<BYTE> once = estest::StoreBytes(box);
         esShapeBox back;
         ASSERT_TRUE(Read(back, once));
         EXPECT_EQ(back.GetChildCount(), box.GetChildCount());
-        const std::vector<BYTE> twice = Stored(back);
+        const std::vector<BYTE> twice = estest::StoreBytes(back);
         esShapeBox third;
         ASSERT_TRUE(Read(third, twice));
         const RECT content = back.GetSolidRect(1);
         if (content.left == 0 && content.top == 0)
         {
-            EXPECT_EQ(Stored(third), twice);
+            EXPECT_EQ(estest::StoreBytes(third), twice);
         }
     }
 }

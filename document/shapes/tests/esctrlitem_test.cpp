@@ -159,10 +159,8 @@ TEST(CtrlItemResolve, AnArcVertexOfAnOlderFileSwapsOnResolving)
     line->Insert(new ArcLike({{0, 0}, {10, 0}, {20, 0}}), nullptr, 0);
     box.AddItem(line);
     box.AddItem(ctrltest::Control(0x7101, {0, 0}));
-    esPtrExchanger::SetObjNumber(box.GetFirstChild());
     esPtrExchanger ex;
-    for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) ex.Add(s);
-    ex.SwapIndexToPtr(nullptr, nullptr);
+    ctrltest::Resolve(box, ex);
 
     const struct
     {
@@ -193,10 +191,8 @@ TEST(CtrlItemResolve, UnresolvedOrMistypedTargetsAreDropped)
     esShapeLine* line = ctrltest::Polyline({{0, 0}, {10, 0}});
     box.AddItem(line);
     box.AddItem(ctrltest::Control(0x7101, {0, 0}));
-    esPtrExchanger::SetObjNumber(box.GetFirstChild());
     esPtrExchanger ex;
-    for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) ex.Add(s);
-    ex.SwapIndexToPtr(nullptr, nullptr);
+    ctrltest::Resolve(box, ex);
 
     const struct
     {
@@ -286,4 +282,33 @@ TEST(CtrlListStore, AnExchangeCountPastTheDataRaises)
     esCtrlList list;
     EXPECT_FALSE(ctrltest::Load(list, {0x03, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x10, 0x07, 0x00, 0x01}, 2));
     EXPECT_EQ(list.GetCount(), 1);
+}
+
+// The items of a copy, or of a record read back, point at other objects with the same numbers:
+// equal, as their stored forms are; unnumbered targets are equal only to themselves.
+TEST(CtrlItem, ItemsAreEqualWhenTheirTargetsHaveTheSameNumber)
+{
+    struct Numbered : ArcLike
+    {
+        explicit Numbered(int id) : ArcLike({{0, 0}, {10, 0}, {10, 10}}) { m_nID = id; }
+    };
+    Numbered a(4), b(4), c(5), none(0), none2(0);
+    const struct
+    {
+        esGraphObject* x;
+        esGraphObject* y;
+        bool equal;
+    } cases[] = {
+        {&a, &b, true},          {&a, &a, true},      {&a, &c, false},       {&a, nullptr, false},
+        {nullptr, nullptr, true}, {&none, &none2, false}, {&none, &none, true},
+    };
+    int n = 0;
+    for (const auto& k : cases)
+    {
+        esCtrlItem p(k.x, 2, 0x10), q(k.y, 2, 0x10);
+        EXPECT_EQ(p.IsEqual(&q, nullptr) != 0, k.equal) << n;
+        EXPECT_EQ(q.IsEqual(&p, nullptr) != 0, k.equal) << n++;
+    }
+    esCtrlItem other(&b, 3, 0x10), p(&a, 2, 0x10);
+    EXPECT_FALSE(p.IsEqual(&other, nullptr)) << "another vertex";
 }

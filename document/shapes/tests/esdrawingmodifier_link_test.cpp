@@ -36,15 +36,6 @@ struct ActiveUndo
     esUndo* was;
 };
 
-std::vector<BYTE> Stored(esCanvas& canvas)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    canvas.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
-
 // A page layer with a group and a selected connector whose end is free at (6000, 6000).
 struct LinkPage
 {
@@ -101,7 +92,7 @@ TEST(DragOfAConnectorEnd, GluesOverALinkPointAndComesLooseOverSpace)
     ActiveUndo undo;
     // Records name objects by undo id, which objects store: handed out before the bytes are taken.
     for (esObject* o : {(esObject*)page.layer, (esObject*)page.group, (esObject*)page.link, (esObject*)page.line}) o->GetID(0);
-    const std::vector<BYTE> before = Stored(*page.layer);
+    const std::vector<BYTE> before = estest::StoreBytes(*page.layer);
     esHitTest test;
     test.Initialize(POINT{6000, 6000}, 0, 100, 0);
     test.SetSelInfo(16, page.line, 1);
@@ -130,7 +121,7 @@ TEST(DragOfAConnectorEnd, GluesOverALinkPointAndComesLooseOverSpace)
     EXPECT_EQ(drag.OnMouseMove(&again.manager, 0), 1);
     EXPECT_EQ(drag.OnEndProcess(0, 0), 1);
     EXPECT_EQ(page.line->GetLinkGroup(1), page.group);
-    const std::vector<BYTE> glued = Stored(*page.layer);
+    const std::vector<BYTE> glued = estest::StoreBytes(*page.layer);
     esUnRecoder* set = undo.open.undo.GetCurRec();
     ASSERT_NE(set, nullptr);
     std::vector<esUnBase*> records;
@@ -141,13 +132,13 @@ TEST(DragOfAConnectorEnd, GluesOverALinkPointAndComesLooseOverSpace)
     page.line->GetVertex(1, end);
     EXPECT_EQ(end.x, 6000);
     EXPECT_EQ(end.y, 6000);
-    EXPECT_EQ(Stored(*page.layer), before);
+    EXPECT_EQ(estest::StoreBytes(*page.layer), before);
     EXPECT_EQ(page.line->IsLinked(0), 0);
     EXPECT_EQ(page.group->GetLinkNodes(), nullptr);
     std::vector<std::unique_ptr<esUnBase>> again2;
     for (auto it = reverses.rbegin(); it != reverses.rend(); ++it)
         if (*it) again2.emplace_back((*it)->Undo(&undo.open.undo));
-    EXPECT_EQ(Stored(*page.layer), glued);
+    EXPECT_EQ(estest::StoreBytes(*page.layer), glued);
     EXPECT_EQ(page.group->CountLinks(page.line, 1), 1);
 }
 

@@ -240,15 +240,6 @@ esShapeLine* RectShape(RECT r)
     return shape;
 }
 
-std::vector<BYTE> Stored(esCanvas& canvas)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    canvas.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
-
 // An open history that the objects record into while it lives.
 struct ActiveUndo
 {
@@ -327,7 +318,7 @@ TEST(DragOfTheSelection, AMoveEndsWithTheShapeMovedAndItsUndoRecorded)
 TEST(DragOfTheSelection, ACancelGivesBackTheCanvasByteForByte)
 {
     DragPage page;
-    const std::vector<BYTE> before = Stored(*page.layer);
+    const std::vector<BYTE> before = estest::StoreBytes(*page.layer);
     esHitTest test;
     page.Hit(test, 14, page.rect, 4, POINT{3000, 2000});
     esDrawingModifier drag(&page.doc, &test, 0);
@@ -335,9 +326,9 @@ TEST(DragOfTheSelection, ACancelGivesBackTheCanvasByteForByte)
     ASSERT_NE(drag.OnInitializeProcess(), nullptr);
     Pointer p(POINT{5000, 4000});
     EXPECT_EQ(drag.OnMouseMove(&p.manager, 0), 1);
-    EXPECT_NE(Stored(*page.layer), before);
+    EXPECT_NE(estest::StoreBytes(*page.layer), before);
     drag.CancellProcess();
-    EXPECT_EQ(Stored(*page.layer), before);
+    EXPECT_EQ(estest::StoreBytes(*page.layer), before);
 }
 
 TEST(DragOfTheSelection, ARotationCentreLeftWhereItWasRecordsNothing)
@@ -394,11 +385,11 @@ TEST(DragOfAPoint, TheLastPointOfAnOpenPathDroppedNearItsFirstSnapsExactlyOntoIt
 TEST(DragOfTheSelection, AStartWithoutADocumentChangesNothing)
 {
     DragPage page;
-    const std::vector<BYTE> before = Stored(*page.layer);
+    const std::vector<BYTE> before = estest::StoreBytes(*page.layer);
     esHitTest test;
     page.Hit(test, 7, page.rect, 0, POINT{2000, 1500});
     esDrawingModifier drag(nullptr, &test, 0);
     EXPECT_EQ(drag.OnInitializeProcess(), nullptr);
     EXPECT_EQ(drag.IsEmpty(), 1);
-    EXPECT_EQ(Stored(*page.layer), before);
+    EXPECT_EQ(estest::StoreBytes(*page.layer), before);
 }

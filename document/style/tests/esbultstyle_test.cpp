@@ -8,7 +8,7 @@
 #include "document/style/esfontlist.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "document/scene/elfscene.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 #include "document/testing/layout_canvas.h"
 
 using estest::Hex;

@@ -6,7 +6,7 @@
 #include "document/style/escolorscheme.h"
 #include "document/style/esfillstyle.h"
 #include "document/brushes/esbrush.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 #include "testsupport/testsupport.h"
 
 using estest::Hex;

@@ -6,7 +6,7 @@
 #include "document/tables/esintext.h"
 #include "document/text/eslinebox.h"
 #include "document/style/escompos.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 
 namespace
 {

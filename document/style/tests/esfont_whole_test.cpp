@@ -8,7 +8,7 @@
 #include "document/core/essettings.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 #include "document/testing/esfontlist_fixture.h"
 #include "document/testing/esobject_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 #include "document/core/esprop.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "document/style/eskinsoku.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The string, role, question and format-page lists and the exam blank: stored forms and safe records.
 #include <gtest/gtest.h>
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 
 using estest::Hex;
 using estest::ReadBytes;

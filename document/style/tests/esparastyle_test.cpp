@@ -4,7 +4,7 @@
 #include "document/style/escompos.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 
 using estest::Hex;
 using estest::ReadRecord;

@@ -6,7 +6,7 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 #include "document/testing/compos_fixture.h"
 #include "testsupport/testsupport.h"
 

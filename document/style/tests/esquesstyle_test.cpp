@@ -5,7 +5,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 
 using estest::Hex;
 using estest::ReadBytes;

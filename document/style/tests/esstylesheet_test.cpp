@@ -9,7 +9,7 @@
 #include "document/doc/esbasedoc.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/esrecord_fixture.h"
 #include "testsupport/testsupport.h"
 
 TEST(StyleSheet, ANewSheetHoldsSchemeZeroAndEachListsDefaultEntry)

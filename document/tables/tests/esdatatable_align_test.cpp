@@ -15,57 +15,16 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/tables/tests/datatable_page.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/esobject_fixture.h"
 
 namespace
 {
-// A writing page whose first paragraph starts with the anchor of a 3 x 2 data table with
-// columns of 1000, 2000 and 3000. Declared first: the anchor names the table.
-struct AlignPage
+// The page with columns of 1000, 2000 and 3000.
+struct AlignPage : tabletest::DataTablePage
 {
-    esDataTable table;
-    esDocument doc{nullptr};
-    esTopTable* top = nullptr;
-
-    AlignPage()
-    {
-        table.SetGrid(3, 2);
-        for (int c = 0; c < 3; c++) table.SetColWidth(c, 1000 * (c + 1));
-        table.ResetColPos(0);
-        for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
-        {
-            cell->RemoveAllItems();
-            auto* p = new esPara();
-            linetest::Fill(*p, u"x", 0);
-            cell->Append(p);
-        }
-        auto* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-        top = page->GetTopTable();
-        auto* para = static_cast<esPara*>(top->GetFirstCell()->GetFirst());
-        linetest::Fill(*para, u"text", 0);
-        auto* anchor = new esTableAnchor();
-        anchor->SetTable(&table);
-        para->AddChrObj(anchor, 0, nullptr);
-    }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(table); }
-    // fn inside one undo step; the records it wrote.
-    int Step(const std::function<void()>& fn)
-    {
-        esUndo* undo = doc.OnBeginModify(4);
-        EXPECT_NE(undo, nullptr);
-        const int point = undo ? undo->GetPoint() : 0;
-        fn();
-        const int records = undo ? undo->GetPoint() - point : 0;
-        doc.OnEndModify(0, 0);
-        return records;
-    }
-    std::vector<int> Widths() const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < table.GetColCount(); i++) out.push_back(table.GetColWidth(i));
-        return out;
-    }
+    AlignPage() : DataTablePage(1000) {}
 };
 } // namespace
 

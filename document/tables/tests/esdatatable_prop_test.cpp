@@ -18,65 +18,19 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/tables/tests/datatable_page.h"
 #include "document/tables/tests/table_pictures.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/esobject_fixture.h"
 
 namespace
 {
-// A writing page whose first paragraph starts with the anchor of a 3 x 2 data table with
-// columns of 3000, 4000 and 5000. Declared first: the anchor names the table.
-struct PropPage
+// The page with columns of 3000, 4000 and 5000 (or the picture's table), its x offset word the
+// one a first layout leaves: 0 from the band's left bound (an absolute 0 would be converted,
+// unrecorded, by the next layout).
+struct PropPage : tabletest::DataTablePage
 {
-    esDataTable table;
-    esDocument doc{nullptr};
-    esTopTable* top = nullptr;
-    esPara* para = nullptr;
-
-    explicit PropPage(const char* picture = nullptr)
-    {
-        if (picture)
-            tablepic::Build(table, picture);
-        else
-            table.SetGrid(3, 2);
-        for (int c = 0; c < table.GetColCount(); c++) table.SetColWidth(c, 1000 * (c + 3));
-        table.ResetColPos(0);
-        // The word a first layout leaves: 0 from the band's left bound (an absolute 0 would be
-        // converted, unrecorded, by the next layout).
-        table.m_nX = 1;
-        for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
-        {
-            cell->RemoveAllItems();
-            auto* p = new esPara();
-            linetest::Fill(*p, u"x", 0);
-            cell->Append(p);
-        }
-        auto* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-        top = page->GetTopTable();
-        para = static_cast<esPara*>(top->GetFirstCell()->GetFirst());
-        linetest::Fill(*para, u"text", 0);
-        auto* anchor = new esTableAnchor();
-        anchor->SetTable(&table);
-        para->AddChrObj(anchor, 0, nullptr);
-    }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(table); }
-    // fn inside one undo step; the records it wrote.
-    int Step(const std::function<void()>& fn)
-    {
-        esUndo* undo = doc.OnBeginModify(4);
-        EXPECT_NE(undo, nullptr);
-        const int point = undo ? undo->GetPoint() : 0;
-        fn();
-        const int records = undo ? undo->GetPoint() - point : 0;
-        doc.OnEndModify(0, 0);
-        return records;
-    }
-    std::vector<int> Widths() const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < table.GetColCount(); i++) out.push_back(table.GetColWidth(i));
-        return out;
-    }
+    explicit PropPage(const char* picture = nullptr) : DataTablePage(3000, picture, 1) {}
 };
 
 using Items = std::vector<std::pair<WORD, int>>;

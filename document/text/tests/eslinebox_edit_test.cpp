@@ -342,11 +342,7 @@ TEST(LineBoxPaste, TypedRunsTakeTheDocumentsFacesUnlessFontsAreKept)
     ASSERT_NE(sans, 0xFFFF);
     esStyleSheet sheet(nullptr);
     Editing editing(sheet);
-    sheet.CheckMakeFont0();
-    esFont* plain = sheet.GetStyleObj(0)->Clone();
-    plain->m_wFontID = plain->m_wRefFont1 = plain->m_wRefFont2 = sans;
-    plain->m_dwFlags = 0;
-    const WORD base = (WORD)sheet.GetIndex(plain);
+    const WORD base = fonttest::FontInFace(sheet, sans);
     // Math letters in the face the other document used; this one sets its letters in serif.
     esFont* math = sheet.GetStyleObj(base)->Clone();
     math->SetType(ES_FONT_KIND_MATH);

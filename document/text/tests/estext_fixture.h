@@ -2,8 +2,10 @@
 // Test access to a character store: its raw arrays (read with the gap closed), its type code,
 // and objects that count their own destruction.
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
+#include "document/style/esfontmetrics.h"
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
@@ -68,4 +70,24 @@ inline void ExpectConsistent(const TestText& t)
     }
     for (int k = 0; k < t.ObjCount(); k++) EXPECT_EQ(named[k], 1) << "object " << k;
 }
+
+// Ascent 800, descent 200, and the widths of a table: 500 wide without ink overhang for a
+// character it does not hold; no kerning unless a subclass gives it.
+class TableMetrics : public esFontMetrics
+{
+public:
+    void GetAscDesc(const esFont*, int& ascent, int& descent) override
+    {
+        ascent = 800;
+        descent = 200;
+    }
+    BOOL GetCharABC(eg_gui::GDC*, const esFont*, WCHAR c, ABC* abc) override
+    {
+        auto it = widths.find(c);
+        *abc = it != widths.end() ? it->second : ABC{0, 500, 0};
+        return TRUE;
+    }
+    int GetKerning(eg_gui::GDC*, const esFont*, WCHAR, WCHAR) override { return 0; }
+    std::map<WCHAR, ABC> widths;
+};
 } // namespace texttest

@@ -15,24 +15,7 @@
 
 namespace
 {
-// Fixed widths from a table, 500 wide without ink overhang otherwise.
-class OverhangMetrics : public esFontMetrics
-{
-public:
-    void GetAscDesc(const esFont*, int& ascent, int& descent) override
-    {
-        ascent = 800;
-        descent = 200;
-    }
-    BOOL GetCharABC(eg_gui::GDC*, const esFont*, WCHAR c, ABC* abc) override
-    {
-        auto it = widths.find(c);
-        *abc = it != widths.end() ? it->second : ABC{0, 500, 0};
-        return TRUE;
-    }
-    int GetKerning(eg_gui::GDC*, const esFont*, WCHAR, WCHAR) override { return 0; }
-    std::map<WCHAR, ABC> widths;
-};
+using OverhangMetrics = texttest::TableMetrics;
 
 class OverhangText : public texttest::TestText
 {

@@ -18,26 +18,14 @@
 namespace
 {
 // Fixed widths, and kerning from a pair table.
-class PairMetrics : public esFontMetrics
+class PairMetrics : public texttest::TableMetrics
 {
 public:
-    void GetAscDesc(const esFont*, int& ascent, int& descent) override
-    {
-        ascent = 800;
-        descent = 200;
-    }
-    BOOL GetCharABC(eg_gui::GDC*, const esFont*, WCHAR c, ABC* abc) override
-    {
-        auto it = widths.find(c);
-        *abc = it != widths.end() ? it->second : ABC{0, 500, 0};
-        return TRUE;
-    }
     int GetKerning(eg_gui::GDC*, const esFont*, WCHAR first, WCHAR second) override
     {
         auto it = pairs.find({first, second});
         return it != pairs.end() ? it->second : 0;
     }
-    std::map<WCHAR, ABC> widths;
     std::map<std::pair<WCHAR, WCHAR>, int> pairs;
 };
 

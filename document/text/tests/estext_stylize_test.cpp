@@ -27,11 +27,7 @@ protected:
         serif = fonts.list.GetFontID(u"Liberation Serif", nullptr);
         sans = fonts.list.GetFontID(u"Liberation Sans", nullptr);
         ASSERT_NE(serif, sans);
-        sheet.CheckMakeFont0();
-        esFont* plain = sheet.GetStyleObj(0)->Clone();
-        plain->m_wFontID = plain->m_wRefFont1 = plain->m_wRefFont2 = sans;
-        plain->m_dwFlags = 0;
-        base = (WORD)sheet.GetIndex(plain);
+        base = fonttest::FontInFace(sheet, sans);
         // Letters in italic serif, symbols in sans.
         sheet.SetSlot(3, u"Liberation Serif", 2);
         sheet.SetSlot(6, u"Liberation Serif", 0);

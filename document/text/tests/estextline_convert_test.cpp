@@ -27,11 +27,7 @@ protected:
     {
         ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
         const WORD sans = fonts.list.GetFontID(u"Liberation Sans", nullptr);
-        sheet.CheckMakeFont0();
-        esFont* plain = sheet.GetStyleObj(0)->Clone();
-        plain->m_wFontID = plain->m_wRefFont1 = plain->m_wRefFont2 = sans;
-        plain->m_dwFlags = 0;
-        text = (WORD)sheet.GetIndex(plain);
+        text = fonttest::FontInFace(sheet, sans);
         math = Variant(ES_FONT_KIND_MATH, 0);
         boldMath = Variant(ES_FONT_KIND_MATH, ES_FONT_BOLD);
         underlined = Variant(ES_FONT_KIND_PLAIN, 0x100);

@@ -27,11 +27,7 @@ protected:
     {
         ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
         const WORD sans = fonts.list.GetFontID(u"Liberation Sans", nullptr);
-        sheet.CheckMakeFont0();
-        esFont* plain = sheet.GetStyleObj(0)->Clone();
-        plain->m_wFontID = plain->m_wRefFont1 = plain->m_wRefFont2 = sans;
-        plain->m_dwFlags = 0;
-        base = (WORD)sheet.GetIndex(plain);
+        base = fonttest::FontInFace(sheet, sans);
         italic = Variant(base, ES_FONT_KIND_MATH, ES_FONT_ITALIC);
         sheet.SetSlot(2, u"Liberation Serif", 0);
         sheet.SetSlot(3, u"Liberation Serif", 2);

@@ -27,11 +27,7 @@ protected:
         ASSERT_NE(serif, sans);
         ASSERT_NE(mono, sans);
         ASSERT_NE(mono, serif);
-        sheet.CheckMakeFont0();
-        esFont* plain = sheet.GetStyleObj(0)->Clone();
-        plain->m_wFontID = plain->m_wRefFont1 = plain->m_wRefFont2 = sans;
-        plain->m_dwFlags = ES_FONT_ITALIC;
-        base = (WORD)sheet.GetIndex(plain);
+        base = fonttest::FontInFace(sheet, sans, ES_FONT_ITALIC);
         // Letters in serif, the multiplication dot's slot in mono.
         sheet.SetSlot(3, u"Liberation Serif", 2);
         sheet.SetSlot(6, u"Liberation Mono", 0);

@@ -63,7 +63,8 @@ const Line kPage2Text[] = {
 struct Pictures
 {
     Pictures()
-        : photo(testsupport::MakeJpeg(testsupport::JpegKind::Rgb, 96, 72, 90)), alpha(Encoded(AlphaBitmap().get(), u"image/png")),
+        : photo(testsupport::MakeJpeg(testsupport::JpegKind::Rgb, 96, 72, 90)),
+          alpha(Encoded(pdf_test::AlphaPicture().get(), u"image/png")),
           texture(24, 18, Gdiplus::PixelFormat32bppARGB), metafile(testsupport::RedAndBlueMetafile(), TRUE)
     {
         for (int y = 0; y < 18; y++)
@@ -72,18 +73,6 @@ struct Pictures
                                                       (BYTE)(90 + 2 * x)));
         textureSource.Write(1, [](zArchive& ar) { ar.WriteInt32(41); });
         metafileSource.Write(1, [](zArchive& ar) { ar.WriteInt32(42); });
-    }
-
-    static std::unique_ptr<Gdiplus::Bitmap> AlphaBitmap()
-    {
-        auto picture = std::make_unique<Gdiplus::Bitmap>(96, 72, Gdiplus::PixelFormat32bppARGB);
-        for (int y = 0; y < 72; y++)
-            for (int x = 0; x < 96; x++)
-            {
-                int a = x < 24 ? 0 : x >= 72 ? 255 : (x - 24) * 255 / 48;
-                picture->SetPixel(x, y, Gdiplus::Color((BYTE)a, (BYTE)(40 + y * 2), 90, (BYTE)(200 - x)));
-            }
-        return picture;
     }
 
     void Register(pdfDocument& doc)

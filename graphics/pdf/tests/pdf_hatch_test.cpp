@@ -21,11 +21,6 @@ using namespace pdf_test;
 
 namespace
 {
-std::string CellText(const pdfDictionary* pattern)
-{
-    std::string bytes = StreamBytes(pattern);
-    return NameOf(pattern, pdfStreamKeys::Filter) == "/FlateDecode" ? Inflate(bytes) : bytes;
-}
 
 std::string Figure(int size, int stroke, const std::function<void(pdfHatchMaker&)>& draw)
 {

@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "graphics/pdf/pdfdocument.h"
+#include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/tests/pdf_test_util.h"
 #include "graphics/render/egimagecache.h"
 #include "graphics/render/egimgsrc.h"
@@ -24,20 +25,23 @@
 
 namespace pdf_test
 {
+// The file a document (one that lets its save be called) writes, as text; the save must succeed.
+template <class Doc> std::string SavedText(Doc& doc)
+{
+    zMemory memory(4096);
+    zArchive archive(&memory, 0);
+    EXPECT_EQ(doc.Save(archive), 1);
+    archive.Close();
+    return std::string((const char*)memory.GetData(), (size_t)memory.GetLength());
+}
+
 class ImageDocument : public eg_pdf::pdfDocument
 {
 public:
     using pdfDocument::Save;
     void SetVersion(int version) { m_nVersion = version; }
 
-    std::string SaveToText()
-    {
-        zMemory memory(4096);
-        zArchive archive(&memory, 0);
-        EXPECT_EQ(Save(archive), 1);
-        archive.Close();
-        return std::string((const char*)memory.GetData(), (size_t)memory.GetLength());
-    }
+    std::string SaveToText();
 };
 
 inline HGLOBAL BlockOf(const std::vector<BYTE>& bytes)
@@ -150,5 +154,31 @@ inline std::string LiteralOf(const eg_pdf::pdfDictionary* dictionary, const WCHA
 {
     auto* literal = dynamic_cast<eg_pdf::pdfLiteral*>(dictionary->Find(key));
     return literal ? literal->GetText() : "";
+}
+
+inline std::string ImageDocument::SaveToText()
+{
+    return SavedText(*this);
+}
+
+// The stream text of a pattern cell, inflated when it was deflated.
+inline std::string CellText(const eg_pdf::pdfDictionary* pattern)
+{
+    std::string bytes = StreamBytes(pattern);
+    return NameOf(pattern, eg_pdf::pdfStreamKeys::Filter) == "/FlateDecode" ? Inflate(bytes) : bytes;
+}
+
+// Clear on the left, opaque on the right, with a soft band of partial alpha between; the colour
+// changes smoothly, since the reader sees it through JPEG.
+inline std::unique_ptr<Gdiplus::Bitmap> AlphaPicture()
+{
+    auto picture = std::make_unique<Gdiplus::Bitmap>(96, 72, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 72; y++)
+        for (int x = 0; x < 96; x++)
+        {
+            int a = x < 24 ? 0 : x >= 72 ? 255 : (x - 24) * 255 / 48;
+            picture->SetPixel(x, y, Gdiplus::Color((BYTE)a, (BYTE)(40 + y * 2), 90, (BYTE)(200 - x)));
+        }
+    return picture;
 }
 } // namespace pdf_test

@@ -7,6 +7,7 @@
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfoutline.h"
 #include "graphics/pdf/pdfpage.h"
+#include "graphics/pdf/tests/pdf_image_fixture.h"
 #include "graphics/pdf/tests/pdf_test_util.h"
 #include "testsupport/testsupport.h"
 
@@ -27,11 +28,7 @@ public:
 
 std::string SaveToMemory(TestDocument& doc)
 {
-    zMemory memory(4096);
-    zArchive archive(&memory, 0);
-    EXPECT_EQ(doc.Save(archive), 1);
-    archive.Close();
-    return std::string((const char*)memory.GetData(), (size_t)memory.GetLength());
+    return pdf_test::SavedText(doc);
 }
 
 int Number(const pdfObject* object)

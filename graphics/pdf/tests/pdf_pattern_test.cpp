@@ -17,12 +17,6 @@ using namespace pdf_test;
 
 namespace
 {
-// The stream text of a pattern cell, inflated when it was deflated.
-std::string CellText(const pdfDictionary* pattern)
-{
-    std::string bytes = StreamBytes(pattern);
-    return NameOf(pattern, pdfStreamKeys::Filter) == "/FlateDecode" ? Inflate(bytes) : bytes;
-}
 
 // The image a pattern's cell paints as /Image0.
 pdfImage* CellImage(const pdfDictionary* pattern)

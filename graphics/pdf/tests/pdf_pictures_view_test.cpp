@@ -41,19 +41,7 @@ const Area kTile{12, 90, 120, 72};
 const Area kMirror{150, 90, 120, 72};
 const Area kGradient{12, 180, 150, 60};
 
-// Clear on the left, opaque on the right, with a soft band of partial alpha between; the colour
-// changes smoothly, since the reader sees it through JPEG.
-std::unique_ptr<Gdiplus::Bitmap> AlphaPicture()
-{
-    auto picture = std::make_unique<Gdiplus::Bitmap>(96, 72, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; y < 72; y++)
-        for (int x = 0; x < 96; x++)
-        {
-            int a = x < 24 ? 0 : x >= 72 ? 255 : (x - 24) * 255 / 48;
-            picture->SetPixel(x, y, Gdiplus::Color((BYTE)a, (BYTE)(40 + y * 2), 90, (BYTE)(200 - x)));
-        }
-    return picture;
-}
+using pdf_test::AlphaPicture;
 
 // Sixteen colours in blocks of 12 pixels; entries 5 to 7 are transparent.
 std::unique_ptr<Gdiplus::Bitmap> PalettePicture()

@@ -129,6 +129,95 @@ template <class F> BOOL WithState(HDC hdc, F f)
     return result;
 }
 
+// The window and the viewport are set, moved, scaled and read alike; only the field differs.
+template <class T> BOOL GetSpace(HDC hdc, T DcState::*field, T* out)
+{
+    return WithState(hdc,
+                     [&](DcState& st)
+                     {
+                         if (!out)
+                         {
+                             return FALSE;
+                         }
+                         *out = st.*field;
+                         return TRUE;
+                     });
+}
+
+template <class F> BOOL ChangeOrigin(HDC hdc, POINT DcState::*field, LPPOINT previous, F next)
+{
+    return WithState(hdc,
+                     [&](DcState& st)
+                     {
+                         if (previous)
+                         {
+                             *previous = st.*field;
+                         }
+                         st.*field = next(st.*field);
+                         return TRUE;
+                     });
+}
+
+BOOL SetOrigin(HDC hdc, POINT DcState::*field, int x, int y, LPPOINT previous)
+{
+    return ChangeOrigin(hdc, field, previous, [&](POINT) { return POINT{x, y}; });
+}
+
+BOOL OffsetOrigin(HDC hdc, POINT DcState::*field, int dx, int dy, LPPOINT previous)
+{
+    return ChangeOrigin(hdc, field, previous, [&](POINT p) { return POINT{p.x + dx, p.y + dy}; });
+}
+
+// Fixed modes keep their extents (and say so by success); a zero extent is refused.
+template <class F> BOOL ChangeExtent(HDC hdc, SIZE DcState::*field, LPSIZE previous, F next)
+{
+    return WithState(hdc,
+                     [&](DcState& st)
+                     {
+                         if (previous)
+                         {
+                             *previous = st.*field;
+                         }
+                         if (!Scalable(st))
+                         {
+                             return TRUE;
+                         }
+                         SIZE to{};
+                         if (!next(st.*field, to) || to.cx == 0 || to.cy == 0)
+                         {
+                             return FALSE;
+                         }
+                         st.*field = to;
+                         FixIsotropic(st);
+                         return TRUE;
+                     });
+}
+
+BOOL SetExtent(HDC hdc, SIZE DcState::*field, int cx, int cy, LPSIZE previous)
+{
+    return ChangeExtent(hdc, field, previous,
+                        [&](SIZE, SIZE& to)
+                        {
+                            to = SIZE{cx, cy};
+                            return true;
+                        });
+}
+
+BOOL ScaleExtent(HDC hdc, SIZE DcState::*field, int xNum, int xDenom, int yNum, int yDenom, LPSIZE previous)
+{
+    return ChangeExtent(hdc, field, previous,
+                        [&](SIZE now, SIZE& to)
+                        {
+                            if (xDenom == 0 || yDenom == 0)
+                            {
+                                return false;
+                            }
+                            to = SIZE{static_cast<LONG>(int64_t(now.cx) * xNum / xDenom),
+                                      static_cast<LONG>(int64_t(now.cy) * yNum / yDenom)};
+                            return true;
+                        });
+}
+
 bool Invertible(const XFORM& x)
 {
     const double det = double(x.eM11) * x.eM22 - double(x.eM12) * x.eM21;
@@ -191,220 +280,62 @@ int WINAPI GetMapMode(HDC hdc)
 
 BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (previous)
-                         {
-                             *previous = st.wndOrg;
-                         }
-                         st.wndOrg = POINT{x, y};
-                         return TRUE;
-                     });
+    return SetOrigin(hdc, &DcState::wndOrg, x, y, previous);
 }
 
 BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT origin)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (!origin)
-                         {
-                             return FALSE;
-                         }
-                         *origin = st.wndOrg;
-                         return TRUE;
-                     });
+    return GetSpace(hdc, &DcState::wndOrg, origin);
 }
 
 BOOL WINAPI OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT previous)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (previous)
-                         {
-                             *previous = st.wndOrg;
-                         }
-                         st.wndOrg.x += dx;
-                         st.wndOrg.y += dy;
-                         return TRUE;
-                     });
+    return OffsetOrigin(hdc, &DcState::wndOrg, dx, dy, previous);
 }
 
 BOOL WINAPI SetWindowExtEx(HDC hdc, int cx, int cy, LPSIZE previous)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (previous)
-                         {
-                             *previous = st.wndExt;
-                         }
-                         if (!Scalable(st))
-                         {
-                             return TRUE; // fixed modes ignore extents
-                         }
-                         if (cx == 0 || cy == 0)
-                         {
-                             return FALSE;
-                         }
-                         st.wndExt = SIZE{cx, cy};
-                         FixIsotropic(st);
-                         return TRUE;
-                     });
+    return SetExtent(hdc, &DcState::wndExt, cx, cy, previous);
 }
 
 BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE extent)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (!extent)
-                         {
-                             return FALSE;
-                         }
-                         *extent = st.wndExt;
-                         return TRUE;
-                     });
+    return GetSpace(hdc, &DcState::wndExt, extent);
 }
 
 BOOL WINAPI ScaleWindowExtEx(HDC hdc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE previous)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (previous)
-                         {
-                             *previous = st.wndExt;
-                         }
-                         if (!Scalable(st))
-                         {
-                             return TRUE;
-                         }
-                         if (xDenom == 0 || yDenom == 0)
-                         {
-                             return FALSE;
-                         }
-                         const LONG cx = static_cast<LONG>(int64_t(st.wndExt.cx) * xNum / xDenom);
-                         const LONG cy = static_cast<LONG>(int64_t(st.wndExt.cy) * yNum / yDenom);
-                         if (cx == 0 || cy == 0)
-                         {
-                             return FALSE;
-                         }
-                         st.wndExt = SIZE{cx, cy};
-                         FixIsotropic(st);
-                         return TRUE;
-                     });
+    return ScaleExtent(hdc, &DcState::wndExt, xNum, xDenom, yNum, yDenom, previous);
 }
 
 BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (previous)
-                         {
-                             *previous = st.vpOrg;
-                         }
-                         st.vpOrg = POINT{x, y};
-                         return TRUE;
-                     });
+    return SetOrigin(hdc, &DcState::vpOrg, x, y, previous);
 }
 
 BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT origin)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (!origin)
-                         {
-                             return FALSE;
-                         }
-                         *origin = st.vpOrg;
-                         return TRUE;
-                     });
+    return GetSpace(hdc, &DcState::vpOrg, origin);
 }
 
 BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (previous)
-                         {
-                             *previous = st.vpOrg;
-                         }
-                         st.vpOrg.x += dx;
-                         st.vpOrg.y += dy;
-                         return TRUE;
-                     });
+    return OffsetOrigin(hdc, &DcState::vpOrg, dx, dy, previous);
 }
 
 BOOL WINAPI SetViewportExtEx(HDC hdc, int cx, int cy, LPSIZE previous)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (previous)
-                         {
-                             *previous = st.vpExt;
-                         }
-                         if (!Scalable(st))
-                         {
-                             return TRUE;
-                         }
-                         if (cx == 0 || cy == 0)
-                         {
-                             return FALSE;
-                         }
-                         st.vpExt = SIZE{cx, cy};
-                         FixIsotropic(st);
-                         return TRUE;
-                     });
+    return SetExtent(hdc, &DcState::vpExt, cx, cy, previous);
 }
 
 BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE extent)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (!extent)
-                         {
-                             return FALSE;
-                         }
-                         *extent = st.vpExt;
-                         return TRUE;
-                     });
+    return GetSpace(hdc, &DcState::vpExt, extent);
 }
 
 BOOL WINAPI ScaleViewportExtEx(HDC hdc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE previous)
 {
-    return WithState(hdc,
-                     [&](DcState& st)
-                     {
-                         if (previous)
-                         {
-                             *previous = st.vpExt;
-                         }
-                         if (!Scalable(st))
-                         {
-                             return TRUE;
-                         }
-                         if (xDenom == 0 || yDenom == 0)
-                         {
-                             return FALSE;
-                         }
-                         const LONG cx = static_cast<LONG>(int64_t(st.vpExt.cx) * xNum / xDenom);
-                         const LONG cy = static_cast<LONG>(int64_t(st.vpExt.cy) * yNum / yDenom);
-                         if (cx == 0 || cy == 0)
-                         {
-                             return FALSE;
-                         }
-                         st.vpExt = SIZE{cx, cy};
-                         FixIsotropic(st);
-                         return TRUE;
-                     });
+    return ScaleExtent(hdc, &DcState::vpExt, xNum, xDenom, yNum, yDenom, previous);
 }
 
 int WINAPI SetGraphicsMode(HDC hdc, int mode)

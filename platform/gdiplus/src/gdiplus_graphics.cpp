@@ -1421,6 +1421,17 @@ Status Graphics::GetRenderingOrigin(INT* x, INT* y) const
     return Ok;
 }
 
+namespace
+{
+// A rendering setting takes a value of its range and refuses any other.
+template <class T> bool PutInRange(T& field, T value, T first, T last)
+{
+    if (value < first || value > last) return false;
+    field = value;
+    return true;
+}
+} // namespace
+
 Status Graphics::SetCompositingMode(CompositingMode compositingMode)
 {
     if (compositingMode != CompositingModeSourceOver && compositingMode != CompositingModeSourceCopy)
@@ -1436,10 +1447,9 @@ CompositingMode Graphics::GetCompositingMode() const
 
 Status Graphics::SetCompositingQuality(CompositingQuality compositingQuality)
 {
-    if (compositingQuality < CompositingQualityDefault || compositingQuality > CompositingQualityAssumeLinear)
-        return SetStatus(InvalidParameter);
-    data_->st.compositingQuality = compositingQuality;
-    return Ok;
+    const bool kept = PutInRange(data_->st.compositingQuality, compositingQuality, CompositingQualityDefault,
+                                 CompositingQualityAssumeLinear);
+    return kept ? Ok : SetStatus(InvalidParameter);
 }
 
 CompositingQuality Graphics::GetCompositingQuality() const
@@ -1449,10 +1459,9 @@ CompositingQuality Graphics::GetCompositingQuality() const
 
 Status Graphics::SetTextRenderingHint(TextRenderingHint newMode)
 {
-    if (newMode < TextRenderingHintSystemDefault || newMode > TextRenderingHintClearTypeGridFit)
-        return SetStatus(InvalidParameter);
-    data_->st.textHint = newMode;
-    return Ok;
+    const bool kept = PutInRange(data_->st.textHint, newMode, TextRenderingHintSystemDefault,
+                                 TextRenderingHintClearTypeGridFit);
+    return kept ? Ok : SetStatus(InvalidParameter);
 }
 
 TextRenderingHint Graphics::GetTextRenderingHint() const
@@ -1498,10 +1507,9 @@ SmoothingMode Graphics::GetSmoothingMode() const
 
 Status Graphics::SetSmoothingMode(SmoothingMode smoothingMode)
 {
-    if (smoothingMode < SmoothingModeDefault || smoothingMode > SmoothingModeAntiAlias8x8)
-        return SetStatus(InvalidParameter);
-    data_->st.smoothing = smoothingMode;
-    return Ok;
+    const bool kept =
+        PutInRange(data_->st.smoothing, smoothingMode, SmoothingModeDefault, SmoothingModeAntiAlias8x8);
+    return kept ? Ok : SetStatus(InvalidParameter);
 }
 
 PixelOffsetMode Graphics::GetPixelOffsetMode() const
@@ -1511,10 +1519,9 @@ PixelOffsetMode Graphics::GetPixelOffsetMode() const
 
 Status Graphics::SetPixelOffsetMode(PixelOffsetMode pixelOffsetMode)
 {
-    if (pixelOffsetMode < PixelOffsetModeDefault || pixelOffsetMode > PixelOffsetModeHalf)
-        return SetStatus(InvalidParameter);
-    data_->st.pixelOffset = pixelOffsetMode;
-    return Ok;
+    const bool kept =
+        PutInRange(data_->st.pixelOffset, pixelOffsetMode, PixelOffsetModeDefault, PixelOffsetModeHalf);
+    return kept ? Ok : SetStatus(InvalidParameter);
 }
 
 // ---------------------------------------------------------------- transforms

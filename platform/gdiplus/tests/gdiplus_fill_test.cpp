@@ -334,3 +334,28 @@ TEST(GdiplusFill, ContainersNestTransforms)
     c.graphics->GetTransform(&inner);
     EXPECT_EQ(40.0f, inner.OffsetX());
 }
+
+TEST(GdiplusFill, RenderingSettingsRefuseValuesOutsideTheirRangeAndKeepTheirOwn)
+{
+    Canvas c;
+    Graphics& g = *c.graphics;
+    ASSERT_EQ(Ok, g.SetSmoothingMode(SmoothingModeAntiAlias));
+    ASSERT_EQ(Ok, g.SetPixelOffsetMode(PixelOffsetModeHalf));
+    ASSERT_EQ(Ok, g.SetTextRenderingHint(TextRenderingHintAntiAlias));
+    ASSERT_EQ(Ok, g.SetCompositingQuality(CompositingQualityHighQuality));
+    EXPECT_EQ(InvalidParameter, g.SetSmoothingMode(SmoothingMode(SmoothingModeAntiAlias8x8 + 1)));
+    EXPECT_EQ(InvalidParameter, g.SetPixelOffsetMode(PixelOffsetMode(PixelOffsetModeHalf + 1)));
+    EXPECT_EQ(InvalidParameter,
+              g.SetTextRenderingHint(TextRenderingHint(TextRenderingHintClearTypeGridFit + 1)));
+    EXPECT_EQ(InvalidParameter, g.SetCompositingQuality(CompositingQuality(CompositingQualityDefault - 1)));
+    EXPECT_EQ(SmoothingModeAntiAlias, g.GetSmoothingMode());
+    EXPECT_EQ(PixelOffsetModeHalf, g.GetPixelOffsetMode());
+    EXPECT_EQ(TextRenderingHintAntiAlias, g.GetTextRenderingHint());
+    EXPECT_EQ(CompositingQualityHighQuality, g.GetCompositingQuality());
+    // The ends of each range are taken.
+    EXPECT_EQ(Ok, g.SetSmoothingMode(SmoothingModeAntiAlias8x8));
+    EXPECT_EQ(Ok, g.SetTextRenderingHint(TextRenderingHintSystemDefault));
+    EXPECT_EQ(Ok, g.SetCompositingQuality(CompositingQualityAssumeLinear));
+    EXPECT_EQ(Ok, g.SetPixelOffsetMode(PixelOffsetModeDefault));
+    EXPECT_EQ(CompositingQualityAssumeLinear, g.GetCompositingQuality());
+}

@@ -50,6 +50,29 @@ std::u16string Notice(UINT id, const std::u16string& path)
 constexpr UINT kPreviewBar = 17100;
 #include "platform/mfc/tests/print_test.dlg.h"
 
+// A movable DEVNAMES block of the driver, device and port names, as a printer dialog hands it
+// over; null when it could not be made.
+HGLOBAL DevNames(const std::u16string (&names)[3])
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 64 * sizeof(WCHAR));
+    auto* dn = block ? static_cast<DEVNAMES*>(GlobalLock(block)) : nullptr;
+    if (!dn)
+    {
+        if (block) GlobalFree(block);
+        return nullptr;
+    }
+    WORD at = 4;
+    WORD* offsets[] = {&dn->wDriverOffset, &dn->wDeviceOffset, &dn->wOutputOffset};
+    for (int i = 0; i < 3; i++)
+    {
+        *offsets[i] = at;
+        std::copy(names[i].begin(), names[i].end(), reinterpret_cast<WCHAR*>(dn) + at);
+        at = (WORD)(at + names[i].size() + 1);
+    }
+    GlobalUnlock(block);
+    return block;
+}
+
 class Printing : public ToyProgram
 {
 protected:
@@ -237,18 +260,8 @@ TEST_F(Printing, AnotherPrintersJobGoesToThatPrinterAndWritesNoFile)
     } reset;
     // The application's printer becomes "Office" (driver, device, port: "winspool", "Office", "").
     const std::u16string names[] = {u"winspool", u"Office", u""};
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 64 * sizeof(WCHAR));
-    auto* dn = static_cast<DEVNAMES*>(GlobalLock(block));
-    ASSERT_TRUE(dn);
-    WORD at = 4;
-    WORD* offsets[] = {&dn->wDriverOffset, &dn->wDeviceOffset, &dn->wOutputOffset};
-    for (int i = 0; i < 3; i++)
-    {
-        *offsets[i] = at;
-        std::copy(names[i].begin(), names[i].end(), reinterpret_cast<WCHAR*>(dn) + at);
-        at = (WORD)(at + names[i].size() + 1);
-    }
-    GlobalUnlock(block);
+    HGLOBAL block = DevNames(names);
+    ASSERT_TRUE(block);
     m_app.SelectPrinter(block, nullptr, TRUE);
 
     testsupport::TempDir home;
@@ -447,18 +460,8 @@ TEST_F(Printing, ThePrinterSelectionFollowsTheSpoolersList)
 
     // "Office", chosen by the user (not marked as the default).
     const std::u16string parts[] = {u"winspool", u"Office", u""};
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 64 * sizeof(WCHAR));
-    auto* dn = static_cast<DEVNAMES*>(GlobalLock(block));
-    ASSERT_TRUE(dn);
-    WORD at = 4;
-    WORD* offsets[] = {&dn->wDriverOffset, &dn->wDeviceOffset, &dn->wOutputOffset};
-    for (int i = 0; i < 3; i++)
-    {
-        *offsets[i] = at;
-        std::copy(parts[i].begin(), parts[i].end(), reinterpret_cast<WCHAR*>(dn) + at);
-        at = (WORD)(at + parts[i].size() + 1);
-    }
-    GlobalUnlock(block);
+    HGLOBAL block = DevNames(parts);
+    ASSERT_TRUE(block);
     m_app.SelectPrinter(block, nullptr, TRUE);
     m_app.UpdatePrinterSelection(FALSE);
     EXPECT_EQ(device(), u"Office") << "listed: kept";

@@ -1,6 +1,7 @@
 // A storage's image: written through the storage's own interface, so any storage has one; read
 // into a new memory storage with every count and length bounded by the bytes that remain.
 #include "platform/ole/include/ole2.h"
+#include "platform/ole/src/ole_bytes.h"
 
 #include <cstring>
 #include <string>
@@ -18,28 +19,6 @@ const DWORD kImageMaxName = 31;
 // with a count.
 const SIZE_T kImageMinElement = 4 + 4 + 2 + 4;
 
-void ImagePutBytes(std::vector<BYTE>& out, const void* p, size_t n)
-{
-    // Grown and copied by hand: an inserted range trips a false overflow warning at -O3.
-    if (!n) return;
-    const size_t at = out.size();
-    out.resize(at + n);
-    std::memcpy(out.data() + at, p, n);
-}
-
-void ImagePutDWord(std::vector<BYTE>& out, DWORD v)
-{
-    const BYTE b[4] = {(BYTE)v, (BYTE)(v >> 8), (BYTE)(v >> 16), (BYTE)(v >> 24)};
-    ImagePutBytes(out, b, 4);
-}
-
-void ImagePutClsid(std::vector<BYTE>& out, const CLSID& id)
-{
-    ImagePutDWord(out, id.Data1);
-    ImagePutDWord(out, (DWORD)id.Data2 | (DWORD)id.Data3 << 16);
-    ImagePutBytes(out, id.Data4, 8);
-}
-
 HRESULT WriteStreamBytes(IStorage* storage, LPCWSTR name, std::vector<BYTE>& out)
 {
     IStream* stream = nullptr;
@@ -51,7 +30,7 @@ HRESULT WriteStreamBytes(IStorage* storage, LPCWSTR name, std::vector<BYTE>& out
     if (SUCCEEDED(hr))
     {
         const DWORD size = (DWORD)stat.cbSize.QuadPart;
-        ImagePutDWord(out, size);
+        PutDWord(out, size);
         const size_t at = out.size();
         out.resize(at + size);
         ULONG read = 0;
@@ -67,12 +46,12 @@ HRESULT WriteStorage(IStorage* storage, std::vector<BYTE>& out, int depth);
 HRESULT WriteElement(IStorage* storage, const STATSTG& stat, std::vector<BYTE>& out, int depth)
 {
     const std::u16string name(stat.pwcsName);
-    ImagePutDWord(out, stat.type);
-    ImagePutDWord(out, (DWORD)name.size());
+    PutDWord(out, stat.type);
+    PutDWord(out, (DWORD)name.size());
     for (char16_t c : name)
     {
         const BYTE b[2] = {(BYTE)c, (BYTE)(c >> 8)};
-        ImagePutBytes(out, b, 2);
+        PutBytes(out, b, 2);
     }
     if (stat.type == STGTY_STREAM) return WriteStreamBytes(storage, stat.pwcsName, out);
     IStorage* sub = nullptr;
@@ -89,12 +68,12 @@ HRESULT WriteStorage(IStorage* storage, std::vector<BYTE>& out, int depth)
     STATSTG self;
     HRESULT hr = storage->Stat(&self, STATFLAG_NONAME);
     if (FAILED(hr)) return hr;
-    ImagePutClsid(out, self.clsid);
+    PutClsid(out, self.clsid);
     IEnumSTATSTG* elements = nullptr;
     hr = storage->EnumElements(0, nullptr, 0, &elements);
     if (FAILED(hr)) return hr;
     const size_t countAt = out.size();
-    ImagePutDWord(out, 0);
+    PutDWord(out, 0);
     DWORD count = 0;
     STATSTG stat;
     ULONG fetched = 0;
@@ -115,53 +94,9 @@ HRESULT WriteStorage(IStorage* storage, std::vector<BYTE>& out, int depth)
     return hr;
 }
 
-// Reads within the image only; every read after a failed one fails too.
-class ImageReader
-{
-public:
-    ImageReader(const BYTE* p, SIZE_T n) : m_p(p), m_left(n) {}
-    bool Bytes(void* out, SIZE_T n)
-    {
-        if (!m_ok || n > m_left) return m_ok = false;
-        if (n) std::memcpy(out, m_p, n);
-        m_p += n;
-        m_left -= n;
-        return true;
-    }
-    bool DWord(DWORD& v)
-    {
-        BYTE b[4];
-        if (!Bytes(b, 4)) return false;
-        v = (DWORD)b[0] | (DWORD)b[1] << 8 | (DWORD)b[2] << 16 | (DWORD)b[3] << 24;
-        return true;
-    }
-    bool Clsid(CLSID& id)
-    {
-        DWORD d2d3 = 0;
-        if (!DWord(id.Data1) || !DWord(d2d3) || !Bytes(id.Data4, 8)) return false;
-        id.Data2 = (WORD)d2d3;
-        id.Data3 = (WORD)(d2d3 >> 16);
-        return true;
-    }
-    // A byte count that must fit in what is left.
-    bool Fits(SIZE_T n) const { return m_ok && n <= m_left; }
-    SIZE_T Left() const { return m_left; }
-    const BYTE* At() const { return m_p; }
-    void Skip(SIZE_T n)
-    {
-        m_p += n;
-        m_left -= n;
-    }
+HRESULT ReadStorage(ByteReader& in, IStorage* storage, int depth);
 
-private:
-    const BYTE* m_p;
-    SIZE_T m_left;
-    bool m_ok = true;
-};
-
-HRESULT ReadStorage(ImageReader& in, IStorage* storage, int depth);
-
-HRESULT ReadElement(ImageReader& in, IStorage* storage, int depth)
+HRESULT ReadElement(ByteReader& in, IStorage* storage, int depth)
 {
     DWORD type = 0, length = 0;
     if (!in.DWord(type) || !in.DWord(length)) return STG_E_INVALIDHEADER;
@@ -198,7 +133,7 @@ HRESULT ReadElement(ImageReader& in, IStorage* storage, int depth)
     return S_OK;
 }
 
-HRESULT ReadStorage(ImageReader& in, IStorage* storage, int depth)
+HRESULT ReadStorage(ByteReader& in, IStorage* storage, int depth)
 {
     if (depth > kImageMaxDepth) return STG_E_INVALIDHEADER;
     CLSID clsid{};
@@ -222,8 +157,8 @@ HRESULT WINAPI PlatformWriteStorageImage(IStorage* storage, HGLOBAL* image)
     *image = nullptr;
     if (!storage) return E_INVALIDARG;
     std::vector<BYTE> out;
-    ole::ImagePutBytes(out, ole::kImageSignature, 4);
-    ole::ImagePutDWord(out, ole::kImageVersion);
+    ole::PutBytes(out, ole::kImageSignature, 4);
+    ole::PutDWord(out, ole::kImageVersion);
     HRESULT hr = ole::WriteStorage(storage, out, 0);
     if (FAILED(hr)) return hr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, out.size());
@@ -239,7 +174,7 @@ HRESULT WINAPI PlatformReadStorageImage(const void* image, SIZE_T size, IStorage
     if (!storage) return E_INVALIDARG;
     *storage = nullptr;
     if (!image) return E_INVALIDARG;
-    ole::ImageReader in(static_cast<const BYTE*>(image), size);
+    ole::ByteReader in(static_cast<const BYTE*>(image), size);
     BYTE signature[4];
     DWORD version = 0;
     if (!in.Bytes(signature, 4) || std::memcmp(signature, ole::kImageSignature, 4) != 0 || !in.DWord(version) ||

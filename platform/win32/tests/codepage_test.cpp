@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include "platform/win32/tests/icu_utf8.h"
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -43,18 +44,7 @@ private:
     UINT m_saved = 936;
 };
 
-// ICU's own UTF-8 converter replaces each maximal ill-formed prefix by U+FFFD, as Windows does;
-// it is the reference for the lenient conversions.
-std::u16string IcuUtf8ToWide(const std::string& s)
-{
-    UErrorCode err = U_ZERO_ERROR;
-    UConverter* c = ucnv_open("UTF-8", &err);
-    std::u16string out(s.size() * 2 + 4, u'\0');
-    int32_t n = ucnv_toUChars(c, out.data(), int32_t(out.size()), s.data(), int32_t(s.size()), &err);
-    ucnv_close(c);
-    out.resize(size_t(n));
-    return out;
-}
+using wintest::IcuUtf8ToWide;
 
 std::string IcuWideToUtf8(const std::u16string& s)
 {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include "platform/win32/tests/icu_utf8.h"
 #include <unicode/ucnv.h>
 
 #include <random>
@@ -13,16 +14,7 @@
 namespace
 {
 
-std::u16string IcuToWide(const std::string& s)
-{
-    UErrorCode err = U_ZERO_ERROR;
-    UConverter* c = ucnv_open("UTF-8", &err);
-    std::u16string out(s.size() * 2 + 4, u'\0');
-    int32_t n = ucnv_toUChars(c, out.data(), int32_t(out.size()), s.data(), int32_t(s.size()), &err);
-    ucnv_close(c);
-    out.resize(size_t(n));
-    return out;
-}
+using wintest::IcuUtf8ToWide;
 
 std::string IcuToUtf8(const std::u16string& s)
 {
@@ -128,10 +120,10 @@ TEST(UtfBlockEdges, Utf8ProbeAtEveryOffset)
                 std::string text = filler.substr(0, cut) + probe.bytes + filler.substr(0, 90);
                 SCOPED_TRACE(testing::Message() << probe.name << " at " << cut << " after "
                                                 << testing::PrintToString(filler.substr(0, 6)));
-                EXPECT_EQ(ToWide(text, 0), IcuToWide(text));
+                EXPECT_EQ(ToWide(text, 0), IcuUtf8ToWide(text));
                 std::u16string strict = ToWide(text, MB_ERR_INVALID_CHARS);
                 if (probe.valid)
-                    EXPECT_EQ(strict, IcuToWide(text));
+                    EXPECT_EQ(strict, IcuUtf8ToWide(text));
                 else
                     EXPECT_EQ(strict, u"<fail>");
             }
@@ -147,8 +139,8 @@ TEST(UtfBlockEdges, Utf8TextEndingInsideABlock)
     {
         std::string text = base.substr(0, len);
         SCOPED_TRACE(len);
-        EXPECT_EQ(ToWide(text, 0), IcuToWide(text));
-        bool complete = IcuToUtf8(IcuToWide(text)) == text;
+        EXPECT_EQ(ToWide(text, 0), IcuUtf8ToWide(text));
+        bool complete = IcuToUtf8(IcuUtf8ToWide(text)) == text;
         EXPECT_EQ(ToWide(text, MB_ERR_INVALID_CHARS) != u"<fail>", complete);
     }
 }
@@ -208,10 +200,10 @@ TEST(UtfBlockEdges, Utf8MixedTextWithStrayBytesAgreesWithIcu)
             }
         }
         SCOPED_TRACE(testing::Message() << "round " << round << ": " << testing::PrintToString(text));
-        ASSERT_EQ(ToWide(text, 0), text.empty() ? u"<fail>" : IcuToWide(text));
+        ASSERT_EQ(ToWide(text, 0), text.empty() ? u"<fail>" : IcuUtf8ToWide(text));
         std::u16string strict = ToWide(text, MB_ERR_INVALID_CHARS);
         if (!text.empty() && IcuWellFormed(text))
-            ASSERT_EQ(strict, IcuToWide(text));
+            ASSERT_EQ(strict, IcuUtf8ToWide(text));
         else
             ASSERT_EQ(strict, u"<fail>");
     }
@@ -344,7 +336,7 @@ TEST(UtfBlockEdges, OutputRoomRunsOutInsideABlock)
     for (size_t len = 1; len <= utf8.size(); ++len)
     {
         std::string part = utf8.substr(0, len);
-        std::u16string expect = IcuToWide(part);
+        std::u16string expect = IcuUtf8ToWide(part);
         if (expect.size() < 2) continue;
         std::u16string out(expect.size(), u'\0');
         SetLastError(0);

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "platform/x11/tests/x11_pump.h"
+
 // Before Xlib, whose None and Bool macros would meet gtest's names.
 #include <gtest/gtest.h>
 
@@ -58,22 +60,7 @@ LPCWSTR Register(LPCWSTR name, WNDPROC proc)
     return name;
 }
 
-// Handles the window layer's messages until `done` holds, within a bound of real time.
-bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr); // bounds each wait: the clock is real
-    bool ok = false;
-    while (!(ok = done()) && std::chrono::steady_clock::now() < end)
-    {
-        MSG m;
-        if (!GetMessageW(&m, nullptr, 0, 0)) break;
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
-    KillTimer(nullptr, timer);
-    return ok;
-}
+using x11test::PumpUntil;
 
 struct XRect
 {

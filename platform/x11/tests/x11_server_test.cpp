@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "platform/x11/tests/x11_pump.h"
+
 // Before Xlib, whose None and Bool macros would meet gtest's names.
 #include <gtest/gtest.h>
 
@@ -75,22 +77,7 @@ void Tap(Display* d, KeySym sym, bool shift)
     if (shift) XTestFakeKeyEvent(d, shiftCode, False, 0);
 }
 
-// Handles the window layer's messages until `done` holds, within a bound of real time.
-bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr); // bounds each wait: the clock is real
-    bool ok = false;
-    while (!(ok = done()) && std::chrono::steady_clock::now() < end)
-    {
-        MSG m;
-        if (!GetMessageW(&m, nullptr, 0, 0)) break;
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
-    KillTimer(nullptr, timer);
-    return ok;
-}
+using x11test::PumpUntil;
 
 // This process's environment without the variables starting with `drop`, plus `add`: for
 // posix_spawn, the strings live in `keep`.

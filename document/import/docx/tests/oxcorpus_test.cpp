@@ -13,6 +13,7 @@
 #include "document/import/docx/oxprgstyle.h"
 #include "document/import/docx/oxrunstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/import/docx/tests/ox_shell.h"
 #include "testsupport/testsupport.h"
 #include <cstdio>
 #include <fstream>
@@ -62,23 +63,8 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &st) == 0 && st.st_size > 0;
 }
 
-int Shell(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str());
-}
-
-std::string Capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
+using oxtest::Capture;
+using oxtest::Shell;
 
 std::u16string Wide(const std::string& utf8)
 {

@@ -17,6 +17,7 @@
 #include "document/tables/esframetable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/import/docx/tests/ox_shell.h"
 #include "testsupport/testsupport.h"
 #include <cstdio>
 #include <fstream>
@@ -107,23 +108,8 @@ if not s.footer.is_linked_to_previous:
         print('F\t' + clean(p.text))
 )";
 
-int Shell(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str());
-}
-
-std::string Capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
+using oxtest::Capture;
+using oxtest::Shell;
 
 std::string Utf8(const esText* text)
 {

@@ -9,6 +9,7 @@
 #include "graphics/pdf/pdfpage.h"
 #include "graphics/pdf/render/pdfcontent.h"
 #include "graphics/pdf/render/xpdfrenderer.h"
+#include "graphics/pdf/tests/pdf_image_fixture.h"
 
 #include <zlib.h>
 
@@ -25,14 +26,7 @@ public:
     explicit TestDocument(int compress = 0) { GetOptions().m_bCompressStreams = compress; }
     using pdfDocument::Save;
 
-    std::string SaveToText()
-    {
-        zMemory memory(4096);
-        zArchive archive(&memory, 0);
-        EXPECT_EQ(Save(archive), 1);
-        archive.Close();
-        return std::string((const char*)memory.GetData(), (size_t)memory.GetLength());
-    }
+    std::string SaveToText() { return pdf_test::SavedText(*this); }
 };
 
 std::string Data(const pdfContent* content)

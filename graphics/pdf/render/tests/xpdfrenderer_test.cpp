@@ -59,6 +59,25 @@ protected:
         std::string ops = Ops();
         return ops.compare(0, sizeof kPrologue - 1, kPrologue) == 0 ? ops.substr(sizeof kPrologue - 1) : "<" + ops + ">";
     }
+    // What a line drawn with a pen changed by set writes after one drawn with a plain 2-wide black
+    // pen, on a page of its own.
+    std::string LineAfterPlainPen(const std::function<void(eg_pen&)>& set)
+    {
+        Doc doc2;
+        pdfPage* page2 = doc2.AddPage();
+        page2->SetPageSize(210, 297);
+        XGraphics pdf2(surface.dc(), 1, 1);
+        pdf2.OpenPage(page2, 0, 0);
+        eg_pen plain(0xFF000000, 2), changed(0xFF000000, 2);
+        set(changed);
+        plain.set_instance(pdf2.CreatePen(&plain));
+        changed.set_instance(pdf2.CreatePen(&changed));
+        pdf2.DrawLine(plain.get_instance(), 0.0f, 0.0f, 1.0f, 0.0f);
+        const eAnsiString& content = pdf2.GetWriter()->Content();
+        size_t before = (size_t)content.GetLength();
+        pdf2.DrawLine(changed.get_instance(), 0.0f, 0.0f, 1.0f, 0.0f);
+        return std::string(content.GetBuffer() + before, content.GetLength() - before);
+    }
     template <class S> auto Pen(S& source) { source.set_instance(pdf.CreatePen(&source)); return source.get_instance(); }
     template <class S> auto Brush(S& source) { source.set_instance(pdf.CreateBrush(&source)); return source.get_instance(); }
 
@@ -187,23 +206,7 @@ TEST_F(WriterTest, PenPropertiesTable)
         {"invisible", [](eg_pen& p) { SolidOf(p)->set_color(0x00000000); }, "1 1 1 RG\n"},
     };
     for (const Case& c : cases)
-    {
-        Doc doc2;
-        pdfPage* page2 = doc2.AddPage();
-        page2->SetPageSize(210, 297);
-        XGraphics pdf2(surface.dc(), 1, 1);
-        pdf2.OpenPage(page2, 0, 0);
-        eg_pen plain(0xFF000000, 2), changed(0xFF000000, 2);
-        c.set(changed);
-        plain.set_instance(pdf2.CreatePen(&plain));
-        changed.set_instance(pdf2.CreatePen(&changed));
-        pdf2.DrawLine(plain.get_instance(), 0.0f, 0.0f, 1.0f, 0.0f);
-        const eAnsiString& content = pdf2.GetWriter()->Content();
-        size_t before = (size_t)content.GetLength();
-        pdf2.DrawLine(changed.get_instance(), 0.0f, 0.0f, 1.0f, 0.0f);
-        std::string added(content.GetBuffer() + before, content.GetLength() - before);
-        EXPECT_EQ(std::string(c.expected) + "0 0 m 1 0 l S\n", added) << c.name;
-    }
+        EXPECT_EQ(std::string(c.expected) + "0 0 m 1 0 l S\n", LineAfterPlainPen(c.set)) << c.name;
 }
 
 // Sizes no reader takes (a pen a thousand kilometres wide) are written at the largest they accept.
@@ -222,23 +225,7 @@ TEST_F(WriterTest, HostileSizesAreWrittenWithinWhatReadersAccept)
         {"dash", [](eg_pen& p) { const float e[2] = {1e30f, 1}; p.set_dash_pattern(e, 2); p.set_dash_style(5); }, "[32767 2] 0 d\n"},
     };
     for (const Case& c : cases)
-    {
-        Doc doc2;
-        pdfPage* page2 = doc2.AddPage();
-        page2->SetPageSize(210, 297);
-        XGraphics pdf2(surface.dc(), 1, 1);
-        pdf2.OpenPage(page2, 0, 0);
-        eg_pen plain(0xFF000000, 2), changed(0xFF000000, 2);
-        c.set(changed);
-        plain.set_instance(pdf2.CreatePen(&plain));
-        changed.set_instance(pdf2.CreatePen(&changed));
-        pdf2.DrawLine(plain.get_instance(), 0.0f, 0.0f, 1.0f, 0.0f);
-        const eAnsiString& content = pdf2.GetWriter()->Content();
-        size_t before = (size_t)content.GetLength();
-        pdf2.DrawLine(changed.get_instance(), 0.0f, 0.0f, 1.0f, 0.0f);
-        std::string added(content.GetBuffer() + before, content.GetLength() - before);
-        EXPECT_EQ(std::string(c.expected) + "0 0 m 1 0 l S\n", added) << c.name;
-    }
+        EXPECT_EQ(std::string(c.expected) + "0 0 m 1 0 l S\n", LineAfterPlainPen(c.set)) << c.name;
 }
 
 TEST_F(WriterTest, AFileOfHostileNumbersPassesTheReadersChecks)
