@@ -264,6 +264,19 @@ std::string OutputDir()
     return dir;
 }
 
+std::string DialogsDir()
+{
+    const std::string dir = OutputDir() + "/dialogs";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+std::string DialogPicture(const std::string& name)
+{
+    return DialogsDir() + "/" + name;
+}
+
 bool LibraryLoaded(const char* name)
 {
     std::ifstream maps("/proc/self/maps");

@@ -153,6 +153,10 @@ HENHMETAFILE RedAndBlueMetafile();
 
 // A folder in the build tree for pictures a person may open after a run ("<build>/test-output").
 std::string OutputDir();
+// Dialogs' pictures: the folder "<build>/test-output/dialogs", made if need be, and a picture's
+// path in it.
+std::string DialogsDir();
+std::string DialogPicture(const std::string& name);
 
 // Whether a shared library whose file name holds `name` is loaded in this process now.
 bool LibraryLoaded(const char* name);

@@ -12,6 +12,7 @@
 
 #include "app/shell/epdocument.h"
 #include "app/view/epwindow.h"
+#include "app/agents/epareas.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esbasedoc.h"
@@ -61,23 +62,6 @@ COLORREF ArgbToColorRef(DWORD argb)
 
 // How far beside a moved canvas's frame and shapes a frame redraws (pens, handles, marks), in pixels.
 constexpr int kMovedCanvasMarginPixels = 24;
-
-bool IsEmptyMovedArea(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-RECT UnionMovedArea(const RECT& a, const RECT& b)
-{
-    if (IsEmptyMovedArea(a)) return b;
-    if (IsEmptyMovedArea(b)) return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
-RECT IntersectMovedArea(const RECT& a, const RECT& b)
-{
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
 
 // Guide lines, the grid and the origin's arrows move with their canvas or lie over the moved
 // one, with dashes and tiles that a part repainted would not match: their frames are whole.
@@ -214,7 +198,7 @@ RECT epUIViewAgent::MovedCanvasClientRect(esCanvas* canvas)
     const zRect& frame = canvas->GetFrameRect();
     RECT area{frame.left, frame.top, frame.right, frame.bottom};
     for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-        area = UnionMovedArea(area, s->GetSolidRect(1));
+        area = epAreaUnion(area, s->GetSolidRect(1));
     const RECT client = CanvasRectToClient(area, canvas);
     return RECT{client.left - kMovedCanvasMarginPixels, client.top - kMovedCanvasMarginPixels,
                 client.right + kMovedCanvasMarginPixels, client.bottom + kMovedCanvasMarginPixels};
@@ -234,7 +218,7 @@ void epUIViewAgent::PaintMovedCanvasFrame(CDC* dc, CBitmap* back, esCanvas* canv
     const int w = client.right - client.left, h = client.bottom - client.top;
     if (!dc || !back || w <= 0 || h <= 0) return;
     const int mode = dc->SetMapMode(MM_TEXT);
-    const int whole = !m_pMoveCanvasFrame || IsEmptyMovedArea(m_rcMoveCanvasLast) ||
+    const int whole = !m_pMoveCanvasFrame || epAreaEmpty(m_rcMoveCanvasLast) ||
                       GuidesShownOverCanvas(this);
     if (!m_pMoveCanvasFrame)
     {
@@ -243,9 +227,9 @@ void epUIViewAgent::PaintMovedCanvasFrame(CDC* dc, CBitmap* back, esCanvas* canv
     }
     const RECT now = MovedCanvasClientRect(canvas);
     // The window keeps the last frame: only where the canvas was and is changes.
-    const RECT dirty = whole ? client : IntersectMovedArea(UnionMovedArea(m_rcMoveCanvasLast, now), client);
-    m_rcMoveCanvasLast = IsEmptyMovedArea(now) ? client : now;
-    if (!m_pMoveCanvasFrame || IsEmptyMovedArea(dirty))
+    const RECT dirty = whole ? client : epAreaIntersect(epAreaUnion(m_rcMoveCanvasLast, now), client);
+    m_rcMoveCanvasLast = epAreaEmpty(now) ? client : now;
+    if (!m_pMoveCanvasFrame || epAreaEmpty(dirty))
     {
         dc->SetMapMode(mode);
         return;

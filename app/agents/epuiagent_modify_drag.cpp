@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/view/epwindow.h"
+#include "app/agents/epareas.h"
 #include "base/zgeometry.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapelist.h"
@@ -107,24 +108,6 @@ esShapeBase* ShapeOfHit(esCanvas* canvas, esObject* obj)
 {
     if (!canvas || !obj || obj == canvas) return nullptr;
     return AsShape(obj->GetChildAt(canvas));
-}
-
-bool EmptyArea(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-// The union of two areas; an empty one adds nothing.
-RECT UnionArea(const RECT& a, const RECT& b)
-{
-    if (EmptyArea(a)) return b;
-    if (EmptyArea(b)) return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
-RECT IntersectArea(const RECT& a, const RECT& b)
-{
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 zPoint ToCanvas(esCanvas* canvas, POINT docPt)
@@ -629,7 +612,7 @@ RECT epUIViewAgent::ModifyMovingRect()
     if (esShapeBase* shape = modifier->GetActiveShape())
     {
         const zRect& r = shape->GetSolidRect(1);
-        moving = UnionArea(moving, RECT{r.left, r.top, r.right, r.bottom});
+        moving = epAreaUnion(moving, RECT{r.left, r.top, r.right, r.bottom});
     }
     RECT client = CanvasRectToClient(moving, canvas);
     // The handles, the pen and the snap marks beside the shapes.
@@ -660,11 +643,11 @@ void epUIViewAgent::DrawModifyFrame(CDC* dc, int full)
     // The snap feedback reaches past the moving shapes (alignment lines, marks, the tip).
     Gdiplus::Matrix page;
     GetPageMatrix(&page, -1);
-    const RECT moving = UnionArea(ModifyMovingRect(), m_snapManager.FeedbackClientBounds(page, tip));
+    const RECT moving = epAreaUnion(ModifyMovingRect(), m_snapManager.FeedbackClientBounds(page, tip));
     RECT dirty = client;
-    if (!full) dirty = IntersectArea(UnionArea(m_modify.lastMoving, moving), client);
+    if (!full) dirty = epAreaIntersect(epAreaUnion(m_modify.lastMoving, moving), client);
     m_modify.lastMoving = moving;
-    if (EmptyArea(dirty))
+    if (epAreaEmpty(dirty))
     {
         dc->SetMapMode(mode);
         return;

@@ -23,15 +23,6 @@ namespace
 const int kUndoRulerTableLine = 638;
 // The controller kinds whose tables take the drag: page body, frame, text box.
 const UINT kRulerTableControllers = 7;
-
-POINT RulerTableOwnerToDoc(esTextUI* ui, POINT pt)
-{
-    Gdiplus::Matrix* matrix = ui->GetUITransfrom();
-    if (!matrix) return pt;
-    Gdiplus::Point p(pt.x, pt.y);
-    matrix->TransformPoints(&p, 1);
-    return POINT{p.X, p.Y};
-}
 } // namespace
 
 int epUIViewAgent::DragRulerTableLine(const tag_TABLELINE& hit, UINT flags)
@@ -40,17 +31,7 @@ int epUIViewAgent::DragRulerTableLine(const tag_TABLELINE& hit, UINT flags)
     esObject* parent = hit.pCell ? hit.pCell->GetParent() : nullptr;
     if (!ui || !parent || !parent->isKindOf(esTable::ID())) return 0;
     tag_TABLELINE line = hit;
-    const int shift = (flags & MK_SHIFT) ? 1 : 0;
-    // The mode word as a press on the line in the text sets it.
-    if (ui->GetSelState() == 2)
-        line.nMove = 1;
-    else if (parent->type() == 128 || parent->type() == 384 || line.nKind)
-        line.nMove = line.nKind ? shift : !shift;
-    else
-        line.nMove = 1;
-    int page = 0;
-    esObject* top = ui->BodyTable();
-    if (top && top->isKindOf(esTopTable::ID())) page = std::max(static_cast<esTopTable*>(top)->GetLocalPage(GetActiveGPage()), 0);
+    const int page = StartTableLineDrag(ui, line, parent->type() == 128 || parent->type() == 384, flags);
 
     epRuler* ruler = GetRuler();
     const int singlePage = m_pDocument && m_pDocument->IsSinglePageMode();
@@ -72,7 +53,7 @@ int epUIViewAgent::DragRulerTableLine(const tag_TABLELINE& hit, UINT flags)
             last = ClientToDoc(at, -1);
             const POINT owner = ui->SetColOrRowPos(&line, page, zPoint(last.x, last.y), 1);
             ruler->UpdateTableDrag(line, owner.x, owner.y, singlePage);
-            POINT shown = RulerTableOwnerToDoc(ui, owner);
+            POINT shown = OwnerToDoc(ui, owner);
             DocPointsToClient(&shown, 1, -1);
             if (line.nKind)
                 guide.Move(client.left, shown.y, client.right, shown.y);

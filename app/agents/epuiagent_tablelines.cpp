@@ -33,11 +33,7 @@ const DWORD kPencilDefaultColour = 0xFF01;
 
 POINT PencilOwnerToDoc(esTextUI* ui, int x, int y)
 {
-    Gdiplus::Matrix* matrix = ui->GetUITransfrom();
-    if (!matrix) return POINT{x, y};
-    Gdiplus::Point p(x, y);
-    matrix->TransformPoints(&p, 1);
-    return POINT{p.X, p.Y};
+    return epUIViewAgent::OwnerToDoc(ui, POINT{x, y});
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "app/agents/epviewcaret.h"
 #include "app/dialogs/function/epclipboardguard.h"
 #include "app/view/epmfcwnd.h"
+#include "app/shell/services/epclipread.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
@@ -540,15 +541,7 @@ int epUIBoxAgent::PasteClipData(zArchive& ar, int flag)
     esTextUI* ui = GetTUI(kBoxAnyOwner);
     BYTE kind = 0;
     DWORD version = 0;
-    try
-    {
-        kind = ar.ReadByte();
-        version = ar.ReadDWord();
-    }
-    catch (int)
-    {
-        return -1;
-    }
+    if (!epReadClipHead(ar, kind, version)) return -1;
     // The box holds text only.
     if (!ui || (kind & 0xF) != kBoxClipText || !esObject::IsCanRead(version, 1)) return 0;
     if (!OnBeginModify(kBoxCmdPaste)) return 0;

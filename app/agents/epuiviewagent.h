@@ -971,6 +971,13 @@ public:
     // edge down to the new bottom, along it, up the new right edge, and back along the top when
     // the table widens. Returns the number of points (5, or 4 without the top piece).
     static int TableSizeOutline(const RECT& rc, int dx, int dy, POINT out[5]);
+    // A point of a text controller's owner space in document space, through the controller's
+    // transform when its container is transformed (the table drags' and the pencil's).
+    static POINT OwnerToDoc(esTextUI* ui, POINT pt);
+    // The start of a drag of a table line of the controller's table: the mode word a press on
+    // the line in the text sets (nMove; typed: the table keeps its width unless Shift is held),
+    // and the page of the body table the line is set on (epuiviewagent_tableline.cpp).
+    int StartTableLineDrag(esTextUI* ui, tag_TABLELINE& line, bool typed, UINT flags);
     // A dotted outline inverted over what it covers (drawing it again takes it away), clipped
     // to `clip`; the table drags' rubber band.
     static void DrawXorOutline(HDC dc, const RECT& clip, const POINT* points, int count);

@@ -433,15 +433,7 @@ int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argume
     if (!sheet) return 0;
     BYTE kind = 0;
     DWORD version = 0;
-    try
-    {
-        kind = ar.ReadByte();
-        version = ar.ReadDWord();
-    }
-    catch (int)
-    {
-        return -1;
-    }
+    if (!epReadClipHead(ar, kind, version)) return -1;
     if ((kind & 0xF) != kPasteClipCanvas && (kind & 0xF) != kPasteClipText) return 0;
     if (!esObject::IsCanRead(version, 1)) return 0;
     esTextUI* ui = GetTUI(kPasteAnyOwner);

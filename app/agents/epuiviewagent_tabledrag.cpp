@@ -21,10 +21,9 @@ const int kUndoMoveTable = 632;
 const UINT kSizeMoveControllers = 7;
 // The pointer is put this many pixels up and left of the table's top-left for the move.
 const int kMoveGripOffsetPx = 6;
+} // namespace
 
-// A point of the controller's owner space into document space, through its transform when the
-// container is transformed.
-POINT TableOwnerToDoc(esTextUI* ui, POINT pt)
+POINT epUIViewAgent::OwnerToDoc(esTextUI* ui, POINT pt)
 {
     Gdiplus::Matrix* matrix = ui->GetUITransfrom();
     if (!matrix) return pt;
@@ -32,7 +31,6 @@ POINT TableOwnerToDoc(esTextUI* ui, POINT pt)
     matrix->TransformPoints(&p, 1);
     return POINT{p.X, p.Y};
 }
-} // namespace
 
 int epUIViewAgent::TableSizeOutline(const RECT& rc, int dx, int dy, POINT out[5])
 {
@@ -85,7 +83,7 @@ int epUIViewAgent::ResizeTableByDrag()
     esDataTable* table = ui->GetActiveTableRect(0, GetActiveGPage(), &rc);
     if (!table) return 0;
     const POINT corner{rc.right, rc.bottom};
-    SetCursorPosDoc(TableOwnerToDoc(ui, corner), 1);
+    SetCursorPosDoc(OwnerToDoc(ui, corner), 1);
     const int widthMay = table->IsAutoWidthMode() ? 0 : 1;
     int dx = 0, dy = 0;
     const int tool = m_nActiveTool;
@@ -100,7 +98,7 @@ int epUIViewAgent::ResizeTableByDrag()
         dy = owner.y - corner.y;
         ShowTableOutline(shown, shownCount);
         shownCount = TableSizeOutline(rc, dx, dy, shown);
-        for (int i = 0; i < shownCount; i++) shown[i] = TableOwnerToDoc(ui, shown[i]);
+        for (int i = 0; i < shownCount; i++) shown[i] = OwnerToDoc(ui, shown[i]);
         DocPointsToClient(shown, shownCount, -1);
         // The left edge one pixel left of the table's own line, the bottom one pixel above.
         for (int i = 0; i < 4; i++) shown[i].x -= 1;
@@ -128,7 +126,7 @@ int epUIViewAgent::MoveTableByDrag(UINT)
     const int activeVPage = m_volume.GetActiveVPage();
     esDataTable* table = ui->GetActiveTableRect(1, m_volume.VPageToGPage(activeVPage), &rc);
     if (!table || table->IsLocked()) return 0;
-    const POINT topLeft = TableOwnerToDoc(ui, POINT{rc.left, rc.top});
+    const POINT topLeft = OwnerToDoc(ui, POINT{rc.left, rc.top});
     POINT grip = topLeft;
     DocPointsToClient(&grip, 1, -1);
     grip.x -= kMoveGripOffsetPx;
@@ -140,7 +138,7 @@ int epUIViewAgent::MoveTableByDrag(UINT)
     m_nActiveTool = 1;
     // The table's corners in document space, shown moved by the drag's way.
     POINT corners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
-    for (POINT& c : corners) c = TableOwnerToDoc(ui, c);
+    for (POINT& c : corners) c = OwnerToDoc(ui, c);
     POINT shown[5];
     int shownCount = 0;
     const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {

@@ -23,25 +23,31 @@ const WORD kTypedTables[] = {128, 384};
 
 } // namespace
 
-int epUIViewAgent::DragTableLine(const tag_TABLELINE& hit, UINT flags)
+int epUIViewAgent::StartTableLineDrag(esTextUI* ui, tag_TABLELINE& line, bool typed, UINT flags)
 {
-    esTextUI* ui = GetTUI(kTableControllers);
-    esObject* parent = hit.pCell ? hit.pCell->GetParent() : nullptr;
-    if (!ui || !parent) return 0;
-    tag_TABLELINE line = hit;
     const int shift = (flags & MK_SHIFT) ? 1 : 0;
-    bool typed = false;
-    for (WORD code : kTypedTables)
-        typed = typed || parent->type() == code;
+    // The mode word as a press on the line in the text sets it.
     if (ui->GetSelState() == 2)
         line.nMove = 1;
     else if (typed || line.nKind)
         line.nMove = line.nKind ? shift : !shift;
     else
         line.nMove = 1;
-    int page = 0;
     esObject* top = ui->BodyTable();
-    if (top && top->isKindOf(esTopTable::ID())) page = std::max(static_cast<esTopTable*>(top)->GetLocalPage(GetActiveGPage()), 0);
+    if (!top || !top->isKindOf(esTopTable::ID())) return 0;
+    return std::max(static_cast<esTopTable*>(top)->GetLocalPage(GetActiveGPage()), 0);
+}
+
+int epUIViewAgent::DragTableLine(const tag_TABLELINE& hit, UINT flags)
+{
+    esTextUI* ui = GetTUI(kTableControllers);
+    esObject* parent = hit.pCell ? hit.pCell->GetParent() : nullptr;
+    if (!ui || !parent) return 0;
+    tag_TABLELINE line = hit;
+    bool typed = false;
+    for (WORD code : kTypedTables)
+        typed = typed || parent->type() == code;
+    const int page = StartTableLineDrag(ui, line, typed, flags);
 
     // The pointer's last place in document coordinates; the line starts under the press.
     const int start = line.nKind ? line.y : line.x;

@@ -20,6 +20,7 @@
 #include "graphics/render/gdc.h"
 #include "ui/controls/xdrawmanager.h"
 #include "ui/controls/xmemdc.h"
+#include "ui/controls/xmousetracker.h"
 #include "ui/controls/xscrollwnd.h"
 #include "ui/controls/xtree.h"
 #include "ui/controls/xtreeview.h"
@@ -516,12 +517,7 @@ void epWndExamView::OnTimer(UINT_PTR id)
         FadeIn();
     else if (request == -1 && m_pShown)
     {
-        POINT cursor;
-        RECT client;
-        ::GetCursorPos(&cursor);
-        ScreenToClient(&cursor);
-        GetClientRect(&client);
-        if (CRect(client).PtInRect(cursor)) return;
+        if (xMouseTracker::IsCursorInClient(m_hWnd)) return;
         FadeOut();
     }
     if (m_nRequest == 0 && m_pPending) PlaceWindow();

@@ -17,6 +17,7 @@
 #include "app/panes/epdlgdelitem.h"
 #include "app/panes/epdlgtreeprop.h"
 #include "app/panes/epstorage.h"
+#include "app/shell/services/epimagestrip.h"
 #include "base/zfile.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
@@ -1011,19 +1012,7 @@ int epResourceWnd::OnCreate(LPCREATESTRUCT cs)
 
 void epResourceWnd::MakeImages()
 {
-    // Drawn at build time beside the program; without the file the tree shows names only.
-    if (!images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 12, 0)) return;
-    const zwstr path = epGetAppPath() + u"Images/ResTree.png";
-    std::unique_ptr<Gdiplus::Bitmap> strip(Gdiplus::Bitmap::FromFile(path.GetString()));
-    if (!strip || strip->GetLastStatus() != Gdiplus::Ok) return;
-    const COLORREF back = ::GetSysColor(COLOR_WINDOW);
-    HBITMAP bitmap = nullptr;
-    if (strip->GetHBITMAP(Gdiplus::Color(255, GetRValue(back), GetGValue(back), GetBValue(back)), &bitmap) != Gdiplus::Ok ||
-        !bitmap)
-        return;
-    images.Add(bitmap, RGB(255, 0, 0));
-    ::DeleteObject(bitmap);
-    tree.SetImageList(&images, TVSIL_NORMAL);
+    if (epLoadImageStrip(images, u"Images/ResTree.png", 12, RGB(255, 0, 0))) tree.SetImageList(&images, TVSIL_NORMAL);
 }
 
 void epResourceWnd::OnPaint()

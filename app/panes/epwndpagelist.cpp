@@ -233,14 +233,7 @@ void epWndPageList::TrackActiveView()
         }
         if (m_nHot >= 0 && !xPopupMenu::GetActiveMenu() && m_hWnd)
         {
-            POINT cursor;
-            ::GetCursorPos(&cursor);
-            ScreenToClient(&cursor);
-            RECT client;
-            GetClientRect(&client);
-            const bool inside = cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top &&
-                                cursor.y < client.bottom;
-            if (!inside)
+            if (!xMouseTracker::IsCursorInClient(m_hWnd))
             {
                 m_nHot = -1;
                 pending |= PENDING_REPAINT;

@@ -24,6 +24,7 @@
 #include "document/doc/esminidoc.h"
 #include "graphics/render/gdc.h"
 #include "ui/controls/xmemdc.h"
+#include "ui/controls/xmousetracker.h"
 #include "ui/controls/xvisualmanager.h"
 
 IMPLEMENT_DYNAMIC(epWndResTip, CWnd)
@@ -658,14 +659,7 @@ void epWndResTip::OnTimer(UINT_PTR id)
     KillTimer(kTimerId);
     if (state == -1 && shown)
     {
-        POINT cursor;
-        ::GetCursorPos(&cursor);
-        ScreenToClient(&cursor);
-        RECT client;
-        GetClientRect(&client);
-        const bool inside = cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top &&
-                            cursor.y < client.bottom;
-        if (!inside)
+        if (!xMouseTracker::IsCursorInClient(m_hWnd))
         {
             Animate(FALSE);
             ShowWindow(SW_HIDE);

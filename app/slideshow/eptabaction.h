@@ -28,6 +28,20 @@ int epActionItemValue(esPropGroup* group, WORD id, int mixed);
 void epActionWrite(esPropGroup* group, WORD id, int value);
 // Adds the interface strings to the combo box in order.
 void epActionAddEntries(CWnd* dialog, int combo, std::initializer_list<UINT> ids);
+// A check box of a page and the group item its state goes to.
+struct epActionBox
+{
+    int control;
+    WORD item;
+};
+// A click on one of the page's boxes: its state written; a click that left it mixed unchecks it
+// instead, as a user never picks the mixed state. False when the control is none of the boxes.
+BOOL epActionClickBox(xDialog* page, esPropGroup* group, UINT control, const epActionBox* boxes, size_t count);
+template <size_t N>
+BOOL epActionClickBox(xDialog* page, esPropGroup* group, UINT control, const epActionBox (&boxes)[N])
+{
+    return epActionClickBox(page, group, control, boxes, N);
+}
 
 // The pages' check boxes show mixed values; their lists only pick.
 constexpr DWORD kActionTriState = WS_TABSTOP | BS_AUTO3STATE;

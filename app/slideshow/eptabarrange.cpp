@@ -108,23 +108,8 @@ BOOL epTabArrange::OnCommand(WPARAM wParam, LPARAM lParam)
         epActionWrite(m_pGroup, kArrItemBatch, (int)SendDlgItemMessage(kArrBatchKind, CB_GETCURSEL, 0, 0));
         return TRUE;
     }
-    const struct
-    {
-        int control;
-        WORD item;
-    } boxes[] = {{kArrReverseAuto, kArrItemReverseAuto}, {kArrRepeatChildren, kArrItemChildren}, {kArrReverse, kArrItemReverse}};
-    for (const auto& b : boxes)
-        if (id == b.control && code == BN_CLICKED)
-        {
-            int state = GetButtonCheck(id, FALSE);
-            if (state == 2)
-            {
-                state = 0;
-                SetButtonCheck(id, 0);
-            }
-            epActionWrite(m_pGroup, b.item, state);
-            return TRUE;
-        }
+    const epActionBox boxes[] = {{kArrReverseAuto, kArrItemReverseAuto}, {kArrRepeatChildren, kArrItemChildren}, {kArrReverse, kArrItemReverse}};
+    if (code == BN_CLICKED && epActionClickBox(this, m_pGroup, id, boxes)) return TRUE;
     return xDialog::OnCommand(wParam, lParam);
 }
 

@@ -27,6 +27,23 @@ void epActionAddEntries(CWnd* dialog, int combo, std::initializer_list<UINT> ids
     for (UINT id : ids) dialog->SendDlgItemMessage(combo, CB_ADDSTRING, 0, (LPARAM)eString(id).GetString());
 }
 
+BOOL epActionClickBox(xDialog* page, esPropGroup* group, UINT control, const epActionBox* boxes, size_t count)
+{
+    for (size_t i = 0; i < count; i++)
+        if ((UINT)boxes[i].control == control)
+        {
+            int state = page->GetButtonCheck(control, FALSE);
+            if (state == 2)
+            {
+                state = 0;
+                page->SetButtonCheck(control, 0);
+            }
+            epActionWrite(group, boxes[i].item, state);
+            return TRUE;
+        }
+    return FALSE;
+}
+
 namespace
 {
 constexpr int kEffName = 5000, kEffKind = 5001, kEffOptionLabel = 5466, kEffOption = 5013, kEffGradient = 5049;

@@ -246,23 +246,8 @@ BOOL epTabInteration::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         if (id == kIntSource || id == kIntDestination || id == kIntPage || id == kIntBookmark || id == kIntStyle) return TRUE;
     }
-    const struct
-    {
-        int control;
-        WORD item;
-    } boxes[] = {{kIntNoReturn, kIntItemNoReturn}, {kIntReplay, kIntItemReplay}, {kIntAsync, kIntItemAsync}};
-    for (const auto& b : boxes)
-        if (id == b.control && code == BN_CLICKED)
-        {
-            int state = GetButtonCheck(id, FALSE);
-            if (state == 2)
-            {
-                state = 0;
-                SetButtonCheck(id, 0);
-            }
-            epActionWrite(m_pGroup, b.item, state);
-            return TRUE;
-        }
+    const epActionBox boxes[] = {{kIntNoReturn, kIntItemNoReturn}, {kIntReplay, kIntItemReplay}, {kIntAsync, kIntItemAsync}};
+    if (code == BN_CLICKED && epActionClickBox(this, m_pGroup, id, boxes)) return TRUE;
     return xDialog::OnCommand(wParam, lParam);
 }
 

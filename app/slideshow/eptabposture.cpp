@@ -13,13 +13,8 @@ constexpr int kPosRevolveKind = 5013, kPosRevolve = 5000, kPosRotateKind = 5014,
 constexpr int kPosHide = 5046, kPosAngle = 5047, kPosSmoothStart = 5051, kPosSmoothEnd = 5052, kPosClip = 5088, kPosAfterPlay = 5015;
 
 // The boxes and the items they stand for.
-struct Box
-{
-    int control;
-    WORD item;
-};
-const Box kBoxes[] = {{kPosHide, 0x8406}, {kPosAngle, 0x8407}, {kPosSmoothStart, 0x8408}, {kPosSmoothEnd, 0x8409}, {kPosClip, 0x840E}};
-const Box kCombos[] = {{kPosRevolveKind, 0x8402}, {kPosRotateKind, 0x8404}};
+const epActionBox kBoxes[] = {{kPosHide, 0x8406}, {kPosAngle, 0x8407}, {kPosSmoothStart, 0x8408}, {kPosSmoothEnd, 0x8409}, {kPosClip, 0x840E}};
+const epActionBox kCombos[] = {{kPosRevolveKind, 0x8402}, {kPosRotateKind, 0x8404}};
 
 #include "app/slideshow/eptabposture.dlg.h"
 
@@ -48,7 +43,7 @@ BOOL epTabPosture::OnInitDialog()
     m_rotate.SetID(0x8405);
     m_alpha.SetHundredMode();
     m_alpha.SetID(0x840A);
-    for (const Box& c : kCombos)
+    for (const epActionBox& c : kCombos)
     {
         epActionAddEntries(this, c.control, {3266, 3267, 3268});
         SendDlgItemMessage(c.control, CB_SETCURSEL, (WPARAM)epActionItemValue(m_pGroup, c.item, -1), 0);
@@ -57,7 +52,7 @@ BOOL epTabPosture::OnInitDialog()
     m_rotate.SetValue(epActionItemValue(m_pGroup, 0x8405, 0));
     const int alpha = epActionItemValue(m_pGroup, 0x840A, -1);
     if (alpha >= 0) m_alpha.SetValue(alpha, FALSE);
-    for (const Box& b : kBoxes) SetButtonCheck(b.control, epActionItemValue(m_pGroup, b.item, 2));
+    for (const epActionBox& b : kBoxes) SetButtonCheck(b.control, epActionItemValue(m_pGroup, b.item, 2));
     // Only objects that can be clipped carry the clip item.
     EnableDlgItem(kPosClip, m_pGroup && m_pGroup->Find(0x840E));
     return TRUE;
@@ -66,25 +61,14 @@ BOOL epTabPosture::OnInitDialog()
 BOOL epTabPosture::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
-    for (const Box& c : kCombos)
+    for (const epActionBox& c : kCombos)
         if (id == c.control && code == CBN_SELCHANGE)
         {
             const int sel = (int)SendDlgItemMessage(id, CB_GETCURSEL, 0, 0);
             if (sel != -1) epActionWrite(m_pGroup, c.item, sel);
             return TRUE;
         }
-    for (const Box& b : kBoxes)
-        if (id == b.control && code == BN_CLICKED)
-        {
-            int state = GetButtonCheck(id, FALSE);
-            if (state == 2)
-            {
-                state = 0;
-                SetButtonCheck(id, 0);
-            }
-            epActionWrite(m_pGroup, b.item, state);
-            return TRUE;
-        }
+    if (code == BN_CLICKED && epActionClickBox(this, m_pGroup, id, kBoxes)) return TRUE;
     return xDialog::OnCommand(wParam, lParam);
 }
 

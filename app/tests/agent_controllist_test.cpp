@@ -319,9 +319,7 @@ TEST_F(ControlList, APictureOfTheDialog)
     session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
         Select(Dialog(hwnd)->GetList(), {1});
         session.PumpUntilIdle();
-        const std::string folder = testsupport::OutputDir() + "/dialogs";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(session.Snapshot(hwnd).SavePng(folder + "/control-list.png"));
+        EXPECT_TRUE(session.Snapshot(hwnd).SavePng(testsupport::DialogPicture("control-list.png")));
         session.Click(IDC_CTRLEDIT_OK);
     });
     dialog.DoModal();

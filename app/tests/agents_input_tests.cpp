@@ -16,6 +16,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "app/tests/twolineview.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
@@ -82,26 +83,18 @@ LRESULT CALLBACK Route(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 // One editor view of a hostless document with its agent; the body's paragraphs are laid out and
 // the document's controller edits them, the caret after "abc".
-class Typing : public ::testing::Test
+class Typing : public viewtest::TwoLineView
 {
 protected:
     Typing()
     {
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
-        hwnd = view->GetSafeHwnd();
+        OpenView();
         a.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
         a.LayoutPages();
         g_agent = &a;
         g_flushes.clear();
         g_viewProc = (WNDPROC)::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)&Route);
-        ui = doc->GetTextUI();
-        ui->SetTextUI(&body);
-        ui->EraseModifyFlags(0);
-        ui->CancelSel(ePos(body.First(), 3, ES_TRIM_NORMAL));
-        ui->m_keyTimes = KEY_TIMES();
-        ::SetFocus(hwnd);
-        session.PumpUntilIdle();
+        EditBodyAt(3);
     }
     ~Typing() override
     {
@@ -122,15 +115,6 @@ protected:
     // The key-time record the agents keep.
     KEY_TIMES& Keys() { return ui->m_keyTimes; }
 
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u"abc", u"second"};
-    layouttest::LineColumn column{400000};
-    DWORD savedOptions = esSetting::m_Options.Options1;
-    epDocView* view = nullptr;
-    HWND hwnd = nullptr;
-    esTextUI* ui = nullptr;
     // Destroyed first: it leaves the document's list before the document goes.
     InputAgent a;
 };

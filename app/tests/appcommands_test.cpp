@@ -41,18 +41,6 @@ HTREEITEM TypeRow(HWND tree, int row)
 class AppCommands : public DocFixture
 {
 protected:
-    // Every program document of every template.
-    int AllDocuments() const
-    {
-        int n = 0;
-        for (POSITION t = app.GetFirstDocTemplatePosition(); t;)
-        {
-            CDocTemplate* tmpl = app.GetNextDocTemplate(t);
-            for (POSITION d = tmpl->GetFirstDocPosition(); d; ++n)
-                tmpl->GetNextDoc(d);
-        }
-        return n;
-    }
     epDoc* Active() const
     {
         CMDIChildWnd* child = frame->MDIGetActive();

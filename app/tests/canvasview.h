@@ -19,10 +19,10 @@
 
 namespace viewtest
 {
-// Lays the body out in the document and opens a view whose agent is on it, with the canvas page
-// added and active.
-inline epDocView* OpenCanvasPageView(epDocument* doc, BodyTable& body, layouttest::LineColumn& column,
-                                     canvastest::CanvasPage* page, ui::Session& session)
+// Lays the body out in the document and opens a view whose agent is on it, with the page that
+// holds the canvases (a text page's own, a drawing page's) added and active.
+inline epDocView* OpenCanvasPageView(epDocument* doc, BodyTable& body, layouttest::LineColumn& column, esDocPage* page,
+                                     ui::Session& session)
 {
     body.LayOutIn(doc, column);
     epDocView* view = MakeView(0);

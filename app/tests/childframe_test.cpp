@@ -32,12 +32,8 @@ protected:
 
 TEST_F(ChildFrames, AProgramDocumentOpensMaximizedAndItsTitleBecomesTheCaptionText)
 {
-    POSITION pos = app.GetFirstDocTemplatePosition();
-    CDocTemplate* program = app.GetNextDocTemplate(pos);
-    ASSERT_NE(program, nullptr);
-    auto* doc = dynamic_cast<epDoc*>(program->OpenDocumentFile(nullptr));
-    ASSERT_NE(doc, nullptr);
-    session.PumpUntilIdle();
+    epDoc* doc = NewProgramDocument();
+    ASSERT_NE(doc, nullptr) << "the program's own template makes no document";
     auto* child = dynamic_cast<epChildFrame*>(frame->MDIGetActive());
     ASSERT_NE(child, nullptr) << "the program's documents open in its own frame";
     EXPECT_TRUE(::IsZoomed(child->GetSafeHwnd()));

@@ -7,6 +7,7 @@
 #include "app/dialogs/page/epdlgdocname.h"
 #include "app/shell/epdocument.h"
 #include "app/tests/viewfixture.h"
+#include "app/tests/commandstate.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
 #include "base/zsystem.h"
@@ -104,32 +105,11 @@ TEST_F(DocCommands, ANewDocumentIsNamedAfterItsSelectionElseItsFirstParagraph)
 
 namespace
 {
+using apptest::UIState;
 // The state an update handler gives, asked through the document's message map.
-class RecordingUI : public CCmdUI
-{
-public:
-    explicit RecordingUI(UINT id) { m_nID = id; }
-    void Enable(BOOL on) override
-    {
-        enabled = on;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int state) override { checked = state; }
-    BOOL enabled = -1;
-    int checked = -1;
-};
-
-// Whether the command is enabled and its check state (-1 when the handler set none).
-struct UIState
-{
-    BOOL enabled;
-    int checked;
-};
 UIState Update(epDoc* doc, UINT id)
 {
-    RecordingUI ui(id);
-    ui.DoUpdate(doc, TRUE);
-    return {ui.enabled, ui.checked};
+    return apptest::UpdateState(doc, id);
 }
 
 std::u16string ClipboardText(HWND owner)

@@ -107,6 +107,15 @@ epDocView* DocFixture::NewProgramEditor()
     return child ? dynamic_cast<epDocView*>(child->GetActiveView()) : nullptr;
 }
 
+epDocView* DocFixture::NewFocusedEditor()
+{
+    epDocView* view = NewProgramEditor();
+    if (!view) return nullptr;
+    view->SetFocus();
+    session.PumpUntilIdle();
+    return view;
+}
+
 epDoc* DocFixture::OpenFile(const std::string& name)
 {
     auto* doc = dynamic_cast<epDoc*>(docs->OpenDocumentFile(Path(name).c_str()));
@@ -127,6 +136,17 @@ int DocFixture::DocumentCount() const
     int n = 0;
     for (POSITION p = docs->GetFirstDocPosition(); p; ++n)
         docs->GetNextDoc(p);
+    return n;
+}
+int DocFixture::AllDocuments() const
+{
+    int n = 0;
+    for (POSITION t = app.GetFirstDocTemplatePosition(); t;)
+    {
+        CDocTemplate* tmpl = app.GetNextDocTemplate(t);
+        for (POSITION d = tmpl->GetFirstDocPosition(); d; ++n)
+            tmpl->GetNextDoc(d);
+    }
     return n;
 }
 } // namespace doctest

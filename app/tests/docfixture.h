@@ -54,6 +54,8 @@ protected:
     epDoc* NewProgramDocument();
     // NewProgramDocument's editor view, or null.
     epDocView* NewProgramEditor();
+    // The same view with the focus, what that sets off handled, as a user starts to type in it.
+    epDocView* NewFocusedEditor();
     // The file opened through the template as the Open command does; null when it could not be.
     epDoc* OpenFile(const std::string& name);
     std::u16string Path(const std::string& name) const { return dir.Path(name); }
@@ -61,6 +63,8 @@ protected:
     std::vector<WORD> Numbers() const { return dialogs.Numbers(); }
     std::vector<std::u16string> Texts() const;
     int DocumentCount() const;
+    // The documents of every template.
+    int AllDocuments() const;
 
     DocHelper docHelper;
     apptest::TestApp app;

@@ -27,18 +27,6 @@ protected:
         session.PumpUntilIdle();
         return doc;
     }
-    // Every document of every template.
-    int AllDocuments() const
-    {
-        int n = 0;
-        for (POSITION t = app.GetFirstDocTemplatePosition(); t;)
-        {
-            CDocTemplate* tmpl = app.GetNextDocTemplate(t);
-            for (POSITION d = tmpl->GetFirstDocPosition(); d; ++n)
-                tmpl->GetNextDoc(d);
-        }
-        return n;
-    }
 
     epDocManager* manager = nullptr;
 };

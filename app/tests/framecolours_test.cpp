@@ -22,10 +22,8 @@ class FrameColours : public doctest::DocFixture
 
 TEST_F(FrameColours, TheActiveViewFillsTheArrayWithItsDocumentsColoursForTheButtonsCommand)
 {
-    epDocView* view = NewProgramEditor();
+    epDocView* view = NewFocusedEditor();
     ASSERT_NE(view, nullptr);
-    view->SetFocus();
-    session.PumpUntilIdle();
     session.Type(u"Some words");
     session.PumpUntilIdle();
     esTextUI* ui = view->GetAgent()->GetTUI(ES_TUI_ANY);

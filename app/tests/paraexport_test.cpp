@@ -28,10 +28,8 @@ protected:
     // A program document with the lines typed into its editor, one paragraph each.
     epDocView* Typed(const std::vector<std::u16string>& lines)
     {
-        epDocView* view = NewProgramEditor();
+        epDocView* view = NewFocusedEditor();
         if (!view) return nullptr;
-        view->SetFocus();
-        session.PumpUntilIdle();
         for (size_t i = 0; i < lines.size(); ++i)
         {
             if (i) session.Key(VK_RETURN);

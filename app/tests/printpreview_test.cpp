@@ -100,9 +100,7 @@ TEST_F(PrintPreview, PagesMoveWithinTheJobAndTheThumbTurnsThem)
     EXPECT_EQ(preview->GetPagesShown(), 2u);
     ui::Image image = session.Snapshot(preview->m_hWnd);
     ASSERT_TRUE(image.valid());
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.SavePng(folder + "/printpreview.png"));
+    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("printpreview.png")));
     EXPECT_GT(image.Count(0xFFFFFFFFu), image.width() * image.height() / 10) << "two white pages";
     // Close gives the frame its editor view back.
     Command(preview, AFX_ID_PREVIEW_CLOSE);

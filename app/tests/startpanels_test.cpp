@@ -92,18 +92,6 @@ zwstr Text(UINT id)
 class StartPanels : public DocFixture
 {
 protected:
-    // The documents of every template.
-    int AllDocuments() const
-    {
-        int n = 0;
-        for (POSITION tp = app.m_pDocManager->GetFirstDocTemplatePosition(); tp;)
-        {
-            CDocTemplate* t = app.m_pDocManager->GetNextDocTemplate(tp);
-            for (POSITION p = t->GetFirstDocPosition(); p; ++n)
-                t->GetNextDoc(p);
-        }
-        return n;
-    }
     StartPanels() : feature(epFeatureWord) { epFeatureWord = 15; }
     ~StartPanels() override
     {

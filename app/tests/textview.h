@@ -14,9 +14,12 @@
 #include "app/view/epmfcwnd.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/essettings.h"
+#include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
@@ -198,6 +201,44 @@ protected:
             PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
             PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
         }
+        session.PumpUntilIdle();
+    }
+    // The clipboard formats the paste tests read, registered as the program's settings do.
+    static void RegisterPasteFormats()
+    {
+        esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
+        esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+        esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+        esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
+        esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
+        esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
+    }
+    esStyleSheet* Sheet() { return doc->GetStyleSheet(); }
+    // The document's undo history, its steps, and the command of its active step (-1 when none).
+    esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
+    int Steps() { return History()->GetCount(); }
+    int LastCommand()
+    {
+        esUnRecoder* rec = History()->GetCurActiveRec();
+        return rec ? rec->GetCommand() : -1;
+    }
+    // The caret put before character `index` of paragraph p, and a selection from one character
+    // to another, as the controller shows them.
+    void Caret(int p, int index)
+    {
+        ui->CancelSel(ePos(paras[(size_t)p], index, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 0);
+    }
+    void Select(int p1, int i1, int p2, int i2)
+    {
+        ui->GetSelector()->Select(ePos(paras[(size_t)p1], i1, ES_TRIM_NORMAL), ePos(paras[(size_t)p2], i2, ES_TRIM_NORMAL),
+                                  0);
+        ui->UpdateSelInfo(1, 1);
+    }
+    // A command sent to the view as the ribbon sends it, and what it sets off handled.
+    void Command(UINT id)
+    {
+        view->SendMessage(WM_COMMAND, id, 0);
         session.PumpUntilIdle();
     }
     // Index of the caret in its line, and its line.

@@ -591,6 +591,41 @@ TEST_F(TimelineWindow, ACountRepeatWithAnEmptyCountWritesOneAndTheKind)
     session.ExpectModalsDone();
 }
 
+// A click on a page's three-state box writes one state for every object and never leaves the box
+// mixed: the click that would make a checked box indeterminate unchecks it instead.
+TEST_F(TimelineWindow, AClickOnAnArrangementBoxWritesOneStateAndNeverLeavesItMixed)
+{
+    const struct
+    {
+        int first, second; // the two objects' values of the repeat-children item
+        UINT shown, after;
+        int written;
+    } cases[] = {{0, 0, BST_UNCHECKED, BST_CHECKED, 1},
+                 {1, 1, BST_CHECKED, BST_UNCHECKED, 0},
+                 {0, 1, BST_INDETERMINATE, BST_UNCHECKED, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first * 10 + c.second);
+        esPropManager bag(doc->GetStyleSheet());
+        Both(bag, 0x8100, 0x8103, 2, 2); // a repeat the children may follow
+        Both(bag, 0x8100, 0x8106, c.first, c.second);
+        epDlgAction dialog(nullptr, doc, &bag, nullptr);
+        session.OnModal(IsActionDialog, [&](HWND d) {
+            HWND page = PageAt(d, 0);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(Check(page, 5047), c.shown);
+            ::SendMessageW(::GetDlgItem(page, 5047), BM_CLICK, 0, 0);
+            EXPECT_EQ(Check(page, 5047), c.after);
+            esPropItem* children = Item(bag, 0x8100, 0x8106);
+            EXPECT_TRUE(children->IsModified());
+            EXPECT_EQ(children->GetIntValue(), c.written);
+            ::SendMessageW(d, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        session.ExpectModalsDone();
+    }
+}
+
 TEST_F(TimelineWindow, TheInteractionPageSnapsBackFromABookmarkJumpWithoutBookmarksAndMapsTheFocus)
 {
     esPropManager bag(doc->GetStyleSheet());

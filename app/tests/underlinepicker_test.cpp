@@ -40,10 +40,8 @@ class UnderlinePicker : public doctest::DocFixture
 protected:
     void SetUp() override
     {
-        view = NewProgramEditor();
+        view = NewFocusedEditor();
         ASSERT_NE(view, nullptr);
-        view->SetFocus();
-        session.PumpUntilIdle();
         session.Type(kWords);
         session.Advance(1000);
         session.PumpUntilIdle();

@@ -30,30 +30,13 @@
 #include "document/testing/esobject_fixture.h"
 #include "graphics/render/egimageaide.h"
 #include "testsupport/testsupport.h"
+#include "app/tests/commandstate.h"
 
 namespace
 {
 const int kCreating = 0x8000000;
 
-class ForwardUI : public CCmdUI
-{
-public:
-    explicit ForwardUI(UINT id) { m_nID = id; }
-    void Enable(BOOL on) override
-    {
-        enabled = on;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int state) override { checked = state; }
-    BOOL enabled = -1;
-    int checked = -1;
-};
-
-struct ForwardState
-{
-    BOOL enabled;
-    int checked;
-};
+using ForwardState = apptest::UIState;
 
 class ForwardCanvasView : public viewtest::CanvasView
 {
@@ -64,24 +47,14 @@ protected:
         ::SendMessageW(hwnd, WM_COMMAND, id, 0);
         session.PumpUntilIdle();
     }
-    ForwardState Update(UINT id)
-    {
-        ForwardUI ui(id);
-        ui.DoUpdate(view, TRUE);
-        return {ui.enabled, ui.checked};
-    }
+    ForwardState Update(UINT id) { return apptest::UpdateState(view, id); }
 };
 
 // A writing page whose body text holds the caret at the start of its one paragraph.
 struct ForwardTextView : viewtest::WritingView
 {
     ForwardTextView() : WritingView({u"Alpha beta"}) {}
-    ForwardState Update(UINT id)
-    {
-        ForwardUI ui(id);
-        ui.DoUpdate(view, TRUE);
-        return {ui.enabled, ui.checked};
-    }
+    ForwardState Update(UINT id) { return apptest::UpdateState(view, id); }
 };
 } // namespace
 

@@ -41,11 +41,9 @@ class Bookmarks : public doctest::DocFixture
 protected:
     void SetUp() override
     {
-        view = NewProgramEditor();
+        view = NewFocusedEditor();
         ASSERT_NE(view, nullptr);
         agent = view->GetAgent();
-        view->SetFocus();
-        session.PumpUntilIdle();
         session.Type(u"Introduction");
         // Enough lines that the end of the text lies far below its start.
         for (int i = 0; i < 60; ++i)

@@ -14,6 +14,7 @@
 
 #include "app/dialogs/shape/epdlgrotate.h"
 #include "app/tests/arrangeview.h"
+#include "app/tests/canvasview.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocpage.h"
@@ -68,15 +69,9 @@ protected:
     Boxes()
     {
         PlatformClockSetManual(5000000);
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
+        view = viewtest::OpenCanvasPageView(doc, body, column, page, session);
         agent = view->GetAgent();
         hwnd = view->GetSafeHwnd();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->get_ppl()->Add(page);
-        doc->get_ppl()->RecalcLayoutPages();
-        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-        agent->LayoutPages();
         for (int i = 0; i < 3; i++) squares.push_back(AddSquare(Layer(), 1000 + i * 5000, 1000, 3000));
         session.PumpUntilIdle();
     }

@@ -41,10 +41,8 @@ class CharFormats : public doctest::DocFixture
 protected:
     void SetUp() override
     {
-        view = NewProgramEditor();
+        view = NewFocusedEditor();
         ASSERT_NE(view, nullptr);
-        view->SetFocus();
-        session.PumpUntilIdle();
         session.Type(kFirst);
         session.Key(VK_RETURN);
         session.Type(kSecond);

@@ -137,12 +137,7 @@ class ClipPicture : public textview::TextView
 protected:
     ClipPicture()
     {
-        esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
-        esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
-        esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
-        esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
-        esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
-        esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
+        RegisterPasteFormats();
         Clear();
     }
     ~ClipPicture() override { Clear(); }

@@ -26,10 +26,8 @@ protected:
 
 TEST_F(ClipboardStates, CutAndCopyAreGreyWithABareCaretAndOfferedOnceTextIsSelected)
 {
-    epDocView* view = NewProgramEditor();
+    epDocView* view = NewFocusedEditor();
     ASSERT_NE(view, nullptr);
-    view->SetFocus();
-    session.PumpUntilIdle();
     ASSERT_NE(view->GetAgent()->GetTUI(ES_TUI_ANY), nullptr) << "a new document is ready for typing";
     const UINT commands[] = {EP_ID_EDIT_CUT, EP_ID_EDIT_COPY};
     for (UINT id : commands) EXPECT_EQ(Offered(view, id), 0) << id << " in the empty document";

@@ -28,11 +28,6 @@ protected:
         view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &p, nullptr);
         return p.state;
     }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
     DWORD Stored()
     {
         xProfile profile;

@@ -624,12 +624,8 @@ class ProgramDocuments : public doctest::DocFixture
 // The program's own document template (the first) shows its documents in document views.
 TEST_F(ProgramDocuments, ANewDocumentShowsInADocumentView)
 {
-    POSITION pos = app.GetFirstDocTemplatePosition();
-    CDocTemplate* program = app.GetNextDocTemplate(pos);
-    ASSERT_NE(program, nullptr);
-    auto* doc = dynamic_cast<epDoc*>(program->OpenDocumentFile(nullptr));
-    ASSERT_NE(doc, nullptr);
-    session.PumpUntilIdle();
+    epDoc* doc = NewProgramDocument();
+    ASSERT_NE(doc, nullptr) << "the program's own template makes no document";
     POSITION views = doc->GetFirstViewPosition();
     CView* view = doc->GetNextView(views);
     ASSERT_NE(view, nullptr);

@@ -17,11 +17,9 @@ class EmbeddedCanvas : public doctest::DocFixture
 protected:
     void SetUp() override
     {
-        view = NewProgramEditor();
+        view = NewFocusedEditor();
         ASSERT_NE(view, nullptr);
         agent = view->GetAgent();
-        view->SetFocus();
-        session.PumpUntilIdle();
         session.Type(u"Before");
         session.Advance(1000);
         session.PumpUntilIdle();

@@ -31,8 +31,6 @@ protected:
         esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
         esSetting::YGK_Symbols = ::RegisterClipboardFormatW(u"YRK Symbols");
     }
-    esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
-    int Steps() { return History()->GetCount(); }
     std::string Stored() { return doctest::StoredBytes(*doc); }
     // "gamma" of the second paragraph selected by a double click, a while ago.
     void SelectGamma()

@@ -76,30 +76,6 @@ class ExamView : public textview::TextView
 {
 protected:
     PlanFolder planFolder;
-    esStyleSheet* Sheet() { return doc->GetStyleSheet(); }
-    esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
-    int Steps() { return History()->GetCount(); }
-    int LastCommand()
-    {
-        esUnRecoder* rec = History()->GetCurActiveRec();
-        return rec ? rec->GetCommand() : -1;
-    }
-    void Caret(int p, int index)
-    {
-        ui->CancelSel(ePos(paras[(size_t)p], index, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
-    }
-    void Select(int p1, int i1, int p2, int i2)
-    {
-        ui->GetSelector()->Select(ePos(paras[(size_t)p1], i1, ES_TRIM_NORMAL), ePos(paras[(size_t)p2], i2, ES_TRIM_NORMAL),
-                                  0);
-        ui->UpdateSelInfo(1, 1);
-    }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
     void Type(const std::u16string& text)
     {
         for (char16_t ch : text)

@@ -20,19 +20,6 @@ namespace
 class MeasureView : public textview::TextView
 {
 protected:
-    esStyleSheet* Sheet() { return doc->GetStyleSheet(); }
-    esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
-    int Steps() { return History()->GetCount(); }
-    int LastCommand()
-    {
-        esUnRecoder* rec = History()->GetCurActiveRec();
-        return rec ? rec->GetCommand() : -1;
-    }
-    void Caret(int p, int index)
-    {
-        ui->CancelSel(ePos(paras[(size_t)p], index, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
-    }
     // Characters typed at the caret as the typing road takes them: one flush.
     void TypeText(const std::u16string& text)
     {

@@ -185,11 +185,9 @@ protected:
         ASSERT_NE(frame, nullptr);
         if (!xBtnInfoList::Find(57634)) app.BuildCommandTable();
         frame->ShowWindow(SW_SHOW);
-        view = NewProgramEditor();
+        view = NewFocusedEditor();
         ASSERT_NE(view, nullptr);
         agent = view->GetAgent();
-        view->SetFocus();
-        session.PumpUntilIdle();
         session.Type(u"Words of a line");
         session.PumpUntilIdle();
         ASSERT_NE(agent->GetTUI(ES_TUI_ANY), nullptr);

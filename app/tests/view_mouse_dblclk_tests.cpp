@@ -17,6 +17,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "app/dialogs/shape/epdlgliquid.h"
+#include "app/tests/canvasview.h"
 #include "document/brushes/esliquid.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/canvaspage_fixture.h"
@@ -34,15 +35,9 @@ protected:
     FrameDoubleClick()
     {
         PlatformClockSetManual(5000000);
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
+        view = viewtest::OpenCanvasPageView(doc, body, column, page, session);
         agent = view->GetAgent();
         hwnd = view->GetSafeHwnd();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->get_ppl()->Add(page);
-        doc->get_ppl()->RecalcLayoutPages();
-        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-        agent->LayoutPages();
         // A box with one square, its border rectangle wider than the square.
         std::vector<POINT> pts{{200, 200}, {1000, 200}, {1000, 700}, {200, 700}, {200, 200}};
         std::vector<BYTE> types{0, 1, 1, 1, 0x81};

@@ -77,31 +77,7 @@ protected:
     ParaView() : savedTabKind(epUIAgent::GetTabKind()) {}
     ~ParaView() override { epUIAgent::SetTabKind(savedTabKind); }
 
-    esStyleSheet* Sheet() { return doc->GetStyleSheet(); }
-    esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
-    int Steps() { return History()->GetCount(); }
-    int LastCommand()
-    {
-        esUnRecoder* rec = History()->GetCurActiveRec();
-        return rec ? rec->GetCommand() : -1;
-    }
     int Align(int p) { return paras[(size_t)p]->GetStyle(Sheet())->GetHorzAlign(); }
-    void Caret(int p, int index)
-    {
-        ui->CancelSel(ePos(paras[(size_t)p], index, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
-    }
-    void Select(int p1, int i1, int p2, int i2)
-    {
-        ui->GetSelector()->Select(ePos(paras[(size_t)p1], i1, ES_TRIM_NORMAL), ePos(paras[(size_t)p2], i2, ES_TRIM_NORMAL),
-                                  0);
-        ui->UpdateSelInfo(1, 1);
-    }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
     State Update(UINT id)
     {
         Probe p;

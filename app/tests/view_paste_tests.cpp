@@ -95,12 +95,7 @@ class Paste : public textview::TextView
 protected:
     Paste()
     {
-        esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
-        esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
-        esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
-        esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
-        esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
-        esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
+        RegisterPasteFormats();
         // The mark-up dialog starts with the type chosen last in the process: each test starts
         // as a new program does.
         epDlgMarkParser::m_nLastMarkType = 0;

@@ -28,10 +28,8 @@ protected:
     // A new editor with a table of the size at the caret, the caret in its first cell.
     bool Open(int columns = 2, int rows = 2)
     {
-        view = NewProgramEditor();
+        view = NewFocusedEditor();
         if (!view) return false;
-        view->SetFocus();
-        session.PumpUntilIdle();
         xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
         xCommandParameters::m_dwParam = xCommandParameters::PackCounts(columns, rows);
         view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);

@@ -42,10 +42,8 @@ class TableEdit : public doctest::DocFixture
 protected:
     void SetUp() override
     {
-        view = NewProgramEditor();
+        view = NewFocusedEditor();
         ASSERT_NE(view, nullptr);
-        view->SetFocus();
-        session.PumpUntilIdle();
         document = static_cast<epDoc*>(view->GetDocument())->m_pDocument;
         ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
         ASSERT_NE(ui, nullptr);

@@ -19,24 +19,11 @@
 #include "document/segments/essegpolygon.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "app/tests/commandstate.h"
 
 namespace
 {
 const int kCreating = 0x8000000;
-
-class RecordingUI : public CCmdUI
-{
-public:
-    explicit RecordingUI(UINT id) { m_nID = id; }
-    void Enable(BOOL on) override
-    {
-        enabled = on;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int state) override { checked = state; }
-    BOOL enabled = -1;
-    int checked = -1;
-};
 
 class ShapeToolsView : public viewtest::CanvasView
 {
@@ -63,17 +50,7 @@ protected:
         view->OnToolCommand(id);
         session.PumpUntilIdle();
     }
-    struct UIState
-    {
-        BOOL enabled;
-        int checked;
-    };
-    UIState Update(UINT id)
-    {
-        RecordingUI ui(id);
-        ui.DoUpdate(view, TRUE);
-        return {ui.enabled, ui.checked};
-    }
+    apptest::UIState Update(UINT id) { return apptest::UpdateState(view, id); }
     // An open line across the canvas at height y from x0 to x1, selected alone.
     esShapePath* AddLine(int x0, int x1, int y)
     {

@@ -20,6 +20,7 @@
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "app/tests/twolineview.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapedime.h"
@@ -570,27 +571,19 @@ TEST_F(Zooming, SaveReplacesTheFileOnlyWhenTheWholeDocumentWasWritten)
 namespace
 {
 // A view whose document's controller edits a body of two paragraphs, the caret after "a".
-class EditingKeys : public ::testing::Test
+class EditingKeys : public viewtest::TwoLineView
 {
 protected:
     EditingKeys()
     {
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
-        hwnd = view->GetSafeHwnd();
+        OpenView();
         agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
         agent.SetZoom(100);
         agent.LayoutPages();
         g_agent = &agent;
         g_commands.clear();
         g_viewProc = (WNDPROC)::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)&Route);
-        ui = doc->GetTextUI();
-        ui->SetTextUI(&body);
-        ui->EraseModifyFlags(0);
-        ui->CancelSel(ePos(body.First(), 1, ES_TRIM_NORMAL));
-        ui->m_keyTimes = KEY_TIMES();
-        ::SetFocus(hwnd);
-        session.PumpUntilIdle();
+        EditBodyAt(1);
     }
     ~EditingKeys() override
     {
@@ -602,15 +595,6 @@ protected:
     }
     std::u16string First() { return linetest::Text(*body.First()); }
 
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u"abc", u"second"};
-    layouttest::LineColumn column{400000};
-    DWORD savedOptions = esSetting::m_Options.Options1;
-    epDocView* view = nullptr;
-    HWND hwnd = nullptr;
-    esTextUI* ui = nullptr;
     epUIViewAgent agent;
 };
 } // namespace

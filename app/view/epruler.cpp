@@ -41,20 +41,6 @@ COLORREF RulerColour(int index)
     return xVisualManager::GetInstance()->GetColor(index);
 }
 
-zRect TransformRect(const Gdiplus::Matrix& m, const RECT& r)
-{
-    Gdiplus::PointF pts[4] = {{(float)r.left, (float)r.top}, {(float)r.right, (float)r.top},
-                              {(float)r.right, (float)r.bottom}, {(float)r.left, (float)r.bottom}};
-    m.TransformPoints(pts, 4);
-    float x0 = pts[0].X, x1 = x0, y0 = pts[0].Y, y1 = y0;
-    for (const Gdiplus::PointF& p : pts)
-    {
-        x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
-        y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
-    }
-    return zRect(zFtoL(x0), zFtoL(y0), zFtoL(x1), zFtoL(y1));
-}
-
 // The label step: every N centimetres, wider apart below zoom 100.
 int PageLabelStep(int zoom)
 {
@@ -69,6 +55,20 @@ int FloorDiv(int a, int b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 } // namespace
+
+zRect epRuler::MappedBounds(const Gdiplus::Matrix& m, const RECT& r)
+{
+    Gdiplus::PointF pts[4] = {{(float)r.left, (float)r.top}, {(float)r.right, (float)r.top},
+                              {(float)r.right, (float)r.bottom}, {(float)r.left, (float)r.bottom}};
+    m.TransformPoints(pts, 4);
+    float x0 = pts[0].X, x1 = x0, y0 = pts[0].Y, y1 = y0;
+    for (const Gdiplus::PointF& p : pts)
+    {
+        x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
+        y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+    }
+    return zRect(zFtoL(x0), zFtoL(y0), zFtoL(x1), zFtoL(y1));
+}
 
 int epMatrixLengthX(const Gdiplus::Matrix* m, int x)
 {
@@ -151,7 +151,7 @@ int epRuler::Update()
     {
         RECT paper;
         volume->GetPageRect(-1, &paper, 1);
-        extent = TransformRect(m_matrix, paper);
+        extent = MappedBounds(m_matrix, paper);
     }
     zRect area = extent;
     const bool textMode = (option.dwFlags & 0x0F) == 7;
@@ -170,7 +170,7 @@ int epRuler::Update()
         {
             RECT inner;
             volume->GetPageRect(-1, &inner, 0);
-            area = TransformRect(m_matrix, inner);
+            area = MappedBounds(m_matrix, inner);
         }
         else
         {
@@ -178,7 +178,7 @@ int epRuler::Update()
             Gdiplus::Matrix m;
             canvas->GetMatrix(&m);
             m.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-            area = TransformRect(m, canvas->GetFrameRect());
+            area = MappedBounds(m, canvas->GetFrameRect());
         }
     }
     m_matrix.TransformPoints(&origin, 1);

@@ -156,6 +156,9 @@ public:
     int GetShownRowPos(int i) const;
 
 private:
+    // The box around a rectangle mapped through the matrix: the area the ruler marks for a page,
+    // a canvas or a text box shown turned or scaled.
+    static zRect MappedBounds(const Gdiplus::Matrix& m, const RECT& r);
     // What a strip's pixels follow from; a strip whose key is unchanged shows the right scale.
     struct ScaleKey
     {

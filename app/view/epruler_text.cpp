@@ -49,20 +49,6 @@ void FrameBand(HDC dc, const RECT& r, int colour)
     ::DeleteObject(brush);
 }
 
-zRect TextToClient(const Gdiplus::Matrix& m, const RECT& r)
-{
-    Gdiplus::PointF pts[4] = {{(float)r.left, (float)r.top}, {(float)r.right, (float)r.top},
-                              {(float)r.right, (float)r.bottom}, {(float)r.left, (float)r.bottom}};
-    m.TransformPoints(pts, 4);
-    float x0 = pts[0].X, x1 = x0, y0 = pts[0].Y, y1 = y0;
-    for (const Gdiplus::PointF& p : pts)
-    {
-        x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
-        y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
-    }
-    return zRect(zFtoL(x0), zFtoL(y0), zFtoL(x1), zFtoL(y1));
-}
-
 void Label(HDC dc, int horizontal, int at, int value)
 {
     const std::string text = std::to_string(value);
@@ -154,7 +140,7 @@ int epRuler::UpdateText(Gdiplus::PointF& origin, zRect& area)
         box.left = std::min(box.left, (LONG)origin.X);
         box.right = std::max(box.right, right);
     }
-    area = TextToClient(m_matrix, box);
+    area = MappedBounds(m_matrix, box);
     m_pMetrics = m;
     return 1;
 }

@@ -47,6 +47,19 @@ public:
     void DrawBoder();
     // A light grey frame over a white (or, tinted, scheme colour 2) face.
     void FillAndDrawBoder(BOOL tinted);
+    // A paint handler's whole work for one area of a window: the buffer over the area, cleared
+    // to the window colour, drawn by draw(buffer's HDC, width, height) and copied to the window
+    // in one blit; the window is only validated when the area is empty.
+    template <class Draw> static void PaintArea(CWnd* wnd, const RECT& area, Draw&& draw)
+    {
+        CPaintDC paint(wnd);
+        if (area.right <= area.left || area.bottom <= area.top) return;
+        RECT target = area;
+        xMemDC mem(&paint, &target);
+        mem.FillBack(::GetSysColor(COLOR_WINDOW));
+        draw(mem.GetSafeHdc(), (int)(area.right - area.left), (int)(area.bottom - area.top));
+        mem.EndPaint();
+    }
     // Everything drawn is scaled by viewportExt / windowExt.
     void SetAnisotropicMode(int windowExt, int viewportExt);
     void SetAsAnisotropic();

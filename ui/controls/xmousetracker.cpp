@@ -20,3 +20,13 @@ void xMouseTracker::EndTrack(HWND hwnd)
 {
     if (hwnd == m_hWnd) m_hWnd = nullptr;
 }
+
+bool xMouseTracker::IsCursorInClient(HWND hwnd)
+{
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(hwnd, &cursor);
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    return cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top && cursor.y < client.bottom;
+}

@@ -12,6 +12,9 @@ public:
     // Forgets hwnd when it is the one remembered.
     static void EndTrack(HWND hwnd);
     static int IsActive(HWND hwnd) { return hwnd == m_hWnd; }
+    // Whether the pointer is over the window's client area now (a hover kept after a timer or
+    // a change the window did not see the pointer leave for).
+    static bool IsCursorInClient(HWND hwnd);
 
 private:
     static HWND m_hWnd;

@@ -4,7 +4,9 @@
 // read or written. The profile's one-time migration may run again in each fixture.
 #include <sys/stat.h>
 #include <string>
+#include <vector>
 #include "document/core/ephost.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xprofile.h"
 
@@ -50,6 +52,14 @@ private:
     testsupport::ScopedEnv dataEnv;
     testsupport::ScopedEnv dataDirs;
 };
+
+// The command ids of the WM_COMMAND messages the spy saw, in order.
+inline std::vector<WPARAM> SpiedCommands(const ui::Spy& spy)
+{
+    std::vector<WPARAM> ids;
+    for (const ui::Spied& s : spy.Filtered({WM_COMMAND})) ids.push_back(s.wParam);
+    return ids;
+}
 
 // The whole file as bytes ("" when missing).
 std::string ReadFile(const std::string& path);

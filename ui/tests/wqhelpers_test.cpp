@@ -2,60 +2,31 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 #include "testsupport/testsupport.h"
+#include "ui/tests/recordinghost.h"
 
 using testsupport::U16;
 
 namespace
 {
 // A host whose strings are "<number>:%s" and whose message boxes are recorded, not shown.
-class RecordingHost : public esHelper, public esDialogManager
+class RecordingHost : public uitest::RecordingHost
 {
 public:
-    RecordingHost() : m_oldHelper(esHelper::m_pInstance), m_oldManager(esDialog::m_pDM)
-    {
-        esHelper::m_pInstance = this;
-        esDialog::Initialize(this);
-    }
-    ~RecordingHost() override
-    {
-        esHelper::m_pInstance = m_oldHelper;
-        esDialog::Initialize(m_oldManager);
-    }
-    RecordingHost(const RecordingHost&) = delete;
-    RecordingHost& operator=(const RecordingHost&) = delete;
-
-    zwstr* OnGetAppName() override { return &m_name; }
     const WCHAR* OnLoadString(WORD number) override
     {
         m_strings.push_back(U16(std::to_string(number) + ":%s"));
         return m_strings.back().c_str();
     }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-    int ShowText(const zwstr& text, UINT type) override
-    {
-        shown.push_back({std::u16string(text.Str() ? text.Str() : u""), type});
-        return IDOK;
-    }
-    int ShowString(WORD number, UINT type) override { return ShowText(zwstr(OnLoadString(number)), type); }
-
-    struct Shown
-    {
-        std::u16string text;
-        UINT type;
-    };
-    std::vector<Shown> shown;
 
 private:
-    esHelper* m_oldHelper;
-    esDialogManager* m_oldManager;
-    zwstr m_name{u"test"};
-    std::vector<std::u16string> m_strings{};
+    // A deque keeps the texts handed out in place as more are added.
+    std::deque<std::u16string> m_strings{};
 };
 } // namespace
 

@@ -25,21 +25,16 @@
 #include "ui/frame/xtoolbarcolorbutton.h"
 #include "ui/frame/xtoolbarpanel.h"
 #include "ui/tests/uifixture.h"
+#include "ui/tests/recordinghost.h"
 
 namespace
 {
 constexpr UINT kButtonId = 33266, kAppendedId = 33119;
 
 // The section captions and command texts, as the string tables give them.
-class Strings : public esHelper
+class Strings : public uitest::ScopedHelper
 {
 public:
-    Strings() : m_old(esHelper::m_pInstance) { esHelper::m_pInstance = this; }
-    ~Strings() override { esHelper::m_pInstance = m_old; }
-    Strings(const Strings&) = delete;
-    Strings& operator=(const Strings&) = delete;
-
-    zwstr* OnGetAppName() override { return &m_name; }
     const WCHAR* OnLoadString(WORD number) override
     {
         switch (number)
@@ -55,12 +50,6 @@ public:
         default: return nullptr;
         }
     }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-
-private:
-    esHelper* m_old;
-    zwstr m_name = u"test";
 };
 
 // Favourites held as colours; the one past the last stores the value as a new favourite.

@@ -13,6 +13,7 @@
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xnumbox.h"
+#include "ui/tests/recordinghost.h"
 
 namespace
 {
@@ -23,39 +24,10 @@ constexpr UINT kDestroyBox = WM_APP + 17;
 #include "ui/tests/xnumbox_test.dlg.h"
 
 // The range message as the string tables give it; message boxes recorded.
-class BoxHost : public esHelper, public esDialogManager
+class BoxHost : public uitest::RecordingHost
 {
 public:
-    BoxHost() : m_oldHelper(esHelper::m_pInstance), m_oldManager(esDialog::m_pDM)
-    {
-        esHelper::m_pInstance = this;
-        esDialog::Initialize(this);
-    }
-    ~BoxHost() override
-    {
-        esHelper::m_pInstance = m_oldHelper;
-        esDialog::Initialize(m_oldManager);
-    }
-    BoxHost(const BoxHost&) = delete;
-    BoxHost& operator=(const BoxHost&) = delete;
-
-    zwstr* OnGetAppName() override { return &m_name; }
     const WCHAR* OnLoadString(WORD number) override { return number == 2526 ? u"From %s to %s." : nullptr; }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-    int ShowText(const zwstr& text, UINT) override
-    {
-        shown.emplace_back(text.Str() ? text.Str() : u"");
-        return IDOK;
-    }
-    int ShowString(WORD number, UINT type) override { return ShowText(zwstr(OnLoadString(number)), type); }
-
-    std::vector<std::u16string> shown;
-
-private:
-    esHelper* m_oldHelper;
-    esDialogManager* m_oldManager;
-    zwstr m_name{u"test"};
 };
 
 std::u16string BoxText(HWND hwnd)
@@ -273,7 +245,7 @@ TEST_F(NumBoxTest, ValidatingWithAMessageTellsTheRangeAndLeavingRewritesAnInvali
     EXPECT_TRUE(host.shown.empty());
     EXPECT_FALSE(d.box.UpdateData(TRUE));
     ASSERT_EQ(host.shown.size(), 1u);
-    EXPECT_EQ(host.shown[0], u"From 1 to 12.");
+    EXPECT_EQ(host.shown[0].text, u"From 1 to 12.");
     EXPECT_EQ(GetFocus(), box);
     DWORD s = 0, e = 0;
     SendMessageW(box, EM_GETSEL, (WPARAM)&s, (LPARAM)&e);

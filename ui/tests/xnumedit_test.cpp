@@ -20,6 +20,7 @@
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xnumedit.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/tests/recordinghost.h"
 
 namespace
 {
@@ -31,23 +32,9 @@ constexpr int kTall = 102;
 #include "ui/tests/xnumedit_test.dlg.h"
 
 // Unit labels and the range message as the string tables give them; message boxes recorded.
-class Host : public esHelper, public esDialogManager
+class Host : public uitest::RecordingHost
 {
 public:
-    Host() : m_oldHelper(esHelper::m_pInstance), m_oldManager(esDialog::m_pDM)
-    {
-        esHelper::m_pInstance = this;
-        esDialog::Initialize(this);
-    }
-    ~Host() override
-    {
-        esHelper::m_pInstance = m_oldHelper;
-        esDialog::Initialize(m_oldManager);
-    }
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
-
-    zwstr* OnGetAppName() override { return &m_name; }
     const WCHAR* OnLoadString(WORD number) override
     {
         switch (number)
@@ -58,21 +45,6 @@ public:
         default: return nullptr;
         }
     }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-    int ShowText(const zwstr& text, UINT) override
-    {
-        shown.emplace_back(text.Str() ? text.Str() : u"");
-        return IDOK;
-    }
-    int ShowString(WORD number, UINT type) override { return ShowText(zwstr(OnLoadString(number)), type); }
-
-    std::vector<std::u16string> shown;
-
-private:
-    esHelper* m_oldHelper;
-    esDialogManager* m_oldManager;
-    zwstr m_name{u"test"};
 };
 
 std::u16string Text(HWND hwnd)
@@ -387,7 +359,7 @@ TEST_F(NumEditTest, OkWithAnOutOfRangeValueTellsTheRangeAndKeepsTheDialogOpen)
                         session.Click(IDOK);
                         stayed = IsWindow(dialog);
                         ASSERT_EQ(host.shown.size(), 1u);
-                        EXPECT_EQ(host.shown[0], u"Enter a number from 0.0 mm to 2500.0 mm.");
+                        EXPECT_EQ(host.shown[0].text, u"Enter a number from 0.0 mm to 2500.0 mm.");
                         EXPECT_EQ(GetFocus(), field);
                         DWORD s = 0, e = 0;
                         SendMessageW(field, EM_GETSEL, (WPARAM)&s, (LPARAM)&e);

@@ -327,12 +327,7 @@ protected:
         // Past the click refusal after the last action and the double-click time.
         session.Advance(1000);
     }
-    std::vector<WPARAM> Commands(const ui::Spy& spy) const
-    {
-        std::vector<WPARAM> ids;
-        for (const ui::Spied& s : spy.Filtered({WM_COMMAND})) ids.push_back(s.wParam);
-        return ids;
-    }
+    static std::vector<WPARAM> Commands(const ui::Spy& spy) { return uitest::SpiedCommands(spy); }
 
     uitest::UserFolders folders;
     ui::Session session;

@@ -19,19 +19,14 @@
 #include "ui/frame/xstatusbar.h"
 #include "ui/tests/paneldoubles.h"
 #include "ui/tests/uifixture.h"
+#include "ui/tests/recordinghost.h"
 
 namespace
 {
 // The keyboard indicators' texts, as the string tables give them.
-class Strings : public esHelper
+class Strings : public uitest::ScopedHelper
 {
 public:
-    Strings() : m_old(esHelper::m_pInstance) { esHelper::m_pInstance = this; }
-    ~Strings() override { esHelper::m_pInstance = m_old; }
-    Strings(const Strings&) = delete;
-    Strings& operator=(const Strings&) = delete;
-
-    zwstr* OnGetAppName() override { return &m_name; }
     const WCHAR* OnLoadString(WORD number) override
     {
         switch (number)
@@ -43,12 +38,6 @@ public:
         default: return nullptr;
         }
     }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-
-private:
-    esHelper* m_old;
-    zwstr m_name{u"test"};
 };
 
 // Counts its paintings.

@@ -439,12 +439,7 @@ protected:
         PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
         session.PumpUntilIdle();
     }
-    std::vector<WPARAM> Commands(const ui::Spy& spy) const
-    {
-        std::vector<WPARAM> ids;
-        for (const ui::Spied& s : spy.Filtered({WM_COMMAND})) ids.push_back(s.wParam);
-        return ids;
-    }
+    static std::vector<WPARAM> Commands(const ui::Spy& spy) { return uitest::SpiedCommands(spy); }
 
     uitest::UserFolders folders;
     ui::Session session;

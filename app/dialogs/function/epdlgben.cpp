@@ -190,61 +190,56 @@ void epDlgBen::AreaClick(CPoint point, int)
 
 void epDlgBen::OnPaint()
 {
-    CPaintDC paint(this);
-    if (m_area.right <= m_area.left || m_area.bottom <= m_area.top) return;
-    RECT target = m_area;
-    xMemDC mem(&paint, &target);
-    mem.FillBack(::GetSysColor(COLOR_WINDOW));
-    HDC dc = mem.GetSafeHdc();
-    const bool b = IsFamilyB();
-    const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT), faint = BenFaint();
-    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
-    auto line = [dc](COLORREF colour, POINT a, POINT z) {
-        HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-        HGDIOBJ old = ::SelectObject(dc, pen);
-        ::MoveToEx(dc, a.x, a.y, nullptr);
-        ::LineTo(dc, z.x, z.y);
-        ::SelectObject(dc, old);
-        ::DeleteObject(pen);
-    };
-    for (int k = 0; k < kCorners; k++)
-    {
-        line(m_bonds[k] || m_labels[k] ? text : faint, m_corners[b][k], m_ends[b][k]);
-        const POINT e = m_ends[b][k];
-        const RECT sq{e.x - m_nSide / 2, e.y - m_nSide / 2, e.x + m_nSide / 2, e.y + m_nSide / 2};
-        HBRUSH frame = ::CreateSolidBrush(m_labels[k] ? text : faint);
-        ::FrameRect(dc, &sq, frame);
-        ::DeleteObject(frame);
-        line(text, m_corners[b][k], m_corners[b][(k + 1) % kCorners]);
-    }
-    for (int i = b ? 5 : 0; i < (b ? kTypes : 5); i++)
-    {
-        if (!m_available[i]) continue;
-        const bool chosen = i == (b ? m_nBaseB : m_nBaseA);
-        const int y = m_candidateY[i];
-        line(chosen ? RGB(255, 0, 0) : faint, POINT{10, y}, POINT{40, y});
-        if (chosen) line(RGB(255, 0, 0), POINT{36, y - 4}, POINT{40, y}), line(RGB(255, 0, 0), POINT{40, y}, POINT{35, y + 5});
-    }
-    const WORD glyph = (WORD)m_dwCode;
-    if (glyph == 0xF074 || glyph == 0xF079)
-    {
-        const int e = (m_corners[0][3].y - m_corners[0][0].y) / 5;
-        HPEN pen = ::CreatePen(PS_SOLID, 1, text);
-        HGDIOBJ old = ::SelectObject(dc, pen);
-        ::Ellipse(dc, m_centre.x - e, m_centre.y - e, m_centre.x + e, m_centre.y + e);
-        ::SelectObject(dc, old);
-        ::DeleteObject(pen);
-    }
-    // The double-bond types: three inner sides, starting at side 1-2 or side 0-1.
-    const bool oddSides = glyph == 0xF072 || glyph == 0xF078, evenSides = glyph == 0xF073 || glyph == 0xF077;
-    for (int s = oddSides ? 1 : 0; (oddSides || evenSides) && s < kCorners; s += 2)
-        line(text, m_inner[b][s], m_inner[b][(s + 1) % kCorners]);
-    ::SelectObject(dc, oldBrush);
-    HBRUSH shadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
-    const RECT all{0, 0, m_area.right - m_area.left, m_area.bottom - m_area.top};
-    ::FrameRect(dc, &all, shadow);
-    ::DeleteObject(shadow);
-    mem.EndPaint();
+    xMemDC::PaintArea(this, m_area, [&](HDC dc, int w, int h) {
+        const bool b = IsFamilyB();
+        const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT), faint = BenFaint();
+        HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+        auto line = [dc](COLORREF colour, POINT a, POINT z) {
+            HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+            HGDIOBJ old = ::SelectObject(dc, pen);
+            ::MoveToEx(dc, a.x, a.y, nullptr);
+            ::LineTo(dc, z.x, z.y);
+            ::SelectObject(dc, old);
+            ::DeleteObject(pen);
+        };
+        for (int k = 0; k < kCorners; k++)
+        {
+            line(m_bonds[k] || m_labels[k] ? text : faint, m_corners[b][k], m_ends[b][k]);
+            const POINT e = m_ends[b][k];
+            const RECT sq{e.x - m_nSide / 2, e.y - m_nSide / 2, e.x + m_nSide / 2, e.y + m_nSide / 2};
+            HBRUSH frame = ::CreateSolidBrush(m_labels[k] ? text : faint);
+            ::FrameRect(dc, &sq, frame);
+            ::DeleteObject(frame);
+            line(text, m_corners[b][k], m_corners[b][(k + 1) % kCorners]);
+        }
+        for (int i = b ? 5 : 0; i < (b ? kTypes : 5); i++)
+        {
+            if (!m_available[i]) continue;
+            const bool chosen = i == (b ? m_nBaseB : m_nBaseA);
+            const int y = m_candidateY[i];
+            line(chosen ? RGB(255, 0, 0) : faint, POINT{10, y}, POINT{40, y});
+            if (chosen) line(RGB(255, 0, 0), POINT{36, y - 4}, POINT{40, y}), line(RGB(255, 0, 0), POINT{40, y}, POINT{35, y + 5});
+        }
+        const WORD glyph = (WORD)m_dwCode;
+        if (glyph == 0xF074 || glyph == 0xF079)
+        {
+            const int e = (m_corners[0][3].y - m_corners[0][0].y) / 5;
+            HPEN pen = ::CreatePen(PS_SOLID, 1, text);
+            HGDIOBJ old = ::SelectObject(dc, pen);
+            ::Ellipse(dc, m_centre.x - e, m_centre.y - e, m_centre.x + e, m_centre.y + e);
+            ::SelectObject(dc, old);
+            ::DeleteObject(pen);
+        }
+        // The double-bond types: three inner sides, starting at side 1-2 or side 0-1.
+        const bool oddSides = glyph == 0xF072 || glyph == 0xF078, evenSides = glyph == 0xF073 || glyph == 0xF077;
+        for (int s = oddSides ? 1 : 0; (oddSides || evenSides) && s < kCorners; s += 2)
+            line(text, m_inner[b][s], m_inner[b][(s + 1) % kCorners]);
+        ::SelectObject(dc, oldBrush);
+        HBRUSH shadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
+        const RECT all{0, 0, w, h};
+        ::FrameRect(dc, &all, shadow);
+        ::DeleteObject(shadow);
+    });
 }
 
 void epDlgBen::OnOK()

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/dialogs/function/epdlgbzstyle.h"
+#include "app/shell/services/epimagestrip.h"
 #include "document/core/ephost.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -121,19 +122,7 @@ epDlgBzManager::epDlgBzManager(esDimManager* manager, CWnd* parent)
 
 void epDlgBzManager::MakeImages()
 {
-    // Drawn at build time beside the program; without the file the tree shows names only.
-    if (!m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 0)) return;
-    const zwstr path = epGetAppPath() + u"Images/DimStyles.png";
-    std::unique_ptr<Gdiplus::Bitmap> strip(Gdiplus::Bitmap::FromFile(path.GetString()));
-    if (!strip || strip->GetLastStatus() != Gdiplus::Ok) return;
-    const COLORREF back = ::GetSysColor(COLOR_WINDOW);
-    HBITMAP bitmap = nullptr;
-    if (strip->GetHBITMAP(Gdiplus::Color(255, GetRValue(back), GetGValue(back), GetBValue(back)), &bitmap) != Gdiplus::Ok ||
-        !bitmap)
-        return;
-    m_images.Add(bitmap, kBzMaskColour);
-    ::DeleteObject(bitmap);
-    m_tree.SetImageList(&m_images, TVSIL_NORMAL);
+    if (epLoadImageStrip(m_images, u"Images/DimStyles.png", 3, kBzMaskColour)) m_tree.SetImageList(&m_images, TVSIL_NORMAL);
 }
 
 BOOL epDlgBzManager::OnInitDialog()

@@ -188,37 +188,32 @@ void epDlgDzs::DrawMark(HDC dc, int x, int y, int value, bool vertical)
 
 void epDlgDzs::OnPaint()
 {
-    CPaintDC paint(this);
-    if (m_area.right <= m_area.left || m_area.bottom <= m_area.top) return;
-    RECT target = m_area;
-    xMemDC mem(&paint, &target);
-    mem.FillBack(::GetSysColor(COLOR_WINDOW));
-    HDC dc = mem.GetSafeHdc();
-    // The buffer's origin is the area's top-left corner.
-    const RECT area{0, 0, m_area.right - m_area.left, m_area.bottom - m_area.top};
-    const int d = Unit(), w = area.right - area.left, h = area.bottom - area.top;
-    const int ox = area.left + (w - 13 * d) / 2, oy = area.top + (h - 9 * d) / 2;
-    HPEN guide = ::CreatePen(PS_SOLID, 1, Faint());
-    HGDIOBJ old = ::SelectObject(dc, guide);
-    ::MoveToEx(dc, area.left + d / 2, area.top + h / 2, nullptr);
-    ::LineTo(dc, area.right - d / 2, area.top + h / 2);
-    ::SelectObject(dc, old);
-    ::DeleteObject(guide);
-    for (int i = 0; i < kRows; i++)
-        for (int j = 0; j < kCols; j++)
-        {
-            const RECT sq{ox + 2 * d * j, oy + 2 * d * i, ox + 2 * d * j + d, oy + 2 * d * i + d};
-            const DWORD c = m_cells[i][j];
-            if (i <= 4 && j <= 6)
+    xMemDC::PaintArea(this, m_area, [&](HDC dc, int w, int h) {
+        // The buffer's origin is the area's top-left corner.
+        const RECT area{0, 0, w, h};
+        const int d = Unit();
+        const int ox = area.left + (w - 13 * d) / 2, oy = area.top + (h - 9 * d) / 2;
+        HPEN guide = ::CreatePen(PS_SOLID, 1, Faint());
+        HGDIOBJ old = ::SelectObject(dc, guide);
+        ::MoveToEx(dc, area.left + d / 2, area.top + h / 2, nullptr);
+        ::LineTo(dc, area.right - d / 2, area.top + h / 2);
+        ::SelectObject(dc, old);
+        ::DeleteObject(guide);
+        for (int i = 0; i < kRows; i++)
+            for (int j = 0; j < kCols; j++)
             {
-                const bool centre = i == kCentreRow && j == kCentreCol;
-                FrameIn(dc, sq, centre ? RGB(255, 0, 0) : (c & kAtom) ? ::GetSysColor(COLOR_WINDOWTEXT) : Faint());
+                const RECT sq{ox + 2 * d * j, oy + 2 * d * i, ox + 2 * d * j + d, oy + 2 * d * i + d};
+                const DWORD c = m_cells[i][j];
+                if (i <= 4 && j <= 6)
+                {
+                    const bool centre = i == kCentreRow && j == kCentreCol;
+                    FrameIn(dc, sq, centre ? RGB(255, 0, 0) : (c & kAtom) ? ::GetSysColor(COLOR_WINDOWTEXT) : Faint());
+                }
+                DrawMark(dc, sq.left - d / 2 - 3, (sq.top + sq.bottom) / 2 - 8, (int)((c >> 4) & 0x0F), true);
+                DrawMark(dc, (sq.left + sq.right) / 2 - 8, sq.top - d / 2 - 3, (int)(c & 0x0F), false);
             }
-            DrawMark(dc, sq.left - d / 2 - 3, (sq.top + sq.bottom) / 2 - 8, (int)((c >> 4) & 0x0F), true);
-            DrawMark(dc, (sq.left + sq.right) / 2 - 8, sq.top - d / 2 - 3, (int)(c & 0x0F), false);
-        }
-    FrameIn(dc, area, ::GetSysColor(COLOR_BTNSHADOW));
-    mem.EndPaint();
+        FrameIn(dc, area, ::GetSysColor(COLOR_BTNSHADOW));
+    });
 }
 
 void epDlgDzs::OnOK()

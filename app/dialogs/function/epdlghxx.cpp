@@ -350,45 +350,39 @@ void epDlgHxx::DrawCell(HDC dc, int r, int c, const RECT& cell) const
 
 void epDlgHxx::OnPaint()
 {
-    CPaintDC paint(this);
-    if (m_area.right <= m_area.left || m_area.bottom <= m_area.top) return;
-    RECT target = m_area;
-    xMemDC mem(&paint, &target);
-    mem.FillBack(::GetSysColor(COLOR_WINDOW));
-    HDC dc = mem.GetSafeHdc();
-    // The buffer's origin is the area's top-left corner.
-    const int w = m_area.right - m_area.left, h = m_area.bottom - m_area.top;
-    const int s = CellSize();
-    const POINT o = Origin();
-    HPEN red = ::CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-    HGDIOBJ oldPen = ::SelectObject(dc, red);
-    const int y = o.y + m_wBaseLine * s + s / 2;
-    HxxLine(dc, 10, y, o.x - 10, y);
-    const POINT head[] = {{o.x - 14, y - 4}, {o.x - 10, y}, {o.x - 15, y + 5}};
-    ::Polyline(dc, head, 3);
-    HPEN ink = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
-    ::SelectObject(dc, ink);
-    HBRUSH back = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOW));
-    HGDIOBJ oldBrush = ::SelectObject(dc, back);
-    for (int r = 0; r < kRows; r++)
-        for (int c = 0; c < kCols; c++)
+    xMemDC::PaintArea(this, m_area, [&](HDC dc, int w, int h) {
+        // The buffer's origin is the area's top-left corner.
+        const int s = CellSize();
+        const POINT o = Origin();
+        HPEN red = ::CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+        HGDIOBJ oldPen = ::SelectObject(dc, red);
+        const int y = o.y + m_wBaseLine * s + s / 2;
+        HxxLine(dc, 10, y, o.x - 10, y);
+        const POINT head[] = {{o.x - 14, y - 4}, {o.x - 10, y}, {o.x - 15, y + 5}};
+        ::Polyline(dc, head, 3);
+        HPEN ink = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
+        ::SelectObject(dc, ink);
+        HBRUSH back = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOW));
+        HGDIOBJ oldBrush = ::SelectObject(dc, back);
+        for (int r = 0; r < kRows; r++)
+            for (int c = 0; c < kCols; c++)
+            {
+                const RECT cell{o.x + c * s, o.y + r * s, o.x + c * s + s, o.y + r * s + s};
+                DrawCell(dc, r, c, cell);
+            }
+        ::SelectObject(dc, oldBrush);
+        ::SelectObject(dc, oldPen);
+        ::DeleteObject(back);
+        ::DeleteObject(ink);
+        ::DeleteObject(red);
+        if (!xVisualControl::DrawBoxBody(dc, zRect(0, 0, w, h), 0))
         {
-            const RECT cell{o.x + c * s, o.y + r * s, o.x + c * s + s, o.y + r * s + s};
-            DrawCell(dc, r, c, cell);
+            const RECT frame{0, 0, w, h};
+            HBRUSH shadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
+            ::FrameRect(dc, &frame, shadow);
+            ::DeleteObject(shadow);
         }
-    ::SelectObject(dc, oldBrush);
-    ::SelectObject(dc, oldPen);
-    ::DeleteObject(back);
-    ::DeleteObject(ink);
-    ::DeleteObject(red);
-    if (!xVisualControl::DrawBoxBody(dc, zRect(0, 0, w, h), 0))
-    {
-        const RECT frame{0, 0, w, h};
-        HBRUSH shadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
-        ::FrameRect(dc, &frame, shadow);
-        ::DeleteObject(shadow);
-    }
-    mem.EndPaint();
+    });
 }
 
 void epDlgHxx::OnOK()

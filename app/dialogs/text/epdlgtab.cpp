@@ -1,5 +1,6 @@
 // The tab-stop dialog.
 #include "app/dialogs/text/epdlgtab.h"
+#include "app/shell/services/epimagestrip.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
@@ -124,17 +125,8 @@ BOOL epDlgTab::OnInitDialog()
 
 void epDlgTab::MakeImages()
 {
-    // The six kinds, drawn at build time beside the program; without the file the list shows
-    // labels only.
-    if (!m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 6, 0)) return;
-    const zwstr path = epGetAppPath() + u"Images/TabKinds.png";
-    std::unique_ptr<Gdiplus::Bitmap> strip(Gdiplus::Bitmap::FromFile(path.GetString()));
-    if (!strip || strip->GetLastStatus() != Gdiplus::Ok) return;
-    const COLORREF back = ::GetSysColor(COLOR_WINDOW);
-    HBITMAP bitmap = nullptr;
-    if (strip->GetHBITMAP(Gdiplus::Color(255, GetRValue(back), GetGValue(back), GetBValue(back)), &bitmap) != Gdiplus::Ok || !bitmap) return;
-    m_images.Add(bitmap, kTsMaskColour);
-    ::DeleteObject(bitmap);
+    // The six kinds.
+    epLoadImageStrip(m_images, u"Images/TabKinds.png", 6, kTsMaskColour);
 }
 
 HTREEITEM epDlgTab::AddStop(const zwstr& label, DWORD word)

@@ -217,9 +217,7 @@ TEST_F(BlankDialogs, QuestionPropertiesShowWhatTheQuestionsShare)
         const int ids[3] = {IDC_BLANK_WITHQUES, IDC_BLANK_ACROSS, IDC_BLANK_SHARE};
         for (int i = 0; i < 3; ++i)
             boxes[i] = ::IsDlgButtonChecked(page, ids[i]);
-        const std::string out = testsupport::OutputDir() + "/dialogs";
-        std::filesystem::create_directories(out);
-        EXPECT_TRUE(session.Snapshot(d).SavePng(out + "/question-properties.png"));
+        EXPECT_TRUE(session.Snapshot(d).SavePng(testsupport::DialogPicture("question-properties.png")));
         int i = 0;
         for (const char16_t* refused : {u"0.50", u"200.01"})
         {

@@ -257,8 +257,7 @@ TEST_F(ExamStyleDialog, EachPagePaintsThePreviewInItsPlace)
                 // Each tab's picture: exam-style-general.png, exam-style.png (the choice box) and
                 // exam-style-blank.png.
                 const char* const names[] = {"/exam-style-general.png", "/exam-style.png", "/exam-style-blank.png"};
-                const std::string out = testsupport::OutputDir() + "/dialogs";
-                std::filesystem::create_directories(out);
+                const std::string out = testsupport::DialogsDir();
                 EXPECT_TRUE(session.Snapshot(hwnd).SavePng(out + names[p.index]));
             }
         },
@@ -290,9 +289,7 @@ TEST_F(ExamStyleDialog, TheSampleQuestionsShowAndTheirAnswerBoxFollowsTheBracket
                        (LPARAM)::GetDlgItem(page, IDC_EXAMPAGE_LEFT_BRACKET));
         session.PumpUntilIdle();
         inkAfter = ink();
-        const std::string out = testsupport::OutputDir() + "/dialogs";
-        std::filesystem::create_directories(out);
-        EXPECT_TRUE(session.Snapshot(page).SavePng(out + "/exam-style-choice.png"));
+        EXPECT_TRUE(session.Snapshot(page).SavePng(testsupport::DialogPicture("exam-style-choice.png")));
         session.Click(IDCANCEL);
     });
     dialog.DoModal();

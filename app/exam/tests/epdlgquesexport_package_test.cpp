@@ -485,9 +485,7 @@ TEST(QuestionExport, ThePreviewStepsThroughTheQuestionsAndShowsTheTickedParts)
         EXPECT_FALSE(enabled(IDC_QUES_EXPORT_PREVIOUS));
         EXPECT_TRUE(enabled(IDC_QUES_EXPORT_NEXT));
         EXPECT_GT(ink(), 50) << "the stem is drawn in the preview";
-        const std::string out = testsupport::OutputDir() + "/dialogs";
-        std::filesystem::create_directories(out);
-        EXPECT_TRUE(b.session.Snapshot(dialog.GetSafeHwnd()).SavePng(out + "/question-export.png"));
+        EXPECT_TRUE(b.session.Snapshot(dialog.GetSafeHwnd()).SavePng(testsupport::DialogPicture("question-export.png")));
         b.session.Click(IDC_QUES_EXPORT_NEXT);
         EXPECT_EQ(dialog.GetCurrent(), 2);
         EXPECT_FALSE(dialog.HasPreviewPicture()) << "no question record, no picture";

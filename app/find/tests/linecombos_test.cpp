@@ -8,6 +8,7 @@
 
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/dialogs/controls/eplinecombos.h"
+#include "app/dialogs/controls/tests/listsdialog.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xdialog.h"
 
@@ -17,10 +18,10 @@ constexpr UINT kHostTemplate = 0x7E31;
 #include "app/find/tests/linecombos_test.dlg.h"
 
 // A dialog that records what its lists tell it.
-class Host : public xDialog
+class Host : public controlstest::RecordingListsDialog
 {
 public:
-    Host() : xDialog(kHostTemplate, nullptr)
+    Host() : RecordingListsDialog(kHostTemplate)
     {
         static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kHostTemplate), &kHost, sizeof kHost}};
         PlatformRegisterResources(nullptr, kResources, 1);
@@ -33,21 +34,9 @@ public:
     {
         if (m_hWnd) DestroyWindow();
     }
-    BOOL OnChangeNotify(UINT id, long value) override
-    {
-        heard.push_back({id, value});
-        return TRUE;
-    }
-    // The user picks an entry: the selection moves and the list hears of it.
-    void Pick(CComboBox& combo, int index)
-    {
-        combo.SetCurSel(index);
-        SendMessage(WM_COMMAND, MAKEWPARAM(combo.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)combo.m_hWnd);
-    }
     epPenStyleComboBox style;
     epLineCapComboBox cap;
     epArrowSizeComboBox size;
-    std::vector<std::pair<UINT, long>> heard;
 };
 
 class LineListsTest : public paratest::DialogTest

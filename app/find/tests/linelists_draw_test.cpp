@@ -14,6 +14,7 @@
 #include "app/dialogs/controls/tests/drawentry.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/epbitmaploader.h"
+#include "app/dialogs/controls/tests/listsdialog.h"
 #include "base/zsystem.h"
 #include "graphics/render/gdc.h"
 #include "platform/testing/uidriver.h"
@@ -28,10 +29,10 @@ constexpr DWORD kDrawnList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OW
 #include "app/find/tests/linelists_draw_test.dlg.h"
 
 // A dialog holding one list of each kind, recording what they tell it.
-class Lists : public xDialog
+class Lists : public controlstest::RecordingListsDialog
 {
 public:
-    Lists() : xDialog(kDrawnTemplate, nullptr)
+    Lists() : RecordingListsDialog(kDrawnTemplate)
     {
         static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kDrawnTemplate), &kDrawn, sizeof kDrawn}};
         PlatformRegisterResources(nullptr, kResources, 1);
@@ -48,16 +49,6 @@ public:
     ~Lists() override
     {
         if (m_hWnd) DestroyWindow();
-    }
-    BOOL OnChangeNotify(UINT id, long value) override
-    {
-        heard.push_back({id, value});
-        return TRUE;
-    }
-    void Pick(CComboBox& combo, int index)
-    {
-        combo.SetCurSel(index);
-        SendMessage(WM_COMMAND, MAKEWPARAM(combo.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)combo.m_hWnd);
     }
     void InitAll(int id)
     {
@@ -77,7 +68,6 @@ public:
     epArrowSizeComboBox size;
     epBrushStyleComboBox hatch;
     epLineTypeComboBox type;
-    std::vector<std::pair<UINT, long>> heard;
 };
 
 // Bitmaps made by the test: every cap cell carries a block on its left side only, every arrow

@@ -254,8 +254,7 @@ TEST_F(ResourceDialogs, IconViewDrawsThePagesDrawingThreeTimes)
         session.Click(IDC_ICONVIEW_BKCOLOR);
         EXPECT_EQ(view.GetBackColor(), (COLORREF)0x645B55);
         const ui::Image shot = session.Snapshot(dialog);
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        shot.SavePng(testsupport::OutputDir() + "/dialogs/icon-view.png");
+        shot.SavePng(testsupport::DialogPicture("icon-view.png"));
         session.Click(IDOK);
     });
     EXPECT_EQ(view.DoModal(), IDOK);

@@ -37,6 +37,7 @@
 #include <afxole.h>
 #include "app/shell/ephelper.h"
 #include "app/tests/appfixture.h"
+#include "app/panes/tests/librarytree.h"
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
 #include "document/core/essettings.h"
@@ -76,60 +77,18 @@ public:
                                          {2049, u"Cannot delete %s."}};
 };
 
-class Host : public CWnd
-{
-public:
-    Host() { CreateEx(0, AfxRegisterWndClass(0), u"tree", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 400), nullptr, 0); }
-    ~Host() override { DestroyWindow(); }
-};
-
 bool Exists(const std::string& native)
 {
     struct stat st;
     return ::stat(native.c_str(), &st) == 0;
 }
 
-struct ResTree : ::testing::Test
+struct ResTree : panestest::LibraryTree<epResTreeCtrl>
 {
-    uitest::UserFolders folders;
     TreeTexts texts;
     apptest::RecordingDialogs dialogs;
     ui::Session session;
-    std::string data;
-    Host host;
-    epResTreeCtrl tree;
 
-    void SetUp() override
-    {
-        data = U8(std::u16string(epGetDataPath(u"Data", 1).GetString()));
-        ASSERT_FALSE(data.empty());
-        if (data.back() == '/') data.pop_back();
-    }
-    void TearDown() override
-    {
-        if (tree.m_hWnd) tree.DestroyWindow();
-    }
-    std::string Lib(const std::string& file, const char16_t* name)
-    {
-        const std::string path = data + "/" + file;
-        EXPECT_TRUE(epStorage::CreateLibrary(zwstr(U16(path).c_str()), name));
-        return path;
-    }
-    // A user root "Mine" with the libraries, and the read-only root "System" last.
-    void List(const std::vector<std::string>& mine)
-    {
-        epResRootList list;
-        auto* user = new epResRoot;
-        user->kind = 4;
-        user->name = u"Mine";
-        for (const auto& p : mine) user->NewLibrary(zwstr(U16(p).c_str()), nullptr);
-        list.Insert(user);
-        auto* fixed = new epResRoot;
-        fixed->kind = 1;
-        fixed->name = u"System";
-        list.Insert(fixed);
-        list.Save();
-    }
     void Create()
     {
         ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 280, 380), &host, 100));
@@ -1270,8 +1229,7 @@ TEST_F(ResTransfer, PropertiesShowTheFileSizeAndRefuseARenameOfAReadOnlyFile)
         // Library paths are kept upper-case.
         EXPECT_EQ(session.Edit(IDC_TREEPROP_FILENAME).Text(), u"RES2.SDS");
         const ui::Image shot = session.Snapshot(dialog);
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        shot.SavePng(testsupport::OutputDir() + "/dialogs/item-properties.png");
+        shot.SavePng(testsupport::DialogPicture("item-properties.png"));
         session.Click(IDC_TREEPROP_READONLY);
         session.Edit(IDC_TREEPROP_TITLE).Type(u"Renamed");
         dialogs.shown.clear();

@@ -701,7 +701,6 @@ RECT ChildRect(HWND dialog, int id)
 TEST_F(SymbolFixture, TheReplaceDialogShowsListsSideBySideAndDocumentsStacked)
 {
     ui::Session session;
-    std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
     CWnd owner;
     owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 400), nullptr, 0);
     epSymbolList current, replacement;
@@ -720,7 +719,7 @@ TEST_F(SymbolFixture, TheReplaceDialogShowsListsSideBySideAndDocumentsStacked)
             ::GetWindowRect(d, &window);
             symbolHeight = window.bottom - window.top;
             const ui::Image shot = session.Snapshot(d);
-            shot.SavePng(testsupport::OutputDir() + "/dialogs/symbol-replace.png");
+            shot.SavePng(testsupport::DialogPicture("symbol-replace.png"));
             arrowBetween = ArrowPixels(shot, RECT{sideFirst.right, sideFirst.top, sideSecond.left, sideFirst.bottom});
             session.Click(IDOK);
         });
@@ -758,7 +757,7 @@ TEST_F(SymbolFixture, TheReplaceDialogShowsListsSideBySideAndDocumentsStacked)
             stackedHeight = window.bottom - window.top;
             okEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDOK));
             const ui::Image shot = session.Snapshot(d);
-            shot.SavePng(testsupport::OutputDir() + "/dialogs/symbol-replace-documents.png");
+            shot.SavePng(testsupport::DialogPicture("symbol-replace-documents.png"));
             const int cx = (stackFirst.left + stackSecond.right) / 2, cy = (stackFirst.bottom + stackSecond.top) / 2;
             // The picture is the whole window's: the client area starts below the caption.
             POINT origin{0, 0};

@@ -16,6 +16,7 @@
 #include "app/panes/epstorage.h"
 #include "app/panes/eptreectrl.h"
 #include "app/shell/ephelper.h"
+#include "app/panes/tests/librarytree.h"
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
 #include "platform/testing/uidriver.h"
@@ -73,52 +74,8 @@ IStorage* Top(const std::string& native, IStorage*& root)
     return top;
 }
 
-class Host : public CWnd
+struct TreeFixture : panestest::LibraryTree<epTreeCtrl>
 {
-public:
-    Host() { CreateEx(0, AfxRegisterWndClass(0), u"tree", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 400), nullptr, 0); }
-    ~Host() override { DestroyWindow(); }
-};
-
-struct TreeFixture : ::testing::Test
-{
-    uitest::UserFolders folders;
-    std::string data;
-    Host host;
-    epTreeCtrl tree;
-
-    void SetUp() override
-    {
-        data = U8(std::u16string(epGetDataPath(u"Data", 1).GetString()));
-        ASSERT_FALSE(data.empty());
-        if (data.back() == '/') data.pop_back();
-    }
-    void TearDown() override
-    {
-        if (tree.m_hWnd) tree.DestroyWindow();
-    }
-    std::string Lib(const std::string& file, const char16_t* name)
-    {
-        const std::string path = data + "/" + file;
-        EXPECT_TRUE(epStorage::CreateLibrary(zwstr(U16(path).c_str()), name));
-        return path;
-    }
-    // The list: a user root holding the libraries, and a read-only root holding one more.
-    void List(const std::vector<std::string>& mine, const std::vector<std::string>& readOnly)
-    {
-        epResRootList list;
-        auto* user = new epResRoot;
-        user->kind = 4;
-        user->name = u"Mine";
-        for (const auto& p : mine) user->NewLibrary(zwstr(U16(p).c_str()), nullptr);
-        list.Insert(user);
-        auto* fixed = new epResRoot;
-        fixed->kind = 1;
-        fixed->name = u"System";
-        for (const auto& p : readOnly) fixed->NewLibrary(zwstr(U16(p).c_str()), nullptr);
-        list.Insert(fixed);
-        list.Save();
-    }
     void Create()
     {
         ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 280, 380), &host, 100));

@@ -33,6 +33,7 @@
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xwinapp.h"
+#include "ui/tests/recordinghost.h"
 
 namespace
 {
@@ -199,24 +200,13 @@ struct Shown
 };
 
 // The host's string of the hint, as the string tables give it.
-class HintString : public esHelper
+class HintString : public uitest::ScopedHelper
 {
 public:
-    HintString() : m_old(esHelper::m_pInstance) { esHelper::m_pInstance = this; }
-    ~HintString() override { esHelper::m_pInstance = m_old; }
-    HintString(const HintString&) = delete;
-    HintString& operator=(const HintString&) = delete;
-    zwstr* OnGetAppName() override { return &m_name; }
     const WCHAR* OnLoadString(WORD number) override
     {
         return number == epWndOutlineView::kIdsNoHeadings ? u"There are no headings in this document yet." : nullptr;
     }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-
-private:
-    esHelper* m_old;
-    zwstr m_name{u"test"};
 };
 
 // The bounds of the pixels that differ from the pane's background (its top-left pixel).

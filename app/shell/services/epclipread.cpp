@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/zarchive.h"
+
 namespace
 {
 zwstr ClipFromBytes(UINT codePage, const char* bytes, int count)
@@ -266,4 +268,18 @@ int epCheckClipDib(const void* data, SIZE_T size, epClipDib& out)
     out.height = (int)height;
     out.topDown = h.biHeight < 0 ? 1 : 0;
     return 1;
+}
+
+bool epReadClipHead(zArchive& ar, BYTE& kind, DWORD& version)
+{
+    try
+    {
+        kind = ar.ReadByte();
+        version = ar.ReadDWord();
+    }
+    catch (int)
+    {
+        return false;
+    }
+    return true;
 }

@@ -6,6 +6,8 @@
 
 #include "base/zstring.h"
 
+class zArchive;
+
 // CF_UNICODETEXT: the units up to the first zero or the block's end.
 zwstr epReadClipUnicode(const void* data, SIZE_T size);
 // CF_TEXT: the bytes up to the first zero or the block's end, from the ANSI code page.
@@ -34,3 +36,7 @@ const int EP_CLIP_DIB_MAX_SIDE = 16384;
 // uncompressed (bit fields for 16 and 32 bits), a colour table that fits, both sides from 1 to
 // EP_CLIP_DIB_MAX_SIDE, and every row inside the block. 1 with out filled, else 0.
 int epCheckClipDib(const void* data, SIZE_T size, epClipDib& out);
+
+// The head of the program's own clip block: its kind byte and the version that wrote it; false
+// when the block ends before them.
+bool epReadClipHead(zArchive& ar, BYTE& kind, DWORD& version);

@@ -24,12 +24,8 @@ using scenario::Scenario;
 namespace
 {
 using bankrows::ClientRow;
+using bankrows::ItemText;
 using bankrows::Middle;
-
-std::u16string ItemText(xTreeItem* item)
-{
-    return std::u16string(item->GetText().GetString());
-}
 
 void StoreQuestion(esQBank& bank, int parent, int serial, const char16_t* text)
 {
@@ -51,19 +47,12 @@ TEST_F(Scenario, BankPaneTreeEdits)
     const std::string file = UserFile("Edits.qdb");
     {
         esQBank bank(zwstr(testsupport::U16(file).c_str()));
-        ASSERT_EQ(bank.Create(0, u"Edits bank"), 1);
-        esQSubject subject;
-        subject.m_strName = u"Algebra";
         esQItem top;
-        ASSERT_EQ(bank.InsertSubject(&top, subject), 1);
-        esQItem unit;
-        unit.m_nPID = top.m_nID;
-        unit.m_nSerial = 1;
-        unit.m_strTitle = u"Unit";
-        ASSERT_EQ(bank.InsertFolder(&unit), 1);
+        ASSERT_TRUE(bankrows::CreateWithSubject(bank, u"Edits bank", u"Algebra", top));
+        const int unit = bankrows::StoreFolder(bank, top.m_nID, 1, u"Unit");
         // Numbers with a gap, as a bank edited over the years has them.
-        StoreQuestion(bank, unit.m_nID, 1, u"What is x?");
-        StoreQuestion(bank, unit.m_nID, 5, u"Why?");
+        StoreQuestion(bank, unit, 1, u"What is x?");
+        StoreQuestion(bank, unit, 5, u"Why?");
     }
 
     epWndBankBar* bar = main->GetBankBar();

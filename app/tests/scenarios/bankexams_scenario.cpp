@@ -22,22 +22,10 @@ using scenario::Scenario;
 namespace
 {
 using bankrows::ClientRow;
+using bankrows::ItemText;
 using bankrows::Middle;
+using bankrows::StoreFolder;
 
-std::u16string ItemText(xTreeItem* item)
-{
-    return std::u16string(item->GetText().GetString());
-}
-
-int StoreFolder(esQBank& bank, int parent, int serial, const char16_t* title)
-{
-    esQItem folder;
-    folder.m_nPID = parent;
-    folder.m_nSerial = serial;
-    folder.m_strTitle = title;
-    EXPECT_EQ(bank.InsertFolder(&folder), 1);
-    return folder.m_nID;
-}
 } // namespace
 
 TEST_F(Scenario, BankPaneExams)
@@ -47,11 +35,8 @@ TEST_F(Scenario, BankPaneExams)
     int reviewId = 0, unitId = 0;
     {
         esQBank bank(zwstr(testsupport::U16(file).c_str()));
-        ASSERT_EQ(bank.Create(0, u"Exams bank"), 1);
-        esQSubject subject;
-        subject.m_strName = u"Algebra";
         esQItem top;
-        ASSERT_EQ(bank.InsertSubject(&top, subject), 1);
+        ASSERT_TRUE(bankrows::CreateWithSubject(bank, u"Exams bank", u"Algebra", top));
         unitId = StoreFolder(bank, top.m_nID, 1, u"Unit");
         reviewId = StoreFolder(bank, top.m_nID, 2, u"Review");
         esQExam exam;

@@ -89,11 +89,8 @@ TEST_F(Scenario, BankExport)
     const std::string file = UserFile("Export.qdb");
     {
         esQBank bank(zwstr(testsupport::U16(file).c_str()));
-        ASSERT_EQ(bank.Create(0, u"Export bank"), 1);
-        esQSubject subject;
-        subject.m_strName = u"12.Algebra";
         esQItem top;
-        ASSERT_EQ(bank.InsertSubject(&top, subject), 1);
+        ASSERT_TRUE(bankrows::CreateWithSubject(bank, u"Export bank", u"12.Algebra", top));
         int serial = 1;
         for (const auto& [stem, answer] : {std::pair<std::u16string, std::u16string>{u"What is x?", u"x = 2"},
                                            {u"Name a prime.", u"3"}})

@@ -56,11 +56,8 @@ TEST_F(Scenario, BankPane)
     const std::string file = UserFile("Class.qdb");
     {
         esQBank bank(zwstr(testsupport::U16(file).c_str()));
-        ASSERT_EQ(bank.Create(0, u"Class bank"), 1);
-        esQSubject subject;
-        subject.m_strName = u"Algebra";
         esQItem item;
-        ASSERT_EQ(bank.InsertSubject(&item, subject), 1);
+        ASSERT_TRUE(bankrows::CreateWithSubject(bank, u"Class bank", u"Algebra", item));
     }
 
     // The bank pane's tab stands in the collapsed strip at the frame's right edge; a click on

@@ -94,25 +94,15 @@ CanvasTools2Runs CanvasTools2Dashes(const ui::Image& before, const ui::Image& af
 TEST_F(Scenario, CanvasTools2)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
     // A drawing page of its own: no text is edited there.
-    esCanvas* canvas = OpenDrawingPage();
-    ASSERT_NE(canvas, nullptr);
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     const RECT onFrame = ViewOnFrame();
 
     // The ruler-text button, then a drag from the left end to the right end.
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
-    if (!MainToolButton(epcmd::kRulerLabel))
-    {
-        ASSERT_TRUE(ClickMainToolButton(kTeachingButton)) << "no button opens the teaching tools";
-    }
+    ASSERT_EQ(ShowToolOnPage(kTeachingPage, epcmd::kRulerLabel, kTeachingButton), "");
     // The page as it is before the tool is armed: an armed drawing tool greys it.
     const ui::Image noRuler = Shot("before-ruler-text");
     ASSERT_TRUE(ClickMainToolButton(epcmd::kRulerLabel)) << "the ruler texts have no button to click";

@@ -83,16 +83,11 @@ int OutlinePixels(const ui::Image& shot, const RECT& r)
 TEST_F(Scenario, CombineShapes)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = AddDrawingSection();
-    ASSERT_NE(canvas, nullptr) << "the Insert tab's drawing section gave no drawing layer";
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
 
-    RECT client;
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };

@@ -81,16 +81,9 @@ int ConnectSidePoint(esShapeGroup* group, int side)
 TEST_F(Scenario, ConnectShapes)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     ASSERT_TRUE(ShowMainToolPage(kConnectPage)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kElbowConnector))
@@ -187,18 +180,12 @@ TEST_F(Scenario, ConnectShapes)
 TEST_F(Scenario, ConnectGroups)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
     // A drawing page of its own, where a press off the shapes belongs to the canvas.
-    esCanvas* canvas = OpenDrawingPage();
-    ASSERT_NE(canvas, nullptr);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
 
     HWND ribbon = main->GetDockManager()->GetDockBar(kConnectRibbonBar)->GetPanelWnd()->GetSafeHwnd();
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     if (!MainToolButton(epcmd::kRectangle))
     {

@@ -58,22 +58,11 @@ std::u16string FirstLine(esLableBox* box)
 TEST_F(Scenario, DimensionMarks)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
-    if (!MainToolButton(kRadiusTool))
-    {
-        ASSERT_TRUE(ClickMainToolButton(kSymbolsHeading)) << "no button opens the engineering symbols";
-    }
+    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kRadiusTool, kSymbolsHeading), "");
     ASSERT_TRUE(ClickMainToolButton(kRadiusTool)) << "the radius mark has no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8808) << "the button did not pick the radius mark";
 

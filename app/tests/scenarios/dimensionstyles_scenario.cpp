@@ -59,15 +59,9 @@ RECT PreviewIn(HWND dialog, HWND page, int frameId)
 TEST_F(Scenario, DimensionStyles)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
 
     // The linear dimension from its button: press on the first point, drag to the second, then

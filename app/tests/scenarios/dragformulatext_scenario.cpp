@@ -40,18 +40,12 @@ int DarkPixels(const ui::Image& shot, const RECT& area)
 TEST_F(Scenario, DragFormulaText)
 {
     ASSERT_TRUE(Start());
-    epDoc* edoc = NewDocument();
-    ASSERT_NE(edoc, nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = OpenDrawingPage();
-    ASSERT_NE(canvas, nullptr);
+    epDoc* edoc = nullptr;
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage, &edoc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
 
     // A formula box in the middle of the view, its text typed by the keys.
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
     POINT mid = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2});
     Gdiplus::Point inner(mid.x, mid.y);
     canvas->ToInternal(&inner, 1);

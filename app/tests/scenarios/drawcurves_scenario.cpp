@@ -99,20 +99,10 @@ bool DarkPixel(const ui::Image& shot, int x, int y)
 TEST_F(Scenario, DrawCurves)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
     // A drawing page of its own from the Insert tab: the canvas is edited there.
-    esCanvas* canvas = OpenDrawingPage();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-    esRefLine* grid = agent->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
-
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     HWND bar = main->GetDockManager()->GetDockBar(kCurvesRibbonBar)->GetPanelWnd()->GetSafeHwnd();
     if (!MainToolButton(epcmd::kEllipse))

@@ -132,19 +132,12 @@ RECT InkBox(const ui::Image& shot, const RECT& area)
 TEST_F(Scenario, DrawingCommands)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
+    epDoc* doc = nullptr;
     // A drawing page of its own from the Insert tab: there the paper is the shapes', with no text;
     // the dot grid a selected shape shows is off, so the pixels measured are the shapes'.
-    esCanvas* canvas = AddDrawingSection();
-    ASSERT_NE(canvas, nullptr) << "the Insert tab's drawing section gave no drawing layer";
-
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPageWithoutGrid, &doc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) {
         return POINT{client.right * px / 100, client.bottom * py / 100};
     };

@@ -88,16 +88,10 @@ template <class Seg> Seg* FirstOn(esCanvas* canvas)
 TEST_F(Scenario, EngineeringSymbols)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    epDoc* doc = nullptr;
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     const RECT area = ViewOnFrame();
     // Dark pixels of the shot in a square of half size r about a client point.

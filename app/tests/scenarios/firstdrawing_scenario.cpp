@@ -90,17 +90,10 @@ bool EncoderFor(const std::u16string& mime, CLSID* clsid)
 TEST_F(Scenario, FirstDrawing)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    epDoc* doc = nullptr;
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     // The main toolbar shows the drawing page; the user finds a button where the bar's window
     // shows it (the centre of its face) and clicks it there.

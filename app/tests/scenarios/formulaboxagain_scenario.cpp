@@ -30,18 +30,12 @@ int Boxes(esCanvas* canvas)
 TEST_F(Scenario, FormulaBoxAgain)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = OpenDrawingPage();
-    ASSERT_NE(canvas, nullptr);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     esSegFormulaBox::m_wDefStyle &= (WORD)~0x8000u;
     ASSERT_NE(esSegFormulaBox::m_wDefStyle & 0x100, 0) << "new boxes do not open their text";
 
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
     const POINT first{client.right / 4, client.bottom / 3};
     const POINT beside{client.right * 3 / 4, client.bottom * 3 / 4};
     const POINT second{client.right / 2, client.bottom / 3};

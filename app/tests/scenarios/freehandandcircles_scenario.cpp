@@ -73,18 +73,9 @@ double PenDistToPath(POINT p, const std::vector<POINT>& path)
 TEST_F(Scenario, FreehandAndCircles)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = OpenDrawingPage();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-    esRefLine* grid = agent->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](double px, double py) {
         return POINT{(LONG)std::lround(client.right * px / 100), (LONG)std::lround(client.bottom * py / 100)};
     };

@@ -103,19 +103,13 @@ POINT Centre(HWND w)
 TEST_F(Scenario, FunctionCurve)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
+    epDoc* doc = nullptr;
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     const int shapes = ShapesOn(canvas);
     const int couldUndo = agent->CanUndo(1);
 
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
     const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
 
     // The axes tool, then a press on the page: the dialog opens there.

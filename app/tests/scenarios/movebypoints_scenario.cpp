@@ -33,15 +33,9 @@ esShapeBase* RectangleIn(esCanvas* canvas)
 TEST_F(Scenario, MoveByPoints)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = OpenDrawingPage();
-    ASSERT_NE(canvas, nullptr);
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
 
     DrawWithTool(viewWnd, kMoveRectangleTool, at(30, 30), at(45, 45));

@@ -44,24 +44,14 @@ int DarkAround(const ui::Image& shot, POINT c, int r)
 TEST_F(Scenario, RoughnessSymbol)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     const zwstr keepTop = esSegRough::m_strTop;
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
     const POINT from{client.left + (client.right - client.left) * 40 / 100, client.top + (client.bottom - client.top) * 50 / 100};
     const POINT to{from.x + 80, from.y};
 
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
-    if (!MainToolButton(kRoughnessTool))
-    {
-        ASSERT_TRUE(ClickMainToolButton(kSymbolsHeading)) << "no button opens the engineering symbols";
-    }
+    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kRoughnessTool, kSymbolsHeading), "");
     int asked = 0;
     session.OnModal(IDD_ROUGHNESS,
                     [&](HWND dialog)

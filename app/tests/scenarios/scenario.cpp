@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 #include <cstdlib>
@@ -1066,6 +1067,20 @@ epPlayView* Scenario::WaitForShowOnFirstPage()
         },
         10000);
     return shown ? play : nullptr;
+}
+
+epPlayView* Scenario::StartShow()
+{
+    Key(VK_F5);
+    return WaitForShowOnFirstPage();
+}
+
+epDoc* Scenario::OpenShowCopy(const std::string& source, const std::string& name)
+{
+    const std::string file = UserFile(name);
+    std::filesystem::copy_file(std::string(VARNICA_TESTDATA) + "/show/" + source, file,
+                               std::filesystem::copy_options::overwrite_existing);
+    return Open(file);
 }
 
 RECT Scenario::PlayedPageTop(HWND show, const zRect& onView, int parts)

@@ -141,6 +141,11 @@ protected:
     // The show's view once it plays the document's first page, within ten seconds of real time
     // (F5 given); null when it did not come to that.
     epPlayView* WaitForShowOnFirstPage();
+    // F5 at the main frame and the show's view once it plays the first page, as above.
+    epPlayView* StartShow();
+    // A show document of the test data ("show/<source>") copied into the user's documents as
+    // `name` and opened through the file dialog; null when it did not open.
+    epDoc* OpenShowCopy(const std::string& source, const std::string& name);
     // The top 1/parts of the played page, where the page lies on the view (onView), cut to the
     // show's window: in that window's coordinates, as its pictures (Shot) hold it.
     static RECT PlayedPageTop(HWND show, const zRect& onView, int parts);
@@ -215,6 +220,30 @@ protected:
     // Ends a shape drawn with the mouse as a user would: a second click at `to` where the shape
     // still waits for one, then Escape.
     void EndShape(HWND view, POINT to);
+    // Where a drawing scenario draws: the new document's view window, the view and its agent, the
+    // canvas shapes go onto and the view's client area.
+    struct DrawingDesk
+    {
+        HWND wnd = nullptr;
+        epDocView* view = nullptr;
+        epUIViewAgent* agent = nullptr;
+        esCanvas* canvas = nullptr;
+        RECT client{};
+    };
+    // The page the new document's view shows, a drawing page of its own from the Insert tab, or
+    // that page with the dot grid off (AddDrawingSection).
+    enum class DrawOn
+    {
+        FirstPage,
+        OwnPage,
+        OwnPageWithoutGrid
+    };
+    // Ctrl+N and the desk in the new document's view (the document in *doc where asked); false,
+    // with the failure reported, when the document, its view or the canvas did not come.
+    bool NewDrawingDesk(DrawingDesk& desk, DrawOn where = DrawOn::FirstPage, epDoc** doc = nullptr);
+    // The main toolbar's page brought forward by its tab and, where the bar folds the tool's
+    // group, the group's large button clicked: empty when done, else what could not be found.
+    std::string ShowToolOnPage(UINT page, UINT tool, UINT groupButton);
     // A drawing page of its own from the Insert tab's drawing-section button: its canvas, or null
     // (scenario_drawing.cpp).
     esCanvas* OpenDrawingPage();

@@ -40,6 +40,47 @@ esCanvas* Scenario::AddDrawingSection()
     return canvas;
 }
 
+bool Scenario::NewDrawingDesk(DrawingDesk& desk, DrawOn where, epDoc** doc)
+{
+    epDoc* made = NewDocument();
+    if (doc) *doc = made;
+    if (!made)
+    {
+        ADD_FAILURE() << "Ctrl+N gave no new document";
+        return false;
+    }
+    desk.wnd = ActiveView();
+    desk.view = ActiveDocView();
+    if (!desk.view)
+    {
+        ADD_FAILURE() << "the new document shows no editor's view";
+        return false;
+    }
+    desk.agent = desk.view->GetAgent();
+    switch (where)
+    {
+    case DrawOn::FirstPage: desk.canvas = desk.agent->GetActiveCanvas(); break;
+    case DrawOn::OwnPage: desk.canvas = OpenDrawingPage(); break;
+    case DrawOn::OwnPageWithoutGrid: desk.canvas = AddDrawingSection(); break;
+    }
+    if (!desk.canvas)
+    {
+        ADD_FAILURE() << (where == DrawOn::FirstPage ? "the new document's page has no drawing layer"
+                                                     : "the Insert tab's drawing section gave no drawing layer");
+        return false;
+    }
+    ::GetClientRect(desk.wnd, &desk.client);
+    return true;
+}
+
+std::string Scenario::ShowToolOnPage(UINT page, UINT tool, UINT groupButton)
+{
+    if (!ShowMainToolPage(page)) return "the main toolbar shows no page " + std::to_string(page);
+    if (!MainToolButton(tool) && !ClickMainToolButton(groupButton))
+        return "no button opens the group of tool " + std::to_string(tool);
+    return "";
+}
+
 void Scenario::DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to)
 {
     epDocView* docView = ActiveDocView();

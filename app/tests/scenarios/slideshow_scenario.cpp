@@ -224,8 +224,7 @@ TEST_F(Scenario, Slideshow)
     const RECT monitor = monitorInfo.rcMonitor;
 
     // F5: the show from the first page, over the whole monitor.
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     EXPECT_EQ(eShowPresentation, main->GetShowMode());
     EXPECT_EQ(1, document->IsPlaying());

@@ -96,8 +96,7 @@ TEST_F(Scenario, SlideshowAnswers)
         boxed = stem[0]->GetChrObj(i) && stem[0]->GetChrObj(i)->isKindOf(esChoiBox::ID());
     ASSERT_TRUE(boxed) << "no choice box in the question";
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     elfPPage* page = play->GetActivePage();

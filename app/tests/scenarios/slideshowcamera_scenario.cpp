@@ -121,8 +121,7 @@ TEST_F(Scenario, SlideshowCamera)
         }
     } restore{saved};
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     zRect page = play->GetStage()->GetCurLamp()->GetPageRectOnView();

@@ -52,8 +52,7 @@ TEST_F(Scenario, SlideshowClicks)
     ASSERT_NE(document, nullptr);
     session.PumpUntilIdle();
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     RECT client{};

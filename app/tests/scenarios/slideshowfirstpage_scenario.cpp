@@ -36,10 +36,7 @@ int Blue(DWORD p)
 TEST_F(Scenario, SlideshowFirstPage)
 {
     ASSERT_TRUE(Start());
-    const std::string file = UserFile("firstpage-fade.qrd");
-    std::filesystem::copy_file(std::string(VARNICA_TESTDATA) + "/show/twopages-fade.qrd", file,
-                               std::filesystem::copy_options::overwrite_existing);
-    epDoc* doc = Open(file);
+    epDoc* doc = OpenShowCopy("twopages-fade.qrd", "firstpage-fade.qrd");
     ASSERT_NE(doc, nullptr) << "the show document did not open";
     // The first page takes the second page's transition, as page setup stores it.
     esPageList* pages = doc->GetDocument()->get_ppl();

@@ -103,8 +103,7 @@ TEST_F(Scenario, SlideshowFocus)
     session.PumpUntilIdle();
     Shot("editor");
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     // The part of the played page on the screen (a tall page fills the width and shows its top),

@@ -77,8 +77,7 @@ TEST_F(Scenario, SlideshowMedia)
     ASSERT_NE(again, nullptr);
     session.PumpUntilIdle();
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     zRect page = play->GetStage()->GetCurLamp()->GetPageRectOnView();

@@ -127,8 +127,7 @@ TEST_F(Scenario, SlideshowShapes)
     Shot("reopened");
 
     // F5: the page plays over the whole screen.
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     ui::Image shot;

@@ -76,8 +76,7 @@ TEST_F(Scenario, SlideshowText)
     session.PumpUntilIdle();
     Shot("editor");
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();

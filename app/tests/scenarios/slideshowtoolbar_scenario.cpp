@@ -67,8 +67,7 @@ TEST_F(Scenario, SlideshowToolbar)
     document->AdjustLayoutPages(0);
     session.PumpUntilIdle();
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     esStage* stage = play->GetStage();

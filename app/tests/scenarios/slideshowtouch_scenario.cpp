@@ -49,15 +49,11 @@ void SendMouse(ui::Session& session, HWND wnd, UINT message, POINT client)
 TEST_F(Scenario, SlideshowTouch)
 {
     ASSERT_TRUE(Start());
-    const std::string file = UserFile("touch-square.qrd");
-    std::filesystem::copy_file(std::string(VARNICA_TESTDATA) + "/show/touch-square.qrd", file,
-                               std::filesystem::copy_options::overwrite_existing);
-    epDoc* doc = Open(file);
+    epDoc* doc = OpenShowCopy("touch-square.qrd", "touch-square.qrd");
     ASSERT_NE(doc, nullptr) << "the show document did not open";
     session.PumpUntilIdle();
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     elfPPage* page = play->GetActivePage();

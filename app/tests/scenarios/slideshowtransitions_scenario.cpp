@@ -27,15 +27,11 @@ int Blue(DWORD p)
 TEST_F(Scenario, SlideshowTransitions)
 {
     ASSERT_TRUE(Start());
-    const std::string file = UserFile("twopages-fade.qrd");
-    std::filesystem::copy_file(std::string(VARNICA_TESTDATA) + "/show/twopages-fade.qrd", file,
-                               std::filesystem::copy_options::overwrite_existing);
-    epDoc* doc = Open(file);
+    epDoc* doc = OpenShowCopy("twopages-fade.qrd", "twopages-fade.qrd");
     ASSERT_NE(doc, nullptr) << "the show document did not open";
     session.PumpUntilIdle();
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     RECT placed{};

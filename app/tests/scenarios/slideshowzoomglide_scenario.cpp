@@ -101,8 +101,7 @@ TEST_F(Scenario, SlideshowZoomGlide)
     ASSERT_NE(document, nullptr);
     session.PumpUntilIdle();
 
-    Key(VK_F5);
-    epPlayView* const play = WaitForShowOnFirstPage();
+    epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     RECT placed{};

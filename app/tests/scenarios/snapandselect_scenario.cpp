@@ -56,19 +56,13 @@ int CountIn(const ui::Image& shot, const RECT& area, bool (*test)(DWORD))
 TEST_F(Scenario, SnapAndSelect)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
     // A drawing page of its own, where a press off the shapes belongs to the canvas.
-    esCanvas* canvas = OpenDrawingPage();
-    ASSERT_NE(canvas, nullptr);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     esRefLine* lines = agent->GetPageList()->GetRefLine();
     ASSERT_NE(lines, nullptr);
 
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
     const int step = agent->GridStepAt(0);
     // A client point 3 pixels right of and below the grid point nearest the given share of the
     // client area.

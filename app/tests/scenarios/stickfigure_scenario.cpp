@@ -48,22 +48,12 @@ POINT BoxCentre(epDlgMatchMan* dialog, int slot)
 TEST_F(Scenario, StickFigure)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     const POINT place{client.right * 45 / 100, client.bottom * 50 / 100};
 
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
-    if (!MainToolButton(kStickFigureTool))
-    {
-        ASSERT_TRUE(ClickMainToolButton(kTeachingButton)) << "no button opens the teaching tools";
-    }
+    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kStickFigureTool, kTeachingButton), "");
     ASSERT_TRUE(ClickMainToolButton(kStickFigureTool)) << "the stick figure has no button to click";
     session.Click(viewWnd, place);
     session.Advance(400);

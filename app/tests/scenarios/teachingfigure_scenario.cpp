@@ -76,23 +76,12 @@ esShapeBase* CirclesOn(esCanvas* canvas)
 TEST_F(Scenario, TeachingFigure)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     // The teaching page comes forward with its tab; its large button opens the teaching tools.
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
-    if (!MainToolButton(kCirclesTool))
-    {
-        ASSERT_TRUE(ClickMainToolButton(kTeachingButton)) << "no button opens the teaching tools";
-    }
+    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kCirclesTool, kTeachingButton), "");
     ASSERT_TRUE(ClickMainToolButton(kCirclesTool)) << "the concentric circles have no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x6003) << "the button did not pick the circles";
 

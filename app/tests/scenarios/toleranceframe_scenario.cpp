@@ -48,23 +48,13 @@ int InkAround(const ui::Image& shot, POINT c, int r)
 TEST_F(Scenario, ToleranceFrame)
 {
     ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
-    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(NewDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     const POINT at{client.left + (client.right - client.left) * kFrameAt.x / 100,
                    client.top + (client.bottom - client.top) * kFrameAt.y / 100};
 
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
-    if (!MainToolButton(kToleranceTool))
-    {
-        ASSERT_TRUE(ClickMainToolButton(kSymbolsHeading)) << "no button opens the engineering symbols";
-    }
+    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kToleranceTool, kSymbolsHeading), "");
     int asked = 0;
     session.OnModal(IDD_TOLERANCE,
                     [&](HWND dialog)

@@ -209,7 +209,7 @@ TEST_F(BzStyle, ATypedSizeReachesTheItemAndThePreviewAtOnce)
         session.PumpUntilIdle();
         heightAfter = esFontSheet::g_nBzFontHeight;
         darkAfter = dark();
-        session.Snapshot(hwnd).SavePng(testsupport::OutputDir() + "/dialogs/dim-style.png");
+        session.Snapshot(hwnd).SavePng(testsupport::DialogPicture("dim-style.png"));
         ::SetWindowTextW(box, u"abc");
         ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_BZ_SIZE, CBN_EDITCHANGE), (LPARAM)box);
         valueAfterJunk = size->GetIntValue();
@@ -402,7 +402,7 @@ TEST_F(BzStyle, TheIconActivatesTheActiveStaysAndVariantsGo)
         session.AnswerMessageBox(IDOK);
         session.Click(IDC_BZ_DELETE);
         EXPECT_EQ(s.second->GetChildCount(), 0);
-        session.Snapshot(hwnd).SavePng(testsupport::OutputDir() + "/dialogs/dim-manager.png");
+        session.Snapshot(hwnd).SavePng(testsupport::DialogPicture("dim-manager.png"));
         session.Click(IDC_BZ_OK);
     });
     testsupport::TempDir home;

@@ -42,8 +42,7 @@ TEST_F(TransferDialog, EveryStyleShowsItsPicture)
         session.PumpUntilIdle();
         ui::Image shot = session.Snapshot(grid);
         ASSERT_TRUE(shot.valid());
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(session.Snapshot(dialog).SavePng(testsupport::OutputDir() + "/dialogs/electron-transfer.png"));
+        EXPECT_TRUE(session.Snapshot(dialog).SavePng(testsupport::DialogPicture("electron-transfer.png")));
         for (int i = 0; i < epDlgDzzy::kStyles; i++)
         {
             const RECT r = d.Grid().GetButtonRect(i);

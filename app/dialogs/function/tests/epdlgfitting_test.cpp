@@ -215,9 +215,8 @@ TEST_F(FittingDialog, GenerateStaysUsableOverTheTabStrip)
         EXPECT_TRUE(::PtInRegion(shape, 5, 40));
         ::DeleteObject(shape);
 
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
         ui::Image picture = session.Snapshot(dlg);
-        EXPECT_TRUE(picture.SavePng(testsupport::OutputDir() + "/dialogs/function-curve.png"));
+        EXPECT_TRUE(picture.SavePng(testsupport::DialogPicture("function-curve.png")));
         session.Click(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -65,9 +65,8 @@ TEST_F(FunctionList, OkWaitsForARowAndKeepsTheLastChosen)
         EXPECT_EQ(dialog.GetSelected(), 11);
         SelectRow(list, 5, true);
         session.PumpUntilIdle();
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
         ui::Image picture = session.Snapshot(dlg);
-        EXPECT_TRUE(picture.SavePng(testsupport::OutputDir() + "/dialogs/function-list.png"));
+        EXPECT_TRUE(picture.SavePng(testsupport::DialogPicture("function-list.png")));
         session.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -291,9 +291,8 @@ TEST(FunctionBox, InsertWaitsForAChoiceAndTheListIsSorted)
         ::SendMessageW(list, LB_SETCURSEL, at, 0);
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FUNBOX_LIST, LBN_SELCHANGE), (LPARAM)list);
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDOK)));
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
         ui::Image picture = session.Snapshot(dialog);
-        EXPECT_TRUE(picture.SavePng(testsupport::OutputDir() + "/dialogs/function-box.png"));
+        EXPECT_TRUE(picture.SavePng(testsupport::DialogPicture("function-box.png")));
         // A double click takes the entry.
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FUNBOX_LIST, LBN_DBLCLK), (LPARAM)list);
     });

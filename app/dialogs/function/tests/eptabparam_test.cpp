@@ -442,8 +442,7 @@ TEST(CurveSequence, TheFirstPointIsTheFirstGridStepAtOrAfterTheStart)
 // The pictures: the parameter page after a Generate, and the four axis style pages side by side.
 TEST_F(CurveParams, PicturesOfTheParameterPageAndTheAxisPages)
 {
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
+    const std::string folder = testsupport::DialogsDir();
     Run(
         [&](epDlgFitting& dialog, epTabParam& page, HWND dlg)
         {

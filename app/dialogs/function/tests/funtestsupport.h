@@ -70,8 +70,7 @@ inline DialogShot SnapDialog(ui::Session& session, HWND dialog, const char* name
     DialogShot out{session.Snapshot(dialog)};
     if (name && out.shot.valid())
     {
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        out.shot.SavePng(testsupport::OutputDir() + "/dialogs/" + name);
+        out.shot.SavePng(testsupport::DialogPicture(name));
     }
     RECT window{}, client{};
     ::GetWindowRect(dialog, &window);

@@ -319,9 +319,7 @@ TEST_F(NewDocumentTest, TemplatesAreListedInOrderAndRefusedNamesLeftOut)
         ASSERT_NE(tab->GetPreview(), nullptr);
         okEnabled.push_back(IsWindowEnabled(GetDlgItem(dialog, IDC_DOCTYPE_OK)));
         ui::Image image = session.Snapshot(dialog);
-        const std::string folder = testsupport::OutputDir() + "/dialogs";
-        fs::create_directories(folder);
-        EXPECT_TRUE(image.SavePng(folder + "/newdocument-templates.png"));
+        EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("newdocument-templates.png")));
         session.Click(IDC_DOCTYPE_OK);
     });
     ASSERT_EQ(d.DoModal(), IDOK);
@@ -435,9 +433,7 @@ TEST_F(NewDocumentTest, ThePictureOfTheNewPageTab)
     session.OnModal(IDD_DOCTYPE, [&](HWND dialog) {
         ui::Image image = session.Snapshot(dialog);
         ASSERT_TRUE(image.valid());
-        const std::string folder = testsupport::OutputDir() + "/dialogs";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(image.SavePng(folder + "/newdocument-newpage.png"));
+        EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("newdocument-newpage.png")));
         session.Click(IDC_DOCTYPE_CANCEL);
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);

@@ -282,9 +282,7 @@ TEST_F(PageNumberTest, ThePictureShowsFacingPagesForAnAlternatingPlaceAndOnePage
         };
         ui::Image facing = session.Snapshot(dialog);
         ASSERT_TRUE(facing.valid());
-        const std::string folder = testsupport::OutputDir() + "/dialogs";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(facing.SavePng(folder + "/pagenumber.png"));
+        EXPECT_TRUE(facing.SavePng(testsupport::DialogPicture("pagenumber.png")));
         EXPECT_GE(pages(facing), 2) << "outside numbers show two facing pages";
         session.Click(IDC_PAGENUMBER_DISABLE);
         ui::Image single = session.Snapshot(dialog);

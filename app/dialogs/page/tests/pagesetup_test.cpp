@@ -436,8 +436,6 @@ struct DocumentColours
 TEST_F(PageSetupTest, TheMiniatureFollowsTheSheetInEachMode)
 {
     const DocumentColours colours;
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
     struct Case
     {
         int mode;
@@ -465,7 +463,7 @@ TEST_F(PageSetupTest, TheMiniatureFollowsTheSheetInEachMode)
                                   (GetSysColor(COLOR_WINDOWTEXT) & 0xFF00) | (GetSysColor(COLOR_WINDOWTEXT) >> 16 & 0xFF);
             ui::Image portrait = session.Snapshot(dialog);
             ASSERT_TRUE(portrait.valid());
-            EXPECT_TRUE(portrait.SavePng(folder + "/" + c.picture));
+            EXPECT_TRUE(portrait.SavePng(testsupport::DialogPicture(c.picture)));
             const RECT tall = Bounds(portrait, outline, area);
             EXPECT_GT(tall.bottom - tall.top, tall.right - tall.left) << "a portrait sheet is drawn upright";
             EXPECT_GT(portrait.Count(0xFFFFFFFFu, area.left, area.top, area.right, area.bottom), 100)

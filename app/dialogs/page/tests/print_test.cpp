@@ -197,9 +197,7 @@ TEST_F(PrintDialogTest, AnUnlistedPaperTakesTheTurnedA4AtDistanceZeroAndCancelLe
                   EXPECT_FALSE(IsWindowEnabled(Control(IDC_PRINT_ADVANCED))) << "no layout yet";
                   EXPECT_FALSE(IsWindowEnabled(Control(IDC_PRINT_OTHER)));
                   ui::Image image = session.Snapshot(dialog);
-                  const std::string folder = testsupport::OutputDir() + "/dialogs";
-                  std::filesystem::create_directories(folder);
-                  EXPECT_TRUE(image.SavePng(folder + "/print.png"));
+                  EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("print.png")));
                   session.Click(IDCANCEL);
               }),
               IDCANCEL);

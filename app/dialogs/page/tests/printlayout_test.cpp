@@ -67,9 +67,7 @@ TEST_F(PrintLayoutTest, ThreeColumnsAndThreeRowsGiveNinePagesASheetAndOkCopiesTh
         EXPECT_EQ(d.GetWorkLog()->GetNumberOfPagesInPaper(), 9);
         EXPECT_EQ(log.GetNumberOfPagesInPaper(), 0) << "nothing reaches the caller before OK";
         ui::Image image = session.Snapshot(dialog);
-        const std::string folder = testsupport::OutputDir() + "/dialogs";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(image.SavePng(folder + "/printlayout.png"));
+        EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("printlayout.png")));
         session.Click(IDOK);
     });
     ASSERT_EQ(d.DoModal(), IDOK);

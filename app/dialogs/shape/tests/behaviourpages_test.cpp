@@ -71,11 +71,9 @@ protected:
 
     void SavePicture(Host& host, const char* name)
     {
-        const std::string folder = testsupport::OutputDir() + "/dialogs";
-        std::filesystem::create_directories(folder);
         ui::Image image = session.Snapshot(host.m_hWnd);
         ASSERT_TRUE(image.valid());
-        EXPECT_TRUE(image.SavePng(folder + "/" + name));
+        EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(name)));
     }
 };
 } // namespace

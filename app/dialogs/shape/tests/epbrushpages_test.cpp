@@ -371,8 +371,7 @@ TEST_F(ImagePagesTest, ThePagesPreviewsShowTheirImageAndTheirPictures)
     epDlgBrush d(&brush, TRUE, nullptr);
     ASSERT_TRUE(d.Create(IDD_EPDLGBRUSH));
     d.ShowWindow(SW_SHOW);
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
+    const std::string folder = testsupport::DialogsDir();
     RECT window{};
     ::GetWindowRect(d.m_hWnd, &window);
     POINT origin{0, 0};

@@ -268,8 +268,6 @@ TEST_F(BackFormatTest, APageWithoutAFillShowsItsFallbackInThePreview)
     ASSERT_TRUE(shown.Create(IDD_EPDLGBACKFORMAT));
     shown.ShowWindow(SW_SHOW);
     session.PumpUntilIdle();
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(session.Snapshot(shown.m_hWnd).SavePng(folder + "/page-background.png"));
+    EXPECT_TRUE(session.Snapshot(shown.m_hWnd).SavePng(testsupport::DialogPicture("page-background.png")));
     shown.DestroyWindow();
 }

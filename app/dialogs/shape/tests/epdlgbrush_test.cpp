@@ -531,8 +531,7 @@ TEST_F(FillDialogTest, TheHatchPagesSwatchesShowEveryPattern)
         const bool framed = image.Pixel(cell.left + 2, (cell.top + cell.bottom) / 2) == highlight;
         EXPECT_EQ(style == 6, framed);
     }
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
+    const std::string folder = testsupport::DialogsDir();
     EXPECT_TRUE(session.Snapshot(d.m_hWnd).SavePng(folder + "/fill-vector.png"));
 
     // Bitmap mode: the solid swatch is all foreground.

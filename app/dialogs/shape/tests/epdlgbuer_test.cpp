@@ -216,8 +216,6 @@ TEST_F(BuerDialogTest, TheLegendHatchesTheResultOfTheChosenOperation)
         {3, "reverse-difference", false, false, true, false},
         {4, "cutting", true, true, false, true},
     };
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
     Run(
         5, TRUE, TRUE,
         [&](HWND dialog) {
@@ -233,7 +231,7 @@ TEST_F(BuerDialogTest, TheLegendHatchesTheResultOfTheChosenOperation)
                 session.Click(IDC_BUER_INTERSECTION + c.op);
                 session.PumpUntilIdle();
                 const ui::Image shot = session.Snapshot(dialog);
-                EXPECT_TRUE(shot.SavePng(folder + "/geometric-operations-" + c.name + ".png"));
+                EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture(std::string("geometric-operations-") + c.name + ".png")));
                 const epBuerLegend l = epDlgBuer::LegendCircles(w, h, xVisualControl::GetButtonHeight(0), c.op);
                 ASSERT_GT(l.radius, 20);
                 // Both circles whole inside the frame.

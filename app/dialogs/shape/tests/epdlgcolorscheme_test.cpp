@@ -400,8 +400,6 @@ TEST_F(SchemeDialogTest, APictureOfEachTab)
     esMstPage page;
     page.AddColorScheme(0);
     page.AddColorScheme(3);
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
     Run(&page,
         [&](HWND hwnd, epDlgColorScheme& d)
         {
@@ -411,7 +409,7 @@ TEST_F(SchemeDialogTest, APictureOfEachTab)
                 d.m_tab.SelFromPWnd(d.m_tab.GetPageAt(i));
                 ::UpdateWindow(hwnd);
                 auto image = session.Snapshot(hwnd);
-                EXPECT_TRUE(image.SavePng(folder + "/" + names[i]));
+                EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(names[i])));
                 if (i == 2) continue;
                 // Each listed scheme's cell is filled with its background colour.
                 epWndColorSchem& list = static_cast<epTabStdColorScheme*>(d.m_tab.GetPageAt(i))->GetListWnd();

@@ -268,8 +268,6 @@ TEST_F(CtrlDialogTest, TheInteractiveRotationsPointsAndOptions)
 // The dialog's bottom-right corner goes onto the view's; a picture of the move dialog.
 TEST_F(CtrlDialogTest, TheDialogSitsInTheViewsCorner)
 {
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
     epDlgMoveCtr dialog(nullptr);
     dialog.Init(0x0009, 100, 80, 900, 700, 0x7106, TRUE);
     Run(dialog, IDD_EPDLGMOVECTR,
@@ -280,7 +278,7 @@ TEST_F(CtrlDialogTest, TheDialogSitsInTheViewsCorner)
             EXPECT_EQ(900, r.right);
             EXPECT_EQ(700, r.bottom);
             ::UpdateWindow(hwnd);
-            EXPECT_TRUE(session.Snapshot(hwnd).SavePng(folder + "/controller-move.png"));
+            EXPECT_TRUE(session.Snapshot(hwnd).SavePng(testsupport::DialogPicture("controller-move.png")));
             session.Click(IDC_CTRL_REMOVE);
         });
     EXPECT_EQ(0, dialog.GetCtrlType());

@@ -254,8 +254,6 @@ TEST_F(LineCapDialogTest, APictureOfTheEndPage)
     eg_gui::GBitmapLoader* saved = eg_gui::GBitmapLoader::m_pInstace;
     auto* loader = new epBitmapLoader;
     Ends(0, 4, 4, 4);
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
     Run(
         [&](HWND hwnd, epDlgLineCap& d)
         {
@@ -263,7 +261,7 @@ TEST_F(LineCapDialogTest, APictureOfTheEndPage)
             session.Click(end->m_hWnd, CapCentre(end->KindRect(8)));
             ::UpdateWindow(hwnd);
             auto image = session.Snapshot(hwnd);
-            EXPECT_TRUE(image.SavePng(folder + "/arrow-style.png"));
+            EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("arrow-style.png")));
             auto page = session.Snapshot(end->m_hWnd);
             RECT preview{};
             end->GetItemRect(IDC_LINECAP_PREVIEW, &preview);

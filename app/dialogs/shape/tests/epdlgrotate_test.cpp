@@ -199,13 +199,11 @@ TEST_F(RotateDialogTest, AdjustHandsBackTheCentreAndRemembersAsOkDoes)
 // A picture of the rotation dialog with its options offered.
 TEST_F(RotateDialogTest, APictureOfTheDialog)
 {
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
     Run(
         TRUE, 1250, -300,
         [&](HWND dialog) {
             ::UpdateWindow(dialog);
-            EXPECT_TRUE(session.Snapshot(dialog).SavePng(folder + "/rotate.png"));
+            EXPECT_TRUE(session.Snapshot(dialog).SavePng(testsupport::DialogPicture("rotate.png")));
         },
         IDC_ROTATE_CANCEL);
 }

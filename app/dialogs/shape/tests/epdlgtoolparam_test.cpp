@@ -310,8 +310,6 @@ TEST(ToolPointPlacement, TheDialogOpensBesideThePointInsideTheWorkArea)
 
 TEST_F(ToolDialogTest, APictureOfTheParameterDialog)
 {
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
     epDlgParameter dialog(nullptr);
     dialog.SetKind(0x4286);
     session.OnModal(IDD_TOOLPARAMETER,
@@ -319,7 +317,7 @@ TEST_F(ToolDialogTest, APictureOfTheParameterDialog)
                     {
                         ::UpdateWindow(hwnd);
                         EXPECT_EQ(u"Polygon Corners", paratest::Text(hwnd));
-                        EXPECT_TRUE(session.Snapshot(hwnd).SavePng(folder + "/tool-parameter.png"));
+                        EXPECT_TRUE(session.Snapshot(hwnd).SavePng(testsupport::DialogPicture("tool-parameter.png")));
                         session.Click(IDC_TOOLPARAM_CANCEL);
                     });
     dialog.DoModal();

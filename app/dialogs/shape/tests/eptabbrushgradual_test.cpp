@@ -432,9 +432,7 @@ TEST_F(GradientDialogTest, APresetClickedCompletesThePageAndThePreviewRunsDarkTo
             const int y = (p.top + p.bottom) / 2 + dy;
             left = Luma(image.Pixel(p.left + 4 + dx, y));
             right = Luma(image.Pixel(p.right - 5 + dx, y));
-            const std::string folder = testsupport::OutputDir() + "/dialogs";
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(image.SavePng(folder + "/fill-gradient.png"));
+            EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("fill-gradient.png")));
         },
         IDOK);
     EXPECT_LT(left + 40, right) << "the preview's left is not darker than its right";

@@ -233,11 +233,9 @@ protected:
 
     void SavePicture(HWND dialog, const char* name)
     {
-        const std::string folder = testsupport::OutputDir() + "/dialogs";
-        std::filesystem::create_directories(folder);
         ui::Image image = session.Snapshot(dialog);
         ASSERT_TRUE(image.valid());
-        EXPECT_TRUE(image.SavePng(folder + "/" + name));
+        EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(name)));
     }
 
     // The label page reads and writes the label schemes in the data folder: a private one.

@@ -301,8 +301,7 @@ TEST_F(CusNumberDialog, PreviewDrawsTheNumberCentred)
         session.PumpUntilIdle();
         ui::Image shot = session.SurfaceSnapshot(d);
         ASSERT_TRUE(shot.valid());
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/custom-number.png"));
+        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("custom-number.png")));
         RECT frame{};
         GetWindowRect(Control(IDC_CUSNUMBER_PREVIEW), &frame);
         MapWindowPoints(nullptr, d, (POINT*)&frame, 2);

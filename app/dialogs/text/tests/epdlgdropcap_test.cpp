@@ -299,8 +299,7 @@ TEST_F(DropcapDialog, Picture)
                         session.PumpUntilIdle();
                         ui::Image shot = session.SurfaceSnapshot(d);
                         ASSERT_TRUE(shot.valid());
-                        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-                        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/dropcap.png"));
+                        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("dropcap.png")));
                         session.Click(IDCANCEL);
                     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -287,8 +287,7 @@ TEST_F(EdgeDialog, WithoutATemplateOnlyTheListWorks)
             if (withTemplate)
             {
                 ui::Image whole = session.SurfaceSnapshot(d);
-                std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-                EXPECT_TRUE(whole.SavePng(testsupport::OutputDir() + "/dialogs/item-template.png"));
+                EXPECT_TRUE(whole.SavePng(testsupport::DialogPicture("item-template.png")));
             }
             session.Click(IDCANCEL);
         });

@@ -491,8 +491,7 @@ TEST_F(BulletDialog, Picture)
             session.PumpUntilIdle();
             ui::Image shot = session.SurfaceSnapshot(d);
             ASSERT_TRUE(shot.valid());
-            std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-            EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/bullets.png"));
+            EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("bullets.png")));
             const RECT r = InImage(d, IDC_EDITBULLET_PREVIEW);
             EXPECT_GT(shot.InkApart(RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 30), 20)
                 << "the numbers";

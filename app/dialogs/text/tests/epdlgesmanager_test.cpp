@@ -253,8 +253,7 @@ TEST_F(ExamStyleManager, Picture)
                         session.PumpUntilIdle();
                         ui::Image shot = session.SurfaceSnapshot(d);
                         ASSERT_TRUE(shot.valid());
-                        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-                        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/exam-paragraph-styles.png"));
+                        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("exam-paragraph-styles.png")));
                         sample = dialog.GetPreview().GetPreview().HasSample();
                         laidOut = dialog.GetList().GetEntry(0)->IsLaidOut();
                         session.Click(IDCANCEL);

@@ -399,8 +399,7 @@ TEST_F(FontDialogTest, ThePicturesOfBothPagesShowTheFramedPreview)
     ASSERT_TRUE(d.Create(IDD_FONT));
     d.ShowWindow(SW_SHOW);
     session.PumpUntilIdle();
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
+    const std::string folder = testsupport::DialogsDir();
     const char* names[2] = {"/font.png", "/font-spacing.png"};
     for (int i = 0; i < 2; ++i)
     {
@@ -449,9 +448,7 @@ TEST_F(FontDialogTest, TheDroppedUnderlineListDrawsEachEntrysPatternStrip)
     const ui::Image& shown = dropped.shown;
     ASSERT_TRUE(shown.valid());
     const int dx = dropped.dx, dy = dropped.dy;
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(shown.SavePng(folder + "/underline-list.png"));
+    EXPECT_TRUE(shown.SavePng(testsupport::DialogPicture("underline-list.png")));
 
     const COLORREF text = xVisualControl::GetTextColor(TRUE);
     const COLORREF paint = text == 0 ? RGB(5, 5, 5) : text; // as the transparent copy paints black

@@ -177,9 +177,7 @@ TEST_F(ParaDialogTest, ThePictureOfTheBodyTextDialog)
     d.ShowWindow(SW_SHOW);
     ui::Image image = session.Snapshot(d.m_hWnd);
     ASSERT_TRUE(image.valid());
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.SavePng(folder + "/paragraph.png"));
+    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("paragraph.png")));
     // The OK button is drawn with its caption: its area is not of one colour.
     RECT ok{}, window{};
     GetWindowRect(GetDlgItem(d.m_hWnd, IDC_PARA_OK), &ok);

@@ -184,8 +184,6 @@ TEST_F(ParaFontTest, ThePictureWithItsSample)
     Show(d);
     ui::Image image = session.Snapshot(d.m_hWnd);
     ASSERT_TRUE(image.valid());
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.SavePng(folder + "/para-font.png"));
+    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("para-font.png")));
     d.DestroyWindow();
 }

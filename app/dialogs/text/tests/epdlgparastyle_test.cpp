@@ -238,8 +238,7 @@ TEST_F(ParaStyleDialog, Picture)
                         session.PumpUntilIdle();
                         ui::Image shot = session.SurfaceSnapshot(d);
                         ASSERT_TRUE(shot.valid());
-                        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-                        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/para-style.png"));
+                        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("para-style.png")));
                         EXPECT_TRUE(dialog.GetPreview().GetPreview().HasSample());
                         session.Click(IDCANCEL);
                     });

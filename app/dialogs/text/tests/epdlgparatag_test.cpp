@@ -409,9 +409,7 @@ RECT Inside(HWND window, HWND dialog)
 
 std::string PicturePath(const char* name)
 {
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    return folder + "/" + name;
+    return testsupport::DialogPicture(name);
 }
 } // namespace
 

@@ -535,8 +535,7 @@ TEST_F(ManagerDialog, Picture)
                         session.PumpUntilIdle();
                         ui::Image shot = session.SurfaceSnapshot(d);
                         ASSERT_TRUE(shot.valid());
-                        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-                        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/style-manager.png"));
+                        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("style-manager.png")));
                         EXPECT_TRUE(dialog.GetPreview().GetPreview().HasSample())
                             << "the selected style's sample";
                         epParaStyleListBox& list = dialog.GetActivePage()->GetList();

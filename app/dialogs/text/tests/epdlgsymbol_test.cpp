@@ -368,9 +368,7 @@ TEST_F(SymbolDialogTest, ThePictureWithAChosenCharacter)
     ClickChar(*page, kAlpha);
     ui::Image image = session.Snapshot(d.m_hWnd);
     ASSERT_TRUE(image.valid());
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.SavePng(folder + "/symbol.png"));
+    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("symbol.png")));
     // The grid shows ink: the characters and its lines.
     RECT grid{}, window{};
     ::GetWindowRect(page->m_grid.m_hWnd, &grid);

@@ -352,9 +352,7 @@ TEST_F(TabDialogTest, ThePictureShowsEachStopWithItsKind)
     d.ShowWindow(SW_SHOW);
     ui::Image image = session.Snapshot(d.m_hWnd);
     ASSERT_TRUE(image.valid());
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.SavePng(folder + "/tabs.png"));
+    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("tabs.png")));
     // Every row carries its kind's picture: the dark ink of its marks left of the label.
     RECT window{};
     GetWindowRect(d.m_hWnd, &window);

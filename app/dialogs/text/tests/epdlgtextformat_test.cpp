@@ -281,9 +281,7 @@ TEST_F(TextFormatDialog, Picture)
                                      30),
                       10)
                 << "the Variable face";
-            const std::string folder = testsupport::OutputDir() + "/dialogs";
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(image.SavePng(folder + "/text-style.png"));
+            EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("text-style.png")));
         },
         IDCANCEL);
 }
@@ -553,9 +551,7 @@ TEST_F(TextFormatDialog, FormulaStylePicture)
                             EXPECT_EQ((chosen ? rightFrame : leftFrame), highlight) << box;
                             EXPECT_NE((chosen ? leftFrame : rightFrame), highlight) << box;
                         }
-                        const std::string folder = testsupport::OutputDir() + "/dialogs";
-                        std::filesystem::create_directories(folder);
-                        EXPECT_TRUE(shot.SavePng(folder + "/formula-style.png"));
+                        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("formula-style.png")));
                         session.Click(IDCANCEL);
                     });
     dialog.DoModal();
@@ -610,9 +606,7 @@ TEST_F(TextFormatDialog, FormulaStyleShowsTheBracketPictures)
                             for (int y = first.top - 3; y < first.top + 17; y++)
                                 for (int x = zPixel(38); x < zPixel(38) + 150; x++)
                                     if ((shot.Pixel(x + dx, y + dy) & 0xFF) < 0x60) ++ink;
-                            const std::string folder = testsupport::OutputDir() + "/dialogs";
-                            std::filesystem::create_directories(folder);
-                            EXPECT_TRUE(shot.SavePng(folder + "/formula-style-brackets.png"));
+                            EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("formula-style-brackets.png")));
                             session.Click(IDCANCEL);
                         });
         dialog.DoModal();

@@ -337,8 +337,7 @@ TEST_F(PresetsDialog, GridPixels)
         ui::Image shot = session.SurfaceSnapshot(page->GetSafeHwnd());
         ASSERT_TRUE(shot.valid());
         ui::Image whole = session.SurfaceSnapshot(d);
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(whole.SavePng(testsupport::OutputDir() + "/dialogs/bullet-presets.png"));
+        EXPECT_TRUE(whole.SavePng(testsupport::DialogPicture("bullet-presets.png")));
         const COLORREF hot = ::GetSysColor(COLOR_HOTLIGHT);
         const DWORD hotArgb = 0xFF000000u | ((DWORD)GetRValue(hot) << 16) | ((DWORD)GetGValue(hot) << 8) | GetBValue(hot);
         for (int cell = 0; cell < 8; cell++)

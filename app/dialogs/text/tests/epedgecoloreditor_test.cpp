@@ -114,8 +114,7 @@ TEST_F(ColourEditor, ASharedColourIsListedOnceAndShiftedEverywhere)
         session.Edit(5029).Type(u"50");
         session.PumpUntilIdle();
         ui::Image shot = session.SurfaceSnapshot(d);
-        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/dialogs/edge-colours.png"));
+        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("edge-colours.png")));
         // The list's row shows the shifted colour in its right half.
         RECT list{};
         GetWindowRect(session.Find(d, IDC_EDGECOL_LIST), &list);

@@ -95,9 +95,7 @@ void SavePicture(ui::Session& session, HWND dialog, const char* name)
 {
     ui::Image image = session.Snapshot(dialog);
     ASSERT_TRUE(image.valid());
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.SavePng(folder + "/" + name));
+    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(name)));
 }
 } // namespace
 

@@ -240,9 +240,7 @@ TEST_F(BackgroundPageTest, ThePreviewParagraphsTakeTheEditedBlock)
     session.PumpUntilIdle();
     ui::Image image = session.Snapshot(d.m_hWnd);
     ASSERT_TRUE(image.valid());
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.SavePng(folder + "/para-background.png"));
+    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("para-background.png")));
     EXPECT_EQ(Find(0x5201)->GetDWordValue(), yellow);
     // Every paragraph of the sample takes one block: the fill and a line frame.
     esMiniDoc* preview = page->GetPreview();

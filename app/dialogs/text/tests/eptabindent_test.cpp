@@ -440,9 +440,7 @@ TEST_F(IndentPageTest, ThePictureOfTheIndentsPage)
     session.PumpUntilIdle();
     ui::Image image = session.Snapshot(d.m_hWnd);
     ASSERT_TRUE(image.valid());
-    const std::string folder = testsupport::OutputDir() + "/dialogs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image.SavePng(folder + "/indents.png"));
+    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture("indents.png")));
     // The left indent's edit shows its number: its face is not of one colour.
     auto* page = dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
     ASSERT_NE(page, nullptr);

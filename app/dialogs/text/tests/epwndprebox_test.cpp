@@ -109,8 +109,7 @@ protected:
         dc.Detach();
         if (!name.empty())
         {
-            std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
-            surface.SavePng(testsupport::OutputDir() + "/dialogs/" + name);
+            surface.SavePng(testsupport::DialogPicture(name));
         }
         // Inside the frame and beside the guides; the margin's corner is background.
         Picture p = Measure(surface, RECT{2, 2, 398, 78}, POINT{5, 5});

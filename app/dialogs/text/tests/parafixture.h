@@ -18,23 +18,16 @@
 #include "document/style/esstylesheet.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xglobaldata.h"
+#include "ui/tests/recordinghost.h"
 
 namespace paratest
 {
 // Installs itself as the helper for its lifetime, and gives the previous one back after.
-class TextHost : public esHelper
+class TextHost : public uitest::ScopedHelper
 {
 public:
-    explicit TextHost(std::initializer_list<std::pair<WORD, const WCHAR*>> texts)
-        : m_texts(texts), m_old(esHelper::m_pInstance)
-    {
-        esHelper::m_pInstance = this;
-    }
-    ~TextHost() override { esHelper::m_pInstance = m_old; }
-    TextHost(const TextHost&) = delete;
-    TextHost& operator=(const TextHost&) = delete;
+    explicit TextHost(std::initializer_list<std::pair<WORD, const WCHAR*>> texts) : m_texts(texts) {}
 
-    zwstr* OnGetAppName() override { return &m_name; }
     const WCHAR* OnLoadString(WORD number) override
     {
         for (const auto& [id, text] : m_texts)
@@ -42,13 +35,9 @@ public:
                 return text;
         return nullptr;
     }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
 
 private:
     std::vector<std::pair<WORD, const WCHAR*>> m_texts;
-    esHelper* m_old;
-    zwstr m_name{u"test"};
 };
 
 // A font list built as the program builds it, with two named faces besides the program's own; the

@@ -1,0 +1,67 @@
+#pragma once
+// What the resource tree tests stand on: the user's folders, the shipped data folder (its path
+// without a trailing separator), a shown window to hold the tree, library files made there, and
+// the root list a tree loads: a user root "Mine" with the libraries, then the read-only root
+// "System" with its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <afxwin.h>
+
+#include "app/panes/epresrootlist.h"
+#include "app/panes/epstorage.h"
+#include "document/core/ephost.h"
+#include "testsupport/testsupport.h"
+#include "ui/tests/uifixture.h"
+
+namespace panestest
+{
+class TreeHost : public CWnd
+{
+public:
+    TreeHost() { CreateEx(0, AfxRegisterWndClass(0), u"tree", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 400), nullptr, 0); }
+    ~TreeHost() override { DestroyWindow(); }
+};
+
+template <class Tree> struct LibraryTree : ::testing::Test
+{
+    uitest::UserFolders folders;
+    std::string data;
+    TreeHost host;
+    Tree tree;
+
+    void SetUp() override
+    {
+        data = testsupport::U8(std::u16string(epGetDataPath(u"Data", 1).GetString()));
+        ASSERT_FALSE(data.empty());
+        if (data.back() == '/') data.pop_back();
+    }
+    void TearDown() override
+    {
+        if (tree.m_hWnd) tree.DestroyWindow();
+    }
+    std::string Lib(const std::string& file, const char16_t* name)
+    {
+        const std::string path = data + "/" + file;
+        EXPECT_TRUE(epStorage::CreateLibrary(zwstr(testsupport::U16(path).c_str()), name));
+        return path;
+    }
+    void List(const std::vector<std::string>& mine, const std::vector<std::string>& readOnly = {})
+    {
+        epResRootList list;
+        auto* user = new epResRoot;
+        user->kind = 4;
+        user->name = u"Mine";
+        for (const auto& p : mine) user->NewLibrary(zwstr(testsupport::U16(p).c_str()), nullptr);
+        list.Insert(user);
+        auto* fixed = new epResRoot;
+        fixed->kind = 1;
+        fixed->name = u"System";
+        for (const auto& p : readOnly) fixed->NewLibrary(zwstr(testsupport::U16(p).c_str()), nullptr);
+        list.Insert(fixed);
+        list.Save();
+    }
+};
+} // namespace panestest
