@@ -23,6 +23,7 @@
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/pages_fixture.h"
+#include "document/testing/playwindow_fixture.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xbtninfo.h"
@@ -78,15 +79,7 @@ protected:
 };
 IMPLEMENT_DYNCREATE(RecordingView, epPlayView)
 
-DWORD WindowPixel(HWND w, int x, int y)
-{
-    cairo_surface_t* s = PlatformWindowSurface(w);
-    if (!s) return 0;
-    cairo_surface_flush(s);
-    DWORD p;
-    std::memcpy(&p, cairo_image_surface_get_data(s) + (size_t)y * cairo_image_surface_get_stride(s) + x * 4, 4);
-    return p;
-}
+using playtest::WindowPixel;
 
 // Three papers with fills of their own, played in a view that covers the headless screen.
 class PlayView : public apptest::StartFixture

@@ -7,26 +7,13 @@
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/esrecord_fixture.h"
 
 namespace
 {
-template <class Write> std::string ListBytes(Write write)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        write(ar);
-    }
-    return std::string((const char*)block.GetData(), (size_t)block.GetLength());
-}
-
-template <class Read> void ListRead(const std::string& bytes, Read read)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    read(ar);
-}
+// The list's stored bytes and a read over them, as the record tests take them.
+using estest::ReadBytes;
+using estest::StoredBytes;
 
 esEdgeStyle* ListStyle(int x1)
 {
@@ -66,9 +53,9 @@ TEST(EdgeList, AStoredListReadsBackInOrderWithEqualStyles)
     const char16_t* names[] = {u"c", u"a", u"b"};
     for (int i = 0; i < 3; i++)
         list.SafeAdd(new esEdgeItem(names[i], ListStyle(100 * (i + 1))));
-    const std::string bytes = ListBytes([&](zArchive& ar) { list.Serialize(ar, nullptr); });
+    const std::string bytes = StoredBytes([&](zArchive& ar) { list.Serialize(ar, nullptr); });
     esEdgeList back;
-    ListRead(bytes, [&](zArchive& ar) { back.Serialize(ar, nullptr); });
+    ReadBytes(bytes, [&](zArchive& ar) { back.Serialize(ar, nullptr); });
     ASSERT_EQ(back.GetCount(), 3);
     for (int i = 0; i < 3; i++)
     {
@@ -77,7 +64,7 @@ TEST(EdgeList, AStoredListReadsBackInOrderWithEqualStyles)
     }
     // Moving the items over keeps equal names as they are.
     esEdgeList again;
-    ListRead(bytes, [&](zArchive& ar) { again.Serialize(ar, nullptr); });
+    ReadBytes(bytes, [&](zArchive& ar) { again.Serialize(ar, nullptr); });
     back.TakeFrom(again);
     EXPECT_EQ(back.GetCount(), 6);
     EXPECT_EQ(again.GetCount(), 0);
@@ -105,15 +92,15 @@ TEST(HeadList, StoredFormIsTheCountAndTheIndexesAndDamageKeepsTheList)
     esHeadList heads;
     const WORD three[] = {4, 9, 0x1234};
     heads.Reset(three, 3);
-    const std::string bytes = ListBytes([&](zArchive& ar) { heads.Serialize(ar, nullptr); });
+    const std::string bytes = StoredBytes([&](zArchive& ar) { heads.Serialize(ar, nullptr); });
     EXPECT_EQ(bytes, std::string("\x03\x00\x04\x00\x09\x00\x34\x12", 8));
     esHeadList back;
-    ListRead(bytes, [&](zArchive& ar) { back.Serialize(ar, nullptr); });
+    ReadBytes(bytes, [&](zArchive& ar) { back.Serialize(ar, nullptr); });
     EXPECT_TRUE(back.IsSame(three, 3));
     // A count the bytes cannot fill raises and leaves what was held.
     esHeadList held;
     held.Reset(three, 2);
     EXPECT_ANY_THROW(
-        ListRead(std::string("\x09\x00\x01\x00", 4), [&](zArchive& ar) { held.Serialize(ar, nullptr); }));
+        ReadBytes(std::string("\x09\x00\x01\x00", 4), [&](zArchive& ar) { held.Serialize(ar, nullptr); }));
     EXPECT_TRUE(held.IsSame(three, 2));
 }
