@@ -4,6 +4,7 @@
 // truncating division: a negative odd number counts as odd.
 #include "document/doc/esmstpage.h"
 #include <algorithm>
+#include "base/zsystem.h"
 #include "document/core/esprop.h"
 
 namespace
@@ -36,18 +37,21 @@ LONG Correction(LONG a, LONG b, LONG c, LONG d)
 
 SIZE esMstPage::GetPageClientSize() const
 {
-    const auto [W, H, G, D, L, T, R, B] = MasterLengths(m_size, m_rcMargins, m_pageStyle);
+    // In 64 bits and held in range: a damaged file can give any margins, gutter or paper.
+    const Lengths m = MasterLengths(m_size, m_rcMargins, m_pageStyle);
+    const long long W = m.W, H = m.H, G = m.G, D = m.D, L = m.L, T = m.T, R = m.R, B = m.B;
+    auto size = [](long long cx, long long cy) { return SIZE{zHoldL(cx), zHoldL(cy)}; };
     const int gutterTop = (m_pageStyle.m_dwFlags & 2) != 0;
     switch (GetDais())
     {
-    case 0: return gutterTop ? SIZE{W - L - R, H - T - B - G} : SIZE{W - L - R - G, H - T - B};
-    case 1: return SIZE{W - L - R - G, H - T - B};
-    case 2: return IsLandscape() ? SIZE{W / 2 - L - R - G, H - T - B} : SIZE{W - L - R, H / 2 - T - B - G};
+    case 0: return gutterTop ? size(W - L - R, H - T - B - G) : size(W - L - R - G, H - T - B);
+    case 1: return size(W - L - R - G, H - T - B);
+    case 2: return IsLandscape() ? size(W / 2 - L - R - G, H - T - B) : size(W - L - R, H / 2 - T - B - G);
     case 3:
-    case 4: return SIZE{(W - L - R - G - D) / 2, H - T - B};
+    case 4: return size((W - L - R - G - D) / 2, H - T - B);
     case 5:
-    case 6: return SIZE{W / 2 - L - R - G, H - T - B};
-    default: return SIZE{W, H};
+    case 6: return size(W / 2 - L - R - G, H - T - B);
+    default: return SIZE{m_size.cx, m_size.cy};
     }
 }
 

@@ -823,3 +823,21 @@ TEST(DocumentRoundTrip, MastersAndFormatPagesComeBackWithEachPagesMaster)
     ASSERT_EQ(third.SaveDocument(dir.Path("third.qrd").c_str()), ES_DOC_OK);
     EXPECT_EQ(dir.Read("third.qrd"), dir.Read("again.qrd"));
 }
+
+// Margins a damaged file put at the ends of the range: the client size is held there instead of
+// wrapping to the other end.
+TEST(MasterGeometry, AClientSizeBeyondTheRangeIsHeldAtItsEnds)
+{
+    struct Open : esMstPage
+    {
+        using esMstPage::m_rcMargins;
+    };
+    Open m;
+    m.InitAsSlideMaster(SIZE{118800, 84000}, 0);
+    m.m_rcMargins = RECT{-2147472248, 0, 0, -2147472248};
+    EXPECT_EQ(m.GetPageClientSize().cx, INT32_MAX);
+    EXPECT_EQ(m.GetPageClientSize().cy, INT32_MAX);
+    m.m_rcMargins = RECT{2147472248, 2147472248, 2147472248, 0};
+    EXPECT_EQ(m.GetPageClientSize().cx, INT32_MIN);
+    EXPECT_EQ(m.GetPageClientSize().cy, 84000 - 2147472248);
+}
