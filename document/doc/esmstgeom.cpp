@@ -22,9 +22,18 @@ struct Lengths
     LONG W, H, G, D, L, T, R, B;
 };
 
+// A damaged file can give any lengths: each is held within 2^28, far beyond any paper, so that the
+// sums the rectangles are made of stay in range.
+LONG HeldLength(LONG v)
+{
+    return std::clamp<LONG>(v, -(1 << 28), 1 << 28);
+}
+
 Lengths MasterLengths(const SIZE& size, const RECT& m, const esPageStyle& style)
 {
-    return Lengths{size.cx, size.cy, style.m_nGutter, style.m_nTwinGap, m.left, m.top, m.right, m.bottom};
+    return Lengths{HeldLength(size.cx),       HeldLength(size.cy), HeldLength(style.m_nGutter),
+                   HeldLength(style.m_nTwinGap), HeldLength(m.left),  HeldLength(m.top),
+                   HeldLength(m.right),          HeldLength(m.bottom)};
 }
 
 // How far v overshoots the minimum client: 0 or negative.
@@ -37,7 +46,7 @@ LONG Correction(LONG a, LONG b, LONG c, LONG d)
 
 SIZE esMstPage::GetPageClientSize() const
 {
-    // In 64 bits and held in range: a damaged file can give any margins, gutter or paper.
+    // The lengths are held (above), so these sums stay in range.
     const Lengths m = MasterLengths(m_size, m_rcMargins, m_pageStyle);
     const long long W = m.W, H = m.H, G = m.G, D = m.D, L = m.L, T = m.T, R = m.R, B = m.B;
     auto size = [](long long cx, long long cy) { return SIZE{zHoldL(cx), zHoldL(cy)}; };
@@ -168,8 +177,9 @@ void esMstPage::GetBkPageRect(RECT* rect, int n) const
 
 void esMstPage::OffsetPageMargins(esStyleSheet* sheet, int side, int delta, int n)
 {
-    const LONG W = m_size.cx, H = m_size.cy, D = m_pageStyle.m_nTwinGap;
-    const LONG L = m_rcMargins.left, T = m_rcMargins.top, R = m_rcMargins.right, B = m_rcMargins.bottom;
+    const LONG W = HeldLength(m_size.cx), H = HeldLength(m_size.cy), D = HeldLength(m_pageStyle.m_nTwinGap);
+    const LONG L = HeldLength(m_rcMargins.left), T = HeldLength(m_rcMargins.top);
+    const LONG R = HeldLength(m_rcMargins.right), B = HeldLength(m_rcMargins.bottom);
     int s = 0;
     auto mirror = [&]() {
         side = side == 1 ? 2 : side == 2 ? 1 : side == 3 ? 4 : 3;

@@ -824,20 +824,31 @@ TEST(DocumentRoundTrip, MastersAndFormatPagesComeBackWithEachPagesMaster)
     EXPECT_EQ(dir.Read("third.qrd"), dir.Read("again.qrd"));
 }
 
-// Margins a damaged file put at the ends of the range: the client size is held there instead of
-// wrapping to the other end.
-TEST(MasterGeometry, AClientSizeBeyondTheRangeIsHeldAtItsEnds)
+// Margins a damaged file put at the ends of the range: each length is held within 2^28, far beyond
+// any paper, so the client size and the page rectangles are sums that stay in range.
+TEST(MasterGeometry, LengthsBeyondAnyPaperAreHeldSoTheSizesStayInRange)
 {
     struct Open : esMstPage
     {
         using esMstPage::m_rcMargins;
     };
+    const LONG most = 1 << 28;
     Open m;
     m.InitAsSlideMaster(SIZE{118800, 84000}, 0);
     m.m_rcMargins = RECT{-2147472248, 0, 0, -2147472248};
-    EXPECT_EQ(m.GetPageClientSize().cx, INT32_MAX);
-    EXPECT_EQ(m.GetPageClientSize().cy, INT32_MAX);
+    EXPECT_EQ(m.GetPageClientSize().cx, 118800 + most);
+    EXPECT_EQ(m.GetPageClientSize().cy, 84000 + most);
+    RECT r{};
+    m.GetFmtPageRect(&r, 1);
+    EXPECT_EQ(r.left, most);
+    EXPECT_EQ(r.right, 118800 + most);
+    m.GetBkPageRect(&r, 1);
+    EXPECT_EQ(r.left, most);
     m.m_rcMargins = RECT{2147472248, 2147472248, 2147472248, 0};
-    EXPECT_EQ(m.GetPageClientSize().cx, INT32_MIN);
-    EXPECT_EQ(m.GetPageClientSize().cy, 84000 - 2147472248);
+    EXPECT_EQ(m.GetPageClientSize().cx, 118800 - 2 * most);
+    EXPECT_EQ(m.GetPageClientSize().cy, 84000 - most);
+    // Paper as it is: nothing held.
+    m.m_rcMargins = RECT{2000, 3000, 4000, 5000};
+    EXPECT_EQ(m.GetPageClientSize().cx, 118800 - 6000);
+    EXPECT_EQ(m.GetPageClientSize().cy, 84000 - 8000);
 }
