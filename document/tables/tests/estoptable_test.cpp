@@ -176,6 +176,15 @@ TEST(PageTable, TheTextAreaKeepsItsCoreSquareAndEdgesMoveWithinLimits)
     EXPECT_EQ(r.left, w / 2 - 2000);
     EXPECT_EQ(r.right, w - w / 2 + 2000);
 
+    // Margins a damaged file put at the range's ends are held far beyond any paper: the sides
+    // stay in range instead of wrapping.
+    RECT far{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    table->ResetRcmm(&far);
+    table->CalcClientRect(&r);
+    EXPECT_EQ(r.left, -(1 << 28));
+    EXPECT_EQ(r.right, w + (1 << 28));
+    EXPECT_EQ(r.bottom, h + (1 << 28));
+
     RECT small{300, 0, 0, 0};
     table->ResetRcmm(&small);
     table->AdjustTextArea(1, -500);
