@@ -84,6 +84,12 @@ inline LONG zHoldL(long long v)
 {
     return v < -2147483647LL - 1 ? (LONG)(-2147483647 - 1) : v > 2147483647LL ? (LONG)2147483647 : (LONG)v;
 }
+// A length held within 2^28, far beyond any paper, so that sums of a few such lengths stay in
+// the 32-bit range whatever a damaged file gave.
+inline LONG zHoldLength(LONG v)
+{
+    return v < -(1 << 28) ? -(1 << 28) : v > (1 << 28) ? (1 << 28) : v;
+}
 // The nearest integer, halves away from zero; NaN gives 0, out of range as zTruncL.
 LONG zFtoL(double x);
 LONG zFtoL(double a, double b);

@@ -22,18 +22,12 @@ struct Lengths
     LONG W, H, G, D, L, T, R, B;
 };
 
-// A damaged file can give any lengths: each is held within 2^28, far beyond any paper, so that the
-// sums the rectangles are made of stay in range.
-LONG HeldLength(LONG v)
-{
-    return std::clamp<LONG>(v, -(1 << 28), 1 << 28);
-}
-
+// Held: a damaged file can give any lengths, and the rectangles are sums of them.
 Lengths MasterLengths(const SIZE& size, const RECT& m, const esPageStyle& style)
 {
-    return Lengths{HeldLength(size.cx),       HeldLength(size.cy), HeldLength(style.m_nGutter),
-                   HeldLength(style.m_nTwinGap), HeldLength(m.left),  HeldLength(m.top),
-                   HeldLength(m.right),          HeldLength(m.bottom)};
+    return Lengths{zHoldLength(size.cx),          zHoldLength(size.cy), zHoldLength(style.m_nGutter),
+                   zHoldLength(style.m_nTwinGap), zHoldLength(m.left),  zHoldLength(m.top),
+                   zHoldLength(m.right),          zHoldLength(m.bottom)};
 }
 
 // How far v overshoots the minimum client: 0 or negative.
@@ -177,9 +171,10 @@ void esMstPage::GetBkPageRect(RECT* rect, int n) const
 
 void esMstPage::OffsetPageMargins(esStyleSheet* sheet, int side, int delta, int n)
 {
-    const LONG W = HeldLength(m_size.cx), H = HeldLength(m_size.cy), D = HeldLength(m_pageStyle.m_nTwinGap);
-    const LONG L = HeldLength(m_rcMargins.left), T = HeldLength(m_rcMargins.top);
-    const LONG R = HeldLength(m_rcMargins.right), B = HeldLength(m_rcMargins.bottom);
+    const LONG W = zHoldLength(m_size.cx), H = zHoldLength(m_size.cy),
+               D = zHoldLength(m_pageStyle.m_nTwinGap);
+    const LONG L = zHoldLength(m_rcMargins.left), T = zHoldLength(m_rcMargins.top);
+    const LONG R = zHoldLength(m_rcMargins.right), B = zHoldLength(m_rcMargins.bottom);
     int s = 0;
     auto mirror = [&]() {
         side = side == 1 ? 2 : side == 2 ? 1 : side == 3 ? 4 : 3;

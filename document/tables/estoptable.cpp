@@ -356,11 +356,11 @@ void esTopTable::CalcClientRect(RECT* r) const
 {
     if (!r) return;
     const SIZE size = TopTableClientSize(this);
-    // A damaged file can give the page and the margins any lengths: each is held within 2^28, far
-    // beyond any paper, so that the client rectangle's sides stay in range.
-    auto held = [](LONG v) { return std::clamp<LONG>(v, -(1 << 28), 1 << 28); };
-    const LONG w = held(size.cx), h = held(size.cy);
-    *r = RECT{held(m_rcMargins.left), held(m_rcMargins.top), w - held(m_rcMargins.right), h - held(m_rcMargins.bottom)};
+    // A damaged file can give the page and the margins any lengths: each is held, so that the
+    // client rectangle's sides stay in range.
+    const LONG w = zHoldLength(size.cx), h = zHoldLength(size.cy);
+    *r = RECT{zHoldLength(m_rcMargins.left), zHoldLength(m_rcMargins.top), w - zHoldLength(m_rcMargins.right),
+              h - zHoldLength(m_rcMargins.bottom)};
     RECT core{w / 2 - kTopTableCoreHalf, h / 2 - kTopTableCoreHalf, w - w / 2 + kTopTableCoreHalf,
               h - h / 2 + kTopTableCoreHalf};
     core.left = std::max<LONG>(core.left, 0);

@@ -70,6 +70,19 @@ inline void Build(esLineBox& box, std::initializer_list<std::u16string> texts, b
     }
 }
 
+// Appends a paragraph in font 0 for each text; each also goes to paras when given.
+template <class Texts>
+void AppendParas(esLineBox& box, const Texts& texts, std::vector<esPara*>* paras = nullptr)
+{
+    for (const std::u16string& t : texts)
+    {
+        esPara* para = new esPara();
+        Fill(*para, t, 0);
+        box.Append(para);
+        if (paras) paras->push_back(para);
+    }
+}
+
 // Records what quoting appends to a text maker: characters, '#' per object, '|' per break.
 struct QuoteMaker
 {

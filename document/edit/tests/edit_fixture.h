@@ -54,12 +54,7 @@ public:
     explicit TextBox(std::initializer_list<std::u16string> texts)
     {
         m_wType = ES_UI_TEXTBOX;
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            Append(para);
-        }
+        linetest::AppendParas(*this, texts);
     }
     esTextLine* Line(int i) const
     {
@@ -106,12 +101,7 @@ public:
         SetTableMode(0);
         SetGrid(1, 1);
         GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
+        linetest::AppendParas(*GetFirstCell(), texts);
     }
     esPara* Para(int i) const
     {
@@ -138,13 +128,7 @@ public:
         if (!table->GetFirstCell()) table->SetGrid(1, 1);
         esCell* cell = table->GetFirstCell();
         cell->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            cell->Append(para);
-            paras.push_back(para);
-        }
+        linetest::AppendParas(*cell, texts, &paras);
         table->SetModifiedFlags(0);
         doc.AdjustLayoutPages(1);
         ui.emplace(doc.GetStyleSheet());

@@ -50,13 +50,7 @@ public:
         for (const auto& texts : cells)
         {
             cell->RemoveAllItems();
-            for (const std::u16string& t : texts)
-            {
-                esPara* para = new esPara();
-                linetest::Fill(*para, t, 0);
-                cell->Append(para);
-                paras.push_back(para);
-            }
+            linetest::AppendParas(*cell, texts, &paras);
             cell = cell->m_pNext;
         }
         text->SetTopTable(table);

@@ -32,13 +32,7 @@ public:
         for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
         {
             cell->RemoveAllItems();
-            for (const std::u16string& t : texts)
-            {
-                esPara* para = new esPara();
-                linetest::Fill(*para, t, 0);
-                cell->Append(para);
-                paras.push_back(para);
-            }
+            linetest::AppendParas(*cell, texts, &paras);
         }
         text->SetTopTable(table);
         GetStyleSheet()->CheckMakeFont0();
