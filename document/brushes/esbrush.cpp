@@ -657,7 +657,8 @@ void* esBrushEx::Undata(WORD& code, void* data, int& size)
 void esBrushEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esBrush::Serialize(ar, sheet, flags);
-    m_matrix.Serialize(ar);
+    // A transform that is not finite would fill nothing sensible and copy inexactly.
+    m_matrix.SerializeFinite(ar);
 }
 
 int esBrushEx::IsEqual(esBrush* other)
@@ -670,8 +671,7 @@ void esBrushEx::CopyTo(esBrush* target) const
     esBrush::CopyTo(target);
     if (!target || !target->isKindOf(esBrushEx::ID())) return;
     esBrushEx* ex = static_cast<esBrushEx*>(target);
-    ex->m_matrix.Reset();
-    ex->m_matrix.Multiply(&m_matrix);
+    ex->m_matrix = m_matrix;
     ex->m_rcDest = m_rcDest;
 }
 

@@ -119,6 +119,14 @@ void esMatrixObj::Serialize(zArchive& ar)
     SetFromElements(e);
 }
 
+void esMatrixObj::SerializeFinite(zArchive& ar)
+{
+    Serialize(ar);
+    if (ar.IsStoring()) return;
+    for (int i = 0; i < kElements; i++)
+        if (!std::isfinite(Elements()[i])) zApiThrowMemoryException();
+}
+
 void esMatrixObj::MatrixPro(esObject* owner, UINT step)
 {
     switch (step)

@@ -57,6 +57,8 @@ public:
     void* Restore(void* elements);
     // Damaged flags (bit 6 or 7) and short data raise the memory exception.
     void Serialize(zArchive& ar);
+    // The same, where a read element that is not a finite number is damage too.
+    void SerializeFinite(zArchive& ar);
     // Interactive-change steps: ES_MATRIX_BEGIN, _CANCEL, _KEEP, _COMMIT; others do nothing.
     void MatrixPro(esObject* owner, UINT step);
 

@@ -19,6 +19,8 @@
 #include "testsupport/testsupport.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -238,6 +240,36 @@ TEST(BrushEx, CopiesTakeTheTransformAndClonesTheRectangle)
     esHatchBrush lines(7, 0xFF000001, 0xFF000002, 3);
     std::unique_ptr<esBrush> linesClone(lines.Clone());
     EXPECT_TRUE(lines.IsEqual(linesClone.get()));
+}
+
+// A stored transform holding an infinity or a NaN is damage and is refused; a copy takes the
+// elements as they stand rather than through a product that spreads such an element.
+TEST(BrushEx, ATransformThatIsNotFiniteIsRefusedAndCopiedExactly)
+{
+    esHatchBrushEx hatch(3, 0xFF102030, 0, 255);
+    const float e[6] = {1, 0, 0, 2, 0, -7.5f};
+    hatch.SetMatrixElements(e);
+    // kind, transparency, mask 0x28, then m22 at byte 3 and dy at byte 7.
+    const std::vector<BYTE> bytes = Stored(&hatch);
+    ASSERT_EQ(0x28, bytes[2]);
+    std::unique_ptr<esBrush> good(esBrush::CreateBrush(bytes.data(), (int)bytes.size()));
+    EXPECT_NE(nullptr, good);
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float bad : {inf, -inf, std::numeric_limits<float>::quiet_NaN()})
+        for (size_t at : {size_t(3), size_t(7)})
+        {
+            std::vector<BYTE> damaged = bytes;
+            std::memcpy(&damaged[at], &bad, sizeof bad);
+            EXPECT_THROW(esBrush::CreateBrush(damaged.data(), (int)damaged.size()), int)
+                << bad << " at " << at;
+        }
+
+    esHatchBrushEx source(3, 0xFF102030, 0, 255);
+    const float odd[6] = {inf, 0, 0, 1, 0, 0};
+    source.SetMatrixElements(odd);
+    esHatchBrushEx target;
+    source.CopyTo(&target);
+    EXPECT_EQ(Stored(&source), Stored(&target));
 }
 
 // The kinds without a stored form clone through their descriptions' fields.
