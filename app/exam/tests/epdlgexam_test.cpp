@@ -38,13 +38,7 @@ protected:
     {
         const std::u16string where = testsupport::U16(folder.path());
         epDlgExam dialog(&target, nullptr, where.c_str());
-        session.OnModal(IDD_EXAMSTYLE, [&](HWND hwnd) {
-            fn(hwnd, dialog);
-            if (button) session.Click(button);
-        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_EXAMSTYLE, fn, button);
     }
     HWND ShowPage(int index, UINT templateId)
     {

@@ -117,15 +117,7 @@ protected:
     INT_PTR Run(esBrushInfo& brush, std::function<void(HWND, epDlgBrush&)> fn, int button)
     {
         epDlgBrush dialog(&brush, TRUE, nullptr);
-        session.OnModal(IDD_EPDLGBRUSH,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_EPDLGBRUSH, fn, button);
     }
 
     esDtImg* Image(const std::string& name) { return esDtImg::FromFile(dir.Path(name).c_str(), 0); }

@@ -75,14 +75,7 @@ protected:
                 esBrushInfo* fallback = nullptr)
     {
         epDlgBackFormat dialog(&brush, fallback ? fallback : &none, &scheme, mode, hide, nullptr);
-        session.OnModal(IDD_EPDLGBACKFORMAT,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
+        const INT_PTR result = paratest::RunModal(session, dialog, IDD_EPDLGBACKFORMAT, fn, button);
         last = dialog.GetHidePattern();
         return result;
     }

@@ -81,15 +81,7 @@ protected:
     INT_PTR Run(esBrushInfo& brush, BOOL transparency, std::function<void(HWND, epDlgBrush&)> fn, int button)
     {
         epDlgBrush dialog(&brush, transparency, nullptr);
-        session.OnModal(IDD_EPDLGBRUSH,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_EPDLGBRUSH, fn, button);
     }
 
     void ClickBitmapCell(epTabBrushHach* page, int style)

@@ -83,14 +83,7 @@ protected:
     {
         epDlgColorScheme dialog(&sheet, page, nullptr);
         if (start) dialog.SetColorScheme(start);
-        session.OnModal(IDD_EPDLGCOLORSCHEME,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
+        const INT_PTR result = paratest::RunModal(session, dialog, IDD_EPDLGCOLORSCHEME, fn, button);
         last = *dialog.GetColorScheme();
         const WORD* indexes = dialog.GetSchemeIndexes(lastCount);
         lastIndexes.assign(indexes, indexes + lastCount);

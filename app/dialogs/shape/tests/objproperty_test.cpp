@@ -183,14 +183,7 @@ protected:
         epDlgObjProperty dialog(nullptr, nullptr);
         dialog.SetObject(object);
         dialog.SetCanvasMode(canvasMode);
-        session.OnModal(IDD_EPDLGOBJPROPERTY,
-                        [&](HWND hwnd)
-                        {
-                            if (fn) fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
+        const INT_PTR result = paratest::RunModal(session, dialog, IDD_EPDLGOBJPROPERTY, fn, button);
         lastFlags = dialog.GetDefaultFlags();
         if (result == IDOK) dialog.SaveProperties();
         (void)keep;

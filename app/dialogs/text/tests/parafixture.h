@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -105,6 +106,31 @@ inline std::u16string Text(HWND hwnd)
     WCHAR buffer[256] = {};
     GetWindowTextW(hwnd, buffer, 256);
     return buffer;
+}
+
+// Opens the dialog modally, runs fn inside it (when there is one) and then clicks the button (0:
+// fn ends the dialog itself); the dialog's answer, every modal it opened done.
+template <class Dialog>
+INT_PTR RunModal(ui::Session& session, Dialog& dialog, int templateId, const std::function<void(HWND)>& fn, int button)
+{
+    session.OnModal(templateId,
+                    [&](HWND hwnd)
+                    {
+                        if (fn) fn(hwnd);
+                        if (button) session.Click(button);
+                    });
+    const INT_PTR result = dialog.DoModal();
+    session.ExpectModalsDone();
+    return result;
+}
+
+// The same with fn handed the dialog object too.
+template <class Dialog>
+INT_PTR RunModal(ui::Session& session, Dialog& dialog, int templateId, const std::function<void(HWND, Dialog&)>& fn,
+                 int button)
+{
+    return RunModal(session, dialog, templateId, fn ? std::function<void(HWND)>([&](HWND hwnd) { fn(hwnd, dialog); }) : nullptr,
+                    button);
 }
 
 class DialogTest : public ::testing::Test
