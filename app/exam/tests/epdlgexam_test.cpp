@@ -55,13 +55,7 @@ protected:
         session.Key(VK_TAB);
         session.PumpUntilIdle();
     }
-    void ChooseEntry(HWND page, int id, int index)
-    {
-        HWND combo = ::GetDlgItem(page, id);
-        ::SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void ChooseEntry(HWND page, int id, int index) { paratest::ChooseEntry(session, ::GetDlgItem(page, id), index); }
     void Tick(HWND page, int id)
     {
         session.Click(::GetDlgItem(page, id), POINT{4, 4});

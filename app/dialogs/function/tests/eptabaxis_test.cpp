@@ -12,6 +12,7 @@
 #include "app/dialogs/function/eptabaxis.h"
 #include "app/dialogs/function/epwndaxis.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
+#include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/ephelper.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
@@ -74,12 +75,7 @@ protected:
         return page;
     }
     HWND Control(CWnd* page, int id) { return ::GetDlgItem(page->GetSafeHwnd(), id); }
-    void Choose(CWnd* page, int id, int index)
-    {
-        HWND combo = Control(page, id);
-        ::SendMessageW(combo, CB_SETCURSEL, index, 0);
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-    }
+    void Choose(CWnd* page, int id, int index) { paratest::TellChoice(Control(page, id), index); }
     void ClickBox(CWnd* page, int id)
     {
         // The user clicks on the page the tab shows.

@@ -72,8 +72,7 @@ bool OkEnabled(HWND dialog)
 
 void SelectCombo(HWND page, int id, int index)
 {
-    ::SendDlgItemMessageW(page, id, CB_SETCURSEL, (WPARAM)index, 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)::GetDlgItem(page, id));
+    paratest::TellChoice(::GetDlgItem(page, id), index);
 }
 
 // Forgets the kept picture before and after each test.

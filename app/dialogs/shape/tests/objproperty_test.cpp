@@ -191,13 +191,7 @@ protected:
     }
 
     // The user picks an entry of a list: the selection moves and the list tells its dialog.
-    void Pick(HWND page, int id, int index)
-    {
-        HWND combo = Ctl(page, id);
-        ::SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void Pick(HWND page, int id, int index) { paratest::ChooseEntry(session, Ctl(page, id), index); }
 
     void ClickCtl(HWND page, int id)
     {

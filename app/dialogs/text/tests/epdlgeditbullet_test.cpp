@@ -101,13 +101,7 @@ protected:
         GetWindowRect(Control(id), &r);
         return RECT{r.left - outer.left, r.top - outer.top, r.right - outer.left, r.bottom - outer.top};
     }
-    void Choose(int id, int index)
-    {
-        HWND combo = Control(id);
-        SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void Choose(int id, int index) { paratest::ChooseEntry(session, Control(id), index); }
 
     uitest::UserFolders folders;
     paratest::TextHost host;

@@ -28,13 +28,7 @@ protected:
     HWND Control(int id) { return session.Find(session.Scope(), id); }
     int Count(int id) { return (int)SendMessageW(Control(id), CB_GETCOUNT, 0, 0); }
     int Selection(int id) { return (int)SendMessageW(Control(id), CB_GETCURSEL, 0, 0); }
-    void Choose(int id, int index)
-    {
-        HWND combo = Control(id);
-        SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void Choose(int id, int index) { paratest::ChooseEntry(session, Control(id), index); }
 };
 
 // Each page's entries, the entry it starts on, its genre, the notes, and what a choice of
