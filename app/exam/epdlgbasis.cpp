@@ -1,6 +1,7 @@
 // The basis dialog of the mark plan.
 #include "app/exam/epdlgbasis.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/exam/epexamtext.h"
@@ -46,9 +47,7 @@ const DWORD kBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 void RegisterBasisTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BASIS), &kBasisTemplate, sizeof kBasisTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_BASIS, kBasisTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,7 @@
 // The question mark-up dialog and the process-wide mark plan.
 #include "app/exam/epdlgmarkupexam.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/exam/epdlgbasis.h"
@@ -26,9 +27,7 @@ const DWORD kCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 void RegisterMarkupTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_MARKUPEXAM), &kMarkupTemplate, sizeof kMarkupTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_MARKUPEXAM, kMarkupTemplate);
     (void)registered;
 }
 

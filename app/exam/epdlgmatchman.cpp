@@ -3,6 +3,7 @@
 
 #include <winsave.h>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
@@ -37,9 +38,7 @@ constexpr COLORREF kMmSaveBack = 0xF0F0F0, kMmSaveActive = 0x007FFF, kMmSaveHili
 
 void RegisterMatchManTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_MATCHMAN), &kMatchManTemplate, sizeof kMatchManTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_MATCHMAN, kMatchManTemplate);
 }
 
 zwstr MmString(WORD number)

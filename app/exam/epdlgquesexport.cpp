@@ -1,5 +1,6 @@
 // The question export dialog.
 #include "app/exam/epdlgquesexport.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <memory>
@@ -26,9 +27,7 @@ constexpr DWORD kExEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 void RegisterExportTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_QUES_EXPORT), &kExportTemplate, sizeof kExportTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_QUES_EXPORT, kExportTemplate);
 }
 } // namespace
 

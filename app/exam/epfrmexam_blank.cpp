@@ -1,6 +1,7 @@
 // The exam style dialog's blank-box page: the widths and margin of fill-in boxes, their
 // brackets, font, underline and what they show while an answer is hidden.
 #include "app/exam/epfrmexam.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/exam/esexampages.h"
@@ -19,9 +20,7 @@ constexpr DWORD kBlkRefreshBlankFont = 0x10000;
 
 void RegisterBlankTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMBLANK), &kBlankTemplate, sizeof kBlankTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMBLANK, kBlankTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,7 @@
 // The exam style dialog's choice-box page: option columns and spacing, the answer box's
 // brackets, the option labels' numbering and colour, the true and false marks.
 #include "app/exam/epfrmexam.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/epdlgcusnumber.h"
@@ -30,9 +31,7 @@ constexpr DWORD kChoPreview = SS_OWNERDRAW;
 
 void RegisterChoiceTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMCHOICE), &kChoiceTemplate, sizeof kChoiceTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMCHOICE, kChoiceTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,7 @@
 // The exam style dialog's general page: the question distance, the answer boxes' brackets and
 // underline, and the questions the navigation pane shows.
 #include "app/exam/epfrmexam.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -17,9 +18,7 @@ constexpr DWORD kGenBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 void RegisterGeneralTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMGENERAL), &kGeneralTemplate, sizeof kGeneralTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMGENERAL, kGeneralTemplate);
     (void)registered;
 }
 

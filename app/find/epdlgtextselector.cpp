@@ -1,5 +1,6 @@
 // The text style filter.
 #include "app/find/epdlgtextselector.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/find/epdlgparaselector.h"
@@ -19,8 +20,7 @@ constexpr DWORD kOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterTextSelectorTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TEXTSELECTOR), &kTextSelectorTemplate, sizeof kTextSelectorTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_TEXTSELECTOR, kTextSelectorTemplate);
 }
 
 constexpr WORD kIdsStyles = 2246;

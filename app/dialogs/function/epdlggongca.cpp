@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/dialogs/function/epsymbolpreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/segments/esdiffer.h"
 #include "document/segments/esdimseg_tolerance.h"
 #include "document/style/esstylesheet.h"
@@ -22,8 +23,7 @@ constexpr DWORD kPush = WS_TABSTOP | BS_PUSHBUTTON;
 
 void RegisterTolTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TOLERANCE), &kTolTemplate, sizeof kTolTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_TOLERANCE, kTolTemplate);
 }
 
 const int kConditionCombos[] = {IDC_TOL1_COND, IDC_TOL2_COND, IDC_DATUM1_COND, IDC_DATUM2_COND, IDC_DATUM3_COND};

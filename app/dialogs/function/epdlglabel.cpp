@@ -9,6 +9,7 @@
 #include "app/dialogs/function/epdlgsavescheme.h"
 #include "app/dialogs/function/eplabelscheme.h"
 #include "app/dialogs/text/epdlgsymbol.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eptext.h"
 #include "document/core/eshelper.h"
@@ -34,9 +35,7 @@ constexpr WORD kLabelNumerator = 2183, kLabelDenominator = 2190, kLabelUpper = 2
 
 void RegisterLabelPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_LABELPAGE), &kLabelPageTemplate, sizeof kLabelPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_LABELPAGE, kLabelPageTemplate);
 }
 
 // The controls the compact page hides, and those that move up with the texts.

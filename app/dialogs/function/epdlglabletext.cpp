@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
 #include "document/segments/esseglable.h"
@@ -19,9 +20,7 @@ constexpr DWORD kLableCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 void RegisterLableTextTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_LABLETEXT), &kLableTextTemplate, sizeof kLableTextTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_LABLETEXT, kLableTextTemplate);
 }
 
 // The label state: what the label tool places next (user-interface thread only). A run starts

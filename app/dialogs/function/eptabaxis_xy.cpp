@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -23,9 +24,7 @@ constexpr DWORD kXyCheck3 = WS_TABSTOP | BS_AUTO3STATE;
 
 void RegisterXyTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_XY), &kXyTemplate, sizeof kXyTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_AXIS_XY, kXyTemplate);
 }
 
 // The combos of the page: control, X item, and their entries' strings (0 ends a list).

@@ -6,6 +6,7 @@
 
 #include "app/dialogs/function/epdlgfunlist.h"
 #include "app/dialogs/function/epwndaxis.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
@@ -21,9 +22,7 @@ constexpr DWORD kCpFun = SS_NOTIFY;
 
 void RegisterParamTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CURVEPARAM), &kParamTemplate, sizeof kParamTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_CURVEPARAM, kParamTemplate);
 }
 
 // The kinds: combo string, the two labels, Start and End after a kind change.

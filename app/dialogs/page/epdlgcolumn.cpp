@@ -1,6 +1,7 @@
 // The text columns dialog: rows of three columns at a time, the equal-width rule, the line and
 // background controls, and the preview.
 #include "app/dialogs/page/epdlgcolumn.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -20,9 +21,7 @@ const DWORD kColCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDR
 
 void RegisterColumnTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_COLUMN), &kColumnTemplate, sizeof kColumnTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_COLUMN, kColumnTemplate);
 }
 
 constexpr WORD kIdsUnitName = 2178;

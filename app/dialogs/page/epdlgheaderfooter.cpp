@@ -1,5 +1,6 @@
 // The header and footer dialog.
 #include "app/dialogs/page/epdlgheaderfooter.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -38,9 +39,7 @@ const DWORD kHfEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 void RegisterHeaderFooterTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_HEADERFOOTER), &kHeaderFooterTemplate, sizeof kHeaderFooterTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_HEADERFOOTER, kHeaderFooterTemplate);
 }
 } // namespace
 

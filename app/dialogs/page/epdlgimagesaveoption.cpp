@@ -1,5 +1,6 @@
 // The picture export options dialog.
 #include "app/dialogs/page/epdlgimagesaveoption.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "ui/controls/xprofile.h"
@@ -21,9 +22,7 @@ const WCHAR* const kIsoFormats[] = {
 
 void RegisterIsoTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_IMAGE_SAVE_OPTION), &kIsoTemplate, sizeof kIsoTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_IMAGE_SAVE_OPTION, kIsoTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,7 @@
 // The new-page dialog.
 #include "app/dialogs/page/epdlgnewpage.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zobject.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -22,9 +23,7 @@ constexpr DWORD kNewPageFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterNewSectionPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_NEWSECTIONPAGE), &kNewPageTemplate, sizeof kNewPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_NEWSECTIONPAGE, kNewPageTemplate);
 }
 
 template <size_t N>

@@ -1,5 +1,6 @@
 // The Auto Snap dialog.
 #include "app/dialogs/page/epdlgsnappoint.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
@@ -19,9 +20,7 @@ constexpr DWORD kSnapCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 void RegisterSnapTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SNAPPOINT), &kSnapTemplate, sizeof kSnapTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_SNAPPOINT, kSnapTemplate);
 }
 
 template <size_t N>

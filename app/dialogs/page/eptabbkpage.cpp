@@ -1,5 +1,6 @@
 // The background tab of the page setup dialog.
 #include "app/dialogs/page/eptabbkpage.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/epdlgpageprop.h"
@@ -22,9 +23,7 @@ constexpr DWORD kBkEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 void RegisterBkPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PAGEBK), &kBkPageTemplate, sizeof kBkPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PAGEBK, kBkPageTemplate);
 }
 
 int BkPageValue(esPropManager* manager, WORD group, WORD id, int fallback)

@@ -1,5 +1,6 @@
 // The new-page tab of the new-document dialog.
 #include "app/dialogs/page/eptabnewpage.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/epdlgdoctype.h"
@@ -25,9 +26,7 @@ constexpr DWORD kNpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 void RegisterNewPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_NEWPAGE), &kNewPageTemplate, sizeof kNewPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_NEWPAGE, kNewPageTemplate);
 }
 } // namespace
 

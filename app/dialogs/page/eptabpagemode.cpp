@@ -1,5 +1,6 @@
 // The page-layout tab of the page setup dialog.
 #include "app/dialogs/page/eptabpagemode.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -33,9 +34,7 @@ constexpr DWORD kPmEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 void RegisterPageModeTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PAGEMODE), &kPageModeTemplate, sizeof kPageModeTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PAGEMODE, kPageModeTemplate);
 }
 
 esPropItem* PageModeItem(esPropManager* manager, WORD group, WORD id)

@@ -1,5 +1,6 @@
 // The page-size tab of the page setup dialog.
 #include "app/dialogs/page/eptabpagesize.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/epdlgpageprop.h"
@@ -34,9 +35,7 @@ constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 void RegisterPageSizeTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PAGESIZE), &kPageSizeTemplate, sizeof kPageSizeTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PAGESIZE, kPageSizeTemplate);
 }
 
 int PageSizeGroupValue(esPropGroup* group, WORD id, int fallback)

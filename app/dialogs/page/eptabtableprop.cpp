@@ -1,5 +1,6 @@
 // The table page of the table-properties dialog.
 #include "app/dialogs/page/eptabtableprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -39,9 +40,7 @@ const DWORD kTpCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 void RegisterTablePropPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABTABLEPROP), &kTpTablePropTemplate, sizeof kTpTablePropTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_TABTABLEPROP, kTpTablePropTemplate);
 }
 
 int TpItemValue(esPropGroup* group, WORD id, int fallback)

@@ -1,5 +1,6 @@
 // The page background dialog.
 #include "app/dialogs/shape/epdlgbackformat.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -25,9 +26,7 @@ constexpr int kBackSampleSize = 660;
 
 void RegisterBackTemplate()
 {
-    static const PlatformResource kBackResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGBACKFORMAT), &kBackTemplate, sizeof kBackTemplate}};
-    PlatformRegisterResources(nullptr, kBackResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGBACKFORMAT, kBackTemplate);
 }
 
 // The picture parts the fill button may bring: mask bit, word, bits.

@@ -1,5 +1,6 @@
 // The fill effects dialog.
 #include "app/dialogs/shape/epdlgbrush.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
@@ -23,9 +24,7 @@ constexpr int kBrushCell = 20;
 
 void RegisterBrushTemplate()
 {
-    static const PlatformResource kBrushResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGBRUSH), &kBrushTemplate, sizeof kBrushTemplate}};
-    PlatformRegisterResources(nullptr, kBrushResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGBRUSH, kBrushTemplate);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zstring.h"
 #include "document/core/epcolor.h"
 #include "document/core/eshelper.h"
@@ -32,9 +33,7 @@ const DWORD kBuerCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 void RegisterBuerTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGBUER), &kBuerTemplate, sizeof kBuerTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGBUER, kBuerTemplate);
 }
 
 Gdiplus::Color BuerColour(COLORREF c)

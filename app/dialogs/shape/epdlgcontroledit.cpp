@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/shapes/esctrlpoint.h"
 #include "graphics/render/gdc.h"
@@ -21,9 +22,7 @@ constexpr int kCtrlEditNameStrings = 3;
 
 void RegisterCtrlEditTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCONTROLEDIT), &kCtrlEditTemplate, sizeof kCtrlEditTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGCONTROLEDIT, kCtrlEditTemplate);
 }
 
 // The kind names: the strings joined, a line feed ending the list.

@@ -1,5 +1,6 @@
 // The fill dialog's gradient page: its template, the stops and the brush.
 #include "app/dialogs/shape/eptabbrushgradual.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "platform/user/include/winsyscolorchange.h"
 
@@ -23,9 +24,7 @@ constexpr UINT kIdsPathFirst = 2620, kPathCount = 16;
 
 void RegisterGradTemplate()
 {
-    static const PlatformResource kGradResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABBRUSHGRADUAL), &kGradTemplate, sizeof kGradTemplate}};
-    PlatformRegisterResources(nullptr, kGradResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABBRUSHGRADUAL, kGradTemplate);
 }
 
 // Bubble sort by position carrying the paired value, as the stored order expects.

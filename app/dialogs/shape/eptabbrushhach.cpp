@@ -1,5 +1,6 @@
 // The fill dialog's hatch page.
 #include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
@@ -29,9 +30,7 @@ constexpr DWORD kHachCompleteBits = 0xFFFFE0;
 
 void RegisterHachTemplate()
 {
-    static const PlatformResource kHachResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABBRUSHHACH), &kHachTemplate, sizeof kHachTemplate}};
-    PlatformRegisterResources(nullptr, kHachResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABBRUSHHACH, kHachTemplate);
 }
 
 void HachInflate(RECT* r, int dx, int dy)

@@ -1,5 +1,6 @@
 // The fill dialog's picture page.
 #include "app/dialogs/shape/eptabbrushpicture.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -28,9 +29,7 @@ constexpr DWORD kPicSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 void RegisterPictureTemplate()
 {
-    static const PlatformResource kPictureResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABBRUSHPICTURE), &kPictureTemplate, sizeof kPictureTemplate}};
-    PlatformRegisterResources(nullptr, kPictureResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABBRUSHPICTURE, kPictureTemplate);
 }
 
 bool PicContains(const RECT& r, POINT p)

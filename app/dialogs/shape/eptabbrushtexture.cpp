@@ -1,5 +1,6 @@
 // The fill dialog's texture page.
 #include "app/dialogs/shape/eptabbrushtexture.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -30,9 +31,7 @@ constexpr DWORD kTexSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 void RegisterTextureTemplate()
 {
-    static const PlatformResource kTextureResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABBRUSHTEXTURE), &kTextureTemplate, sizeof kTextureTemplate}};
-    PlatformRegisterResources(nullptr, kTextureResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABBRUSHTEXTURE, kTextureTemplate);
 }
 
 void TexFrame(HDC dc, RECT r, COLORREF colour)

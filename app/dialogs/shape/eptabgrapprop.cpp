@@ -1,5 +1,6 @@
 // The graphic page of the object property dialog.
 #include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
@@ -26,9 +27,7 @@ constexpr DWORD kGrapColour = WS_TABSTOP | BS_PUSHBUTTON;
 
 void RegisterGrapTemplate()
 {
-    static const PlatformResource kGrapResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABGRAPPROP), &kGrapTemplate, sizeof kGrapTemplate}};
-    PlatformRegisterResources(nullptr, kGrapResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABGRAPPROP, kGrapTemplate);
 }
 
 // The item when the objects agree on it or it was changed; null otherwise.

@@ -1,5 +1,6 @@
 // The group behaviour page and the check-box steps the behaviour pages share.
 #include "app/dialogs/shape/eptabgroupprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -13,9 +14,7 @@ constexpr DWORD kGroupTwo = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 void RegisterGroupTemplate()
 {
-    static const PlatformResource kGroupResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABGROUPPROP), &kGroupTemplate, sizeof kGroupTemplate}};
-    PlatformRegisterResources(nullptr, kGroupResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABGROUPPROP, kGroupTemplate);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The media behaviour page.
 #include "app/dialogs/shape/eptabmediaprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <afxdlgs.h>
@@ -18,9 +19,7 @@ constexpr DWORD kMediaEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 void RegisterMediaTemplate()
 {
-    static const PlatformResource kMediaResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABMEDIAPROP), &kMediaTemplate, sizeof kMediaTemplate}};
-    PlatformRegisterResources(nullptr, kMediaResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABMEDIAPROP, kMediaTemplate);
 }
 
 struct MediaCheck

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/dialogs/text/epsinglefont.h"
 #include "document/core/escolorset.h"
@@ -36,9 +37,7 @@ constexpr DWORD kCusNumberPlainList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST
 
 void RegisterCusNumberTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CUSNUMBER), &kCusNumberTemplate, sizeof kCusNumberTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_CUSNUMBER, kCusNumberTemplate);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The drop-cap dialog.
 #include "app/dialogs/text/epdlgdropcap.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/esprop.h"
 #include "document/style/esfontlist.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -40,9 +41,7 @@ constexpr DWORD kDcList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNER
 
 void RegisterDropcapTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DROPCAP), &kDropcapTemplate, sizeof kDropcapTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DROPCAP, kDropcapTemplate);
 }
 
 // The item when every object agrees on it; null when missing or differing.

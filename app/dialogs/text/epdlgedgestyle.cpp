@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/dialogs/text/epedgecoloreditor.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/dialogs/text/epsinglefont.h"
 #include "document/canvas/escanvas.h"
@@ -38,9 +39,7 @@ constexpr DWORD kEdgeButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 void RegisterEdgeStyleTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EDGESTYLE), &kEdgeStyleTemplate, sizeof kEdgeStyleTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EDGESTYLE, kEdgeStyleTemplate);
 }
 
 // The controls that work only on a template.

@@ -9,6 +9,7 @@
 #include "app/dialogs/text/epdlgusymbol.h"
 #include "app/dialogs/text/epedgecombobox.h"
 #include "app/dialogs/text/epsinglefont.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -66,9 +67,7 @@ constexpr DWORD kEbButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 void RegisterEditBulletTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EDITBULLET), &kEditBulletTemplate, sizeof kEditBulletTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EDITBULLET, kEditBulletTemplate);
 }
 
 int EbValue(esPropItem* item)

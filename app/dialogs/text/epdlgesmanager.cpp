@@ -8,6 +8,7 @@
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/esprop.h"
 #include "document/para/esparamodel.h"
@@ -36,9 +37,7 @@ constexpr WCHAR kEsmAutoCode = 31;
 
 void RegisterEsManagerTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ESMANAGER), &kEsManagerTemplate, sizeof kEsManagerTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_ESMANAGER, kEsManagerTemplate);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The small font dialog of the paragraph-style and bullet dialogs.
 #include "app/dialogs/text/epdlgparafont.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -48,8 +49,7 @@ END_MESSAGE_MAP()
 
 epDlgParaFont::epDlgParaFont(BOOL fixedSize, CWnd* parent) : epDlgFontBase(IDD_PARA_FONT, parent), m_bFixedSize(fixedSize)
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_FONT), &kPfTemplate, sizeof kPfTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_FONT, kPfTemplate);
     (void)registered;
 }
 

@@ -10,6 +10,7 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epparastylelist.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -46,9 +47,7 @@ constexpr DWORD kPdButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 void RegisterParaStyleTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARASTYLE), &kParaStyleTemplate, sizeof kParaStyleTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PARASTYLE, kParaStyleTemplate);
 }
 
 void FillCombo(CWnd* dialog, int id, const WORD* ids, int count)

@@ -8,6 +8,7 @@
 #include "app/dialogs/text/epdlgnewstyle.h"
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epparastylelist.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zencoder.h"
 #include "base/zobject.h"
@@ -41,9 +42,7 @@ constexpr DWORD kPmButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 void RegisterPsManagerTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PSMANAGER), &kPsManagerTemplate, sizeof kPsManagerTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PSMANAGER, kPsManagerTemplate);
 }
 
 std::filesystem::path NativePath(const WCHAR* path)

@@ -1,5 +1,6 @@
 // The tab-stop dialog.
 #include "app/dialogs/text/epdlgtab.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epimagestrip.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -71,8 +72,7 @@ END_MESSAGE_MAP()
 epDlgTab::epDlgTab(esPropManager* bag, CWnd* parent) : xDialog(IDD_TABSTOPS, parent), m_pBag(bag)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TABSTOPS), &kTsTabTemplate, sizeof kTsTabTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_TABSTOPS, kTsTabTemplate);
     (void)registered;
 }
 

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "app/dialogs/text/epwndedgestyle.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/epcolor.h"
@@ -28,9 +29,7 @@ constexpr DWORD kColSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 void RegisterEdgeColourTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EDGECOLOURS), &kEdgeColourTemplate, sizeof kEdgeColourTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EDGECOLOURS, kEdgeColourTemplate);
 }
 
 int Row(UINT id)

@@ -1,6 +1,7 @@
 // The Asian typography page of the text style dialog.
 #include "app/dialogs/text/eptabasiantypography.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/eskinsoku.h"
@@ -40,9 +41,7 @@ END_MESSAGE_MAP()
 epTabAsianTypography::epTabAsianTypography(esFontSheet* sheet, CWnd* parent)
     : xDialog(IDD_ASIAN_TYPOGRAPHY, parent), m_pSheet(sheet)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ASIAN_TYPOGRAPHY), &kAtTemplate, sizeof kAtTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_ASIAN_TYPOGRAPHY, kAtTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,7 @@
 // The background page of the paragraph dialog.
 #include "app/dialogs/text/eptabbackround.h"
 #include "app/dialogs/text/epminipreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -117,9 +118,7 @@ END_MESSAGE_MAP()
 
 epTabBackround::epTabBackround(CWnd* parent) : xDialog(IDD_PARA_BACKGROUND, parent)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_BACKGROUND), &kBgTemplate, sizeof kBgTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_BACKGROUND, kBgTemplate);
     (void)registered;
     const WCHAR face[] = u"宋体";
     std::copy(std::begin(face), std::end(face), m_charFont.lfFaceName);

@@ -1,5 +1,6 @@
 // The character spacing page of the font dialog.
 #include "app/dialogs/text/eptabcharoffset.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <cstdlib>
@@ -27,9 +28,7 @@ constexpr DWORD kCoEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 void RegisterCharOffsetTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FONT_CHAROFFSET), &kCoTemplate, sizeof kCoTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_FONT_CHAROFFSET, kCoTemplate);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The font page of the font dialog.
 #include "app/dialogs/text/eptabfont.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/epdlgfont.h"
@@ -23,9 +24,7 @@ constexpr DWORD kFpCheck = WS_TABSTOP | BS_AUTO3STATE;
 
 void RegisterFontPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FONT_PAGE), &kFpTemplate, sizeof kFpTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_FONT_PAGE, kFpTemplate);
 }
 
 

@@ -3,6 +3,7 @@
 
 #include <gdiplus.h>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/ephost.h"
 #include "document/core/eshelper.h"
 #include "document/style/esfontsheet.h"
@@ -60,9 +61,7 @@ END_MESSAGE_MAP()
 
 epTabFormulaSize::epTabFormulaSize(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_FORMULA_SIZE, parent), m_pSheet(sheet)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FORMULA_SIZE), &kFsTemplate, sizeof kFsTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_FORMULA_SIZE, kFsTemplate);
     (void)registered;
 }
 

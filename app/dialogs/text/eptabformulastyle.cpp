@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "graphics/render/gdc.h"
@@ -71,9 +72,7 @@ END_MESSAGE_MAP()
 
 epTabFormulaStyle::epTabFormulaStyle(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_FORMULA_STYLE, parent), m_pSheet(sheet)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FORMULA_STYLE), &kFstTemplate, sizeof kFstTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_FORMULA_STYLE, kFstTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,7 @@
 // The indents and spacing page of the paragraph dialog.
 #include "app/dialogs/text/eptabindent.h"
 #include "app/dialogs/text/epminipreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -73,9 +74,7 @@ constexpr DWORD kIpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 void RegisterIndentTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_INDENT), &kIpIndentTemplate, sizeof kIpIndentTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PARA_INDENT, kIpIndentTemplate);
 }
 
 // The single value an item holds for every selected paragraph; null when it differs or is missing.

@@ -1,5 +1,6 @@
 // The line and page breaks page of the paragraph dialog.
 #include "app/dialogs/text/eptabparabreaks.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -29,9 +30,7 @@ END_MESSAGE_MAP()
 
 epTabParaBreaks::epTabParaBreaks(CWnd* parent) : xDialog(IDD_PARA_BREAKS, parent)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_BREAKS), &kPbBreaksTemplate, sizeof kPbBreaksTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_BREAKS, kPbBreaksTemplate);
     (void)registered;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/dialogs/text/epdlgquickset.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
@@ -104,9 +105,7 @@ END_MESSAGE_MAP()
 
 epTabWriteFormat::epTabWriteFormat(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_WRITE_FORMAT, parent), m_pSheet(sheet)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_WRITE_FORMAT), &kWfTemplate, sizeof kWfTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_WRITE_FORMAT, kWfTemplate);
     (void)registered;
 }
 

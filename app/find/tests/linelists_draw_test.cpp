@@ -15,6 +15,7 @@
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/epbitmaploader.h"
 #include "app/dialogs/controls/tests/listsdialog.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "graphics/render/gdc.h"
 #include "platform/testing/uidriver.h"
@@ -34,8 +35,7 @@ class Lists : public controlstest::RecordingListsDialog
 public:
     Lists() : RecordingListsDialog(kDrawnTemplate)
     {
-        static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kDrawnTemplate), &kDrawn, sizeof kDrawn}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kDrawnTemplate, kDrawn);
         Create(kDrawnTemplate);
         width.SubclassDlgItem(100, this);
         style.SubclassDlgItem(101, this);

@@ -14,6 +14,7 @@
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/ephelper.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -32,9 +33,7 @@ class AxHost : public xDialog
 public:
     AxHost() : xDialog(kAxHostTemplate, nullptr)
     {
-        static const PlatformResource kResources[] = {
-            {RT_DIALOG, MAKEINTRESOURCEW(kAxHostTemplate), &kAxHost, sizeof kAxHost}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kAxHostTemplate, kAxHost);
         Create(kAxHostTemplate);
         tab.SubclassDlgItem(kAxHostTab, this);
         ShowWindow(SW_SHOW);

@@ -1,5 +1,6 @@
 // The page numbers dialog.
 #include "app/dialogs/page/print/epdlgpagenumber.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/epdlgminifont.h"
@@ -32,9 +33,7 @@ constexpr DWORD kNumberList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 void RegisterPageNumberTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PAGENUMBER), &kPageNumberTemplate, sizeof kPageNumberTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PAGENUMBER, kPageNumberTemplate);
 }
 
 int PageNumberValue(esPropGroup* group, WORD id, int fallback)

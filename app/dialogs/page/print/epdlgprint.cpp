@@ -1,5 +1,6 @@
 // The print dialog.
 #include "app/dialogs/page/print/epdlgprint.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <afxdlgs.h>
@@ -63,9 +64,7 @@ constexpr DWORD kPrintCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 void RegisterPrintTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PRINT), &kPrintTemplate, sizeof kPrintTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PRINT, kPrintTemplate);
 }
 
 // A movable copy of a global block; null for none.

@@ -1,5 +1,6 @@
 // The print layout dialog.
 #include "app/dialogs/page/print/epdlgprintlayout.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/print/epdlgpagenumber.h"
@@ -42,9 +43,7 @@ constexpr DWORD kLayoutCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 void RegisterPrintLayoutTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PRINTLAYOUT), &kPrintLayoutTemplate, sizeof kPrintLayoutTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PRINTLAYOUT, kPrintLayoutTemplate);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "app/dialogs/controls/epfontsizebox.h"
 #include "app/dialogs/text/epfontboxes.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "graphics/render/gdc.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -26,8 +27,7 @@ class Host : public xDialog
 public:
     Host() : xDialog(kFontsTemplate, nullptr)
     {
-        static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kFontsTemplate), &kFonts, sizeof kFonts}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kFontsTemplate, kFonts);
         Create(kFontsTemplate);
         faces.SubclassDlgItem(100, this);
         sizes.SubclassDlgItem(101, this);
