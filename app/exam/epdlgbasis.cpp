@@ -1,6 +1,7 @@
 // The basis dialog of the mark plan.
 #include "app/exam/epdlgbasis.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -42,7 +43,6 @@ const struct
 constexpr WORD kIdsNoNumbering = 2670;
 constexpr int kMaxText = 20, kLevels = 8;
 
-const DWORD kBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 #include "app/exam/epdlgbasis.dlg.h"
 
 void RegisterBasisTemplate()

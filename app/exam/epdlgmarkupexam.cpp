@@ -1,6 +1,7 @@
 // The question mark-up dialog and the process-wide mark plan.
 #include "app/exam/epdlgmarkupexam.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -21,8 +22,6 @@ const WCHAR* const kKindFallbacks[4] = {u"Question start", u"Answer", u"Explanat
 const WCHAR* const kClassFallbacks[3] = {u"Question", u"Answer", u"Explanation"};
 constexpr WORD kIdsScopeNotSelected = 3836, kIdsPlanInvalid = 3837;
 
-const DWORD kBox = WS_TABSTOP | BS_AUTOCHECKBOX;
-const DWORD kCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 #include "app/exam/epdlgmarkupexam.dlg.h"
 
 void RegisterMarkupTemplate()

@@ -3,6 +3,7 @@
 
 #include <winsave.h>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "base/zarchive.h"
 #include "base/zfile.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-constexpr DWORD kMmEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kMmList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
 constexpr WCHAR kMmFile[] = u"MATCH.DAT";
 // A pose record: 13 angles (float) and 13 lengths (WORD).

@@ -1,6 +1,7 @@
 // The style shield dialog.
 #include "app/exam/epdlgshield.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/style/esfontsheet.h"
@@ -9,7 +10,6 @@
 
 namespace
 {
-const DWORD kShieldBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 #include "app/exam/epdlgshield.dlg.h"
 
 void RegisterShieldTemplate()

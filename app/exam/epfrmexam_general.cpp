@@ -1,6 +1,7 @@
 // The exam style dialog's general page: the question distance, the answer boxes' brackets and
 // underline, and the questions the navigation pane shows.
 #include "app/exam/epfrmexam.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -12,7 +13,6 @@ namespace
 {
 constexpr UINT kGenIdsNoColour = 2443;
 constexpr DWORD kGenPageStyle = WS_CHILD | DS_CONTROL | DS_3DLOOK;
-constexpr DWORD kGenBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 #include "app/exam/epfrmexam_general.dlg.h"
 

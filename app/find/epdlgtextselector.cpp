@@ -1,5 +1,6 @@
 // The text style filter.
 #include "app/find/epdlgtextselector.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -8,10 +9,7 @@
 
 namespace
 {
-constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kTri = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kDrop = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 // The face and underline lists draw their own rows.
 constexpr DWORD kOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 

@@ -1,6 +1,7 @@
 // The coordinate-system dialogs: their templates, the axis cells laid out in the hidden static's
 // rectangle, painted and clicked, the origin kinds enabling the x and y edits, and the reset.
 #include "app/dialogs/coord/epdlgorgsystem.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 
 namespace
 {
-const DWORD kOrgEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-const DWORD kOrgRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 #include "app/dialogs/coord/epdlgorgsystem.dlg.h"
 
 void RegisterOrgTemplates()

@@ -1,5 +1,6 @@
 // The dimension style manager and its new-style dialog.
 #include "app/dialogs/function/epdlgbzmanager.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 #include <gdiplus.h>
 
@@ -24,7 +25,6 @@ constexpr COLORREF kBzMaskColour = 0xFF0000;
 
 #include "app/dialogs/function/epdlgbzmanager.dlg.h"
 
-constexpr DWORD kNewList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 #include "app/dialogs/function/epdlgbzmanager.dlg.h"
 
 void RegisterBzTemplates()

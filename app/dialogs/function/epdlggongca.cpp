@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epsymbolpreview.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/segments/esdiffer.h"
@@ -15,10 +16,6 @@ BOOL epDlgGongCa::m_bGuideLine = TRUE;
 
 namespace
 {
-constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kPush = WS_TABSTOP | BS_PUSHBUTTON;
-
 #include "app/dialogs/function/epdlggongca.dlg.h"
 
 void RegisterTolTemplate()

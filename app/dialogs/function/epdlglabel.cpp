@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/function/epdlgsavescheme.h"
 #include "app/dialogs/function/eplabelscheme.h"
@@ -24,9 +25,7 @@
 
 namespace
 {
-constexpr DWORD kLabelList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kLabelCheck = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kLabelEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr UINT kLabelStyleList = 2246;
 constexpr WORD kLabelSaveCaption = 3829;
 constexpr WORD kLabelNumerator = 2183, kLabelDenominator = 2190, kLabelUpper = 2175, kLabelLower = 2079;

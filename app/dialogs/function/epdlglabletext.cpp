@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
@@ -14,8 +15,6 @@
 
 namespace
 {
-constexpr DWORD kLableCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-
 #include "app/dialogs/function/epdlglabletext.dlg.h"
 
 void RegisterLableTextTemplate()

@@ -1,6 +1,7 @@
 // The roughness and part-number dialogs.
 #include "app/dialogs/function/epdlgsymbolkind.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epsymbolpreview.h"
 #include "document/segments/esdimseg_rough.h"
 #include "document/segments/essegnumberbz.h"
@@ -14,9 +15,6 @@ int g_roughSymbol = 0;
 BOOL g_roughEqual = FALSE;
 BOOL g_roughLeader = FALSE;
 int g_balloonStyle = 0;
-
-constexpr DWORD kLimitCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-constexpr DWORD kTextEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 #include "app/dialogs/function/epdlgsymbolkind.dlg.h"
 

@@ -2,6 +2,7 @@
 // is in eptabaxis_xy.cpp.
 #include "app/dialogs/function/eptabaxis.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -12,13 +13,6 @@ constexpr UINT kApIdsNoColour = 2443;
 constexpr UINT kApIdsLabelStyles = 2246;
 constexpr WORD kApAxisGroup = 0x0C00;
 constexpr WORD kApPenGroup = 0x0500;
-
-constexpr DWORD kApEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kApList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-// The lists that draw their entries as samples.
-constexpr DWORD kApDrawn = kApList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kApCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kApColour = WS_TABSTOP | BS_PUSHBUTTON;
 
 // ------------------------------------------------ the lines page
 #include "app/dialogs/function/eptabaxis.dlg.h"

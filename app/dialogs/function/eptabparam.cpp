@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epdlgfunlist.h"
 #include "app/dialogs/function/epwndaxis.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr DWORD kCpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kCpFun = SS_NOTIFY;
 
 #include "app/dialogs/function/eptabparam.dlg.h"

@@ -1,11 +1,11 @@
 // The delete-cells dialog.
 #include "app/dialogs/page/epdlgdelcells.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
-const DWORD kRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 #include "app/dialogs/page/epdlgdelcells.dlg.h"
 
 void RegisterDelCellsTemplate()

@@ -1,5 +1,6 @@
 // The picture export options dialog.
 #include "app/dialogs/page/epdlgimagesaveoption.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -8,8 +9,6 @@
 namespace
 {
 constexpr WCHAR kIsoSection[] = u"Settings";
-constexpr DWORD kIsoEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kIsoBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr int kFormatJpeg = 5, kFormatPng = 7, kFormatTiff = 8, kLastMetafile = 3;
 
 const WCHAR* const kIsoFormats[] = {

@@ -1,6 +1,7 @@
 // The new-page dialog.
 #include "app/dialogs/page/epdlgnewpage.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "base/zobject.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -16,7 +17,6 @@ const int kNewPageKindBoxes[] = {IDC_NEWSECTION_FLOWING, IDC_NEWSECTION_SEPARATE
                                  IDC_NEWSECTION_SLIDE};
 const int kNewPagePlaceBoxes[] = {IDC_NEWSECTION_BEFORE, IDC_NEWSECTION_AFTER, IDC_NEWSECTION_CARET};
 const int kNewPageStartBoxes[] = {IDC_NEWSECTION_ANY, IDC_NEWSECTION_ODD, IDC_NEWSECTION_EVEN};
-constexpr DWORD kNewPageFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
 
 #include "app/dialogs/page/epdlgnewpage.dlg.h"
 

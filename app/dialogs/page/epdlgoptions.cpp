@@ -1,5 +1,6 @@
 // The options dialog and its pages.
 #include "app/dialogs/page/epdlgoptions.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <utility>
@@ -18,9 +19,6 @@ constexpr WORD kIdsDelays = 2120;
 constexpr int kDelayStep = 50;
 constexpr int kMathSpace = 5048;
 constexpr int kSmartSpace = 5051;
-
-constexpr DWORD kOptCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kOptList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 const epOptionBit kViewBits[] = {{5479, 0x01000000}, {5478, 0x02000000}, {5482, 0x04000000}, {5480, 0x08000000},
                                  {5481, 0x10000000}, {5483, 0x20000000}, {5831, 0x80000000}, {5047, 0x100},

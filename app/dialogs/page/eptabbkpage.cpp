@@ -1,5 +1,6 @@
 // The background tab of the page setup dialog.
 #include "app/dialogs/page/eptabbkpage.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -15,9 +16,6 @@ constexpr WORD kBkSectionEven = 0x330E;
 // The distances are hundredths of a millimetre, shown as millimetres with two decimals.
 constexpr int kBkDistanceMax = 10000;
 constexpr int kBkUnitMillimetre = 0;
-
-constexpr DWORD kBkCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kBkEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 #include "app/dialogs/page/eptabbkpage.dlg.h"
 

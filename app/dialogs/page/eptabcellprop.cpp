@@ -1,5 +1,6 @@
 // The cell pages of the table-properties dialog.
 #include "app/dialogs/page/eptabcellprop.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -15,7 +16,6 @@ constexpr int kCpMaxLength = 1000;
 constexpr int kCpMaxTitleRows = 10;
 constexpr int kCpMillimetres = 0;
 
-const DWORD kCpEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const DWORD kCpGroupBox = BS_GROUPBOX;
 
 #include "app/dialogs/page/eptabcellprop.dlg.h"

@@ -1,5 +1,6 @@
 // The new-page tab of the new-document dialog.
 #include "app/dialogs/page/eptabnewpage.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -19,8 +20,6 @@ constexpr int kSlideWidth = 1600;
 constexpr int kSlideHeight169 = 900;
 constexpr int kSlideHeight43 = 1200;
 constexpr WORD kDefaultPaperCode = 9;
-
-constexpr DWORD kNpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 #include "app/dialogs/page/eptabnewpage.dlg.h"
 

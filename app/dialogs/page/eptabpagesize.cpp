@@ -1,5 +1,6 @@
 // The page-size tab of the page setup dialog.
 #include "app/dialogs/page/eptabpagesize.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -26,9 +27,6 @@ constexpr WORD kIdsGutterInside = 3206;
 constexpr int kLengthMax = 10000;
 constexpr int kUnitCentimetre = 1;
 constexpr int kLengthDecimals = 2;
-
-constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 // Tab order is template order. The preview area is only a place: the owner paints it.
 #include "app/dialogs/page/eptabpagesize.dlg.h"

@@ -1,5 +1,6 @@
 // The table page of the table-properties dialog.
 #include "app/dialogs/page/eptabtableprop.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -32,9 +33,6 @@ constexpr int kTpMillimetres = 0;
 constexpr int kTpPicture = 31;
 constexpr int kTpWrapCells = 2;
 constexpr int kTpAlignCells = 3;
-
-const DWORD kTpEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-const DWORD kTpCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 #include "app/dialogs/page/eptabtableprop.dlg.h"
 

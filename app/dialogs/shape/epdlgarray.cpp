@@ -1,13 +1,12 @@
 // The array copy dialog.
 #include "app/dialogs/shape/epdlgarray.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
-constexpr DWORD kArrayEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-
 #include "app/dialogs/shape/epdlgarray.dlg.h"
 
 void RegisterArrayTemplate()

@@ -1,5 +1,6 @@
 // The page background dialog.
 #include "app/dialogs/shape/epdlgbackformat.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr DWORD kBackSlider = WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kBackPositionBits = 0xE0;
 constexpr DWORD kBackNeutral = 0x808000;
 constexpr int kBackSampleSize = 660;

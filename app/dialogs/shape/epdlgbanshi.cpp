@@ -1,5 +1,6 @@
 // The text wrapping and box border pages, and the group type dialog.
 #include "app/dialogs/shape/epdlgbanshi.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -14,10 +15,7 @@
 namespace
 {
 constexpr DWORD kBanLabel = SS_LEFT;
-constexpr DWORD kBanEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kBanCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kBanRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kBanCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr int kBanCellWidth = 56;
 constexpr int kBanCellHeight = 52;
 

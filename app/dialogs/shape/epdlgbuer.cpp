@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "base/zstring.h"
 #include "document/core/epcolor.h"
@@ -28,7 +29,6 @@ const double kBuerPi = 3.14159265358979323846;
 int g_buerOperation = 0;
 
 const DWORD kBuerRadio = BS_AUTORADIOBUTTON;
-const DWORD kBuerCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 #include "app/dialogs/shape/epdlgbuer.dlg.h"
 
 void RegisterBuerTemplate()

@@ -1,6 +1,7 @@
 // The colour scheme dialog: its templates, its tabs and what OK hands to the caller.
 #include "app/dialogs/shape/epdlgcolorscheme.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/doc/esmstpage.h"
 #include "document/style/esglobalsheet.h"
@@ -15,11 +16,6 @@ constexpr UINT kIdsFavouritesTab = 2144;
 constexpr UINT kIdsDocumentTab = 2147;
 const WCHAR kFavouritesFile[] = u"ColorSchemes.Sav";
 const WCHAR kDefaultsFile[] = u"DefCrSchm.Sav";
-
-constexpr DWORD kPush = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 #include "app/dialogs/shape/epdlgcolorscheme.dlg.h"
 

@@ -2,15 +2,13 @@
 // which boxes exclude each other.
 #include "app/dialogs/shape/epdlgctrl.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
-constexpr DWORD kCtrlBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kCtrlRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kCtrlFirstRadio = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
-constexpr DWORD kCtrlPush = WS_TABSTOP | BS_PUSHBUTTON;
 
 #define CTRL_TEMPLATE(name, caption, w, h, items)                                                             \
     const PLATFORM_DLGTEMPLATE name = {caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, w, h, \

@@ -1,13 +1,13 @@
 // The view point dialog.
 #include "app/dialogs/shape/epdlgviewmode.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
-constexpr DWORD kViewFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
 constexpr DWORD kViewNext = BS_AUTORADIOBUTTON;
 
 // Each group's buttons in index order, so that the arrow keys walk the list as it reads.

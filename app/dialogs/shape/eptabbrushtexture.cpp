@@ -1,5 +1,6 @@
 // The fill dialog's texture page.
 #include "app/dialogs/shape/eptabbrushtexture.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -25,7 +26,6 @@ constexpr DWORD kTexColourMask = 0x180000;
 constexpr DWORD kTexResetMask = 0x780080;
 constexpr DWORD kTexWrapBits = 0xE0;
 constexpr int kTexCells = epTabBrushTexture::kColumns * epTabBrushTexture::kRows;
-constexpr DWORD kTexSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 #include "app/dialogs/shape/eptabbrushtexture.dlg.h"
 

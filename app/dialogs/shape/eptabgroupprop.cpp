@@ -1,5 +1,6 @@
 // The group behaviour page and the check-box steps the behaviour pages share.
 #include "app/dialogs/shape/eptabgroupprop.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -8,7 +9,6 @@
 namespace
 {
 constexpr DWORD kGroupTri = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kGroupTwo = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 #include "app/dialogs/shape/eptabgroupprop.dlg.h"
 

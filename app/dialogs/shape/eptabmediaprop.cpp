@@ -1,5 +1,6 @@
 // The media behaviour page.
 #include "app/dialogs/shape/eptabmediaprop.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -13,7 +14,6 @@
 namespace
 {
 constexpr DWORD kMediaTri = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kMediaEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 #include "app/dialogs/shape/eptabmediaprop.dlg.h"
 

@@ -1,5 +1,6 @@
 // The text box page and the text content dialog.
 #include "app/dialogs/shape/eptabtextbox.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
@@ -12,8 +13,6 @@
 namespace
 {
 constexpr DWORD kTextLabel = SS_LEFT;
-constexpr DWORD kTextList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kTextCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 #include "app/dialogs/shape/eptabtextbox.dlg.h"
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/dialogs/text/epsinglefont.h"
@@ -28,10 +29,6 @@ const WCHAR kNumberFormats[] = u"1,  2,  3  … [半角]\t １, ２, ３ …\t a
 constexpr DWORD kCusNumberKeptFlags = 0xFF8B;
 constexpr WORD kCusNumberMultiLevel = 0x44;
 constexpr DWORD kCusNumberBack = 0xFF02;
-
-constexpr DWORD kCusNumberEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kCusNumberFormatList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kCusNumberPlainList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 #include "app/dialogs/text/epdlgcusnumber.dlg.h"
 

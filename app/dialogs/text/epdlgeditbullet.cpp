@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgcusnumber.h"
 #include "app/dialogs/text/epdlgedgestyle.h"
 #include "app/dialogs/text/epdlgheadtext.h"
@@ -57,11 +58,8 @@ constexpr int kEbUnitHeight = 3;
 // The font bits a bullet's font keeps from the text's.
 constexpr DWORD kEbFontBits = 0x360C0;
 
-constexpr DWORD kEbEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kEbOwnerList =
     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kEbList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kEbButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 #include "app/dialogs/text/epdlgeditbullet.dlg.h"
 

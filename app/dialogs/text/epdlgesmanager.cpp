@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgminifontex.h"
 #include "app/dialogs/text/epdlgnewstyle.h"
 #include "app/dialogs/text/epdlgparastyle.h"
@@ -24,7 +25,6 @@ int epDlgEsManager::s_rememberedTags = 1;
 
 namespace
 {
-constexpr DWORD kEsmButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr BYTE kEsmExamBelong = 2;
 constexpr WORD kEsmQuestionHead = 15;
 constexpr WORD kEsmTagGroup = 0x5100;

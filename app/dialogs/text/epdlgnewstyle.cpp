@@ -1,6 +1,7 @@
 // The new style and reset dialogs of the paragraph style managers.
 #include "app/dialogs/text/epdlgnewstyle.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -8,7 +9,6 @@ namespace
 {
 constexpr UINT kNsIdsLevel = 7201;
 constexpr WORD kNsExamGenres[] = {15, 8, 12, 9, 10, 11};
-constexpr DWORD kNsList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 #include "app/dialogs/text/epdlgnewstyle.dlg.h"
 

@@ -1,5 +1,6 @@
 // The small font dialog of the paragraph-style and bullet dialogs.
 #include "app/dialogs/text/epdlgparafont.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -8,7 +9,6 @@
 namespace
 {
 constexpr WORD kPfIdsStyles = 2246;
-constexpr DWORD kPfDrop = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 constexpr DWORD kPfOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kPfCheck = WS_TABSTOP | BS_AUTO3STATE;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgesmanager.h"
 #include "app/dialogs/text/epdlgnewstyle.h"
@@ -37,11 +38,8 @@ constexpr int kPdExamGenres[] = {15, 8, 12, 9, 10, 11};
 constexpr int kPdExamNatures[] = {8, 8, 8, 9, 10, 11};
 constexpr short kPdIndent = -200;
 
-constexpr DWORD kPdList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kPdFaces =
     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kPdCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kPdButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 #include "app/dialogs/text/epdlgparastyle.dlg.h"
 

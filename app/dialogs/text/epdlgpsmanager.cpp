@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgnewstyle.h"
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epparastylelist.h"
@@ -36,7 +37,6 @@ constexpr UINT kPmIdsTitle = 7219;
 constexpr UINT kPmIdsFileMessage = 7220;
 constexpr UINT kPmIdsReadOnly = 2534;
 constexpr UINT kPmIdsWriteFailed = 7221;
-constexpr DWORD kPmButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 #include "app/dialogs/text/epdlgpsmanager.dlg.h"
 

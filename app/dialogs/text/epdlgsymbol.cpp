@@ -1,5 +1,6 @@
 // The symbol dialog, its page and its recent strip.
 #include "app/dialogs/text/epdlgsymbol.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ constexpr WORD kSyIdsClose = 2436;
 WORD g_lastSymbolFont = 0;
 
 #include "app/dialogs/text/epdlgsymbol.dlg.h"
-
-constexpr DWORD kSyRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 
 // The grid, preview and strip frames only lend their rectangles.
 #include "app/dialogs/text/epdlgsymbol.dlg.h"

@@ -1,5 +1,6 @@
 // The tab-stop dialog.
 #include "app/dialogs/text/epdlgtab.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epimagestrip.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -31,9 +32,6 @@ constexpr int kTsUnitCm = 1;
 // The image list leaves this colour out (the pictures are laid on the list's own background,
 // so that their smoothed edges blend with it).
 constexpr COLORREF kTsMaskColour = 255;
-
-constexpr DWORD kTsTabEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kTsTabRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 
 // Tab order is template order; each radio group starts with WS_GROUP. The group boxes come last
 // so that clicks reach the controls they frame.

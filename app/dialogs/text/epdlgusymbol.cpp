@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gdiplus.h>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgcusnumber.h"
 #include "app/dialogs/text/epsinglefont.h"
 #include "app/shell/services/epuifunc.h"
@@ -42,9 +43,6 @@ constexpr UINT kIdsNumbersPage = 2044;
 constexpr UINT kIdsHanging = 2154;
 constexpr UINT kIdsNoBullet = 2247;
 constexpr UINT kIdsAlignments = 2321;
-
-constexpr DWORD kUSymbolEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kUSymbolList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
 #include "app/dialogs/text/epdlgusymbol.dlg.h"
 

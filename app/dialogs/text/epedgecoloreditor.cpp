@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gdiplus.h>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epwndedgestyle.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
@@ -21,9 +22,6 @@
 
 namespace
 {
-constexpr DWORD kColEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kColSlider = WS_TABSTOP | BS_OWNERDRAW;
-
 // The editor's texts are Chinese in every interface language: the template is not catalogued.
 #include "app/dialogs/text/epedgecoloreditor.dlg.h"
 

@@ -1,6 +1,7 @@
 // The Asian typography page of the text style dialog.
 #include "app/dialogs/text/eptabasiantypography.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/style/esfontsheet.h"
@@ -23,10 +24,6 @@ const struct
 // and last punctuation compressed, katakana not.
 constexpr WORD kAtFactoryFlags = 0x20 | 0x8 | 0x10 | 0x40;
 constexpr WORD kAtFactoryRatio = 500;
-
-constexpr DWORD kAtRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kAtCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kAtEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 #include "app/dialogs/text/eptabasiantypography.dlg.h"
 } // namespace

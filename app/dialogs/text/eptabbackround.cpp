@@ -1,5 +1,6 @@
 // The background page of the paragraph dialog.
 #include "app/dialogs/text/eptabbackround.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epminipreview.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -50,10 +51,7 @@ struct BlockDefaults
 };
 BlockDefaults g_blockDefaults;
 
-constexpr DWORD kBgList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kBgEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kBgCheck = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kBgColour = WS_TABSTOP | BS_PUSHBUTTON;
 
 // Tab order is template order. The frame's line and character controls share one place (only
 // one set shows); the group boxes come last so that clicks reach the controls.

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -31,12 +32,9 @@ constexpr DWORD kFstFactoryBits = 0x1 | (0x1 << 2) | (0x2 << 4) | (0x2 << 6) | (
                                (1u << 12) | (1u << 14) | (1u << 15);
 constexpr WORD kFstFactoryTolerance = 20;
 
-constexpr DWORD kFstRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kFstRadioFirst = kFstRadio | WS_GROUP;
-constexpr DWORD kFstCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 #define EP_FST_ROW(first, y)                                                                                            \
-    {u"Button", (first), u"", 130, (y), 12, 10, kFstRadioFirst, 0}, {u"Button", (first) + 1, u"", 164, (y), 12, 10, kFstRadio, 0}, \
-        {u"Button", (first) + 2, u"", 198, (y), 12, 10, kFstRadio, 0}, {u"Button", (first) + 3, u"", 232, (y), 12, 10, kFstRadio, 0}
+    {u"Button", (first), u"", 130, (y), 12, 10, kEpFirstRadioStyle, 0}, {u"Button", (first) + 1, u"", 164, (y), 12, 10, kEpRadioStyle, 0}, \
+        {u"Button", (first) + 2, u"", 198, (y), 12, 10, kEpRadioStyle, 0}, {u"Button", (first) + 3, u"", 232, (y), 12, 10, kEpRadioStyle, 0}
 
 #include "app/dialogs/text/eptabformulastyle.dlg.h"
 #undef EP_FST_ROW

@@ -1,5 +1,6 @@
 // The indents and spacing page of the paragraph dialog.
 #include "app/dialogs/text/eptabindent.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epminipreview.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -64,9 +65,6 @@ constexpr DWORD kIpPreviewBack = 0xFF02;
 constexpr int kIpPreviewWidth = 50000;
 constexpr int kIpPreviewHeight = 2000;
 constexpr const WCHAR* kIpPreviewFile = u"preview\\unita.dt";
-
-constexpr DWORD kIpList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kIpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 // Tab order is template order; the unit toggles are made beside their edits. The group boxes
 // come last, below the controls they frame, so that clicks reach the controls.

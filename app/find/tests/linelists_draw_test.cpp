@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/dialogs/controls/epborderlists.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/controls/eplinecombos.h"
 #include "app/dialogs/controls/tests/drawentry.h"
 #include "app/dialogs/text/tests/parafixture.h"
@@ -26,7 +27,6 @@
 namespace
 {
 constexpr UINT kDrawnTemplate = 0x7E35;
-constexpr DWORD kDrawnList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 #include "app/find/tests/linelists_draw_test.dlg.h"
 
 // A dialog holding one list of each kind, recording what they tell it.

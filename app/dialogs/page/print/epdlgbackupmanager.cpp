@@ -1,5 +1,6 @@
 // The backup manager dialog and the start-up scan of the backup list.
 #include "app/dialogs/page/print/epdlgbackupmanager.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -16,7 +17,6 @@
 
 namespace
 {
-const DWORD kBmButton = WS_TABSTOP | BS_PUSHBUTTON;
 #include "app/dialogs/page/print/epdlgbackupmanager.dlg.h"
 
 void RegisterBackupManagerTemplate()

@@ -1,5 +1,6 @@
 // The page numbers dialog.
 #include "app/dialogs/page/print/epdlgpagenumber.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -25,9 +26,6 @@ const WCHAR kStyles[] = u"1,  2,  3  … [半角]\t １, ２, ３ …\t a,  b,  
                         u" Ⅰ, Ⅱ, Ⅲ …\t ⅰ, ⅱ, ⅲ …\t 甲, 乙, 丙 …\t 子, 丑, 寅 …\t 甲子,乙丑,丙寅 …\t"
                         u" ⒈, ⒉, ⒊ …\t ⑴, ⑵, ⑶ …\t ①, ②, ③ …\t ㈠, ㈡, ㈢ …\t";
 constexpr int kStyleCount = 17;
-
-constexpr DWORD kNumberEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kNumberList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 #include "app/dialogs/page/print/epdlgpagenumber.dlg.h"
 

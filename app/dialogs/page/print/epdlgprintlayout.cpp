@@ -1,5 +1,6 @@
 // The print layout dialog.
 #include "app/dialogs/page/print/epdlgprintlayout.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -34,10 +35,6 @@ constexpr WORD kLayoutRepeat = 0x1000;
 // Lengths are tenths of a millimetre shown as centimetres with two decimals.
 constexpr int kLayoutLengthMax = 5000;
 constexpr int kLayoutUnitCentimetre = 1;
-
-constexpr DWORD kLayoutEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kLayoutList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kLayoutCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 #include "app/dialogs/page/print/epdlgprintlayout.dlg.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/dialogs/controls/epfontsizebox.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epfontboxes.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -19,7 +20,6 @@
 namespace
 {
 constexpr UINT kFontsTemplate = 0x7E41;
-constexpr DWORD kFaceStyle = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 #include "app/dialogs/text/tests/fontcombos_test.dlg.h"
 
 class Host : public xDialog
