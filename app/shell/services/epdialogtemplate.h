@@ -4,9 +4,9 @@
 #include <windows.h>
 
 // A later registration under the same id replaces the earlier one; FALSE as the platform's call.
-template <class Template>
-BOOL epRegisterDialogTemplate(UINT id, const Template& dialogTemplate)
+template <class Template> BOOL epRegisterDialogTemplate(UINT id, const Template& dialogTemplate)
 {
-    const PlatformResource resource{RT_DIALOG, MAKEINTRESOURCEW(id), &dialogTemplate, (DWORD)sizeof dialogTemplate};
+    const PlatformResource resource{RT_DIALOG, MAKEINTRESOURCEW(id), &dialogTemplate,
+                                    (DWORD)sizeof dialogTemplate};
     return PlatformRegisterResources(nullptr, &resource, 1);
 }

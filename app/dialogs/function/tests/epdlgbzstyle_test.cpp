@@ -48,8 +48,9 @@ protected:
     {
         dialog.SetPropManager(&bag);
         int pages = -1;
-        EXPECT_EQ(paratest::RunModal(session, dialog, IDD_BZ_STYLE, [&](HWND hwnd) { pages = PageCount(hwnd); },
-                                     IDC_BZ_STYLE_CANCEL),
+        EXPECT_EQ(paratest::RunModal(
+                      session, dialog, IDD_BZ_STYLE, [&](HWND hwnd) { pages = PageCount(hwnd); },
+                      IDC_BZ_STYLE_CANCEL),
                   IDCANCEL);
         return pages;
     }

@@ -126,7 +126,8 @@ inline void ChooseEntry(ui::Session& session, HWND combo, int index)
 // Opens the dialog modally, runs fn inside it (when there is one) and then clicks the button (0:
 // fn ends the dialog itself); the dialog's answer, every modal it opened done.
 template <class Dialog>
-INT_PTR RunModal(ui::Session& session, Dialog& dialog, int templateId, const std::function<void(HWND)>& fn, int button)
+INT_PTR RunModal(ui::Session& session, Dialog& dialog, int templateId, const std::function<void(HWND)>& fn,
+                 int button)
 {
     session.OnModal(templateId,
                     [&](HWND hwnd)
@@ -141,11 +142,11 @@ INT_PTR RunModal(ui::Session& session, Dialog& dialog, int templateId, const std
 
 // The same with fn handed the dialog object too.
 template <class Dialog>
-INT_PTR RunModal(ui::Session& session, Dialog& dialog, int templateId, const std::function<void(HWND, Dialog&)>& fn,
-                 int button)
+INT_PTR RunModal(ui::Session& session, Dialog& dialog, int templateId,
+                 const std::function<void(HWND, Dialog&)>& fn, int button)
 {
-    return RunModal(session, dialog, templateId, fn ? std::function<void(HWND)>([&](HWND hwnd) { fn(hwnd, dialog); }) : nullptr,
-                    button);
+    return RunModal(session, dialog, templateId,
+                    fn ? std::function<void(HWND)>([&](HWND hwnd) { fn(hwnd, dialog); }) : nullptr, button);
 }
 
 class DialogTest : public ::testing::Test
