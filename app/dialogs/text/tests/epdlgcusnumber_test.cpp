@@ -334,9 +334,7 @@ TEST_F(CusNumberDialog, TheFontButtonUsesTheParagraphFontDialog)
                 auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
                 ASSERT_NE(font, nullptr);
                 fixed = font->IsFixedSize();
-                font->m_style.SetCurSel(1);
-                font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE), (LPARAM)font->m_style.m_hWnd);
-                session.PumpUntilIdle();
+                paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
                 session.Click(button);
             });
             session.Click(IDC_CUSNUMBER_FONT);

@@ -624,10 +624,7 @@ TEST_F(BulletDialog, TheFontButtonEditsTheBulletFontInTheParagraphFontDialog)
                                                 EXPECT_TRUE(font->IsFixedSize());
                                                 sample = font->GetSampleText().GetString();
                                                 sizeEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PARAFONT_SIZE)) != FALSE;
-                                                font->m_style.SetCurSel(1);
-                                                font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE),
-                                                                  (LPARAM)font->m_style.m_hWnd);
-                                                session.PumpUntilIdle();
+                                                paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
                                                 session.Click(button);
                                             });
                             session.Click(IDC_EDITBULLET_FONT);
@@ -665,10 +662,7 @@ TEST_F(BulletDialog, TheTagTextFontIsEditedWithTheLabelAsSample)
                                             auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
                                             ASSERT_NE(font, nullptr);
                                             sample = font->GetSampleText().GetString();
-                                            font->m_style.SetCurSel(1);
-                                            font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE),
-                                                              (LPARAM)font->m_style.m_hWnd);
-                                            session.PumpUntilIdle();
+                                            paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
                                             session.Click(IDOK);
                                         });
                         session.Click(IDC_HEADTEXT_FONT);
