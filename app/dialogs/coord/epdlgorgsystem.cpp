@@ -2,6 +2,7 @@
 // rectangle, painted and clicked, the origin kinds enabling the x and y edits, and the reset.
 #include "app/dialogs/coord/epdlgorgsystem.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -19,10 +20,7 @@ namespace
 
 void RegisterOrgTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ORGSYSTEM), &kOrgSystemTemplate, sizeof kOrgSystemTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OLEORG), &kOleOrgTemplate, sizeof kOleOrgTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_ORGSYSTEM, kOrgSystemTemplate}, {IDD_OLEORG, kOleOrgTemplate}});
 }
 
 // The reset's question, from the string tables.

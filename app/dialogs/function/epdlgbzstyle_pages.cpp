@@ -1,6 +1,7 @@
 // The dimension style dialog's pages: lines and arrows, text, fit.
 #include "app/dialogs/function/epdlgbzstyle.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esdrawfuctions.h"
@@ -30,11 +31,8 @@ enum : WORD
 
 void RegisterBzPageTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_POINTER), &kPointerTemplate, sizeof kPointerTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_TEXT), &kTextTemplate, sizeof kTextTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_AUTO), &kAutoTemplate, sizeof kAutoTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 3);
+    epRegisterDialogTemplates(
+        {{IDD_BZ_POINTER, kPointerTemplate}, {IDD_BZ_TEXT, kTextTemplate}, {IDD_BZ_AUTO, kAutoTemplate}});
 }
 
 // The colour button shows the item's colour only while the objects agree; disabled without it.

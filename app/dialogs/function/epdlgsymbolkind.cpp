@@ -3,6 +3,7 @@
 
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epsymbolpreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/segments/esdimseg_rough.h"
 #include "document/segments/essegnumberbz.h"
 #include "document/style/esstylesheet.h"
@@ -26,10 +27,7 @@ const WCHAR* const kRoughLimits[] = {u"1600", u"800", u"400", u"200", u"50",  u"
 
 void RegisterSymbolKindTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ROUGHNESS), &kRoughTemplate, sizeof kRoughTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARTNUMBER), &kBalloonTemplate, sizeof kBalloonTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_ROUGHNESS, kRoughTemplate}, {IDD_PARTNUMBER, kBalloonTemplate}});
 }
 
 int CheckedIndex(HWND dialog, int first, int count)

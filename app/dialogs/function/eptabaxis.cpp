@@ -3,6 +3,7 @@
 #include "app/dialogs/function/eptabaxis.h"
 
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -19,11 +20,8 @@ constexpr WORD kApPenGroup = 0x0500;
 
 void RegisterAxisPageTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_LINES), &kLinesTemplate, sizeof kLinesTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_GRID), &kGridTemplate, sizeof kGridTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_TEXT), &kTextTemplate, sizeof kTextTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 3);
+    epRegisterDialogTemplates(
+        {{IDD_AXIS_LINES, kLinesTemplate}, {IDD_AXIS_GRID, kGridTemplate}, {IDD_AXIS_TEXT, kTextTemplate}});
 }
 
 // A colour button of the pages: with the no-colour choice when asked.

@@ -1,6 +1,7 @@
 // The options dialog and its pages.
 #include "app/dialogs/page/epdlgoptions.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <utility>
@@ -33,13 +34,11 @@ const epOptionBit kInputBits[] = {{5049, 16}, {5046, 32}, {5047, 64}, {5048, 128
 
 void RegisterOptionsTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS), &kOptionsTemplate, sizeof kOptionsTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_VIEW), &kViewTemplate, sizeof kViewTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_INPUT), &kInputTemplate, sizeof kInputTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_SHORTCUT), &kShortcutTemplate, sizeof kShortcutTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_NETWORK), &kNetworkTemplate, sizeof kNetworkTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 5);
+    epRegisterDialogTemplates({{IDD_OPTIONS, kOptionsTemplate},
+                               {IDD_OPTIONS_VIEW, kViewTemplate},
+                               {IDD_OPTIONS_INPUT, kInputTemplate},
+                               {IDD_OPTIONS_SHORTCUT, kShortcutTemplate},
+                               {IDD_OPTIONS_NETWORK, kNetworkTemplate}});
 }
 
 void SetBit(DWORD& word, DWORD mask, BOOL on)

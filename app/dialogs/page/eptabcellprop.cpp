@@ -1,6 +1,7 @@
 // The cell pages of the table-properties dialog.
 #include "app/dialogs/page/eptabcellprop.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -22,10 +23,8 @@ const DWORD kCpGroupBox = BS_GROUPBOX;
 
 void RegisterCellPropTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABCELLPROP), &kCpCellPropTemplate, sizeof kCpCellPropTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABFRAMEGRID), &kCpFrameGridTemplate, sizeof kCpFrameGridTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates(
+        {{IDD_TABCELLPROP, kCpCellPropTemplate}, {IDD_TABFRAMEGRID, kCpFrameGridTemplate}});
 }
 
 constexpr int kCpFrameGridLengths = 5;

@@ -2,6 +2,7 @@
 #include "app/dialogs/shape/epdlgcolorscheme.h"
 
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/doc/esmstpage.h"
 #include "document/style/esglobalsheet.h"
@@ -21,11 +22,9 @@ const WCHAR kDefaultsFile[] = u"DefCrSchm.Sav";
 
 void RegisterSchemeTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCOLORSCHEME), &kSchemeTemplate, sizeof kSchemeTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABSTDCOLORSCHEME), &kListTemplate, sizeof kListTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABCUSCOLORSCHEME), &kEditorTemplate, sizeof kEditorTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 3);
+    epRegisterDialogTemplates({{IDD_EPDLGCOLORSCHEME, kSchemeTemplate},
+                               {IDD_EPTABSTDCOLORSCHEME, kListTemplate},
+                               {IDD_EPTABCUSCOLORSCHEME, kEditorTemplate}});
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/dialogs/shape/epdlgctrl.h"
 
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -32,13 +33,11 @@ CTRL_TEMPLATE(kAnyRotTemplate, u"Intract Rotation", 201, 68, kAnyRotItems);
 
 void RegisterCtrlTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGMOVECTR), &kMoveTemplate, sizeof kMoveTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCTRS), &kScaleTemplate, sizeof kScaleTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCTRROTATE), &kCtrlRotateTemplate, sizeof kCtrlRotateTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGSCROTATE), &kScRotateTemplate, sizeof kScRotateTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGANYROT), &kAnyRotTemplate, sizeof kAnyRotTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 5);
+    epRegisterDialogTemplates({{IDD_EPDLGMOVECTR, kMoveTemplate},
+                               {IDD_EPDLGCTRS, kScaleTemplate},
+                               {IDD_EPDLGCTRROTATE, kCtrlRotateTemplate},
+                               {IDD_EPDLGSCROTATE, kScRotateTemplate},
+                               {IDD_EPDLGANYROT, kAnyRotTemplate}});
 }
 
 // The eight direction boxes (5046 to 5053), their bits 0x01 to 0x80, and each one's partner.

@@ -7,6 +7,7 @@
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgcusnumber.h"
 #include "app/dialogs/text/epsinglefont.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
@@ -48,10 +49,7 @@ constexpr UINT kIdsAlignments = 2321;
 
 void RegisterUSymbolTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_USYMBOL), &kUSymbolTemplate, sizeof kUSymbolTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_USYMBOL_PAGE), &kUSymbolPageTemplate, sizeof kUSymbolPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_USYMBOL, kUSymbolTemplate}, {IDD_USYMBOL_PAGE, kUSymbolPageTemplate}});
 }
 
 // An item the selection agrees on (state below 2); null when missing or mixed.
