@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 
+#include "app/dialogs/shape/epbrushpage.h"
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "app/dialogs/shape/eptabbrushpicture.h"
@@ -100,11 +101,8 @@ CWnd* epDlgBrush::GetCompletePage()
 {
     CWnd* page = m_tab.m_hWnd ? m_tab.GetActivePage() : nullptr;
     if (!page) return nullptr;
-    if (page == m_pHach) return m_pHach->IsComplete() ? page : nullptr;
-    if (page == m_pGrad) return m_pGrad->IsComplete() ? page : nullptr;
-    if (page == m_pTexture) return m_pTexture->IsComplete() ? page : nullptr;
-    if (page == m_pPicture) return m_pPicture->IsComplete() ? page : nullptr;
-    return page;
+    const auto* fill = dynamic_cast<const epBrushPage*>(page);
+    return !fill || fill->IsComplete() ? page : nullptr;
 }
 
 void epDlgBrush::UpdateOkButton()
