@@ -311,16 +311,10 @@ void epDlgBackFormat::OnResetImage()
 
 void epDlgBackFormat::OnOK()
 {
-    // Enter in an edit moves to the next field, as in every dialog of the program.
-    if (CWnd* focus = GetFocus())
+    if (epIsFocusInEdit())
     {
-        WCHAR name[16] = {};
-        ::GetClassNameW(focus->GetSafeHwnd(), name, 16);
-        if (zwstr(name).CompareNoCase(u"Edit") == 0)
-        {
-            xDialog::OnOK();
-            return;
-        }
+        xDialog::OnOK();
+        return;
     }
     if (m_pBrush && !IsImageBrush()) m_pBrush->m_dwImgAdjust[0] &= ~kBackPositionBits;
     if (m_nHide >= 0) m_nHide = IsDlgButtonChecked(IDC_BACK_HIDE) == BST_CHECKED ? 1 : 0;

@@ -1,6 +1,7 @@
 // The fill effects dialog.
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/shell/services/epdialogtemplate.h"
+#include "app/shell/services/epuifunc.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
@@ -133,16 +134,10 @@ LRESULT epDlgBrush::OnPageChanged(WPARAM, LPARAM)
 
 void epDlgBrush::OnOK()
 {
-    // Enter in an edit moves to the next field, as in every dialog of the program.
-    if (CWnd* focus = GetFocus())
+    if (epIsFocusInEdit())
     {
-        WCHAR name[16] = {};
-        ::GetClassNameW(focus->GetSafeHwnd(), name, 16);
-        if (zwstr(name).CompareNoCase(u"Edit") == 0)
-        {
-            xDialog::OnOK();
-            return;
-        }
+        xDialog::OnOK();
+        return;
     }
     if (CWnd* ok = GetDlgItem(IDOK); ok && !ok->IsWindowEnabled()) return;
     if (!m_tab.CheckData()) return;
