@@ -384,6 +384,13 @@ protected:
         epDlgBrush dialog(&brush, TRUE, nullptr);
         return paratest::RunModal(session, dialog, IDD_EPDLGBRUSH, fn, button);
     }
+
+    // The gradient tab chosen as the user chooses it.
+    epTabBrushGradual* ShowGradientPage(epDlgBrush& d)
+    {
+        session.Tab(IDC_EPBRUSH_TAB).Select(1);
+        return d.GetGradientPage();
+    }
 };
 } // namespace
 
@@ -395,8 +402,7 @@ TEST_F(GradientDialogTest, APresetClickedCompletesThePageAndThePreviewRunsDarkTo
     Run(brush,
         [&](HWND hwnd, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             ASSERT_EQ(page, d.m_tab.GetActivePage());
             EXPECT_FALSE(OkEnabled(hwnd));
             session.Click(page->GetSafeHwnd(), Centre(page->GetPresetRect(3)));
@@ -409,8 +415,7 @@ TEST_F(GradientDialogTest, APresetClickedCompletesThePageAndThePreviewRunsDarkTo
     Run(brush,
         [&](HWND hwnd, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             session.Click(page->GetSafeHwnd(), Centre(page->GetPresetRect(3)));
             session.PumpUntilIdle();
             ui::Image image = session.Snapshot(hwnd);
@@ -453,8 +458,7 @@ TEST_F(GradientDialogTest, AClickOnTheBandAddsAStopAndThePathCompletesIt)
     Run(brush,
         [&](HWND hwnd, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             const RECT bar = page->GetBarRect(), strip = page->GetStripRect();
             const int d4 = (strip.bottom - strip.top) / 4;
             const POINT at{bar.left + (bar.right - bar.left) / 2, strip.bottom + d4 + 1};
@@ -491,8 +495,7 @@ TEST_F(GradientDialogTest, DraggedStopsMoveAndLeaveTheBarDeleted)
     Run(brush,
         [&](HWND, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             HWND hwnd = page->GetSafeHwnd();
             const RECT bar = page->GetBarRect(), strip = page->GetStripRect();
             const int w = bar.right - bar.left, y = strip.bottom + (strip.bottom - strip.top) / 4 + 1;
@@ -522,8 +525,7 @@ TEST_F(GradientDialogTest, DraggingInTheDirectionControlTurnsTheAngleAndMovesThe
     Run(brush,
         [&](HWND, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             HWND hwnd = page->GetSafeHwnd();
             const RECT s = page->GetDirectionRect();
             const int cx = (s.left + s.right) / 2, cy = (s.top + s.bottom) / 2;
@@ -585,8 +587,7 @@ TEST_F(GradientDialogTest, TheBarAndTheDirectionControlRepaintOverTheBackgroundO
     Run(brush,
         [&](HWND, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             HWND hwnd = page->GetSafeHwnd();
             session.PumpUntilIdle();
             RECT client{};
