@@ -12,6 +12,7 @@
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -58,10 +59,7 @@ void Shift(RECT* r, int dx, int dy)
     r->bottom += dy;
 }
 
-POINT Centre(const RECT& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using shapetest::Centre;
 
 bool OkEnabled(HWND dialog)
 {

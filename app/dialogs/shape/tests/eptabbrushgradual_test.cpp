@@ -15,6 +15,7 @@
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "platform/user/include/winsyscolorchange.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -60,10 +61,7 @@ esBrushInfo Blend(std::initializer_list<std::pair<float, float>> stops)
     return brush;
 }
 
-POINT Centre(const RECT& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using shapetest::Centre;
 
 bool OkEnabled(HWND dialog)
 {
