@@ -11,13 +11,13 @@
 
 // ---------------------------------------------------------------- node data
 
-const WCHAR epBankNode::class_name[] = u"epBankNode";
+const WCHAR epBankNode::classid_epBankNode[] = u"epBankNode";
 ZOBJECT_IDENTITY(epBankNode, xItemData)
-const WCHAR epBankCaption::class_name[] = u"epBankCaption";
+const WCHAR epBankCaption::classid_epBankCaption[] = u"epBankCaption";
 ZOBJECT_IDENTITY(epBankCaption, epBankNode)
-const WCHAR epBankData::class_name[] = u"epBankData";
+const WCHAR epBankData::classid_epBankData[] = u"epBankData";
 ZOBJECT_IDENTITY(epBankData, epBankNode)
-const WCHAR epBankRoot::class_name[] = u"epBankRoot";
+const WCHAR epBankRoot::classid_epBankRoot[] = u"epBankRoot";
 ZOBJECT_IDENTITY(epBankRoot, epBankData)
 
 int epBankData::Compare(const xItemData* other) const

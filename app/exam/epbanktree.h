@@ -20,11 +20,7 @@
 class epBankNode : public xItemData
 {
 public:
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epBankNode);
 
     // 0 caption, 1 bank root, 2 subject, 3 folder, 5 question.
     virtual int GetNodeKind() const = 0;
@@ -35,11 +31,7 @@ class epBankCaption : public epBankNode
 {
 public:
     epBankCaption(const zwstr& text, int group) : m_strText(text), m_nGroup(group) {}
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epBankCaption);
     int GetNodeKind() const override { return 0; }
     zwstr GetText() const override { return m_strText; }
 
@@ -56,11 +48,7 @@ class epBankData : public epBankNode
 public:
     // Takes the item over.
     explicit epBankData(esQItem* item) : m_pItem(item) {}
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epBankData);
     // By TYPE, then SERIAL; 0 against anything that is not bank data.
     int Compare(const xItemData* other) const override;
     int GetNodeKind() const override;
@@ -78,11 +66,7 @@ class epBankRoot : public epBankData
 {
 public:
     epBankRoot(esQItem* item, int userId, epSourceFile* entry) : epBankData(item), m_nUserID(userId), m_pEntry(entry) {}
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epBankRoot);
     int GetNodeKind() const override { return 1; }
 
     int GetUserID() const { return m_nUserID; }

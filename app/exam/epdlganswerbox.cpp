@@ -1,6 +1,7 @@
 // The answer-box dialogs of a choice question.
 #include "app/exam/epdlganswerbox.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
@@ -30,10 +31,8 @@ constexpr int kScoreMax = 1000;
 
 void RegisterAnswerTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ANSWERBOX), &kAnswerTemplate, sizeof kAnswerTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ANSWERBOXEX), &kAnswerExTemplate, sizeof kAnswerExTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 2);
+    static const BOOL registered =
+        epRegisterDialogTemplates({{IDD_ANSWERBOX, kAnswerTemplate}, {IDD_ANSWERBOXEX, kAnswerExTemplate}});
     (void)registered;
 }
 

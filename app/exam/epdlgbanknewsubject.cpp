@@ -1,5 +1,6 @@
 // The subject dialog of the bank pane.
 #include "app/exam/epdlgbanknewsubject.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "base/zsystem.h"
@@ -8,8 +9,6 @@
 
 namespace
 {
-const DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-const DWORD kCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 #include "app/exam/epdlgbanknewsubject.dlg.h"
 
 void FillComboFromStrings(CWnd* dialog, int control, WORD first, WORD last, int index)

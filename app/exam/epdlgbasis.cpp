@@ -1,6 +1,8 @@
 // The basis dialog of the mark plan.
 #include "app/exam/epdlgbasis.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/exam/epexamtext.h"
@@ -41,14 +43,11 @@ const struct
 constexpr WORD kIdsNoNumbering = 2670;
 constexpr int kMaxText = 20, kLevels = 8;
 
-const DWORD kBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 #include "app/exam/epdlgbasis.dlg.h"
 
 void RegisterBasisTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BASIS), &kBasisTemplate, sizeof kBasisTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_BASIS, kBasisTemplate);
     (void)registered;
 }
 

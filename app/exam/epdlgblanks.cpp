@@ -1,6 +1,7 @@
 // The answer-space dialogs of the exam commands.
 #include "app/exam/epdlgblanks.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <cwchar>
@@ -20,12 +21,10 @@ constexpr WORD kIdsNameEmpty = 2602, kIdsOverwrite = 2603, kIdsListFull = 2604, 
 
 void RegisterBlankTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMPROP), &kExamPropTemplate, sizeof kExamPropTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_APPENDBLANKS), &kAppendTemplate, sizeof kAppendTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BLANKMANAGER), &kBlankTemplate, sizeof kBlankTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABBLANK), &kTabBlankTemplate, sizeof kTabBlankTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 4);
+    static const BOOL registered = epRegisterDialogTemplates({{IDD_EXAMPROP, kExamPropTemplate},
+                                                              {IDD_APPENDBLANKS, kAppendTemplate},
+                                                              {IDD_BLANKMANAGER, kBlankTemplate},
+                                                              {IDD_TABBLANK, kTabBlankTemplate}});
     (void)registered;
 }
 

@@ -1,5 +1,6 @@
 // The exam style dialog and the part its pages share.
 #include "app/exam/epdlgexam.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/epdlgminifont.h"
@@ -31,9 +32,7 @@ constexpr WCHAR kSampleFile[] = u"ques.dt";
 
 void RegisterExamStyleTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMSTYLE), &kExamStyleTemplate, sizeof kExamStyleTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMSTYLE, kExamStyleTemplate);
     (void)registered;
 }
 } // namespace

@@ -1,5 +1,6 @@
 // The PDF export dialog.
 #include "app/exam/epdlgexportpdf.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-const DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-const DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 #include "app/exam/epdlgexportpdf.dlg.h"
 
 const WCHAR kSection[] = u"Settings";

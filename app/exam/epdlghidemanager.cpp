@@ -1,6 +1,7 @@
 // The hidden-paragraph manager.
 #include "app/exam/epdlghidemanager.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -23,9 +24,7 @@ constexpr int kGlobalByte = 32;
 
 void RegisterHideTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_HIDEMANAGER), &kHideTemplate, sizeof kHideTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_HIDEMANAGER, kHideTemplate);
     (void)registered;
 }
 

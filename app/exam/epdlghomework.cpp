@@ -1,5 +1,6 @@
 // The examinee dialog.
 #include "app/exam/epdlghomework.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -14,8 +15,7 @@ const WCHAR kHomeworkNoName[] = u"必须填写姓名.";
 
 epDlgHomework::epDlgHomework(esHomework* record, CWnd* parent) : xDialog(IDD_HOMEWORK, parent), m_pRecord(record)
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_HOMEWORK), &kHomeworkTemplate, sizeof kHomeworkTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_HOMEWORK, kHomeworkTemplate);
 }
 
 void epDlgHomework::DoDataExchange(CDataExchange* dx)

@@ -1,6 +1,7 @@
 // The answer-insertion dialog.
 #include "app/exam/epdlginseranswer.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 
@@ -11,9 +12,7 @@ constexpr int kInserChoices = 3;
 
 void RegisterInserTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_INSERANSWER), &kInserTemplate, sizeof kInserTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_INSERANSWER, kInserTemplate);
 }
 } // namespace
 

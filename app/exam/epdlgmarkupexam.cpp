@@ -1,6 +1,8 @@
 // The question mark-up dialog and the process-wide mark plan.
 #include "app/exam/epdlgmarkupexam.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/exam/epdlgbasis.h"
@@ -20,15 +22,11 @@ const WCHAR* const kKindFallbacks[4] = {u"Question start", u"Answer", u"Explanat
 const WCHAR* const kClassFallbacks[3] = {u"Question", u"Answer", u"Explanation"};
 constexpr WORD kIdsScopeNotSelected = 3836, kIdsPlanInvalid = 3837;
 
-const DWORD kBox = WS_TABSTOP | BS_AUTOCHECKBOX;
-const DWORD kCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 #include "app/exam/epdlgmarkupexam.dlg.h"
 
 void RegisterMarkupTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_MARKUPEXAM), &kMarkupTemplate, sizeof kMarkupTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_MARKUPEXAM, kMarkupTemplate);
     (void)registered;
 }
 

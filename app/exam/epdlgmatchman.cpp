@@ -3,6 +3,8 @@
 
 #include <winsave.h>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
@@ -21,7 +23,6 @@
 
 namespace
 {
-constexpr DWORD kMmEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kMmList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
 constexpr WCHAR kMmFile[] = u"MATCH.DAT";
 // A pose record: 13 angles (float) and 13 lengths (WORD).
@@ -37,9 +38,7 @@ constexpr COLORREF kMmSaveBack = 0xF0F0F0, kMmSaveActive = 0x007FFF, kMmSaveHili
 
 void RegisterMatchManTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_MATCHMAN), &kMatchManTemplate, sizeof kMatchManTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_MATCHMAN, kMatchManTemplate);
 }
 
 zwstr MmString(WORD number)

@@ -1,5 +1,7 @@
 // The question export dialog.
 #include "app/exam/epdlgquesexport.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <memory>
@@ -18,17 +20,11 @@ namespace
 {
 const WCHAR kStyleFilter[] = u"Varnica Topics Styles (qzt)|*.qzt|";
 
-constexpr DWORD kExBox = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kExPush = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kExEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-
 #include "app/exam/epdlgquesexport.dlg.h"
 
 void RegisterExportTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_QUES_EXPORT), &kExportTemplate, sizeof kExportTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_QUES_EXPORT, kExportTemplate);
 }
 } // namespace
 
@@ -40,7 +36,6 @@ epDlgQuesExport::epDlgQuesExport(const xTreePath* path, int count, CWnd* parent)
     m_pStyle->m_colorSheet.LoadStandardScheme();
     RegisterExportTemplate();
 }
-
 
 BOOL epDlgQuesExport::OnInitDialog()
 {

@@ -1,6 +1,8 @@
 // The style shield dialog.
 #include "app/exam/epdlgshield.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/style/esfontsheet.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -8,14 +10,11 @@
 
 namespace
 {
-const DWORD kShieldBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 #include "app/exam/epdlgshield.dlg.h"
 
 void RegisterShieldTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SHIELD), &kShieldTemplate, sizeof kShieldTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_SHIELD, kShieldTemplate);
 }
 
 const int kShieldIds[epDlgShield::kBoxes] = {5046, 5047, 5048, 5049, 5050, 5051, 5052, 5053, 5089, 5090, 5091, IDC_SHIELD_ON};

@@ -1,6 +1,8 @@
 // The exam style dialog's blank-box page: the widths and margin of fill-in boxes, their
 // brackets, font, underline and what they show while an answer is hidden.
 #include "app/exam/epfrmexam.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/exam/esexampages.h"
@@ -9,9 +11,6 @@
 namespace
 {
 constexpr DWORD kBlkPageStyle = WS_CHILD | DS_CONTROL | DS_3DLOOK;
-constexpr DWORD kBlkBox = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kBlkEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kBlkBracket = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 // The font of blank contents changes: the blank boxes take it.
 constexpr DWORD kBlkRefreshBlankFont = 0x10000;
 
@@ -19,9 +18,7 @@ constexpr DWORD kBlkRefreshBlankFont = 0x10000;
 
 void RegisterBlankTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMBLANK), &kBlankTemplate, sizeof kBlankTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMBLANK, kBlankTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,8 @@
 // The exam style dialog's choice-box page: option columns and spacing, the answer box's
 // brackets, the option labels' numbering and colour, the true and false marks.
 #include "app/exam/epfrmexam.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/epdlgcusnumber.h"
@@ -19,10 +21,6 @@ namespace
 {
 constexpr UINT kChoIdsNoColour = 2443, kChoIdsColumns = 7209, kChoIdsNumberingCaption = 9515;
 constexpr DWORD kChoPageStyle = WS_CHILD | DS_CONTROL | DS_3DLOOK;
-constexpr DWORD kChoBox = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kChoEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kChoBracket = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kChoPush = WS_TABSTOP | BS_PUSHBUTTON;
 // The label previews paint themselves: owner-drawn statics, which the themed text labels leave alone.
 constexpr DWORD kChoPreview = SS_OWNERDRAW;
 
@@ -30,9 +28,7 @@ constexpr DWORD kChoPreview = SS_OWNERDRAW;
 
 void RegisterChoiceTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMCHOICE), &kChoiceTemplate, sizeof kChoiceTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMCHOICE, kChoiceTemplate);
     (void)registered;
 }
 

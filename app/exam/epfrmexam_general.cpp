@@ -1,6 +1,8 @@
 // The exam style dialog's general page: the question distance, the answer boxes' brackets and
 // underline, and the questions the navigation pane shows.
 #include "app/exam/epfrmexam.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -11,15 +13,12 @@ namespace
 {
 constexpr UINT kGenIdsNoColour = 2443;
 constexpr DWORD kGenPageStyle = WS_CHILD | DS_CONTROL | DS_3DLOOK;
-constexpr DWORD kGenBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 #include "app/exam/epfrmexam_general.dlg.h"
 
 void RegisterGeneralTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMGENERAL), &kGeneralTemplate, sizeof kGeneralTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMGENERAL, kGeneralTemplate);
     (void)registered;
 }
 

@@ -4,6 +4,7 @@
 #include "base/zsystem.h"
 #include "ui/controls/xsimpletoolbar.h"
 
+const WCHAR epWndBankBar::classid_epWndBankBar[] = u"epWndBankBar";
 ZOBJECT_IDENTITY(epWndBankBar, xDockingControlBar)
 
 epWndBankBar::epWndBankBar() = default;

@@ -14,10 +14,7 @@ public:
     epWndBankBar(const epWndBankBar&) = delete;
     epWndBankBar& operator=(const epWndBankBar&) = delete;
 
-    static const WCHAR* ID() { return u"epWndBankBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epWndBankBar);
 
     // Creates the view in the dock site, fills the tree and puts the buttons on the bar; 0
     // when the dock site has no window or the view cannot be made.

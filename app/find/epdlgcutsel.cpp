@@ -1,5 +1,6 @@
 // The head-and-tail selection dialog.
 #include "app/find/epdlgcutsel.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -13,8 +14,7 @@ namespace
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterCutSelTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_CUTSEL), &kCutSelTemplate, sizeof kCutSelTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_CUTSEL, kCutSelTemplate);
 }
 
 // What the dialog keeps while the program runs.

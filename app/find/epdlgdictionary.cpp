@@ -11,6 +11,7 @@
 
 #include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdictpreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esminidoc.h"
@@ -25,10 +26,7 @@ namespace
 
 void RegisterDictTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ADDTEXTTODICT), &kAddTextToDictTemplate,
-         sizeof kAddTextToDictTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_ADDTEXTTODICT, kAddTextToDictTemplate);
 }
 
 // Reads the user's set with the completion's hold paused; a damaged set is told once.

@@ -1,5 +1,6 @@
 // The question filter.
 #include "app/find/epdlgexamfinder.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/find/epdlgparaselector.h"
@@ -15,8 +16,7 @@ namespace
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterExamFinderTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_EXAMFINDER), &kExamFinderTemplate, sizeof kExamFinderTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EXAMFINDER, kExamFinderTemplate);
 }
 } // namespace
 

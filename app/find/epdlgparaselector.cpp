@@ -1,5 +1,6 @@
 // The paragraph filter and the paragraph category lists.
 #include "app/find/epdlgparaselector.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <string>
@@ -14,8 +15,7 @@ namespace
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterParaSelectorTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_PARASELECTOR), &kParaSelectorTemplate, sizeof kParaSelectorTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PARASELECTOR, kParaSelectorTemplate);
 }
 
 const WORD kCategories[] = {5079, 5078, 5072, 5073, 5074};

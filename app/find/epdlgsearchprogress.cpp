@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zstring.h"
 #include "document/edit/esspider.h"
 #include "ui/controls/xmemdc.h"
@@ -15,9 +16,7 @@ namespace
 
 void RegisterSearchProgressTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_SEARCH_PROGRESS),
-                                                   &kSearchProgressTemplate, sizeof kSearchProgressTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_SEARCH_PROGRESS, kSearchProgressTemplate);
 }
 
 // The start time is never 0, which stands for a window already shown.

@@ -1,5 +1,7 @@
 // The text style filter.
 #include "app/find/epdlgtextselector.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/find/epdlgparaselector.h"
@@ -7,10 +9,7 @@
 
 namespace
 {
-constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kTri = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kDrop = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 // The face and underline lists draw their own rows.
 constexpr DWORD kOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
@@ -19,8 +18,7 @@ constexpr DWORD kOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterTextSelectorTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TEXTSELECTOR), &kTextSelectorTemplate, sizeof kTextSelectorTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_TEXTSELECTOR, kTextSelectorTemplate);
 }
 
 constexpr WORD kIdsStyles = 2246;

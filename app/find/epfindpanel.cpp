@@ -426,6 +426,7 @@ epFindPanel::~epFindPanel()
     m_pReplaceToggle = m_pCollectToggle = nullptr;
 }
 
+const WCHAR epFindPanel::classid_epFindPanel[] = u"epFindPanel";
 ZOBJECT_IDENTITY(epFindPanel, xPanelList)
 
 void epFindPanel::ShowPanel(CWnd* wnd, int replaceMode)

@@ -136,10 +136,7 @@ public:
     epFindPanel(const epFindPanel&) = delete;
     epFindPanel& operator=(const epFindPanel&) = delete;
 
-    static const WCHAR* ID() { return u"epFindPanel"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epFindPanel);
 
     // The view's Find (mode 0) and Replace (mode 1): the window at the view's top right, bound
     // to the view's text.

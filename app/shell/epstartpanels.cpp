@@ -126,6 +126,7 @@ void PostToMainFrame(UINT command)
 
 // ---------------------------------------------------------------- the recent column
 
+const WCHAR xxRecentFilePanel::classid_xxRecentFilePanel[] = u"xxRecentFilePanel";
 ZOBJECT_IDENTITY(xxRecentFilePanel, xxForm)
 
 void FillRecentFilePanel(xxRecentFilePanel* panel)
@@ -228,6 +229,7 @@ void xxRecentFilePanel::OnCommand(xxButton*, UINT commandId)
 
 // ---------------------------------------------------------------- the new-document column
 
+const WCHAR xxNewFilePanel::classid_xxNewFilePanel[] = u"xxNewFilePanel";
 ZOBJECT_IDENTITY(xxNewFilePanel, xxForm)
 
 xxNewFilePanel::xxNewFilePanel(int startPage) : m_nStartPage(startPage)
@@ -353,6 +355,7 @@ void xxNewFilePanel::OnCommand(xxButton*, UINT commandId)
 
 // ---------------------------------------------------------------- the template button
 
+const WCHAR xxDoctemplateButton::classid_xxDoctemplateButton[] = u"xxDoctemplateButton";
 ZOBJECT_IDENTITY(xxDoctemplateButton, xxButton)
 
 xxDoctemplateButton::xxDoctemplateButton(UINT id, const WCHAR* path)

@@ -28,10 +28,7 @@ public:
     // startPage: 1 on the full start page, 0 in the menu view.
     explicit xxRecentFilePanel(int startPage) : m_nStartPage(startPage) {}
 
-    static const WCHAR* ID() { return u"xxRecentFilePanel"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(xxRecentFilePanel);
 
     // 106 opens the recent document, 107 clears the list, 108 runs Open.
     void OnCommand(xxButton* button, UINT commandId) override;
@@ -47,10 +44,7 @@ public:
     explicit xxNewFilePanel(int startPage);
     ~xxNewFilePanel() override;
 
-    static const WCHAR* ID() { return u"xxNewFilePanel"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(xxNewFilePanel);
 
     // 101 to 103 a new document of a kind, 104 the New command, 105 a document from a template.
     void OnCommand(xxButton* button, UINT commandId) override;
@@ -66,10 +60,7 @@ class xxDoctemplateButton : public xxDocumentButton
 public:
     xxDoctemplateButton(UINT id, const WCHAR* path);
 
-    static const WCHAR* ID() { return u"xxDoctemplateButton"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(xxDoctemplateButton);
 
     // Registers the path with the list when first measured, and takes the picture once made.
     zSize CalcButtonSize(panel_mode mode) override;

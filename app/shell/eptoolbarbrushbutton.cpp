@@ -15,6 +15,7 @@
 #include "ui/frame/xbuttonvalue.h"
 #include "ui/frame/xtoolbarpanel.h"
 
+const WCHAR epToolbarBrushButton::classid_epToolbarBrushButton[] = u"epToolbarBrushButton";
 ZOBJECT_IDENTITY(epToolbarBrushButton, xToolbarColorButton)
 
 namespace

@@ -13,10 +13,7 @@ class epToolbarBrushButton : public xToolbarColorButton
 public:
     epToolbarBrushButton(xBtnInfo* info, DWORD style);
 
-    static const WCHAR* ID() { return u"epToolbarBrushButton"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epToolbarBrushButton);
 
     // With the popup part pressed (state bit 0x8000) the picker opens; a click on the face
     // applies the current brush: the button's command goes to the panel's owner. FALSE then.

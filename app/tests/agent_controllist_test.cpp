@@ -184,6 +184,27 @@ TEST_F(ControlList, MovingRowsKeepsTheNumbersAndReordersTheList)
     EXPECT_EQ(dialog.GetChangeCount(), 2);
 }
 
+// Two neighbouring rows selected move down together, each one place, the row below them going
+// up past both.
+TEST_F(ControlList, ABlockOfSelectedRowsMovesDownWhole)
+{
+    epDlgControlEdit dialog(nullptr);
+    dialog.Init(0, ctrl, view);
+    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
+        CListCtrl& list = Dialog(hwnd)->GetList();
+        Select(list, {0, 1});
+        session.Click(IDC_CTRLEDIT_DOWN);
+        EXPECT_EQ(Order(), (std::vector<esCtrlItem*>{first[2], first[0], first[1]}));
+        EXPECT_FALSE(list.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED);
+        EXPECT_TRUE(list.GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED);
+        EXPECT_TRUE(list.GetItemState(2, LVIS_SELECTED) & LVIS_SELECTED);
+        session.Click(IDC_CTRLEDIT_CANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    EXPECT_EQ(dialog.GetChangeCount(), 1);
+}
+
 // Some rows selected ask 2021; every row selected asks 2022 as Delete All does. A refused
 // question deletes nothing; the rows left are numbered again from 1.
 TEST_F(ControlList, DeletingAsksWhichQuestionFitsAndRenumbers)

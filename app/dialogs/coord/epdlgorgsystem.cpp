@@ -1,6 +1,8 @@
 // The coordinate-system dialogs: their templates, the axis cells laid out in the hidden static's
 // rectangle, painted and clicked, the origin kinds enabling the x and y edits, and the reset.
 #include "app/dialogs/coord/epdlgorgsystem.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -14,16 +16,11 @@
 
 namespace
 {
-const DWORD kOrgEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-const DWORD kOrgRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 #include "app/dialogs/coord/epdlgorgsystem.dlg.h"
 
 void RegisterOrgTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ORGSYSTEM), &kOrgSystemTemplate, sizeof kOrgSystemTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OLEORG), &kOleOrgTemplate, sizeof kOleOrgTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_ORGSYSTEM, kOrgSystemTemplate}, {IDD_OLEORG, kOleOrgTemplate}});
 }
 
 // The reset's question, from the string tables.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualcontrol.h"
@@ -17,8 +18,7 @@ namespace
 
 void RegisterBenTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_BENZENE), &kBenTemplate, sizeof kBenTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_BENZENE, kBenTemplate);
 }
 
 POINT Turned(POINT centre, POINT p, int sixths)

@@ -1,5 +1,7 @@
 // The dimension style manager and its new-style dialog.
 #include "app/dialogs/function/epdlgbzmanager.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 #include <gdiplus.h>
 
@@ -24,15 +26,11 @@ constexpr COLORREF kBzMaskColour = 0xFF0000;
 
 #include "app/dialogs/function/epdlgbzmanager.dlg.h"
 
-constexpr DWORD kNewList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 #include "app/dialogs/function/epdlgbzmanager.dlg.h"
 
 void RegisterBzTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_MANAGER), &kBzManagerTemplate, sizeof kBzManagerTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_NEWSTYLE), &kBzNewTemplate, sizeof kBzNewTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_BZ_MANAGER, kBzManagerTemplate}, {IDD_BZ_NEWSTYLE, kBzNewTemplate}});
 }
 
 // Kinds in the order of their names; index 0 is the general entry.

@@ -1,5 +1,6 @@
 // The dimension style dialog and the part its pages share.
 #include "app/dialogs/function/epdlgbzstyle.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -19,9 +20,7 @@ constexpr UINT kBzTitleAuto = 2412;
 
 void RegisterBzStyleTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_STYLE), &kBzStyleTemplate, sizeof kBzStyleTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_BZ_STYLE, kBzStyleTemplate);
 }
 } // namespace
 

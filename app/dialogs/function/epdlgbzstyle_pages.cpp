@@ -1,5 +1,7 @@
 // The dimension style dialog's pages: lines and arrows, text, fit.
 #include "app/dialogs/function/epdlgbzstyle.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esdrawfuctions.h"
@@ -8,14 +10,6 @@
 namespace
 {
 constexpr DWORD kBzLabel = SS_LEFT;
-constexpr DWORD kBzList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kBzStrList = kBzList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kBzFont = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kBzSize = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-constexpr DWORD kBzEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kBzCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kBzColour = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kBzRadioFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
 constexpr DWORD kBzRadio = BS_AUTORADIOBUTTON;
 
 // The preview frame every page has at the same place, top right.
@@ -37,11 +31,8 @@ enum : WORD
 
 void RegisterBzPageTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_POINTER), &kPointerTemplate, sizeof kPointerTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_TEXT), &kTextTemplate, sizeof kTextTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZ_AUTO), &kAutoTemplate, sizeof kAutoTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 3);
+    epRegisterDialogTemplates(
+        {{IDD_BZ_POINTER, kPointerTemplate}, {IDD_BZ_TEXT, kTextTemplate}, {IDD_BZ_AUTO, kAutoTemplate}});
 }
 
 // The colour button shows the item's colour only while the objects agree; disabled without it.

@@ -3,6 +3,7 @@
 
 #include <afxwin.h>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eptext.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -12,9 +13,7 @@ namespace
 
 void RegisterBzTextTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BZTEXT), &kBzTextTemplate, sizeof kBzTextTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_BZTEXT, kBzTextTemplate);
 }
 
 const WCHAR kDiameterSign = 0x2300;

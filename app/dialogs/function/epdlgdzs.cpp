@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "graphics/render/gdc.h"
@@ -15,9 +16,7 @@ namespace
 
 void RegisterDzsTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ELECTRONFORMULA), &kDzsTemplate, sizeof kDzsTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_ELECTRONFORMULA, kDzsTemplate);
 }
 
 COLORREF Faint()

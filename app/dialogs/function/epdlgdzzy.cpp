@@ -1,6 +1,7 @@
 // The electron transfer dialog.
 #include "app/dialogs/function/epdlgdzzy.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xddx.h"
 
@@ -15,9 +16,7 @@ const WORD kDzzyStyles[epDlgDzzy::kStyles] = {0x010, 0x100, 0x018, 0x108, 0x210,
 
 void RegisterDzzyTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ELECTRONTRANSFER), &kDzzyTemplate, sizeof kDzzyTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_ELECTRONTRANSFER, kDzzyTemplate);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The arithmetic layout dialog.
 #include "app/dialogs/function/epdlgformula.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/plots/esmathematical.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -11,9 +12,7 @@ namespace
 
 void RegisterArithTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ARITHMETIC), &kArithTemplate, sizeof kArithTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_ARITHMETIC, kArithTemplate);
 }
 
 bool ArithIsZero(const WCHAR* number)

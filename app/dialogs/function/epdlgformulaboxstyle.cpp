@@ -1,5 +1,6 @@
 // The text style of formula boxes.
 #include "app/dialogs/function/epdlgformulaboxstyle.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/shell/services/epsettings.h"
@@ -11,9 +12,6 @@
 namespace fbox_style
 {
 constexpr DWORD kLabel = SS_LEFT;
-constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kPush = WS_TABSTOP | BS_PUSHBUTTON;
 // Bold and italic, plain and typed; the list sets the typed bold and both italics.
 constexpr DWORD kBoldItalic = 0x30003;
 constexpr DWORD kTypedBold = 0x10000;

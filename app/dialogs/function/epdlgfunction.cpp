@@ -1,6 +1,7 @@
 // The function-name dialog.
 #include "app/dialogs/function/epdlgfunction.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xddx.h"
@@ -14,9 +15,7 @@ constexpr WORD kIdsBadName = 3046;
 
 void RegisterFunctionTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FUNCTION), &kFunctionTemplate, sizeof kFunctionTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_FUNCTION, kFunctionTemplate);
 }
 
 bool IsBlank(WCHAR c)

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epsymbolpreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/segments/esdiffer.h"
 #include "document/segments/esdimseg_tolerance.h"
 #include "document/style/esstylesheet.h"
@@ -14,16 +16,11 @@ BOOL epDlgGongCa::m_bGuideLine = TRUE;
 
 namespace
 {
-constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kPush = WS_TABSTOP | BS_PUSHBUTTON;
-
 #include "app/dialogs/function/epdlggongca.dlg.h"
 
 void RegisterTolTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TOLERANCE), &kTolTemplate, sizeof kTolTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_TOLERANCE, kTolTemplate);
 }
 
 const int kConditionCombos[] = {IDC_TOL1_COND, IDC_TOL2_COND, IDC_DATUM1_COND, IDC_DATUM2_COND, IDC_DATUM3_COND};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/epcolor.h"
 #include "document/core/eshelper.h"
@@ -16,9 +17,7 @@ namespace
 
 void RegisterHxxTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CHEMSTRUCTURE), &kHxxTemplate, sizeof kHxxTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_CHEMSTRUCTURE, kHxxTemplate);
 }
 
 // One cell of a drawn structure: (row, column) = value.

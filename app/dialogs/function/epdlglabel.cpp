@@ -5,10 +5,12 @@
 #include <cstring>
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/function/epdlgsavescheme.h"
 #include "app/dialogs/function/eplabelscheme.h"
 #include "app/dialogs/text/epdlgsymbol.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eptext.h"
 #include "document/core/eshelper.h"
@@ -23,9 +25,7 @@
 
 namespace
 {
-constexpr DWORD kLabelList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kLabelCheck = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kLabelEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr UINT kLabelStyleList = 2246;
 constexpr WORD kLabelSaveCaption = 3829;
 constexpr WORD kLabelNumerator = 2183, kLabelDenominator = 2190, kLabelUpper = 2175, kLabelLower = 2079;
@@ -34,9 +34,7 @@ constexpr WORD kLabelNumerator = 2183, kLabelDenominator = 2190, kLabelUpper = 2
 
 void RegisterLabelPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_LABELPAGE), &kLabelPageTemplate, sizeof kLabelPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_LABELPAGE, kLabelPageTemplate);
 }
 
 // The controls the compact page hides, and those that move up with the texts.

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
 #include "document/segments/esseglable.h"
@@ -13,15 +15,11 @@
 
 namespace
 {
-constexpr DWORD kLableCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-
 #include "app/dialogs/function/epdlglabletext.dlg.h"
 
 void RegisterLableTextTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_LABLETEXT), &kLableTextTemplate, sizeof kLableTextTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_LABLETEXT, kLableTextTemplate);
 }
 
 // The label state: what the label tool places next (user-interface thread only). A run starts

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xddx.h"
 #include "ui/controls/xmemdc.h"
@@ -16,9 +17,7 @@ constexpr int kMapSquare = 20;
 
 void RegisterMappgTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_MAPPINGFRAME), &kMappgTemplate, sizeof kMappgTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_MAPPINGFRAME, kMappgTemplate);
 }
 
 const int kFrameLists[3] = {IDC_MAPPG_FRAME1, IDC_MAPPG_FRAME2, IDC_MAPPG_FRAME3};

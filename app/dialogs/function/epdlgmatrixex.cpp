@@ -5,6 +5,7 @@
 #include <cstring>
 #include <gdiplus.h>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eptext.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xddx.h"
@@ -17,9 +18,7 @@ namespace
 
 void RegisterMatrixTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_MATRIXEX), &kMatrixTemplate, sizeof kMatrixTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_MATRIXEX, kMatrixTemplate);
 }
 
 // The margin left of and above the cells for the numbers.

@@ -3,6 +3,7 @@
 
 #include <afxwin.h>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/segments/essegcuttingline.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -13,9 +14,7 @@ namespace
 
 void RegisterCutlineTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CUTLINE), &kCutlineTemplate, sizeof kCutlineTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_CUTLINE, kCutlineTemplate);
 }
 
 const WORD kMsgBadCharacter = 2290;

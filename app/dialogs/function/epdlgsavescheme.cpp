@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/dialogs/function/eplabelscheme.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -13,9 +14,7 @@ namespace
 
 void RegisterSaveSchemeTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SAVESCHEME), &kSaveSchemeTemplate, sizeof kSaveSchemeTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_SAVESCHEME, kSaveSchemeTemplate);
 }
 } // namespace
 

@@ -1,7 +1,9 @@
 // The roughness and part-number dialogs.
 #include "app/dialogs/function/epdlgsymbolkind.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epsymbolpreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/segments/esdimseg_rough.h"
 #include "document/segments/essegnumberbz.h"
 #include "document/style/esstylesheet.h"
@@ -15,9 +17,6 @@ BOOL g_roughEqual = FALSE;
 BOOL g_roughLeader = FALSE;
 int g_balloonStyle = 0;
 
-constexpr DWORD kLimitCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-constexpr DWORD kTextEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-
 #include "app/dialogs/function/epdlgsymbolkind.dlg.h"
 
 // The limit values offered (no 100), typed values taken as well.
@@ -28,10 +27,7 @@ const WCHAR* const kRoughLimits[] = {u"1600", u"800", u"400", u"200", u"50",  u"
 
 void RegisterSymbolKindTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ROUGHNESS), &kRoughTemplate, sizeof kRoughTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARTNUMBER), &kBalloonTemplate, sizeof kBalloonTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_ROUGHNESS, kRoughTemplate}, {IDD_PARTNUMBER, kBalloonTemplate}});
 }
 
 int CheckedIndex(HWND dialog, int first, int count)

@@ -2,6 +2,8 @@
 // is in eptabaxis_xy.cpp.
 #include "app/dialogs/function/eptabaxis.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -13,23 +15,13 @@ constexpr UINT kApIdsLabelStyles = 2246;
 constexpr WORD kApAxisGroup = 0x0C00;
 constexpr WORD kApPenGroup = 0x0500;
 
-constexpr DWORD kApEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kApList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-// The lists that draw their entries as samples.
-constexpr DWORD kApDrawn = kApList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kApCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kApColour = WS_TABSTOP | BS_PUSHBUTTON;
-
 // ------------------------------------------------ the lines page
 #include "app/dialogs/function/eptabaxis.dlg.h"
 
 void RegisterAxisPageTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_LINES), &kLinesTemplate, sizeof kLinesTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_GRID), &kGridTemplate, sizeof kGridTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_TEXT), &kTextTemplate, sizeof kTextTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 3);
+    epRegisterDialogTemplates(
+        {{IDD_AXIS_LINES, kLinesTemplate}, {IDD_AXIS_GRID, kGridTemplate}, {IDD_AXIS_TEXT, kTextTemplate}});
 }
 
 // A colour button of the pages: with the no-colour choice when asked.

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -15,17 +17,13 @@ constexpr WORD kXyIdsIncrementFirst = 2883;
 // What a decimal increment times 10000 must stay below: bit 31 marks a fraction.
 constexpr unsigned long long kXyDecimalLimit = 0x80000000ull;
 
-constexpr DWORD kXyEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kXyList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kXyCheck3 = WS_TABSTOP | BS_AUTO3STATE;
 
 #include "app/dialogs/function/eptabaxis_xy.dlg.h"
 
 void RegisterXyTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_AXIS_XY), &kXyTemplate, sizeof kXyTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_AXIS_XY, kXyTemplate);
 }
 
 // The combos of the page: control, X item, and their entries' strings (0 ends a list).

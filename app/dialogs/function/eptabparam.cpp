@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epdlgfunlist.h"
 #include "app/dialogs/function/epwndaxis.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
@@ -14,16 +16,13 @@
 
 namespace
 {
-constexpr DWORD kCpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kCpFun = SS_NOTIFY;
 
 #include "app/dialogs/function/eptabparam.dlg.h"
 
 void RegisterParamTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CURVEPARAM), &kParamTemplate, sizeof kParamTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_CURVEPARAM, kParamTemplate);
 }
 
 // The kinds: combo string, the two labels, Start and End after a kind change.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
@@ -13,9 +14,7 @@ namespace
 
 void RegisterAddGuidesTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ADD_GUIDES), &kAddGuidesTemplate, sizeof kAddGuidesTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_ADD_GUIDES, kAddGuidesTemplate);
 }
 } // namespace
 

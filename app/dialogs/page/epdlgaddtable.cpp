@@ -1,5 +1,6 @@
 // The new-table dialog.
 #include "app/dialogs/page/epdlgaddtable.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -11,9 +12,7 @@ namespace
 
 void RegisterTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ADDTABLE), &kAddTableTemplate, sizeof kAddTableTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_ADDTABLE, kAddTableTemplate);
 }
 } // namespace
 

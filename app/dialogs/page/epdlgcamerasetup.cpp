@@ -1,5 +1,6 @@
 // The camera set-up dialog and the default camera format.
 #include "app/dialogs/page/epdlgcamerasetup.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -21,9 +22,7 @@ const WCHAR kSection[] = u"Camera";
 
 void RegisterCameraTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CAMERA_SETUP), &kCameraTemplate, sizeof kCameraTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_CAMERA_SETUP, kCameraTemplate);
 }
 
 esCameraFormat g_defaultFormat;

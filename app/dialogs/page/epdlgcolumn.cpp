@@ -1,6 +1,8 @@
 // The text columns dialog: rows of three columns at a time, the equal-width rule, the line and
 // background controls, and the preview.
 #include "app/dialogs/page/epdlgcolumn.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -12,17 +14,11 @@
 
 namespace
 {
-const DWORD kColEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-const DWORD kColCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-// Both lists draw their entries as samples.
-const DWORD kColCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 #include "app/dialogs/page/epdlgcolumn.dlg.h"
 
 void RegisterColumnTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_COLUMN), &kColumnTemplate, sizeof kColumnTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_COLUMN, kColumnTemplate);
 }
 
 constexpr WORD kIdsUnitName = 2178;

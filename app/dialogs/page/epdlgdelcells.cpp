@@ -1,17 +1,16 @@
 // The delete-cells dialog.
 #include "app/dialogs/page/epdlgdelcells.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
-const DWORD kRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 #include "app/dialogs/page/epdlgdelcells.dlg.h"
 
 void RegisterDelCellsTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DELCELLS), &kDelCellsTemplate, sizeof kDelCellsTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DELCELLS, kDelCellsTemplate);
 }
 
 // The mask bits each neighbour needs, in the order of the choices.

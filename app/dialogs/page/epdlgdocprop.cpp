@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -26,8 +27,7 @@ const int kDocPropMaxChars = 255;
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterDocPropTemplate()
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_DOCPROP), &kDocPropTemplate, sizeof kDocPropTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DOCPROP, kDocPropTemplate);
 }
 
 esPropItem* DocPropText(esPropManager* manager, int n)

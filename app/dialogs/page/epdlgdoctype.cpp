@@ -1,5 +1,6 @@
 // The new-document dialog.
 #include "app/dialogs/page/epdlgdoctype.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/eptabdoctmplate.h"
@@ -15,9 +16,7 @@ constexpr WORD kIdsTemplateTab = 2150;
 
 void RegisterDocTypeTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DOCTYPE), &kDocTypeTemplate, sizeof kDocTypeTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DOCTYPE, kDocTypeTemplate);
 }
 } // namespace
 

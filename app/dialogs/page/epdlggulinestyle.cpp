@@ -1,6 +1,7 @@
 // The reference line style dialog.
 #include "app/dialogs/page/epdlggulinestyle.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
@@ -12,9 +13,7 @@ constexpr int kGuideStyleStyleCount = 5;
 
 void RegisterGuideStyleTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_GUIDE_STYLE), &kGuideStyleTemplate, sizeof kGuideStyleTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_GUIDE_STYLE, kGuideStyleTemplate);
 }
 } // namespace
 

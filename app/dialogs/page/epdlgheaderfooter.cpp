@@ -1,5 +1,7 @@
 // The header and footer dialog.
 #include "app/dialogs/page/epdlgheaderfooter.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -31,16 +33,11 @@ constexpr HfSide kHfSides[2] = {
     {IDC_HF_FOOTER_KIND, IDC_HF_FOOTER_NOFIRST, IDC_HF_FOOTER_FIRST, IDC_HF_FOOTER_EVEN, 13062, 13063, 13064, 13065},
 };
 
-const DWORD kHfCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-const DWORD kHfList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-const DWORD kHfEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 #include "app/dialogs/page/epdlgheaderfooter.dlg.h"
 
 void RegisterHeaderFooterTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_HEADERFOOTER), &kHeaderFooterTemplate, sizeof kHeaderFooterTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_HEADERFOOTER, kHeaderFooterTemplate);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 // The picture export options dialog.
 #include "app/dialogs/page/epdlgimagesaveoption.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "ui/controls/xprofile.h"
@@ -7,8 +9,6 @@
 namespace
 {
 constexpr WCHAR kIsoSection[] = u"Settings";
-constexpr DWORD kIsoEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kIsoBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr int kFormatJpeg = 5, kFormatPng = 7, kFormatTiff = 8, kLastMetafile = 3;
 
 const WCHAR* const kIsoFormats[] = {
@@ -21,9 +21,7 @@ const WCHAR* const kIsoFormats[] = {
 
 void RegisterIsoTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_IMAGE_SAVE_OPTION), &kIsoTemplate, sizeof kIsoTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_IMAGE_SAVE_OPTION, kIsoTemplate);
     (void)registered;
 }
 

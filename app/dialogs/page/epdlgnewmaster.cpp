@@ -1,6 +1,7 @@
 // The keep-master dialog.
 #include "app/dialogs/page/epdlgnewmaster.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -14,9 +15,7 @@ namespace
 
 void RegisterNewMasterTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_NEWMASTER), &kNewMasterTemplate, sizeof kNewMasterTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_NEWMASTER, kNewMasterTemplate);
     (void)registered;
 }
 } // namespace

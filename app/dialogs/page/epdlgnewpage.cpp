@@ -1,6 +1,8 @@
 // The new-page dialog.
 #include "app/dialogs/page/epdlgnewpage.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zobject.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -15,16 +17,13 @@ const int kNewPageKindBoxes[] = {IDC_NEWSECTION_FLOWING, IDC_NEWSECTION_SEPARATE
                                  IDC_NEWSECTION_SLIDE};
 const int kNewPagePlaceBoxes[] = {IDC_NEWSECTION_BEFORE, IDC_NEWSECTION_AFTER, IDC_NEWSECTION_CARET};
 const int kNewPageStartBoxes[] = {IDC_NEWSECTION_ANY, IDC_NEWSECTION_ODD, IDC_NEWSECTION_EVEN};
-constexpr DWORD kNewPageFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
 
 #include "app/dialogs/page/epdlgnewpage.dlg.h"
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterNewSectionPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_NEWSECTIONPAGE), &kNewPageTemplate, sizeof kNewPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_NEWSECTIONPAGE, kNewPageTemplate);
 }
 
 template <size_t N>

@@ -1,5 +1,7 @@
 // The options dialog and its pages.
 #include "app/dialogs/page/epdlgoptions.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <utility>
@@ -19,9 +21,6 @@ constexpr int kDelayStep = 50;
 constexpr int kMathSpace = 5048;
 constexpr int kSmartSpace = 5051;
 
-constexpr DWORD kOptCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kOptList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-
 const epOptionBit kViewBits[] = {{5479, 0x01000000}, {5478, 0x02000000}, {5482, 0x04000000}, {5480, 0x08000000},
                                  {5481, 0x10000000}, {5483, 0x20000000}, {5831, 0x80000000}, {5047, 0x100},
                                  {5046, 0x200},      {5050, 0x400},      {5049, 0x800}};
@@ -35,13 +34,11 @@ const epOptionBit kInputBits[] = {{5049, 16}, {5046, 32}, {5047, 64}, {5048, 128
 
 void RegisterOptionsTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS), &kOptionsTemplate, sizeof kOptionsTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_VIEW), &kViewTemplate, sizeof kViewTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_INPUT), &kInputTemplate, sizeof kInputTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_SHORTCUT), &kShortcutTemplate, sizeof kShortcutTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_NETWORK), &kNetworkTemplate, sizeof kNetworkTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 5);
+    epRegisterDialogTemplates({{IDD_OPTIONS, kOptionsTemplate},
+                               {IDD_OPTIONS_VIEW, kViewTemplate},
+                               {IDD_OPTIONS_INPUT, kInputTemplate},
+                               {IDD_OPTIONS_SHORTCUT, kShortcutTemplate},
+                               {IDD_OPTIONS_NETWORK, kNetworkTemplate}});
 }
 
 void SetBit(DWORD& word, DWORD mask, BOOL on)

@@ -1,5 +1,6 @@
 // The page setup dialog: its tabs, the content check, and the miniature of the sheet.
 #include "app/dialogs/page/epdlgpageprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
@@ -44,9 +45,7 @@ constexpr int kSideBottom = 8;
 
 void RegisterPagePropTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PAGEPROP), &kPagePropTemplate, sizeof kPagePropTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PAGEPROP, kPagePropTemplate);
 }
 
 int PagePropHalf(int v)

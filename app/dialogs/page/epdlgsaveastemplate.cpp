@@ -1,5 +1,6 @@
 // The save-as-template dialog.
 #include "app/dialogs/page/epdlgsaveastemplate.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -25,9 +26,7 @@ constexpr DWORD kCategoryStyle = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AU
 
 void RegisterSaveTemplTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SAVEASTEMPLATE), &kSaveTemplTemplate, sizeof kSaveTemplTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_SAVEASTEMPLATE, kSaveTemplTemplate);
 }
 
 // The numbered message with the template name put for its one "%s", by hand so nothing in

@@ -1,5 +1,7 @@
 // The Auto Snap dialog.
 #include "app/dialogs/page/epdlgsnappoint.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
@@ -14,14 +16,11 @@ const SnapBox kObject[] = {{5046, 0x2}, {5047, 0x40}, {5052, 0x100}, {5048, 0x8}
 const SnapBox kCrossing[] = {{5049, 0x10000},  {5050, 0x20000},  {5051, 0x40000},           {5088, 0x100000},
                              {5089, 0x200000}, {5090, 0x400000}, {IDC_SNAP_CURVE_SELF, 0x800000}};
 
-constexpr DWORD kSnapCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 #include "app/dialogs/page/epdlgsnappoint.dlg.h"
 
 void RegisterSnapTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SNAPPOINT), &kSnapTemplate, sizeof kSnapTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_SNAPPOINT, kSnapTemplate);
 }
 
 template <size_t N>

@@ -1,5 +1,6 @@
 // The split-cells dialog.
 #include "app/dialogs/page/epdlgsplit.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "ui/controls/xddx.h"
@@ -10,9 +11,7 @@ namespace
 
 void RegisterSplitTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SPLITCELLS), &kSplitTemplate, sizeof kSplitTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_SPLITCELLS, kSplitTemplate);
 }
 } // namespace
 

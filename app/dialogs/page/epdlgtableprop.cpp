@@ -1,5 +1,6 @@
 // The table-properties dialog: its pages by the kind of table, and OK over the shown page.
 #include "app/dialogs/page/epdlgtableprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/eptabcellprop.h"
@@ -18,9 +19,7 @@ constexpr UINT kDtpIdsCellPage = 2359;
 
 void RegisterTablePropTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABLEPROP), &kDtpTablePropTemplate, sizeof kDtpTablePropTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_TABLEPROP, kDtpTablePropTemplate);
 }
 } // namespace
 

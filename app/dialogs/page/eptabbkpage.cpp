@@ -1,5 +1,7 @@
 // The background tab of the page setup dialog.
 #include "app/dialogs/page/eptabbkpage.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/epdlgpageprop.h"
@@ -15,16 +17,11 @@ constexpr WORD kBkSectionEven = 0x330E;
 constexpr int kBkDistanceMax = 10000;
 constexpr int kBkUnitMillimetre = 0;
 
-constexpr DWORD kBkCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kBkEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-
 #include "app/dialogs/page/eptabbkpage.dlg.h"
 
 void RegisterBkPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PAGEBK), &kBkPageTemplate, sizeof kBkPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PAGEBK, kBkPageTemplate);
 }
 
 int BkPageValue(esPropManager* manager, WORD group, WORD id, int fallback)

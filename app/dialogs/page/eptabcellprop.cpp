@@ -1,5 +1,7 @@
 // The cell pages of the table-properties dialog.
 #include "app/dialogs/page/eptabcellprop.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -15,17 +17,14 @@ constexpr int kCpMaxLength = 1000;
 constexpr int kCpMaxTitleRows = 10;
 constexpr int kCpMillimetres = 0;
 
-const DWORD kCpEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const DWORD kCpGroupBox = BS_GROUPBOX;
 
 #include "app/dialogs/page/eptabcellprop.dlg.h"
 
 void RegisterCellPropTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABCELLPROP), &kCpCellPropTemplate, sizeof kCpCellPropTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABFRAMEGRID), &kCpFrameGridTemplate, sizeof kCpFrameGridTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates(
+        {{IDD_TABCELLPROP, kCpCellPropTemplate}, {IDD_TABFRAMEGRID, kCpFrameGridTemplate}});
 }
 
 constexpr int kCpFrameGridLengths = 5;

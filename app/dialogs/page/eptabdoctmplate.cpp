@@ -1,5 +1,6 @@
 // The template tab of the new-document dialog.
 #include "app/dialogs/page/eptabdoctmplate.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
@@ -31,9 +32,7 @@ constexpr ULONGLONG kMaxTemplateBytes = 256ull * 1024 * 1024;
 
 void RegisterDocTmplateTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DOCTMPLATE), &kDocTmplateTemplate, sizeof kDocTmplateTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DOCTMPLATE, kDocTmplateTemplate);
 }
 
 bool TemplateNameAllowed(const zwstr& name)

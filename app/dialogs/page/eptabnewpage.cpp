@@ -1,5 +1,7 @@
 // The new-page tab of the new-document dialog.
 #include "app/dialogs/page/eptabnewpage.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/epdlgdoctype.h"
@@ -19,15 +21,11 @@ constexpr int kSlideHeight169 = 900;
 constexpr int kSlideHeight43 = 1200;
 constexpr WORD kDefaultPaperCode = 9;
 
-constexpr DWORD kNpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-
 #include "app/dialogs/page/eptabnewpage.dlg.h"
 
 void RegisterNewPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_NEWPAGE), &kNewPageTemplate, sizeof kNewPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_NEWPAGE, kNewPageTemplate);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 // The page-layout tab of the page setup dialog.
 #include "app/dialogs/page/eptabpagemode.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -23,19 +25,13 @@ constexpr DWORD kPmDefaultLineColour = 65281;
 constexpr int kPmSpacingMax = 10000;
 constexpr int kPmUnitCentimetre = 1;
 
-constexpr DWORD kPmList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kPmDrawnList = kPmList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kPmEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-
 // Tab order is template order. The spacing pair is moved onto the booklet pair when the tab
 // opens: the two are never shown together.
 #include "app/dialogs/page/eptabpagemode.dlg.h"
 
 void RegisterPageModeTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PAGEMODE), &kPageModeTemplate, sizeof kPageModeTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PAGEMODE, kPageModeTemplate);
 }
 
 esPropItem* PageModeItem(esPropManager* manager, WORD group, WORD id)

@@ -1,5 +1,7 @@
 // The page-size tab of the page setup dialog.
 #include "app/dialogs/page/eptabpagesize.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/epdlgpageprop.h"
@@ -26,17 +28,12 @@ constexpr int kLengthMax = 10000;
 constexpr int kUnitCentimetre = 1;
 constexpr int kLengthDecimals = 2;
 
-constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-
 // Tab order is template order. The preview area is only a place: the owner paints it.
 #include "app/dialogs/page/eptabpagesize.dlg.h"
 
 void RegisterPageSizeTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PAGESIZE), &kPageSizeTemplate, sizeof kPageSizeTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PAGESIZE, kPageSizeTemplate);
 }
 
 int PageSizeGroupValue(esPropGroup* group, WORD id, int fallback)

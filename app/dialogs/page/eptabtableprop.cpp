@@ -1,5 +1,7 @@
 // The table page of the table-properties dialog.
 #include "app/dialogs/page/eptabtableprop.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -32,16 +34,11 @@ constexpr int kTpPicture = 31;
 constexpr int kTpWrapCells = 2;
 constexpr int kTpAlignCells = 3;
 
-const DWORD kTpEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-const DWORD kTpCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-
 #include "app/dialogs/page/eptabtableprop.dlg.h"
 
 void RegisterTablePropPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TABTABLEPROP), &kTpTablePropTemplate, sizeof kTpTablePropTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_TABTABLEPROP, kTpTablePropTemplate);
 }
 
 int TpItemValue(esPropGroup* group, WORD id, int fallback)

@@ -33,14 +33,13 @@ void ImgCopyPart(const ImgPart& part, const ES_IMAGE_ATTRIB& from, DWORD* words)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epTabBrushImage, xDialog)
+BEGIN_MESSAGE_MAP(epTabBrushImage, epBrushPage)
 ON_BN_CLICKED(IDC_EPIMG_DARK, OnDarkClicked)
 ON_BN_CLICKED(IDC_EPIMG_LIGHT, OnLightClicked)
-ON_MESSAGE(EPM_BRUSHPAGEAPPLY, OnApplyMessage)
 END_MESSAGE_MAP()
 
 epTabBrushImage::epTabBrushImage(UINT templateId, esBrushInfo* brush, BYTE kind, CWnd* parent)
-    : xDialog(templateId, parent), m_pBrush(brush), m_byKind(kind)
+    : epBrushPage(templateId, parent), m_pBrush(brush), m_byKind(kind)
 {
 }
 
@@ -192,9 +191,4 @@ void epTabBrushImage::OnDarkClicked()
 void epTabBrushImage::OnLightClicked()
 {
     OnChangeNotify(IDN_EPIMG_LIGHT, IsDlgButtonChecked(IDC_EPIMG_LIGHT) == BST_CHECKED ? 1 : 0);
-}
-
-LRESULT epTabBrushImage::OnApplyMessage(WPARAM, LPARAM)
-{
-    return ApplyToBrush();
 }

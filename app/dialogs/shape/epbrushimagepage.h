@@ -7,9 +7,9 @@
 // the set in use and written into the brush as soon as it is shown.
 #include <afxwin.h>
 
+#include "app/dialogs/shape/epbrushpage.h"
 #include "document/core/esimageattrib.h"
 #include "ui/controls/xcolorbutton.h"
-#include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 #include "ui/controls/xstripbuttons.h"
 
@@ -38,7 +38,7 @@ constexpr UINT IDN_EPIMG_BRIGHT_SLIDER = 0x400001;
 // The no-colour entry of the colouring button.
 constexpr UINT IDS_EPIMG_NO_COLOUR = 2448;
 
-class epTabBrushImage : public xDialog
+class epTabBrushImage : public epBrushPage
 {
 public:
     // The brush is borrowed: it must outlive the page. kind is the brush kind the page makes.
@@ -47,13 +47,9 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
 
     // The mask has a value (0x1) and a feature bit of 0xFFFFE0.
-    BOOL IsComplete() const;
+    BOOL IsComplete() const override;
     DWORD GetMask() const { return m_dwMask; }
     const ES_IMAGE_ATTRIB& GetAttrib() const { return m_attrib; }
-    // 1 when the page's choice was written into the brush; 0 keeps the dialog open.
-    virtual int ApplyToBrush() = 0;
-    // Draws the page's fill over rect; 1 when something was drawn.
-    virtual int DrawPreview(CDC* dc, RECT* rect, int alpha) = 0;
 
     xColorButtonEx m_color;
     xNumEdit m_bright;
@@ -86,7 +82,6 @@ protected:
     // A check box clicked: its new state reported as id 1 or 2.
     afx_msg void OnDarkClicked();
     afx_msg void OnLightClicked();
-    afx_msg LRESULT OnApplyMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     esBrushInfo* m_pBrush; // borrowed

@@ -1,19 +1,17 @@
 // The array copy dialog.
 #include "app/dialogs/shape/epdlgarray.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
-constexpr DWORD kArrayEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-
 #include "app/dialogs/shape/epdlgarray.dlg.h"
 
 void RegisterArrayTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGARRAY), &kArrayTemplate, sizeof kArrayTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGARRAY, kArrayTemplate);
 }
 
 constexpr int kArrayMaxCount = 100;

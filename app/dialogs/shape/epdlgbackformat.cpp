@@ -1,5 +1,7 @@
 // The page background dialog.
 #include "app/dialogs/shape/epdlgbackformat.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 
 namespace
 {
-constexpr DWORD kBackSlider = WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kBackPositionBits = 0xE0;
 constexpr DWORD kBackNeutral = 0x808000;
 constexpr int kBackSampleSize = 660;
@@ -25,9 +26,7 @@ constexpr int kBackSampleSize = 660;
 
 void RegisterBackTemplate()
 {
-    static const PlatformResource kBackResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGBACKFORMAT), &kBackTemplate, sizeof kBackTemplate}};
-    PlatformRegisterResources(nullptr, kBackResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGBACKFORMAT, kBackTemplate);
 }
 
 // The picture parts the fill button may bring: mask bit, word, bits.
@@ -312,16 +311,10 @@ void epDlgBackFormat::OnResetImage()
 
 void epDlgBackFormat::OnOK()
 {
-    // Enter in an edit moves to the next field, as in every dialog of the program.
-    if (CWnd* focus = GetFocus())
+    if (epIsFocusInEdit())
     {
-        WCHAR name[16] = {};
-        ::GetClassNameW(focus->GetSafeHwnd(), name, 16);
-        if (zwstr(name).CompareNoCase(u"Edit") == 0)
-        {
-            xDialog::OnOK();
-            return;
-        }
+        xDialog::OnOK();
+        return;
     }
     if (m_pBrush && !IsImageBrush()) m_pBrush->m_dwImgAdjust[0] &= ~kBackPositionBits;
     if (m_nHide >= 0) m_nHide = IsDlgButtonChecked(IDC_BACK_HIDE) == BST_CHECKED ? 1 : 0;

@@ -1,10 +1,12 @@
 // The text wrapping and box border pages, and the group type dialog.
 #include "app/dialogs/shape/epdlgbanshi.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 
 #include "app/dialogs/shape/eptabgroupprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/escolorset.h"
 #include "document/core/epinput.h"
 #include "document/core/esprop.h"
@@ -13,18 +15,9 @@
 namespace
 {
 constexpr DWORD kBanLabel = SS_LEFT;
-constexpr DWORD kBanEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kBanCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kBanRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kBanCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr int kBanCellWidth = 56;
 constexpr int kBanCellHeight = 52;
-
-void BanRegister(UINT id, const PLATFORM_DLGTEMPLATE* dialogTemplate)
-{
-    const PlatformResource resource = {RT_DIALOG, MAKEINTRESOURCEW(id), dialogTemplate, sizeof *dialogTemplate};
-    PlatformRegisterResources(nullptr, &resource, 1);
-}
 
 // ---------------------------------------------------------------- text wrapping template
 
@@ -64,7 +57,7 @@ END_MESSAGE_MAP()
 
 epDlgBanShi::epDlgBanShi(CWnd* parent) : xDialog(IDD_EPDLGBANSHI, parent)
 {
-    BanRegister(IDD_EPDLGBANSHI, &kBanShiTemplate);
+    epRegisterDialogTemplate(IDD_EPDLGBANSHI, kBanShiTemplate);
 }
 
 epDlgBanShi::~epDlgBanShi()
@@ -309,7 +302,7 @@ END_MESSAGE_MAP()
 
 epDlgBoxBorder::epDlgBoxBorder(CWnd* parent) : xDialog(IDD_EPDLGBOXBORDER, parent)
 {
-    BanRegister(IDD_EPDLGBOXBORDER, &kBorderTemplate);
+    epRegisterDialogTemplate(IDD_EPDLGBOXBORDER, kBorderTemplate);
 }
 
 void epDlgBoxBorder::DoDataExchange(CDataExchange* dx)
@@ -459,7 +452,7 @@ END_MESSAGE_MAP()
 
 epDlgGroupType::epDlgGroupType(CWnd* parent) : xDialog(IDD_EPDLGGROUPTYPE, parent)
 {
-    BanRegister(IDD_EPDLGGROUPTYPE, &kGroupTypeTemplate);
+    epRegisterDialogTemplate(IDD_EPDLGGROUPTYPE, kGroupTypeTemplate);
 }
 
 void epDlgGroupType::DoDataExchange(CDataExchange* dx)

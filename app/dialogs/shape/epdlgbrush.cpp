@@ -1,10 +1,13 @@
 // The fill effects dialog.
 #include "app/dialogs/shape/epdlgbrush.h"
+#include "app/shell/services/epdialogtemplate.h"
+#include "app/shell/services/epuifunc.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
 
 
+#include "app/dialogs/shape/epbrushpage.h"
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "app/dialogs/shape/eptabbrushpicture.h"
@@ -23,9 +26,7 @@ constexpr int kBrushCell = 20;
 
 void RegisterBrushTemplate()
 {
-    static const PlatformResource kBrushResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGBRUSH), &kBrushTemplate, sizeof kBrushTemplate}};
-    PlatformRegisterResources(nullptr, kBrushResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGBRUSH, kBrushTemplate);
 }
 } // namespace
 
@@ -101,11 +102,8 @@ CWnd* epDlgBrush::GetCompletePage()
 {
     CWnd* page = m_tab.m_hWnd ? m_tab.GetActivePage() : nullptr;
     if (!page) return nullptr;
-    if (page == m_pHach) return m_pHach->IsComplete() ? page : nullptr;
-    if (page == m_pGrad) return m_pGrad->IsComplete() ? page : nullptr;
-    if (page == m_pTexture) return m_pTexture->IsComplete() ? page : nullptr;
-    if (page == m_pPicture) return m_pPicture->IsComplete() ? page : nullptr;
-    return page;
+    const auto* fill = dynamic_cast<const epBrushPage*>(page);
+    return !fill || fill->IsComplete() ? page : nullptr;
 }
 
 void epDlgBrush::UpdateOkButton()
@@ -136,16 +134,10 @@ LRESULT epDlgBrush::OnPageChanged(WPARAM, LPARAM)
 
 void epDlgBrush::OnOK()
 {
-    // Enter in an edit moves to the next field, as in every dialog of the program.
-    if (CWnd* focus = GetFocus())
+    if (epIsFocusInEdit())
     {
-        WCHAR name[16] = {};
-        ::GetClassNameW(focus->GetSafeHwnd(), name, 16);
-        if (zwstr(name).CompareNoCase(u"Edit") == 0)
-        {
-            xDialog::OnOK();
-            return;
-        }
+        xDialog::OnOK();
+        return;
     }
     if (CWnd* ok = GetDlgItem(IDOK); ok && !ok->IsWindowEnabled()) return;
     if (!m_tab.CheckData()) return;

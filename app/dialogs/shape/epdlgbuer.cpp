@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zstring.h"
 #include "document/core/epcolor.h"
 #include "document/core/eshelper.h"
@@ -27,14 +29,11 @@ const double kBuerPi = 3.14159265358979323846;
 int g_buerOperation = 0;
 
 const DWORD kBuerRadio = BS_AUTORADIOBUTTON;
-const DWORD kBuerCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 #include "app/dialogs/shape/epdlgbuer.dlg.h"
 
 void RegisterBuerTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGBUER), &kBuerTemplate, sizeof kBuerTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGBUER, kBuerTemplate);
 }
 
 Gdiplus::Color BuerColour(COLORREF c)

@@ -1,6 +1,8 @@
 // The colour scheme dialog: its templates, its tabs and what OK hands to the caller.
 #include "app/dialogs/shape/epdlgcolorscheme.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/doc/esmstpage.h"
 #include "document/style/esglobalsheet.h"
@@ -16,20 +18,13 @@ constexpr UINT kIdsDocumentTab = 2147;
 const WCHAR kFavouritesFile[] = u"ColorSchemes.Sav";
 const WCHAR kDefaultsFile[] = u"DefCrSchm.Sav";
 
-constexpr DWORD kPush = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kSlider = WS_TABSTOP | BS_OWNERDRAW;
-
 #include "app/dialogs/shape/epdlgcolorscheme.dlg.h"
 
 void RegisterSchemeTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCOLORSCHEME), &kSchemeTemplate, sizeof kSchemeTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABSTDCOLORSCHEME), &kListTemplate, sizeof kListTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABCUSCOLORSCHEME), &kEditorTemplate, sizeof kEditorTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 3);
+    epRegisterDialogTemplates({{IDD_EPDLGCOLORSCHEME, kSchemeTemplate},
+                               {IDD_EPTABSTDCOLORSCHEME, kListTemplate},
+                               {IDD_EPTABCUSCOLORSCHEME, kEditorTemplate}});
 }
 } // namespace
 

@@ -1,8 +1,10 @@
 // The control list dialog.
 #include "app/dialogs/shape/epdlgcontroledit.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/shapes/esctrlpoint.h"
 #include "graphics/render/gdc.h"
@@ -21,9 +23,7 @@ constexpr int kCtrlEditNameStrings = 3;
 
 void RegisterCtrlEditTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCONTROLEDIT), &kCtrlEditTemplate, sizeof kCtrlEditTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGCONTROLEDIT, kCtrlEditTemplate);
 }
 
 // The kind names: the strings joined, a line feed ending the list.
@@ -213,39 +213,31 @@ void epDlgControlEdit::AfterChange()
 
 void epDlgControlEdit::OnMoveUp()
 {
-    const int count = m_list.GetItemCount();
-    if (m_list.GetSelectedCount() == 0 || count < 2) return;
-    bool moved = false;
-    m_bMoving = TRUE;
-    for (int i = 1; i < count; i++)
-        if ((m_list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) &&
-            !(m_list.GetItemState(i - 1, LVIS_SELECTED) & LVIS_SELECTED))
-        {
-            SwapRows(i - 1, i);
-            moved = true;
-        }
-    m_bMoving = FALSE;
-    if (moved)
-    {
-        RebuildList();
-        AfterChange();
-    }
-    m_list.SetFocus();
+    MoveSelectedRows(-1);
 }
 
 void epDlgControlEdit::OnMoveDown()
 {
+    MoveSelectedRows(1);
+}
+
+void epDlgControlEdit::MoveSelectedRows(int step)
+{
     const int count = m_list.GetItemCount();
     if (m_list.GetSelectedCount() == 0 || count < 2) return;
+    const auto selected = [&](int row) { return (m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0; };
     bool moved = false;
     m_bMoving = TRUE;
-    for (int i = count - 2; i >= 0; i--)
-        if ((m_list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) &&
-            !(m_list.GetItemState(i + 1, LVIS_SELECTED) & LVIS_SELECTED))
+    // The walk starts at the end the rows move to, so that a block of selected rows moves whole.
+    for (int k = 1; k < count; k++)
+    {
+        const int row = step < 0 ? k : count - 1 - k, neighbour = row + step;
+        if (selected(row) && !selected(neighbour))
         {
-            SwapRows(i, i + 1);
+            SwapRows(std::min(row, neighbour), std::max(row, neighbour));
             moved = true;
         }
+    }
     m_bMoving = FALSE;
     if (moved)
     {

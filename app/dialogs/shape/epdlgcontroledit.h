@@ -80,6 +80,8 @@ private:
     void Renumber();
     // Exchanges two rows' images, states, texts of columns 1 to 3 and items.
     void SwapRows(int a, int b);
+    // Every selected row one place up (step -1) or down (1), past the unselected row there.
+    void MoveSelectedRows(int step);
     // After a move: the point's list again in row order.
     void RebuildList();
     void AfterChange();

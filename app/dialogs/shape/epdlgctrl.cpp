@@ -2,15 +2,14 @@
 // which boxes exclude each other.
 #include "app/dialogs/shape/epdlgctrl.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
-constexpr DWORD kCtrlBox = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kCtrlRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kCtrlFirstRadio = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
-constexpr DWORD kCtrlPush = WS_TABSTOP | BS_PUSHBUTTON;
 
 #define CTRL_TEMPLATE(name, caption, w, h, items)                                                             \
     const PLATFORM_DLGTEMPLATE name = {caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, w, h, \
@@ -34,13 +33,11 @@ CTRL_TEMPLATE(kAnyRotTemplate, u"Intract Rotation", 201, 68, kAnyRotItems);
 
 void RegisterCtrlTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGMOVECTR), &kMoveTemplate, sizeof kMoveTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCTRS), &kScaleTemplate, sizeof kScaleTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGCTRROTATE), &kCtrlRotateTemplate, sizeof kCtrlRotateTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGSCROTATE), &kScRotateTemplate, sizeof kScRotateTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGANYROT), &kAnyRotTemplate, sizeof kAnyRotTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 5);
+    epRegisterDialogTemplates({{IDD_EPDLGMOVECTR, kMoveTemplate},
+                               {IDD_EPDLGCTRS, kScaleTemplate},
+                               {IDD_EPDLGCTRROTATE, kCtrlRotateTemplate},
+                               {IDD_EPDLGSCROTATE, kScRotateTemplate},
+                               {IDD_EPDLGANYROT, kAnyRotTemplate}});
 }
 
 // The eight direction boxes (5046 to 5053), their bits 0x01 to 0x80, and each one's partner.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/dialogs/controls/eplinecombos.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/brushes/esscriber.h"
@@ -36,10 +37,7 @@ constexpr int kCapFavourites = 5;
 
 void RegisterCapTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGLINECAP), &kCapDialogTemplate, sizeof kCapDialogTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABLINECAP), &kCapPageTemplate, sizeof kCapPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_EPDLGLINECAP, kCapDialogTemplate}, {IDD_EPTABLINECAP, kCapPageTemplate}});
 }
 
 // The item's value when all shapes agree on it, else -1.

@@ -1,6 +1,7 @@
 // The liquid dialog.
 #include "app/dialogs/shape/epdlgliquid.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/brushes/esliquid.h"
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -15,9 +16,7 @@ constexpr int kLiquidLevelNew = 500;
 
 void RegisterLiquidTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGLIQUID), &kLiquidTemplate, sizeof kLiquidTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGLIQUID, kLiquidTemplate);
 }
 
 // Sets the item (added when missing) and marks it for saving.

@@ -1,5 +1,6 @@
 // The object property dialog.
 #include "app/dialogs/shape/epdlgobjproperty.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/function/epdlglabel.h"
@@ -20,9 +21,7 @@ namespace
 
 void RegisterObjPropTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGOBJPROPERTY), &kObjPropTemplate, sizeof kObjPropTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGOBJPROPERTY, kObjPropTemplate);
 }
 
 // Adds the page and loads it with its group; the tab deletes a page it could not make.

@@ -1,6 +1,7 @@
 // The rotation dialog.
 #include "app/dialogs/shape/epdlgrotate.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
@@ -26,9 +27,7 @@ DWORD g_rotateOptions = 1;
 
 void RegisterRotateTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGROTATE), &kRotateTemplate, sizeof kRotateTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGROTATE, kRotateTemplate);
 }
 } // namespace
 

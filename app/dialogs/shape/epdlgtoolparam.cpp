@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -13,11 +14,9 @@ namespace
 
 void RegisterToolTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TOOLPARAMETER), &kParamTemplate, sizeof kParamTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TOOLCURVE), &kCurveTemplate, sizeof kCurveTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TOOLPOINT), &kPointTemplate, sizeof kPointTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 3);
+    epRegisterDialogTemplates({{IDD_TOOLPARAMETER, kParamTemplate},
+                               {IDD_TOOLCURVE, kCurveTemplate},
+                               {IDD_TOOLPOINT, kPointTemplate}});
 }
 
 // The nine kinds the parameter dialog knows: range and start value as stored (the number shown

@@ -1,12 +1,13 @@
 // The view point dialog.
 #include "app/dialogs/shape/epdlgviewmode.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
-constexpr DWORD kViewFirst = WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
 constexpr DWORD kViewNext = BS_AUTORADIOBUTTON;
 
 // Each group's buttons in index order, so that the arrow keys walk the list as it reads.
@@ -14,9 +15,7 @@ constexpr DWORD kViewNext = BS_AUTORADIOBUTTON;
 
 void RegisterViewModeTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGVIEWMODE), &kViewModeTemplate, sizeof kViewModeTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EPDLGVIEWMODE, kViewModeTemplate);
 }
 
 const int kViewModeChoices = 7;

@@ -1,5 +1,6 @@
 // The fill dialog's gradient page: its template, the stops and the brush.
 #include "app/dialogs/shape/eptabbrushgradual.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "platform/user/include/winsyscolorchange.h"
 
@@ -23,9 +24,7 @@ constexpr UINT kIdsPathFirst = 2620, kPathCount = 16;
 
 void RegisterGradTemplate()
 {
-    static const PlatformResource kGradResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABBRUSHGRADUAL), &kGradTemplate, sizeof kGradTemplate}};
-    PlatformRegisterResources(nullptr, kGradResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABBRUSHGRADUAL, kGradTemplate);
 }
 
 // Bubble sort by position carrying the paired value, as the stored order expects.
@@ -49,7 +48,7 @@ float Clamp01(float v)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epTabBrushGradual, xDialog)
+BEGIN_MESSAGE_MAP(epTabBrushGradual, epBrushPage)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
@@ -60,7 +59,6 @@ ON_BN_CLICKED(IDC_GRAD_REVERSE, OnReverse)
 ON_BN_CLICKED(IDC_GRAD_DELETE, OnDelete)
 ON_CBN_SELCHANGE(IDC_GRAD_WRAP, OnSelchangeWrap)
 ON_CBN_SELCHANGE(IDC_GRAD_PATH, OnSelchangePath)
-ON_MESSAGE(EPM_BRUSHPAGEAPPLY, OnApplyMessage)
 ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 END_MESSAGE_MAP()
 
@@ -74,7 +72,7 @@ LRESULT epTabBrushGradual::OnSysColorChange(WPARAM, LPARAM)
 }
 
 epTabBrushGradual::epTabBrushGradual(esBrushInfo* brush, CWnd* parent)
-    : xDialog(IDD_EPTABBRUSHGRADUAL, parent), m_pBrush(brush)
+    : epBrushPage(IDD_EPTABBRUSHGRADUAL, parent), m_pBrush(brush)
 {
     RegisterGradTemplate();
     m_colors[0] = {0xFF01, 0.0f};
@@ -621,11 +619,6 @@ epTabBrushGradual::Normal epTabBrushGradual::NormalBlends() const
         out.flags |= kFlagLast;
     }
     return out;
-}
-
-LRESULT epTabBrushGradual::OnApplyMessage(WPARAM, LPARAM)
-{
-    return ApplyToBrush();
 }
 
 int epTabBrushGradual::ApplyToBrush()

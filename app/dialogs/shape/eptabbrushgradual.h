@@ -11,8 +11,8 @@
 
 #include <memory>
 
+#include "app/dialogs/shape/epbrushpage.h"
 #include "ui/controls/xcolorbutton.h"
-#include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 #include "ui/controls/xstripbuttons.h"
 
@@ -40,7 +40,7 @@ constexpr UINT IDS_EPBRUSH_GRADIENT = 2256;
 // The cursor over a spot that adds a stop, a direction handle or a preset.
 constexpr UINT IDC_GRAD_CURSOR = 1975;
 
-class epTabBrushGradual : public xDialog
+class epTabBrushGradual : public epBrushPage
 {
 public:
     static constexpr int kMaxStops = 20;
@@ -73,11 +73,11 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnChangeNotify(UINT id, long value) override;
 
-    BOOL IsComplete() const;
-    // 1 when written into the brush; 0 (nothing written) while the page is incomplete.
-    int ApplyToBrush();
-    // Draws the gradient over rect at the alpha; 1 when drawn.
-    int DrawPreview(CDC* dc, RECT* rect, int alpha);
+    BOOL IsComplete() const override;
+    // 0 (nothing written) while the page is incomplete.
+    int ApplyToBrush() override;
+    // The gradient.
+    int DrawPreview(CDC* dc, RECT* rect, int alpha) override;
 
     // Editing steps, each marking the change and repainting like the mouse does.
     // x is a fraction of the bar; FALSE when refused (outside 0..1 or 20 stops).
@@ -147,7 +147,6 @@ protected:
     afx_msg void OnDelete();
     afx_msg void OnSelchangeWrap();
     afx_msg void OnSelchangePath();
-    afx_msg LRESULT OnApplyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSysColorChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,6 @@
 // The fill dialog's hatch page.
 #include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
@@ -29,9 +30,7 @@ constexpr DWORD kHachCompleteBits = 0xFFFFE0;
 
 void RegisterHachTemplate()
 {
-    static const PlatformResource kHachResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABBRUSHHACH), &kHachTemplate, sizeof kHachTemplate}};
-    PlatformRegisterResources(nullptr, kHachResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABBRUSHHACH, kHachTemplate);
 }
 
 void HachInflate(RECT* r, int dx, int dy)
@@ -66,18 +65,17 @@ const WCHAR* const epTabBrushHach::kSizeTexts[epTabBrushHach::kSizeCount] = {
     u" 50 %",  u" 75 %",  u" 100 %", u" 125 %", u" 150 %", u" 175 %", u" 200 %",
     u" 250 %", u" 300 %", u" 350 %", u" 400 %", u" 450 %", u" 500 %"};
 
-BEGIN_MESSAGE_MAP(epTabBrushHach, xDialog)
+BEGIN_MESSAGE_MAP(epTabBrushHach, epBrushPage)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_BN_CLICKED(IDC_HACH_BITMAP, OnModeClicked)
 ON_BN_CLICKED(IDC_HACH_VECTOR, OnModeClicked)
 ON_CBN_SELCHANGE(IDC_HACH_SIZE, OnSelchangeSize)
 ON_MESSAGE(WM_VSCROLL, OnVScrollMessage)
-ON_MESSAGE(EPM_BRUSHPAGEAPPLY, OnApplyMessage)
 END_MESSAGE_MAP()
 
 epTabBrushHach::epTabBrushHach(esBrushInfo* brush, CWnd* parent)
-    : xDialog(IDD_EPTABBRUSHHACH, parent), m_pBrush(brush), m_nStyleCount(esHatchBrushEx::m_nHatchExCount)
+    : epBrushPage(IDD_EPTABBRUSHHACH, parent), m_pBrush(brush), m_nStyleCount(esHatchBrushEx::m_nHatchExCount)
 {
     RegisterHachTemplate();
     if (!brush) return;
@@ -401,11 +399,6 @@ LRESULT epTabBrushHach::OnVScrollMessage(WPARAM wParam, LPARAM)
     m_scroll.OnScroll((int)LOWORD(wParam));
     Invalidate(FALSE);
     return 0;
-}
-
-LRESULT epTabBrushHach::OnApplyMessage(WPARAM, LPARAM)
-{
-    return ApplyToBrush();
 }
 
 int epTabBrushHach::ApplyToBrush()

@@ -10,8 +10,8 @@
 // colours without committing to a hatch.
 #include <afxwin.h>
 
+#include "app/dialogs/shape/epbrushpage.h"
 #include "ui/controls/xcolorbutton.h"
-#include "ui/controls/xdialog.h"
 #include "ui/controls/xscrollbar.h"
 
 class esBrushInfo;
@@ -28,14 +28,7 @@ constexpr int IDC_HACH_BACK = 5336;
 constexpr UINT IDN_HACH_FORE = 5211;
 constexpr UINT IDN_HACH_BACK = 5212;
 
-// Sent by the fill dialog to its active page on OK: write the page's choice into the brush.
-// 1 when written, 0 to keep the dialog open.
-constexpr UINT EPM_BRUSHPAGEAPPLY = 4769;
-// Sent by a fill page to the dialog after each change: re-evaluate OK (the tab control's own
-// page-entered message, reused).
-constexpr UINT EPM_BRUSHPAGECHANGED = 4502;
-
-class epTabBrushHach : public xDialog
+class epTabBrushHach : public epBrushPage
 {
 public:
     // The brush is borrowed: it must outlive the page. Only OK writes into it.
@@ -46,11 +39,10 @@ public:
     BOOL OnChangeNotify(UINT id, long value) override;
 
     // The mask of the current mode has a value and a feature bit other than the colours.
-    BOOL IsComplete() const;
-    // 1 when the page's choice was written into the brush; 0 (nothing written) while incomplete.
-    int ApplyToBrush();
-    // Draws the chosen fill at the alpha over rect; 1 when something was drawn.
-    int DrawPreview(CDC* dc, RECT* rect, int alpha);
+    BOOL IsComplete() const override;
+    // 0 (nothing written) while incomplete.
+    int ApplyToBrush() override;
+    int DrawPreview(CDC* dc, RECT* rect, int alpha) override;
 
     int GetMode() const { return m_nMode; }
     int GetBitmapStyle() const { return m_nBitmapStyle; }
@@ -80,7 +72,6 @@ protected:
     afx_msg void OnModeClicked();
     afx_msg void OnSelchangeSize();
     afx_msg LRESULT OnVScrollMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnApplyMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

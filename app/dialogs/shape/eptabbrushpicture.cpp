@@ -1,5 +1,7 @@
 // The fill dialog's picture page.
 #include "app/dialogs/shape/eptabbrushpicture.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -21,16 +23,13 @@ constexpr DWORD kPicColourMask = 0x780000;
 constexpr DWORD kPicChosen = ES_BI_IMAGE1 | 0x3;
 constexpr DWORD kPicDragged = ES_BI_IMAGE1 | ES_BI_TYPE;
 constexpr DWORD kPicFeatureBits = 0xFFFFE0;
-constexpr DWORD kPicSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 // Tab order is template order. The image area is a placeholder the page paints over.
 #include "app/dialogs/shape/eptabbrushpicture.dlg.h"
 
 void RegisterPictureTemplate()
 {
-    static const PlatformResource kPictureResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABBRUSHPICTURE), &kPictureTemplate, sizeof kPictureTemplate}};
-    PlatformRegisterResources(nullptr, kPictureResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABBRUSHPICTURE, kPictureTemplate);
 }
 
 bool PicContains(const RECT& r, POINT p)

@@ -1,5 +1,7 @@
 // The fill dialog's texture page.
 #include "app/dialogs/shape/eptabbrushtexture.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -24,15 +26,12 @@ constexpr DWORD kTexColourMask = 0x180000;
 constexpr DWORD kTexResetMask = 0x780080;
 constexpr DWORD kTexWrapBits = 0xE0;
 constexpr int kTexCells = epTabBrushTexture::kColumns * epTabBrushTexture::kRows;
-constexpr DWORD kTexSlider = WS_TABSTOP | BS_OWNERDRAW;
 
 #include "app/dialogs/shape/eptabbrushtexture.dlg.h"
 
 void RegisterTextureTemplate()
 {
-    static const PlatformResource kTextureResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABBRUSHTEXTURE), &kTextureTemplate, sizeof kTextureTemplate}};
-    PlatformRegisterResources(nullptr, kTextureResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABBRUSHTEXTURE, kTextureTemplate);
 }
 
 void TexFrame(HDC dc, RECT r, COLORREF colour)

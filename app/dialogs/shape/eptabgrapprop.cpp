@@ -1,5 +1,7 @@
 // The graphic page of the object property dialog.
 #include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
@@ -14,21 +16,12 @@
 namespace
 {
 constexpr DWORD kGrapLabel = SS_LEFT;
-constexpr DWORD kGrapCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-// The lists that draw their entries as samples.
-constexpr DWORD kGrapDrawn = kGrapCombo | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kGrapEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kGrapCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kGrapColour = WS_TABSTOP | BS_PUSHBUTTON;
-
 // In tab order: each label before the control its mnemonic reaches.
 #include "app/dialogs/shape/eptabgrapprop.dlg.h"
 
 void RegisterGrapTemplate()
 {
-    static const PlatformResource kGrapResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABGRAPPROP), &kGrapTemplate, sizeof kGrapTemplate}};
-    PlatformRegisterResources(nullptr, kGrapResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABGRAPPROP, kGrapTemplate);
 }
 
 // The item when the objects agree on it or it was changed; null otherwise.

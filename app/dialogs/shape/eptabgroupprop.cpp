@@ -1,5 +1,7 @@
 // The group behaviour page and the check-box steps the behaviour pages share.
 #include "app/dialogs/shape/eptabgroupprop.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -7,15 +9,12 @@
 namespace
 {
 constexpr DWORD kGroupTri = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kGroupTwo = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 #include "app/dialogs/shape/eptabgroupprop.dlg.h"
 
 void RegisterGroupTemplate()
 {
-    static const PlatformResource kGroupResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABGROUPPROP), &kGroupTemplate, sizeof kGroupTemplate}};
-    PlatformRegisterResources(nullptr, kGroupResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABGROUPPROP, kGroupTemplate);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The media behaviour page.
 #include "app/dialogs/shape/eptabmediaprop.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <afxdlgs.h>
@@ -12,15 +14,12 @@
 namespace
 {
 constexpr DWORD kMediaTri = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kMediaEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 #include "app/dialogs/shape/eptabmediaprop.dlg.h"
 
 void RegisterMediaTemplate()
 {
-    static const PlatformResource kMediaResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABMEDIAPROP), &kMediaTemplate, sizeof kMediaTemplate}};
-    PlatformRegisterResources(nullptr, kMediaResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABMEDIAPROP, kMediaTemplate);
 }
 
 struct MediaCheck

@@ -1,5 +1,6 @@
 // The private property page.
 #include "app/dialogs/shape/eptabprops.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "base/zsystem.h"
@@ -25,9 +26,7 @@ constexpr int kPropsRowStep = 28;
 
 void RegisterPropsTemplate()
 {
-    static const PlatformResource kPropsResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABPROPS), &kPropsTemplate, sizeof kPropsTemplate}};
-    PlatformRegisterResources(nullptr, kPropsResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABPROPS, kPropsTemplate);
 }
 
 int PropsItemInt(esPropItem* item)

@@ -1,8 +1,10 @@
 // The text box page and the text content dialog.
 #include "app/dialogs/shape/eptabtextbox.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/esprop.h"
 #include "document/segments/essegtext.h"
@@ -11,16 +13,8 @@
 namespace
 {
 constexpr DWORD kTextLabel = SS_LEFT;
-constexpr DWORD kTextList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kTextCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
 #include "app/dialogs/shape/eptabtextbox.dlg.h"
-
-void TextRegister(UINT id, const PLATFORM_DLGTEMPLATE* dialogTemplate)
-{
-    const PlatformResource resource = {RT_DIALOG, MAKEINTRESOURCEW(id), dialogTemplate, sizeof *dialogTemplate};
-    PlatformRegisterResources(nullptr, &resource, 1);
-}
 
 esPropItem* TextOneValue(esPropGroup* group, WORD id)
 {
@@ -49,7 +43,7 @@ END_MESSAGE_MAP()
 
 epTabTextBox::epTabTextBox(CWnd* parent) : xDialog(IDD_EPTABTEXTBOX, parent)
 {
-    TextRegister(IDD_EPTABTEXTBOX, &kTextBoxTemplate);
+    epRegisterDialogTemplate(IDD_EPTABTEXTBOX, kTextBoxTemplate);
 }
 
 void epTabTextBox::DoDataExchange(CDataExchange* dx)
@@ -222,7 +216,7 @@ END_MESSAGE_MAP()
 
 epDlgTextBox::epDlgTextBox(CWnd* parent) : xDialog(IDD_EPDLGTEXTBOX, parent)
 {
-    TextRegister(IDD_EPDLGTEXTBOX, &kTextContentTemplate);
+    epRegisterDialogTemplate(IDD_EPDLGTEXTBOX, kTextContentTemplate);
 }
 
 void epDlgTextBox::DoDataExchange(CDataExchange* dx)

@@ -1,5 +1,6 @@
 // The touch behaviour page.
 #include "app/dialogs/shape/eptabtouchprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
@@ -14,9 +15,7 @@ constexpr int kTouchCopyable = 0, kTouchDeletable = 1, kTouchMovable = 3, kTouch
 
 void RegisterTouchTemplate()
 {
-    static const PlatformResource kTouchResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABTOUCHPROP), &kTouchTemplate, sizeof kTouchTemplate}};
-    PlatformRegisterResources(nullptr, kTouchResources, 1);
+    epRegisterDialogTemplate(IDD_EPTABTOUCHPROP, kTouchTemplate);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The bookmarks dialog.
 #include "app/dialogs/text/epdlgbookmark.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <string>
@@ -20,9 +21,7 @@ constexpr int kProposedLength = 50;
 
 void RegisterBookmarkTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BOOKMARKS), &kBookmarkTemplate, sizeof kBookmarkTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_BOOKMARKS, kBookmarkTemplate);
     (void)registered;
 }
 

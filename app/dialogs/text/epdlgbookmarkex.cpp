@@ -2,6 +2,7 @@
 #include "app/dialogs/text/epdlgbookmarkex.h"
 
 #include "app/dialogs/text/epdlgbookmark.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/layout/estmplmark.h"
@@ -13,9 +14,7 @@ namespace
 
 void RegisterBookmarkExTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BOOKMARKEX), &kBookmarkExTemplate, sizeof kBookmarkExTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_BOOKMARKEX, kBookmarkExTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,7 @@
 // The character count dialog.
 #include "app/dialogs/text/epdlgcharcount.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <string>
@@ -11,9 +12,7 @@ namespace
 
 void RegisterCharCountTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CHARCOUNT), &kCharCountTemplate, sizeof kCharCountTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_CHARCOUNT, kCharCountTemplate);
 }
 } // namespace
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/dialogs/text/epsinglefont.h"
 #include "document/core/escolorset.h"
@@ -28,17 +30,11 @@ constexpr DWORD kCusNumberKeptFlags = 0xFF8B;
 constexpr WORD kCusNumberMultiLevel = 0x44;
 constexpr DWORD kCusNumberBack = 0xFF02;
 
-constexpr DWORD kCusNumberEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kCusNumberFormatList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kCusNumberPlainList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-
 #include "app/dialogs/text/epdlgcusnumber.dlg.h"
 
 void RegisterCusNumberTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CUSNUMBER), &kCusNumberTemplate, sizeof kCusNumberTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_CUSNUMBER, kCusNumberTemplate);
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 // The drop-cap dialog.
 #include "app/dialogs/text/epdlgdropcap.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/esprop.h"
 #include "document/style/esfontlist.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -31,18 +33,14 @@ constexpr int kDcUnitTimes = 8;
 constexpr int kDcUnitMm = 0;
 
 constexpr DWORD kDcCheck = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kDcEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kDcFaces =
     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kDcList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
 #include "app/dialogs/text/epdlgdropcap.dlg.h"
 
 void RegisterDropcapTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DROPCAP), &kDropcapTemplate, sizeof kDropcapTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DROPCAP, kDropcapTemplate);
 }
 
 // The item when every object agrees on it; null when missing or differing.

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epedgecoloreditor.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/dialogs/text/epsinglefont.h"
 #include "document/canvas/escanvas.h"
@@ -29,18 +31,12 @@ constexpr UINT kNotifyWidth = 20781;
 constexpr UINT kNotifyLMargin = 20782;
 constexpr UINT kNotifyRMargin = 20783;
 
-constexpr DWORD kEdgeEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kEdgeCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kEdgeButton = WS_TABSTOP | BS_PUSHBUTTON;
-
 // The dialog's texts are Chinese in every interface language: the template is not catalogued.
 #include "app/dialogs/text/epdlgedgestyle.dlg.h"
 
 void RegisterEdgeStyleTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EDGESTYLE), &kEdgeStyleTemplate, sizeof kEdgeStyleTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EDGESTYLE, kEdgeStyleTemplate);
 }
 
 // The controls that work only on a template.

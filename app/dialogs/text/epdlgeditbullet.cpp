@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgcusnumber.h"
 #include "app/dialogs/text/epdlgedgestyle.h"
 #include "app/dialogs/text/epdlgheadtext.h"
 #include "app/dialogs/text/epdlgusymbol.h"
 #include "app/dialogs/text/epedgecombobox.h"
 #include "app/dialogs/text/epsinglefont.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -56,19 +58,14 @@ constexpr int kEbUnitHeight = 3;
 // The font bits a bullet's font keeps from the text's.
 constexpr DWORD kEbFontBits = 0x360C0;
 
-constexpr DWORD kEbEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kEbOwnerList =
     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kEbList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kEbButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 #include "app/dialogs/text/epdlgeditbullet.dlg.h"
 
 void RegisterEditBulletTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EDITBULLET), &kEditBulletTemplate, sizeof kEditBulletTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EDITBULLET, kEditBulletTemplate);
 }
 
 int EbValue(esPropItem* item)

@@ -3,11 +3,13 @@
 
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgminifontex.h"
 #include "app/dialogs/text/epdlgnewstyle.h"
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/esprop.h"
 #include "document/para/esparamodel.h"
@@ -23,7 +25,6 @@ int epDlgEsManager::s_rememberedTags = 1;
 
 namespace
 {
-constexpr DWORD kEsmButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr BYTE kEsmExamBelong = 2;
 constexpr WORD kEsmQuestionHead = 15;
 constexpr WORD kEsmTagGroup = 0x5100;
@@ -36,9 +37,7 @@ constexpr WCHAR kEsmAutoCode = 31;
 
 void RegisterEsManagerTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ESMANAGER), &kEsManagerTemplate, sizeof kEsManagerTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_ESMANAGER, kEsManagerTemplate);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The font dialog.
 #include "app/dialogs/text/epdlgfont.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/eptabcharoffset.h"
@@ -15,9 +16,7 @@ constexpr UINT kIdsSpacingPage = 2348;
 
 void RegisterFontTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FONT), &kFontTemplate, sizeof kFontTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_FONT, kFontTemplate);
 }
 } // namespace
 

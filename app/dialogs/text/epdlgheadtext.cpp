@@ -2,6 +2,7 @@
 #include "app/dialogs/text/epdlgheadtext.h"
 
 #include "app/dialogs/text/epsinglefont.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/style/esbultstyle.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -12,9 +13,7 @@ namespace
 
 void RegisterHeadTextTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_HEADTEXT), &kHeadTextTemplate, sizeof kHeadTextTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_HEADTEXT, kHeadTextTemplate);
 }
 } // namespace
 

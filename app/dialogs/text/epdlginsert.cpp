@@ -1,6 +1,7 @@
 // The number and date insert dialogs.
 #include "app/dialogs/text/epdlginsert.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
@@ -9,10 +10,7 @@ namespace
 
 void RegisterInsertTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_INNUMBER), &kInNumberTemplate, sizeof kInNumberTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_INDATE), &kInDateTemplate, sizeof kInDateTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_INNUMBER, kInNumberTemplate}, {IDD_INDATE, kInDateTemplate}});
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 // The new style and reset dialogs of the paragraph style managers.
 #include "app/dialogs/text/epdlgnewstyle.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -8,16 +10,12 @@ namespace
 {
 constexpr UINT kNsIdsLevel = 7201;
 constexpr WORD kNsExamGenres[] = {15, 8, 12, 9, 10, 11};
-constexpr DWORD kNsList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 #include "app/dialogs/text/epdlgnewstyle.dlg.h"
 
 void RegisterNewStyleTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_NEWSTYLE), &kNewStyleTemplate, sizeof kNewStyleTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_STYLERESET), &kStyleResetTemplate, sizeof kStyleResetTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_NEWSTYLE, kNewStyleTemplate}, {IDD_STYLERESET, kStyleResetTemplate}});
 }
 
 // The type entries of a belong's page.

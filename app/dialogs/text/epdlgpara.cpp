@@ -1,5 +1,6 @@
 // The paragraph dialog.
 #include "app/dialogs/text/epdlgpara.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/eptabasianlayout.h"
@@ -30,9 +31,7 @@ constexpr WORD kExamStrings[3] = {5072, 5073, 5074};
 
 void RegisterTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARAGRAPH), &kParaTemplate, sizeof kParaTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PARAGRAPH, kParaTemplate);
 }
 } // namespace
 

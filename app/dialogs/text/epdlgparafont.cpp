@@ -1,5 +1,7 @@
 // The small font dialog of the paragraph-style and bullet dialogs.
 #include "app/dialogs/text/epdlgparafont.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -7,7 +9,6 @@
 namespace
 {
 constexpr WORD kPfIdsStyles = 2246;
-constexpr DWORD kPfDrop = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 constexpr DWORD kPfOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kPfCheck = WS_TABSTOP | BS_AUTO3STATE;
 
@@ -48,8 +49,7 @@ END_MESSAGE_MAP()
 
 epDlgParaFont::epDlgParaFont(BOOL fixedSize, CWnd* parent) : epDlgFontBase(IDD_PARA_FONT, parent), m_bFixedSize(fixedSize)
 {
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_FONT), &kPfTemplate, sizeof kPfTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_FONT, kPfTemplate);
     (void)registered;
 }
 

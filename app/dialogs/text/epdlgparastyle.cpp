@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgesmanager.h"
 #include "app/dialogs/text/epdlgnewstyle.h"
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epparastylelist.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -36,19 +38,14 @@ constexpr int kPdExamGenres[] = {15, 8, 12, 9, 10, 11};
 constexpr int kPdExamNatures[] = {8, 8, 8, 9, 10, 11};
 constexpr short kPdIndent = -200;
 
-constexpr DWORD kPdList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kPdFaces =
     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kPdCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kPdButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 #include "app/dialogs/text/epdlgparastyle.dlg.h"
 
 void RegisterParaStyleTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARASTYLE), &kParaStyleTemplate, sizeof kParaStyleTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PARASTYLE, kParaStyleTemplate);
 }
 
 void FillCombo(CWnd* dialog, int id, const WORD* ids, int count)

@@ -4,6 +4,7 @@
 #include "app/dialogs/text/epheadlist.h"
 #include "app/dialogs/text/eptabparatag.h"
 #include "app/dialogs/text/eptabtaglist.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "document/style/esglobalsheet.h"
@@ -37,9 +38,7 @@ epDlgParaTag::epDlgParaTag(esPropManager* bag, esPara* paragraph, esColorScheme*
       m_candidate(u' ')
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARATAG), &kParaTagTemplate, sizeof kParaTagTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_PARATAG, kParaTagTemplate);
     (void)registered;
 }
 

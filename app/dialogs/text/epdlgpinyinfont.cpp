@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/gdi/include/wingdi_fontenum.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xprofile.h"
@@ -19,9 +20,7 @@ constexpr DWORD kDefaultColor = 0xFF01;
 // The template under the dialog's number, so that the dialog is made from its resource.
 void RegisterPinyinTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PINYIN_FONT), &kPinyinTemplate, sizeof kPinyinTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PINYIN_FONT, kPinyinTemplate);
 }
 
 struct FamilyQuery

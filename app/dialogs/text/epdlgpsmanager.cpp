@@ -5,9 +5,11 @@
 
 #include <filesystem>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgnewstyle.h"
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epparastylelist.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zencoder.h"
 #include "base/zobject.h"
@@ -35,15 +37,12 @@ constexpr UINT kPmIdsTitle = 7219;
 constexpr UINT kPmIdsFileMessage = 7220;
 constexpr UINT kPmIdsReadOnly = 2534;
 constexpr UINT kPmIdsWriteFailed = 7221;
-constexpr DWORD kPmButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 #include "app/dialogs/text/epdlgpsmanager.dlg.h"
 
 void RegisterPsManagerTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PSMANAGER), &kPsManagerTemplate, sizeof kPsManagerTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PSMANAGER, kPsManagerTemplate);
 }
 
 std::filesystem::path NativePath(const WCHAR* path)

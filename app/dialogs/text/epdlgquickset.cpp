@@ -1,6 +1,7 @@
 // The quick set dialog.
 #include "app/dialogs/text/epdlgquickset.h"
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
@@ -14,9 +15,7 @@ END_MESSAGE_MAP()
 
 epDlgQuickSet::epDlgQuickSet(CWnd* parent) : xDialog(IDD_QUICKSET, parent)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_QUICKSET), &kQuickSetTemplate, sizeof kQuickSetTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_QUICKSET, kQuickSetTemplate);
     (void)registered;
 }
 

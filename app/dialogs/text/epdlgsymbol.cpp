@@ -1,5 +1,7 @@
 // The symbol dialog, its page and its recent strip.
 #include "app/dialogs/text/epdlgsymbol.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -20,17 +22,13 @@ WORD g_lastSymbolFont = 0;
 
 #include "app/dialogs/text/epdlgsymbol.dlg.h"
 
-constexpr DWORD kSyRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
-
 // The grid, preview and strip frames only lend their rectangles.
 #include "app/dialogs/text/epdlgsymbol.dlg.h"
 
 void RegisterSymbolTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SYMBOL), &kSyDialogTemplate, sizeof kSyDialogTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SYMBOL_PAGE), &kSyPageTemplate, sizeof kSyPageTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 2);
+    static const BOOL registered =
+        epRegisterDialogTemplates({{IDD_SYMBOL, kSyDialogTemplate}, {IDD_SYMBOL_PAGE, kSyPageTemplate}});
     (void)registered;
 }
 

@@ -1,5 +1,7 @@
 // The tab-stop dialog.
 #include "app/dialogs/text/epdlgtab.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epimagestrip.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -30,9 +32,6 @@ constexpr int kTsUnitCm = 1;
 // The image list leaves this colour out (the pictures are laid on the list's own background,
 // so that their smoothed edges blend with it).
 constexpr COLORREF kTsMaskColour = 255;
-
-constexpr DWORD kTsTabEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kTsTabRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 
 // Tab order is template order; each radio group starts with WS_GROUP. The group boxes come last
 // so that clicks reach the controls they frame.
@@ -71,8 +70,7 @@ END_MESSAGE_MAP()
 epDlgTab::epDlgTab(esPropManager* bag, CWnd* parent) : xDialog(IDD_TABSTOPS, parent), m_pBag(bag)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TABSTOPS), &kTsTabTemplate, sizeof kTsTabTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_TABSTOPS, kTsTabTemplate);
     (void)registered;
 }
 

@@ -7,6 +7,7 @@
 #include "app/dialogs/text/eptabformulasize.h"
 #include "app/dialogs/text/eptabformulastyle.h"
 #include "app/dialogs/text/eptabwriteformat.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -26,9 +27,7 @@ epDlgTextFormat::epDlgTextFormat(esFontSheet* sheet, CWnd* parent)
     : xDialog(IDD_TEXT_FORMAT, parent), m_pSheet(sheet ? std::make_unique<esFontSheet>(sheet) : nullptr)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TEXT_FORMAT), &kTextFormatTemplate, sizeof kTextFormatTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_TEXT_FORMAT, kTextFormatTemplate);
     (void)registered;
     // The copy's font 0 is the source's default text font: its faces and size, plain.
     const esStyleSheet* owner = sheet ? sheet->GetOwner() : nullptr;

@@ -1,5 +1,6 @@
 // The template-box property dialog.
 #include "app/dialogs/text/epdlgtmplebox.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 namespace
@@ -10,8 +11,7 @@ namespace
 epDlgTmpleBox::epDlgTmpleBox(esPropManager* bag, CWnd* parent) : xDialog(IDD_TMPLEBOX, parent), m_pBag(bag)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TMPLEBOX), &kTmpleBoxTemplate, sizeof kTmpleBoxTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_TMPLEBOX, kTmpleBoxTemplate);
     (void)registered;
 }
 

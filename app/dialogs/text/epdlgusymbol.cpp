@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <gdiplus.h>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgcusnumber.h"
 #include "app/dialogs/text/epsinglefont.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
@@ -43,17 +45,11 @@ constexpr UINT kIdsHanging = 2154;
 constexpr UINT kIdsNoBullet = 2247;
 constexpr UINT kIdsAlignments = 2321;
 
-constexpr DWORD kUSymbolEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kUSymbolList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-
 #include "app/dialogs/text/epdlgusymbol.dlg.h"
 
 void RegisterUSymbolTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_USYMBOL), &kUSymbolTemplate, sizeof kUSymbolTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_USYMBOL_PAGE), &kUSymbolPageTemplate, sizeof kUSymbolPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_USYMBOL, kUSymbolTemplate}, {IDD_USYMBOL_PAGE, kUSymbolPageTemplate}});
 }
 
 // An item the selection agrees on (state below 2); null when missing or mixed.

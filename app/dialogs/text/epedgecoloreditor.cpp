@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <gdiplus.h>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epwndedgestyle.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/epcolor.h"
@@ -20,17 +22,12 @@
 
 namespace
 {
-constexpr DWORD kColEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kColSlider = WS_TABSTOP | BS_OWNERDRAW;
-
 // The editor's texts are Chinese in every interface language: the template is not catalogued.
 #include "app/dialogs/text/epedgecoloreditor.dlg.h"
 
 void RegisterEdgeColourTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EDGECOLOURS), &kEdgeColourTemplate, sizeof kEdgeColourTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_EDGECOLOURS, kEdgeColourTemplate);
 }
 
 int Row(UINT id)

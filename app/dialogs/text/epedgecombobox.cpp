@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -33,9 +34,7 @@ const WCHAR kSaveFailed[] = u"保存样式时出现了未知错误!";
 
 void RegisterStyleNameTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_GETSTYLENAME), &kStyleNameTemplate, sizeof kStyleNameTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_GETSTYLENAME, kStyleNameTemplate);
 }
 
 esStyleSheet* GlobalStyles()

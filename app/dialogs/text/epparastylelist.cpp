@@ -9,6 +9,7 @@
 #include "app/dialogs/text/epdlgparafont.h"
 #include "app/dialogs/text/epdlgparastyle.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/escolorset.h"
@@ -42,9 +43,7 @@ int g_linkWidths[3] = {0, 0, 0};
 
 void RegisterPsPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARASTYLE_PAGE), &kPsPageTemplate, sizeof kPsPageTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PARASTYLE_PAGE, kPsPageTemplate);
 }
 
 COLORREF SwappedBack()

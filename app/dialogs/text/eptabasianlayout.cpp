@@ -1,6 +1,7 @@
 // The Asian typography page of the paragraph dialog.
 #include "app/dialogs/text/eptabasianlayout.h"
 #include "app/dialogs/text/epminipreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "base/zsystem.h"
@@ -58,9 +59,7 @@ END_MESSAGE_MAP()
 
 epTabAsianLayout::epTabAsianLayout(CWnd* parent) : xDialog(IDD_PARA_ASIAN, parent)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_ASIAN), &kAlAsianTemplate, sizeof kAlAsianTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_ASIAN, kAlAsianTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,8 @@
 // The Asian typography page of the text style dialog.
 #include "app/dialogs/text/eptabasiantypography.h"
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/eskinsoku.h"
@@ -23,10 +25,6 @@ const struct
 constexpr WORD kAtFactoryFlags = 0x20 | 0x8 | 0x10 | 0x40;
 constexpr WORD kAtFactoryRatio = 500;
 
-constexpr DWORD kAtRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kAtCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kAtEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-
 #include "app/dialogs/text/eptabasiantypography.dlg.h"
 } // namespace
 
@@ -40,9 +38,7 @@ END_MESSAGE_MAP()
 epTabAsianTypography::epTabAsianTypography(esFontSheet* sheet, CWnd* parent)
     : xDialog(IDD_ASIAN_TYPOGRAPHY, parent), m_pSheet(sheet)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ASIAN_TYPOGRAPHY), &kAtTemplate, sizeof kAtTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_ASIAN_TYPOGRAPHY, kAtTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,8 @@
 // The background page of the paragraph dialog.
 #include "app/dialogs/text/eptabbackround.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epminipreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -49,10 +51,7 @@ struct BlockDefaults
 };
 BlockDefaults g_blockDefaults;
 
-constexpr DWORD kBgList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kBgEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kBgCheck = WS_TABSTOP | BS_AUTO3STATE;
-constexpr DWORD kBgColour = WS_TABSTOP | BS_PUSHBUTTON;
 
 // Tab order is template order. The frame's line and character controls share one place (only
 // one set shows); the group boxes come last so that clicks reach the controls.
@@ -117,9 +116,7 @@ END_MESSAGE_MAP()
 
 epTabBackround::epTabBackround(CWnd* parent) : xDialog(IDD_PARA_BACKGROUND, parent)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_BACKGROUND), &kBgTemplate, sizeof kBgTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_BACKGROUND, kBgTemplate);
     (void)registered;
     const WCHAR face[] = u"宋体";
     std::copy(std::begin(face), std::end(face), m_charFont.lfFaceName);

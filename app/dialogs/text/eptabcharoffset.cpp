@@ -1,5 +1,7 @@
 // The character spacing page of the font dialog.
 #include "app/dialogs/text/eptabcharoffset.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <cstdlib>
@@ -19,17 +21,12 @@ constexpr int kWidthPresets[kCustomWidth] = {200, 150, 100, 90, 80, 70, 60, 50, 
 constexpr int kUnitPercent = 2;
 constexpr int kUnitSpacing = 4;
 
-constexpr DWORD kCoList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kCoEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-
 // The group box comes last, below the controls it frames, so that clicks reach the controls.
 #include "app/dialogs/text/eptabcharoffset.dlg.h"
 
 void RegisterCharOffsetTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FONT_CHAROFFSET), &kCoTemplate, sizeof kCoTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_FONT_CHAROFFSET, kCoTemplate);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The font page of the font dialog.
 #include "app/dialogs/text/eptabfont.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/epdlgfont.h"
@@ -13,9 +15,7 @@ constexpr WORD kIdsStyles = 2246;
 constexpr WORD kIdsUnknownFace = 2231;
 constexpr WORD kIdsUnknownStyle = 2344;
 
-constexpr DWORD kFpDrop = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 constexpr DWORD kFpOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kFpList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kFpCheck = WS_TABSTOP | BS_AUTO3STATE;
 
 // Tab order is template order; group boxes come last so that clicks reach the controls.
@@ -23,11 +23,8 @@ constexpr DWORD kFpCheck = WS_TABSTOP | BS_AUTO3STATE;
 
 void RegisterFontPageTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FONT_PAGE), &kFpTemplate, sizeof kFpTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_FONT_PAGE, kFpTemplate);
 }
-
 
 // The effect boxes and their items.
 struct Effect

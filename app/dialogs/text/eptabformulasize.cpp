@@ -3,6 +3,8 @@
 
 #include <gdiplus.h>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/ephost.h"
 #include "document/core/eshelper.h"
 #include "document/style/esfontsheet.h"
@@ -42,10 +44,9 @@ WORD Word(const esFontSheet* sheet, int index)
     return kFsEdits[index].table ? sheet->m_wRatiosB[kFsEdits[index].word] : sheet->m_wRatiosA[kFsEdits[index].word];
 }
 
-constexpr DWORD kFsEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 #define EP_FS_ROW(caption, first, second, y)                                                                             \
-    {u"Static", -1, caption, 14, (y) + 2, 130, 10, SS_LEFT, 0}, {WC_EDITW, first, u"", 150, (y), 50, 12, kFsEdit, 0},    \
-        {WC_EDITW, second, u"", 212, (y), 50, 12, kFsEdit | ((second) < 0 ? WS_DISABLED : 0), 0}
+    {u"Static", -1, caption, 14, (y) + 2, 130, 10, SS_LEFT, 0}, {WC_EDITW, first, u"", 150, (y), 50, 12, kEpEditStyle, 0},    \
+        {WC_EDITW, second, u"", 212, (y), 50, 12, kEpEditStyle | ((second) < 0 ? WS_DISABLED : 0), 0}
 
 #include "app/dialogs/text/eptabformulasize.dlg.h"
 #undef EP_FS_ROW
@@ -60,9 +61,7 @@ END_MESSAGE_MAP()
 
 epTabFormulaSize::epTabFormulaSize(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_FORMULA_SIZE, parent), m_pSheet(sheet)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FORMULA_SIZE), &kFsTemplate, sizeof kFsTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_FORMULA_SIZE, kFsTemplate);
     (void)registered;
 }
 

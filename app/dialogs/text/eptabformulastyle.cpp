@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "graphics/render/gdc.h"
@@ -30,12 +32,9 @@ constexpr DWORD kFstFactoryBits = 0x1 | (0x1 << 2) | (0x2 << 4) | (0x2 << 6) | (
                                (1u << 12) | (1u << 14) | (1u << 15);
 constexpr WORD kFstFactoryTolerance = 20;
 
-constexpr DWORD kFstRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kFstRadioFirst = kFstRadio | WS_GROUP;
-constexpr DWORD kFstCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 #define EP_FST_ROW(first, y)                                                                                            \
-    {u"Button", (first), u"", 130, (y), 12, 10, kFstRadioFirst, 0}, {u"Button", (first) + 1, u"", 164, (y), 12, 10, kFstRadio, 0}, \
-        {u"Button", (first) + 2, u"", 198, (y), 12, 10, kFstRadio, 0}, {u"Button", (first) + 3, u"", 232, (y), 12, 10, kFstRadio, 0}
+    {u"Button", (first), u"", 130, (y), 12, 10, kEpFirstRadioStyle, 0}, {u"Button", (first) + 1, u"", 164, (y), 12, 10, kEpRadioStyle, 0}, \
+        {u"Button", (first) + 2, u"", 198, (y), 12, 10, kEpRadioStyle, 0}, {u"Button", (first) + 3, u"", 232, (y), 12, 10, kEpRadioStyle, 0}
 
 #include "app/dialogs/text/eptabformulastyle.dlg.h"
 #undef EP_FST_ROW
@@ -71,9 +70,7 @@ END_MESSAGE_MAP()
 
 epTabFormulaStyle::epTabFormulaStyle(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_FORMULA_STYLE, parent), m_pSheet(sheet)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FORMULA_STYLE), &kFstTemplate, sizeof kFstTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_FORMULA_STYLE, kFstTemplate);
     (void)registered;
 }
 

@@ -1,6 +1,8 @@
 // The indents and spacing page of the paragraph dialog.
 #include "app/dialogs/text/eptabindent.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epminipreview.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -64,18 +66,13 @@ constexpr int kIpPreviewWidth = 50000;
 constexpr int kIpPreviewHeight = 2000;
 constexpr const WCHAR* kIpPreviewFile = u"preview\\unita.dt";
 
-constexpr DWORD kIpList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kIpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-
 // Tab order is template order; the unit toggles are made beside their edits. The group boxes
 // come last, below the controls they frame, so that clicks reach the controls.
 #include "app/dialogs/text/eptabindent.dlg.h"
 
 void RegisterIndentTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_INDENT), &kIpIndentTemplate, sizeof kIpIndentTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PARA_INDENT, kIpIndentTemplate);
 }
 
 // The single value an item holds for every selected paragraph; null when it differs or is missing.

@@ -1,5 +1,7 @@
 // The line and page breaks page of the paragraph dialog.
 #include "app/dialogs/text/eptabparabreaks.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
@@ -11,7 +13,6 @@ constexpr WORD kPbBreakItem = 0x5301;
 constexpr WORD kPbFirstKeepItem = 0x5302;
 constexpr int kPbKeepCount = 7;
 
-constexpr DWORD kPbRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr DWORD kPbCheck = WS_TABSTOP | BS_AUTO3STATE;
 
 // Tab order is template order; the group boxes come last so that clicks reach the controls.
@@ -29,9 +30,7 @@ END_MESSAGE_MAP()
 
 epTabParaBreaks::epTabParaBreaks(CWnd* parent) : xDialog(IDD_PARA_BREAKS, parent)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_BREAKS), &kPbBreaksTemplate, sizeof kPbBreaksTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_BREAKS, kPbBreaksTemplate);
     (void)registered;
 }
 

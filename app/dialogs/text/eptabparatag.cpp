@@ -5,6 +5,7 @@
 #include "app/dialogs/text/epdlgparafont.h"
 #include "app/dialogs/text/epedgecombobox.h"
 #include "app/dialogs/text/epheadlist.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "document/dimensions/esedgestyle.h"
@@ -97,9 +98,7 @@ epTabParaTag::epTabParaTag(esPropManager* bag, esPara* paragraph, esColorScheme*
     : xDialog(IDD_PARATAG_PAGE, parent), m_pBag(bag), m_pPara(paragraph), m_pScheme(scheme),
       m_pSheet(bag ? bag->GetSheet() : nullptr), m_style(kFixedCode)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARATAG_PAGE), &kTagTemplate, sizeof kTagTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_PARATAG_PAGE, kTagTemplate);
     (void)registered;
     BuildWorkingStyle();
 }

@@ -5,6 +5,7 @@
 
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epheadlist.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/style/esbultstyle.h"
@@ -158,9 +159,7 @@ END_MESSAGE_MAP()
 epTabTagList::epTabTagList(epDlgParaTag* owner, epHeadList* list, CWnd* parent)
     : xDialog(IDD_TAGLIST_PAGE, parent), m_pOwner(owner), m_pList(list)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TAGLIST_PAGE), &kTagListTemplate, sizeof kTagListTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_TAGLIST_PAGE, kTagListTemplate);
     (void)registered;
     m_box.SetList(list);
 }

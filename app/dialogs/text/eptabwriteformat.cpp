@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epdlgquickset.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
@@ -75,16 +77,12 @@ DWORD DocColour(const esFontSheet* sheet, int type)
     return type == 0 ? sheet->m_crMath : type == 1 ? sheet->m_crCustom1 : sheet->m_crCustom2;
 }
 
-constexpr DWORD kWfCombo = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-constexpr DWORD kWfCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kWfPush = WS_TABSTOP | BS_PUSHBUTTON;
-
 // A kind's row at y: caption, face combo, bold and italic boxes.
 #define EP_WF_ROW(caption, face, bold, italic, y, faceStyle, boldStyle, italicStyle)                                    \
     {u"Static", -1, caption, 12, (y) + 2, 50, 10, SS_LEFT, 0},                                                          \
-        {u"ComboBox", face, u"", 64, (y), 130, 120, kWfCombo | (faceStyle), 0},                                            \
-        {u"Button", bold, u"", 210, (y) + 1, 12, 10, kWfCheck | (boldStyle), 0},                                           \
-        {u"Button", italic, u"", 244, (y) + 1, 12, 10, kWfCheck | (italicStyle), 0}
+        {u"ComboBox", face, u"", 64, (y), 130, 120, kEpDrawnComboStyle | (faceStyle), 0},                                            \
+        {u"Button", bold, u"", 210, (y) + 1, 12, 10, kEpCheckStyle | (boldStyle), 0},                                           \
+        {u"Button", italic, u"", 244, (y) + 1, 12, 10, kEpCheckStyle | (italicStyle), 0}
 
 // Tab order is template order; the group boxes come last so that clicks reach the controls.
 // Disabled as the resource has them: the Symbol face, bold and italic of Function, Variable
@@ -104,9 +102,7 @@ END_MESSAGE_MAP()
 
 epTabWriteFormat::epTabWriteFormat(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_WRITE_FORMAT, parent), m_pSheet(sheet)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_WRITE_FORMAT), &kWfTemplate, sizeof kWfTemplate}};
-    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    static const BOOL registered = epRegisterDialogTemplate(IDD_WRITE_FORMAT, kWfTemplate);
     (void)registered;
 }
 

@@ -38,13 +38,7 @@ protected:
     {
         const std::u16string where = testsupport::U16(folder.path());
         epDlgExam dialog(&target, nullptr, where.c_str());
-        session.OnModal(IDD_EXAMSTYLE, [&](HWND hwnd) {
-            fn(hwnd, dialog);
-            if (button) session.Click(button);
-        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_EXAMSTYLE, fn, button);
     }
     HWND ShowPage(int index, UINT templateId)
     {
@@ -61,13 +55,7 @@ protected:
         session.Key(VK_TAB);
         session.PumpUntilIdle();
     }
-    void ChooseEntry(HWND page, int id, int index)
-    {
-        HWND combo = ::GetDlgItem(page, id);
-        ::SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void ChooseEntry(HWND page, int id, int index) { paratest::ChooseEntry(session, ::GetDlgItem(page, id), index); }
     void Tick(HWND page, int id)
     {
         session.Click(::GetDlgItem(page, id), POINT{4, 4});

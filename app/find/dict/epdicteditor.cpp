@@ -5,6 +5,7 @@
 
 #include "app/find/dict/epdictpreview.h"
 #include "app/find/dict/epdlgtextpapedit.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esminidoc.h"
@@ -47,9 +48,7 @@ void epDictEditor::ShowPreview(BOOL force)
 epDictEditor::epDictEditor(esDict* copy, esFontManager* fonts, CWnd* parent)
     : xDialog(IDD_DICT_EDITOR, parent), m_pDict(copy), m_model(fonts)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_EDITOR), &kEditorTemplate, sizeof kEditorTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DICT_EDITOR, kEditorTemplate);
 }
 
 BOOL epDictEditor::OnInitDialog()

@@ -7,6 +7,7 @@
 
 #include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdlgdictwords.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
@@ -27,12 +28,10 @@ const int kMaxDescription = 62;
 
 void RegisterExchangeTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_OUT), &kOutTemplate, sizeof kOutTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_IN), &kInTemplate, sizeof kInTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_IMPORTING), &kImportingTemplate, sizeof kImportingTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_VIEW), &kViewTemplate, sizeof kViewTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 4);
+    epRegisterDialogTemplates({{IDD_DICT_OUT, kOutTemplate},
+                               {IDD_DICT_IN, kInTemplate},
+                               {IDD_DICT_IMPORTING, kImportingTemplate},
+                               {IDD_DICT_VIEW, kViewTemplate}});
 }
 
 zwstr ExchangeText(WORD number)

@@ -11,6 +11,7 @@
 #include "app/find/dict/epdlgdictwords.h"
 #include "app/find/dict/epdlgformulatemplate.h"
 #include "app/find/dict/epdlgkey.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
@@ -43,9 +44,7 @@ const epDlgDictManager::OptionBox epDlgDictManager::kOptionBoxes[7] = {
 
 epDlgDictManager::epDlgDictManager(CWnd* parent) : xDialog(IDD_DICTMANAGER, parent)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICTMANAGER), &kManagerTemplate, sizeof kManagerTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DICTMANAGER, kManagerTemplate);
 }
 
 epDlgDictManager::~epDlgDictManager() = default;

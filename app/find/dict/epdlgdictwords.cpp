@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
@@ -20,10 +21,7 @@ const int kMaxWordChars = 30;
 
 void RegisterWordTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_NEW), &kNewTemplate, sizeof kNewTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_WORDS), &kWordsTemplate, sizeof kWordsTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_DICT_NEW, kNewTemplate}, {IDD_DICT_WORDS, kWordsTemplate}});
 }
 
 bool IsAsciiLetter(char16_t c)

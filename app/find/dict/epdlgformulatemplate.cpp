@@ -2,6 +2,7 @@
 #include "app/find/dict/epdlgformulatemplate.h"
 
 #include "app/find/dict/epdlgkey.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdict.h"
@@ -43,9 +44,7 @@ END_MESSAGE_MAP()
 epDlgFormulaTemplate::epDlgFormulaTemplate(esDict* copy, esFontManager* fonts, CWnd* parent)
     : xDialog(IDD_DICT_FORMULA, parent), m_pDict(copy), m_model(fonts)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_FORMULA), &kFormulaTemplate, sizeof kFormulaTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DICT_FORMULA, kFormulaTemplate);
     // The grids load their strips by bitmap id: register them first.
     epTemplateGroupStrip();
     epTemplateStrip(0);

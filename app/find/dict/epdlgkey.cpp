@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/find/dict/epdictitemdata.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdict.h"
@@ -21,10 +22,7 @@ const int kMaxKeyChars = 30;
 
 void RegisterNamingTemplates()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_KEY), &kKeyTemplate, sizeof kKeyTemplate},
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_NAME), &kNameTemplate, sizeof kNameTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 2);
+    epRegisterDialogTemplates({{IDD_DICT_KEY, kKeyTemplate}, {IDD_DICT_NAME, kNameTemplate}});
 }
 
 // A numbered message with one text in it, as an information box.

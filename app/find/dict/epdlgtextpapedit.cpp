@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/find/dict/epdictitemdata.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdict.h"
@@ -21,9 +22,7 @@ const int kMaxDescriptionChars = 30;
 epDlgTextPapEdit::epDlgTextPapEdit(epDictItemData* model, esDict* dict, int index, CWnd* parent)
     : xDialog(IDD_DICT_PAPEDIT, parent), m_pModel(model), m_pDict(dict), m_nIndex(index)
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_PAPEDIT), &kPapEditTemplate, sizeof kPapEditTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DICT_PAPEDIT, kPapEditTemplate);
 }
 
 std::vector<BYTE> epDlgTextPapEdit::BuildPayload(const CString& description, WORD flags, const BYTE* content,

@@ -7,6 +7,7 @@
 #include "app/dialogs/text/epdlgsymbol.h"
 #include "app/find/dict/epdlgdictwords.h"
 #include "app/find/dict/epdlgkey.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -63,9 +64,7 @@ epDlgTextReplace::epDlgTextReplace(esDict* copy, esFontManager* fonts, CWnd* par
       m_pSheet(std::make_unique<esStyleSheet>(nullptr))
 {
     m_pSheet->CheckMakeFont0();
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICT_TEXT_REPLACE), &kReplaceTemplate, sizeof kReplaceTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DICT_TEXT_REPLACE, kReplaceTemplate);
 }
 
 epDlgTextReplace::~epDlgTextReplace() = default;

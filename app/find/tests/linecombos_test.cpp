@@ -9,6 +9,7 @@
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/dialogs/controls/eplinecombos.h"
 #include "app/dialogs/controls/tests/listsdialog.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xdialog.h"
 
@@ -23,8 +24,7 @@ class Host : public controlstest::RecordingListsDialog
 public:
     Host() : RecordingListsDialog(kHostTemplate)
     {
-        static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kHostTemplate), &kHost, sizeof kHost}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kHostTemplate, kHost);
         Create(kHostTemplate);
         style.SubclassDlgItem(100, this);
         cap.SubclassDlgItem(101, this);

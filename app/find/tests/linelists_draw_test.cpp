@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/dialogs/controls/epborderlists.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/controls/eplinecombos.h"
 #include "app/dialogs/controls/tests/drawentry.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/epbitmaploader.h"
 #include "app/dialogs/controls/tests/listsdialog.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "graphics/render/gdc.h"
 #include "platform/testing/uidriver.h"
@@ -25,7 +27,6 @@
 namespace
 {
 constexpr UINT kDrawnTemplate = 0x7E35;
-constexpr DWORD kDrawnList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 #include "app/find/tests/linelists_draw_test.dlg.h"
 
 // A dialog holding one list of each kind, recording what they tell it.
@@ -34,8 +35,7 @@ class Lists : public controlstest::RecordingListsDialog
 public:
     Lists() : RecordingListsDialog(kDrawnTemplate)
     {
-        static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kDrawnTemplate), &kDrawn, sizeof kDrawn}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kDrawnTemplate, kDrawn);
         Create(kDrawnTemplate);
         width.SubclassDlgItem(100, this);
         style.SubclassDlgItem(101, this);

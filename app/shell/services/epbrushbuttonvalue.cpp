@@ -9,6 +9,7 @@ constexpr DWORD kStartBrushColour = 0xFF02;
 constexpr DWORD kMixedColour = 0xFFF0F0F0;
 } // namespace
 
+const WCHAR epBrushButtonValue::classid_epBrushButtonValue[] = u"epBrushButtonValue";
 ZOBJECT_IDENTITY(epBrushButtonValue, xButtonValue)
 
 epBrushButtonValue::epBrushButtonValue(eValID key, DWORD value)

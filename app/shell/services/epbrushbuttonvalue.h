@@ -12,10 +12,7 @@ class epBrushButtonValue : public xButtonValue
 public:
     epBrushButtonValue(eValID key, DWORD value);
 
-    static const WCHAR* ID() { return u"epBrushButtonValue"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epBrushButtonValue);
 
     // The brush goes into what the button shows and becomes the chosen one; the value counts
     // as changed.

@@ -39,6 +39,15 @@ COLORREF ToGdi(DWORD argb)
 }
 } // namespace
 
+BOOL epIsFocusInEdit()
+{
+    CWnd* focus = CWnd::GetFocus();
+    if (!focus) return FALSE;
+    WCHAR name[16] = {};
+    ::GetClassNameW(focus->GetSafeHwnd(), name, 16);
+    return zwstr(name).CompareNoCase(u"Edit") == 0;
+}
+
 INT_PTR RunModalDialog(CDialog* dialog, BOOL leftTop)
 {
     if (!dialog) return -1;

@@ -30,6 +30,10 @@ struct epRefObject
 // dialogs only); a plain dialog runs with the visual manager's drawing off, restored after.
 INT_PTR RunModalDialog(CDialog* dialog, BOOL leftTop = FALSE);
 
+// The keyboard focus is in an edit box: Enter there moves to the next field, as in every dialog of
+// the program, rather than closing the dialog.
+BOOL epIsFocusInEdit();
+
 // "bk55_<n>.tmp" and "BkList55.lst": the backup files of this program version.
 CString GetBackupFileName(int n);
 CString GetBackupListFileName();

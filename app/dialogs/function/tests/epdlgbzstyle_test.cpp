@@ -13,6 +13,7 @@
 #include "app/dialogs/function/epdlgbzmanager.h"
 #include "app/dialogs/function/epdlgbzstyle.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
+#include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/ephelper.h"
 #include "document/core/esprop.h"
 #include "document/dimensions/esdimenstyle.h"
@@ -42,6 +43,18 @@ int PageCount(HWND dialog)
 class BzStyle : public ::testing::Test
 {
 protected:
+    // The pages the dialog shows over the bag, cancelled then.
+    int PagesShown(epDlgBzStyle& dialog, esPropManager& bag)
+    {
+        dialog.SetPropManager(&bag);
+        int pages = -1;
+        EXPECT_EQ(paratest::RunModal(
+                      session, dialog, IDD_BZ_STYLE, [&](HWND hwnd) { pages = PageCount(hwnd); },
+                      IDC_BZ_STYLE_CANCEL),
+                  IDCANCEL);
+        return pages;
+    }
+
     funtest::TableHelper strings;
     funtest::DocumentScheme scheme;
     epDialogManager messages;
@@ -68,41 +81,20 @@ TEST_F(BzStyle, KindsUpToTwoHaveTheFitPageAndABagWithoutTheGroupNone)
         esPropManager bag(nullptr);
         entry->LoadProp(&bag, 1);
         epDlgBzStyle dialog(nullptr);
-        dialog.SetPropManager(&bag);
-        int pages = -1;
-        session.OnModal(IDD_BZ_STYLE, [&](HWND hwnd) {
-            pages = PageCount(hwnd);
-            session.Click(IDC_BZ_STYLE_CANCEL);
-        });
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_EQ(pages, c.pages) << (int)c.kind;
+        EXPECT_EQ(PagesShown(dialog, bag), c.pages) << (int)c.kind;
         EXPECT_EQ(dialog.GetPreview().m_nKind, c.kind);
     }
     std::unique_ptr<esDimItem> general(esDimManager::CreateDefault());
     esPropManager bag(nullptr);
     general->LoadProp(&bag, 1);
     epDlgBzStyle dialog(nullptr);
-    dialog.SetPropManager(&bag);
-    int pages = -1;
-    session.OnModal(IDD_BZ_STYLE, [&](HWND hwnd) {
-        pages = PageCount(hwnd);
-        session.Click(IDC_BZ_STYLE_CANCEL);
-    });
-    dialog.DoModal();
-    EXPECT_EQ(pages, 3) << "the general style";
+    EXPECT_EQ(PagesShown(dialog, bag), 3) << "the general style";
     EXPECT_GT(dialog.GetPreview().GetCanvas() ? 1 : 0, 0) << "kind 0 shows the general document";
 
     esPropManager empty(nullptr);
     empty.GetPropGroup(0x0500, nullptr)->AddItem(0x0503, (DWORD)0);
     epDlgBzStyle none(nullptr);
-    none.SetPropManager(&empty);
-    session.OnModal(IDD_BZ_STYLE, [&](HWND hwnd) {
-        pages = PageCount(hwnd);
-        session.Click(IDC_BZ_STYLE_CANCEL);
-    });
-    none.DoModal();
-    EXPECT_EQ(pages, 0);
-    session.ExpectModalsDone();
+    EXPECT_EQ(PagesShown(none, empty), 0);
 }
 
 // Two dimensions whose line colours differ and whose first dimension line is hidden in one:

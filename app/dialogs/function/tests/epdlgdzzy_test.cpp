@@ -45,18 +45,9 @@ TEST_F(TransferDialog, EveryStyleShowsItsPicture)
         EXPECT_TRUE(session.Snapshot(dialog).SavePng(testsupport::DialogPicture("electron-transfer.png")));
         for (int i = 0; i < epDlgDzzy::kStyles; i++)
         {
-            const RECT r = d.Grid().GetButtonRect(i);
-            int ink = 0, key = 0;
-            for (int y = r.top; y < r.bottom; y++)
-                for (int x = r.left; x < r.right; x++)
-                {
-                    const DWORD p = shot.Pixel(x, y);
-                    const int R = (p >> 16) & 0xFF, G = (p >> 8) & 0xFF, B = p & 0xFF;
-                    ink += R < 90 && G < 90 && B < 90;
-                    key += R > 200 && G < 60 && B > 200;
-                }
-            EXPECT_GT(ink, 40) << "style " << i;
-            EXPECT_EQ(0, key) << "style " << i;
+            const funtest::CellInk cell = funtest::CountCellInk(shot, d.Grid().GetButtonRect(i));
+            EXPECT_GT(cell.ink, 40) << "style " << i;
+            EXPECT_EQ(0, cell.key) << "style " << i;
         }
         session.Click(IDCANCEL);
     });

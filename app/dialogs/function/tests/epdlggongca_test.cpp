@@ -11,6 +11,7 @@
 
 #include "app/dialogs/function/epdlggongca.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
+#include "app/dialogs/text/tests/parafixture.h"
 #include "document/segments/esdiffer.h"
 #include "document/segments/esdimseg_tolerance.h"
 #include "platform/testing/uidriver.h"
@@ -42,13 +43,7 @@ protected:
     }
     static int Selected(HWND dialog, int id) { return (int)::SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0); }
     // A choice from a drop-down list, as the list tells its dialog.
-    void Choose(HWND dialog, int id, int index)
-    {
-        HWND combo = ::GetDlgItem(dialog, id);
-        ::SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void Choose(HWND dialog, int id, int index) { paratest::ChooseEntry(session, ::GetDlgItem(dialog, id), index); }
     void Press(int id)
     {
         session.Click(id);

@@ -249,19 +249,10 @@ TEST_F(StructureDialog, TheTwelvePresetsAreConnectedAndShowInTheirButtons)
         std::vector<int> inks;
         for (int i = 0; i < epDlgHxx::kPresets; i++)
         {
-            const RECT r = d.Presets().GetButtonRect(i);
-            int ink = 0, key = 0;
-            for (int y = r.top; y < r.bottom; y++)
-                for (int x = r.left; x < r.right; x++)
-                {
-                    const DWORD p = shot.Pixel(x, y);
-                    const int R = (p >> 16) & 0xFF, G = (p >> 8) & 0xFF, B = p & 0xFF;
-                    ink += R < 90 && G < 90 && B < 90;
-                    key += R > 200 && G < 60 && B > 200;
-                }
-            inks.push_back(ink);
-            EXPECT_GT(ink, 20) << "structure " << i;
-            EXPECT_EQ(0, key) << "structure " << i;
+            const funtest::CellInk cell = funtest::CountCellInk(shot, d.Presets().GetButtonRect(i));
+            inks.push_back(cell.ink);
+            EXPECT_GT(cell.ink, 20) << "structure " << i;
+            EXPECT_EQ(0, cell.key) << "structure " << i;
         }
         // The chain of three (2) has less ink than the hexagon (0).
         EXPECT_LT(inks[2], inks[0]);

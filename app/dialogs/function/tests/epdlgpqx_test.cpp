@@ -30,13 +30,7 @@ protected:
     INT_PTR Run(std::function<void(HWND)> fn, int button)
     {
         epDlgPqx dialog(nullptr);
-        session.OnModal(IDD_CUTLINE, [&](HWND hwnd) {
-            if (fn) fn(hwnd);
-            if (button) session.Click(button);
-        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_CUTLINE, fn, button);
     }
     void SetCheck(HWND hwnd, int id, bool on)
     {

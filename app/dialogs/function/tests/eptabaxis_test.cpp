@@ -12,7 +12,9 @@
 #include "app/dialogs/function/eptabaxis.h"
 #include "app/dialogs/function/epwndaxis.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
+#include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/ephelper.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -31,9 +33,7 @@ class AxHost : public xDialog
 public:
     AxHost() : xDialog(kAxHostTemplate, nullptr)
     {
-        static const PlatformResource kResources[] = {
-            {RT_DIALOG, MAKEINTRESOURCEW(kAxHostTemplate), &kAxHost, sizeof kAxHost}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kAxHostTemplate, kAxHost);
         Create(kAxHostTemplate);
         tab.SubclassDlgItem(kAxHostTab, this);
         ShowWindow(SW_SHOW);
@@ -74,12 +74,7 @@ protected:
         return page;
     }
     HWND Control(CWnd* page, int id) { return ::GetDlgItem(page->GetSafeHwnd(), id); }
-    void Choose(CWnd* page, int id, int index)
-    {
-        HWND combo = Control(page, id);
-        ::SendMessageW(combo, CB_SETCURSEL, index, 0);
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-    }
+    void Choose(CWnd* page, int id, int index) { paratest::TellChoice(Control(page, id), index); }
     void ClickBox(CWnd* page, int id)
     {
         // The user clicks on the page the tab shows.

@@ -1,7 +1,7 @@
 #pragma once
 // The English string table of the program as the host's strings, read from its source file, so
 // that the dialogs show their real texts in these tests; and the window that holds an edit and
-// its function button.
+// its function button, the program's pictures, a dialog's pixels and the ink of a picture cell.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -78,6 +78,27 @@ inline DialogShot SnapDialog(ui::Session& session, HWND dialog, const char* name
     ::ClientToScreen(dialog, &origin);
     ::GetClientRect(dialog, &client);
     if (out.shot.width() > client.right) out.client = POINT{origin.x - window.left, origin.y - window.top};
+    return out;
+}
+// The dark ink pixels and the transparent magenta key pixels of a picture strip cell shown in
+// the area of the image.
+struct CellInk
+{
+    int ink = 0;
+    int key = 0;
+};
+
+inline CellInk CountCellInk(const ui::Image& shot, const RECT& area)
+{
+    CellInk out;
+    for (int y = area.top; y < area.bottom; y++)
+        for (int x = area.left; x < area.right; x++)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            const int R = (p >> 16) & 0xFF, G = (p >> 8) & 0xFF, B = p & 0xFF;
+            out.ink += R < 90 && G < 90 && B < 90;
+            out.key += R > 200 && G < 60 && B > 200;
+        }
     return out;
 }
 } // namespace funtest

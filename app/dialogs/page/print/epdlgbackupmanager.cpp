@@ -1,5 +1,7 @@
 // The backup manager dialog and the start-up scan of the backup list.
 #include "app/dialogs/page/print/epdlgbackupmanager.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <string>
@@ -15,14 +17,11 @@
 
 namespace
 {
-const DWORD kBmButton = WS_TABSTOP | BS_PUSHBUTTON;
 #include "app/dialogs/page/print/epdlgbackupmanager.dlg.h"
 
 void RegisterBackupManagerTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_BACKUP_MANAGER), &kBackupManagerTemplate, sizeof kBackupManagerTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_BACKUP_MANAGER, kBackupManagerTemplate);
 }
 
 constexpr WORD kIdsTitle = 2032;

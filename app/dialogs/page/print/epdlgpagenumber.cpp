@@ -1,5 +1,7 @@
 // The page numbers dialog.
 #include "app/dialogs/page/print/epdlgpagenumber.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/epdlgminifont.h"
@@ -25,16 +27,11 @@ const WCHAR kStyles[] = u"1,  2,  3  … [半角]\t １, ２, ３ …\t a,  b,  
                         u" ⒈, ⒉, ⒊ …\t ⑴, ⑵, ⑶ …\t ①, ②, ③ …\t ㈠, ㈡, ㈢ …\t";
 constexpr int kStyleCount = 17;
 
-constexpr DWORD kNumberEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kNumberList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-
 #include "app/dialogs/page/print/epdlgpagenumber.dlg.h"
 
 void RegisterPageNumberTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PAGENUMBER), &kPageNumberTemplate, sizeof kPageNumberTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PAGENUMBER, kPageNumberTemplate);
 }
 
 int PageNumberValue(esPropGroup* group, WORD id, int fallback)

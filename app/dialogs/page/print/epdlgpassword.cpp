@@ -1,5 +1,6 @@
 // The document password dialog.
 #include "app/dialogs/page/print/epdlgpassword.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -16,9 +17,7 @@ const DWORD kPwdEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD;
 
 void RegisterPasswordTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PASSWORD), &kPasswordTemplate, sizeof kPasswordTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PASSWORD, kPasswordTemplate);
 }
 
 // Overwrites the characters before the text is let go, so no copy of a password stays behind.

@@ -1,5 +1,7 @@
 // The print dialog.
 #include "app/dialogs/page/print/epdlgprint.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <afxdlgs.h>
@@ -55,17 +57,11 @@ constexpr int kPerSheetPages[] = {0, 1, 2, 4, 6, 8, 10};
 constexpr int kPerSheetCols[] = {0, 1, 1, 2, 2, 2, 2};
 constexpr int kPerSheetRows[] = {0, 1, 2, 2, 3, 4, 5};
 
-constexpr DWORD kPrintEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kPrintList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kPrintCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-
 #include "app/dialogs/page/print/epdlgprint.dlg.h"
 
 void RegisterPrintTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PRINT), &kPrintTemplate, sizeof kPrintTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PRINT, kPrintTemplate);
 }
 
 // A movable copy of a global block; null for none.

@@ -1,5 +1,7 @@
 // The print layout dialog.
 #include "app/dialogs/page/print/epdlgprintlayout.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/print/epdlgpagenumber.h"
@@ -34,17 +36,11 @@ constexpr WORD kLayoutRepeat = 0x1000;
 constexpr int kLayoutLengthMax = 5000;
 constexpr int kLayoutUnitCentimetre = 1;
 
-constexpr DWORD kLayoutEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kLayoutList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kLayoutCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-
 #include "app/dialogs/page/print/epdlgprintlayout.dlg.h"
 
 void RegisterPrintLayoutTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PRINTLAYOUT), &kPrintLayoutTemplate, sizeof kPrintLayoutTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_PRINTLAYOUT, kPrintLayoutTemplate);
 }
 } // namespace
 

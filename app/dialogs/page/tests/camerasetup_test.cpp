@@ -66,6 +66,15 @@ struct GreySource : esCameraSource
     int w = 0, h = 0;
 };
 
+// The cameras give grey frames while it lives; no source after.
+struct GreyCamera
+{
+    GreyCamera() { esCamera::SetSourceFactory([] { return std::make_unique<GreySource>(); }); }
+    ~GreyCamera() { esCamera::SetSourceFactory(nullptr); }
+    GreyCamera(const GreyCamera&) = delete;
+    GreyCamera& operator=(const GreyCamera&) = delete;
+};
+
 class CameraSetupTest : public pagetest::DialogTest
 {
 protected:
@@ -193,11 +202,7 @@ TEST_F(CameraSetupTest, PhotoModeKeepsTheDefaultOnlyWhenAsked)
 {
     GetDefaultCameraFormat() = esCameraFormat(u"Virtual Camera B", 800, 600, 24);
     // OK in photo mode takes the picture.
-    esCamera::SetSourceFactory([] { return std::make_unique<GreySource>(); });
-    struct Forget
-    {
-        ~Forget() { esCamera::SetSourceFactory(nullptr); }
-    } forget;
+    GreyCamera camera;
     epDlgCameraSetup d(epDlgCameraSetup::kPhotoMode, nullptr);
     session.OnModal(IDD_CAMERA_SETUP, [&](HWND dialog) {
         EXPECT_TRUE(IsWindowEnabled(Item(IDC_CAMERA_SET_DEFAULT)));
@@ -296,11 +301,7 @@ TEST_F(CameraSetupTest, TheShowTakesTheDefaultOrAsksTheDialog)
 TEST_F(CameraSetupTest, TheShutterShowsThePictureTakenInTheDialog)
 {
     GetDefaultCameraFormat() = esCameraFormat(u"Virtual Camera B", 800, 600, 24);
-    esCamera::SetSourceFactory([] { return std::make_unique<GreySource>(); });
-    struct Forget
-    {
-        ~Forget() { esCamera::SetSourceFactory(nullptr); }
-    } forget;
+    GreyCamera camera;
     epDlgCameraSetup d(epDlgCameraSetup::kPhotoMode, nullptr);
     int greyBefore = -1, greyAfter = -1;
     session.OnModal(IDD_CAMERA_SETUP, [&](HWND dialog) {

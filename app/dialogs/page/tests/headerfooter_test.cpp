@@ -24,12 +24,7 @@ protected:
     HWND Control(int id) { return session.Find(session.Scope(), id); }
     bool Enabled(int id) { return IsWindowEnabled(Control(id)) != FALSE; }
     esPropItem* Item(WORD group, WORD id) { return bag.FindGroup(group)->Find(id); }
-    void Choose(HWND dialog, int list, int index)
-    {
-        HWND combo = GetDlgItem(dialog, list);
-        SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), (LPARAM)combo);
-    }
+    void Choose(HWND dialog, int list, int index) { paratest::TellChoice(GetDlgItem(dialog, list), index); }
 
     esStyleSheet sheet{nullptr};
     esPropManager bag{&sheet};

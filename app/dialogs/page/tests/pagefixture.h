@@ -18,6 +18,7 @@
 
 namespace pagetest
 {
+using paratest::ChooseEntry;
 using paratest::Text;
 using paratest::TextHost;
 
@@ -71,13 +72,6 @@ inline int ComboSel(HWND combo)
     return (int)SendMessageW(combo, CB_GETCURSEL, 0, 0);
 }
 
-// Chooses a list entry as the list tells its owner when the user picks one.
-inline void ChooseEntry(ui::Session& session, HWND combo, int index)
-{
-    SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), (LPARAM)combo);
-    session.PumpUntilIdle();
-}
 
 class DialogTest : public ::testing::Test
 {

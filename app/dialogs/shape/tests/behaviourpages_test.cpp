@@ -13,6 +13,7 @@
 #include "app/dialogs/shape/eptabprops.h"
 #include "app/dialogs/shape/eptabtouchprop.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
@@ -33,8 +34,7 @@ class Host : public xDialog
 public:
     Host() : xDialog(kHostTemplate, nullptr)
     {
-        static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kHostTemplate), &kHost, sizeof kHost}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kHostTemplate, kHost);
         Create(kHostTemplate);
         tab.SubclassDlgItem(kHostTab, this);
         ShowWindow(SW_SHOW);

@@ -11,6 +11,7 @@
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/esbrushinfo.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -34,8 +35,7 @@ template <class Button> class Host : public xDialog
 public:
     explicit Host(esBrushInfo* brush) : xDialog(kHostTemplate, nullptr)
     {
-        static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kHostTemplate), &kHost, sizeof kHost}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kHostTemplate, kHost);
         Create(kHostTemplate);
         button.SubclassDlgItem(kButton, this);
         button.SetNotifyProtocol(kNotify);

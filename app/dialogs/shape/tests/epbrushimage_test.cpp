@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/dialogs/shape/epbrushimage.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/tests/appfixture.h"
 #include "document/canvas/esimage.h"
 #include "graphics/render/egimageaide.h"
@@ -172,16 +173,7 @@ TEST(TextureFolder, OnlyPictureExtensionsAreCandidates)
 
 std::string Encoded(int kind, int w, int h, Gdiplus::ARGB colour)
 {
-    Gdiplus::Bitmap bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) bitmap.SetPixel(x, y, Gdiplus::Color(colour));
-    HGLOBAL block = eg_gi::ImageAide::GetBitmapData(&bitmap, kind, 90, 0);
-    if (!block) return {};
-    const char* p = (const char*)GlobalLock(block);
-    std::string bytes(p, p + GlobalSize(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return bytes;
+    return shapetest::EncodedPicture(kind, w, h, [colour](int, int) { return colour; });
 }
 
 TEST(TextureFolder, GoodPicturesLoadInNameOrderAndDamagedFilesAreSkippedSilently)

@@ -15,6 +15,7 @@
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/dialogs/shape/eptabbrushpicture.h"
 #include "app/dialogs/shape/eptabbrushtexture.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -37,22 +38,10 @@ using brushbytes::RoundTrip;
 // A picture w x h: the left half red, the right half blue; kind 7 PNG, 5 JPEG.
 std::string Picture(int kind, int w, int h)
 {
-    Gdiplus::Bitmap bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) bitmap.SetPixel(x, y, Gdiplus::Color(x < w / 2 ? 0xFFD02020 : 0xFF2040D0));
-    HGLOBAL block = eg_gi::ImageAide::GetBitmapData(&bitmap, kind, 90, 0);
-    if (!block) return {};
-    const char* p = (const char*)GlobalLock(block);
-    std::string bytes(p, p + GlobalSize(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return bytes;
+    return shapetest::EncodedPicture(kind, w, h, [w](int x, int) { return x < w / 2 ? 0xFFD02020 : 0xFF2040D0; });
 }
 
-POINT Centre(const RECT& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using shapetest::Centre;
 
 // Near a colour, as a lossy JPEG keeps it.
 bool Near(DWORD argb, DWORD rgb)
@@ -72,8 +61,7 @@ bool OkEnabled(HWND dialog)
 
 void SelectCombo(HWND page, int id, int index)
 {
-    ::SendDlgItemMessageW(page, id, CB_SETCURSEL, (WPARAM)index, 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)::GetDlgItem(page, id));
+    paratest::TellChoice(::GetDlgItem(page, id), index);
 }
 
 // Forgets the kept picture before and after each test.
@@ -117,15 +105,7 @@ protected:
     INT_PTR Run(esBrushInfo& brush, std::function<void(HWND, epDlgBrush&)> fn, int button)
     {
         epDlgBrush dialog(&brush, TRUE, nullptr);
-        session.OnModal(IDD_EPDLGBRUSH,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_EPDLGBRUSH, fn, button);
     }
 
     esDtImg* Image(const std::string& name) { return esDtImg::FromFile(dir.Path(name).c_str(), 0); }

@@ -13,6 +13,7 @@
 
 #include "app/dialogs/shape/epdlgbackformat.h"
 #include "app/dialogs/shape/epwndbrushstyles.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esdtimg.h"
@@ -32,10 +33,7 @@ esDtImg* Checked(int w, int h)
     return block ? esDtImg::FromData(block) : nullptr;
 }
 
-POINT Centre(const RECT& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using shapetest::Centre;
 
 esBrushInfo Solid(DWORD colour)
 {
@@ -75,14 +73,7 @@ protected:
                 esBrushInfo* fallback = nullptr)
     {
         epDlgBackFormat dialog(&brush, fallback ? fallback : &none, &scheme, mode, hide, nullptr);
-        session.OnModal(IDD_EPDLGBACKFORMAT,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
+        const INT_PTR result = paratest::RunModal(session, dialog, IDD_EPDLGBACKFORMAT, fn, button);
         last = dialog.GetHidePattern();
         return result;
     }

@@ -12,6 +12,7 @@
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -58,10 +59,7 @@ void Shift(RECT* r, int dx, int dy)
     r->bottom += dy;
 }
 
-POINT Centre(const RECT& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using shapetest::Centre;
 
 bool OkEnabled(HWND dialog)
 {
@@ -81,15 +79,7 @@ protected:
     INT_PTR Run(esBrushInfo& brush, BOOL transparency, std::function<void(HWND, epDlgBrush&)> fn, int button)
     {
         epDlgBrush dialog(&brush, transparency, nullptr);
-        session.OnModal(IDD_EPDLGBRUSH,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_EPDLGBRUSH, fn, button);
     }
 
     void ClickBitmapCell(epTabBrushHach* page, int style)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/dialogs/shape/epdlgcolorscheme.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/ephelper.h"
 #include "document/core/epcolor.h"
@@ -50,10 +51,7 @@ std::u16string Trimmed(const std::u16string& text)
     return first == std::u16string::npos ? std::u16string() : text.substr(first);
 }
 
-POINT Centre(const RECT& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using shapetest::Centre;
 
 class SchemeDialogTest : public paratest::DialogTest
 {
@@ -83,14 +81,7 @@ protected:
     {
         epDlgColorScheme dialog(&sheet, page, nullptr);
         if (start) dialog.SetColorScheme(start);
-        session.OnModal(IDD_EPDLGCOLORSCHEME,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
+        const INT_PTR result = paratest::RunModal(session, dialog, IDD_EPDLGCOLORSCHEME, fn, button);
         last = *dialog.GetColorScheme();
         const WORD* indexes = dialog.GetSchemeIndexes(lastCount);
         lastIndexes.assign(indexes, indexes + lastCount);

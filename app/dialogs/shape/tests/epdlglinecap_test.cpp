@@ -54,15 +54,7 @@ protected:
     INT_PTR Run(std::function<void(HWND, epDlgLineCap&)> fn, int button)
     {
         epDlgLineCap dialog(group, nullptr);
-        session.OnModal(IDD_EPDLGLINECAP,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_EPDLGLINECAP, fn, button);
     }
 
     static void Select(HWND dialog, int entry)

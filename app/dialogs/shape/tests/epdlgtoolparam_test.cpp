@@ -58,15 +58,7 @@ protected:
 
     INT_PTR RunPoint(epDlgPoint& dialog, std::function<void(HWND)> fn, int button)
     {
-        session.OnModal(IDD_TOOLPOINT,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_TOOLPOINT, fn, button);
     }
 
     apptest::RecordingDialogs messages;

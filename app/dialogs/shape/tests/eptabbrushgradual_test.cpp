@@ -15,6 +15,7 @@
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/dialogs/shape/eptabbrushgradual.h"
 #include "platform/user/include/winsyscolorchange.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -60,10 +61,7 @@ esBrushInfo Blend(std::initializer_list<std::pair<float, float>> stops)
     return brush;
 }
 
-POINT Centre(const RECT& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using shapetest::Centre;
 
 bool OkEnabled(HWND dialog)
 {
@@ -382,15 +380,14 @@ protected:
     INT_PTR Run(esBrushInfo& brush, std::function<void(HWND, epDlgBrush&)> fn, int button)
     {
         epDlgBrush dialog(&brush, TRUE, nullptr);
-        session.OnModal(IDD_EPDLGBRUSH,
-                        [&](HWND hwnd)
-                        {
-                            fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
-        return result;
+        return paratest::RunModal(session, dialog, IDD_EPDLGBRUSH, fn, button);
+    }
+
+    // The gradient tab chosen as the user chooses it.
+    epTabBrushGradual* ShowGradientPage(epDlgBrush& d)
+    {
+        session.Tab(IDC_EPBRUSH_TAB).Select(1);
+        return d.GetGradientPage();
     }
 };
 } // namespace
@@ -403,8 +400,7 @@ TEST_F(GradientDialogTest, APresetClickedCompletesThePageAndThePreviewRunsDarkTo
     Run(brush,
         [&](HWND hwnd, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             ASSERT_EQ(page, d.m_tab.GetActivePage());
             EXPECT_FALSE(OkEnabled(hwnd));
             session.Click(page->GetSafeHwnd(), Centre(page->GetPresetRect(3)));
@@ -417,8 +413,7 @@ TEST_F(GradientDialogTest, APresetClickedCompletesThePageAndThePreviewRunsDarkTo
     Run(brush,
         [&](HWND hwnd, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             session.Click(page->GetSafeHwnd(), Centre(page->GetPresetRect(3)));
             session.PumpUntilIdle();
             ui::Image image = session.Snapshot(hwnd);
@@ -461,8 +456,7 @@ TEST_F(GradientDialogTest, AClickOnTheBandAddsAStopAndThePathCompletesIt)
     Run(brush,
         [&](HWND hwnd, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             const RECT bar = page->GetBarRect(), strip = page->GetStripRect();
             const int d4 = (strip.bottom - strip.top) / 4;
             const POINT at{bar.left + (bar.right - bar.left) / 2, strip.bottom + d4 + 1};
@@ -499,8 +493,7 @@ TEST_F(GradientDialogTest, DraggedStopsMoveAndLeaveTheBarDeleted)
     Run(brush,
         [&](HWND, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             HWND hwnd = page->GetSafeHwnd();
             const RECT bar = page->GetBarRect(), strip = page->GetStripRect();
             const int w = bar.right - bar.left, y = strip.bottom + (strip.bottom - strip.top) / 4 + 1;
@@ -530,8 +523,7 @@ TEST_F(GradientDialogTest, DraggingInTheDirectionControlTurnsTheAngleAndMovesThe
     Run(brush,
         [&](HWND, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             HWND hwnd = page->GetSafeHwnd();
             const RECT s = page->GetDirectionRect();
             const int cx = (s.left + s.right) / 2, cy = (s.top + s.bottom) / 2;
@@ -593,8 +585,7 @@ TEST_F(GradientDialogTest, TheBarAndTheDirectionControlRepaintOverTheBackgroundO
     Run(brush,
         [&](HWND, epDlgBrush& d)
         {
-            session.Tab(IDC_EPBRUSH_TAB).Select(1);
-            epTabBrushGradual* page = d.GetGradientPage();
+            epTabBrushGradual* page = ShowGradientPage(d);
             HWND hwnd = page->GetSafeHwnd();
             session.PumpUntilIdle();
             RECT client{};

@@ -183,14 +183,7 @@ protected:
         epDlgObjProperty dialog(nullptr, nullptr);
         dialog.SetObject(object);
         dialog.SetCanvasMode(canvasMode);
-        session.OnModal(IDD_EPDLGOBJPROPERTY,
-                        [&](HWND hwnd)
-                        {
-                            if (fn) fn(hwnd, dialog);
-                            if (button) session.Click(button);
-                        });
-        const INT_PTR result = dialog.DoModal();
-        session.ExpectModalsDone();
+        const INT_PTR result = paratest::RunModal(session, dialog, IDD_EPDLGOBJPROPERTY, fn, button);
         lastFlags = dialog.GetDefaultFlags();
         if (result == IDOK) dialog.SaveProperties();
         (void)keep;
@@ -198,13 +191,7 @@ protected:
     }
 
     // The user picks an entry of a list: the selection moves and the list tells its dialog.
-    void Pick(HWND page, int id, int index)
-    {
-        HWND combo = Ctl(page, id);
-        ::SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void Pick(HWND page, int id, int index) { paratest::ChooseEntry(session, Ctl(page, id), index); }
 
     void ClickCtl(HWND page, int id)
     {

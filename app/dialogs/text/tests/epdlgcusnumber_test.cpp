@@ -48,13 +48,7 @@ protected:
     }
     HWND Control(int id) { return session.Find(session.Scope(), id); }
     bool Checked(int id) { return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void ChooseLevelFormat(int index)
-    {
-        HWND combo = Control(IDC_CUSNUMBER_LEVEL_FORMAT);
-        SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(IDC_CUSNUMBER_LEVEL_FORMAT, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void ChooseLevelFormat(int index) { paratest::ChooseEntry(session, Control(IDC_CUSNUMBER_LEVEL_FORMAT), index); }
 };
 
 // The bits other than the multi-level code and the level format, which every change keeps.
@@ -213,10 +207,7 @@ TEST_F(CusNumberDialog, EditsAndFormatUpdateThePreview)
         session.Edit(IDC_CUSNUMBER_PREFIX).Type(u" (");
         session.Edit(IDC_CUSNUMBER_SUFFIX).Type(u") ");
         afterTexts = dialog.GetPreviewText().GetString();
-        HWND combo = Control(IDC_CUSNUMBER_TYPE);
-        SendMessageW(combo, CB_SETCURSEL, 3, 0);
-        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(IDC_CUSNUMBER_TYPE, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
+        paratest::ChooseEntry(session, Control(IDC_CUSNUMBER_TYPE), 3);
         afterFormat = dialog.GetPreviewText().GetString();
         session.Click(IDOK);
     });
@@ -343,9 +334,7 @@ TEST_F(CusNumberDialog, TheFontButtonUsesTheParagraphFontDialog)
                 auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
                 ASSERT_NE(font, nullptr);
                 fixed = font->IsFixedSize();
-                font->m_style.SetCurSel(1);
-                font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE), (LPARAM)font->m_style.m_hWnd);
-                session.PumpUntilIdle();
+                paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
                 session.Click(button);
             });
             session.Click(IDC_CUSNUMBER_FONT);

@@ -101,13 +101,7 @@ protected:
         GetWindowRect(Control(id), &r);
         return RECT{r.left - outer.left, r.top - outer.top, r.right - outer.left, r.bottom - outer.top};
     }
-    void Choose(int id, int index)
-    {
-        HWND combo = Control(id);
-        SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void Choose(int id, int index) { paratest::ChooseEntry(session, Control(id), index); }
 
     uitest::UserFolders folders;
     paratest::TextHost host;
@@ -630,10 +624,7 @@ TEST_F(BulletDialog, TheFontButtonEditsTheBulletFontInTheParagraphFontDialog)
                                                 EXPECT_TRUE(font->IsFixedSize());
                                                 sample = font->GetSampleText().GetString();
                                                 sizeEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PARAFONT_SIZE)) != FALSE;
-                                                font->m_style.SetCurSel(1);
-                                                font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE),
-                                                                  (LPARAM)font->m_style.m_hWnd);
-                                                session.PumpUntilIdle();
+                                                paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
                                                 session.Click(button);
                                             });
                             session.Click(IDC_EDITBULLET_FONT);
@@ -671,10 +662,7 @@ TEST_F(BulletDialog, TheTagTextFontIsEditedWithTheLabelAsSample)
                                             auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
                                             ASSERT_NE(font, nullptr);
                                             sample = font->GetSampleText().GetString();
-                                            font->m_style.SetCurSel(1);
-                                            font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE),
-                                                              (LPARAM)font->m_style.m_hWnd);
-                                            session.PumpUntilIdle();
+                                            paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
                                             session.Click(IDOK);
                                         });
                         session.Click(IDC_HEADTEXT_FONT);

@@ -223,10 +223,7 @@ TEST_F(ExamStyleManager, TheCheckedStylesFontIsEditedInTheSmallFontDialog)
                         shown = TRUE;
                         auto* font = dynamic_cast<epDlgMiniFontEx*>(CWnd::FromHandlePermanent(h));
                         ASSERT_NE(font, nullptr);
-                        font->m_style.SetCurSel(1);
-                        font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MINIFONT_STYLE, CBN_SELCHANGE),
-                                          (LPARAM)font->m_style.m_hWnd);
-                        session.PumpUntilIdle();
+                        paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
                         session.Click(IDOK);
                     });
     dialog.DoModal();

@@ -86,9 +86,8 @@ protected:
 
     void Choose(CWnd& page, CComboBox& list, int index)
     {
-        list.SetCurSel(index);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)list.m_hWnd);
-        session.PumpUntilIdle();
+        ASSERT_EQ(::GetParent(list.m_hWnd), page.m_hWnd) << "the list tells the dialog it stands in";
+        paratest::ChooseEntry(session, list.m_hWnd, index);
     }
 
     // The user replaces a combo box's typed text.

@@ -39,9 +39,8 @@ protected:
     }
     void Choose(epDlgMiniFont& d, CComboBox& list, int index)
     {
-        list.SetCurSel(index);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)list.m_hWnd);
-        session.PumpUntilIdle();
+        ASSERT_EQ(::GetParent(list.m_hWnd), d.m_hWnd) << "the list tells the dialog it stands in";
+        paratest::ChooseEntry(session, list.m_hWnd, index);
     }
     static WORD Selected(const epFontComboBox& combo)
     {

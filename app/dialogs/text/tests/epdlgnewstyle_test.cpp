@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/dialogs/text/epdlgnewstyle.h"
@@ -28,13 +29,7 @@ protected:
     HWND Control(int id) { return session.Find(session.Scope(), id); }
     int Count(int id) { return (int)SendMessageW(Control(id), CB_GETCOUNT, 0, 0); }
     int Selection(int id) { return (int)SendMessageW(Control(id), CB_GETCURSEL, 0, 0); }
-    void Choose(int id, int index)
-    {
-        HWND combo = Control(id);
-        SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void Choose(int id, int index) { paratest::ChooseEntry(session, Control(id), index); }
 };
 
 // Each page's entries, the entry it starts on, its genre, the notes, and what a choice of
@@ -88,10 +83,23 @@ TEST_F(NewStyleDialog, EachPageOffersItsKinds)
 // A level text with other conversions than its number's is shown as it stands, never used as a
 // format (its "%s" would read an argument that is not there); a text without "%d" is followed by
 // the number.
-class LevelTextDialog : public paratest::DialogTest
+struct LevelTextCase
+{
+    const char* name;
+    const char16_t* text;
+    int belong;
+    int entry;
+    const char16_t* shown;
+};
+// Named in the test list by its name rather than its bytes.
+void PrintTo(const LevelTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+class LevelTextDialog : public paratest::DialogTest, public ::testing::WithParamInterface<LevelTextCase>
 {
 protected:
-    explicit LevelTextDialog(const char16_t* text) : DialogTest({{7201, text}, {7211, u"Question head"}}) {}
+    LevelTextDialog() : DialogTest({{7201, GetParam().text}, {7211, u"Question head"}}) {}
     std::u16string Entry(int index)
     {
         HWND combo = session.Find(session.Scope(), IDC_NEWSTYLE_LEVEL);
@@ -100,40 +108,28 @@ protected:
         return text;
     }
 };
-class LevelTextWithConversions : public LevelTextDialog
-{
-protected:
-    LevelTextWithConversions() : LevelTextDialog(u"%s level %d %n") {}
-};
-class LevelTextWithoutNumber : public LevelTextDialog
-{
-protected:
-    LevelTextWithoutNumber() : LevelTextDialog(u"Level") {}
-};
 
-TEST_F(LevelTextWithConversions, TheLevelTextIsNeverAFormat)
+TEST_P(LevelTextDialog, TheLevelTextIsNeverAFormatAndTheNumberFollowsATextWithoutItsPlace)
 {
-    epDlgNewStyle dialog(2, nullptr);
-    std::u16string third;
-    session.OnModal(IDD_NEWSTYLE, [&](HWND) {
-        third = Entry(3);
-        session.Click(IDCANCEL);
-    });
+    const LevelTextCase& c = GetParam();
+    epDlgNewStyle dialog(c.belong, nullptr);
+    std::u16string shown;
+    session.OnModal(IDD_NEWSTYLE,
+                    [&](HWND)
+                    {
+                        shown = Entry(c.entry);
+                        session.Click(IDCANCEL);
+                    });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(third, u"%s level 3 %n");
+    EXPECT_EQ(shown, c.shown);
 }
 
-TEST_F(LevelTextWithoutNumber, TheNumberFollowsALevelTextWithoutItsPlace)
-{
-    epDlgNewStyle dialog(1, nullptr);
-    std::u16string first;
-    session.OnModal(IDD_NEWSTYLE, [&](HWND) {
-        first = Entry(0);
-        session.Click(IDCANCEL);
-    });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(first, u"Level 0");
-}
+INSTANTIATE_TEST_SUITE_P(Texts, LevelTextDialog,
+                         ::testing::Values(LevelTextCase{"WithConversions", u"%s level %d %n", 2, 3,
+                                                         u"%s level 3 %n"},
+                                           LevelTextCase{"WithoutNumber", u"Level", 1, 0, u"Level 0"}),
+                         [](const ::testing::TestParamInfo<LevelTextCase>& info)
+                         { return std::string(info.param.name); });
 
 // The reset dialog opens on the first choice and answers the one chosen; Cancel answers IDCANCEL.
 TEST_F(NewStyleDialog, TheResetDialogOpensOnTheOriginalStyles)

@@ -11,6 +11,7 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epswitchbutton.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
@@ -222,9 +223,7 @@ protected:
     void SetUp() override
     {
         ParaDialogTest::SetUp();
-        static const PlatformResource kResources[] = {
-            {RT_DIALOG, MAKEINTRESOURCEW(kSwitchDialog), &kSwitchTemplate, sizeof kSwitchTemplate}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kSwitchDialog, kSwitchTemplate);
         ASSERT_TRUE(page.Create(kSwitchDialog));
         page.ShowWindow(SW_SHOW);
     }

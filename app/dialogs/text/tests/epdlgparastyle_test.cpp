@@ -65,13 +65,7 @@ protected:
         return m;
     }
     HWND Control(int id) { return session.Find(session.Scope(), id); }
-    void Choose(int id, int index)
-    {
-        HWND combo = Control(id);
-        SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
-    }
+    void Choose(int id, int index) { paratest::ChooseEntry(session, Control(id), index); }
     // The toolbar's enabled and checked states of a command.
     std::pair<BOOL, BOOL> State(epDlgParaStyle& d, int command)
     {

@@ -586,10 +586,7 @@ TEST_F(ManagerDialog, TheFontOfTheCheckedStylesIsEditedInTheParagraphFontDialog)
                                             ASSERT_NE(font, nullptr);
                                             fixed = font->IsFixedSize();
                                             sizeEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PARAFONT_SIZE)) != FALSE;
-                                            font->m_style.SetCurSel(1);
-                                            font->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARAFONT_STYLE, CBN_SELCHANGE),
-                                                              (LPARAM)font->m_style.m_hWnd);
-                                            session.PumpUntilIdle();
+                                            paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
                                             session.Click(IDOK);
                                         });
                         session.Click(IDC_PSMANAGER_FONT);

@@ -104,9 +104,7 @@ protected:
         for (int i = 0; i < page.m_subset.GetCount(); ++i)
             if ((int)page.m_subset.GetItemData(i) == block)
             {
-                page.m_subset.SetCurSel(i);
-                page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SYMBOL_SUBSET, CBN_SELCHANGE), (LPARAM)page.m_subset.m_hWnd);
-                session.PumpUntilIdle();
+                paratest::ChooseEntry(session, page.m_subset.m_hWnd, i);
             }
     }
 

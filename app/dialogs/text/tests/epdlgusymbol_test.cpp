@@ -94,10 +94,7 @@ protected:
     }
     void Choose(epTabUSymbol* page, int id, int index)
     {
-        HWND combo = ::GetDlgItem(page->GetSafeHwnd(), id);
-        SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
-        SendMessageW(page->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-        session.PumpUntilIdle();
+        paratest::ChooseEntry(session, ::GetDlgItem(page->GetSafeHwnd(), id), index);
     }
     HWND PageItem(epTabUSymbol* page, int id) { return ::GetDlgItem(page->GetSafeHwnd(), id); }
 

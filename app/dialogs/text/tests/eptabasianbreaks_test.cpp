@@ -177,9 +177,7 @@ TEST_F(ParaPagesTest, TheExamOptionsFollowApplyToAndKeepExamTogether)
     CWnd* page = d.GetBreaksPage();
     auto choose = [&](int entry)
     {
-        d.m_applyTo.SetCurSel(entry);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PARA_APPLYTO, CBN_SELCHANGE), (LPARAM)d.m_applyTo.m_hWnd);
-        session.PumpUntilIdle();
+        paratest::ChooseEntry(session, d.m_applyTo.m_hWnd, entry);
     };
     const int plain[] = {IDC_BREAKS_ORPHAN, IDC_BREAKS_KEEP_LINES, IDC_BREAKS_KEEP_NEXT, IDC_BREAKS_ORPHAN_NOTE};
     const int parts[] = {IDC_BREAKS_ANSWERS, IDC_BREAKS_ANALYSE, IDC_BREAKS_BLANKS};

@@ -95,9 +95,8 @@ protected:
     // The user picks an entry of a list.
     void Choose(epTabIndent& page, CComboBox& list, int index)
     {
-        list.SetCurSel(index);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)list.m_hWnd);
-        session.PumpUntilIdle();
+        ASSERT_EQ(::GetParent(list.m_hWnd), page.m_hWnd) << "the list tells the dialog it stands in";
+        paratest::ChooseEntry(session, list.m_hWnd, index);
     }
 
     // The user replaces a field's whole text by typing.

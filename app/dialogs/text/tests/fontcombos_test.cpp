@@ -8,8 +8,10 @@
 #include <string>
 
 #include "app/dialogs/controls/epfontsizebox.h"
+#include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epfontboxes.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "graphics/render/gdc.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -18,7 +20,6 @@
 namespace
 {
 constexpr UINT kFontsTemplate = 0x7E41;
-constexpr DWORD kFaceStyle = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 #include "app/dialogs/text/tests/fontcombos_test.dlg.h"
 
 class Host : public xDialog
@@ -26,8 +27,7 @@ class Host : public xDialog
 public:
     Host() : xDialog(kFontsTemplate, nullptr)
     {
-        static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kFontsTemplate), &kFonts, sizeof kFonts}};
-        PlatformRegisterResources(nullptr, kResources, 1);
+        epRegisterDialogTemplate(kFontsTemplate, kFonts);
         Create(kFontsTemplate);
         faces.SubclassDlgItem(100, this);
         sizes.SubclassDlgItem(101, this);

@@ -1,9 +1,11 @@
 #pragma once
-// What the paragraph dialog's tests share: a helper that answers the texts a test gives it, and
-// a fixture that opens dialogs through the UI driver with the control fonts made.
+// What the paragraph dialog's tests share: a helper that answers the texts a test gives it, a
+// fixture that opens dialogs through the UI driver with the control fonts made, and the user's
+// steps the dialog tests take alike (a list entry chosen, a dialog run modally).
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -105,6 +107,46 @@ inline std::u16string Text(HWND hwnd)
     WCHAR buffer[256] = {};
     GetWindowTextW(hwnd, buffer, 256);
     return buffer;
+}
+
+// Selects a list entry and tells the list's owner as the list does when the user picks one.
+inline void TellChoice(HWND combo, int index)
+{
+    SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
+    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), (LPARAM)combo);
+}
+
+// The same, with what the owner posted on the choice handled.
+inline void ChooseEntry(ui::Session& session, HWND combo, int index)
+{
+    TellChoice(combo, index);
+    session.PumpUntilIdle();
+}
+
+// Opens the dialog modally, runs fn inside it (when there is one) and then clicks the button (0:
+// fn ends the dialog itself); the dialog's answer, every modal it opened done.
+template <class Dialog>
+INT_PTR RunModal(ui::Session& session, Dialog& dialog, int templateId, const std::function<void(HWND)>& fn,
+                 int button)
+{
+    session.OnModal(templateId,
+                    [&](HWND hwnd)
+                    {
+                        if (fn) fn(hwnd);
+                        if (button) session.Click(button);
+                    });
+    const INT_PTR result = dialog.DoModal();
+    session.ExpectModalsDone();
+    return result;
+}
+
+// The same with fn handed the dialog object too.
+template <class Dialog>
+INT_PTR RunModal(ui::Session& session, Dialog& dialog, int templateId,
+                 const std::function<void(HWND, Dialog&)>& fn, int button)
+{
+    return RunModal(session, dialog, templateId,
+                    fn ? std::function<void(HWND)>([&](HWND hwnd) { fn(hwnd, dialog); }) : nullptr, button);
 }
 
 class DialogTest : public ::testing::Test
