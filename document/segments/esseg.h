@@ -303,6 +303,21 @@ public:
 protected:
     void Build(int) override;
     virtual int DoSnap(esSnapManager*) { return 0; }
+    // The hit of a closed built outline: ES_HIT_OUTLINE on its lines, else inside it the kind
+    // inside() gives; the kind goes to the test with this segment. 1 for a hit, 0 for a miss.
+    // (The test's type is a parameter so that this header needs no hit-test header.)
+    template <class Test, class Inside> int HitOutlineOrInside(Test* test, Inside inside)
+    {
+        if (!test || !m_pPts || m_nPts <= 0) return 0;
+        int kind = ES_HIT_OUTLINE;
+        if (!test->HitTestLines(m_pPts, m_nPts))
+        {
+            if (!test->IsPtInGon(m_pPts, m_nPts)) return 0;
+            kind = inside();
+        }
+        test->SetSelInfo(kind, this, 0);
+        return 1;
+    }
     // The shape a break works on. In a path on a canvas: the path itself when this segment's
     // list is its only one (opened with open, else no longer cyclic); otherwise the list moves
     // into a new selected path after the old one, every step recorded in the active history.
