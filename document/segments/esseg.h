@@ -120,6 +120,18 @@ inline bool esIsStoredCoord(long long v)
     return v >= -ES_MAX_STORED_COORD && v <= ES_MAX_STORED_COORD;
 }
 
+// Declares in a figure class its own part of the stored object: copies, undo records, stored
+// form and comparison.
+#define ES_SEG_STORED_OVERRIDES                                                                              \
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;                                \
+    void Undo(WORD code, zArchive& out, zArchive& in) override;                                              \
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;                                  \
+    int IsEqual(esObject* other, esStyleSheet* sheet) override
+// Declares in a figure class its property items, offered to and taken back from the bag.
+#define ES_SEG_PROP_OVERRIDES                                                                                \
+    void LoadProp(esPropManager* manager, DWORD flags) override;                                             \
+    void SaveProp(esPropManager* manager, DWORD flags) override
+
 class esSeg : public esSegBase
 {
     // A path's segment list chains its segments through their links.
