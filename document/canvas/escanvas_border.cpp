@@ -172,16 +172,8 @@ void esCanvas::SetOutlineInfo(esAreaBoder* editor)
         {
             if (undo)
             {
-                // The snapshot: WORD point count, the points, the outline rect, the margins.
                 int size = 0;
-                BYTE* block = esStoreToBlock(
-                    [this](zArchive& ar) {
-                        ar.WriteWord((WORD)m_customPts.size());
-                        for (const POINT& p : m_customPts) ar << p;
-                        ar << (const RECT&)m_rcOutline;
-                        ar << (const RECT&)m_rcBorder;
-                    },
-                    size);
+                void* block = GetOutlineUndoInfo(size);
                 undo->Rec_Data(this, kBorderUnOutline, block, size);
             }
             m_customPts.assign(pts, pts + count);

@@ -106,6 +106,19 @@ public:
     etGraph* m_pNext = nullptr;
 };
 
+// Declares in a drawing element class every answer to etGraph (shapes and groups give them all).
+#define ET_GRAPH_OVERRIDES                                                                                   \
+    zRect RecalcRect() override;                                                                             \
+    void Serialize(zArchive& ar, esStyleSheet* sheet) override;                                              \
+    void InitCutinInfo(const ES_CUTIN* entries, int count) override;                                         \
+    void EnumBrushs(const std::function<void(esBrush*)>& fn) override;                                       \
+    void Draw(esRender* render) override;                                                                    \
+    void TransfrmGraphis(const Gdiplus::Matrix& matrix) override;                                            \
+    void UpdateFillRect() override;                                                                          \
+    void ToFixedColor(const esColorScheme* scheme) override;                                                 \
+    int IsHasAutoColor() const override;                                                                     \
+    void LoadColorTo(std::vector<ESCOLORITEM>& items) override
+
 class etShape : public etGraph
 {
 public:
@@ -114,16 +127,7 @@ public:
 
     etShape* IsShape() override { return this; }
     // All points, control points included; empty without points.
-    zRect RecalcRect() override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet) override;
-    void InitCutinInfo(const ES_CUTIN* entries, int count) override;
-    void EnumBrushs(const std::function<void(esBrush*)>& fn) override;
-    void Draw(esRender* render) override;
-    void TransfrmGraphis(const Gdiplus::Matrix& matrix) override;
-    void UpdateFillRect() override;
-    void ToFixedColor(const esColorScheme* scheme) override;
-    int IsHasAutoColor() const override;
-    void LoadColorTo(std::vector<ESCOLORITEM>& items) override;
+    ET_GRAPH_OVERRIDES;
     // Index -1 the outline colour, any other the brush's colour of that index.
     void UpdateColor(int index, DWORD colour);
     // The number of points right of x (of a Bezier only its first control point), or -1 when
@@ -176,16 +180,7 @@ public:
 
     etGroup* IsGroup() override { return this; }
     // The union of the children's boxes, kept as GetRect.
-    zRect RecalcRect() override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet) override;
-    void InitCutinInfo(const ES_CUTIN* entries, int count) override;
-    void EnumBrushs(const std::function<void(esBrush*)>& fn) override;
-    void Draw(esRender* render) override;
-    void TransfrmGraphis(const Gdiplus::Matrix& matrix) override;
-    void UpdateFillRect() override;
-    void ToFixedColor(const esColorScheme* scheme) override;
-    int IsHasAutoColor() const override;
-    void LoadColorTo(std::vector<ESCOLORITEM>& items) override;
+    ET_GRAPH_OVERRIDES;
     int GetCutinIndex() const { return m_nCutinIndex; }
 
     // Takes the child over and adds it at the tail.

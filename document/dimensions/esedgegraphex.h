@@ -43,6 +43,16 @@ protected:
     etGraph* m_pOwner;
 };
 
+// Declares in a working-copy class every answer to etGraphEx (shapes and groups give them all).
+#define ET_GRAPHEX_OVERRIDES                                                                                 \
+    void Reset() override;                                                                                   \
+    void Draw(esRender* render) override;                                                                    \
+    void Offset(int dx) override;                                                                            \
+    void UpdateFillRect() override;                                                                          \
+    void CutinSpace(const int* offsets) override;                                                            \
+    zRect RecalcRect() override;                                                                             \
+    void Load(elfPage* page, elfSubject* subject) override
+
 class etShapeEx : public etGraphEx
 {
 public:
@@ -50,14 +60,8 @@ public:
     explicit etShapeEx(etShape* owner);
     ~etShapeEx() override;
 
-    void Reset() override;
-    void Draw(esRender* render) override;
-    void Offset(int dx) override;
-    void UpdateFillRect() override;
-    // Points of a non-zero interval k move by offsets[k]; nothing without the owner's intervals.
-    void CutinSpace(const int* offsets) override;
-    zRect RecalcRect() override;
-    void Load(elfPage* page, elfSubject* subject) override;
+    // CutinSpace: points of a non-zero interval k move by offsets[k]; nothing without the owner's intervals.
+    ET_GRAPHEX_OVERRIDES;
 
     const std::vector<POINT>& GetPoints() const { return m_points; }
 
@@ -76,16 +80,10 @@ public:
     explicit etGroupEx(etGroup* owner = nullptr);
     ~etGroupEx() override;
 
-    void Reset() override;
-    void Draw(esRender* render) override;
-    // Each child, then the rectangle.
-    void Offset(int dx) override;
-    void UpdateFillRect() override;
-    // A group moves as a whole by the offset of its owner's interval.
-    void CutinSpace(const int* offsets) override;
-    // The union of the children's, kept as GetRect.
-    zRect RecalcRect() override;
-    void Load(elfPage* page, elfSubject* subject) override;
+    // Offset: each child, then the rectangle.
+    // CutinSpace: a group moves as a whole by the offset of its owner's interval.
+    // RecalcRect: the union of the children's, kept as GetRect.
+    ET_GRAPHEX_OVERRIDES;
 
     // Adds the working copies of group's children in order.
     void LoadFrom(etGroup* group);

@@ -24,25 +24,11 @@ public:
     // this piece).
     void SelfIntersect();
 
-    int GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const override;
-    void Intersect(wqLBC* other) override;
-    void TouchEnds(wqLBC* other) override;
-    void AddScanCrossings(wqScanList* scan) override;
-    int IsSameEdge(const wqPtt* mine, const wqPtt* theirs) const override;
-    int IsFlatAt(double t) const override;
-    // The probe does not exclude the piece: a Bézier counts also when the probe lies on it.
-    void CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT* probe, const POINT* start, int* countA,
-                        int* countB, int horizontal) override;
-    esSeg* CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, int reversed) override;
-    void GetPoint(Gdiplus::PointF* out, double t) const override;
-    // A secant search from tToward; when the first trial point is the centre itself, the point
-    // at tToward.
-    void GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,
-                          double tToward) const override;
-    double GetNearest(float x, float y, wqPoint* out) const override;
-    // P0 moves onto the previous piece's end.
-    void JoinTo(wqLBC* prev) override;
-    void Recalc() override;
+    // CountCrossings: the probe does not exclude the piece: a Bézier counts also when the probe lies on it.
+    // GetPointAtRadius: A secant search from tToward; when the first trial point is the centre itself, the
+    // point at tToward.
+    // JoinTo: P0 moves onto the previous piece's end.
+    WQ_PIECE_OVERRIDES;
 
     // 1 when P1 equals P0 and P2 equals P3: the control polygon is straight.
     int IsStraight() const;

@@ -31,25 +31,11 @@ public:
     // t within 0.01 outside [lo, hi] is pulled in (1); farther out, 0.
     static int ClampNear(double* t, double lo, double hi);
 
-    int GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const override;
-    void Intersect(wqLBC* other) override;
-    void TouchEnds(wqLBC* other) override;
-    void AddScanCrossings(wqScanList* scan) override;
-    int IsSameEdge(const wqPtt* mine, const wqPtt* theirs) const override;
-    int IsFlatAt(double t) const override;
-    void CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT* probe, const POINT* start, int* countA,
-                        int* countB, int horizontal) override;
-    // The arc between t1 and t2 (the whole circle of a one-piece figure over [0, 1]); null for
-    // an empty stretch.
-    esSeg* CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, int reversed) override;
-    void GetPoint(Gdiplus::PointF* out, double t) const override;
-    // Without a point at that radius between the parameters: the point at tToward.
-    void GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,
-                          double tToward) const override;
-    double GetNearest(float x, float y, wqPoint* out) const override;
-    // The circle never moves: the previous line or Bézier ends at its start.
-    void JoinTo(wqLBC* prev) override;
-    void Recalc() override;
+    // CreateSeg: the arc between t1 and t2 (the whole circle of a one-piece figure over [0, 1]); null for an
+    // empty stretch.
+    // GetPointAtRadius: without a point at that radius between the parameters: the point at tToward.
+    // JoinTo: the circle never moves: the previous line or Bézier ends at its start.
+    WQ_PIECE_OVERRIDES;
 
     Gdiplus::PointF m_start;
     Gdiplus::PointF m_end;

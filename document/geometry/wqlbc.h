@@ -168,3 +168,21 @@ private:
     // deletes them, so that they are not lost. Made only for such a piece.
     std::unique_ptr<std::vector<wqPtt*>> m_ownPtts;
 };
+
+// Declares in a piece class every answer to wqLBC's pure virtuals (each piece gives them all).
+#define WQ_PIECE_OVERRIDES                                                                                   \
+    int GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const override;                               \
+    void Intersect(wqLBC* other) override;                                                                   \
+    void TouchEnds(wqLBC* other) override;                                                                   \
+    void AddScanCrossings(wqScanList* scan) override;                                                        \
+    int IsSameEdge(const wqPtt* mine, const wqPtt* theirs) const override;                                  \
+    int IsFlatAt(double t) const override;                                                                   \
+    void CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT* probe, const POINT* start,      \
+                        int* countA, int* countB, int horizontal) override;                                  \
+    esSeg* CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, int reversed) override;   \
+    void GetPoint(Gdiplus::PointF* out, double t) const override;                                            \
+    void GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,           \
+                          double tToward) const override;                                                    \
+    double GetNearest(float x, float y, wqPoint* out) const override;                                        \
+    void JoinTo(wqLBC* prev) override;                                                                       \
+    void Recalc() override

@@ -14,28 +14,14 @@ public:
         m_flags = WQ_KIND_LINE;
     }
 
-    int GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const override;
-    void Intersect(wqLBC* other) override;
-    void TouchEnds(wqLBC* other) override;
-    void AddScanCrossings(wqScanList* scan) override;
-    int IsSameEdge(const wqPtt* mine, const wqPtt* theirs) const override;
-    int IsFlatAt(double t) const override;
-    void CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT* probe, const POINT* start, int* countA,
-                        int* countB, int horizontal) override;
-    esSeg* CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, int reversed) override;
+    // GetPointAtRadius: without a point at that radius on the line's carrier: the point at tToward.
+    // GetNearest: a line of zero length answers its start, t = 0.
+    // JoinTo: an axis-parallel line keeps its direction and a slanted neighbour gives way; after a circle the
+    // line starts at its end, after a Bézier the curve's end moves onto the line.
+    WQ_PIECE_OVERRIDES;
     // What CreateSeg would make, without making it when it is a plain chord: 1 with its two
     // corners in *a and *b, 0 when it makes nothing, -1 when only CreateSeg can say.
     int ChordOf(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, POINT* a, POINT* b) const;
-    void GetPoint(Gdiplus::PointF* out, double t) const override;
-    // Without a point at that radius on the line's carrier: the point at tToward.
-    void GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,
-                          double tToward) const override;
-    // A line of zero length answers its start, t = 0.
-    double GetNearest(float x, float y, wqPoint* out) const override;
-    // An axis-parallel line keeps its direction and a slanted neighbour gives way; after a
-    // circle the line starts at its end, after a Bézier the curve's end moves onto the line.
-    void JoinTo(wqLBC* prev) override;
-    void Recalc() override;
     // The box: the line keeps no normal, which a crossing computes from the ends when it needs
     // one (most lines of a long outline meet only their neighbours, which the end test settles,
     // and a smaller piece is less memory to read in an operation of thousands).

@@ -158,15 +158,19 @@ struct esDimRows
     {
         if (!subject || !dim->get_safe_points(nullptr) || dim->m_nPts < 2) return;
         esDS_HV* style = esDimBase::HVStyleIn(dim->GetSheet(), dim->m_wDimStyle);
-        const POINT* p = dim->m_pPts;
-        if (!(style->m_dwTextFlags & kHideExt1) && style->LoadPen(page, subject, 0))
-        {
-            auto* geometry = new elfPathGeometry(1);
-            geometry->AddExLine(p[0].x, p[0].y, p[1].x, p[1].y);
-            subject->Add(page, geometry, 0);
-        }
+        LoadExtension(page, subject, style, kHideExt1, dim->m_pPts);
         for (auto* row = dim->m_pFirstRow; row; row = row->m_pNextRow)
             row->Load(page, subject, style);
+    }
+
+    // The extension line from p[0] to p[1] into the scene with the style's first pen, unless the
+    // style's text flags hide it (hide: kHideExt1 or kHideExt2).
+    static void LoadExtension(elfPage* page, elfSubject* subject, esDS_HV* style, DWORD hide, const POINT* p)
+    {
+        if ((style->m_dwTextFlags & hide) || !style->LoadPen(page, subject, 0)) return;
+        auto* geometry = new elfPathGeometry(1);
+        geometry->AddExLine(p[0].x, p[0].y, p[1].x, p[1].y);
+        subject->Add(page, geometry, 0);
     }
 
     // p through m (none: p itself).

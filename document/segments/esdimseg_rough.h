@@ -51,10 +51,7 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegRough);
 
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_STORED_OVERRIDES;
     void RecalcLayout() override;
     // One point: handle 0 turns the symbol, any other moves the apex. Leader: the point itself.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;

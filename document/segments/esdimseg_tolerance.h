@@ -48,10 +48,7 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegTolerance);
 
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_STORED_OVERRIDES;
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     // Index 1 of the leader form places the frame (1); anything else ends (2).
     int SetPointPos(esSnapManager* snap, int index, UINT flags, Gdiplus::Matrix* m) override;

@@ -43,26 +43,11 @@ int IsUpsideDown(float degrees)
 
 const DWORD kBorderBit = 0x1000;
 
-// The fields a richer style class adds, with what a poorer one stands for.
-int ArrowLen(const esDS_Txt* s)
+// A field a richer style class adds, or 0 (what a poorer one stands for).
+template <class Richer, class Field> Field StyleField(const esDS_Txt* s, Field Richer::*field)
 {
-    const auto* single = dynamic_cast<const esDS_Single*>(s);
-    return single ? single->m_wArrowLen : 0;
-}
-WORD ArrowInfo(const esDS_Txt* s)
-{
-    const auto* single = dynamic_cast<const esDS_Single*>(s);
-    return single ? single->m_wArrowInfo : 0;
-}
-BYTE Arrow2(const esDS_Txt* s)
-{
-    const auto* dbl = dynamic_cast<const esDS_Double*>(s);
-    return dbl ? dbl->m_byArrow2 : 0;
-}
-BYTE LeaderArrow(const esDS_Txt* s)
-{
-    const auto* hv = dynamic_cast<const esDS_HV*>(s);
-    return hv ? hv->m_byLeaderArrow : 0;
+    const auto* richer = dynamic_cast<const Richer*>(s);
+    return richer ? richer->*field : Field{};
 }
 
 void MapPoints(const Gdiplus::Matrix& m, POINT* pts, int n)
@@ -283,7 +268,7 @@ void esLableBox::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::e
         const int n = m_nPoints - 5;
         std::vector<POINT> leader(m_pPoints + 5, m_pPoints + m_nPoints);
         if (m) MapPoints(*m, leader.data(), n);
-        const BYTE arrow = LeaderArrow(style);
+        const BYTE arrow = StyleField(style, &esDS_HV::m_byLeaderArrow);
         if (arrow == 0)
         {
             std::vector<Gdiplus::Point> pts;
@@ -292,7 +277,7 @@ void esLableBox::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::e
         }
         else
         {
-            const WORD cap = (WORD)(arrow | (ArrowInfo(style) & 0xFF00));
+            const WORD cap = (WORD)(arrow | (StyleField(style, &esDS_Single::m_wArrowInfo) & 0xFF00));
             // The arrowhead points at the dimension line, where the leader starts.
             esScriber::DrawTypedLines(render, pen, leader.data(), nullptr, n, cap, 0, 1, 0);
         }
@@ -333,7 +318,7 @@ void esLableBox::Load(elfPage* page, elfSubject* subject, esDS_Txt* style, int f
         if (!pen) return;
         auto* geometry = new elfPathGeometry(1);
         const int n = m_nPoints - 5;
-        const BYTE arrow = LeaderArrow(style);
+        const BYTE arrow = StyleField(style, &esDS_HV::m_byLeaderArrow);
         if (arrow == 0)
         {
             std::vector<BYTE> k((size_t)n, 1);
@@ -343,7 +328,7 @@ void esLableBox::Load(elfPage* page, elfSubject* subject, esDS_Txt* style, int f
         else
         {
             esScriber scriber(style->m_wLineWidth, m_pPoints + 5, nullptr, (UINT)n,
-                              (WORD)(arrow | (ArrowInfo(style) & 0xFF00)), 0, 1, 0);
+                              (WORD)(arrow | (StyleField(style, &esDS_Single::m_wArrowInfo) & 0xFF00)), 0, 1, 0);
             scriber.Load(geometry, 0);
         }
         subject->Add(page, geometry, 0);
@@ -523,9 +508,9 @@ int esLableBox::SetMePoints_ForAny(POINT& p0, POINT& p1, const Gdiplus::Matrix* 
     }
     int lo = 0, hi = 0;
     const int T = Qiujiao(lo, hi);
-    const int al = ArrowLen(s);
-    const int a1 = ArrowInfo(s) != 0 ? al : 0;
-    const int a2 = Arrow2(s) != 0 ? al : 0;
+    const int al = StyleField(s, &esDS_Single::m_wArrowLen);
+    const int a1 = StyleField(s, &esDS_Single::m_wArrowInfo) != 0 ? al : 0;
+    const int a2 = StyleField(s, &esDS_Double::m_byArrow2) != 0 ? al : 0;
     if (T + a1 + a2 >= D) hp = 0;
     int r = T >= 1 ? 1 : 0;
     int offset = 0;

@@ -120,6 +120,18 @@ inline bool esIsStoredCoord(long long v)
     return v >= -ES_MAX_STORED_COORD && v <= ES_MAX_STORED_COORD;
 }
 
+// Declares in a figure class its own part of the stored object: copies, undo records, stored
+// form and comparison.
+#define ES_SEG_STORED_OVERRIDES                                                                              \
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;                                \
+    void Undo(WORD code, zArchive& out, zArchive& in) override;                                              \
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;                                  \
+    int IsEqual(esObject* other, esStyleSheet* sheet) override
+// Declares in a figure class its property items, offered to and taken back from the bag.
+#define ES_SEG_PROP_OVERRIDES                                                                                \
+    void LoadProp(esPropManager* manager, DWORD flags) override;                                             \
+    void SaveProp(esPropManager* manager, DWORD flags) override
+
 class esSeg : public esSegBase
 {
     // A path's segment list chains its segments through their links.
@@ -303,6 +315,21 @@ public:
 protected:
     void Build(int) override;
     virtual int DoSnap(esSnapManager*) { return 0; }
+    // The hit of a closed built outline: ES_HIT_OUTLINE on its lines, else inside it the kind
+    // inside() gives; the kind goes to the test with this segment. 1 for a hit, 0 for a miss.
+    // (The test's type is a parameter so that this header needs no hit-test header.)
+    template <class Test, class Inside> int HitOutlineOrInside(Test* test, Inside inside)
+    {
+        if (!test || !m_pPts || m_nPts <= 0) return 0;
+        int kind = ES_HIT_OUTLINE;
+        if (!test->HitTestLines(m_pPts, m_nPts))
+        {
+            if (!test->IsPtInGon(m_pPts, m_nPts)) return 0;
+            kind = inside();
+        }
+        test->SetSelInfo(kind, this, 0);
+        return 1;
+    }
     // The shape a break works on. In a path on a canvas: the path itself when this segment's
     // list is its only one (opened with open, else no longer cyclic); otherwise the list moves
     // into a new selected path after the old one, every step recorded in the active history.

@@ -24,10 +24,7 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegAnyBZ);
 
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_STORED_OVERRIDES;
     // Index count (one past the last point) is the label handle: the label goes to the nearest
     // segment.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;

@@ -29,12 +29,8 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegGlow);
 
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_PROP_OVERRIDES;
+    ES_SEG_STORED_OVERRIDES;
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     // Press at the centre and drag: a full circle of the dragged radius.
     int SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m) override;

@@ -28,12 +28,8 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegGonFace);
 
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_PROP_OVERRIDES;
+    ES_SEG_STORED_OVERRIDES;
     // Both rectangles are the face's bounds (the outline's without a face), not inflated.
     void RecalcLayout() override;
     // New copies of the face points with their kinds (one closed figure); the caller frees both.

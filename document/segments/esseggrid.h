@@ -28,13 +28,9 @@ public:
     // The family's base name: "esSegRect".
     const WCHAR* className() const override;
 
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    // Each changed count is an undo step of its own; a change drops the built points.
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // SaveProp: each changed count is an undo step of its own; a change drops the built points.
+    ES_SEG_PROP_OVERRIDES;
+    ES_SEG_STORED_OVERRIDES;
     // Control held: the grid stays as it is.
     void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
     // Loading records each changed count as an undo item.

@@ -154,17 +154,11 @@ void esSegHolder::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matri
 
 int esSegHolder::HitTest(esHitTest* test, int)
 {
-    if (!test || !m_pPts || m_nPts <= 0) return 0;
-    int kind = 0;
-    if (test->HitTestLines(m_pPts, m_nPts))
-        kind = ES_HIT_OUTLINE;
-    else if (test->IsPtInGon(m_pPts, m_nPts))
-        kind = m_wType == ES_SEG_HOLDER_IMAGE || m_wType == ES_SEG_HOLDER_PHOTO || m_wType == ES_SEG_HOLDER_VIDEO
+    return HitOutlineOrInside(test, [this] {
+        return m_wType == ES_SEG_HOLDER_IMAGE || m_wType == ES_SEG_HOLDER_PHOTO || m_wType == ES_SEG_HOLDER_VIDEO
                    ? ES_HIT_CONTENT
                    : ES_HIT_INSIDE;
-    if (!kind) return 0;
-    test->SetSelInfo(kind, this, 0);
-    return 1;
+    });
 }
 
 int esSegHolder::GetCtlPts(esVertexList* list, int)

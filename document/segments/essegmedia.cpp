@@ -172,6 +172,50 @@ void esSegPhoto::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
     esSegHolder::Load(page, subject, dp);
 }
 
+// ---------------------------------------------------------------- video and sound
+
+template <class Self, class Base>
+void esSegMediaOf<Self, Base>::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    Base::Serialize(ar, sheet, flags);
+    SerializeMedia(ar, sheet, m_option, m_strFile);
+}
+
+template <class Self, class Base>
+void esSegMediaOf<Self, Base>::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    Base::CopyFrom(src, exchanger);
+    if (!src || src == this || !src->isKindOf(Self::ID())) return;
+    const auto* from = static_cast<const Self*>(src);
+    m_option = from->m_option;
+    m_strFile = from->m_strFile;
+}
+
+template <class Self, class Base> int esSegMediaOf<Self, Base>::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!Base::IsEqual(other, sheet) || !other->isKindOf(Self::ID())) return 0;
+    const auto* o = static_cast<const Self*>(other);
+    return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
+}
+
+template <class Self, class Base> int esSegMediaOf<Self, Base>::SetVideoFileName(const WCHAR* name)
+{
+    return SetMediaName(this, m_strFile, name);
+}
+
+template <class Self, class Base> void esSegMediaOf<Self, Base>::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code != ES_UNDO_MEDIA_FILE)
+    {
+        Base::Undo(code, out, in);
+        return;
+    }
+    SwapMediaName(this, m_strFile, code, out, in);
+}
+
+template class esSegMediaOf<esSegVideo, esSegImage>;
+template class esSegMediaOf<esSegAudio, esSegCircel>;
+
 // ---------------------------------------------------------------- video
 
 esSegVideo::esSegVideo()
@@ -187,36 +231,9 @@ esSegVideo::esSegVideo(const RECT* r, const WCHAR* file)
     if (file) m_strFile = file;
 }
 
-esSegVideo::esSegVideo(zPoint p, WORD) : esSegImage(p, ES_SEG_HOLDER_VIDEO) {}
+esSegVideo::esSegVideo(zPoint p, WORD) : esSegMediaOf(p, ES_SEG_HOLDER_VIDEO) {}
 
 ZOBJECT_IDENTITY(esSegVideo, esSegImage)
-
-void esSegVideo::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
-{
-    esSegImage::Serialize(ar, sheet, flags);
-    SerializeMedia(ar, sheet, m_option, m_strFile);
-}
-
-void esSegVideo::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegImage::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegVideo::ID())) return;
-    const auto* from = static_cast<const esSegVideo*>(src);
-    m_option = from->m_option;
-    m_strFile = from->m_strFile;
-}
-
-int esSegVideo::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esSegImage::IsEqual(other, sheet) || !other->isKindOf(esSegVideo::ID())) return 0;
-    const auto* o = static_cast<const esSegVideo*>(other);
-    return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
-}
-
-int esSegVideo::SetVideoFileName(const WCHAR* name)
-{
-    return SetMediaName(this, m_strFile, name);
-}
 
 void esSegVideo::Resize(SIZE size, esUndo* undo)
 {
@@ -226,16 +243,6 @@ void esSegVideo::Resize(SIZE size, esUndo* undo)
     pos.ptSecond = POINT{m_pVertex[0].x + size.cx, m_pVertex[0].y + size.cy};
     m_matrix.GetElements(pos.fMatrix);
     ResetObjectPostion(&pos, undo);
-}
-
-void esSegVideo::Undo(WORD code, zArchive& out, zArchive& in)
-{
-    if (code != ES_UNDO_MEDIA_FILE)
-    {
-        esSegImage::Undo(code, out, in);
-        return;
-    }
-    SwapMediaName(this, m_strFile, code, out, in);
 }
 
 // ---------------------------------------------------------------- sound
@@ -253,46 +260,9 @@ esSegAudio::esSegAudio(const RECT*)
     m_fAngle = 0;
 }
 
-esSegAudio::esSegAudio(zPoint p, WORD) : esSegCircel(p, ES_SEG_HOLDER_AUDIO) {}
+esSegAudio::esSegAudio(zPoint p, WORD) : esSegMediaOf(p, ES_SEG_HOLDER_AUDIO) {}
 
 ZOBJECT_IDENTITY(esSegAudio, esSegCircel)
-
-void esSegAudio::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
-{
-    esSegCircel::Serialize(ar, sheet, flags);
-    SerializeMedia(ar, sheet, m_option, m_strFile);
-}
-
-void esSegAudio::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegCircel::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegAudio::ID())) return;
-    const auto* from = static_cast<const esSegAudio*>(src);
-    m_option = from->m_option;
-    m_strFile = from->m_strFile;
-}
-
-int esSegAudio::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esSegCircel::IsEqual(other, sheet) || !other->isKindOf(esSegAudio::ID())) return 0;
-    const auto* o = static_cast<const esSegAudio*>(other);
-    return SameMedia(m_option, m_strFile, o->m_option, o->m_strFile);
-}
-
-int esSegAudio::SetVideoFileName(const WCHAR* name)
-{
-    return SetMediaName(this, m_strFile, name);
-}
-
-void esSegAudio::Undo(WORD code, zArchive& out, zArchive& in)
-{
-    if (code != ES_UNDO_MEDIA_FILE)
-    {
-        esSegCircel::Undo(code, out, in);
-        return;
-    }
-    SwapMediaName(this, m_strFile, code, out, in);
-}
 
 // ---------------------------------------------------------------- played pages
 

@@ -39,7 +39,37 @@ private:
     void DrawCameraButton(esRender* render);
 };
 
-class esSegVideo : public esSegImage
+// What a video and a sound add to their base: the media file's path and the playback options,
+// stored after the base, copied from one of the same class, compared and undone alike.
+template <class Self, class Base> class esSegMediaOf : public Base
+{
+public:
+    using Base::Base;
+
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The base, and from one of the same class its options and path: a copy keeps its film.
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // The base's equality, equal options and path.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+
+    const zwstr& GetFileName() const { return m_strFile; }
+    DWORD GetOption() const { return m_option.dwValue; }
+    // The media file's name, the old one recorded in the open undo history; 0 when unchanged.
+    int SetVideoFileName(const WCHAR* name);
+
+protected:
+    // Volume 50, one play, nothing automatic.
+    stg_MEDIA_OPTION m_option;
+    zwstr m_strFile;
+};
+
+class esSegVideo;
+class esSegAudio;
+extern template class esSegMediaOf<esSegVideo, esSegImage>;
+extern template class esSegMediaOf<esSegAudio, esSegCircel>;
+
+class esSegVideo : public esSegMediaOf<esSegVideo, esSegImage>
 {
 public:
     esSegVideo();
@@ -50,30 +80,14 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegVideo);
 
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    // The picture, and from another video its options and path: a copy keeps its film.
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    // The picture's equality, equal options and path.
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // On a played page: the poster as the cover's brush, a video area over the frame (the whole
     // area is the play button when there is a poster), then the holder's outline.
     void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
-
-    const zwstr& GetFileName() const { return m_strFile; }
-    DWORD GetOption() const { return m_option.dwValue; }
-    // The media file's name, the old one recorded in the open undo history; 0 when unchanged.
-    int SetVideoFileName(const WCHAR* name);
     // The frame made size (document units) from its first corner, recorded in the undo history.
     void Resize(SIZE size, esUndo* undo);
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-
-private:
-    // Volume 50, one play, nothing automatic.
-    stg_MEDIA_OPTION m_option;
-    zwstr m_strFile;
 };
 
-class esSegAudio : public esSegCircel
+class esSegAudio : public esSegMediaOf<esSegAudio, esSegCircel>
 {
 public:
     esSegAudio();
@@ -84,23 +98,7 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegAudio);
 
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    // The circle, and from another sound its options and path.
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    // The circle's equality, equal options and path.
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // On a played page: the pen and a sound area over the circle's square, listed for automatic
     // play when its option says so.
     void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
-
-    const zwstr& GetFileName() const { return m_strFile; }
-    DWORD GetOption() const { return m_option.dwValue; }
-    // The media file's name, the old one recorded in the open undo history; 0 when unchanged.
-    int SetVideoFileName(const WCHAR* name);
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-
-private:
-    // Volume 50, one play, nothing automatic.
-    stg_MEDIA_OPTION m_option;
-    zwstr m_strFile;
 };

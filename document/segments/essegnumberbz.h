@@ -24,10 +24,7 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegNumberBZ);
 
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_STORED_OVERRIDES;
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     int SetPointPos(esSnapManager* snap, int step, UINT keys, Gdiplus::Matrix* m) override;
     // The outline alone, without the label's points.

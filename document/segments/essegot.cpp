@@ -72,6 +72,20 @@ int OtTrunc(double v)
 {
     return (int)v;
 }
+// The turn and the anchor as stored: float angle, then int32 x and y.
+void TransferTurn(zArchive& ar, float& angle, POINT& org)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteFloat(angle);
+        ar.WriteInt32(org.x);
+        ar.WriteInt32(org.y);
+        return;
+    }
+    angle = ar.ReadFloat();
+    org.x = ar.ReadInt32();
+    org.y = ar.ReadInt32();
+}
 } // namespace
 
 // ---------------------------------------------------------------- esSegOT
@@ -223,17 +237,10 @@ int esSegOT::IsEqual(esObject* other, esStyleSheet* sheet)
 void esSegOT::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esDimBaseEx::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-    {
-        ar.WriteFloat(m_fAngle);
-        ar.WriteInt32(m_ptOrg.x);
-        ar.WriteInt32(m_ptOrg.y);
-        return;
-    }
-    const float angle = ar.ReadFloat();
-    POINT org;
-    org.x = ar.ReadInt32();
-    org.y = ar.ReadInt32();
+    float angle = m_fAngle;
+    POINT org = m_ptOrg;
+    TransferTurn(ar, angle, org);
+    if (ar.IsStoring()) return;
     // The angle turns every point: a damaged one is a damaged record.
     if (!std::isfinite(angle)) zApiThrowMemoryException();
     m_fAngle = angle;
@@ -244,17 +251,10 @@ void esSegOT::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esSegOT::unMPSave(zArchive& ar)
 {
     esDimBaseEx::unMPSave(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteFloat(m_fAngle);
-        ar.WriteInt32(m_ptOrg.x);
-        ar.WriteInt32(m_ptOrg.y);
-        return;
-    }
-    const float angle = ar.ReadFloat();
-    POINT org;
-    org.x = ar.ReadInt32();
-    org.y = ar.ReadInt32();
+    float angle = m_fAngle;
+    POINT org = m_ptOrg;
+    TransferTurn(ar, angle, org);
+    if (ar.IsStoring()) return;
     esUndo* undo = esObject::GetUndo();
     if (angle != m_fAngle)
     {

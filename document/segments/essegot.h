@@ -36,10 +36,7 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegOT);
 
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_STORED_OVERRIDES;
     // Handle 0 moves the anchor, any other turns the symbol.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     // Index 1 turns towards the snap position (1); any other index ends (2).

@@ -26,10 +26,7 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegParen);
 
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_STORED_OVERRIDES;
     // Handles 0 and 1 the ends, 2 the tip; flag 0x08 the constrained variants.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     // 0-2 length and direction (4), 3 the side (1), later steps end (2).

@@ -37,10 +37,7 @@ public:
 
     void LoadProp(esPropManager* bag, DWORD flags) override;
     void SaveProp(esPropManager* bag, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_STORED_OVERRIDES;
     // Vertex i below the count, else the centre.
     POINT GetAcmePoint(int index) override;
     // Handle n (the vertex count) moves the centre; a vertex sizes the figure and, without
@@ -80,10 +77,7 @@ public:
     void LoadProp(esPropManager* bag, DWORD flags) override;
     // A changed number of tips keeps both radii and rotations.
     void SaveProp(esPropManager* bag, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_STORED_OVERRIDES;
     // An even index is a tip (the outer circle), an odd one an inner corner; the last the centre.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     // Step 1 sizes and turns the tips to the snap point; the inner corners take half the radius

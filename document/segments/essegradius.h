@@ -33,10 +33,7 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegRadius);
 
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_STORED_OVERRIDES;
     // Handles: 0 the leader end, 1 the arrow point, 2 the centre; flag 8 the Ctrl variants.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     int SetPointPos(esSnapManager* snap, int step, UINT keys, Gdiplus::Matrix* m) override;

@@ -31,13 +31,9 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegRuler);
 
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    // The style byte changes as one undo record; the lengths each through their own.
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // SaveProp: the style byte changes as one undo record; the lengths each through their own.
+    ES_SEG_PROP_OVERRIDES;
+    ES_SEG_STORED_OVERRIDES;
     // 0 the origin, 1 the left end, 2 the right end; with Control an end turns the ruler about
     // its origin (pending until the drag ends) and the origin moves freely.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;

@@ -36,12 +36,8 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegRulerTextA);
 
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_PROP_OVERRIDES;
+    ES_SEG_STORED_OVERRIDES;
     void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
     // Hits the outline's lines; never builds.
     int HitTest(esHitTest* test, int flag) override;

@@ -30,13 +30,9 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegSectionLine);
 
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    // A new length keeps the old side unless the side item changed too; one undo record.
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // SaveProp: a new length keeps the old side unless the side item changed too; one undo record.
+    ES_SEG_PROP_OVERRIDES;
+    ES_SEG_STORED_OVERRIDES;
     // Control: every vertex takes pt's y (the line moves); else the vertex slides to pt's x.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     // One point of the row per step; step 1 also turns the line horizontal or vertical; step 0
@@ -68,12 +64,8 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegSurface);
 
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    ES_SEG_PROP_OVERRIDES;
+    ES_SEG_STORED_OVERRIDES;
     // The plain vertex move.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     // Press at one end, drag the other; the end of the creation sets spacing 500.

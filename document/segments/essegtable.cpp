@@ -197,23 +197,11 @@ void esSegTable::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix
 
 int esSegTable::HitTest(esHitTest* test, int flag)
 {
-    if (!test || !m_pPts || m_nPts <= 0) return 0;
-    int kind;
-    if (test->HitTestLines(m_pPts, m_nPts))
-        kind = ES_HIT_OUTLINE;
-    else if (!test->IsPtInGon(m_pPts, m_nPts))
-        return 0;
-    else
-    {
-        kind = kSegTableHitInside;
-        if (flag == 0)
-        {
-            const POINT local = test->get_point(&m_matrix);
-            if (m_pTable->HitTest(zPoint(local.x, local.y))) kind = kSegTableHitTable;
-        }
-    }
-    test->SetSelInfo(kind, this, 0);
-    return 1;
+    return HitOutlineOrInside(test, [&] {
+        if (flag != 0) return kSegTableHitInside;
+        const POINT local = test->get_point(&m_matrix);
+        return m_pTable->HitTest(zPoint(local.x, local.y)) ? kSegTableHitTable : kSegTableHitInside;
+    });
 }
 
 void esSegTable::OnTableSizeChange(long width, long)

@@ -228,15 +228,7 @@ int esSegText::HitTest(esHitTest* test, int)
 {
     if (!test) return 0;
     if (!m_pPts) Build(0);
-    if (!m_pPts || m_nPts <= 0) return 0;
-    int kind = 0;
-    if (test->HitTestLines(m_pPts, m_nPts))
-        kind = ES_HIT_OUTLINE;
-    else if (test->IsPtInGon(m_pPts, m_nPts))
-        kind = ES_HIT_SEGTEXT_INSIDE;
-    if (!kind) return 0;
-    test->SetSelInfo(kind, this, 0);
-    return 1;
+    return HitOutlineOrInside(test, [] { return ES_HIT_SEGTEXT_INSIDE; });
 }
 
 // ---------------------------------------------------------------- drawing and the show

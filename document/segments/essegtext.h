@@ -68,13 +68,9 @@ public:
 
     // ------------------------------------------------ object slots
     void CollectStyles(esStyleSheet* sheet) const override;
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    // Font, layout, fill and text from the bag's modified items, each change recorded.
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // SaveProp: font, layout, fill and text from the bag's modified items, each change recorded.
+    ES_SEG_PROP_OVERRIDES;
+    ES_SEG_STORED_OVERRIDES;
 
     // ------------------------------------------------ segment slots
     // The defaults of new text boxes: layout, fill, and the default font entered into the sheet.

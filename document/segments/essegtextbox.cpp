@@ -169,30 +169,14 @@ void esSegTextBox::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matr
 
 int esSegTextBox::HitTest(esHitTest* test, int flag)
 {
-    if (!test || !m_pPts || m_nPts <= 0) return 0;
-    int kind;
-    if (test->HitTestLines(m_pPts, m_nPts))
-        kind = ES_HIT_OUTLINE;
-    else if (!test->IsPtInGon(m_pPts, m_nPts))
-        return 0;
-    else
-    {
+    return HitOutlineOrInside(test, [&]() -> int {
         esTextBox* box = m_pTextBox;
         if (m_wType == ES_SEG_HOLDER_PROMPT && m_pHolderBox) box = m_pHolderBox;
-        if (!box)
-            kind = ES_HIT_INSIDE;
-        else
-        {
-            kind = ES_HIT_TEXTBOX;
-            if (flag == 0)
-            {
-                const POINT local = test->get_point(&m_matrix);
-                if (box->HitTest(zPoint(local.x, local.y))) kind = ES_HIT_TEXTAREA;
-            }
-        }
-    }
-    test->SetSelInfo(kind, this, 0);
-    return 1;
+        if (!box) return ES_HIT_INSIDE;
+        if (flag != 0) return ES_HIT_TEXTBOX;
+        const POINT local = test->get_point(&m_matrix);
+        return box->HitTest(zPoint(local.x, local.y)) ? ES_HIT_TEXTAREA : ES_HIT_TEXTBOX;
+    });
 }
 
 void esSegTextBox::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)

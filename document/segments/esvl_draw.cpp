@@ -79,12 +79,7 @@ void esVL::Load(elfPage* page, elfSubject* subject, esDS_HV* style)
     if (!style) style = esDimBase::DefaultStyle();
     const DWORD tf = style->m_dwTextFlags;
     m_box.Load(page, subject, style, 1);
-    if (!(tf & esDimRows::kHideExt2) && style->LoadPen(page, subject, 0))
-    {
-        auto* geometry = new elfPathGeometry(1);
-        geometry->AddExLine(m_pPts[0].x, m_pPts[0].y, m_pPts[1].x, m_pPts[1].y);
-        subject->Add(page, geometry, 0);
-    }
+    esDimRows::LoadExtension(page, subject, style, esDimRows::kHideExt2, m_pPts);
     const bool show1 = !(tf & esDimRows::kHideDim1), show2 = !(tf & esDimRows::kHideDim2);
     if ((show1 || show2) && style->LoadPen(page, subject, 1))
     {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
@@ -53,4 +55,14 @@ inline Replay UndoRedo(esUndo& undo, esCanvas& canvas)
         if (*it) again.emplace_back((*it)->Undo(&undo));
     out.redone = Stored(canvas);
     return out;
+}
+
+// Takes the bytes the change left, then expects one undo of the open set to give back `before`
+// and one redo those bytes.
+inline void ExpectReplayedToTheBytes(esUndo& undo, esCanvas& canvas, const std::vector<BYTE>& before)
+{
+    const std::vector<BYTE> after = Stored(canvas);
+    const Replay replay = UndoRedo(undo, canvas);
+    EXPECT_EQ(replay.undone, before);
+    EXPECT_EQ(replay.redone, after);
 }

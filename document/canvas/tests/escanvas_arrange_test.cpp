@@ -333,10 +333,7 @@ TEST(CanvasArrange, StackingModeZeroStopsPastTheFirstShapeItOverlaps)
         std::vector<esShapeBase*> expected;
         for (int i : c.order) expected.push_back(s[(size_t)i]);
         EXPECT_EQ(page.Order(), expected) << c.up;
-        const std::vector<BYTE> after = Stored(*page.Layer());
-        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-        EXPECT_EQ(replay.undone, before);
-        EXPECT_EQ(replay.redone, after);
+        ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
     }
 }
 
@@ -393,10 +390,8 @@ TEST(CanvasArrange, EdgeAndCentreAlignmentsMeetTheActiveShape)
             EXPECT_EQ(now[i].Width(), sizes[i].Width());
             EXPECT_EQ(now[i].Height(), sizes[i].Height());
         }
-        const std::vector<BYTE> after = Stored(*page.Layer());
-        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-        EXPECT_EQ(replay.undone, before) << c.mode;
-        EXPECT_EQ(replay.redone, after) << c.mode;
+        SCOPED_TRACE(c.mode);
+        ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
     }
 }
 
@@ -438,10 +433,7 @@ TEST(CanvasArrange, DistributionSortsByEdgeAndSharesTheGapEvenEvenWhenNegative)
         EXPECT_EQ(lo(now[2]) - hi(now[1]), gap) << c.mode << " " << c.side;
         EXPECT_EQ(lo(now[0]) - hi(now[2]), gap) << c.mode << " " << c.side;
         if (c.side == 2000) { EXPECT_LT(gap, 0); }
-        const std::vector<BYTE> after = Stored(*page.Layer());
-        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-        EXPECT_EQ(replay.undone, before);
-        EXPECT_EQ(replay.redone, after);
+        ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
     }
 }
 
@@ -469,10 +461,7 @@ TEST(CanvasArrange, EqualSizesScaleAboutEachShapesTopLeft)
         EXPECT_NEAR(now.top, was.top, 1) << c.mode;
         EXPECT_NEAR(now.Width(), c.width ? r.Width() : was.Width(), 2) << c.mode;
         EXPECT_NEAR(now.Height(), c.height ? r.Height() : was.Height(), 2) << c.mode;
-        const std::vector<BYTE> after = Stored(*page.Layer());
-        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-        EXPECT_EQ(replay.undone, before);
-        EXPECT_EQ(replay.redone, after);
+        ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
     }
 }
 
@@ -510,10 +499,7 @@ TEST(CanvasArrange, GridAlignmentOfEachEdgeIsUndoneToTheBytes)
             EXPECT_EQ(Stored(*page.Layer()), before);
             continue;
         }
-        const std::vector<BYTE> after = Stored(*page.Layer());
-        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-        EXPECT_EQ(replay.undone, before);
-        EXPECT_EQ(replay.redone, after);
+        ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
     }
 }
 
@@ -554,10 +540,7 @@ TEST(CanvasArrange, HorizontalAlignmentOfAFreeCanvasAndOfItsSelection)
             EXPECT_EQ(Stored(*box), before);
             continue;
         }
-        const std::vector<BYTE> after = Stored(*box);
-        const Replay replay = UndoRedo(undo.open.undo, *box);
-        EXPECT_EQ(replay.undone, before);
-        EXPECT_EQ(replay.redone, after);
+        ExpectReplayedToTheBytes(undo.open.undo, *box, before);
     }
     // With an active shape the selection moves, not the canvas.
     ArrangePage page;
@@ -572,10 +555,7 @@ TEST(CanvasArrange, HorizontalAlignmentOfAFreeCanvasAndOfItsSelection)
     page.Layer()->SetHorzAlign(0x300, 20000);
     EXPECT_EQ(b->GetSolidRect(1).right, 20000);
     EXPECT_EQ(a->GetSolidRect(1).left - wasA.left, b->GetSolidRect(1).left - was.left) << "one move for both";
-    const std::vector<BYTE> after = Stored(*page.Layer());
-    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-    EXPECT_EQ(replay.undone, before);
-    EXPECT_EQ(replay.redone, after);
+    ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
 }
 
 TEST(CanvasArrange, TransferPutsEveryShapeOnTopOfTheTargetMoved)
@@ -632,10 +612,7 @@ TEST(CanvasArrange, HoldLineSwitchesPenAndWidthAndIsUndone)
             EXPECT_TRUE(page.Layer()->IsSelected(line));
             continue;
         }
-        const std::vector<BYTE> after = Stored(*page.Layer());
-        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-        EXPECT_EQ(replay.undone, before);
-        EXPECT_EQ(replay.redone, after);
+        ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
     }
     ArrangePage bare;
     esShapePath* line = bare.Line({{0, 0}, {3000, 0}});
@@ -741,10 +718,7 @@ TEST(CanvasArrange, AnAnchoredWrappedCanvasStoresItsPositionInItsFlags)
         }
         const std::vector<WORD> codes = undo.Codes();
         EXPECT_EQ(std::count(codes.begin(), codes.end(), (WORD)0x20E), 1) << "the old flags, once";
-        const std::vector<BYTE> after = Stored(*figure);
-        const Replay replay = UndoRedo(undo.open.undo, *figure);
-        EXPECT_EQ(replay.undone, before);
-        EXPECT_EQ(replay.redone, after);
+        ExpectReplayedToTheBytes(undo.open.undo, *figure, before);
     }
 }
 

@@ -86,10 +86,7 @@ TEST(CanvasBoolean, IntersectionGivesOneResultAboveTheOverlappingOperand)
     EXPECT_EQ(PenOf(result), 0xFFFF0000u);
     EXPECT_EQ(page.Selected(), 1);
     EXPECT_NE(result->m_nObjKey, 0);
-    const std::vector<BYTE> after = Stored(*page.Layer());
-    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-    EXPECT_EQ(replay.undone, before);
-    EXPECT_EQ(replay.redone, after);
+    ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
 }
 
 // Subtraction keeps an untouched operand whole (its copy) and cuts the other; with 0x40 the
@@ -114,10 +111,7 @@ TEST(CanvasBoolean, DifferenceCopiesAnUntouchedOperandAndRemovesOperandsOnReques
     ExpectBox(order[1], 20000, 1000, 22000, 3000);
     EXPECT_EQ(PenOf(order[1]), 0xFF00FF00u);
     EXPECT_EQ(page.Selected(), 2);
-    const std::vector<BYTE> after = Stored(*page.Layer());
-    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-    EXPECT_EQ(replay.undone, before);
-    EXPECT_EQ(replay.redone, after);
+    ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
 }
 
 // The operands subtracted from the tool give one result in the tool's place; with 0xC0 the
@@ -140,10 +134,7 @@ TEST(CanvasBoolean, OperandsSubtractedFromTheToolGiveOneResult)
     EXPECT_TRUE(result->IsRgnClicked(tag_POINTD{6000, 4000}));
     EXPECT_FALSE(result->IsRgnClicked(tag_POINTD{4500, 3000})) << "a's part is gone";
     EXPECT_FALSE(result->IsRgnClicked(tag_POINTD{7500, 2500})) << "b's part is gone";
-    const std::vector<BYTE> after = Stored(*page.Layer());
-    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-    EXPECT_EQ(replay.undone, before);
-    EXPECT_EQ(replay.redone, after);
+    ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
 }
 
 // Nothing changes, nothing is recorded: a selected path under the point, no closed path under

@@ -69,10 +69,7 @@ TEST(CanvasCutLine, ASquareCutByALineGivesTwoFacesOfTheRightAreas)
     EXPECT_NEAR(areas[0], 4000000, 60000);
     EXPECT_NEAR(areas[1], 12000000, 120000);
     EXPECT_EQ(page.Selected(), 2);
-    const std::vector<BYTE> after = Stored(*page.Layer());
-    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-    EXPECT_EQ(replay.undone, before);
-    EXPECT_EQ(replay.redone, after);
+    ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
 }
 
 // Without the removal bits the faces go below the square, which stays with the line above it;
@@ -109,10 +106,7 @@ TEST(CanvasCutLine, WithoutRemovalThePiecesGoBelowAndAnOpenPathIsCutIntoLines)
     EXPECT_NEAR(ends[1], 3000, 40);
     EXPECT_NEAR(ends[2], 3000, 40);
     EXPECT_NEAR(ends[3], 6000, 40);
-    const std::vector<BYTE> after = Stored(*page.Layer());
-    const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-    EXPECT_EQ(replay.undone, before);
-    EXPECT_EQ(replay.redone, after);
+    ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
 }
 
 // Every refusal answers 0 and leaves the canvas and its history as they were; the query over a

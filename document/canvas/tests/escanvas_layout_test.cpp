@@ -33,6 +33,20 @@ std::string LayoutText(const RECT& r)
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
 }
+
+// A drawing page's canvas list with one free box appended after the page's own canvas.
+struct BoxOnPage
+{
+    BoxOnPage()
+    {
+        list.Initialize(&owner);
+        list.Append(box);
+    }
+    std::vector<std::string> log;
+    CanvasStoreOwner owner;
+    esCanvasList list;
+    esCanvas* box = new esCanvas;
+};
 } // namespace
 
 TEST(CanvasLayout, AFreeBoxWithoutShapesOnADrawingPageHasEmptyRectangles)
@@ -57,12 +71,9 @@ TEST(CanvasLayout, AFreeBoxWithoutShapesOnADrawingPageHasEmptyRectangles)
 
 TEST(CanvasLayout, AFreeMarginBoxBecomesAFittedBorderAndFittedEdgesMeetAtTheCentre)
 {
-    std::vector<std::string> log;
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    list.Initialize(&owner);
-    auto* box = new esCanvas;
-    list.Append(box);
+    BoxOnPage on;
+    std::vector<std::string>& log = on.log;
+    esCanvas* box = on.box;
     box->SetOutlineInfo(nullptr);
     ASSERT_EQ(box->GetFrameType(), 0);
     box->AddItem(new Probe(&log, "a", {0, 0, 1000, 600}), 1);
@@ -78,7 +89,7 @@ TEST(CanvasLayout, AFreeMarginBoxBecomesAFittedBorderAndFittedEdgesMeetAtTheCent
     box->GetSolidRect(1);
     EXPECT_EQ(LayoutText(box->GetMargins()), "500,300,500,300");
     // The page's own layer keeps its edges.
-    esCanvas* page = list.GetFirst();
+    esCanvas* page = on.list.GetFirst();
     page->AddItem(new Probe(&log, "p", {0, 0, 1000, 600}), 1);
     page->GetSolidRect(1);
     EXPECT_TRUE(LayoutEmpty(page->GetMargins()));
@@ -88,12 +99,9 @@ TEST(CanvasLayout, AFreeMarginBoxBecomesAFittedBorderAndFittedEdgesMeetAtTheCent
 // still meet at the true middle, not at a sum that ran over.
 TEST(CanvasLayout, FittedEdgesOfFarShapesMeetAtTheirTrueMiddle)
 {
-    std::vector<std::string> log;
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    list.Initialize(&owner);
-    auto* box = new esCanvas;
-    list.Append(box);
+    BoxOnPage on;
+    std::vector<std::string>& log = on.log;
+    esCanvas* box = on.box;
     box->SetOutlineInfo(nullptr);
     box->AddItem(new Probe(&log, "far", {-2147000000, -2147000000, -1147000000, -1147000000}), 1);
     box->GetSolidRect(1);
@@ -260,12 +268,9 @@ TEST(CanvasLayout, ClosingTheEditBracketOnAnUnchangedFigureRecordsNothingUnlessF
 
 TEST(CanvasLayout, UpdateBoundsAndTheExtendedArea)
 {
-    std::vector<std::string> log;
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    list.Initialize(&owner);
-    auto* box = new esCanvas;
-    list.Append(box);
+    BoxOnPage on;
+    std::vector<std::string>& log = on.log;
+    esCanvas* box = on.box;
     box->AddItem(new Probe(&log, "a", {0, 0, 1000, 600}), 1);
     EXPECT_EQ(box->IsExtArea(), 1) << "a fitted border (all 0) reaches past the page";
     EXPECT_EQ(LayoutText(box->GetBoundsForUpdate(0)), "-400,-400,1400,1000") << "the frame rect counts";

@@ -102,6 +102,21 @@ struct TextPage : esObject
 {
     TextPage() { m_wType = 0x2001; }
 };
+
+// A figure of 12000 x 8000 in a text page's canvas list, held by an anchor.
+template <class Figure> struct AnchoredFigure
+{
+    AnchoredFigure()
+    {
+        text.Initialize(&owner);
+        text.Append(figure);
+        anchor->SetCanvas(figure);
+    }
+    std::unique_ptr<esCvsAnchor> anchor = std::make_unique<esCvsAnchor>();
+    TextPage owner;
+    esCanvasList text;
+    Figure* figure = new Figure(12000, 8000);
+};
 } // namespace
 
 TEST(CanvasPaint, ALineAndARectangleOnThePagesLayer)
@@ -171,13 +186,8 @@ TEST(CanvasPaint, ACanvasDraggedOnItsOwnLayerIsSkippedWhileActive)
 TEST(CanvasPaint, AnEmptyFigureShowsItsPromptOnlyWhenNotActive)
 {
     PromptHost host;
-    auto anchor = std::make_unique<esCvsAnchor>();
-    TextPage owner;
-    esCanvasList text;
-    text.Initialize(&owner);
-    auto* figure = new PaintCanvas(12000, 8000);
-    text.Append(figure);
-    anchor->SetCanvas(figure);
+    AnchoredFigure<PaintCanvas> held;
+    PaintCanvas* figure = held.figure;
     ASSERT_EQ(figure->GetFrameType(), 1);
 
     Surface s(200, 150);
@@ -236,13 +246,8 @@ TEST(CanvasPaint, TheThreeFrameStylesAsPictures)
     EXPECT_GT(boxes.dib.CountNot(kWhite), 0);
 
     // A hosted canvas of margins: the inverted scale box, which a second drawing takes back.
-    auto anchor = std::make_unique<esCvsAnchor>();
-    TextPage owner;
-    esCanvasList text;
-    text.Initialize(&owner);
-    auto* figure = new PaintCanvas(12000, 8000);
-    text.Append(figure);
-    anchor->SetCanvas(figure);
+    AnchoredFigure<PaintCanvas> held;
+    PaintCanvas* figure = held.figure;
     figure->SetAsDefaultEmbeddedStyle();
     figure->AddItem(new Probe(nullptr, "b", {2000, 2000, 14000, 10000}), 1);
     ASSERT_EQ(figure->GetFrameType(), 0);
@@ -336,13 +341,8 @@ TEST(CanvasPaint, HandlesOfTheSelectionAndTheEditedOutline)
     EXPECT_EQ(Inked(handles.dib, Px(10000) - 3, Px(8000) - 3, Px(10000) + 3, Px(8000) + 3), 0);
 
     // A figure in text: its outline while edited, with square handles at corners and middles.
-    auto anchor = std::make_unique<esCvsAnchor>();
-    TextPage owner;
-    esCanvasList text;
-    text.Initialize(&owner);
-    auto* figure = new esCanvas(12000, 8000);
-    text.Append(figure);
-    anchor->SetCanvas(figure);
+    AnchoredFigure<esCanvas> held;
+    esCanvas* figure = held.figure;
     figure->AddItem(new Probe(nullptr, "a", {2000, 2000, 10000, 6000}), 1);
     Surface outline(200, 150);
     figure->DrawOutline(outline.render.get(), 1);

@@ -60,10 +60,7 @@ TEST(CanvasScissors, TheStretchUnderTheClickGoesOrStaysDashed)
             EXPECT_EQ(kept->GetPenInfo()->m_dwStyle, 3u);
             EXPECT_EQ(kept->GetPenInfo()->m_nWidth, 10);
         }
-        const std::vector<BYTE> after = Stored(*page.Layer());
-        const Replay replay = UndoRedo(undo.open.undo, *page.Layer());
-        EXPECT_EQ(replay.undone, before);
-        EXPECT_EQ(replay.redone, after);
+        ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
     }
 }
 

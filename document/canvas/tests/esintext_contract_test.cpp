@@ -51,6 +51,19 @@ struct WordInPara
     esPara para;
     esWordObj* word;
 };
+
+// A 2000 x 1500 canvas in front of the text, on the page's list, anchored at the first
+// paragraph's offset 1.
+esCvsAnchor* AnchorInFront(LaidText& text)
+{
+    auto* canvas = new esCanvas(2000, 1500);
+    canvas->SetWrapMode(5);
+    text.page->GetCanvasList()->Append(canvas);
+    auto* anchor = new esCvsAnchor;
+    anchor->SetCanvas(canvas);
+    anchor->OnReposition(text.paras[0], 1);
+    return anchor;
+}
 } // namespace
 
 TEST(InTextContract, PlaceholdersFollowTheTypeCodeAndUnknownCodesAreDamage)
@@ -156,12 +169,8 @@ TEST(InTextContract, SearchCharacterAndClicks)
 TEST(InTextContract, ReviveDataOfTheCanvasHosts)
 {
     LaidText text(1);
-    auto* canvas = new esCanvas(2000, 1500);
-    canvas->SetWrapMode(5);
-    text.page->GetCanvasList()->Append(canvas);
-    auto* anchor = new esCvsAnchor;
-    anchor->SetCanvas(canvas);
-    anchor->OnReposition(text.paras[0], 1);
+    esCvsAnchor* anchor = AnchorInFront(text);
+    esCanvas* canvas = anchor->GetCanvas();
     anchor->SetVersusOffX(4 * 300 + 2);
     anchor->SetVertOffset(-250);
 
@@ -206,12 +215,7 @@ TEST(InTextContract, ReviveDataOfTheCanvasHosts)
 TEST(InTextContract, TheMoveRecordAppliedTwiceRestoresAndAnUnknownTextLeavesIt)
 {
     LaidText text(2);
-    auto* canvas = new esCanvas(2000, 1500);
-    canvas->SetWrapMode(5);
-    text.page->GetCanvasList()->Append(canvas);
-    auto* anchor = new esCvsAnchor;
-    anchor->SetCanvas(canvas);
-    anchor->OnReposition(text.paras[0], 1);
+    esCvsAnchor* anchor = AnchorInFront(text);
     linetest::OpenHistory open;
     int32_t record[2] = {text.paras[1]->GetID(0), 0};
     for (int round = 0; round < 2; round++)

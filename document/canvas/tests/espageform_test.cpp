@@ -54,6 +54,17 @@ public:
     esCanvasList* GetCanvasList() override { return &canvases; }
     esCanvasList canvases;
 };
+
+// A new drawing page after the document's first, on the first page's form, initialised.
+FigurePage* AddFigurePage(esDocument& doc)
+{
+    auto* page = new FigurePage();
+    esPageList* list = doc.get_ppl();
+    list->Add(page);
+    page->SetFmtPage(list->GetFirstPage()->GetFmtPageIndex(), 0);
+    page->Initialize(doc.GetStyleSheet());
+    return page;
+}
 } // namespace
 
 // The layer of a canvas entry: none without an anchor; by wrap mode 6 behind the text, 5 in
@@ -117,11 +128,7 @@ TEST(PageForms, APageDrawsBehindTextCanvasesThenTextThenTheOthers)
 {
     esDocument doc(nullptr);
     doc.InitFirstPage(ES_KIND_WRITING);
-    auto* page = new FigurePage();
-    esPageList* list = doc.get_ppl();
-    list->Add(page);
-    page->SetFmtPage(list->GetFirstPage()->GetFmtPageIndex(), 0);
-    page->Initialize(doc.GetStyleSheet());
+    FigurePage* page = AddFigurePage(doc);
     esTopTable* table = page->GetTopTable();
     ASSERT_NE(table, nullptr);
     esCell* cell = table->GetFirstCell();
@@ -258,11 +265,7 @@ TEST(PageForms, APageTableMovesAnAnchoredCanvasToItsRow)
 {
     esDocument doc(nullptr);
     doc.InitFirstPage(ES_KIND_WRITING);
-    auto* page = new FigurePage();
-    esPageList* list = doc.get_ppl();
-    list->Add(page);
-    page->SetFmtPage(list->GetFirstPage()->GetFmtPageIndex(), 0);
-    page->Initialize(doc.GetStyleSheet());
+    FigurePage* page = AddFigurePage(doc);
     esTopTable* table = page->GetTopTable();
     ASSERT_NE(table, nullptr);
     esCell* cell = table->GetFirstCell();

@@ -25,6 +25,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/tables/esintext.h"
 #include "document/testing/shapeprobe.h"
+#include "document/canvas/tests/grouprepeat_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -48,11 +49,7 @@ std::unique_ptr<esShapeGroup> Grid(DWORD kind)
     group->SetRectObject();
     group->Append(Square(RECT{0, 0, 1000, 1000}));
     group->RecalcLayout();
-    group->InitGroupInfo(kind, 500, 500);
-    group->Regroup(0, 0);
-    group->GetGroupInfo()->m_wCols = 3;
-    group->GetGroupInfo()->m_wRows = 3;
-    group->GetRectObject()->Normalize(0);
+    MakeRepeat(*group, kind, 500, 500, 3, 3);
     group->RecalcLayout();
     return group;
 }

@@ -10,6 +10,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/canvas/tests/shapegroup_fixture.h"
+#include "document/canvas/tests/grouprepeat_fixture.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseggrouprect.h"
@@ -43,11 +44,7 @@ public:
 std::unique_ptr<esShapeGroup> Grid(DWORD kind)
 {
     auto group = GroupOf({new Body(RECT{0, 0, 100, 100})});
-    group->InitGroupInfo(kind, 0, 0);
-    group->Regroup(0, 0);
-    group->GetGroupInfo()->m_wCols = 3;
-    group->GetGroupInfo()->m_wRows = 3;
-    group->GetRectObject()->Normalize(0);
+    MakeRepeat(*group, kind, 0, 0, 3, 3);
     group->RecalcLayout();
     return group;
 }
@@ -190,11 +187,7 @@ TEST(ShapeGroupOutlines, ARepeatGroupGivesItsMembersOutlinesInEveryCellButTheHol
     for (DWORD kind : {0x1000u, 0x7000u})
     {
         auto grid = GroupOf({Line(RECT{0, 0, 100, 100})});
-        grid->InitGroupInfo(kind, 0, 0);
-        grid->Regroup(0, 0);
-        grid->GetGroupInfo()->m_wCols = 3;
-        grid->GetGroupInfo()->m_wRows = 3;
-        grid->GetRectObject()->Normalize(0);
+        MakeRepeat(*grid, kind, 0, 0, 3, 3);
         esLineList lines;
         grid->GetLineList(&lines, 1);
         EXPECT_EQ(count(lines), perCell * (kind == 0x7000u ? 8 : 9)) << std::hex << kind;

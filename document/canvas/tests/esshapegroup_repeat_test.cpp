@@ -15,6 +15,7 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/canvas/tests/grouprepeat_fixture.h"
 
 namespace
 {
@@ -35,11 +36,7 @@ std::unique_ptr<esShapeGroup> Repeat(std::vector<esShapeBase*> members, DWORD ki
     group->SetRectObject();
     for (esShapeBase* m : members) group->Append(m);
     group->RecalcLayout();
-    group->InitGroupInfo(kind, gapX, gapY);
-    group->Regroup(0, 0);
-    group->GetGroupInfo()->m_wCols = cols;
-    group->GetGroupInfo()->m_wRows = rows;
-    group->GetRectObject()->Normalize(0);
+    MakeRepeat(*group, kind, gapX, gapY, cols, rows);
     return group;
 }
 

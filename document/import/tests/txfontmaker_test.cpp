@@ -2,6 +2,7 @@
 #include <string>
 #include "document/doc/esminidoc.h"
 #include "document/import/tex/txdocreader.h"
+#include "document/import/tests/texline_fixture.h"
 #include "document/import/tex/txfontmaker.h"
 #include "document/import/tex/txnode.h"
 #include "document/para/espara.h"
@@ -60,15 +61,12 @@ TEST(MarkupFonts, MathematicsTakesTheSlotsFacesAndTextItsStyles)
     };
     for (const Case& c : cases)
     {
-        esStyleSheet sheet(nullptr);
-        esEquBox box;
-        txDocReader reader(emark_latex);
-        const std::u16string in(c.in);
-        ASSERT_EQ(reader.ReadLine(&sheet, in.data(), (int)in.size(), &box), 1);
-        const esTextLine* l = box.GetFirst();
+        TexLine tex(c.in);
+        ASSERT_EQ(tex.read, 1);
+        const esTextLine* l = tex.box.GetFirst();
         ASSERT_TRUE(l && l->length() >= 1);
         EXPECT_EQ(l->GetAt(0), c.ch);
-        const esFont* f = FontOf(sheet, l, 0);
+        const esFont* f = FontOf(tex.sheet, l, 0);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->m_nHeight, 900);
         EXPECT_EQ(f->GetType() == ES_FONT_KIND_MATH ? 1 : 0, c.math) << (int)c.ch;
@@ -81,21 +79,18 @@ TEST(MarkupFonts, MathematicsTakesTheSlotsFacesAndTextItsStyles)
         {
             const int slot = esFontSheet::GetMathCharType(c.ch, 1);
             ASSERT_GE(slot, 0);
-            EXPECT_EQ(f->m_wFontID, sheet.GetSlot(slot).m_wFontID);
+            EXPECT_EQ(f->m_wFontID, tex.sheet.GetSlot(slot).m_wFontID);
         }
     }
 }
 
 TEST(MarkupFonts, AccentTakesItsCharactersFont)
 {
-    esStyleSheet sheet(nullptr);
-    esEquBox box;
-    txDocReader reader(emark_latex);
-    const std::u16string in = u"\\hat{a}";
-    ASSERT_EQ(reader.ReadLine(&sheet, in.data(), (int)in.size(), &box), 1);
-    const esTmplAcc* acc = static_cast<const esTmplAcc*>(box.GetFirst()->GetChrObj(0));
+    TexLine tex(u"\\hat{a}");
+    ASSERT_EQ(tex.read, 1);
+    const esTmplAcc* acc = static_cast<const esTmplAcc*>(tex.box.GetFirst()->GetChrObj(0));
     ASSERT_NE(acc, nullptr);
-    const esFont* f = sheet.GetFont(acc->GetFont(), 1.0f);
+    const esFont* f = tex.sheet.GetFont(acc->GetFont(), 1.0f);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->m_nHeight, 900);
 }

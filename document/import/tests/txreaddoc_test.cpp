@@ -10,6 +10,7 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/import/tex/txdocreader.h"
+#include "document/import/tests/texline_fixture.h"
 #include "document/import/tex/txnode.h"
 #include "document/import/tests/txnarrow.h"
 #include "document/tables/estable.h"
@@ -38,14 +39,7 @@ std::vector<std::string> Paragraphs(esMiniDoc& doc)
 std::vector<std::string> ReadInto(emark kind, const std::u16string& text, int* ok = nullptr)
 {
     esMiniDoc doc;
-    doc.Initialize(50000, 2000, 0);
-    txDocReader reader(kind);
-    txCmdItem root(u"root", TXCMD_INFO());
-    root.ResetCmdID(TXID_ROOT);
-    EXPECT_EQ(reader.CopyFrom(text.data(), (int)text.size()), 1);
-    reader.Read(&root, 0);
-    EXPECT_EQ(reader.GetErrorCode(), 0);
-    const int done = reader.ReadDoc(&root, &doc);
+    const int done = ReadMarkupDoc(doc, kind, text);
     if (ok) *ok = done;
     return Paragraphs(doc);
 }

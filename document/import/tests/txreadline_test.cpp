@@ -4,6 +4,7 @@
 #include <vector>
 #include "document/formula/estemplates.h"
 #include "document/import/tex/txdocreader.h"
+#include "document/import/tests/texline_fixture.h"
 #include "document/import/tests/txnarrow.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
@@ -228,16 +229,13 @@ TEST(MarkupReadLine, FontCommandsSetBoldAndItalic)
     };
     for (const Case& c : cases)
     {
-        esStyleSheet sheet(nullptr);
-        esEquBox box;
-        txDocReader reader(emark_latex);
-        const std::u16string in(c.in);
-        ASSERT_EQ(reader.ReadLine(&sheet, in.data(), (int)in.size(), &box), 1);
-        const esTextLine* l = box.GetFirst();
+        TexLine tex(c.in);
+        ASSERT_EQ(tex.read, 1);
+        const esTextLine* l = tex.box.GetFirst();
         ASSERT_TRUE(l && l->length() >= 1);
-        esFont* f = sheet.GetFont(l->GetFontAt(0), 1.0f);
+        esFont* f = tex.sheet.GetFont(l->GetFontAt(0), 1.0f);
         ASSERT_TRUE(f);
-        const std::string name = Narrow(in.data(), (int)in.size());
+        const std::string name = Narrow(tex.in.data(), (int)tex.in.size());
         // Text styles stand in the type bits, mathematics' in the low bits: both draw bold.
         EXPECT_EQ(f->IsBold(), c.bold) << name;
         if (c.italic >= 0)
@@ -260,19 +258,16 @@ TEST(MarkupReadLine, AccentsCarryTheirKindOverTheCharacter)
     };
     for (const Case& c : cases)
     {
-        esStyleSheet sheet(nullptr);
-        esEquBox box;
-        txDocReader reader(emark_latex);
-        const std::u16string in(c.in);
-        ASSERT_EQ(reader.ReadLine(&sheet, in.data(), (int)in.size(), &box), 1);
-        const esTextLine* l = box.GetFirst();
+        TexLine tex(c.in);
+        ASSERT_EQ(tex.read, 1);
+        const esTextLine* l = tex.box.GetFirst();
         ASSERT_TRUE(l && l->length() == 1);
         esChrObj* obj = l->GetChrObj(0);
-        ASSERT_TRUE(obj && obj->type() == 34) << Narrow(in.data(), (int)in.size());
+        ASSERT_TRUE(obj && obj->type() == 34) << Narrow(tex.in.data(), (int)tex.in.size());
         const esTmplAcc* acc = static_cast<const esTmplAcc*>(obj);
         EXPECT_EQ(acc->GetBaseChar(), c.base);
         EXPECT_EQ(acc->GetMarkCount(), 1);
-        EXPECT_EQ(acc->GetMark(0), c.mark) << Narrow(in.data(), (int)in.size());
+        EXPECT_EQ(acc->GetMark(0), c.mark) << Narrow(tex.in.data(), (int)tex.in.size());
     }
 }
 
@@ -292,17 +287,14 @@ TEST(MarkupReadLine, BigOperatorLimitsGoAboveAndBelow)
     };
     for (const Case& c : cases)
     {
-        esStyleSheet sheet(nullptr);
-        esEquBox box;
-        txDocReader reader(emark_latex);
-        const std::u16string in(c.in);
-        ASSERT_EQ(reader.ReadLine(&sheet, in.data(), (int)in.size(), &box), 1);
-        const esTextLine* l = box.GetFirst();
+        TexLine tex(c.in);
+        ASSERT_EQ(tex.read, 1);
+        const esTextLine* l = tex.box.GetFirst();
         ASSERT_TRUE(l && l->length() >= 1);
         const auto* t = dynamic_cast<const esTextItem*>(l->GetChrObj(0));
-        ASSERT_NE(t, nullptr) << Narrow(in.data(), (int)in.size());
+        ASSERT_NE(t, nullptr) << Narrow(tex.in.data(), (int)tex.in.size());
         std::vector<std::string> got;
         for (int b = 0; b < t->GetBoxCount(); b++) got.push_back(DumpBox(t->box(b)));
-        EXPECT_EQ(got, c.boxes) << Narrow(in.data(), (int)in.size());
+        EXPECT_EQ(got, c.boxes) << Narrow(tex.in.data(), (int)tex.in.size());
     }
 }

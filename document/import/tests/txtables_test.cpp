@@ -3,6 +3,7 @@
 #include <vector>
 #include "document/doc/esminidoc.h"
 #include "document/import/tex/txdocreader.h"
+#include "document/import/tests/texline_fixture.h"
 #include "document/import/tex/txnode.h"
 #include "document/para/espara.h"
 #include "document/style/escellstyle.h"
@@ -30,17 +31,7 @@ std::string Narrow(const esText* l)
 struct Read
 {
     esMiniDoc doc;
-    Read(emark kind, const std::u16string& text)
-    {
-        doc.Initialize(50000, 2000, 0);
-        txDocReader reader(kind);
-        txCmdItem root(u"root", TXCMD_INFO());
-        root.ResetCmdID(TXID_ROOT);
-        EXPECT_EQ(reader.CopyFrom(text.data(), (int)text.size()), 1);
-        reader.Read(&root, 0);
-        EXPECT_EQ(reader.GetErrorCode(), 0);
-        EXPECT_EQ(reader.ReadDoc(&root, &doc), 1);
-    }
+    Read(emark kind, const std::u16string& text) { EXPECT_EQ(ReadMarkupDoc(doc, kind, text), 1); }
     esLineBox* Box() { return doc.GetMainTable()->GetFirstCell(); }
     std::vector<std::string> Paras()
     {

@@ -35,54 +35,44 @@ int txDocReader::CopyFrom(const WCHAR* text, int count)
     }
 }
 
-int txDocReader::copy_for_latex(const WCHAR* text, int count, int comments)
+namespace
+{
+// The text copied for reading, trailing blanks of its lines dropped; how a line end is kept
+// depends on the kind: the TeX reader's ends a line (its comments dropped when asked), the
+// Markdown reader's turns two or more trailing blanks into a hard break (a tab counts as a
+// blank), the model answer's joins the lines and keeps every blank.
+WCHAR* TrimmedCopy(const WCHAR* text, int count, emark kind, int comments, int& length)
 {
     WCHAR* out = new (std::nothrow) WCHAR[(size_t)count + 1];
-    if (!out) return 0;
+    if (!out) return nullptr;
     int n = 0, anchor = -1;
     for (int i = 0; i < count; i++)
     {
-        const WCHAR c = text[i];
-        if (comments && c == u'%' && (i == 0 || text[i - 1] != u'\\'))
+        WCHAR c = text[i];
+        if (kind == emark_latex && comments && c == u'%' && (i == 0 || text[i - 1] != u'\\'))
         {
             while (i + 1 < count && text[i + 1] != u'\n')
                 i++;
             continue;
         }
+        if (kind == emark_markdown && c == u'\t') c = u' ';
         if (c == u'\n')
         {
-            if (anchor >= 0) n = anchor + 1;
-            out[n++] = c;
-            anchor = -1;
-        }
-        else if (c > 32)
-        {
-            anchor = n;
-            out[n++] = c;
-        }
-        else if (c == u' ' && anchor >= 0)
-            out[n++] = c;
-    }
-    if (anchor >= 0) n = anchor + 1;
-    out[n++] = 0;
-    m_pBuffer = out;
-    m_nLength = n;
-    return 1;
-}
-
-int txDocReader::copy_for_markdown(const WCHAR* text, int count)
-{
-    WCHAR* out = new (std::nothrow) WCHAR[(size_t)count + 1];
-    if (!out) return 0;
-    int n = 0, anchor = -1;
-    for (int i = 0; i < count; i++)
-    {
-        WCHAR c = text[i];
-        if (c == u'\t') c = u' ';
-        if (c == u'\n')
-        {
+            if (kind == emark_AI)
+            {
+                if (anchor >= 0)
+                {
+                    n = anchor + 1;
+                    anchor = n;
+                    out[n++] = c;
+                }
+                else
+                    anchor = n > 0 ? n - 1 : -1;
+                continue;
+            }
+            if (kind == emark_latex && anchor >= 0) n = anchor + 1;
             // Two or more trailing blanks are a hard line break.
-            if (anchor >= 0 && n - anchor - 1 >= 2)
+            if (kind == emark_markdown && anchor >= 0 && n - anchor - 1 >= 2)
             {
                 n = anchor + 1;
                 out[n++] = u'\n';
@@ -95,48 +85,32 @@ int txDocReader::copy_for_markdown(const WCHAR* text, int count)
             anchor = n;
             out[n++] = c;
         }
-        else if (c == u' ' && anchor >= 0)
+        else if (c == u' ' && (anchor >= 0 || kind == emark_AI))
             out[n++] = c;
     }
     if (anchor >= 0) n = anchor + 1;
     out[n++] = 0;
-    m_pBuffer = out;
-    m_nLength = n;
-    return 1;
+    length = n;
+    return out;
+}
+} // namespace
+
+int txDocReader::copy_for_latex(const WCHAR* text, int count, int comments)
+{
+    m_pBuffer = TrimmedCopy(text, count, emark_latex, comments, m_nLength);
+    return m_pBuffer ? 1 : 0;
+}
+
+int txDocReader::copy_for_markdown(const WCHAR* text, int count)
+{
+    m_pBuffer = TrimmedCopy(text, count, emark_markdown, 0, m_nLength);
+    return m_pBuffer ? 1 : 0;
 }
 
 int txDocReader::copy_for_AI(const WCHAR* text, int count)
 {
-    WCHAR* out = new (std::nothrow) WCHAR[(size_t)count + 1];
-    if (!out) return 0;
-    int n = 0, anchor = -1;
-    for (int i = 0; i < count; i++)
-    {
-        const WCHAR c = text[i];
-        if (c == u'\n')
-        {
-            if (anchor >= 0)
-            {
-                n = anchor + 1;
-                anchor = n;
-                out[n++] = c;
-            }
-            else
-                anchor = n > 0 ? n - 1 : -1;
-        }
-        else if (c > 32)
-        {
-            anchor = n;
-            out[n++] = c;
-        }
-        else if (c == u' ')
-            out[n++] = c;
-    }
-    if (anchor >= 0) n = anchor + 1;
-    out[n++] = 0;
-    m_pBuffer = out;
-    m_nLength = n;
-    return 1;
+    m_pBuffer = TrimmedCopy(text, count, emark_AI, 0, m_nLength);
+    return m_pBuffer ? 1 : 0;
 }
 
 const zwstr& txDocReader::GetErrorDescription()

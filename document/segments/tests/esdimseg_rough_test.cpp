@@ -17,6 +17,7 @@
 #include "document/segments/tests/marktest_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esvertexlist.h"
+#include "document/testing/scenestage_fixture.h"
 
 using namespace dimtest;
 using namespace marktest;
@@ -475,14 +476,12 @@ TEST(RoughnessSymbol, LoadIntoTheSceneGivesTheSignAndTheOutline)
     Strings keep(u"", u"", u"", u"", 4);
     Rough s(zPoint(1000, 1000), 0x8A01);
     Created(s, ds);
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
-    s.Load(&scene, parent, nullptr);
+    estest::SceneStage stage;
+    s.Load(&stage.scene, stage.parent, nullptr);
     int fonts = 0, texts = 0, paths = 0;
-    for (int i = 0; i < parent->GetCount(); i++)
+    for (int i = 0; i < stage.parent->GetCount(); i++)
     {
-        elfItem* item = parent->GetAt(i);
+        elfItem* item = stage.parent->GetAt(i);
         fonts += dynamic_cast<elfFont*>(item) != nullptr;
         paths += dynamic_cast<elfPathGeometry*>(item) != nullptr;
         if (auto* text = dynamic_cast<elfFixedText*>(item))
@@ -500,8 +499,8 @@ TEST(RoughnessSymbol, LoadIntoTheSceneGivesTheSignAndTheOutline)
     Strings none(u"", u"", u"", u"", 7);
     Rough plain(zPoint(1000, 1000), 0x8A00);
     Created(plain, ds);
-    elfSubject* other = scene.AddPage(&area, 0);
-    plain.Load(&scene, other, nullptr);
+    elfSubject* other = stage.scene.AddPage(&stage.area, 0);
+    plain.Load(&stage.scene, other, nullptr);
     for (int i = 0; i < other->GetCount(); i++)
         EXPECT_EQ(dynamic_cast<elfFixedText*>(other->GetAt(i)), nullptr);
 }

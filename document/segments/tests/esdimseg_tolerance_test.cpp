@@ -16,6 +16,7 @@
 #include "document/segments/tests/dimtest_fixture.h"
 #include "document/segments/tests/marktest_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -483,15 +484,13 @@ TEST(ToleranceFrame, LoadIntoTheSceneGivesTheSignsAndTheOutline)
     keep.Add(9, u"0.05");
     Frame f(zPoint(0, 0), 0x8900);
     Created(f, ds);
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
-    f.Load(&scene, parent, nullptr);
+    estest::SceneStage stage;
+    f.Load(&stage.scene, stage.parent, nullptr);
     int fonts = 0, paths = 0;
     std::vector<WORD> chars;
-    for (int i = 0; i < parent->GetCount(); i++)
+    for (int i = 0; i < stage.parent->GetCount(); i++)
     {
-        elfItem* item = parent->GetAt(i);
+        elfItem* item = stage.parent->GetAt(i);
         fonts += dynamic_cast<elfFont*>(item) != nullptr;
         paths += dynamic_cast<elfPathGeometry*>(item) != nullptr;
         if (auto* text = dynamic_cast<elfFixedText*>(item))

@@ -17,6 +17,7 @@
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -236,14 +237,10 @@ TEST(ArcRuler, StoresAsTheRulerAndTakesItsUnitInTenthsOfADegree)
 // For the show: the pen and one figure, of the marks or of the arc.
 TEST(ArcRuler, LoadsItsMarksOrItsArcIntoTheScene)
 {
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
-    esPenInfo pen;
-    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
+    estest::SceneStage stage;
     auto ruler = ArcRuler({0, 0}, {5000, -5000}, {10000, 0});
-    ruler->Load(&scene, parent, &dp);
-    ASSERT_EQ(parent->GetCount(), 2);
-    EXPECT_NE(dynamic_cast<elfPen*>(parent->GetAt(0)), nullptr);
-    EXPECT_NE(dynamic_cast<elfPathGeometry*>(parent->GetAt(1)), nullptr);
+    ruler->Load(&stage.scene, stage.parent, &stage.dp);
+    ASSERT_EQ(stage.parent->GetCount(), 2);
+    EXPECT_NE(dynamic_cast<elfPen*>(stage.parent->GetAt(0)), nullptr);
+    EXPECT_NE(dynamic_cast<elfPathGeometry*>(stage.parent->GetAt(1)), nullptr);
 }

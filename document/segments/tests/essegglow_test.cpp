@@ -19,6 +19,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -244,19 +245,17 @@ TEST(Circles, DrawsEveryCircle)
 // For the show: the pen and one figure of all circles; the glow one figure of its rays.
 TEST(Circles, LoadIntoTheScene)
 {
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
+    estest::SceneStage stage;
     esPenInfo pen;
     tag_DRAWPARAM dp = Param(pen);
     auto circles = Figure<esSegCircels>({6000, 6000}, 5000, 1400);
-    circles->Load(&scene, parent, &dp);
-    ASSERT_EQ(parent->GetCount(), 2);
-    EXPECT_NE(dynamic_cast<elfPen*>(parent->GetAt(0)), nullptr);
-    EXPECT_NE(dynamic_cast<elfPathGeometry*>(parent->GetAt(1)), nullptr);
+    circles->Load(&stage.scene, stage.parent, &dp);
+    ASSERT_EQ(stage.parent->GetCount(), 2);
+    EXPECT_NE(dynamic_cast<elfPen*>(stage.parent->GetAt(0)), nullptr);
+    EXPECT_NE(dynamic_cast<elfPathGeometry*>(stage.parent->GetAt(1)), nullptr);
     auto glow = Figure<esSegGlow>({6000, 6000}, 5000, 1400);
-    glow->Load(&scene, parent, &dp);
-    EXPECT_GE(parent->GetCount(), 3);
+    glow->Load(&stage.scene, stage.parent, &dp);
+    EXPECT_GE(stage.parent->GetCount(), 3);
 }
 
 // After the arc's record: the circles' spacing as an int and the inner radius; the glow's rays as

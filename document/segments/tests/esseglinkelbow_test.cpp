@@ -63,18 +63,7 @@ int LinkIndexAt(esShapeGroup& group, POINT p)
     return -1;
 }
 
-int Raised(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-        return -1;
-    }
-    catch (int e)
-    {
-        return e;
-    }
-}
+using segtest::Raised;
 } // namespace
 
 // Free ends and one glued end: the five kinds of route the single-end router makes.

@@ -31,18 +31,7 @@ std::unique_ptr<esSegLinkHVLine> HV(const Pts& pts)
     return seg;
 }
 
-int HVRaised(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-        return -1;
-    }
-    catch (int e)
-    {
-        return e;
-    }
-}
+using segtest::Raised;
 } // namespace
 
 TEST(HVConnector, AMiddleVertexFarFromBothNeighboursIsAHop)
@@ -209,7 +198,7 @@ TEST(HVConnector, StoresThroughTheFactoryAndRefusesFewerThanTwoVertices)
         auto few = count ? HV(Pts{{5, 5}}) : std::make_unique<esSegLinkHVLine>();
         const std::vector<BYTE> b = Stored(*few, 0);
         esSegLinkHVLine reader;
-        EXPECT_EQ(HVRaised([&] { Load(reader, std::vector<BYTE>(b.begin() + 2, b.end()), 0); }), 0) << count;
+        EXPECT_EQ(Raised([&] { Load(reader, std::vector<BYTE>(b.begin() + 2, b.end()), 0); }), 0) << count;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "document/segments/essegpoint.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -141,11 +142,9 @@ TEST(PointSegment, TheShapesRectanglesCoverTheDot)
 // the dot's radius.
 TEST(PointSegment, ThePointLoadsAFilledDotIntoTheScene)
 {
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
+    estest::SceneStage stage;
     auto shape = PointShape(POINT{4000, 5000}, 20, 0xFF00FF00);
-    elfSubject* subject = shape->Load(&scene, parent);
+    elfSubject* subject = shape->Load(&stage.scene, stage.parent);
     ASSERT_NE(subject, nullptr);
     ASSERT_EQ(subject->GetCount(), 2);
     auto* brush = dynamic_cast<elfSolidBrush*>(subject->GetAt(0));

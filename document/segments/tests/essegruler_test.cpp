@@ -17,6 +17,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -289,19 +290,15 @@ TEST(Ruler, PropertiesChangeWithUndo)
 // For the show: the pen and one figure of the marks; a ruler without marks adds nothing.
 TEST(Ruler, LoadsItsMarksIntoTheScene)
 {
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
-    esPenInfo pen;
-    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
+    estest::SceneStage stage;
     auto ruler = Ruler(0, 1000, 0, 4000, 0x0D);
-    ruler->Load(&scene, parent, &dp);
-    ASSERT_EQ(parent->GetCount(), 2);
-    EXPECT_NE(dynamic_cast<elfPen*>(parent->GetAt(0)), nullptr);
-    EXPECT_NE(dynamic_cast<elfPathGeometry*>(parent->GetAt(1)), nullptr);
+    ruler->Load(&stage.scene, stage.parent, &stage.dp);
+    ASSERT_EQ(stage.parent->GetCount(), 2);
+    EXPECT_NE(dynamic_cast<elfPen*>(stage.parent->GetAt(0)), nullptr);
+    EXPECT_NE(dynamic_cast<elfPathGeometry*>(stage.parent->GetAt(1)), nullptr);
     auto bare = Ruler(0, 1000, 0, 4000, 0x0C);
-    bare->Load(&scene, parent, &dp);
-    EXPECT_EQ(parent->GetCount(), 2);
+    bare->Load(&stage.scene, stage.parent, &stage.dp);
+    EXPECT_EQ(stage.parent->GetCount(), 2);
 }
 
 // A damaged ruler asking for billions of marks shows its base line alone.

@@ -16,6 +16,7 @@
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -357,31 +358,27 @@ TEST(HatchedSurface, TheSpacingIsAPropertyWithUndoAndOnlyTheLineSnaps)
 // line; the surface its pen and the line, then a 60-wide pen and the strokes.
 TEST(HatchedSurface, BothFiguresLoadTwoPensAndTwoFiguresIntoTheScene)
 {
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
-    esPenInfo pen;
-    pen.m_crColor = 0xFF102030;
-    pen.m_nWidth = 90;
-    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
+    estest::SceneStage stage;
+    stage.pen.m_crColor = 0xFF102030;
+    stage.pen.m_nWidth = 90;
     auto section = Section(1000, {1000, 3000}, 600);
     auto surface = Surface({1000, 1000}, {3000, 1000}, 500);
     for (esSeg* seg : {static_cast<esSeg*>(section.get()), static_cast<esSeg*>(surface.get())})
     {
-        const int before = parent->GetCount();
-        seg->Load(&scene, parent, &dp);
-        ASSERT_EQ(parent->GetCount(), before + 4);
+        const int before = stage.parent->GetCount();
+        seg->Load(&stage.scene, stage.parent, &stage.dp);
+        ASSERT_EQ(stage.parent->GetCount(), before + 4);
         int pens = 0, figures = 0;
         for (int i = before; i < before + 4; i++)
         {
-            if (dynamic_cast<elfPen*>(parent->GetAt(i))) pens++;
-            if (dynamic_cast<elfPathGeometry*>(parent->GetAt(i))) figures++;
+            if (dynamic_cast<elfPen*>(stage.parent->GetAt(i))) pens++;
+            if (dynamic_cast<elfPathGeometry*>(stage.parent->GetAt(i))) figures++;
         }
         EXPECT_EQ(pens, 2);
         EXPECT_EQ(figures, 2);
         if (seg == surface.get())
         {
-            auto* thin = dynamic_cast<elfPen*>(parent->GetAt(before + 2));
+            auto* thin = dynamic_cast<elfPen*>(stage.parent->GetAt(before + 2));
             ASSERT_NE(thin, nullptr);
             EXPECT_FLOAT_EQ(thin->GetWidth(), 60.0f);
         }

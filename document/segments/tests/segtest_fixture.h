@@ -2,6 +2,7 @@
 // Small classes for the segment tests: a plain point segment (the family's own operations with
 // the simplest layout and handles), a shape to hold it and a bare object of any type code.
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -193,4 +194,18 @@ public:
 private:
     zMemory m_block;
 };
+
+// The int a call throws (the segments' refusals), or -1 when it returns.
+inline int Raised(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+        return -1;
+    }
+    catch (int e)
+    {
+        return e;
+    }
+}
 } // namespace segtest

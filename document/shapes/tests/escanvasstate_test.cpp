@@ -25,6 +25,13 @@ struct StatePage
         list.Initialize(nullptr);
         layer = list.GetFirst();
     }
+    // A free 1000 x 1000 box appended to the list.
+    esCanvas* AddBox()
+    {
+        auto* box = new esCanvas(1000, 1000);
+        list.Append(box);
+        return box;
+    }
     shapetest::Plain* Add(WORD code, RECT r, DWORD flags = 0, int selected = 0)
     {
         auto* s = new shapetest::Plain(code);
@@ -41,8 +48,7 @@ struct StatePage
 TEST(SelState, OnlyTheSelectionCanvasHasASummaryAndItIsRebuiltOnlyWhenDirty)
 {
     StatePage p;
-    auto* box = new esCanvas(1000, 1000);
-    p.list.Append(box);
+    esCanvas* box = p.AddBox();
     ASSERT_EQ(p.state()->GetCanvas(), p.layer);
     p.Add(0x330F, {0, 0, 10, 10});
     auto* s = p.Add(0x330F, {0, 0, 10, 10});
@@ -248,8 +254,7 @@ TEST(SelStateFrame, TheRotationOriginIsTheSelectionsCentre)
 TEST(CanvasState, ResettingTheCanvasActivatesItAndDeactivatesTheOldOne)
 {
     StatePage p;
-    auto* box = new esCanvas(1000, 1000);
-    p.list.Append(box);
+    esCanvas* box = p.AddBox();
     auto* s = p.Add(0x330F, {0, 0, 10, 10}, 0, 1);
     ASSERT_EQ(p.layer->GetActive(), s);
     ASSERT_TRUE(p.layer->IsFocused());
@@ -265,10 +270,8 @@ TEST(CanvasState, ResettingTheCanvasActivatesItAndDeactivatesTheOldOne)
 TEST(CanvasState, OnADrawingPageTheLayerKeepsTheSelectionWhileABoxTakesInput)
 {
     StatePage p;
-    auto* a = new esCanvas(1000, 1000);
-    auto* b = new esCanvas(1000, 1000);
-    p.list.Append(a);
-    p.list.Append(b);
+    esCanvas* a = p.AddBox();
+    esCanvas* b = p.AddBox();
     esCanvasState* st = p.state();
     ASSERT_EQ(p.list.type(), ES_TYPE_CANVASLIST);
 
@@ -300,8 +303,7 @@ TEST(CanvasState, OnADrawingPageTheLayerKeepsTheSelectionWhileABoxTakesInput)
 TEST(CanvasState, LeavingACanvasGoesBackToThePageLayer)
 {
     StatePage p;
-    auto* box = new esCanvas(1000, 1000);
-    p.list.Append(box);
+    esCanvas* box = p.AddBox();
     esCanvasState* st = p.state();
 
     EXPECT_EQ(st->CanceActiveCanvas(1), 0) << "the layer has nowhere to go";
@@ -320,10 +322,8 @@ TEST(CanvasState, LeavingACanvasGoesBackToThePageLayer)
 TEST(CanvasState, ACanvasLeavingTheListTakesNeitherRoleWithIt)
 {
     StatePage p;
-    auto* a = new esCanvas(1000, 1000);
-    auto* b = new esCanvas(1000, 1000);
-    p.list.Append(a);
-    p.list.Append(b);
+    esCanvas* a = p.AddBox();
+    esCanvas* b = p.AddBox();
     esCanvasState* st = p.state();
 
     // Holding the selection: the layer takes both.
@@ -348,8 +348,7 @@ TEST(CanvasState, SelectedVerticesGiveTheRectangleUntilTheCanvasChanges)
 {
     StatePage p;
     p.Add(0x330F, {0, 0, 1000, 1000}, 0, 1);
-    auto* box = new esCanvas(1000, 1000);
-    p.list.Append(box);
+    esCanvas* box = p.AddBox();
     p.layer->State();
     EXPECT_EQ(p.state()->GetVModeSelRect(0), zRect(0, 0, 1000, 1000)) << "no vertices: the shapes'";
 

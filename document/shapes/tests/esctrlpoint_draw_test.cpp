@@ -41,18 +41,25 @@ void DrawAll(esShapeBox& box, testsupport::DibSurface& dib)
     esPageRender render(&graphics, nullptr, kScale, kScale);
     for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) s->Draw(&render);
 }
+// A black square line shape (flags 0x04000005) from (4000, 4000) to (12000, 12000) with that pen
+// width, added to the box.
+esShapeLine* AddSquare(esShapeBox& box, int width)
+{
+    const RECT square{4000, 4000, 12000, 12000};
+    auto* line = new esShapeLine();
+    line->m_dwFlags = 0x04000005;
+    line->GetPenInfo()->m_crColor = 0xFF000000;
+    line->GetPenInfo()->m_nWidth = width;
+    line->Insert(new esSegRect(&square), nullptr, 0);
+    box.AddItem(line);
+    return line;
+}
 } // namespace
 
 TEST(CtrlPointPicture, TheBoundSquareFollowsTheHandleOnTheDevice)
 {
     esShapeBox box;
-    const RECT square{4000, 4000, 12000, 12000};
-    auto* line = new esShapeLine();
-    line->m_dwFlags = 0x04000005;
-    line->GetPenInfo()->m_crColor = 0xFF000000;
-    line->GetPenInfo()->m_nWidth = 200;
-    line->Insert(new esSegRect(&square), nullptr, 0);
-    box.AddItem(line);
+    esShapeLine* line = AddSquare(box, 200);
     esShapeControl* control = ctrltest::Control(0x7101, {16000, 8000});
     box.AddItem(control);
     control->GetCtrl()->AddCtrlPoint(line, -1, 0x1000);
@@ -344,13 +351,7 @@ TEST(CtrlPointPicture, TheStateDisplayNumbersEachBindingInABoxWithALeader)
 {
     const DWORD kGreyPaper = 0xFFC0C0C0;
     esShapeBox box;
-    const RECT square{4000, 4000, 12000, 12000};
-    auto* line = new esShapeLine();
-    line->m_dwFlags = 0x04000005;
-    line->GetPenInfo()->m_crColor = 0xFF000000;
-    line->GetPenInfo()->m_nWidth = 20;
-    line->Insert(new esSegRect(&square), nullptr, 0);
-    box.AddItem(line);
+    esShapeLine* line = AddSquare(box, 20);
     esShapeControl* control = ctrltest::Control(0x7105, {20000, 12000});
     box.AddItem(control);
     control->GetCtrl()->AddCtrlPoint(line->GetSeg(), 0, 0x1000);

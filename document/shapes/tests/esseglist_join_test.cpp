@@ -7,6 +7,7 @@
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapepath.h"
+#include "document/shapes/tests/shapetest_fixture.h"
 
 inline bool operator==(const POINT& a, const POINT& b)
 {
@@ -17,17 +18,7 @@ namespace
 {
 const float kPi = 3.14159265f;
 
-std::vector<POINT> Vertices(const esSeg* seg)
-{
-    std::vector<POINT> out;
-    for (int i = 0; i < seg->GetVertexCount(); i++)
-    {
-        POINT p{0, 0};
-        seg->GetVertex((WORD)i, p);
-        out.push_back(p);
-    }
-    return out;
-}
+using shapetest::Vertices;
 
 esSegGon* Gon(const std::vector<POINT>& pts)
 {

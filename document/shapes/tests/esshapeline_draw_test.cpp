@@ -10,6 +10,7 @@
 #include "document/scene/elfscene.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -113,18 +114,16 @@ TEST(ShapeLinePicture, AShapeOutsideTheVisibleAreaDrawsNothing)
 // its segment loads its outline there under the shape's pen.
 TEST(ShapeLineScene, ALineShapeLoadsASubjectWithItsPenAndOutline)
 {
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
+    estest::SceneStage stage;
     esShapeLine line;
     line.GetPenInfo()->m_crColor = 0xFF0000FF;
     line.GetPenInfo()->m_nWidth = 120;
     const RECT r{2000, 2000, 18000, 14000};
     line.Insert(new esSegRect(&r), nullptr, 0);
-    elfSubject* subject = line.Load(&scene, parent);
+    elfSubject* subject = line.Load(&stage.scene, stage.parent);
     ASSERT_NE(subject, nullptr);
-    ASSERT_EQ(parent->GetChildCount(), 1);
-    EXPECT_EQ(parent->GetChild(0), subject);
+    ASSERT_EQ(stage.parent->GetChildCount(), 1);
+    EXPECT_EQ(stage.parent->GetChild(0), subject);
     EXPECT_EQ(subject->GetObject(), &line);
     EXPECT_EQ(subject->GetRect().left, 2000);
     EXPECT_EQ(subject->GetRect().bottom, 14000);
@@ -137,7 +136,7 @@ TEST(ShapeLineScene, ALineShapeLoadsASubjectWithItsPenAndOutline)
 
     // A shape without a segment still answers its subject, empty.
     esShapeLine bare;
-    elfSubject* empty = bare.Load(&scene, parent);
+    elfSubject* empty = bare.Load(&stage.scene, stage.parent);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->GetCount(), 0);
 }

@@ -12,6 +12,7 @@
 #include "document/segments/esseglinkelbow.h"
 #include "document/segments/esseglinkhv.h"
 #include "document/shapes/esshapelink.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -147,15 +148,13 @@ TEST(ShapeLinkPicture, PenColourZeroAndNoConnectorDrawNothing)
 // For the show: one subject over the solid rectangle with the pen, then the route's geometry.
 TEST(ShapeLinkScene, TheConnectorLoadsItsPenAndRoute)
 {
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
+    estest::SceneStage stage;
     auto shape = LinkBetween(0x9012, {2000, 2000}, {18000, 14000});
     shape->GetPenInfo()->m_crColor = 0xFF0000FF;
     shape->GetPenInfo()->m_nWidth = 120;
-    elfSubject* subject = shape->Load(&scene, parent);
+    elfSubject* subject = shape->Load(&stage.scene, stage.parent);
     ASSERT_NE(subject, nullptr);
-    ASSERT_EQ(parent->GetChildCount(), 1);
+    ASSERT_EQ(stage.parent->GetChildCount(), 1);
     EXPECT_EQ(subject->GetObject(), shape.get());
     const RECT solid = shape->GetSolidRect(1);
     EXPECT_EQ(subject->GetRect().left, solid.left);
@@ -172,7 +171,7 @@ TEST(ShapeLinkScene, TheConnectorLoadsItsPenAndRoute)
 
     // Without a connector: the subject, empty.
     esShapeLink bare;
-    elfSubject* empty = bare.Load(&scene, parent);
+    elfSubject* empty = bare.Load(&stage.scene, stage.parent);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->GetCount(), 0);
 }

@@ -11,6 +11,7 @@
 #include "document/scene/elfscene.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/tests/olehost_fixture.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -126,12 +127,10 @@ TEST(OleShapePicture, WithoutAPictureNothingIsDrawn)
 TEST(OleShapeScene, AShapeLoadsItsPenPictureAndRectangle)
 {
     Picture p;
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
-    elfSubject* subject = p.shape->Load(&scene, parent);
+    estest::SceneStage stage;
+    elfSubject* subject = p.shape->Load(&stage.scene, stage.parent);
     ASSERT_NE(subject, nullptr);
-    ASSERT_NE(subject, parent);
+    ASSERT_NE(subject, stage.parent);
     EXPECT_EQ(subject->GetObject(), p.shape.get());
     ASSERT_EQ(subject->GetCount(), 3);
     EXPECT_NE(dynamic_cast<elfPen*>(subject->GetAt(0)), nullptr);
@@ -164,7 +163,7 @@ TEST(OleShapeScene, AShapeLoadsItsPenPictureAndRectangle)
     p.item->picture = false;
     p.ole->OnChange();
     elfPage other(nullptr);
-    elfSubject* moved = p.shape->Load(&other, other.AddPage(&area, 0));
+    elfSubject* moved = p.shape->Load(&other, other.AddPage(&stage.area, 0));
     ASSERT_NE(moved, nullptr);
     EXPECT_FLOAT_EQ(moved->GetOffsetX(), 500.0f);
     EXPECT_FLOAT_EQ(moved->GetOffsetY(), 300.0f);
@@ -173,10 +172,10 @@ TEST(OleShapeScene, AShapeLoadsItsPenPictureAndRectangle)
     ASSERT_NE(penOnly, nullptr);
     EXPECT_EQ(penOnly->GetKind(), 1);
 
-    // Without an object the parent comes back and nothing is made.
+    // Without an object the stage.parent comes back and nothing is made.
     esShapeOle none;
     elfPage third(nullptr);
-    elfSubject* root = third.AddPage(&area, 0);
+    elfSubject* root = third.AddPage(&stage.area, 0);
     EXPECT_EQ(none.Load(&third, root), root);
     EXPECT_EQ(root->GetChildCount(), 0);
 }

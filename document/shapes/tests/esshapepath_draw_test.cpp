@@ -17,6 +17,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/style/escolorscheme.h"
 #include "document/testing/pathshape_fixture.h"
+#include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -231,13 +232,11 @@ TEST(ShapePathInternal, TheDrawingPathHoldsEveryFigureWithTheFillRuleAsked)
 // For the show, the subject carries what the path has: its pen, its fill, and the outline.
 TEST(ShapePathScene, APathLoadsItsPenFillAndOutlineIntoItsSubject)
 {
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
+    estest::SceneStage stage;
 
     auto both = PathThrough(Square(1000, 1000, 4000), true, 0xFF0000FF, 120);
     both->SetBrush(new esSolidBrush(kRed));
-    elfSubject* subject = both->Load(&scene, parent);
+    elfSubject* subject = both->Load(&stage.scene, stage.parent);
     ASSERT_NE(subject, nullptr);
     EXPECT_EQ(subject->GetObject(), both.get());
     EXPECT_EQ(subject->GetRect().left, 1000);
@@ -255,7 +254,7 @@ TEST(ShapePathScene, APathLoadsItsPenFillAndOutlineIntoItsSubject)
 
     // Without a fill the subject holds the pen and the outline, no brush.
     auto none = PathThrough(Square(1000, 1000, 4000), true, 0xFF0000FF, 120);
-    elfSubject* bare = none->Load(&scene, parent);
+    elfSubject* bare = none->Load(&stage.scene, stage.parent);
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetCount(), 2);
     EXPECT_NE(dynamic_cast<elfPen*>(bare->GetAt(0)), nullptr);

@@ -19,6 +19,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/tests/shapetest_fixture.h"
 #include "document/style/escolorscheme.h"
+#include "document/testing/scenestage_fixture.h"
 
 using shapetest::ActiveUndo;
 using shapetest::RecordCodes;
@@ -154,9 +155,7 @@ TEST(ShapePathLiquid, LiquidAndBrightnessRecordsUndoAndRedoTheirValues)
 // and the outline geometry shows it (mode bit 8); a level of 0 adds no liquid.
 TEST(ShapePathLiquid, TheLiquidLoadsIntoTheShowUpToItsLevel)
 {
-    elfPage scene(nullptr);
-    const RECT area{0, 0, 40000, 20000};
-    elfSubject* parent = scene.AddPage(&area, 0);
+    estest::SceneStage stage;
     struct Case
     {
         WORD level;
@@ -167,7 +166,7 @@ TEST(ShapePathLiquid, TheLiquidLoadsIntoTheShowUpToItsLevel)
     {
         auto path = Vessel();
         path->SetLiquid(Liquid(c.level));
-        elfSubject* subject = path->Load(&scene, parent);
+        elfSubject* subject = path->Load(&stage.scene, stage.parent);
         ASSERT_NE(subject, nullptr);
         const elfLiguid* liquid = nullptr;
         int mode = 0;

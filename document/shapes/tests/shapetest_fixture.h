@@ -161,7 +161,7 @@ inline void Load(esObject& obj, const std::vector<BYTE>& bytes, esStyleSheet* sh
 }
 
 // The segment's vertices, in order.
-inline std::vector<POINT> Vertices(esSeg* seg)
+inline std::vector<POINT> Vertices(const esSeg* seg)
 {
     std::vector<POINT> out;
     for (int i = 0; i < seg->GetVertexCount(); i++)
