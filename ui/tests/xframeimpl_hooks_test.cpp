@@ -14,51 +14,18 @@
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xtoolbarcontainer.h"
+#include "ui/tests/framefixture.h"
 #include "ui/tests/uifixture.h"
 
 namespace
 {
-class Frame : public xMDIFrameWnd
-{
-public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
-    void AllowLayout()
-    {
-        ACCEL entry{FVIRTKEY, VK_F2, 1};
-        m_hAccelTable = ::CreateAcceleratorTableW(&entry, 1);
-    }
-    ~Frame() override
-    {
-        if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
-    }
-};
-
-class App : public xWinApp
-{
-};
-
 class FrameHooks : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        xBtnInfoList::CleanUp();
-        for (UINT id = 100; id < 103; ++id) xBtnInfoList::AddInfo(new xBtnInfo(id, (WORD)id));
-        ASSERT_TRUE(frame.Open());
-        app.m_pMainWnd = &frame;
-        session.PumpUntilIdle();
-    }
+    void SetUp() override { uitest::OpenMainFrame(frame, app, session, uitest::IdRange(100, 103)); }
     void TearDown() override
     {
-        if (xPopupMenu* menu = xPopupMenu::GetActiveMenu()) menu->DestroyWindow();
-        session.PumpUntilIdle();
-        app.m_pMainWnd = nullptr;
-        frame.DestroyWindow();
+        uitest::CloseMainFrame(frame, app, session);
         xBaseControlPanel::m_hit_manager.Clear(FALSE);
         xBtnInfoList::CleanUp();
     }
@@ -69,8 +36,8 @@ protected:
 
     uitest::UserFolders folders;
     ui::Session session;
-    App app;
-    Frame frame;
+    uitest::TestApp app;
+    uitest::LayoutFrame frame;
 };
 }  // namespace
 
