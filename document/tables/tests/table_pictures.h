@@ -46,6 +46,14 @@ inline std::string TextOf(const esCell* cell)
     return out;
 }
 
+// The text of every cell in list order.
+inline std::vector<std::string> Texts(const esTable& table)
+{
+    std::vector<std::string> out;
+    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext) out.push_back(TextOf(cell));
+    return out;
+}
+
 // Fills the table with the picture; a '.' makes an empty cell of its own.
 inline void Build(esTable& table, const std::string& picture)
 {
@@ -112,6 +120,15 @@ inline std::vector<std::string> Cells(const esTable& table)
     return out;
 }
 
+// The memory's whole content.
+inline std::vector<BYTE> BytesOf(zMemory& m)
+{
+    std::vector<BYTE> out((size_t)m.GetLength());
+    m.Seek(0, 0);
+    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
+    return out;
+}
+
 // The snapshot holds each object's undo identifier, which objects take when first recorded:
 // every cell and line takes its own before the bytes are read, so that the bytes before an edit
 // compare with those after its undo.
@@ -129,10 +146,7 @@ inline std::vector<BYTE> Snapshot(esTable& table)
         table.Serialize(ar, nullptr, 0);
         ar.Flush();
     }
-    std::vector<BYTE> out((size_t)m.GetLength());
-    m.Seek(0, 0);
-    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
-    return out;
+    return BytesOf(m);
 }
 
 // The site at index of the first line of the cell at (col, row).
