@@ -59,6 +59,15 @@ public:
     }
 };
 
+// A description that the test owns (the registry is not involved).
+inline xBtnInfo Info(UINT id, const char16_t* tip = u"Caption", const char16_t* shortText = u"Short")
+{
+    xBtnInfo info(id, 0);
+    info.m_tip = tip;
+    info.m_short = shortText;
+    return info;
+}
+
 // Gives the commands their descriptions, then opens the frame as the application's main window.
 inline void OpenMainFrame(TestFrame& frame, CWinApp& app, ui::Session& session, const std::vector<UINT>& ids)
 {

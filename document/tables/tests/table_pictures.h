@@ -20,6 +20,7 @@
 #include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/tabletext_fixture.h"
 
 namespace tablepic
 {
@@ -32,18 +33,6 @@ inline std::vector<std::string> Rows(const std::string& picture)
         else
             rows.back() += c;
     return rows;
-}
-
-// The text of a cell's lines, joined by '|'.
-inline std::string TextOf(const esCell* cell)
-{
-    std::string out;
-    for (esTextLine* line = cell ? cell->GetFirst() : nullptr; line; line = line->m_pNext)
-    {
-        if (line != cell->GetFirst()) out += '|';
-        for (char16_t c : linetest::Text(*line)) out += (char)c;
-    }
-    return out;
 }
 
 // The text of every cell in list order.
