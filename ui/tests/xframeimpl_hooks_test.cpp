@@ -29,6 +29,18 @@ protected:
         xBaseControlPanel::m_hit_manager.Clear(FALSE);
         xBtnInfoList::CleanUp();
     }
+    // A panel docked on the side bar 20002, in a unit of its own, and the frame laid out.
+    void DockSidePanel(xPanelList*& pane, xDockUnit*& unit)
+    {
+        ASSERT_TRUE(frame.EnableDocking(0xF000));
+        frame.AllowLayout();
+        pane = new xPanelList;
+        xToolbarContainer* container = frame.DockControlBar(pane, 20002);
+        ASSERT_NE(container, nullptr);
+        unit = static_cast<xDockUnit*>(container->GetParent());
+        frame.RecalcLayout(TRUE);
+        session.PumpUntilIdle();
+    }
     BOOL Hook(UINT message, HWND target, POINT client)
     {
         return frame.GetFrameImpl()->OnButtonHook(message, client.x, client.y, target);
@@ -73,14 +85,9 @@ TEST_F(FrameHooks, ALeftPressOnAToolbarClosesTheMenuAndIsSwallowedItsReleaseIsNo
 
 TEST_F(FrameHooks, AClickOutsideAPoppedOutPanelClosesItSwallowedUnlessLeft)
 {
-    ASSERT_TRUE(frame.EnableDocking(0xF000));
-    frame.AllowLayout();
-    auto* pane = new xPanelList;
-    xToolbarContainer* container = frame.DockControlBar(pane, 20002);
-    ASSERT_NE(container, nullptr);
-    auto* unit = static_cast<xDockUnit*>(container->GetParent());
-    frame.RecalcLayout(TRUE);
-    session.PumpUntilIdle();
+    xPanelList* pane = nullptr;
+    xDockUnit* unit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockSidePanel(pane, unit));
     zRect client;
     frame.GetClientRect(&client);
     const POINT far{client.right - 40, client.bottom - 40};
@@ -111,14 +118,9 @@ TEST_F(FrameHooks, ANonClientPressInsideAPoppedOutPanelLeavesItOpen)
 {
     // Away from the screen's corner: a point taken for client coordinates lands far off.
     frame.SetWindowPos(nullptr, 500, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(frame.EnableDocking(0xF000));
-    frame.AllowLayout();
-    auto* pane = new xPanelList;
-    xToolbarContainer* container = frame.DockControlBar(pane, 20002);
-    ASSERT_NE(container, nullptr);
-    auto* unit = static_cast<xDockUnit*>(container->GetParent());
-    frame.RecalcLayout(TRUE);
-    session.PumpUntilIdle();
+    xPanelList* pane = nullptr;
+    xDockUnit* unit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockSidePanel(pane, unit));
     ASSERT_TRUE(unit->CheckExpandState(pane, nullptr));
     ASSERT_TRUE(unit->IsHideMode());
     session.PumpUntilIdle();
