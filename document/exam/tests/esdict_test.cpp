@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/exam/tests/userdata_folder.h"
+#include "document/testing/userdata_fixture.h"
 #include "document/core/ephost.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
@@ -243,7 +243,7 @@ TEST(PhraseDict, DamagedMainFilesAreRefused)
 namespace
 {
 // A per-user data folder with "prodata" in a temporary place.
-class DictFolder : public examtest::UserDataFolder
+class DictFolder : public estest::UserDataFolder
 {
 public:
     DictFolder() : UserDataFolder("phrasedict") {}

@@ -7,7 +7,7 @@
 #include <winsavehook.h>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/exam/tests/userdata_folder.h"
+#include "document/testing/userdata_fixture.h"
 #include "document/core/ephost.h"
 #include "document/exam/marks/esmarkplan.h"
 #include "document/layout/eslinehead.h"
@@ -306,7 +306,7 @@ TEST(MarkPlanQueries, SourceParagraphsByNatureClassAndLevel)
 namespace
 {
 // A per-user data folder with "prodata" in a temporary place, so that "exam.bss" lands there.
-class DataFolder : public examtest::UserDataFolder
+class DataFolder : public estest::UserDataFolder
 {
 public:
     DataFolder() : UserDataFolder("markplan") {}

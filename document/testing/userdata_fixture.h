@@ -1,6 +1,6 @@
 #pragma once
 // A per-user data folder with "plumera/prodata" in a temporary place, and no system data
-// folders, for the tests of what the exam tools keep there.
+// folders, for the tests of what the program keeps there.
 #include <sys/stat.h>
 
 #include <string>
@@ -8,7 +8,7 @@
 #include "document/core/ephost.h"
 #include "testsupport/testsupport.h"
 
-namespace examtest
+namespace estest
 {
 class UserDataFolder
 {
@@ -37,4 +37,4 @@ private:
     testsupport::ScopedEnv home;
     testsupport::ScopedEnv common;
 };
-} // namespace examtest
+} // namespace estest
