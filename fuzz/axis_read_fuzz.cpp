@@ -104,10 +104,7 @@ void Seed(const std::string& folder)
     boxed.Initialize(nullptr, &dialog, 0, 7);
     int n = 0;
     for (esSegAxis* seg : {&plain, &broken, &boxed})
-        for (WORD flags : {0, 1})
-        {
-            WriteSeed(folder, n, (char)flags, StoredObject(*seg, flags).substr(2));
-        }
+        WriteSegSeeds(folder, n, *seg);
     // The settings record alone at each version: older ones have no offsets, the oldest no scales.
     std::string record = StoredAxis(*broken.GetAxis());
     for (int v = 1; v < 4; v++)

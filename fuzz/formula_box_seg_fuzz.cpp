@@ -59,10 +59,7 @@ void Seed(const std::string& folder)
     for (esSeg* seg : {(esSeg*)&formula, (esSeg*)&bare, (esSeg*)&boxed})
     {
         const char kind = seg == &formula ? 0 : 2;
-        for (WORD flags : {0, 1})
-        {
-            WriteSeed(folder, n, (char)(kind | flags), StoredObject(*seg, flags).substr(2));
-        }
+        WriteSegSeeds(folder, n, *seg, kind);
     }
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/segments/esseg.h"
 #include "fuzz_archive.h"
+#include "fuzz_corpus.h"
 #include "fuzz_object.h"
 
 // Reads seg's stored bytes into back (the type code stays with the owner; without the stored
@@ -30,6 +31,16 @@ inline void LayOutAndHit(esSeg& seg, std::initializer_list<int> passes = {0})
     esHitTest test;
     test.Initialize(POINT{0, 0}, 0, 100, 0);
     for (int pass : passes) seg.HitTest(&test, pass);
+}
+
+// Seeds the segment's record (without its type code) with and without the matrix: the first
+// byte is the kind's bit with the matrix bit.
+inline void WriteSegSeeds(const std::string& folder, int& n, esSeg& seg, char kind = 0)
+{
+    for (WORD flags : {0, 1})
+    {
+        WriteSeed(folder, n, (char)(kind | flags), StoredObject(seg, flags).substr(2));
+    }
 }
 
 // One byte: bit 0 leaves the matrix out, bit 1 reads the second kind (make(1)); then the record,

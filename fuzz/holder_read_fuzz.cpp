@@ -45,10 +45,7 @@ void Seed(const std::string& folder)
     for (esSeg* seg : {(esSeg*)&bare, (esSeg*)&boxed, (esSeg*)&picture})
     {
         const char kind = seg == &picture ? 2 : 0;
-        for (WORD flags : {0, 1})
-        {
-            WriteSeed(folder, n, (char)(kind | flags), StoredObject(*seg, flags).substr(2));
-        }
+        WriteSegSeeds(folder, n, *seg, kind);
     }
 }
 } // namespace

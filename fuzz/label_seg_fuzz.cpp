@@ -63,10 +63,7 @@ void Seed(const std::string& folder)
     {
         esSegLable seg(zPoint(100, -200), s.text, s.lengths, 0, 40);
         seg.SetPos(s.pos);
-        for (WORD flags : {0, 1})
-        {
-            WriteSeed(folder, n, (char)flags, StoredObject(seg, flags).substr(2));
-        }
+        WriteSegSeeds(folder, n, seg);
     }
 }
 } // namespace

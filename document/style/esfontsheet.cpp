@@ -1381,6 +1381,18 @@ int esFontSheet::IsPunc(WCHAR c)
     return 0;
 }
 
+int esFontSheet::PuncCompressionInFace(eg_gui::GDC* dc, HDC hdc, const esFont* font, WORD face, WCHAR c, int& width)
+{
+    LOGFONTW lf{};
+    font->GetLogFontEx(&lf, face);
+    HFONT made = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(hdc, made);
+    const int cut = PuncCompression(dc, c, width, font->GetFontHeight(), 0, 500);
+    SelectObject(hdc, old);
+    DeleteObject(made);
+    return cut;
+}
+
 int esFontSheet::PuncCompression(eg_gui::GDC* dc, WCHAR c, int& width, int height, int centre, int ratio)
 {
     if (!dc || width < height / 2) return 0;

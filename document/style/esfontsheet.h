@@ -268,6 +268,10 @@ public:
     // per mille of height; with centre the advance is kept and the ink centred). Answers the x
     // offset at which to draw the glyph; 0, with width unchanged, when nothing is squeezed.
     static int PuncCompression(eg_gui::GDC* dc, WCHAR c, int& width, int height, int centre, int ratio);
+    // The same at the font's height, with no centring and a ratio of 500, measured by the
+    // mark's ink in the face it is drawn from (the font's face `face`, selected into hdc, the
+    // DC's own, for the measure).
+    static int PuncCompressionInFace(eg_gui::GDC* dc, HDC hdc, const esFont* font, WORD face, WCHAR c, int& width);
 
     // The number separator: '-' with flag 0x800, '.' without.
     int GetNumSep() const { return (m_dwFlags & 0x800) ? 1 : 0; }

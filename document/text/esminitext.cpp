@@ -129,14 +129,7 @@ void esMiniText::RecalcLayout(eg_gui::GDC* dc, esFontSheet* sheet, const esFont*
             w = abc.abcA + (int)abc.abcB + abc.abcC;
             if (c > u'~' && esFontSheet::IsPunc(c) && hdc)
             {
-                // The compression measures the glyph's ink in the face it is drawn from.
-                LOGFONTW lf{};
-                font->GetLogFontEx(&lf, face);
-                HFONT made = CreateFontIndirectW(&lf);
-                HGDIOBJ old = SelectObject(hdc, made);
-                const int cut = esFontSheet::PuncCompression(dc, c, w, font->GetFontHeight(), 0, 500);
-                SelectObject(hdc, old);
-                DeleteObject(made);
+                const int cut = esFontSheet::PuncCompressionInFace(dc, hdc, font, face, c, w);
                 x += cut;
                 w -= cut;
             }

@@ -252,6 +252,17 @@ int wqGetComboBoxWidth()
     return GetSystemMetrics(SM_CYVTHUMB) + GetSystemMetrics(SM_CXBORDER);
 }
 
+RECT wqGetDropButtonRect(const CWnd* wnd)
+{
+    RECT r{};
+    wnd->GetWindowRect(&r);
+    r.left = r.right - wqGetComboBoxWidth();
+    r.top += 2;
+    r.right -= 2;
+    r.bottom -= 2;
+    return r;
+}
+
 CFrameWnd* wqGetTopLevelFrame(const CWnd* wnd)
 {
     if (g_wqTopLevelFrame) return g_wqTopLevelFrame;

@@ -47,6 +47,9 @@ int wqIsPtInGon(POINT point, const POINT* vertices, int count);
 DWORD wqGetWinVersion();
 // The width of a drop button: the scroll-thumb height plus one border.
 int wqGetComboBoxWidth();
+// The drop button of an edit field in screen coordinates: the window's right end, a drop button
+// wide, inside a border of 2 above, below and on the right.
+RECT wqGetDropButtonRect(const CWnd* wnd);
 
 // The registered frame when one is set, else the window's own top-level frame (null for none).
 CFrameWnd* wqGetTopLevelFrame(const CWnd* wnd);

@@ -220,12 +220,7 @@ void xEditBox::CheckStateChange()
 LRESULT xEditBox::OnNcHitTest(CPoint point)
 {
     CheckStateChange();
-    RECT r{};
-    GetWindowRect(&r);
-    r.left = r.right - wqGetComboBoxWidth();
-    r.top += 2;
-    r.right -= 2;
-    r.bottom -= 2;
+    const RECT r = wqGetDropButtonRect(this);
     if (EditBoxInside(r, point)) return kHitDropButton;
     return Default();
 }

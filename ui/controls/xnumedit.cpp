@@ -125,12 +125,7 @@ LRESULT xNumText::OnNcPaintMessage(WPARAM, LPARAM)
 
 LRESULT xNumText::OnNcHitTest(CPoint point)
 {
-    RECT r{};
-    GetWindowRect(&r);
-    r.left = r.right - wqGetComboBoxWidth();
-    r.top += 2;
-    r.right -= 2;
-    r.bottom -= 2;
+    const RECT r = wqGetDropButtonRect(this);
     const int mid = (r.top + r.bottom) / 2;
     if (point.x >= r.left && point.x < r.right)
     {

@@ -355,18 +355,6 @@ void xVisualManager::GetSelectColor(int state, COLORREF& border, COLORREF& fill)
         fill = clrHotBack, border = clrHotBorder;
 }
 
-void xVisualManager::DrawActiveRect(CDC* dc, RECT* rect, int colourIndex)
-{
-    if (!dc || !rect) return;
-    HPEN pen = ::CreatePen(PS_SOLID, 2, GetColor(colourIndex));
-    HGDIOBJ oldPen = dc->SelectObject(pen);
-    HGDIOBJ oldBrush = dc->SelectStockObject(NULL_BRUSH);
-    dc->Rectangle(rect);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    ::DeleteObject(pen);
-}
-
 void xVisualManager::InitMetrics(int frameWidth)
 {
     m_metric13 = 32;

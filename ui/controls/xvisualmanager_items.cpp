@@ -59,6 +59,12 @@ Gdiplus::Color ItemOpaque(COLORREF colour)
 }
 } // namespace
 
+void xVisualManager::DrawActiveRect(CDC* dc, RECT* rect, int colourIndex)
+{
+    if (!dc || !rect) return;
+    ItemHollow(dc, rect, GetColor(colourIndex));
+}
+
 void xVisualManager::DrawCheckBox(CDC* dc, zRect rect, DWORD state, int compact)
 {
     HDC hdc = ItemHdc(dc);

@@ -21,6 +21,7 @@
 #include "ui/frame/xpanelwnd.h"
 #include "ui/frame/xregistrysp.h"
 #include "ui/frame/xstartpanels.h"
+#include "ui/tests/captionband.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -158,20 +159,12 @@ TEST(CaptionStyle, TheQuickAccessGradientStartsAtAlpha144AndFadesOutOverTheRight
 
 namespace
 {
-class CaptionFrame : public xMDIFrameWnd
+class CaptionFrame : public uitest::TestFrame
 {
 public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 80, 740, 480),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
+    CaptionFrame() : TestFrame(CRect(100, 80, 740, 480)) {}
 };
-
-class CaptionApp : public xWinApp
-{
-};
+using CaptionApp = uitest::TestApp;
 
 // The band as the program builds it: logo, quick-access toolbar (57600, 57601 and a button
 // without a description), title and window buttons, across the top of a frame.
@@ -205,21 +198,10 @@ protected:
     }
     void TearDown() override
     {
-        session.PumpUntilIdle();
-        xBaseControlPanel::m_hit_manager.Clear(FALSE);
-        app.m_pMainWnd = nullptr;
-        band.RemoveAllPanel();
-        if (::IsWindow(frame.GetSafeHwnd())) frame.DestroyWindow();
+        uitest::CloseBandAndFrame(frame, app, band, session);
         xBtnInfoList::CleanUp();
     }
-    void Layout()
-    {
-        CRect client;
-        frame.GetClientRect(&client);
-        band.RecalcLayout(zRect(client), 0);
-        band.Reposition(nullptr, SWP_NOZORDER, nullptr);
-        session.PumpUntilIdle();
-    }
+    void Layout() { uitest::LayOutBand(frame, band, session); }
     HWND Face() { return band.GetPanelWnd()->GetSafeHwnd(); }
     xTitlePanel* Title() const
     {

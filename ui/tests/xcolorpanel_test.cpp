@@ -24,6 +24,7 @@
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xtoolbarcolorbutton.h"
 #include "ui/frame/xtoolbarpanel.h"
+#include "ui/tests/framefixture.h"
 #include "ui/tests/uifixture.h"
 #include "ui/tests/recordinghost.h"
 
@@ -87,15 +88,10 @@ private:
 
 // The owner: the commands and the panel's own report, and the document's colours it is asked
 // for.
-class Frame : public xMDIFrameWnd
+class Frame : public uitest::TestFrame
 {
 public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
+    Frame() : TestFrame(CRect(0, 0, 600, 400)) {}
     // The button's and the appended command have handlers here: enabled, and taken.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
     {
@@ -126,27 +122,13 @@ public:
     std::vector<DWORD> documentColours;
 };
 
-class App : public xWinApp
-{
-};
-
 class ColourPanel : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        xBtnInfoList::CleanUp();
-        for (UINT id : {kButtonId, kAppendedId}) xBtnInfoList::AddInfo(new xBtnInfo(id, (WORD)id));
-        ASSERT_TRUE(frame.Open());
-        app.m_pMainWnd = &frame;
-        session.PumpUntilIdle();
-    }
+    void SetUp() override { uitest::OpenMainFrame(frame, app, session, {kButtonId, kAppendedId}); }
     void TearDown() override
     {
-        if (xPopupMenu* menu = xPopupMenu::GetActiveMenu()) menu->DestroyWindow();
-        session.PumpUntilIdle();
-        app.m_pMainWnd = nullptr;
-        frame.DestroyWindow();
+        uitest::CloseMainFrame(frame, app, session);
         xBtnInfoList::CleanUp();
     }
     // A panel of every section and command item, the given favourites and document colours.
@@ -186,7 +168,7 @@ protected:
     uitest::UserFolders folders;
     Strings strings;
     ui::Session session;
-    App app;
+    uitest::TestApp app;
     Frame frame;
 };
 } // namespace

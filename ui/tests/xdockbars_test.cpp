@@ -19,6 +19,7 @@
 #include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xtoolbarcontainer.h"
 #include "ui/frame/xtoolbarpanel.h"
+#include "ui/tests/framefixture.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -180,25 +181,9 @@ TEST_F(Docking, APageLinesItsGroupsUpWithCaptionsAndGaps)
 
 namespace
 {
-class Frame : public xMDIFrameWnd
+class Frame : public uitest::LayoutFrame
 {
 public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
-    // The frame lays its bars out once loading has set its accelerators, as the program's does.
-    void AllowLayout()
-    {
-        ACCEL entry{FVIRTKEY, VK_F2, 1};
-        m_hAccelTable = ::CreateAcceleratorTableW(&entry, 1);
-    }
-    ~Frame() override
-    {
-        if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
-    }
     void RecalcLayout(BOOL notify = TRUE) override
     {
         xMDIFrameWnd::RecalcLayout(notify);
@@ -239,10 +224,6 @@ public:
     std::vector<zRect> seen;
 };
 
-class App : public xWinApp
-{
-};
-
 class FrameDocking : public Docking
 {
 protected:
@@ -278,7 +259,7 @@ protected:
 
     uitest::UserFolders folders;
     ui::Session session;
-    App app;
+    uitest::TestApp app;
     Frame frame;
 };
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/user/include/user_backend.h"
 #include "ui/controls/xdrager.h"
 #include "ui/controls/xmousetracker.h"
+#include "ui/tests/trackerchecks.h"
 
 namespace
 {
@@ -288,23 +289,7 @@ TEST_F(Drager, TheTrackerRemembersTheLastWindowOnly)
 {
     HWND first = MakeSpyWindow();
     HWND second = MakeSpyWindow(450, 80);
-    xMouseTracker::StartTrack(first);
-    EXPECT_TRUE(xMouseTracker::IsActive(first));
-    // The system tracks a window only while the pointer is over it.
-    const POINT over = ToScreen(second, {20, 20});
-    ::SetCursorPos(over.x, over.y);
-    xMouseTracker::StartTrack(second);
-    EXPECT_FALSE(xMouseTracker::IsActive(first)) << "forgotten";
-    EXPECT_TRUE(xMouseTracker::IsActive(second));
-    TRACKMOUSEEVENT query{};
-    query.cbSize = sizeof(query);
-    query.dwFlags = TME_QUERY;
-    ASSERT_TRUE(::TrackMouseEvent(&query));
-    EXPECT_EQ(query.hwndTrack, second) << "the leave is asked for the second";
-    xMouseTracker::EndTrack(first);
-    EXPECT_TRUE(xMouseTracker::IsActive(second)) << "ending the first changes nothing";
-    xMouseTracker::EndTrack(second);
-    EXPECT_FALSE(xMouseTracker::IsActive(second));
+    ASSERT_NO_FATAL_FAILURE(uitest::ExpectTrackerRemembersTheLastWindowOnly(first, second));
     xMouseTracker::StartTrack(nullptr);
     EXPECT_TRUE(xMouseTracker::IsActive(nullptr));
     xMouseTracker::EndTrack(nullptr);

@@ -11,6 +11,7 @@
 #include "ui/frame/xframebuttons.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanelwnd.h"
+#include "ui/tests/captionband.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -110,20 +111,12 @@ TEST_F(FrameButtons, AnImageOnlyButtonIsTenWide)
 
 namespace
 {
-class ButtonsFrame : public xMDIFrameWnd
+class ButtonsFrame : public uitest::TestFrame
 {
 public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 440),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
+    ButtonsFrame() : TestFrame(CRect(40, 40, 640, 440)) {}
 };
-
-class ButtonsApp : public xWinApp
-{
-};
+using ButtonsApp = uitest::TestApp;
 
 // A caption band with the three window buttons across the top of a frame.
 class WindowButtons : public FrameButtons
@@ -142,21 +135,10 @@ protected:
     }
     void TearDown() override
     {
-        session.PumpUntilIdle();
-        xBaseControlPanel::m_hit_manager.Clear(FALSE);
-        app.m_pMainWnd = nullptr;
-        band.RemoveAllPanel();
-        if (::IsWindow(frame.GetSafeHwnd())) frame.DestroyWindow();
+        uitest::CloseBandAndFrame(frame, app, band, session);
         FrameButtons::TearDown();
     }
-    void Layout()
-    {
-        CRect client;
-        frame.GetClientRect(&client);
-        band.RecalcLayout(zRect(client), 0);
-        band.Reposition(nullptr, SWP_NOZORDER, nullptr);
-        session.PumpUntilIdle();
-    }
+    void Layout() { uitest::LayOutBand(frame, band, session); }
     xSysButtonPanel* Buttons() const
     {
         for (xBaseControlPanel* p = bar->GetHead(); p; p = p->GetNext())

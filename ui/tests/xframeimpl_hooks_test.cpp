@@ -14,53 +14,32 @@
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xtoolbarcontainer.h"
+#include "ui/tests/framefixture.h"
 #include "ui/tests/uifixture.h"
 
 namespace
 {
-class Frame : public xMDIFrameWnd
-{
-public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
-    void AllowLayout()
-    {
-        ACCEL entry{FVIRTKEY, VK_F2, 1};
-        m_hAccelTable = ::CreateAcceleratorTableW(&entry, 1);
-    }
-    ~Frame() override
-    {
-        if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
-    }
-};
-
-class App : public xWinApp
-{
-};
-
 class FrameHooks : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        xBtnInfoList::CleanUp();
-        for (UINT id = 100; id < 103; ++id) xBtnInfoList::AddInfo(new xBtnInfo(id, (WORD)id));
-        ASSERT_TRUE(frame.Open());
-        app.m_pMainWnd = &frame;
-        session.PumpUntilIdle();
-    }
+    void SetUp() override { uitest::OpenMainFrame(frame, app, session, uitest::IdRange(100, 103)); }
     void TearDown() override
     {
-        if (xPopupMenu* menu = xPopupMenu::GetActiveMenu()) menu->DestroyWindow();
-        session.PumpUntilIdle();
-        app.m_pMainWnd = nullptr;
-        frame.DestroyWindow();
+        uitest::CloseMainFrame(frame, app, session);
         xBaseControlPanel::m_hit_manager.Clear(FALSE);
         xBtnInfoList::CleanUp();
+    }
+    // A panel docked on the side bar 20002, in a unit of its own, and the frame laid out.
+    void DockSidePanel(xPanelList*& pane, xDockUnit*& unit)
+    {
+        ASSERT_TRUE(frame.EnableDocking(0xF000));
+        frame.AllowLayout();
+        pane = new xPanelList;
+        xToolbarContainer* container = frame.DockControlBar(pane, 20002);
+        ASSERT_NE(container, nullptr);
+        unit = static_cast<xDockUnit*>(container->GetParent());
+        frame.RecalcLayout(TRUE);
+        session.PumpUntilIdle();
     }
     BOOL Hook(UINT message, HWND target, POINT client)
     {
@@ -69,8 +48,8 @@ protected:
 
     uitest::UserFolders folders;
     ui::Session session;
-    App app;
-    Frame frame;
+    uitest::TestApp app;
+    uitest::LayoutFrame frame;
 };
 }  // namespace
 
@@ -106,14 +85,9 @@ TEST_F(FrameHooks, ALeftPressOnAToolbarClosesTheMenuAndIsSwallowedItsReleaseIsNo
 
 TEST_F(FrameHooks, AClickOutsideAPoppedOutPanelClosesItSwallowedUnlessLeft)
 {
-    ASSERT_TRUE(frame.EnableDocking(0xF000));
-    frame.AllowLayout();
-    auto* pane = new xPanelList;
-    xToolbarContainer* container = frame.DockControlBar(pane, 20002);
-    ASSERT_NE(container, nullptr);
-    auto* unit = static_cast<xDockUnit*>(container->GetParent());
-    frame.RecalcLayout(TRUE);
-    session.PumpUntilIdle();
+    xPanelList* pane = nullptr;
+    xDockUnit* unit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockSidePanel(pane, unit));
     zRect client;
     frame.GetClientRect(&client);
     const POINT far{client.right - 40, client.bottom - 40};
@@ -144,14 +118,9 @@ TEST_F(FrameHooks, ANonClientPressInsideAPoppedOutPanelLeavesItOpen)
 {
     // Away from the screen's corner: a point taken for client coordinates lands far off.
     frame.SetWindowPos(nullptr, 500, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(frame.EnableDocking(0xF000));
-    frame.AllowLayout();
-    auto* pane = new xPanelList;
-    xToolbarContainer* container = frame.DockControlBar(pane, 20002);
-    ASSERT_NE(container, nullptr);
-    auto* unit = static_cast<xDockUnit*>(container->GetParent());
-    frame.RecalcLayout(TRUE);
-    session.PumpUntilIdle();
+    xPanelList* pane = nullptr;
+    xDockUnit* unit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockSidePanel(pane, unit));
     ASSERT_TRUE(unit->CheckExpandState(pane, nullptr));
     ASSERT_TRUE(unit->IsHideMode());
     session.PumpUntilIdle();

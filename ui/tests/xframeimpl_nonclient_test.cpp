@@ -10,6 +10,7 @@
 #include "ui/frame/xcaptionbar.h"
 #include "ui/frame/xframeimpl.h"
 #include "ui/frame/xmdiframewnd.h"
+#include "ui/tests/framefixture.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -20,22 +21,15 @@ public:
     void SetReplace(BOOL replace) { m_bReplaceFrameCaption = replace; }
 };
 
-class Frame : public xMDIFrameWnd
+class Frame : public uitest::TestFrame
 {
 public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 500, 400),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
+    Frame() : TestFrame(CRect(100, 100, 500, 400)) {}
     xBaseDockPanel* GetCaptionBar() override { return caption; }
     xBaseDockPanel* caption = nullptr;
 };
 
-class App : public xWinApp
-{
-};
+using App = uitest::TestApp;
 
 class FrameNonClient : public ::testing::Test
 {

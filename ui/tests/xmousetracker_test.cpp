@@ -5,6 +5,7 @@
 
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xmousetracker.h"
+#include "ui/tests/trackerchecks.h"
 
 TEST(MouseTracker, TheTrackerRemembersTheLastWindowOnly)
 {
@@ -15,24 +16,7 @@ TEST(MouseTracker, TheTrackerRemembersTheLastWindowOnly)
                                     nullptr, nullptr);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    xMouseTracker::StartTrack(first);
-    EXPECT_TRUE(xMouseTracker::IsActive(first));
-    // The system tracks a window only while the pointer is over it.
-    POINT over{20, 20};
-    ::ClientToScreen(second, &over);
-    ::SetCursorPos(over.x, over.y);
-    xMouseTracker::StartTrack(second);
-    EXPECT_FALSE(xMouseTracker::IsActive(first)) << "forgotten";
-    EXPECT_TRUE(xMouseTracker::IsActive(second));
-    TRACKMOUSEEVENT query{};
-    query.cbSize = sizeof(query);
-    query.dwFlags = TME_QUERY;
-    ASSERT_TRUE(::TrackMouseEvent(&query));
-    EXPECT_EQ(query.hwndTrack, second) << "the leave is asked for the second";
-    xMouseTracker::EndTrack(first);
-    EXPECT_TRUE(xMouseTracker::IsActive(second)) << "ending the first changes nothing";
-    xMouseTracker::EndTrack(second);
-    EXPECT_FALSE(xMouseTracker::IsActive(second));
+    ASSERT_NO_FATAL_FAILURE(uitest::ExpectTrackerRemembersTheLastWindowOnly(first, second));
     ::DestroyWindow(first);
     ::DestroyWindow(second);
 }

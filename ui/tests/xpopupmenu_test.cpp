@@ -11,32 +11,19 @@
 #include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
+#include "ui/tests/framefixture.h"
 #include "ui/tests/paneldoubles.h"
 #include "ui/tests/uifixture.h"
 
 namespace
 {
-// A menu item whose size the test sets: the menu's placement is under test, not the measuring.
-class FixedButton : public xToolbarButton
-{
-public:
-    using xToolbarButton::xToolbarButton;
-    zSize CalcButtonSize(panel_mode mode) override
-    {
-        SetPanelMode(mode);
-        return GetSize();
-    }
-};
+// Menu items are fixed buttons: the menu's placement is under test, not the measuring.
+using uitest::FixedButton;
 
-class Frame : public xMDIFrameWnd
+class Frame : public uitest::TestFrame
 {
 public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
+    Frame() : TestFrame(CRect(0, 0, 600, 400)) {}
     // Commands 100 to 109 have handlers here: enabled, and taken.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
     {
@@ -52,10 +39,6 @@ public:
     }
     std::vector<WPARAM> commands;
     std::vector<bool> menuOpenAtCommand;
-};
-
-class App : public xWinApp
-{
 };
 
 // Counts its deletions.
@@ -78,21 +61,10 @@ public:
 class Popup : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        xBtnInfoList::CleanUp();
-        for (UINT id = 100; id < 110; ++id) xBtnInfoList::AddInfo(new xBtnInfo(id, (WORD)id));
-        ASSERT_TRUE(frame.Open());
-        app.m_pMainWnd = &frame;
-        session.PumpUntilIdle();
-    }
+    void SetUp() override { uitest::OpenMainFrame(frame, app, session, uitest::IdRange(100, 110)); }
     void TearDown() override
     {
-        // Whatever menu a test left open goes before the frame.
-        if (xPopupMenu* menu = xPopupMenu::GetActiveMenu()) menu->DestroyWindow();
-        session.PumpUntilIdle();
-        app.m_pMainWnd = nullptr;
-        frame.DestroyWindow();
+        uitest::CloseMainFrame(frame, app, session);
         xBtnInfoList::CleanUp();
     }
     // A menu panel of the frame with items of the given sizes (ids from 100).
@@ -149,7 +121,7 @@ protected:
 
     uitest::UserFolders folders;
     ui::Session session;
-    App app;
+    uitest::TestApp app;
     Frame frame;
 };
 } // namespace

@@ -13,21 +13,12 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanelwnd.h"
+#include "ui/tests/framefixture.h"
 #include "ui/tests/uifixture.h"
 
 namespace
 {
-// A button whose size the test sets: the layout's arithmetic is under test, not the measuring.
-class FixedButton : public xToolbarButton
-{
-public:
-    using xToolbarButton::xToolbarButton;
-    zSize CalcButtonSize(panel_mode mode) override
-    {
-        SetPanelMode(mode);
-        return GetSize();
-    }
-};
+using uitest::FixedButton;
 
 // A button of the wide kind: it spans the toolbar's inside width.
 class WideProbe : public FixedButton
@@ -267,20 +258,12 @@ TEST_F(SimpleToolbar, TheDoubleButtonUpdatesTheCommandOfItsFace)
 
 namespace
 {
-class Frame : public xMDIFrameWnd
+class Frame : public uitest::TestFrame
 {
 public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
+    Frame() : TestFrame(CRect(0, 0, 400, 300)) {}
 };
-
-class App : public xWinApp
-{
-};
+using App = uitest::TestApp;
 
 // A simple toolbar in a panel window of a main frame, its owner the frame, whose messages are
 // spied.
@@ -290,12 +273,7 @@ protected:
     void SetUp() override
     {
         SimpleToolbar::SetUp();
-        ASSERT_TRUE(frame.Open());
-        app.m_pMainWnd = &frame;
-        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, WS_CHILD | WS_VISIBLE,
-                                 CRect(0, 0, 300, 100), &frame, 1));
-        bar.SetDockSite(&wnd);
-        bar.SetOwner(&frame);
+        uitest::OpenPanelInFrame(frame, app, wnd, bar, 100);
         session.PumpUntilIdle();
     }
     void TearDown() override

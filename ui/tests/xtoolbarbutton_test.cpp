@@ -17,19 +17,13 @@
 #include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xtoolbarpanel.h"
 #include "ui/tests/paneldoubles.h"
+#include "ui/tests/framefixture.h"
 
 using uitest::HostWnd;
 
 namespace
 {
-// A description that the test owns (the registry is not involved).
-xBtnInfo Info(UINT id, const char16_t* tip = u"Caption", const char16_t* shortText = u"Short")
-{
-    xBtnInfo info(id, 0);
-    info.m_tip = tip;
-    info.m_short = shortText;
-    return info;
-}
+using uitest::Info;
 
 // A button with a popup part: the rightmost 12 pixels of a small button.
 class PopupButton : public xToolbarButton

@@ -24,6 +24,7 @@
 #include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xtoolbarcontainer.h"
 #include "ui/tests/paneldoubles.h"
+#include "ui/tests/framefixture.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -332,20 +333,8 @@ TEST_F(ToolbarContainer, TheMenuButtonSitsLeftOfTheTabsAndPostsItsCommandOnRelea
 
 namespace
 {
-class Frame : public xMDIFrameWnd
-{
-public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
-};
-
-class App : public xWinApp
-{
-};
+using Frame = uitest::TestFrame;
+using App = uitest::TestApp;
 
 // Runs a list of steps, one per posted message, while a modal loop of the program pumps.
 class StepWnd : public CWnd

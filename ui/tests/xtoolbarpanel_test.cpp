@@ -12,21 +12,12 @@
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 #include "ui/tests/paneldoubles.h"
+#include "ui/tests/framefixture.h"
 #include "ui/tests/uifixture.h"
 
 namespace
 {
-// A button whose size the test sets: the layout's arithmetic is under test, not the measuring.
-class FixedButton : public xToolbarButton
-{
-public:
-    using xToolbarButton::xToolbarButton;
-    zSize CalcButtonSize(panel_mode mode) override
-    {
-        SetPanelMode(mode);
-        return GetSize();
-    }
-};
+using uitest::FixedButton;
 
 // A fixed-size button of the command added to the panel.
 xToolbarButton* AddFixed(xToolbarPanel& panel, UINT id, DWORD style, int cx, int cy)
@@ -349,20 +340,12 @@ TEST_F(Toolbar, MenuButtonsOwnTheirMenusAndCornerMenusReplaceTheCornerButton)
 
 namespace
 {
-class Frame : public xMDIFrameWnd
+class Frame : public uitest::TestFrame
 {
 public:
-    BOOL Open()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
-                        nullptr, 0);
-    }
-    void PostNcDestroy() override {}
+    Frame() : TestFrame(CRect(0, 0, 400, 300)) {}
 };
-
-class App : public xWinApp
-{
-};
+using App = uitest::TestApp;
 
 // Injects its own drag and release from inside the press loop, and records the moves it saw.
 class ProbeButton : public xToolbarButton
@@ -390,12 +373,7 @@ protected:
     void SetUp() override
     {
         Toolbar::SetUp();
-        ASSERT_TRUE(frame.Open());
-        app.m_pMainWnd = &frame;
-        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, WS_CHILD | WS_VISIBLE,
-                                 CRect(0, 0, 300, 60), &frame, 1));
-        panel.SetDockSite(&wnd);
-        panel.SetOwner(&frame);
+        uitest::OpenPanelInFrame(frame, app, wnd, panel, 60);
         session.PumpUntilIdle();
     }
     void TearDown() override

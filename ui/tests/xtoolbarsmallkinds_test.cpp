@@ -11,17 +11,11 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xcmdui.h"
 #include "ui/frame/xtoolbarcheckbox.h"
+#include "ui/tests/framefixture.h"
 
 namespace
 {
-// A description that the test owns (the registry is not involved).
-xBtnInfo Info(UINT id, const char16_t* tip = u"Caption", const char16_t* shortText = u"Short")
-{
-    xBtnInfo info(id, 0);
-    info.m_tip = tip;
-    info.m_short = shortText;
-    return info;
-}
+using uitest::Info;
 
 DWORD Argb(COLORREF c)
 {

@@ -16,16 +16,8 @@
 namespace frametest
 {
 using animtest::Doc;
+using animtest::AddShow;
 using animtest::Modify;
-
-template <class T> T* AddShow(anFilm& film, int pos, int length)
-{
-    T* s = new T();
-    s->ResetPos(pos);
-    s->ResetLength(length);
-    film.Add(s);
-    return s;
-}
 
 // The film at pos 0 with one show: key 5, length 30 (end 35).
 anFilm* OneShowFilm(esRole& role)

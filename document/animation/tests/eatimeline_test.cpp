@@ -9,6 +9,7 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/esrole.h"
+#include "document/animation/tests/timeline_cells.h"
 #include "document/core/espagerender.h"
 
 namespace eatimelinetest
@@ -34,21 +35,7 @@ private:
     }
 };
 
-// Cells 10 pixels wide, rows 20 high, for the life of a test.
-struct Cells
-{
-    int w = esFramePainter::m_cxBoxWidth, h = esFramePainter::m_cyBoxHeight;
-    Cells()
-    {
-        esFramePainter::m_cxBoxWidth = 10;
-        esFramePainter::m_cyBoxHeight = 20;
-    }
-    ~Cells()
-    {
-        esFramePainter::m_cxBoxWidth = w;
-        esFramePainter::m_cyBoxHeight = h;
-    }
-};
+using animtest::Cells;
 } // namespace eatimelinetest
 
 using namespace eatimelinetest;

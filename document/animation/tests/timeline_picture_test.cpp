@@ -18,6 +18,7 @@
 #include "document/animation/esrole.h"
 #include "document/animation/tprokpr.h"
 #include "document/core/epcolor.h"
+#include "document/animation/tests/timeline_cells.h"
 #include "document/core/espagerender.h"
 #include "document/scene/elfscene.h"
 #include "testsupport/testsupport.h"
@@ -66,20 +67,7 @@ private:
     HDC m_dc;
 };
 
-struct Cells
-{
-    int w = esFramePainter::m_cxBoxWidth, h = esFramePainter::m_cyBoxHeight;
-    Cells()
-    {
-        esFramePainter::m_cxBoxWidth = 10;
-        esFramePainter::m_cyBoxHeight = 20;
-    }
-    ~Cells()
-    {
-        esFramePainter::m_cxBoxWidth = w;
-        esFramePainter::m_cyBoxHeight = h;
-    }
-};
+using animtest::Cells;
 
 // An actor row under the keeper: an effect film at 0 and an action film at 20.
 struct Row

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "base/zarchive.h"
+#include "document/core/tests/brushdata.h"
 #include "document/brushes/esbrush.h"
 #include "document/brushes/espeninfo.h"
 #include "document/core/esbrushinfo.h"
@@ -27,11 +28,7 @@ namespace
 {
 std::vector<BYTE> Stored(esBrush* brush)
 {
-    int size = 0;
-    BYTE* data = brush->GetBrushData(size);
-    std::vector<BYTE> bytes = estest::Bytes(data, size);
-    free(data);
-    return bytes;
+    return brushtest::StoredBlock(brush);
 }
 
 // The protected colour making, reached through a solid brush.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/zarchive.h"
+#include "document/core/tests/brushdata.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esmatrix.h"
@@ -30,11 +31,7 @@ namespace
 {
 std::vector<BYTE> Stored(esBrush* brush)
 {
-    int size = 0;
-    BYTE* data = brush->GetBrushData(size);
-    std::vector<BYTE> bytes = estest::Bytes(data, size);
-    free(data);
-    return bytes;
+    return brushtest::StoredBlock(brush);
 }
 
 std::vector<float> ElementsOf(const esBrushEx* brush)

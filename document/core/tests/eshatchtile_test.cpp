@@ -6,6 +6,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/tests/brushdata.h"
 #include "document/brushes/esbrush.h"
 #include "document/brushes/eshatchpattern.h"
 #include "document/core/esbrushinfo.h"
@@ -25,14 +26,7 @@
 
 namespace
 {
-std::vector<BYTE> StoredBlock(esBrush* brush)
-{
-    int size = 0;
-    BYTE* data = brush->GetBrushData(size);
-    std::vector<BYTE> bytes = estest::Bytes(data, size);
-    free(data);
-    return bytes;
-}
+using brushtest::StoredBlock;
 
 // A painter of the given device scale and unit factor, without a device.
 struct ScaledPainter : esPainter

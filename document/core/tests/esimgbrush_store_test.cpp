@@ -5,6 +5,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/tests/brushdata.h"
 #include "document/brushes/esbrush.h"
 #include "document/brushes/esimagemodifiers.h"
 #include "document/core/esbrushinfo.h"
@@ -71,11 +72,7 @@ struct PictureHistory
 
 ImgBytes BrushBytes(esBrush* brush)
 {
-    int size = 0;
-    BYTE* data = brush->GetBrushData(size);
-    ImgBytes bytes(data, data + size);
-    free(data);
-    return bytes;
+    return brushtest::StoredBlock(brush);
 }
 
 std::unique_ptr<esBrush> FromBytes(const ImgBytes& bytes)

@@ -5,6 +5,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/doc/tests/freshsheet_reader.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/clipbytes_fixture.h"
 #include "document/edit/estextui.h"
@@ -51,28 +52,20 @@ struct TextRecord
 TextRecord ReadTextRecord(const std::vector<BYTE>& bytes)
 {
     TextRecord r;
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    esDocument reader(nullptr);
-    esStyleSheet* sheet = reader.GetStyleSheet();
-    try
-    {
-        r.mode = ar.ReadByte();
-        r.version = ar.ReadDWord();
-        EXPECT_EQ(sheet->BeginSerilize(4, r.version), 1);
-        sheet->Serialize(ar, 0);
-        sheet->EndSerilize();
-        r.boxType = ar.ReadWord();
-        r.width = ar.ReadInt32();
-        r.lines = ar.ReadDWord();
-    }
-    catch (int)
-    {
-        ADD_FAILURE() << "the record does not read back";
-        sheet->EndSerilize();
-    }
-    for (size_t i = (size_t)ar.GetPosition(); i + 1 < bytes.size(); i += 2) r.rest += (char16_t)(bytes[i] | (bytes[i + 1] << 8));
+    const LONG end = doctest::ReadWithFreshSheet(bytes, "the record does not read back",
+                                                 [&](zArchive& ar, esStyleSheet* sheet)
+                                                 {
+                                                     r.mode = ar.ReadByte();
+                                                     r.version = ar.ReadDWord();
+                                                     EXPECT_EQ(sheet->BeginSerilize(4, r.version), 1);
+                                                     sheet->Serialize(ar, 0);
+                                                     sheet->EndSerilize();
+                                                     r.boxType = ar.ReadWord();
+                                                     r.width = ar.ReadInt32();
+                                                     r.lines = ar.ReadDWord();
+                                                 });
+    for (size_t i = (size_t)end; i + 1 < bytes.size(); i += 2)
+        r.rest += (char16_t)(bytes[i] | (bytes[i + 1] << 8));
     return r;
 }
 } // namespace

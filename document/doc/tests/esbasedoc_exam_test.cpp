@@ -5,6 +5,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/doc/tests/freshsheet_reader.h"
 #include "document/core/essettings.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/clipbytes_fixture.h"
@@ -68,44 +69,35 @@ struct ExamBlock
 ExamBlock ReadExamBlock(const std::vector<BYTE>& bytes)
 {
     ExamBlock b;
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    esDocument reader(nullptr);
-    esStyleSheet* sheet = reader.GetStyleSheet();
-    try
-    {
-        b.magic = ar.ReadDWord();
-        b.count = ar.ReadWord();
-        for (int q = 0; q < b.count; q++)
-        {
-            const WORD paras = ar.ReadWord();
-            ReadQuestion r;
-            if (paras == 0)
-            {
-                b.questions.push_back(r);
-                continue;
-            }
-            const DWORD version = ar.ReadDWord();
-            EXPECT_EQ(sheet->BeginSerilize(6, version), 1);
-            sheet->Serialize(ar, 0);
-            for (int i = 0; i < paras; i++)
-            {
-                esPara p;
-                p.SerializeExam(ar, sheet);
-                r.texts.push_back(linetest::Text(p));
-                r.heads.push_back(p.GetExamHead() == &p);
-                p.BindQues(nullptr);
-            }
-            sheet->EndSerilize();
-            b.questions.push_back(r);
-        }
-    }
-    catch (int)
-    {
-        ADD_FAILURE() << "the exam block does not read back";
-        sheet->EndSerilize();
-    }
+    doctest::ReadWithFreshSheet(bytes, "the exam block does not read back",
+                                [&](zArchive& ar, esStyleSheet* sheet)
+                                {
+                                    b.magic = ar.ReadDWord();
+                                    b.count = ar.ReadWord();
+                                    for (int q = 0; q < b.count; q++)
+                                    {
+                                        const WORD paras = ar.ReadWord();
+                                        ReadQuestion r;
+                                        if (paras == 0)
+                                        {
+                                            b.questions.push_back(r);
+                                            continue;
+                                        }
+                                        const DWORD version = ar.ReadDWord();
+                                        EXPECT_EQ(sheet->BeginSerilize(6, version), 1);
+                                        sheet->Serialize(ar, 0);
+                                        for (int i = 0; i < paras; i++)
+                                        {
+                                            esPara p;
+                                            p.SerializeExam(ar, sheet);
+                                            r.texts.push_back(linetest::Text(p));
+                                            r.heads.push_back(p.GetExamHead() == &p);
+                                            p.BindQues(nullptr);
+                                        }
+                                        sheet->EndSerilize();
+                                        b.questions.push_back(r);
+                                    }
+                                });
     return b;
 }
 } // namespace

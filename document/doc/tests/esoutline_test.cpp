@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "document/doc/tests/textpage_body.h"
 #include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -60,14 +61,8 @@ struct OutlineDoc
             Cell()->Append(para);
         return para;
     }
-    esCellEx* Cell() const { return static_cast<esCellEx*>(page->GetTopTable()->GetFirstCell()); }
-    esPara* Para(int i) const
-    {
-        esTextLine* l = Cell()->GetFirst();
-        while (i-- > 0)
-            l = l->m_pNext;
-        return static_cast<esPara*>(l);
-    }
+    esCellEx* Cell() const { return doctest::BodyCell(page); }
+    esPara* Para(int i) const { return doctest::BodyPara(page, i); }
     esStyleSheet* Sheet() { return doc.GetStyleSheet(); }
     esPageList* List() { return doc.get_ppl(); }
     std::vector<esEntry*> Entries(esOutline* outline)

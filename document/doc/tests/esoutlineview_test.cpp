@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/zsystem.h"
+#include "document/doc/tests/textpage_body.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esoutline.h"
@@ -81,14 +82,8 @@ struct OutlinedDoc
         page->GetTopTable()->SetModifiedFlags(0);
         doc.AdjustLayoutPages(0);
     }
-    esCellEx* Cell() const { return static_cast<esCellEx*>(page->GetTopTable()->GetFirstCell()); }
-    esPara* Para(int i) const
-    {
-        esTextLine* l = Cell()->GetFirst();
-        while (i-- > 0)
-            l = l->m_pNext;
-        return static_cast<esPara*>(l);
-    }
+    esCellEx* Cell() const { return doctest::BodyCell(page); }
+    esPara* Para(int i) const { return doctest::BodyPara(page, i); }
     esPageList* List() { return doc.get_ppl(); }
 };
 

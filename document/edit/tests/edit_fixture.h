@@ -115,6 +115,13 @@ public:
         for (esTextLine* line = GetFirstCell()->GetFirst(); line; line = line->m_pNext) n++;
         return n;
     }
+    // The paragraphs' texts joined by "|".
+    std::u16string Texts() const
+    {
+        std::u16string s;
+        for (int i = 0; i < Count(); i++) s += (i ? u"|" : u"") + linetest::Text(*Para(i));
+        return s;
+    }
 };
 // The first writing page's body holding these paragraphs (font 0), laid out by the document
 // itself so that its rows stand in real columns, with a controller bound to it while this lives.

@@ -32,12 +32,7 @@ struct BreaksBody
     ~BreaksBody() { ui.SetTextUI(nullptr); }
     std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), doc.GetStyleSheet()); }
     // The paragraphs' texts joined by "|".
-    std::u16string Paras() const
-    {
-        std::u16string s;
-        for (int i = 0; i < body.Count(); i++) s += (i ? u"|" : u"") + Text(*body.Para(i));
-        return s;
-    }
+    std::u16string Paras() const { return body.Texts(); }
 
     edittest::WritingDoc doc;
     edittest::TextTable body;

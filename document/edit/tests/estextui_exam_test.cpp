@@ -52,12 +52,7 @@ struct MarkupBody
         doc.OnEndModify(0, 0);
         return r;
     }
-    std::u16string Paras() const
-    {
-        std::u16string s;
-        for (int i = 0; i < body.Count(); i++) s += (i ? u"|" : u"") + Text(*body.Para(i));
-        return s;
-    }
+    std::u16string Paras() const { return body.Texts(); }
 
     edittest::WritingDoc doc;
     edittest::TextTable body;

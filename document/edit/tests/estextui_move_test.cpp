@@ -43,12 +43,7 @@ struct ExamBody
     ~ExamBody() { ui.SetTextUI(nullptr); }
     void Exam(int p, esQues* ques, int nature, int head) { linetest::MakeExamPart(body.Para(p), ques, nature, head); }
     std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), doc.GetStyleSheet()); }
-    std::u16string Order() const
-    {
-        std::u16string s;
-        for (int i = 0; i < body.Count(); i++) s += (i ? u"|" : u"") + Text(*body.Para(i));
-        return s;
-    }
+    std::u16string Order() const { return body.Texts(); }
     // The body is never laid out here: the caret's place counts as laid out, since a move waits
     // for a pending layout.
     void Caret(int p)

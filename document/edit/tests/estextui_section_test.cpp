@@ -18,6 +18,7 @@
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
+#include "document/testing/tabletext_fixture.h"
 #include "document/text/erange.h"
 
 namespace
@@ -37,20 +38,7 @@ public:
     }
 };
 
-std::string Blocks(const esTable* table)
-{
-    std::string out;
-    for (esCell* cell = table ? table->GetFirstCell() : nullptr; cell; cell = cell->m_pNext)
-    {
-        if (cell != table->GetFirstCell()) out += "/";
-        for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
-        {
-            if (line != cell->GetFirst()) out += "|";
-            for (char16_t c : linetest::Text(*line)) out += (char)c;
-        }
-    }
-    return out;
-}
+using tablepic::Blocks;
 } // namespace
 
 // Each section kind starts a new page after the body's page holding the text from the caret on,

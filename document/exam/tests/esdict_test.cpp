@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/testing/userdata_fixture.h"
 #include "document/core/ephost.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
@@ -242,29 +243,10 @@ TEST(PhraseDict, DamagedMainFilesAreRefused)
 namespace
 {
 // A per-user data folder with "prodata" in a temporary place.
-class DictFolder
+class DictFolder : public estest::UserDataFolder
 {
 public:
-    DictFolder()
-        : dir("phrasedict"), user(dir.Native("user")), home("XDG_DATA_HOME", Make(user).c_str()),
-          common("XDG_DATA_DIRS", dir.Native("none").c_str())
-    {
-        epResetDataPathForTest();
-    }
-    ~DictFolder() { epResetDataPathForTest(); }
-    TempDir dir;
-    std::string user;
-
-private:
-    static const std::string& Make(const std::string& folder)
-    {
-        mkdir(folder.c_str(), 0755);
-        mkdir((folder + "/plumera").c_str(), 0755);
-        mkdir((folder + "/plumera/prodata").c_str(), 0755);
-        return folder;
-    }
-    ScopedEnv home;
-    ScopedEnv common;
+    DictFolder() : UserDataFolder("phrasedict") {}
 };
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <winsavehook.h>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/testing/userdata_fixture.h"
 #include "document/core/ephost.h"
 #include "document/exam/marks/esmarkplan.h"
 #include "document/layout/eslinehead.h"
@@ -305,34 +306,14 @@ TEST(MarkPlanQueries, SourceParagraphsByNatureClassAndLevel)
 namespace
 {
 // A per-user data folder with "prodata" in a temporary place, so that "exam.bss" lands there.
-class DataFolder
+class DataFolder : public estest::UserDataFolder
 {
 public:
-    DataFolder()
-        : dir("markplan"), user(dir.Native("user")), home("XDG_DATA_HOME", Make(user).c_str()),
-          common("XDG_DATA_DIRS", dir.Native("none").c_str())
-    {
-        epResetDataPathForTest();
-    }
-    ~DataFolder() { epResetDataPathForTest(); }
+    DataFolder() : UserDataFolder("markplan") {}
 
     std::string Path() const { return user + "/plumera/prodata/exam.bss"; }
     std::string Read() const { return dir.Read("user/plumera/prodata/exam.bss"); }
     void Write(const std::string& bytes) const { dir.Write("user/plumera/prodata/exam.bss", bytes); }
-
-    TempDir dir;
-    std::string user;
-
-private:
-    static const std::string& Make(const std::string& folder)
-    {
-        mkdir(folder.c_str(), 0755);
-        mkdir((folder + "/plumera").c_str(), 0755);
-        mkdir((folder + "/plumera/prodata").c_str(), 0755);
-        return folder;
-    }
-    ScopedEnv home;
-    ScopedEnv common;
 };
 
 std::string Dword(DWORD v)

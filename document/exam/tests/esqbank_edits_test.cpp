@@ -118,17 +118,7 @@ struct Bank
     }
     std::string Shell(const char* command)
     {
-        std::string line = "sqlite3 '" + file + "' '" + command + "' 2>&1";
-        std::string out;
-        if (FILE* p = popen(line.c_str(), "r"))
-        {
-            char buffer[4096];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-                out.append(buffer, n);
-            pclose(p);
-        }
-        return out;
+        return testsupport::CommandOutput("sqlite3 '" + file + "' '" + command + "'");
     }
     std::string file;
     esQBank bank;

@@ -171,17 +171,7 @@ TEST(BankCreate, SqliteShellFindsTheFileWholeWithItsSchema)
     ASSERT_EQ(bank.Create(0, zwstr(u"Shell")), 1);
     bank.Close();
     auto run = [&](const char* command) {
-        std::string line = "sqlite3 '" + dir.Native("shell.qdb") + "' '" + command + "' 2>&1";
-        std::string out;
-        if (FILE* p = popen(line.c_str(), "r"))
-        {
-            char buffer[4096];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-                out.append(buffer, n);
-            pclose(p);
-        }
-        return out;
+        return testsupport::CommandOutput("sqlite3 '" + dir.Native("shell.qdb") + "' '" + command + "'");
     };
     EXPECT_EQ(run("PRAGMA integrity_check"), "ok\n");
     const std::string schema = run(".schema");

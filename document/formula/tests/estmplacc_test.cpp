@@ -14,6 +14,7 @@
 #include "document/tables/esintext.h"
 #include "document/text/esglyphextent.h"
 #include "document/text/esvectorconverter.h"
+#include "document/formula/tests/twentyunits.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -292,11 +293,8 @@ TEST(AccentDrawing, InkAndScene)
 {
     FormulaSheet fs;
     auto draw = [&](esTmplAcc& acc, testsupport::DibSurface& surface) {
-        surface.Fill(0xFFFFFFFF);
         eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(4000, 4000);
-        dc.SetViewportExt(200, 200);
+        formulatest::WhiteAtTwentyUnitsAPixel(surface, dc);
         esRender render(&dc, &fs.sheet());
         acc.Draw(&render, nullptr, 1000, 1000, 0, 1.0f);
     };

@@ -13,6 +13,7 @@
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
@@ -279,12 +280,7 @@ TEST(WrittenArithmetic, StylesTagsAndVersion)
             EXPECT_EQ(t.box(b)->m_nLineOffset, 100);
         }
         ndSheet sheet(0);
-        ndLine* line = sheet.new_line(0);
-        ndNode* node = nullptr;
-        {
-            ndBuff buff(&sheet, line);
-            node = t.MakeEml(&buff, 0);
-        }
+        ndNode* node = emltest::EmlNode(t, sheet);
         ASSERT_NE(nullptr, node);
         EXPECT_EQ(std::u16string(c.tag), std::u16string(node->GetName())) << std::hex << c.kind;
     }

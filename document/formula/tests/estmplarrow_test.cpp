@@ -6,6 +6,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
@@ -93,12 +94,7 @@ TEST(ArrowText, EmlTagAndShape)
     {
         auto arrow = MakeArrow(fs, c.kind, kShort);
         ndSheet sheet(0);
-        ndLine* line = sheet.new_line(0);
-        ndNode* node = nullptr;
-        {
-            ndBuff buff(&sheet, line);
-            node = arrow->MakeEml(&buff, 0);
-        }
+        ndNode* node = emltest::EmlNode(*arrow, sheet);
         ASSERT_NE(nullptr, node) << std::hex << c.kind;
         EXPECT_EQ(c.tag, node->GetName()) << std::hex << c.kind;
         EXPECT_TRUE(node->Is(ND_BRACKETED));

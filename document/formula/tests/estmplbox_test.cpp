@@ -6,6 +6,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
@@ -45,12 +46,7 @@ std::vector<std::vector<POINT>> Trace(WORD sides, const zRect& r)
 std::u16string StyleParam(esTmplBox& b)
 {
     ndSheet sheet(0);
-    ndLine* line = sheet.new_line(0);
-    ndNode* node = nullptr;
-    {
-        ndBuff buff(&sheet, line);
-        node = b.MakeEml(&buff, 0);
-    }
+    ndNode* node = emltest::EmlNode(b, sheet);
     EXPECT_NE(nullptr, node);
     if (!node) return u"?";
     EXPECT_EQ(u"\\box", node->GetName());

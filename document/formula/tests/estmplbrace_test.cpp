@@ -7,6 +7,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
@@ -205,12 +206,7 @@ TEST(BracePairText, EmlTypeParameter)
     {
         auto brace = MakePair(fs, c.kind);
         ndSheet sheet(0);
-        ndLine* line = sheet.new_line(0);
-        ndNode* node = nullptr;
-        {
-            ndBuff buff(&sheet, line);
-            node = brace->MakeEml(&buff, 0);
-        }
+        ndNode* node = emltest::EmlNode(*brace, sheet);
         ASSERT_NE(nullptr, node);
         EXPECT_EQ(u"\\brac", node->GetName());
         const ndLine* first = dynamic_cast<const ndLine*>(node->GetChildren().first());

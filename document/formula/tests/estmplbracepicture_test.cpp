@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "document/formula/tests/twentyunits.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
 #include "document/testing/formula_fixture.h"
@@ -107,19 +108,7 @@ Ink InkIn(const testsupport::DibSurface& s, int l, int t, int r, int b)
     return ink;
 }
 
-// A surface mapped twenty units to the pixel.
-struct Canvas
-{
-    Canvas(int w, int h) : surface(w, h), dc(surface.dc())
-    {
-        surface.Fill(kWhite);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(w * kUnits, h * kUnits);
-        dc.SetViewportExt(w, h);
-    }
-    testsupport::DibSurface surface;
-    eg_gui::GDC dc;
-};
+using formulatest::Canvas;
 } // namespace
 
 // Every delimiter shape around one line, a fraction and three lines, and roots with and without

@@ -4,6 +4,7 @@
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfgeometry.h"
@@ -302,12 +303,7 @@ namespace
 std::pair<std::u16string, std::u16string> Eml(esTmplChem& chem)
 {
     ndSheet sheet(0);
-    ndLine* line = sheet.new_line(0);
-    ndNode* node = nullptr;
-    {
-        ndBuff buff(&sheet, line);
-        node = chem.MakeEml(&buff, 0);
-    }
+    ndNode* node = emltest::EmlNode(chem, sheet);
     if (!node) return {};
     std::u16string prms;
     for (ndPrm* p = node->GetFirstPrm(); p; p = p->m_pNext) prms += p->GetName() + u"=" + p->GetValue() + u";";

@@ -7,12 +7,14 @@
 #include "document/core/esobject.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/text/esdrawinfo.h"
+#include "document/formula/tests/twentyunits.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -324,12 +326,7 @@ TEST(FractionText, PlainCalculatorAndEmlForms)
 
     auto eml = MakeFraction(fs, 0, kNum, kDen);
     ndSheet sheet(0);
-    ndLine* line = sheet.new_line(0);
-    ndNode* node = nullptr;
-    {
-        ndBuff buff(&sheet, line);
-        node = eml->MakeEml(&buff, 0);
-    }
+    ndNode* node = emltest::EmlNode(*eml, sheet);
     ASSERT_NE(nullptr, node);
     EXPECT_EQ(u"\\frac", node->GetName());
     std::vector<std::u16string> boxes;
@@ -488,12 +485,8 @@ TEST(FractionDrawing, RuleLandsAtItsPixelsAndInTheScene)
     FormulaSheet fs;
     auto frac = MakeFraction(fs, 0, kNum, kDen);
     testsupport::DibSurface surface{200, 200};
-    surface.Fill(0xFFFFFFFF);
     eg_gui::GDC dc{surface.dc()};
-    // 20 units a pixel.
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(4000, 4000);
-    dc.SetViewportExt(200, 200);
+    formulatest::WhiteAtTwentyUnitsAPixel(surface, dc);
     {
         esRender render(&dc, &fs.sheet());
         frac->Draw(&render, nullptr, 400, 200, 0, 1.0f);
@@ -549,11 +542,8 @@ TEST(FractionDrawing, TheEditedFormulaIsUnderlined)
         outer->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
 
         testsupport::DibSurface surface{200, 200};
-        surface.Fill(0xFFFFFFFF);
         eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(4000, 4000);
-        dc.SetViewportExt(200, 200);
+        formulatest::WhiteAtTwentyUnitsAPixel(surface, dc);
         {
             esRender render(&dc, &fs.sheet());
             render.SetActiveEqu(innerActive ? inner->box(1)->GetFirst() : outer->box(1)->GetFirst());

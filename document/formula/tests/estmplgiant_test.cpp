@@ -9,6 +9,7 @@
 #include "document/core/esrender.h"
 #include "document/exam/esphrase.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
@@ -46,12 +47,7 @@ Eml EmlOf(esTextItem& item)
 {
     Eml e;
     ndSheet sheet(0);
-    ndLine* line = sheet.new_line(0);
-    ndNode* node = nullptr;
-    {
-        ndBuff buff(&sheet, line);
-        node = item.MakeEml(&buff, 0);
-    }
+    ndNode* node = emltest::EmlNode(item, sheet);
     if (!node) return e;
     e.made = true;
     e.tag = node->GetName();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "document/formula/tests/twentyunits.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
 #include "document/testing/formula_fixture.h"
@@ -18,18 +19,7 @@ namespace
 const int kUnits = 20;
 const DWORD kWhite = 0xFFFFFFFF;
 
-struct Canvas
-{
-    Canvas(int w, int h) : surface(w, h), dc(surface.dc())
-    {
-        surface.Fill(kWhite);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(w * kUnits, h * kUnits);
-        dc.SetViewportExt(w, h);
-    }
-    testsupport::DibSurface surface;
-    eg_gui::GDC dc;
-};
+using formulatest::Canvas;
 
 void Fill(esTextItem& item, FormulaSheet& fs, float zoom)
 {

@@ -6,10 +6,12 @@
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/formula/tests/twentyunits.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -135,12 +137,7 @@ TEST(HorzBraceText, EmlTagsAndText)
     {
         auto brace = MakeBrace(fs, kind, kContent, kLabel);
         ndSheet sheet(0);
-        ndLine* line = sheet.new_line(0);
-        ndNode* node = nullptr;
-        {
-            ndBuff buff(&sheet, line);
-            node = brace->MakeEml(&buff, 0);
-        }
+        ndNode* node = emltest::EmlNode(*brace, sheet);
         ASSERT_NE(nullptr, node);
         EXPECT_EQ(kind == 1 ? u"\\obrc" : u"\\ubrc", node->GetName());
         const ndLine* first = dynamic_cast<const ndLine*>(node->GetChildren().first());
@@ -203,11 +200,8 @@ TEST(HorzBraceDrawing, InkStaysInTheRectangleWithoutGaps)
         auto brace = MakeBrace(fs, kind, kWide, kLabel);
         brace->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
         testsupport::DibSurface surface{200, 200};
-        surface.Fill(0xFFFFFFFF);
         eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(4000, 4000);
-        dc.SetViewportExt(200, 200);
+        formulatest::WhiteAtTwentyUnitsAPixel(surface, dc);
         {
             esRender render(&dc, &fs.sheet());
             esBezierBox* box = brace->GetBezierBox();

@@ -7,6 +7,7 @@
 #include "base/zarray.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/mtarchive.h"
 #include "document/import/ndnode.h"
@@ -263,12 +264,7 @@ TEST(MatrixText, PlainEmlAndCells)
     auto m = MakeMatrix(fs, 0x22);
     EXPECT_EQ(u"(1,2)(3,4)", TextOf(*m));
     ndSheet sheet(0);
-    ndLine* line = sheet.new_line(0);
-    ndNode* node = nullptr;
-    {
-        ndBuff buff(&sheet, line);
-        node = m->MakeEml(&buff, 0);
-    }
+    ndNode* node = emltest::EmlNode(*m, sheet);
     ASSERT_NE(nullptr, node);
     EXPECT_EQ(u"\\mat", node->GetName());
     ASSERT_NE(nullptr, node->GetFirstPrm());

@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "document/core/esobject.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
@@ -50,12 +51,7 @@ std::u16string Calc(const esTextItem& item, int* ok = nullptr)
 std::vector<std::u16string> EmlBoxes(esTextItem& item, std::u16string* tag)
 {
     ndSheet sheet(0);
-    ndLine* line = sheet.new_line(0);
-    ndNode* node = nullptr;
-    {
-        ndBuff buff(&sheet, line);
-        node = item.MakeEml(&buff, 0);
-    }
+    ndNode* node = emltest::EmlNode(item, sheet);
     std::vector<std::u16string> boxes;
     if (!node) return boxes;
     *tag = node->GetName();

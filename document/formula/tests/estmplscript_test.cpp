@@ -5,6 +5,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/esobject.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 
@@ -237,12 +238,7 @@ TEST(ScriptText, EmlTags)
     {
         auto s = MakeScript(fs, c.kind, c.chars);
         ndSheet sheet(0);
-        ndLine* line = sheet.new_line(0);
-        ndNode* node = nullptr;
-        {
-            ndBuff buff(&sheet, line);
-            node = s->MakeEml(&buff, 0);
-        }
+        ndNode* node = emltest::EmlNode(*s, sheet);
         ASSERT_NE(nullptr, node) << std::hex << c.kind;
         EXPECT_EQ(c.tag, node->GetName()) << std::hex << c.kind;
         std::vector<std::u16string> boxes;

@@ -12,6 +12,7 @@
 #include "document/scene/elfscene.h"
 #include "document/tables/esintext.h"
 #include "document/text/esglyphextent.h"
+#include "document/formula/tests/twentyunits.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -360,11 +361,8 @@ TEST(SuperDrawing, InkAndScene)
         SuperLine l(fs, flags);
         esTmplSuper* s = l.super;
         testsupport::DibSurface surface{200, 200};
-        surface.Fill(0xFFFFFFFF);
         eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(4000, 4000);
-        dc.SetViewportExt(200, 200);
+        formulatest::WhiteAtTwentyUnitsAPixel(surface, dc);
         const int x = 1000, y = 1000;
         {
             esRender render(&dc, &fs.sheet());

@@ -7,12 +7,14 @@
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esline_fixture.h"
 #include "document/text/escaret.h"
 #include "document/text/eseqrgnbuffer.h"
+#include "document/formula/tests/twentyunits.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -163,12 +165,7 @@ TEST(TreeText, EmlTag)
     FormulaSheet fs;
     auto tree = MakeTree(fs, 0x2002, 1, 2);
     ndSheet sheet(0);
-    ndLine* line = sheet.new_line(0);
-    ndNode* node = nullptr;
-    {
-        ndBuff buff(&sheet, line);
-        node = tree->MakeEml(&buff, 0);
-    }
+    ndNode* node = emltest::EmlNode(*tree, sheet);
     ASSERT_NE(nullptr, node);
     EXPECT_EQ(u"\\tree", node->GetName());
 }
@@ -209,12 +206,9 @@ TEST(TreeDrawing, TrunkAndBranchesInk)
     FormulaSheet fs;
     auto tree = MakeTree(fs, 0x1801, 3);
     testsupport::DibSurface surface{200, 200};
-    surface.Fill(0xFFFFFFFF);
     {
         eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(4000, 4000);
-        dc.SetViewportExt(200, 200);
+        formulatest::WhiteAtTwentyUnitsAPixel(surface, dc);
         esRender render(&dc, &fs.sheet());
         tree->Draw(&render, nullptr, 200, 200, 0, 1.0f);
     }
@@ -377,11 +371,8 @@ TEST(TreeDrawing, TheArrowBitHeadsTheBranches)
     FormulaSheet fs;
     auto draw = [&](WORD kind, testsupport::DibSurface& surface) {
         auto tree = MakeTree(fs, kind, 3);
-        surface.Fill(0xFFFFFFFF);
         eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(4000, 4000);
-        dc.SetViewportExt(200, 200);
+        formulatest::WhiteAtTwentyUnitsAPixel(surface, dc);
         esRender render(&dc, &fs.sheet());
         tree->Draw(&render, nullptr, 200, 200, 0, 1.0f);
         return tree;

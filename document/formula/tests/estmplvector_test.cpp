@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esstylesheet.h"
@@ -172,12 +173,7 @@ TEST(VectorText, EmlShapes)
     {
         auto v = MakeVector(fs, c.kind, kBox);
         ndSheet sheet(0);
-        ndLine* line = sheet.new_line(0);
-        ndNode* node = nullptr;
-        {
-            ndBuff buff(&sheet, line);
-            node = v->MakeEml(&buff, 0);
-        }
+        ndNode* node = emltest::EmlNode(*v, sheet);
         ASSERT_NE(nullptr, node) << std::hex << c.kind;
         EXPECT_EQ(c.name, node->GetName());
         EXPECT_TRUE(node->Is(ND_BRACKETED));

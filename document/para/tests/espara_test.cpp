@@ -4,6 +4,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zstring.h"
+#include "document/para/tests/parabytes.h"
 #include "document/animation/esrole.h"
 #include "document/core/esprop.h"
 #include "document/exam/esques.h"
@@ -28,12 +29,7 @@ using Bytes = std::vector<BYTE>;
 // The bytes a writer puts into a fresh store.
 template <class Write> Bytes Store(Write write)
 {
-    zMemory m(256);
-    zArchive ar(&m, 0);
-    write(ar);
-    ar.Close();
-    const BYTE* p = static_cast<const BYTE*>(m.GetData());
-    return Bytes(p, p + m.GetLength());
+    return paratest::StoredByWriter(write);
 }
 
 // The paragraph's text part alone, as its stored form begins.

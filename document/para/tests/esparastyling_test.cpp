@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "document/para/tests/parabytes.h"
 #include "document/animation/esrole.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
@@ -79,12 +80,7 @@ using Bytes = std::vector<BYTE>;
 
 Bytes Store(const std::function<void(zArchive&)>& write)
 {
-    zMemory m(256);
-    zArchive ar(&m, 0);
-    write(ar);
-    ar.Close();
-    const BYTE* p = static_cast<const BYTE*>(m.GetData());
-    return Bytes(p, p + m.GetLength());
+    return paratest::StoredByWriter(write);
 }
 
 void ClearMarks(esPara* para)

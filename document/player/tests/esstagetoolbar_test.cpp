@@ -20,6 +20,7 @@
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/esstage.h"
 #include "document/player/tests/toolbartest.h"
+#include "document/player/tests/windowpixels.h"
 #include "document/testing/playwindow_fixture.h"
 #include "testsupport/testsupport.h"
 
@@ -438,14 +439,7 @@ TEST(StageToolbarAtlas, ColumnsAndShading)
 
 namespace
 {
-DWORD Pixel(HWND w, int x, int y)
-{
-    cairo_surface_t* s = PlatformWindowSurface(w);
-    cairo_surface_flush(s);
-    DWORD p;
-    std::memcpy(&p, cairo_image_surface_get_data(s) + (size_t)y * cairo_image_surface_get_stride(s) + x * 4, 4);
-    return p;
-}
+using toolbartest::Pixel;
 
 void SavePicture(HWND w, const char* name)
 {

@@ -20,6 +20,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfrenderframe.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/tests/actor_fixture.h"
 #include "document/scene/tests/frame_fixture.h"
 #include "document/style/escolorscheme.h"
 #include "graphics/render/gdc.h"
@@ -82,19 +83,7 @@ private:
     int m_n;
 };
 
-// A film at 0 of twenty frames, batched over its parts, with one fading effect keyed at 16
-// whose tween lasts 8 frames: the object fades in along the effect, and the parts lag behind.
-void FadingBatch(esRole& role)
-{
-    anFilm* film = new anFilm(0, 20);
-    film->m_dwRepeat = 1u << 19;
-    auto* e = new anEffect();
-    e->ResetPos(16);
-    e->ResetLength(8);
-    e->m_dwEffect = 0x40000000;
-    film->Add(e);
-    role.AddFilm(film);
-}
+using frametest::FadingBatch;
 
 // One actor over (0, 0)-(64, 64) on a play page, its act at a frame of the fading batch.
 struct ActorPage
@@ -108,15 +97,11 @@ struct ActorPage
     {
         FadingBatch(role);
         play.SetColorScheme(&scheme);
-        RECT page{0, 0, 64, 64}, a{0, 0, 64, 64};
-        elfSubject* fore = play.AddPage(&page, 0);
-        actor = dynamic_cast<elfActor*>(play.NewSubj(nullptr, fore, &a, 0, &role));
-        act = actor && actor->GetAgent() ? actor->GetAgent()->GetAct() : nullptr;
+        actor = frametest::PlaceActor(play, role, RECT{0, 0, 64, 64}, RECT{0, 0, 64, 64}, act);
     }
     void At(int frame)
     {
-        int first = 0x7FFFFFFF, last = 0;
-        act->Initialize(0, first, last, 1);
+        frametest::StartAct(act);
         // The play starts on the first film.
         act->LoadFilms(nullptr);
         act->SetExecuteFrame(nullptr, frame, (float)frame);

@@ -17,6 +17,7 @@
 #include "document/scene/elfcorelist.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/tests/shown_page.h"
 #include "document/scene/elfscene.h"
 
 namespace
@@ -265,12 +266,8 @@ struct ShownCanvas
     explicit ShownCanvas(WORD options)
     {
         PlatformClockSetManual(70000);
+        scenetest::ShowPage(stage, page, lamp);
         RECT r{0, 0, 800, 600};
-        page.OnLoadPage(&r);
-        stage.SetCurLamp(&lamp);
-        lamp.SetActivePage(&page);
-        const RECT client{0, 0, 1000 + zPixel(2), 750 + zPixel(2)};
-        lamp.RecalcLayout(&client);
         canvas = new elfSubject(&canvasModel, &r);
         page.AddItem(canvas);
         page.GetForegroundList()->AppendChild(canvas);

@@ -16,6 +16,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/elfxpage.h"
+#include "document/scene/tests/actor_fixture.h"
 
 namespace
 {
@@ -39,16 +40,12 @@ struct FramePage
     template <class Fill> explicit FramePage(Fill fill)
     {
         fill(role);
-        RECT page{0, 0, 800, 600}, a{10, 10, 60, 40};
-        elfSubject* fore = play.AddPage(&page, 0);
-        actor = dynamic_cast<elfActor*>(play.NewSubj(nullptr, fore, &a, 0, &role));
-        act = actor && actor->GetAgent() ? actor->GetAgent()->GetAct() : nullptr;
+        actor = frametest::PlaceActor(play, role, RECT{0, 0, 800, 600}, RECT{10, 10, 60, 40}, act);
     }
     // The act at an absolute frame.
     void At(int frame)
     {
-        int first = 0x7FFFFFFF, last = 0;
-        act->Initialize(0, first, last, 1);
+        frametest::StartAct(act);
         act->SetExecuteFrame(nullptr, frame, (float)frame);
     }
 };

@@ -7,6 +7,7 @@
 #include "document/player/esstage.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/tests/shown_page.h"
 #include "document/scene/elfpagefocalizer.h"
 
 namespace
@@ -17,12 +18,7 @@ struct Shown
     Shown()
     {
         PlatformClockSetManual(10000);
-        RECT r{0, 0, 800, 600};
-        page.OnLoadPage(&r);
-        stage.SetCurLamp(&lamp);
-        lamp.SetActivePage(&page);
-        const RECT client{0, 0, 1000 + zPixel(2), 750 + zPixel(2)};
-        lamp.RecalcLayout(&client);
+        scenetest::ShowPage(stage, page, lamp);
     }
     ~Shown() { PlatformClockSetReal(); }
     esStage stage;

@@ -10,6 +10,7 @@
 #include "document/player/esstagecanvas.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/tests/shown_page.h"
 #include "document/scene/elfscene.h"
 #include "document/style/escolorscheme.h"
 #include "document/scene/elfscene.h"
@@ -28,12 +29,7 @@ struct Stage
 {
     Stage()
     {
-        RECT r{0, 0, 800, 600};
-        page.OnLoadPage(&r);
-        stage.SetCurLamp(&lamp);
-        lamp.SetActivePage(&page);
-        const RECT client{0, 0, 1000 + zPixel(2), 750 + zPixel(2)};
-        lamp.RecalcLayout(&client);
+        scenetest::ShowPage(stage, page, lamp);
         page.TakeUpFlags();
     }
     esStage stage;

@@ -17,6 +17,7 @@
 #include "document/style/escolorscheme.h"
 #include "document/style/esfont.h"
 #include "graphics/render/gdc.h"
+#include "document/scene/tests/actor_fixture.h"
 #include "document/scene/tests/scene_draw.h"
 #include "document/testing/arial_logfont.h"
 #include "testsupport/testsupport.h"
@@ -1099,14 +1100,7 @@ TEST_F(SceneRender, ABatchedGlyphTextAllocatesNothingPerLetter)
         page.ResetPage();
         SetUp();
         esRole role;
-        anFilm* film = new anFilm(0, 20);
-        film->m_dwRepeat = 1u << 19;
-        auto* e = new anEffect();
-        e->ResetPos(16);
-        e->ResetLength(8);
-        e->m_dwEffect = 0x40000000;
-        film->Add(e);
-        role.AddFilm(film);
+        frametest::FadingBatch(role);
         RECT whole{0, 0, 64, 64};
         auto* actor = dynamic_cast<elfActor*>(page.NewSubj(nullptr, root, &whole, 0, &role));
         ASSERT_NE(actor, nullptr);

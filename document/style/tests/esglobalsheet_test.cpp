@@ -7,6 +7,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/testing/userdata_fixture.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/ephost.h"
 #include "document/dimensions/esedgestyle.h"
@@ -21,16 +22,10 @@ namespace
 {
 // A per-user data folder in a temporary place, holding "prodata", so that the defaults files
 // land there and nowhere else.
-class DataFolder
+class DataFolder : public estest::UserDataFolder
 {
 public:
-    DataFolder()
-        : dir("globalsheet"), user(dir.Native("user")), home("XDG_DATA_HOME", Make(user).c_str()),
-          common("XDG_DATA_DIRS", dir.Native("none").c_str())
-    {
-        epResetDataPathForTest();
-    }
-    ~DataFolder() { epResetDataPathForTest(); }
+    DataFolder() : UserDataFolder("globalsheet") {}
 
     std::string File(const char* name) const
     {
@@ -51,20 +46,6 @@ public:
         out << bytes;
     }
     void Remove(const char* name) const { std::remove(File(name).c_str()); }
-
-    TempDir dir;
-    std::string user;
-
-private:
-    static const std::string& Make(const std::string& user)
-    {
-        mkdir(user.c_str(), 0755);
-        mkdir((user + "/plumera").c_str(), 0755);
-        mkdir((user + "/plumera/prodata").c_str(), 0755);
-        return user;
-    }
-    ScopedEnv home;
-    ScopedEnv common;
 };
 
 class TestGlobal : public esGlobalSheet

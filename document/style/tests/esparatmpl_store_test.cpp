@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "document/style/tests/sheetstream.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/escompos.h"
 #include "document/style/esparastyle.h"
@@ -58,17 +59,7 @@ std::string ListBytes(const std::vector<Fields>& list, DWORD version)
     return out;
 }
 
-// A stream of version read into sheet (inside a reading pass); answers the bytes left unread.
-long ReadStream(esStyleSheet& sheet, DWORD version, const std::string& bytes)
-{
-    EXPECT_EQ(sheet.BeginSerilize(4, version), 1);
-    struct End
-    {
-        esStyleSheet& s;
-        ~End() { s.EndSerilize(); }
-    } end{sheet};
-    return estest::ReadBytes(bytes, [&](zArchive& ar) { sheet.Serialize(ar, 0); });
-}
+using styletest::ReadStream;
 
 std::string WriteStream(esStyleSheet& sheet, DWORD allow)
 {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "document/style/tests/sheetstream.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/esrole.h"
 #include "document/doc/esbasedoc.h"
@@ -217,17 +218,7 @@ std::string Flags(DWORD flags)
     });
 }
 
-// A stream of version read into sheet; answers the bytes left unread.
-long ReadStream(esStyleSheet& sheet, DWORD version, const std::string& bytes)
-{
-    EXPECT_EQ(sheet.BeginSerilize(4, version), 1);
-    struct End
-    {
-        esStyleSheet& s;
-        ~End() { s.EndSerilize(); }
-    } end{sheet};
-    return estest::ReadBytes(bytes, [&](zArchive& ar) { sheet.Serialize(ar, 0); });
-}
+using styletest::ReadStream;
 
 std::string WriteStream(esStyleSheet& sheet, DWORD allow, const std::function<void()>& mark)
 {

@@ -17,6 +17,7 @@
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/gdc.h"
@@ -459,12 +460,7 @@ TEST(BlankBoxes, MarkUpNamesTheScore)
         blank.CreateItem(score, &s.sheet);
         FillContent(blank, u"7", 0);
         ndSheet sheet(0);
-        ndLine* line = sheet.new_line(0);
-        ndNode* node = nullptr;
-        {
-            ndBuff buff(&sheet, line);
-            node = blank.MakeEml(&buff, 0);
-        }
+        ndNode* node = emltest::EmlNode(blank, sheet);
         ASSERT_NE(node, nullptr) << score;
         EXPECT_EQ(node->GetName(), u"\\bbx");
         std::u16string value;

@@ -21,16 +21,11 @@
 #include "document/testing/esline_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
+#include "table_pictures.h"
 
 namespace
 {
-std::vector<BYTE> BytesOf(zMemory& m)
-{
-    std::vector<BYTE> out((size_t)m.GetLength());
-    m.Seek(0, 0);
-    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
-    return out;
-}
+using tablepic::BytesOf;
 
 std::vector<BYTE> Tail(const std::vector<BYTE>& bytes, size_t n)
 {

@@ -20,14 +20,6 @@ using namespace tablepic;
 
 namespace
 {
-std::vector<BYTE> BytesOf(zMemory& m)
-{
-    std::vector<BYTE> out((size_t)m.GetLength());
-    m.Seek(0, 0);
-    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
-    return out;
-}
-
 // Settings of count columns, each 1000 wide with 200 between.
 esColumnInfo* Columns(BYTE count)
 {

@@ -23,6 +23,7 @@
 #include "document/testing/esline_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
+#include "firstpaper.h"
 
 namespace
 {
@@ -72,24 +73,9 @@ int DarkLines(Gdiplus::Bitmap& bitmap)
 // The document's first paper laid out and drawn at 96 dpi, zoom 100.
 int DrawnDarkLines(esDocument& doc, const std::string& name)
 {
-    doc.get_ppl()->RecalcLayoutPages();
-    float sx, sy;
-    epCalcScaleXY(sx, sy, 96, 96, 100);
-    Gdiplus::Bitmap bitmap(793, 1122, Gdiplus::PixelFormat32bppARGB);
-    eg_graphics::egGraphics graphics(&bitmap, 1, 1);
-    {
-        esPageRender render(&graphics, doc.GetStyleSheet(), sx, sy);
-        const tag_EPPAPER* paper = doc.get_ppl()->GetPaper(0);
-        if (!paper) return -1;
-        graphics.BeginDraw();
-        const UINT state = graphics.Save();
-        graphics.TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
-        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
-        esPageDrawInfo info(0, nullptr);
-        doc.get_ppl()->OnDrawPage(&render, &info);
-        graphics.Restore(state);
-        graphics.EndDraw();
-    }
+    const std::unique_ptr<Gdiplus::Bitmap> drawn = tablepic::DrawnFirstPaper(doc);
+    if (!drawn) return -1;
+    Gdiplus::Bitmap& bitmap = *drawn;
     testsupport::DibSurface surface((int)bitmap.GetWidth(), (int)bitmap.GetHeight());
     {
         Gdiplus::Graphics g(surface.dc());

@@ -19,6 +19,7 @@
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/text/escaret.h"
+#include "table_pictures.h"
 
 namespace
 {
@@ -30,13 +31,7 @@ public:
     esObject* CreateObject(WORD) const override { return new esPara(); }
 };
 
-std::vector<BYTE> BytesOf(zMemory& m)
-{
-    std::vector<BYTE> out((size_t)m.GetLength());
-    m.Seek(0, 0);
-    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
-    return out;
-}
+using tablepic::BytesOf;
 
 // What the box writes after its line-box part, without a sheet.
 std::vector<BYTE> MaskBytes(esParaBox& box)

@@ -18,6 +18,7 @@
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/gdc.h"
@@ -326,12 +327,7 @@ TEST(ChoiceBoxes, MarkUpNamesOptionsAndScore)
         esChoiBox box;
         box.ConfigBox(c.choices, c.answer, c.setting);
         ndSheet sheet(0);
-        ndLine* line = sheet.new_line(0);
-        ndNode* node = nullptr;
-        {
-            ndBuff buff(&sheet, line);
-            node = box.MakeEml(&buff, 0);
-        }
+        ndNode* node = emltest::EmlNode(box, sheet);
         ASSERT_NE(node, nullptr) << c.setting;
         EXPECT_EQ(node->GetName(), c.name);
         EXPECT_EQ(QoPrm(node, u"opts"), c.opts) << c.setting;

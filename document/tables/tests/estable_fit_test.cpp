@@ -12,32 +12,18 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/testing/layout_flow.h"
+#include "laidtable.h"
 
 namespace
 {
 // A flow whose middle paragraph holds a table of columns 5000 wide; the cells of column 0 hold
 // the given texts (one per row), the others "ab".
-struct Laid
+struct Laid : tablepic::LaidTable
 {
-    Laid(WORD columns, const std::vector<std::u16string>& first) : f({u"abcd", u"", u"efgh"})
+    Laid(WORD columns, const std::vector<std::u16string>& first)
+        : LaidTable(std::vector<int>(columns, 5000), (WORD)first.size(), nullptr,
+                    [&first](const esCell& cell) { return cell.m_wCol0 == 0 ? first[cell.m_wRow0] : u"ab"; })
     {
-        table = std::make_unique<esDataTable>();
-        table->SetGrid(columns, (WORD)first.size());
-        for (int c = 0; c < columns; c++) table->SetColWidth(c, 5000);
-        table->ResetColPos(0);
-        for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
-        {
-            cell->RemoveAllItems();
-            const std::u16string text = cell->m_wCol0 == 0 ? first[cell->m_wRow0] : u"ab";
-            auto* p = new esPara();
-            p->InsertString(text.data(), (int)text.size(), 0, -1);
-            cell->Append(p);
-        }
-        auto* anchor = new esTableAnchor();
-        anchor->SetTable(table.get());
-        f.paras[1]->AppendChrObj(anchor);
-        f.Layout(40000, 100000);
-        f.Run();
     }
     // The smallest free width at the end of the first rows of column 0's cells.
     int LeastFree() const
@@ -51,15 +37,6 @@ struct Laid
         }
         return least;
     }
-    std::vector<int> Widths() const
-    {
-        std::vector<int> out;
-        for (int c = 0; c < table->GetColCount(); c++) out.push_back(table->GetColWidth(c));
-        return out;
-    }
-
-    layouttest::FlowFixture f;
-    std::unique_ptr<esDataTable> table;
 };
 
 const std::u16string kLong = u"abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij";

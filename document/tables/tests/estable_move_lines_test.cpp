@@ -19,6 +19,7 @@
 #include "document/tables/escellsel.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/tests/laidtable.h"
 #include "document/tables/tests/table_pictures.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_flow.h"
@@ -28,34 +29,11 @@ namespace
 {
 // A flow whose middle paragraph holds a table of the given column widths and rows, every cell
 // holding "ab"; shape may merge cells before the layout.
-struct MoveLaid
+struct MoveLaid : tablepic::LaidTable
 {
     MoveLaid(const std::vector<int>& widths, WORD rows, const std::function<void(esTable&)>& shape = nullptr)
-        : f({u"abcd", u"", u"efgh"})
+        : LaidTable(widths, rows, shape, [](const esCell&) { return std::u16string(u"ab"); })
     {
-        table = std::make_unique<esDataTable>();
-        table->SetGrid((WORD)widths.size(), rows);
-        for (size_t c = 0; c < widths.size(); c++) table->SetColWidth((int)c, widths[c]);
-        if (shape) shape(*table);
-        table->ResetColPos(0);
-        for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
-        {
-            cell->RemoveAllItems();
-            auto* p = new esPara();
-            p->InsertString(u"ab", 2, 0, -1);
-            cell->Append(p);
-        }
-        auto* anchor = new esTableAnchor();
-        anchor->SetTable(table.get());
-        f.paras[1]->AppendChrObj(anchor);
-        f.Layout(40000, 100000);
-        f.Run();
-    }
-    std::vector<int> Widths() const
-    {
-        std::vector<int> out;
-        for (int c = 0; c < table->GetColCount(); c++) out.push_back(table->GetColWidth(c));
-        return out;
     }
     tag_TABLELINE Line(int kind, int index, int mode) const
     {
@@ -69,9 +47,6 @@ struct MoveLaid
         sel.SetEnds(table.get(), at, at, 0);
         ASSERT_EQ(sel.Update(), 1);
     }
-
-    layouttest::FlowFixture f;
-    std::unique_ptr<esDataTable> table;
 };
 
 // Cells (2, 0) and (3, 0) of a four-column grid made one.

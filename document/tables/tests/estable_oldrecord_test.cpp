@@ -15,14 +15,6 @@ using namespace tablepic;
 
 namespace
 {
-std::vector<BYTE> BytesOf(zMemory& m)
-{
-    std::vector<BYTE> out((size_t)m.GetLength());
-    m.Seek(0, 0);
-    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
-    return out;
-}
-
 // What the archive holds after write ran in a writing pass of the sheet.
 template <class Write> std::vector<BYTE> Written(esStyleSheet& sheet, Write write)
 {
@@ -86,13 +78,6 @@ int Load(esTable& table, const std::vector<BYTE>& bytes, esStyleSheet& sheet, LO
     }
     sheet.EndSerilize();
     return raised;
-}
-
-std::vector<std::string> Texts(const esTable& table)
-{
-    std::vector<std::string> out;
-    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext) out.push_back(TextOf(cell));
-    return out;
 }
 } // namespace
 

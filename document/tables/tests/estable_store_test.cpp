@@ -22,14 +22,6 @@ using namespace tablepic;
 
 namespace
 {
-std::vector<BYTE> BytesOf(zMemory& m)
-{
-    std::vector<BYTE> out((size_t)m.GetLength());
-    m.Seek(0, 0);
-    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
-    return out;
-}
-
 // The table's record written with the sheet (in a writing pass of the version) or none.
 std::vector<BYTE> Stored(esTable& table, esStyleSheet* sheet, DWORD version = esStyleSheet::kCurrentVersion)
 {
@@ -96,14 +88,6 @@ void Select(esSelCell& sel, esTable& table, int c1, int r1, int c2, int r2)
 {
     sel.SetEnds(&table, At(table, c1, r1), At(table, c2, r2), 0);
     ASSERT_EQ(sel.Update(), 1);
-}
-
-// The first paragraph's text of every cell in list order.
-std::vector<std::string> Texts(const esTable& table)
-{
-    std::vector<std::string> out;
-    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext) out.push_back(TextOf(cell));
-    return out;
 }
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/tabletext_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
 
@@ -87,21 +88,7 @@ public:
     esTopTable* table;
 };
 
-// Blocks of a table: each cell's paragraphs joined by |, the cells by /.
-std::string Blocks(const esTable* table)
-{
-    std::string out;
-    for (esCell* cell = table ? table->GetFirstCell() : nullptr; cell; cell = cell->m_pNext)
-    {
-        if (cell != table->GetFirstCell()) out += "/";
-        for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
-        {
-            if (line != cell->GetFirst()) out += "|";
-            for (char16_t c : linetest::Text(*line)) out += (char)c;
-        }
-    }
-    return out;
-}
+using tablepic::Blocks;
 
 // The rows as each cell's first row and row end, in list order.
 std::string Rows(const esTable* table)

@@ -20,6 +20,7 @@
 #include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/tabletext_fixture.h"
 
 namespace tablepic
 {
@@ -34,15 +35,11 @@ inline std::vector<std::string> Rows(const std::string& picture)
     return rows;
 }
 
-// The text of a cell's lines, joined by '|'.
-inline std::string TextOf(const esCell* cell)
+// The text of every cell in list order.
+inline std::vector<std::string> Texts(const esTable& table)
 {
-    std::string out;
-    for (esTextLine* line = cell ? cell->GetFirst() : nullptr; line; line = line->m_pNext)
-    {
-        if (line != cell->GetFirst()) out += '|';
-        for (char16_t c : linetest::Text(*line)) out += (char)c;
-    }
+    std::vector<std::string> out;
+    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext) out.push_back(TextOf(cell));
     return out;
 }
 
@@ -112,6 +109,15 @@ inline std::vector<std::string> Cells(const esTable& table)
     return out;
 }
 
+// The memory's whole content.
+inline std::vector<BYTE> BytesOf(zMemory& m)
+{
+    std::vector<BYTE> out((size_t)m.GetLength());
+    m.Seek(0, 0);
+    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
+    return out;
+}
+
 // The snapshot holds each object's undo identifier, which objects take when first recorded:
 // every cell and line takes its own before the bytes are read, so that the bytes before an edit
 // compare with those after its undo.
@@ -129,10 +135,7 @@ inline std::vector<BYTE> Snapshot(esTable& table)
         table.Serialize(ar, nullptr, 0);
         ar.Flush();
     }
-    std::vector<BYTE> out((size_t)m.GetLength());
-    m.Seek(0, 0);
-    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
-    return out;
+    return BytesOf(m);
 }
 
 // The site at index of the first line of the cell at (col, row).

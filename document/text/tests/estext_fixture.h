@@ -36,6 +36,25 @@ public:
     const DWORD* RawRelations() const { return m_pRelation; }
 };
 
+// A text whose character positions the test lays out afresh, with no device, and reads.
+class LaidText : public TestText
+{
+public:
+    explicit LaidText(WORD type = 3) : TestText(type) {}
+    void Lay(esFontSheet* sheet, esAbcMap* map = nullptr) { LayOn(sheet, nullptr, map); }
+    // Laid out measuring on the device context when one is given.
+    void LayOn(esFontSheet* sheet, eg_gui::GDC* dc, esAbcMap* map)
+    {
+        CloseGap();
+        delete[] m_pPos;
+        m_pPos = new tag_ZABC[(size_t)m_nLength + 1]();
+        ResetChrRelation(sheet);
+        ResetChrPosition(dc, 0, 0, 1.0f, 0, sheet, map);
+    }
+    int X(int i) const { return m_pPos[i].x; }
+    int W(int i) const { return m_pPos[i].Width(); }
+};
+
 // An object of type 0 (placeholder 8) that counts its destruction.
 class Probe : public esCharEx
 {

@@ -17,20 +17,10 @@ namespace
 {
 using OverhangMetrics = texttest::TableMetrics;
 
-class OverhangText : public texttest::TestText
+class OverhangText : public texttest::LaidText
 {
 public:
-    explicit OverhangText(WORD type = 3) : TestText(type) {}
-    void Lay(esFontSheet* sheet, esAbcMap* map = nullptr)
-    {
-        CloseGap();
-        delete[] m_pPos;
-        m_pPos = new tag_ZABC[(size_t)m_nLength + 1]();
-        ResetChrRelation(sheet);
-        ResetChrPosition(nullptr, 0, 0, 1.0f, 0, sheet, map);
-    }
-    int X(int i) const { return m_pPos[i].x; }
-    int W(int i) const { return m_pPos[i].Width(); }
+    explicit OverhangText(WORD type = 3) : LaidText(type) {}
     DWORD Rel(int i) const { return RawRelations()[i]; }
 };
 

@@ -29,21 +29,12 @@ public:
     std::map<std::pair<WCHAR, WCHAR>, int> pairs;
 };
 
-class PairText : public texttest::TestText
+class PairText : public texttest::LaidText
 {
 public:
-    explicit PairText(WORD type) : TestText(type) {}
-    void Lay(esFontSheet* sheet, eg_gui::GDC* dc = nullptr)
-    {
-        CloseGap();
-        delete[] m_pPos;
-        m_pPos = new tag_ZABC[(size_t)m_nLength + 1]();
-        ResetChrRelation(sheet);
-        ResetChrPosition(dc, 0, 0, 1.0f, 0, sheet, nullptr);
-    }
-    int X(int i) const { return m_pPos[i].x; }
+    explicit PairText(WORD type) : LaidText(type) {}
+    void Lay(esFontSheet* sheet, eg_gui::GDC* dc = nullptr) { LayOn(sheet, dc, nullptr); }
     int Offset(int i) const { return m_pPos[i].y; }
-    int W(int i) const { return m_pPos[i].Width(); }
     DWORD Rel(int i) const { return RawRelations()[i]; }
 };
 

@@ -35,21 +35,11 @@ public:
 };
 
 // A text with its position records; type 4 is a paragraph's type code, 3 a line's.
-class PosText : public texttest::TestText
+class PosText : public texttest::LaidText
 {
 public:
-    explicit PosText(WORD type) : TestText(type) {}
-    void Lay(esFontSheet* sheet, esAbcMap* map = nullptr)
-    {
-        CloseGap();
-        delete[] m_pPos;
-        m_pPos = new tag_ZABC[(size_t)m_nLength + 1]();
-        ResetChrRelation(sheet);
-        ResetChrPosition(nullptr, 0, 0, 1.0f, 0, sheet, map);
-    }
-    int X(int i) const { return m_pPos[i].x; }
+    explicit PosText(WORD type) : LaidText(type) {}
     void MarkModified() { m_bModified = 1; }
-    int W(int i) const { return m_pPos[i].Width(); }
     DWORD Flags(int i) const { return m_pPos[i].w >> 24; }
     tag_ZABC* Records() { return m_pPos; }
 };

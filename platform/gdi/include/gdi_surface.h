@@ -19,6 +19,9 @@
 BOOL GdiSetScreenDpi(int dpi);
 int GdiGetScreenDpi();
 
+// A new surface of the size, painted opaque white (the caller owns it).
+cairo_surface_t* GdiCreateWhiteSurface(int width, int height);
+
 // ---------------------------------------------------------------- pixels of a device context
 
 // The surface the device context draws on (the bitmap selected into a memory device context,

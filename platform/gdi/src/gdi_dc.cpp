@@ -67,16 +67,7 @@ Dc::~Dc()
 
 cairo_surface_t* ScreenSurface()
 {
-    static cairo_surface_t* screen = []
-    {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScreenWidth, kScreenHeight);
-        cairo_t* cr = cairo_create(s);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(s);
-        return s;
-    }();
+    static cairo_surface_t* screen = GdiCreateWhiteSurface(kScreenWidth, kScreenHeight);
     return screen;
 }
 
@@ -120,6 +111,17 @@ bool DcIsMono(const Dc& dc)
 } // namespace gdi
 
 using namespace gdi;
+
+cairo_surface_t* GdiCreateWhiteSurface(int width, int height)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
 
 void GdiSetScreenReader(GDI_SCREEN_READ_PROC read)
 {

@@ -2,6 +2,7 @@
 // item holds.
 #include "platform/ole/include/oleembed.h"
 #include "platform/ole/src/ole_bytes.h"
+#include "platform/ole/src/ole_comparts.h"
 
 #include <windows.h>
 
@@ -79,12 +80,7 @@ PlatformStoredObject* PlatformStoredObject::Create(PlatformEmbeddedObject object
 
 HRESULT STDMETHODCALLTYPE PlatformStoredObject::QueryInterface(REFIID iid, void** object)
 {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IOleObject)) return E_NOINTERFACE;
-    *object = static_cast<IOleObject*>(this);
-    AddRef();
-    return S_OK;
+    return ole::QueryOne<IOleObject>(this, iid, object, {&IID_IOleObject});
 }
 
 HRESULT STDMETHODCALLTYPE PlatformStoredObject::SetHostNames(LPCOLESTR containerApp, LPCOLESTR containerObj)

@@ -2,6 +2,7 @@
 // Internal to the OLE stand-in: the enumerator every storage hands out, over a snapshot of its
 // elements' statistics taken when the enumeration began, and the task-allocated copy of a name.
 #include "platform/ole/include/comobject.h"
+#include "platform/ole/src/ole_comparts.h"
 #include "platform/ole/include/ole2.h"
 
 #include <cstring>
@@ -29,12 +30,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IEnumSTATSTG)) return E_NOINTERFACE;
-        *object = static_cast<IEnumSTATSTG*>(this);
-        AddRef();
-        return S_OK;
+        return ole::QueryOne<IEnumSTATSTG>(this, iid, object, {&IID_IEnumSTATSTG});
     }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, STATSTG* elements, ULONG* fetched) override
     {

@@ -1,6 +1,7 @@
 // Compound files held in memory: lock bytes over a global block, and the file they hold opened
 // through the engine's checked reader.
 #include "platform/ole/include/comobject.h"
+#include "platform/ole/src/ole_comparts.h"
 #include "platform/ole/include/ole2.h"
 
 #include "platform/ole/src/ole_compound.h"
@@ -17,7 +18,7 @@ namespace
 // Files larger than this are not opened in memory.
 const ULONGLONG kCompoundMaxBytes = 256ull << 20;
 
-class GlobalLockBytes final : public ComObject<ILockBytes>
+class GlobalLockBytes final : public ole::WithoutRegionLocks<ComObject<ILockBytes>>
 {
 public:
     GlobalLockBytes(HGLOBAL global, BOOL owned) : m_global(global), m_owned(owned) {}
@@ -28,15 +29,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        if (!object) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_ILockBytes))
-        {
-            *object = static_cast<ILockBytes*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        return ole::QueryOne<ILockBytes>(this, iid, object, {&IID_ILockBytes});
     }
     HRESULT STDMETHODCALLTYPE ReadAt(ULARGE_INTEGER offset, void* buffer, ULONG bytes, ULONG* read) override
     {
@@ -59,14 +52,6 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Flush() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return STG_E_ACCESSDENIED; }
-    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override
-    {
-        return STG_E_INVALIDFUNCTION;
-    }
-    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override
-    {
-        return STG_E_INVALIDFUNCTION;
-    }
     HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD) override
     {
         if (!stat) return STG_E_INVALIDPOINTER;

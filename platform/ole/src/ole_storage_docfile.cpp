@@ -4,6 +4,7 @@
 // this process holds (device and inode), an flock against other processes, and a holder count
 // on every element.
 #include "platform/ole/include/comobject.h"
+#include "platform/ole/src/ole_comparts.h"
 #include "platform/ole/include/ole2.h"
 #include "platform/ole/src/ole_compound.h"
 #include "platform/ole/src/ole_statenum.h"
@@ -156,7 +157,7 @@ struct Docfile
     }
 };
 
-class CompoundStream final : public ComObject<IStream>
+class CompoundStream final : public ole::WithoutRegionLocks<ComObject<IStream>>
 {
 public:
     CompoundStream(std::shared_ptr<Docfile> file, std::shared_ptr<CompoundNode> node, bool writable,
@@ -168,14 +169,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IStream) &&
-            !IsEqualIID(iid, IID_ISequentialStream))
-            return E_NOINTERFACE;
-        *object = static_cast<IStream*>(this);
-        AddRef();
-        return S_OK;
+        return ole::QueryOne<IStream>(this, iid, object, {&IID_IStream, &IID_ISequentialStream});
     }
     HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG bytes, ULONG* read) override
     {
@@ -253,14 +247,6 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return Alive() ? S_OK : STG_E_REVERTED; }
     HRESULT STDMETHODCALLTYPE Revert() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override
-    {
-        return STG_E_INVALIDFUNCTION;
-    }
-    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override
-    {
-        return STG_E_INVALIDFUNCTION;
-    }
     HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flags) override
     {
         if (!stat) return STG_E_INVALIDPOINTER;
@@ -303,12 +289,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IStorage)) return E_NOINTERFACE;
-        *object = static_cast<IStorage*>(this);
-        AddRef();
-        return S_OK;
+        return ole::QueryOne<IStorage>(this, iid, object, {&IID_IStorage});
     }
 
     HRESULT STDMETHODCALLTYPE CreateStream(LPCWSTR name, DWORD mode, DWORD, DWORD, IStream** stream) override

@@ -2,6 +2,7 @@
 // stream whose clones are handed out, a sub-storage is itself), so a stream or sub-storage the
 // caller still holds stays valid after its parent is gone.
 #include "platform/ole/include/comobject.h"
+#include "platform/ole/src/ole_comparts.h"
 #include "platform/ole/include/ole2.h"
 #include "platform/ole/src/ole_statenum.h"
 
@@ -53,12 +54,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IStorage)) return E_NOINTERFACE;
-        *object = static_cast<IStorage*>(this);
-        AddRef();
-        return S_OK;
+        return ole::QueryOne<IStorage>(this, iid, object, {&IID_IStorage});
     }
 
     HRESULT STDMETHODCALLTYPE CreateStream(LPCWSTR name, DWORD mode, DWORD, DWORD, IStream** stream) override

@@ -3,6 +3,7 @@
 // delete it. Every access locks the block for the copy only, so the block may move between
 // calls as movable blocks do.
 #include "platform/ole/include/comobject.h"
+#include "platform/ole/src/ole_comparts.h"
 #include "platform/ole/include/ole2.h"
 
 #include <algorithm>
@@ -42,7 +43,8 @@ struct GlobalBytes
     BOOL owned;
 };
 
-class GlobalStream final : public ComObject<IStream>
+// Memory streams support no region locks.
+class GlobalStream final : public ole::WithoutRegionLocks<ComObject<IStream>>
 {
 public:
     GlobalStream(std::shared_ptr<GlobalBytes> bytes, ULONGLONG position)
@@ -54,16 +56,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        if (!object) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_ISequentialStream) ||
-            IsEqualIID(iid, IID_IStream))
-        {
-            *object = static_cast<IStream*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        return ole::QueryOne<IStream>(this, iid, object, {&IID_ISequentialStream, &IID_IStream});
     }
 
     HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG bytes, ULONG* read) override
@@ -160,15 +153,6 @@ public:
 
     HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE Revert() override { return S_OK; }
-    // Memory streams support no region locks.
-    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override
-    {
-        return STG_E_INVALIDFUNCTION;
-    }
-    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override
-    {
-        return STG_E_INVALIDFUNCTION;
-    }
 
     HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flags) override
     {

@@ -1,5 +1,6 @@
 // The back end chosen at start and the headless screen.
 #include "platform/user/src/user_internal.h"
+#include "gdi_surface.h"
 #include "winsync.h"
 #include "wintime.h"
 
@@ -188,13 +189,7 @@ using namespace user;
 
 cairo_surface_t* PlatformCreateBlankSurface(int width, int height)
 {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    return s;
+    return GdiCreateWhiteSurface(width, height);
 }
 
 BOOL PlatformSetUserBackend(PlatformUserBackend* backend)

@@ -514,6 +514,22 @@ LRESULT InputMessage(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM l
 // The combo box's window procedure: each family of messages has its own step.
 LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // The families of messages, each handed to its own step.
+    static const MessageFamily<ComboState> kFamilies[] = {
+        {WindowMessage, {WM_CREATE, WM_SIZE, WM_DESTROY, WM_GETDLGCODE, WM_COMMAND}},
+        {ListMessage, {CB_ADDSTRING,       CB_INSERTSTRING,    CB_DELETESTRING,
+                       CB_RESETCONTENT,    CB_GETCOUNT,        CB_GETCURSEL,
+                       CB_SETCURSEL,       CB_GETLBTEXT,       CB_GETLBTEXTLEN,
+                       CB_FINDSTRING,      CB_FINDSTRINGEXACT, CB_SELECTSTRING,
+                       CB_SETITEMDATA,     CB_GETITEMDATA,     CB_SETITEMHEIGHT,
+                       CB_GETITEMHEIGHT,   CB_SHOWDROPDOWN,    CB_GETDROPPEDSTATE,
+                       CB_GETTOPINDEX,     CB_SETTOPINDEX,     CB_GETDROPPEDCONTROLRECT,
+                       CB_GETDROPPEDWIDTH, CB_SETDROPPEDWIDTH, CB_LIMITTEXT,
+                       CB_GETEDITSEL,      CB_SETEDITSEL}},
+        {InputMessage,
+         {WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH, WM_LBUTTONDOWN, WM_KEYDOWN, WM_SYSKEYDOWN, WM_CHAR,
+          WM_SETFOCUS, WM_KILLFOCUS, WM_ENABLE, WM_PAINT}},
+    };
     switch (msg)
     {
     case WM_NCCALCSIZE:
@@ -525,55 +541,10 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
         if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
         if (s->list) SendMessageW(s->list, WM_SETFONT, wParam, lParam);
         return 0;
-    case WM_CREATE:
-    case WM_SIZE:
-    case WM_DESTROY:
-    case WM_GETDLGCODE:
-    case WM_COMMAND:
-        return WindowMessage(hwnd, s, msg, wParam, lParam);
-    case CB_ADDSTRING:
-    case CB_INSERTSTRING:
-    case CB_DELETESTRING:
-    case CB_RESETCONTENT:
-    case CB_GETCOUNT:
-    case CB_GETCURSEL:
-    case CB_SETCURSEL:
-    case CB_GETLBTEXT:
-    case CB_GETLBTEXTLEN:
-    case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT:
-    case CB_SELECTSTRING:
-    case CB_SETITEMDATA:
-    case CB_GETITEMDATA:
-    case CB_SETITEMHEIGHT:
-    case CB_GETITEMHEIGHT:
-    case CB_SHOWDROPDOWN:
-    case CB_GETDROPPEDSTATE:
-    case CB_GETTOPINDEX:
-    case CB_SETTOPINDEX:
-    case CB_GETDROPPEDCONTROLRECT:
-    case CB_GETDROPPEDWIDTH:
-    case CB_SETDROPPEDWIDTH:
-    case CB_LIMITTEXT:
-    case CB_GETEDITSEL:
-    case CB_SETEDITSEL:
-        return ListMessage(hwnd, s, msg, wParam, lParam);
-    case WM_SETTEXT:
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-    case WM_LBUTTONDOWN:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_CHAR:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_ENABLE:
-    case WM_PAINT:
-        return InputMessage(hwnd, s, msg, wParam, lParam);
     default:
         break;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return RouteToFamily(kFamilies, hwnd, s, msg, wParam, lParam);
 }
 
 } // namespace combo

@@ -9,6 +9,8 @@
 #include "wingdi_text.h"
 #include "winfocus.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,24 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     }
     return Body(hwnd, s, msg, wParam, lParam);
+}
+
+// One family of a control's messages and the step that handles them all: a control's procedure
+// hands its families on through a table of these rather than a case per message.
+template <typename T> struct MessageFamily
+{
+    LRESULT (*step)(HWND, T*, UINT, WPARAM, LPARAM);
+    std::initializer_list<UINT> messages;
+};
+// The step of the family the message is in; the default procedure for a message in none.
+template <typename T, size_t N>
+LRESULT RouteToFamily(const MessageFamily<T> (&families)[N], HWND hwnd, T* s, UINT msg, WPARAM wParam,
+                      LPARAM lParam)
+{
+    for (const MessageFamily<T>& family : families)
+        for (UINT message : family.messages)
+            if (message == msg) return family.step(hwnd, s, msg, wParam, lParam);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 // WM_COMMAND to the parent: MAKEWPARAM(id, code), the control.

@@ -733,6 +733,19 @@ LRESULT InputMessage(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lP
 // The edit control's window procedure: each family of messages has its own step.
 LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // The families of messages, each handed to its own step.
+    static const MessageFamily<EditState> kFamilies[] = {
+        {TextMessage,
+         {WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH, EM_GETSEL, EM_SETSEL, EM_REPLACESEL, EM_LIMITTEXT,
+          EM_GETLIMITTEXT, EM_CANUNDO, EM_UNDO, WM_UNDO, EM_EMPTYUNDOBUFFER, EM_GETMODIFY, EM_SETMODIFY,
+          EM_SETREADONLY, EM_SETPASSWORDCHAR, EM_GETPASSWORDCHAR}},
+        {LineMessage,
+         {EM_GETLINECOUNT, EM_GETFIRSTVISIBLELINE, EM_LINEINDEX, EM_LINEFROMCHAR, EM_LINELENGTH, EM_GETLINE,
+          EM_SCROLLCARET, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR}},
+        {InputMessage,
+         {WM_KEYDOWN, WM_CHAR, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_LBUTTONUP, WM_SETFOCUS,
+          WM_KILLFOCUS, WM_PAINT, WM_SIZE}},
+    };
     switch (msg)
     {
     case WM_SETFONT:
@@ -761,51 +774,10 @@ LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam
             code |= DLGC_WANTALLKEYS;
         return code;
     }
-    case WM_SETTEXT:
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-    case EM_GETSEL:
-    case EM_SETSEL:
-    case EM_REPLACESEL:
-    case EM_LIMITTEXT:
-    case EM_GETLIMITTEXT:
-    case EM_CANUNDO:
-    case EM_UNDO:
-    case WM_UNDO:
-    case EM_EMPTYUNDOBUFFER:
-    case EM_GETMODIFY:
-    case EM_SETMODIFY:
-    case EM_SETREADONLY:
-    case EM_SETPASSWORDCHAR:
-    case EM_GETPASSWORDCHAR:
-        return TextMessage(hwnd, s, msg, wParam, lParam);
-    case EM_GETLINECOUNT:
-    case EM_GETFIRSTVISIBLELINE:
-    case EM_LINEINDEX:
-    case EM_LINEFROMCHAR:
-    case EM_LINELENGTH:
-    case EM_GETLINE:
-    case EM_SCROLLCARET:
-    case WM_CUT:
-    case WM_COPY:
-    case WM_PASTE:
-    case WM_CLEAR:
-        return LineMessage(hwnd, s, msg, wParam, lParam);
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_PAINT:
-    case WM_SIZE:
-        return InputMessage(hwnd, s, msg, wParam, lParam);
     default:
         break;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return RouteToFamily(kFamilies, hwnd, s, msg, wParam, lParam);
 }
 
 } // namespace edit

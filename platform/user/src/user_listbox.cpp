@@ -527,6 +527,19 @@ LRESULT InputMessage(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lP
 // The list box's window procedure: each family of messages has its own step.
 LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // The families of messages, each handed to its own step.
+    static const MessageFamily<ListState> kFamilies[] = {
+        {ItemMessage,
+         {LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCOUNT, LB_SETCURSEL,
+          LB_GETCURSEL, LB_GETTEXT, LB_GETTEXTLEN, LB_SETITEMDATA, LB_GETITEMDATA, LB_FINDSTRING,
+          LB_FINDSTRINGEXACT, LB_SELECTSTRING}},
+        {PlaceMessage,
+         {LB_GETTOPINDEX, LB_SETTOPINDEX, LB_GETITEMHEIGHT, LB_SETITEMHEIGHT, LB_GETITEMRECT,
+          LB_ITEMFROMPOINT, LB_GETSEL, LB_SETSEL, LB_GETSELCOUNT, LB_GETSELITEMS}},
+        {InputMessage,
+         {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_KEYDOWN, WM_CHAR, WM_SETFOCUS, WM_KILLFOCUS,
+          WM_PAINT}},
+    };
     switch (msg)
     {
     case WM_CREATE:
@@ -542,45 +555,10 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_MOUSEACTIVATE:
         if (s->combo) return MA_NOACTIVATE;
         break;
-    case LB_ADDSTRING:
-    case LB_INSERTSTRING:
-    case LB_DELETESTRING:
-    case LB_RESETCONTENT:
-    case LB_GETCOUNT:
-    case LB_SETCURSEL:
-    case LB_GETCURSEL:
-    case LB_GETTEXT:
-    case LB_GETTEXTLEN:
-    case LB_SETITEMDATA:
-    case LB_GETITEMDATA:
-    case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-    case LB_SELECTSTRING:
-        return ItemMessage(hwnd, s, msg, wParam, lParam);
-    case LB_GETTOPINDEX:
-    case LB_SETTOPINDEX:
-    case LB_GETITEMHEIGHT:
-    case LB_SETITEMHEIGHT:
-    case LB_GETITEMRECT:
-    case LB_ITEMFROMPOINT:
-    case LB_GETSEL:
-    case LB_SETSEL:
-    case LB_GETSELCOUNT:
-    case LB_GETSELITEMS:
-        return PlaceMessage(hwnd, s, msg, wParam, lParam);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_PAINT:
-        return InputMessage(hwnd, s, msg, wParam, lParam);
     default:
         break;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return RouteToFamily(kFamilies, hwnd, s, msg, wParam, lParam);
 }
 
 } // namespace listbox

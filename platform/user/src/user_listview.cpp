@@ -549,47 +549,27 @@ LRESULT InputMessage(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARA
 // The list view's window procedure: each family of messages has its own step.
 LRESULT ListViewProc(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // The families of messages, each handed to its own step.
+    static const MessageFamily<ListViewState> kFamilies[] = {
+        {ColumnMessage, {LVM_INSERTCOLUMNW, LVM_DELETECOLUMN, LVM_SETCOLUMNWIDTH, LVM_GETCOLUMNWIDTH}},
+        {ItemMessage,
+         {LVM_INSERTITEMW, LVM_SETITEMW, LVM_GETITEMW, LVM_SETITEMTEXTW, LVM_GETITEMTEXTW, LVM_DELETEITEM,
+          LVM_DELETEALLITEMS, LVM_GETITEMCOUNT, LVM_SETITEMSTATE, LVM_GETITEMSTATE, LVM_GETNEXTITEM,
+          LVM_GETSELECTEDCOUNT}},
+        {LayoutMessage,
+         {LVM_SETEXTENDEDLISTVIEWSTYLE, LVM_GETEXTENDEDLISTVIEWSTYLE, LVM_SETIMAGELIST, LVM_ENSUREVISIBLE,
+          LVM_GETITEMRECT, LVM_HITTEST}},
+        {InputMessage,
+         {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_KEYDOWN, WM_CHAR, WM_SETFOCUS, WM_KILLFOCUS, WM_PAINT}},
+    };
     switch (msg)
     {
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case LVM_INSERTCOLUMNW:
-    case LVM_DELETECOLUMN:
-    case LVM_SETCOLUMNWIDTH:
-    case LVM_GETCOLUMNWIDTH:
-        return ColumnMessage(hwnd, s, msg, wParam, lParam);
-    case LVM_INSERTITEMW:
-    case LVM_SETITEMW:
-    case LVM_GETITEMW:
-    case LVM_SETITEMTEXTW:
-    case LVM_GETITEMTEXTW:
-    case LVM_DELETEITEM:
-    case LVM_DELETEALLITEMS:
-    case LVM_GETITEMCOUNT:
-    case LVM_SETITEMSTATE:
-    case LVM_GETITEMSTATE:
-    case LVM_GETNEXTITEM:
-    case LVM_GETSELECTEDCOUNT:
-        return ItemMessage(hwnd, s, msg, wParam, lParam);
-    case LVM_SETEXTENDEDLISTVIEWSTYLE:
-    case LVM_GETEXTENDEDLISTVIEWSTYLE:
-    case LVM_SETIMAGELIST:
-    case LVM_ENSUREVISIBLE:
-    case LVM_GETITEMRECT:
-    case LVM_HITTEST:
-        return LayoutMessage(hwnd, s, msg, wParam, lParam);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_PAINT:
-        return InputMessage(hwnd, s, msg, wParam, lParam);
     default:
         break;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return RouteToFamily(kFamilies, hwnd, s, msg, wParam, lParam);
 }
 
 } // namespace listview

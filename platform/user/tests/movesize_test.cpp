@@ -2,6 +2,7 @@
 // manager: a band across the top of the window hands its presses to the window as
 // WM_NCLBUTTONDOWN with HTCAPTION (the middle) or HTTOP (its top edge), and the window follows
 // the pointer until the release, Escape (back where it was) or the loss of the capture.
+#include "platform/testing/captionband.h"
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/winsyscmd.h"
 
@@ -24,13 +25,7 @@ LRESULT CALLBACK BandProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg)
     {
     case WM_LBUTTONDOWN:
-    {
-        POINT p{(short)LOWORD(lParam), (short)HIWORD(lParam)};
-        const WPARAM hit = p.y < kTopEdge ? HTTOP : HTCAPTION;
-        ClientToScreen(hwnd, &p);
-        SendMessageW(GetParent(hwnd), WM_NCLBUTTONDOWN, hit, MAKELPARAM(p.x, p.y));
-        return 0;
-    }
+        return uitest::HandCaptionPressOn(hwnd, lParam, kTopEdge);
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
     case WM_LBUTTONDBLCLK:

@@ -2,6 +2,7 @@
 // to hand the move to): the pointer is pressed, moved and released through XTest, keys are typed
 // through it, and where the window stands is read from the X server. Runs under the private Xvfb
 // of X11Server.SuitesUnderXvfb, as the other X11Server suites do.
+#include "platform/testing/captionband.h"
 #include "platform/testing/uidriver.h"
 #include "platform/x11/include/x11_backend.h"
 
@@ -33,13 +34,7 @@ LRESULT CALLBACK BandProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg)
     {
     case WM_LBUTTONDOWN:
-    {
-        POINT p{(short)LOWORD(lParam), (short)HIWORD(lParam)};
-        const WPARAM hit = p.y < kTopEdge ? HTTOP : HTCAPTION;
-        ClientToScreen(hwnd, &p);
-        SendMessageW(GetParent(hwnd), WM_NCLBUTTONDOWN, hit, MAKELPARAM(p.x, p.y));
-        return 0;
-    }
+        return uitest::HandCaptionPressOn(hwnd, lParam, kTopEdge);
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
     case WM_KEYDOWN:

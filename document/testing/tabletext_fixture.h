@@ -1,0 +1,33 @@
+#pragma once
+// The text a table holds, as the table tests of several folders read it.
+#include <string>
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+
+namespace tablepic
+{
+// The text of a cell's lines, joined by '|'.
+inline std::string TextOf(const esCell* cell)
+{
+    std::string out;
+    for (esTextLine* line = cell ? cell->GetFirst() : nullptr; line; line = line->m_pNext)
+    {
+        if (line != cell->GetFirst()) out += '|';
+        for (char16_t c : linetest::Text(*line)) out += (char)c;
+    }
+    return out;
+}
+
+// Blocks of a table: each cell's paragraphs joined by '|', the cells by '/'.
+inline std::string Blocks(const esTable* table)
+{
+    std::string out;
+    for (esCell* cell = table ? table->GetFirstCell() : nullptr; cell; cell = cell->m_pNext)
+    {
+        if (cell != table->GetFirstCell()) out += "/";
+        out += TextOf(cell);
+    }
+    return out;
+}
+} // namespace tablepic
