@@ -45,27 +45,13 @@ std::vector<CutPlaced> CutPlacedOn(esCanvas* canvas)
 
 int CutRedPixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, scenario::IsFillRed);
 }
 
 // Pixels clearly darker than the paper: a thin line's, smoothed into greys.
 int CutInkPixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 500) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, [](DWORD p) { return scenario::ChannelSum(p) < 500; });
 }
 } // namespace
 

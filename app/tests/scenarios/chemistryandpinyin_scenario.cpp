@@ -49,11 +49,8 @@ template <class T> T* FirstOf(epDoc* doc)
 // Pixels of the colour (within a small distance) inside the area.
 int PixelsOf(const ui::Image& shot, const RECT& area, DWORD colour)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); y++)
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); x++)
-            n += testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, colour | 0xFF000000, 24);
-    return n;
+    return scenario::PixelsWhere(shot, area, [&](DWORD argb)
+                                 { return testsupport::NearColor(argb | 0xFF000000, colour | 0xFF000000, 24); });
 }
 } // namespace
 
@@ -110,16 +107,8 @@ TEST_F(Scenario, ChemistryAndPinyin)
     session.PumpUntilIdle();
     const ui::Image both = Shot("pinyin-and-ring");
     const RECT after{line.right - 4, line.top - 10, line.right + 60, line.bottom + 10};
-    auto strokes = [](const ui::Image& shot, const RECT& r) {
-        int n = 0;
-        for (int y = std::max<int>(r.top, 0); y < r.bottom && y < shot.height(); y++)
-            for (int x = std::max<int>(r.left, 0); x < r.right && x < shot.width(); x++)
-            {
-                const DWORD p = shot.Pixel(x, y);
-                n += ((p >> 16) & 0xFF) < 180 && ((p >> 8) & 0xFF) < 180 && (p & 0xFF) < 180;
-            }
-        return n;
-    };
+    auto strokes = [](const ui::Image& shot, const RECT& r)
+    { return scenario::PixelsWhere(shot, r, [](DWORD p) { return scenario::DarkerThan(p, 180); }); };
     EXPECT_GT(strokes(both, after), strokes(shown, after) + 20) << "the ring is not on the line";
 
     // An arrow with texts above and below from the formula tab's special characters, a word

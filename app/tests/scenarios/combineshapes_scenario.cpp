@@ -45,38 +45,17 @@ std::vector<Placed> PlacedOn(esCanvas* canvas)
 
 int RedPixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, scenario::IsFillRed);
 }
 
 int DarkPixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 120 && ((p >> 8) & 0xFF) < 120 && (p & 0xFF) < 120) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, [](DWORD p) { return scenario::DarkerThan(p, 120); });
 }
 // Pixels of a thin outline, drawn grey at its edges: neither paper, nor red, nor light.
 int OutlinePixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 200 && ((p >> 8) & 0xFF) < 200 && (p & 0xFF) < 200) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, [](DWORD p) { return scenario::DarkerThan(p, 200); });
 }
 } // namespace
 

@@ -112,19 +112,8 @@ long ProfileDistance(const std::vector<int>& a, const std::vector<int>& b, bool 
 // The box of the dark pixels inside the area; empty when there are none.
 RECT InkBox(const ui::Image& shot, const RECT& area)
 {
-    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160 && (p & 0xFF) < 160)
-            {
-                box.left = std::min<int>(box.left, x), box.top = std::min<int>(box.top, y);
-                box.right = std::max<int>(box.right, x + 1), box.bottom = std::max<int>(box.bottom, y + 1);
-            }
-        }
-    if (box.left > box.right) return RECT{0, 0, 0, 0};
-    return box;
+    const scenario::Ink ink = scenario::InkWhere(shot, area, [](DWORD p) { return scenario::DarkerThan(p, 160); });
+    return ink.dark ? ink.box : RECT{0, 0, 0, 0};
 }
 
 } // namespace
@@ -291,16 +280,7 @@ TEST_F(Scenario, DrawingCommands)
                     viewOnFrame.top + ovalMid.y - (ovalBottomRight.y - ovalTopLeft.y) / 6,
                     viewOnFrame.left + ovalMid.x + (ovalBottomRight.x - ovalTopLeft.x) / 6,
                     viewOnFrame.top + ovalMid.y + (ovalBottomRight.y - ovalTopLeft.y) / 6};
-    auto redIn = [](const ui::Image& shot, const RECT& r) {
-        int n = 0;
-        for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-            for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-            {
-                const DWORD p = shot.Pixel(x, y);
-                if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
-            }
-        return n;
-    };
+    auto redIn = [](const ui::Image& shot, const RECT& r) { return scenario::PixelsWhere(shot, r, scenario::IsFillRed); };
 
     // Red from the fill picker: the panel's red box fills the ellipse.
     {

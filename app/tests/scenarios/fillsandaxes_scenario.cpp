@@ -60,14 +60,7 @@ POINT Centre(const RECT& r)
 
 int DarkIn(const ui::Image& shot, const RECT& area)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 0x70 && ((p >> 8) & 0xFF) < 0x70 && (p & 0xFF) < 0x70) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area, [](DWORD p) { return scenario::DarkerThan(p, 0x70); });
 }
 
 bool IsFitting(HWND dialog)

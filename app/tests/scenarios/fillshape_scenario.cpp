@@ -67,15 +67,12 @@ esBrushInfo FillOf(esShapePath* shape)
 // Pixels of the area that are neither the paper nor black: the see-through hatch.
 int Tinted(const ui::Image& shot, const RECT& area)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            const int low = (int)std::min({(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF});
-            if (low < 235 && low > 20) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area,
+                                 [](DWORD argb)
+                                 {
+                                     const int low = (int)std::min({(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF});
+                                     return low < 235 && low > 20;
+                                 });
 }
 
 POINT Centre(const RECT& r)

@@ -175,17 +175,7 @@ int BoxWith(esTextItem* item, const std::u16string& text)
 // anti-aliased strokes of small glyphs (a superscript, a limit) count as theirs.
 Ink MarksIn(const ui::Image& shot, const RECT& area)
 {
-    Ink ink;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF) >= 600) continue;
-            ++ink.dark;
-            ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-            ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-        }
-    return ink;
+    return scenario::InkWhere(shot, area, [](DWORD argb) { return scenario::ChannelSum(argb) < 600; });
 }
 } // namespace
 

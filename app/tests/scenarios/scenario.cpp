@@ -1170,20 +1170,7 @@ RECT Scenario::LineOnFrame(esPara* para) const
 
 Ink Scenario::InkIn(const ui::Image& shot, const RECT& area)
 {
-    Ink ink;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom; ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right; ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (x >= shot.width() || y >= shot.height()) continue;
-            if (((argb >> 16) & 0xFF) < 96 && ((argb >> 8) & 0xFF) < 96 && (argb & 0xFF) < 96)
-            {
-                ++ink.dark;
-                ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-                ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-            }
-        }
-    return ink;
+    return InkWhere(shot, area, [](DWORD argb) { return DarkerThan(argb, 96); });
 }
 
 void Scenario::ExpectPageWithTextInFirstLine(const ui::Image& shot, epDoc* doc)

@@ -83,6 +83,42 @@ struct Ink
     int height() const { return dark ? (int)(box.bottom - box.top) : 0; }
 };
 
+// The pixels of a picture within the area (clipped to the picture) that `keep(argb)` takes: how
+// many and the box they cover.
+template <class Keep> Ink InkWhere(const ui::Image& shot, const RECT& area, Keep keep)
+{
+    Ink ink;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+            if (keep(shot.Pixel(x, y)))
+            {
+                ++ink.dark;
+                ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
+                ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
+            }
+    return ink;
+}
+template <class Keep> int PixelsWhere(const ui::Image& shot, const RECT& area, Keep keep)
+{
+    return InkWhere(shot, area, keep).dark;
+}
+
+// Every one of the three channels below the level.
+inline bool DarkerThan(DWORD argb, int level)
+{
+    return (int)((argb >> 16) & 0xFF) < level && (int)((argb >> 8) & 0xFF) < level && (int)(argb & 0xFF) < level;
+}
+// The sum of the three channels.
+inline int ChannelSum(DWORD argb)
+{
+    return (int)(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+}
+// A red fill's pixel: strong red, weak green and blue.
+inline bool IsFillRed(DWORD argb)
+{
+    return ((argb >> 16) & 0xFF) > 180 && ((argb >> 8) & 0xFF) < 90 && (argb & 0xFF) < 90;
+}
+
 class Scenario : public ::testing::Test
 {
 protected:
