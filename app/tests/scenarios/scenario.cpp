@@ -614,6 +614,16 @@ esTable* Scenario::InsertTableByKeys(epDoc* doc, int columns, int rows)
     return tui ? tui->GetActiveTable() : nullptr;
 }
 
+epDoc* Scenario::NewDocumentWithLines(const std::u16string& first, const std::u16string& second)
+{
+    epDoc* doc = NewDocument();
+    if (!doc) return nullptr;
+    Type(first);
+    Key(VK_RETURN);
+    Type(second);
+    return doc;
+}
+
 epDoc* Scenario::NewDocument()
 {
     const int before = DocumentCount();
@@ -1067,6 +1077,18 @@ epPlayView* Scenario::WaitForShowOnFirstPage()
         },
         10000);
     return shown ? play : nullptr;
+}
+
+DWORD Scenario::ShownPixel(HWND wnd, const RECT& placed, POINT at)
+{
+    if (session.Road())
+    {
+        const RECT dot{placed.left + at.x, placed.top + at.y, placed.left + at.x + 1, placed.top + at.y + 1};
+        const ui::Image read(session.Road()->ReadScreen(dot));
+        return read.valid() ? read.Pixel(0, 0) | 0xFF000000 : 0u;
+    }
+    const ui::Image shot = session.SurfaceSnapshot(wnd);
+    return shot.valid() ? shot.Pixel(at.x, at.y) | 0xFF000000 : 0u;
 }
 
 epPlayView* Scenario::StartShow()

@@ -22,6 +22,7 @@ class epWndFrontPageList;
 class epWndPageList;
 class esBaseDoc;
 class esCanvas;
+class esShapePath;
 class esPara;
 class esTable;
 class xToolbarButton;
@@ -73,6 +74,10 @@ inline int BarHue(DWORD p)
 
 // The objects standing in the document's paragraphs (formulas, pictures, tables...).
 int ObjectsInText(epDoc* doc);
+
+// A closed rectangle path through the four corners (canvas internal points), not yet placed
+// (scenario_drawing.cpp).
+esShapePath* NewRectanglePath(const RECT& r);
 
 // Dark pixels of a picture and the box they cover.
 struct Ink
@@ -135,6 +140,8 @@ protected:
 
     // The user's new document (Ctrl+N at the main frame).
     epDoc* NewDocument();
+    // A new document with two lines typed, Return between them; null when none opened.
+    epDoc* NewDocumentWithLines(const std::u16string& first, const std::u16string& second);
     // Types "Hello " and composes 世界 into the active view: on the X11 screen through the
     // input method uim-xim serves (pinyin), headless through the injected composition.
     void TypeHelloWorld();
@@ -179,6 +186,10 @@ protected:
     epPlayView* WaitForShowOnFirstPage();
     // F5 at the main frame and the show's view once it plays the first page, as above.
     epPlayView* StartShow();
+    // A pixel of a window placed on the screen at `placed`, at a point of its window coordinates,
+    // as the screen shows it (alpha set; 0 when unread): on the X11 screen read from the server
+    // alone, so that many reads fall within each frame of a transition.
+    DWORD ShownPixel(HWND wnd, const RECT& placed, POINT at);
     // A show document of the test data ("show/<source>") copied into the user's documents as
     // `name` and opened through the file dialog; null when it did not open.
     epDoc* OpenShowCopy(const std::string& source, const std::string& name);
@@ -296,6 +307,10 @@ protected:
     void ClickAwayFromShapes(HWND view, POINT empty);
     // A rectangle in document units as the frame shows it, through the view's agent.
     RECT DocRectOnFrame(epUIViewAgent* agent, const zRect& box) const;
+    // The canvas's internal rectangle between two places of the view given in hundredths of its
+    // client area (scenario_drawing.cpp).
+    static RECT CanvasRectAt(epUIViewAgent* agent, esCanvas* canvas, const RECT& client, POINT fromPercent,
+                             POINT toPercent);
     // The main toolbar's button of the command where the bar shows it now; null when hidden.
     xToolbarButton* MainToolButton(UINT command) const;
     // The same button only when a user can reach it: shown and inside the bar window's width.

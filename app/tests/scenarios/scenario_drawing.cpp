@@ -8,7 +8,9 @@
 #include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/doc/espagelist.h"
+#include "document/canvas/escanvas.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esshapepath.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 
@@ -17,6 +19,24 @@ namespace scenario
 namespace
 {
 constexpr UINT kInsertPage = 9821;
+}
+
+RECT Scenario::CanvasRectAt(epUIViewAgent* agent, esCanvas* canvas, const RECT& client, POINT fromPercent,
+                           POINT toPercent)
+{
+    const POINT a = agent->ClientToDoc(POINT{client.right * fromPercent.x / 100, client.bottom * fromPercent.y / 100}, -1);
+    const POINT b = agent->ClientToDoc(POINT{client.right * toPercent.x / 100, client.bottom * toPercent.y / 100}, -1);
+    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
+    canvas->ToInternal(ends, 2);
+    return RECT{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
+                std::max(ends[0].Y, ends[1].Y)};
+}
+
+esShapePath* NewRectanglePath(const RECT& r)
+{
+    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    return new esShapePath(pts.data(), types.data(), (int)pts.size());
 }
 
 esCanvas* Scenario::OpenDrawingPage()

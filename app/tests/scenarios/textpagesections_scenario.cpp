@@ -208,13 +208,10 @@ esCanvas* FloatingIn(esPara* para)
 TEST_F(Scenario, TextPageSections)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
-    Type(kFirst);
-    Key(VK_RETURN);
-    Type(kSecond);
     session.Advance(1000);
     ExpectText(doc, kFirst + u"\n" + kSecond, "typed");
     std::vector<esPara*> paras = Paragraphs(doc);
