@@ -28,15 +28,20 @@ namespace viewtest
 {
 // A frame of its own around one editor view (the frame deletes itself with its window); null
 // when it cannot be made.
-inline epDocView* MakeView(const RECT& place)
+inline CView* MakeViewOfClass(CRuntimeClass* kind, const RECT& place, const WCHAR* title = u"View")
 {
     CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+    context.m_pNewViewClass = kind;
     auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, place, nullptr, nullptr, 0, &context))
+    if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, place, nullptr, nullptr, 0, &context))
         return nullptr;
     frame->InitialUpdateFrame(nullptr, TRUE);
-    return static_cast<epDocView*>(frame->GetActiveView());
+    return frame->GetActiveView();
+}
+
+inline epDocView* MakeView(const RECT& place)
+{
+    return static_cast<epDocView*>(MakeViewOfClass(RUNTIME_CLASS(epDocView), place));
 }
 
 // The same, 640 x 520 at x.
