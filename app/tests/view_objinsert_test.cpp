@@ -61,6 +61,17 @@ struct ObjView : viewtest::WritingView
         Command(EP_ID_EDIT_REDO_STEP);
         EXPECT_EQ(Stored(), after);
     }
+    // The command whose dialog (its handler already set) puts a chemistry template after the two
+    // letters: the template, or null with the failure reported.
+    esTmplChem* ChemFrom(UINT command)
+    {
+        Command(command);
+        session.ExpectModalsDone();
+        EXPECT_EQ(Para()->length(), 3);
+        esTmplChem* chem = Para()->length() == 3 ? ObjAt<esTmplChem>(2) : nullptr;
+        EXPECT_NE(chem, nullptr);
+        return chem;
+    }
 };
 
 // A control's rectangle in its dialog's client coordinates.
@@ -299,10 +310,7 @@ TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
                               v.session.Advance(1000);
                               v.session.Click(IDOK);
                           });
-        v.Command(34273);
-        v.session.ExpectModalsDone();
-        ASSERT_EQ(v.Para()->length(), 3);
-        esTmplChem* hexagon = v.ObjAt<esTmplChem>(2);
+        esTmplChem* hexagon = v.ChemFrom(34273);
         ASSERT_NE(hexagon, nullptr);
         EXPECT_EQ(hexagon->GetStyle(), 0x572) << "seven columns, five rows, baseline row 2";
         EXPECT_EQ(hexagon->GetCells().size(), 12u);
@@ -322,12 +330,9 @@ TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
                           }
                           v.session.Click(IDOK);
                       });
-    v.Command(34273);
-    v.session.ExpectModalsDone();
-    EXPECT_TRUE(dialogs.shown.empty());
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    esTmplChem* chem = v.ChemFrom(34273);
     ASSERT_NE(chem, nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(chem->GetStyle(), 0x130);
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0001, 0x0102, 0x0201}));
     ASSERT_EQ(chem->GetBoxCount(), 2);
@@ -449,12 +454,9 @@ TEST_F(ObjInsertView, AnElectronTransferFromItsDialogIsOneStep)
                           v.session.Click(IDC_DZZY_NO_ARROW);
                           v.session.Click(IDOK);
                       });
-    v.Command(34275);
-    v.session.ExpectModalsDone();
-    EXPECT_FALSE(reverseEnabled);
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    esTmplChem* chem = v.ChemFrom(34275);
     ASSERT_NE(chem, nullptr);
+    EXPECT_FALSE(reverseEnabled);
     EXPECT_EQ(chem->GetStyle(), 0x3811);
     EXPECT_EQ(chem->GetBoxCount(), 5);
     EXPECT_EQ(chem->GetRecords().size(), 8u);
@@ -478,13 +480,10 @@ TEST_F(ObjInsertView, AnElectronFormulaFromItsDialogIsOneStep)
                           v.session.Click(dialog, DzsPoint(dialog, 2, 4, 1));
                           v.session.Click(IDOK);
                       });
-    v.Command(34277);
-    v.session.ExpectModalsDone();
+    esTmplChem* chem = v.ChemFrom(34277);
+    ASSERT_NE(chem, nullptr);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].number, 2292);
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
-    ASSERT_NE(chem, nullptr);
     EXPECT_EQ(chem->GetStyle(), 0x5012);
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x8000, 0x8110}));
     EXPECT_EQ(chem->GetBoxCount(), 2);
@@ -545,10 +544,7 @@ TEST_F(ObjInsertView, AMappingFrameFromItsDialogIsOneStep)
                           v.session.Click(dialog, connector2, ui::Button::Right);
                           v.session.Click(IDOK);
                       });
-    v.Command(34278);
-    v.session.ExpectModalsDone();
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    esTmplChem* chem = v.ChemFrom(34278);
     ASSERT_NE(chem, nullptr);
     EXPECT_EQ(chem->GetStyle(), 0x6020);
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x1020, 0x8020}));
@@ -639,10 +635,7 @@ TEST_F(ObjInsertView, ABenzeneRingFromItsDialogIsOneStep)
                           v.session.Click(dialog, POINT{area.left + end.x, area.top + end.y});
                           v.session.Click(IDOK);
                       });
-    v.Command(34274);
-    v.session.ExpectModalsDone();
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    esTmplChem* chem = v.ChemFrom(34274);
     ASSERT_NE(chem, nullptr);
     EXPECT_EQ(chem->GetStyle(), 0x2041);
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0072}));
