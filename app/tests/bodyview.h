@@ -1,9 +1,10 @@
 #pragma once
 // A document view (of class View) over a body of lines (one, "abc", unless named) laid out in a
-// wide column, the agent attached and the view focused; EditBody puts the editor at the end of
-// the first line.
+// wide column, then filled further where `fill` is given, the agent attached and the view
+// focused; EditBody puts the editor at the end of the first line.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -16,9 +17,12 @@ namespace viewtest
 template <class View> class BodyViewOf : public ::testing::Test
 {
 protected:
-    explicit BodyViewOf(std::initializer_list<std::u16string> lines = {u"abc"}) : body(lines)
+    using Fill = std::function<void(epDocument*, BodyTable&, layouttest::LineColumn&)>;
+    explicit BodyViewOf(std::initializer_list<std::u16string> lines = {u"abc"}, const Fill& fill = nullptr)
+        : body(lines)
     {
         body.LayOutIn(doc, column);
+        if (fill) fill(doc, body, column);
         view = static_cast<View*>(MakeViewOfClass(View::GetThisClass(), CRect(0, 0, 640, 520)));
         agent = view->GetAgent();
         agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
