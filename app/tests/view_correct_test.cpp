@@ -53,13 +53,7 @@ protected:
         return ui;
     }
 
-    BOOL Enabled()
-    {
-        CCmdUI cmd;
-        cmd.m_nID = EP_ID_CORRECT_FORMULAS;
-        cmd.DoUpdate(view, FALSE);
-        return cmd.m_bEnabled;
-    }
+    BOOL Enabled() { return viewtest::UpdateOf(view, EP_ID_CORRECT_FORMULAS).enabled; }
 
     // The object at the position, when it is a pair of parentheses.
     esTmplBrace* PairAt(int i)

@@ -3,6 +3,7 @@
 // document held by one reference for the length of a test.
 #include <afxwin.h>
 #include <afxframe.h>
+#include <afxcmdui.h>
 
 #include <initializer_list>
 #include <string>
@@ -42,6 +43,20 @@ inline CView* MakeViewOfClass(CRuntimeClass* kind, const RECT& place, const WCHA
 inline epDocView* MakeView(const RECT& place)
 {
     return static_cast<epDocView*>(MakeViewOfClass(RUNTIME_CLASS(epDocView), place));
+}
+
+// A command's enabled and checked state as the window's update rule answers it.
+struct CommandState
+{
+    BOOL enabled;
+    int checked;
+};
+inline CommandState UpdateOf(CWnd* target, UINT id)
+{
+    CCmdUI cmd;
+    cmd.m_nID = id;
+    cmd.DoUpdate(target, FALSE);
+    return CommandState{cmd.m_bEnabled, cmd.m_nCheck};
 }
 
 // The same, 640 x 520 at x.
