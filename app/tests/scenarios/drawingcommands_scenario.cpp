@@ -52,24 +52,11 @@ constexpr UINT kRibbonBar = 20000;
 // The shapes group's large button where the window folds the group.
 constexpr UINT kShapesButton = 607;
 
-struct Drawn
-{
-    WORD type;
-    zRect box;
-    bool operator==(const Drawn&) const = default;
-};
-
-std::vector<Drawn> ShapesOn(esCanvas* canvas)
-{
-    std::vector<Drawn> all;
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        all.push_back(Drawn{s->GetShapeType(), s->GetSolidRect(1)});
-    return all;
-}
+using Drawn = scenario::PlacedShape;
 
 int ChildCount(esCanvas* canvas)
 {
-    return (int)ShapesOn(canvas).size();
+    return (int)scenario::ShapesOn(canvas).size();
 }
 
 // Dark pixels per column of the area (the shapes' thin strokes show mid grey).
@@ -169,7 +156,7 @@ TEST_F(Scenario, DrawingCommands)
     session.Advance(400);
     Key(VK_ESCAPE);
     ASSERT_EQ(ChildCount(canvas), 2) << "the polyline tool made no shape";
-    const std::vector<Drawn> first = ShapesOn(canvas);
+    const std::vector<Drawn> first = scenario::ShapesOn(canvas);
     deselect();
     const RECT viewOnFrame = ViewOnFrame();
     const RECT area{viewOnFrame.left + at(27, 0).x, viewOnFrame.top + at(0, 36).y, viewOnFrame.left + at(70, 0).x,
@@ -242,7 +229,7 @@ TEST_F(Scenario, DrawingCommands)
     });
     SendUnlessClicked(ChooseInMainToolMenu(epcmd::kRotate, epcmd::kArrayCopy), epcmd::kArrayCopy);
     session.ExpectModalsDone();
-    std::vector<Drawn> arrayed = ShapesOn(canvas);
+    std::vector<Drawn> arrayed = scenario::ShapesOn(canvas);
     ASSERT_EQ(arrayed.size(), 3u) << "a row of three";
     EXPECT_NEAR(arrayed.back().box.left - groupBox.left, 2 * (step / 4) * 4, 40);
     Shot("arrayed");
@@ -256,8 +243,8 @@ TEST_F(Scenario, DrawingCommands)
 
     // Ctrl+Z back through the array, the mirror and the group.
     ::SetFocus(viewWnd);
-    for (int i = 0; i < 4 && ShapesOn(canvas) != first; ++i) Key('Z', ui::kCtrl);
-    ASSERT_EQ(ShapesOn(canvas), first) << "undo did not give back the first drawing";
+    for (int i = 0; i < 4 && scenario::ShapesOn(canvas) != first; ++i) Key('Z', ui::kCtrl);
+    ASSERT_EQ(scenario::ShapesOn(canvas), first) << "undo did not give back the first drawing";
     deselect();
 
     // The ellipse alone, taken with a click on its left edge.
@@ -325,7 +312,7 @@ TEST_F(Scenario, DrawingCommands)
     // Ctrl+Z back through the erasing and the fill.
     ::SetFocus(viewWnd);
     for (int i = 0; i < 3 && redIn(Shot("undoing"), core) > 0; ++i) Key('Z', ui::kCtrl), deselect();
-    EXPECT_EQ(ShapesOn(canvas), first) << "undo did not give back the first drawing";
+    EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo did not give back the first drawing";
     deselect();
 
     // The paint bucket: the region tool and a click inside the ellipse's outline fill the region
@@ -347,7 +334,7 @@ TEST_F(Scenario, DrawingCommands)
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
     deselect();
-    EXPECT_EQ(ShapesOn(canvas), first) << "undo left the region";
+    EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo left the region";
     const ui::Image undone = Shot("undone");
     EXPECT_LE(ChangedPixels(drawn, undone, area), (area.right - area.left) * (area.bottom - area.top) / 200)
         << "the pixels differ from the first drawing";
@@ -379,7 +366,7 @@ TEST_F(Scenario, DrawingCommands)
         ::SetFocus(viewWnd);
         Key('Z', ui::kCtrl);
         deselect();
-        EXPECT_EQ(ShapesOn(canvas), first) << "undo did not turn the ellipse back";
+        EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo did not turn the ellipse back";
     }
 
     // Nothing selected, the width picker's choice changes no shape: it is the width the next
@@ -395,7 +382,7 @@ TEST_F(Scenario, DrawingCommands)
         width->OnPostCommand(0);
         ::SendMessageW(main->GetSafeHwnd(), WM_COMMAND, epcmd::kLineWidth, 0);
         session.PumpUntilIdle();
-        EXPECT_EQ(ShapesOn(canvas), first) << "the width reached a shape with nothing selected";
+        EXPECT_EQ(scenario::ShapesOn(canvas), first) << "the width reached a shape with nothing selected";
         EXPECT_EQ(width->GetDefValue(), 12u) << "the width is not the default for new shapes";
         // A straight line dragged with the line tool.
         ASSERT_TRUE(clickFace(epcmd::kLine)) << "the line button lies outside the window";
@@ -427,7 +414,7 @@ TEST_F(Scenario, DrawingCommands)
         ::SetFocus(viewWnd);
         Key('Z', ui::kCtrl);
         deselect();
-        EXPECT_EQ(ShapesOn(canvas), first) << "undo left the new line";
+        EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo left the new line";
     }
 
     // The default line ends onto the polyline (an arrow at its end, the setting a user keeps in
@@ -489,7 +476,7 @@ TEST_F(Scenario, DrawingCommands)
         ::SetFocus(viewWnd);
         Key('Z', ui::kCtrl);
         deselect();
-        EXPECT_EQ(ShapesOn(canvas), first) << "undo left the label";
+        EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo left the label";
         EXPECT_EQ(inked("label undone"), 0) << "undo left the label's pixels";
     }
 
@@ -499,10 +486,10 @@ TEST_F(Scenario, DrawingCommands)
     ASSERT_NE(again, nullptr);
     // The drawing stands on the second page: Page Down brings it into the view.
     ::SetFocus(ActiveView());
-    for (int i = 0; i < 6 && ShapesOn(ActiveCanvas()).empty(); ++i) Key(VK_NEXT);
+    for (int i = 0; i < 6 && scenario::ShapesOn(ActiveCanvas()).empty(); ++i) Key(VK_NEXT);
     esCanvas* reopened = ActiveCanvas();
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(ShapesOn(reopened), first) << "the drawing changed on its way through the file";
+    EXPECT_EQ(scenario::ShapesOn(reopened), first) << "the drawing changed on its way through the file";
     Shot("reopened");
     EXPECT_EQ(Finish(), 0);
 }

@@ -11,6 +11,7 @@
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
+#include "base/zgeometry.h"
 #include "platform/testing/uidriver.h"
 
 class epDocView;
@@ -78,6 +79,16 @@ int ObjectsInText(epDoc* doc);
 // A closed rectangle path through the four corners (canvas internal points), not yet placed
 // (scenario_drawing.cpp).
 esShapePath* NewRectanglePath(const RECT& r);
+
+// A shape on a canvas as a drawing scenario compares it: its kind and its box.
+struct PlacedShape
+{
+    WORD type;
+    zRect box;
+    bool operator==(const PlacedShape&) const = default;
+};
+// The canvas's shapes in order; none without a canvas (scenario_drawing.cpp).
+std::vector<PlacedShape> ShapesOn(esCanvas* canvas);
 
 // Dark pixels of a picture and the box they cover.
 struct Ink

@@ -10,6 +10,7 @@
 #include "document/doc/espagelist.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapepath.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -30,6 +31,14 @@ RECT Scenario::CanvasRectAt(epUIViewAgent* agent, esCanvas* canvas, const RECT& 
     canvas->ToInternal(ends, 2);
     return RECT{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
                 std::max(ends[0].Y, ends[1].Y)};
+}
+
+std::vector<PlacedShape> ShapesOn(esCanvas* canvas)
+{
+    std::vector<PlacedShape> all;
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        all.push_back(PlacedShape{s->GetShapeType(), s->GetSolidRect(1)});
+    return all;
 }
 
 esShapePath* NewRectanglePath(const RECT& r)
