@@ -41,9 +41,7 @@ constexpr UINT kTeachingButton = 609;
 
 esShapePath* RectangleOn(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == 0x4281) return dynamic_cast<esShapePath*>(s);
-    return nullptr;
+    return dynamic_cast<esShapePath*>(scenario::FirstShapeOfKind(canvas, 0x4281));
 }
 
 esSegAxis* AxesOn(esCanvas* canvas)
@@ -97,9 +95,7 @@ TEST_F(Scenario, FillsAndAxes)
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
-    esRefLine* grid = ActiveDocView()->GetAgent()->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    ASSERT_TRUE(ViewMarksOff());
 
     RECT client;
     ::GetClientRect(viewWnd, &client);

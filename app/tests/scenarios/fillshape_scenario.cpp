@@ -50,9 +50,7 @@ constexpr UINT kRectangleTool = 1504;
 
 esShapePath* RectangleOn(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == 0x4281) return dynamic_cast<esShapePath*>(s);
-    return nullptr;
+    return dynamic_cast<esShapePath*>(scenario::FirstShapeOfKind(canvas, 0x4281));
 }
 
 // The kind and alpha of the shape's fill; kind 0 for none.
@@ -120,9 +118,7 @@ TEST_F(Scenario, FillShape)
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
     // The dot grid a selected shape shows is off: the pixels measured here are the shape's.
-    esRefLine* grid = ActiveDocView()->GetAgent()->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    ASSERT_TRUE(ViewMarksOff());
 
     RECT client;
     ::GetClientRect(viewWnd, &client);

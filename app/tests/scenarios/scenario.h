@@ -23,6 +23,7 @@ class epWndFrontPageList;
 class epWndPageList;
 class esBaseDoc;
 class esCanvas;
+class esShapeBase;
 class esShapePath;
 class esPara;
 class esTable;
@@ -89,6 +90,8 @@ struct PlacedShape
 };
 // The canvas's shapes in order; none without a canvas (scenario_drawing.cpp).
 std::vector<PlacedShape> ShapesOn(esCanvas* canvas);
+// The canvas's first shape of the kind, or null.
+esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type);
 
 // Dark pixels of a picture and the box they cover.
 struct Ink
@@ -307,6 +310,10 @@ protected:
     esCanvas* OpenDrawingPage();
     // The same, with the dot grid off so that pictures measure the shapes alone.
     esCanvas* AddDrawingSection();
+    // The reference marks (the dot grid unless named) off in the active view, so that pictures
+    // measure the shapes alone; false when the view has no reference lines.
+    bool ViewMarksOff();
+    bool ViewMarksOff(DWORD marks);
     // A shape from its drawing key, dragged from one point to the other; with its tool button
     // where the key arms no tool (the run says so).
     void DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to);

@@ -41,6 +41,13 @@ std::vector<PlacedShape> ShapesOn(esCanvas* canvas)
     return all;
 }
 
+esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetShapeType() == type) return s;
+    return nullptr;
+}
+
 esShapePath* NewRectanglePath(const RECT& r)
 {
     std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
@@ -58,14 +65,25 @@ esCanvas* Scenario::OpenDrawingPage()
     return ActiveCanvas();
 }
 
+bool Scenario::ViewMarksOff(DWORD marks)
+{
+    epDocView* view = ActiveDocView();
+    esRefLine* grid = view ? view->GetAgent()->GetPageList()->GetRefLine() : nullptr;
+    if (!grid) return false;
+    grid->SetRefLine(grid->GetRefLine() & ~marks);
+    return true;
+}
+
+bool Scenario::ViewMarksOff()
+{
+    return ViewMarksOff(ES_REFLINE_GRID_STYLE);
+}
+
 esCanvas* Scenario::AddDrawingSection()
 {
     epDocView* view = ActiveDocView();
     esCanvas* canvas = OpenDrawingPage();
-    if (!view) return nullptr;
-    esRefLine* grid = view->GetAgent()->GetPageList()->GetRefLine();
-    if (!canvas || !grid) return nullptr;
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    if (!view || !canvas || !ViewMarksOff()) return nullptr;
     return canvas;
 }
 

@@ -54,9 +54,7 @@ long Darkness(const ui::Image& shot, const RECT& area)
 
 esShapeLine* LineOn(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == 0x4701) return dynamic_cast<esShapeLine*>(s);
-    return nullptr;
+    return dynamic_cast<esShapeLine*>(scenario::FirstShapeOfKind(canvas, 0x4701));
 }
 } // namespace
 
@@ -69,9 +67,7 @@ TEST_F(Scenario, ShapeProperties)
     ASSERT_NE(canvas, nullptr);
     // The dot grid and the origin arrows a selected shape shows are off: the pixels measured
     // here are the shape's.
-    esRefLine* grid = ActiveDocView()->GetAgent()->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
+    ASSERT_TRUE(ViewMarksOff(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
     if (esRefLine* own = canvas->GetRefLine()) own->SetRefLine(own->GetRefLine() & ~(DWORD)(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
     epUIViewAgent* agent = ActiveDocView()->GetAgent();
 
