@@ -121,6 +121,21 @@ int ObjectsInText(epDoc* doc)
     return objects;
 }
 
+esChrObj* FirstObjectInText(epDoc* doc, const WCHAR* kind)
+{
+    esChrObj* found = nullptr;
+    if (!doc || !doc->GetDocument()) return nullptr;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* p)
+        {
+            for (int i = 0; p && i < p->length() && !found; i++)
+                if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(kind)) found = obj;
+            return 1;
+        },
+        0);
+    return found;
+}
+
 bool Scenario::Start(const std::u16string& commandLine)
 {
     EXPECT_TRUE(user.copied) << "the build's data folder " << VARNICA_DATA_DIR << " is missing";

@@ -23,6 +23,7 @@ class epWndFrontPageList;
 class epWndPageList;
 class esBaseDoc;
 class esCanvas;
+class esChrObj;
 class esShapeBase;
 class esShapePath;
 class esPara;
@@ -76,6 +77,12 @@ inline int BarHue(DWORD p)
 
 // The objects standing in the document's paragraphs (formulas, pictures, tables...).
 int ObjectsInText(epDoc* doc);
+// The first in-text object of the kind (a class name) in the document's paragraphs; null when none.
+esChrObj* FirstObjectInText(epDoc* doc, const WCHAR* kind);
+template <class T> T* FirstInText(epDoc* doc)
+{
+    return static_cast<T*>(FirstObjectInText(doc, T::ID()));
+}
 
 // A closed rectangle path through the four corners (canvas internal points), not yet placed
 // (scenario_drawing.cpp).
