@@ -25,6 +25,8 @@
 #include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xtoolbarpanel.h"
 #include "platform/user/include/user_backend.h"
+#include "app/exam/epwndbankbar.h"
+#include "app/exam/epwndbankview.h"
 #include "app/view/epdocview.h"
 #include "app/agents/epuiviewagent.h"
 #include "document/doc/esdocpage.h"
@@ -550,6 +552,34 @@ bool Scenario::OpenFromStrip(xBaseControlPanel* pane, const std::function<bool()
         return false;
     }
     return true;
+}
+
+epWndBankView* Scenario::OpenBankPane()
+{
+    epWndBankBar* bar = main ? main->GetBankBar() : nullptr;
+    if (!bar)
+    {
+        ADD_FAILURE() << "the frame has no bank bar";
+        return nullptr;
+    }
+    epWndBankView* pane = &bar->GetView();
+    if (!OpenFromStrip(bar, [&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); }))
+    {
+        ADD_FAILURE() << "the pane did not open";
+        return nullptr;
+    }
+    session.PumpUntilIdle();
+    return pane;
+}
+
+void Scenario::ClickMenuEntry(xPopupMenu* menu, xToolbarButton* entry)
+{
+    const zRect face = entry->GetButtonRect();
+    const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    session.MoveTo(menu->m_hWnd, at);
+    session.MoveTo(menu->m_hWnd, at);
+    QuickClick(menu->m_hWnd, at);
+    session.PumpUntilIdle();
 }
 
 epWndFrontPageList* Scenario::OpenPagePane(esBaseDoc* document)

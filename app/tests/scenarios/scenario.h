@@ -29,6 +29,8 @@ class esShapePath;
 class esPara;
 class esTable;
 class xToolbarButton;
+class xPopupMenu;
+class epWndBankView;
 class xBasePopupPanel;
 
 #include <sys/types.h>
@@ -379,6 +381,10 @@ protected:
     // A new document of `last` pages, laid out: "First page" typed on the first, the others
     // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
     epDocument* NewPagedDocument(int last);
+    // The bank pane opened from the frame's strip; null (with the failure reported) when it did not.
+    epWndBankView* OpenBankPane();
+    // The hand on a popup menu entry's face, resting, then a quick click there.
+    void ClickMenuEntry(xPopupMenu* menu, xToolbarButton* entry);
     // A docked pane opened by a click on its own icon in the collapsed strip of its bar's
     // container; false (with the failure reported) when the icon has no place or opened(),
     // waited for, never holds.

@@ -123,12 +123,7 @@ TEST_F(Scenario, ShapeProperties)
             EXPECT_TRUE(shown.SavePng(PicturePath("menu")));
             EXPECT_GT(InkIn(shown, RECT{0, 0, shown.width(), shown.height()}).dark, 50) << "the menu shows no captions";
         }
-        const zRect face = entry->GetButtonRect();
-        const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-        session.MoveTo(menu->m_hWnd, at);
-        session.MoveTo(menu->m_hWnd, at);
-        QuickClick(menu->m_hWnd, at);
-        session.PumpUntilIdle();
+        ClickMenuEntry(menu, entry);
     };
 
     // Cancel and Escape change nothing.
