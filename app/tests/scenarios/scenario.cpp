@@ -123,6 +123,16 @@ int ObjectsInText(epDoc* doc)
     return objects;
 }
 
+RECT PageRectOnFrame(epDocView* view, const RECT& viewOnFrame, const RECT& page)
+{
+    CClientDC dc(view);
+    view->GetAgent()->PrepareDC(&dc, -1, 0);
+    POINT corners[2] = {{page.left, page.top}, {page.right, page.bottom}};
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    return RECT{corners[0].x + viewOnFrame.left, corners[0].y + viewOnFrame.top, corners[1].x + viewOnFrame.left,
+                corners[1].y + viewOnFrame.top};
+}
+
 esChrObj* FirstObjectInText(epDoc* doc, const WCHAR* kind)
 {
     esChrObj* found = nullptr;

@@ -79,6 +79,9 @@ inline int BarHue(DWORD p)
 
 // The objects standing in the document's paragraphs (formulas, pictures, tables...).
 int ObjectsInText(epDoc* doc);
+// A rectangle of the view's page (document units) on the picture of the frame, as the view draws
+// it; viewOnFrame is the view's client area there.
+RECT PageRectOnFrame(epDocView* view, const RECT& viewOnFrame, const RECT& page);
 // The first in-text object of the kind (a class name) in the document's paragraphs; null when none.
 esChrObj* FirstObjectInText(epDoc* doc, const WCHAR* kind);
 template <class T> T* FirstInText(epDoc* doc)
