@@ -25,10 +25,6 @@ namespace
 constexpr BYTE kUpColourPictures = 32;
 const WCHAR kEmptyDefaultSchemes[] = u"目前的默认配色方案为一个空方案，是否继续?";
 
-bool ColourRecordHolds(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epWndColorPageList, epWndPageList)
@@ -141,21 +137,9 @@ int epWndColorPageList::GetActiveIndex()
 int epWndColorPageList::HitTest(POINT client)
 {
     if (!m_pDoc || !m_pItems || m_pItems->empty()) return -1;
-    if (m_hWnd)
-    {
-        RECT region;
-        GetClientRegion(&region, TRUE);
-        if (!ColourRecordHolds(region, client)) return -1;
-    }
-    const CPoint scroll = m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
-    const POINT p{client.x + scroll.x, client.y + scroll.y};
-    for (size_t i = 0; i < m_pItems->size(); i++)
-    {
-        const RECT& r = (*m_pItems)[i].rect;
-        if (p.y < r.top) return -1;
-        if (r.top < p.y && p.y < r.bottom) return ColourRecordHolds(r, p) ? (int)i : -1;
-    }
-    return -1;
+    POINT p;
+    if (!ClientToLayout(client, p)) return -1;
+    return epRecordHolding(*m_pItems, p);
 }
 
 WORD epWndColorPageList::CheckChanges()
@@ -202,12 +186,8 @@ int epWndColorPageList::DrawItems(CDC* dc, RECT* paint)
             vm->DrawActiveRect(dc, &cell, 12);
         else if ((int)i == m_nHot && xMouseTracker::IsActive(m_hWnd))
             vm->DrawActiveRect(dc, &cell, 8);
-        else if (plainFrame != 0)
-        {
-            RECT outer{cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1};
-            CBrush brush(plainFrame & 0xFFFFFF);
-            ::FrameRect(dc->GetSafeHdc(), &outer, (HBRUSH)brush.m_hObject);
-        }
+        else
+            DrawPlainFrame(dc, cell, plainFrame);
         drawn++;
         if (r.rect.bottom > visibleBottom) break;
     }
@@ -221,16 +201,11 @@ BOOL epWndColorPageList::RenderCell(epPgMap* cell)
     esPageList* list = doc ? doc->get_ppl() : nullptr;
     esStyleSheet* sheet = doc ? doc->GetStyleSheet() : nullptr;
     if (!list || !sheet || !cell) return 0;
-    // The pass's own reference: a relayout meanwhile swaps in a new table, this one stays.
     std::shared_ptr<const Records> records;
     int index;
-    {
-        zSectionLocker hold(&m_cache.m_lock);
-        records = m_pItems;
-        index = cell->index;
-    }
-    if (!records || index < 0 || index >= (int)records->size()) return 0;
-    const Record r = (*records)[(size_t)index];
+    const Record* held = epPassRecord(m_cache, m_pItems, cell, records, index);
+    if (!held) return 0;
+    const Record r = *held;
     const tag_EPPAPER* paper = list->GetPaper(m_nActivePage);
     esDocPage* page = paper ? paper->pPage : nullptr;
     esMstPage* master = page ? page->GetMstPage() : nullptr;

@@ -311,13 +311,8 @@ int epWndFrontPageList::DrawItems(CDC* dc, RECT* paint)
                 vm->DrawActiveRect(dc, &r, m_nPageMode > kModeSpecialAbove ? 7 : 12);
             else if ((int)i == m_nHot && xMouseTracker::IsActive(m_hWnd))
                 vm->DrawActiveRect(dc, &r, 8);
-            else if (plainFrame != 0)
-            {
-                // Just outside the picture, so that the thumbnail's own edge stays visible.
-                RECT outer{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
-                CBrush brush(plainFrame & 0xFFFFFF);
-                ::FrameRect(dc->GetSafeHdc(), &outer, (HBRUSH)brush.m_hObject);
-            }
+            else
+                DrawPlainFrame(dc, r, plainFrame);
             ++drawn;
         }
         if (item.rect.bottom > visibleBottom + m_nCaptionHeight) break;
@@ -676,15 +671,7 @@ xPopupMenuPanel* epWndFrontPageList::CreateContextPanel()
     if (m_nHot != m_nCurrent || (list && list->GetPageMode() > kModeSpecialAbove)) SelectItem(m_nHot);
     m_nCurrent = GetActiveIndex();
     if (m_nHot != m_nCurrent || (list && list->GetPageMode() >= 4)) return nullptr;
-    auto* panel = new xPopupMenuPanel(this, TRUE);
-    for (UINT id : GetContextCommands())
-    {
-        if (id == 0)
-            panel->InsertSeparator();
-        else
-            panel->AddButton(id, 0);
-    }
-    return panel;
+    return MenuOfCommands(GetContextCommands());
 }
 
 // ------------------------------------------------------------------------------------ messages

@@ -34,11 +34,6 @@ namespace
 constexpr DWORD kUpMasterLayout = 512;
 constexpr BYTE kUpMasterPictures = 64;
 constexpr int kMstModeNone = 3;
-
-bool MstRecordHolds(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epWndMstPageList, epWndPageList)
@@ -176,26 +171,14 @@ int epWndMstPageList::GetActiveIndex()
 int epWndMstPageList::HitTest(POINT client)
 {
     if (m_bStageMode || !m_pDoc || !m_pItems || m_pDoc->GetHomeWorkInfo()) return -1;
-    if (m_hWnd)
-    {
-        RECT region;
-        GetClientRegion(&region, TRUE);
-        if (!MstRecordHolds(region, client)) return -1;
-    }
+    POINT p;
+    if (!ClientToLayout(client, p)) return -1;
     // An embedded or in-place document is not edited from the pane.
     zOleDoc* ole = m_pDoc->GetOleDoc();
     if (auto* host = ole ? dynamic_cast<COleServerDoc*>(ole->GetDocument()) : nullptr)
         if (host->IsEmbedded() || host->IsInPlaceActive()) return -1;
     if (m_pDoc->IsEmbedded()) return -1;
-    const CPoint scroll = m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
-    const POINT p{client.x + scroll.x, client.y + scroll.y};
-    for (size_t i = 0; i < m_pItems->size(); i++)
-    {
-        const RECT& r = (*m_pItems)[i].rect;
-        if (p.y < r.top) return -1;
-        if (r.top < p.y && p.y < r.bottom) return MstRecordHolds(r, p) ? (int)i : -1;
-    }
-    return -1;
+    return epRecordHolding(*m_pItems, p);
 }
 
 esMstPage* epWndMstPageList::GetItemMaster(int index)
@@ -315,12 +298,8 @@ int epWndMstPageList::DrawItems(CDC* dc, RECT* paint)
                 vm->DrawActiveRect(dc, &cell, 8);
             else if (r.level > 0 && r.index == currentFmt)
                 vm->DrawActiveRect(dc, &cell, 7);
-            else if (plainFrame != 0)
-            {
-                RECT outer{cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1};
-                CBrush brush(plainFrame & 0xFFFFFF);
-                ::FrameRect(dc->GetSafeHdc(), &outer, (HBRUSH)brush.m_hObject);
-            }
+            else
+                DrawPlainFrame(dc, cell, plainFrame);
             drawn++;
         }
         if (r.rect.bottom > visibleBottom) break;
@@ -338,16 +317,11 @@ BOOL epWndMstPageList::RenderCell(epPgMap* cell)
     esPageList* list = doc ? doc->get_ppl() : nullptr;
     esStyleSheet* sheet = doc ? doc->GetStyleSheet() : nullptr;
     if (!list || !sheet || !cell) return 0;
-    // The pass's own reference: a relayout meanwhile swaps in a new table, this one stays.
     std::shared_ptr<const Records> records;
     int index;
-    {
-        zSectionLocker hold(&m_cache.m_lock);
-        records = m_pItems;
-        index = cell->index;
-    }
-    if (!records || index < 0 || index >= (int)records->size()) return 0;
-    const Record& r = (*records)[(size_t)index];
+    const Record* held = epPassRecord(m_cache, m_pItems, cell, records, index);
+    if (!held) return 0;
+    const Record& r = *held;
     const int at = index - r.level;
     if (at < 0 || (*records)[(size_t)at].level != 0) return 0;
     const WORD masterIndex = (*records)[(size_t)at].index;
@@ -475,15 +449,7 @@ std::vector<UINT> epWndMstPageList::GetContextCommands()
 xPopupMenuPanel* epWndMstPageList::CreateContextPanel()
 {
     if (m_bStageMode || !CanEditHotItem()) return nullptr;
-    auto* panel = new xPopupMenuPanel(this, TRUE);
-    for (UINT id : GetContextCommands())
-    {
-        if (id == 0)
-            panel->InsertSeparator();
-        else
-            panel->AddButton(id, 0);
-    }
-    return panel;
+    return MenuOfCommands(GetContextCommands());
 }
 
 BOOL epWndMstPageList::IsCommandEnabled(UINT id)

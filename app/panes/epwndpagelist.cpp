@@ -416,6 +416,40 @@ void epWndPageList::OnRButtonUp(UINT flags, CPoint p)
     SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(screen.x, screen.y));
 }
 
+bool epWndPageList::ClientToLayout(POINT client, POINT& p)
+{
+    if (m_hWnd)
+    {
+        RECT region;
+        GetClientRegion(&region, TRUE);
+        if (!epRectHolds(region, client)) return false;
+    }
+    const CPoint scroll = m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
+    p = POINT{client.x + scroll.x, client.y + scroll.y};
+    return true;
+}
+
+void epWndPageList::DrawPlainFrame(CDC* dc, const RECT& cell, COLORREF frame)
+{
+    if (frame == 0) return;
+    RECT outer{cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1};
+    CBrush brush(frame & 0xFFFFFF);
+    ::FrameRect(dc->GetSafeHdc(), &outer, (HBRUSH)brush.m_hObject);
+}
+
+xPopupMenuPanel* epWndPageList::MenuOfCommands(const std::vector<UINT>& ids)
+{
+    auto* panel = new xPopupMenuPanel(this, TRUE);
+    for (UINT id : ids)
+    {
+        if (id == 0)
+            panel->InsertSeparator();
+        else
+            panel->AddButton(id, 0);
+    }
+    return panel;
+}
+
 void epWndPageList::OnContextMenu(CWnd*, CPoint p)
 {
     xPopupMenuPanel* panel = CreateContextPanel();

@@ -179,6 +179,15 @@ protected:
     // Worker, inside RenderCell: the picture a cell is rendered into and stored from.
     PageThumbnailCanvas m_canvas;
 
+    // The client point in the layout's coordinates (the scroll added); false outside the client
+    // region.
+    bool ClientToLayout(POINT client, POINT& p);
+    // The frame of a cell neither current nor hot: just outside the picture, so that the
+    // thumbnail's own edge stays visible; none when the colour is 0.
+    static void DrawPlainFrame(CDC* dc, const RECT& cell, COLORREF frame);
+    // A context menu of the commands in order, 0 for a separator.
+    xPopupMenuPanel* MenuOfCommands(const std::vector<UINT>& ids);
+
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint p);
     afx_msg void OnRButtonUp(UINT flags, CPoint p);
@@ -225,4 +234,37 @@ template <class Record> const Record* epRecordAt(const std::shared_ptr<const std
 {
     if (!table || index < 0 || index >= (int)table->size()) return nullptr;
     return &(*table)[(size_t)index];
+}
+
+// Worker: the table and the cell's index as one pass sees them, both read under the cache's
+// lock; the record there, or null. `held` keeps the table while the pass uses it (a relayout
+// meanwhile swaps in a new one).
+template <class Record>
+const Record* epPassRecord(PageThumbnailCache& cache, const std::shared_ptr<const std::vector<Record>>& table,
+                           const epPgMap* cell, std::shared_ptr<const std::vector<Record>>& held, int& index)
+{
+    {
+        zSectionLocker hold(&cache.m_lock);
+        held = table;
+        index = cell->index;
+    }
+    return epRecordAt(held, index);
+}
+
+inline bool epRectHolds(const RECT& r, POINT p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// The record whose rectangle holds the point (layout coordinates); the rows stand top to
+// bottom, so the first row below the point ends the search. -1 for none.
+template <class Record> int epRecordHolding(const std::vector<Record>& table, POINT p)
+{
+    for (size_t i = 0; i < table.size(); i++)
+    {
+        const RECT& r = table[i].rect;
+        if (p.y < r.top) return -1;
+        if (r.top < p.y && p.y < r.bottom) return epRectHolds(r, p) ? (int)i : -1;
+    }
+    return -1;
 }

@@ -58,6 +58,22 @@ protected:
         epToolBoxSelection::SetSymbolData(nullptr);
         agent->SetActiveTool(0, 1);
     }
+    // The angular tool's four clicks, the pointer moving between them: the vertex, one on each
+    // of two rays at a right angle, and one for the arc.
+    void ClickRightAngle()
+    {
+        auto moveAndClick = [&](POINT at) {
+            agent->OnCreateMouse(Doc(at), 0, WM_MOUSEMOVE);
+            PlatformClockAdvance(400);
+            Click(at);
+            PlatformClockAdvance(400);
+        };
+        Click(POINT{3000, 3000});
+        PlatformClockAdvance(400);
+        moveAndClick(POINT{3000, 1000});
+        moveAndClick(POINT{5000, 3000});
+        moveAndClick(POINT{4000, 2000});
+    }
     // A press, a move after 400 ms and the release there, through the view's creation entry.
     void PressDragRelease(POINT from, POINT to)
     {
@@ -300,17 +316,7 @@ TEST_F(CreateKinds, TheAngularToolMeasuresTheAngleBetweenTwoRays)
 {
     const int before = Canvas()->GetShapeCount();
     ASSERT_EQ(agent->BeginCreateShape(0x8804), 1);
-    auto moveAndClick = [&](POINT at) {
-        agent->OnCreateMouse(Doc(at), 0, WM_MOUSEMOVE);
-        PlatformClockAdvance(400);
-        Click(at);
-        PlatformClockAdvance(400);
-    };
-    Click(POINT{3000, 3000});
-    PlatformClockAdvance(400);
-    moveAndClick(POINT{3000, 1000});
-    moveAndClick(POINT{5000, 3000});
-    moveAndClick(POINT{4000, 2000});
+    ClickRightAngle();
     ASSERT_EQ(Canvas()->GetShapeCount(), before + 1);
     esShapeBase* shape = Canvas()->GetLastChild();
     esSeg* seg = shape ? shape->GetSeg() : nullptr;
@@ -332,17 +338,7 @@ TEST_F(CreateKinds, TheAngularToolMeasuresTheAngleBetweenTwoRays)
 TEST_F(CreateKinds, AChildOfAnAngularDimensionShowsItsMeasuredAngle)
 {
     ASSERT_EQ(agent->BeginCreateShape(0x8804), 1);
-    auto moveAndClick = [&](POINT at) {
-        agent->OnCreateMouse(Doc(at), 0, WM_MOUSEMOVE);
-        PlatformClockAdvance(400);
-        Click(at);
-        PlatformClockAdvance(400);
-    };
-    Click(POINT{3000, 3000});
-    PlatformClockAdvance(400);
-    moveAndClick(POINT{3000, 1000});
-    moveAndClick(POINT{5000, 3000});
-    moveAndClick(POINT{4000, 2000});
+    ClickRightAngle();
     agent->SetActiveTool(0, 1);
     esShapeBase* shape = Canvas()->GetLastChild();
     ASSERT_TRUE(shape && shape->GetSeg() && shape->GetSeg()->isKindOf(esVDim::ID()));

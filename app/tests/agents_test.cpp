@@ -50,18 +50,7 @@ CWnd* MakePlainWindow(CWnd& wnd, int x = 0)
     return &wnd;
 }
 
-// A frame of its own around one editor view (the frame deletes itself with its window).
-epDocView* MakeView(int x)
-{
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-    auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(x, 0, x + 640, 520), nullptr, nullptr, 0,
-                       &context))
-        return nullptr;
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    return static_cast<epDocView*>(frame->GetActiveView());
-}
+using viewtest::MakeView;
 
 bool HasUpdate(HWND hwnd)
 {

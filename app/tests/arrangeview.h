@@ -38,18 +38,8 @@ class ArrangeView : public CanvasView
 protected:
     ArrangeView() { hwnd = view ? view->GetSafeHwnd() : nullptr; }
 
-    struct State
-    {
-        BOOL enabled;
-        int checked;
-    };
-    State Update(UINT id)
-    {
-        CCmdUI cmd;
-        cmd.m_nID = id;
-        cmd.DoUpdate(view, FALSE);
-        return State{cmd.m_bEnabled, cmd.m_nCheck};
-    }
+    using State = CommandState;
+    State Update(UINT id) { return UpdateOf(view, id); }
     void Command(UINT id)
     {
         ::SendMessageW(hwnd, WM_COMMAND, id, 0);

@@ -1,7 +1,12 @@
 #pragma once
-// A document view over a one-line body ("abc") laid out in a wide column, the agent attached and
-// the view focused; EditBody puts the editor at the end of the line.
+// A document view (of class View) over a body of lines (one, "abc", unless named) laid out in a
+// wide column, then filled further where `fill` is given, the agent attached and the view
+// focused; EditBody puts the editor at the end of the first line.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
@@ -9,20 +14,23 @@
 
 namespace viewtest
 {
-class BodyView : public ::testing::Test
+template <class View> class BodyViewOf : public ::testing::Test
 {
 protected:
-    BodyView()
+    using Fill = std::function<void(epDocument*, BodyTable&, layouttest::LineColumn&)>;
+    explicit BodyViewOf(std::initializer_list<std::u16string> lines = {u"abc"}, const Fill& fill = nullptr)
+        : body(lines)
     {
         body.LayOutIn(doc, column);
-        view = MakeView(0);
+        if (fill) fill(doc, body, column);
+        view = static_cast<View*>(MakeViewOfClass(View::GetThisClass(), CRect(0, 0, 640, 520)));
         agent = view->GetAgent();
         agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
         agent->LayoutPages();
         view->SetFocus();
         session.PumpUntilIdle();
     }
-    ~BodyView() override { doc->GetTextUI()->SetTextUI(nullptr); }
+    ~BodyViewOf() override { doc->GetTextUI()->SetTextUI(nullptr); }
 
     esTextUI* EditBody()
     {
@@ -35,10 +43,11 @@ protected:
 
     HeldDocument held;
     epDocument* doc = held.doc;
-    BodyTable body{u"abc"};
+    BodyTable body;
     layouttest::LineColumn column{400000};
     ui::Session session;
-    epDocView* view = nullptr;
+    View* view = nullptr;
     epUIViewAgent* agent = nullptr;
 };
+using BodyView = BodyViewOf<epDocView>;
 } // namespace viewtest

@@ -21,6 +21,19 @@ protected:
         doc->m_bAutoDelete = FALSE;
         doc->OnCloseDocument();
     }
+    // The box floating on a canvas of a page of its own, that page active and the box edited.
+    static void EditFloatingBox(epDocument* lib, esTextBox& box)
+    {
+        auto* page = new canvastest::CanvasPage;
+        auto* canvas = new esCanvas(4000, 3000);
+        lib->get_ppl()->Add(page);
+        page->canvases.Append(canvas);
+        box.SetParent(canvas);
+        lib->get_ppl()->RecalcLayoutPages();
+        lib->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
+        ASSERT_EQ(canvas->SetFocus(), 1);
+        ASSERT_EQ(lib->SetFloatTextboxUI(&box), 1);
+    }
 };
 } // namespace
 
@@ -39,15 +52,7 @@ TEST_F(Closing, AFloatingTextBoxLetsGoOfTheControllerAndTheBodyIsNotTouched)
         esTextUI* ui = lib->GetTextUI();
         if (floating)
         {
-            auto* page = new canvastest::CanvasPage;
-            auto* canvas = new esCanvas(4000, 3000);
-            lib->get_ppl()->Add(page);
-            page->canvases.Append(canvas);
-            box.SetParent(canvas);
-            lib->get_ppl()->RecalcLayoutPages();
-            lib->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-            ASSERT_EQ(canvas->SetFocus(), 1);
-            ASSERT_EQ(lib->SetFloatTextboxUI(&box), 1);
+            ASSERT_NO_FATAL_FAILURE(EditFloatingBox(lib, box));
             ASSERT_EQ(ui->IsFloattingUI(), 1);
         }
         else
@@ -84,15 +89,7 @@ TEST_F(Closing, AGivenUpDocumentKeepsItsFloatingControllerUntilItGoes)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     epDocument* lib = doc->GetDocument();
-    auto* page = new canvastest::CanvasPage;
-    auto* canvas = new esCanvas(4000, 3000);
-    lib->get_ppl()->Add(page);
-    page->canvases.Append(canvas);
-    box.SetParent(canvas);
-    lib->get_ppl()->RecalcLayoutPages();
-    lib->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-    ASSERT_EQ(canvas->SetFocus(), 1);
-    ASSERT_EQ(lib->SetFloatTextboxUI(&box), 1);
+    ASSERT_NO_FATAL_FAILURE(EditFloatingBox(lib, box));
 
     doc->m_nOpenState = -1;
     CloseKeeping(doc);

@@ -129,14 +129,9 @@ TEST_F(PrintPreview, PrintFromThePreviewKeepsItsRange)
 
 TEST_F(PrintPreview, AViewThatIsNotADocumentViewPreviewsWhitePages)
 {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(PreviewRedPrintView);
-    auto* frame = new CFrameWnd;
-    ASSERT_TRUE(frame->Create(nullptr, u"Red", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(700, 0, 1300, 500), nullptr,
-                              nullptr, 0, &context));
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    CView* red = frame->GetActiveView();
+    CView* red = viewtest::MakeViewOfClass(RUNTIME_CLASS(PreviewRedPrintView), CRect(700, 0, 1300, 500), u"Red");
     ASSERT_NE(red, nullptr);
+    CFrameWnd* frame = red->GetParentFrame();
     ASSERT_TRUE(red->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, red, RUNTIME_CLASS(xPrintPreview), new CPrintPreviewState));
     session.PumpUntilIdle();
     auto* preview = dynamic_cast<xPrintPreview*>(frame->GetActiveView());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/epdocument.h"
+#include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "base/zarchive.h"
@@ -128,14 +129,8 @@ inline esTopTable* MakeBody(epDocument* doc, esTextPage*& page, int count, const
 // out; null when the frame cannot be made.
 inline epDocView* OpenView(epDocument* doc)
 {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-    auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, nullptr, 0,
-                       &context))
-        return nullptr;
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    auto* view = static_cast<epDocView*>(frame->GetActiveView());
+    epDocView* view = viewtest::MakeView(CRect(0, 0, 900, 700));
+    if (!view) return nullptr;
     view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
     view->GetAgent()->LayoutPages();
     return view;

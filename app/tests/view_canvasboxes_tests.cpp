@@ -128,18 +128,8 @@ protected:
         return zRect(r);
     }
     std::vector<BYTE> Bytes() { return estest::StoreBytes(*List(), doc->GetStyleSheet()); }
-    struct State
-    {
-        BOOL enabled;
-        int checked;
-    };
-    State Update(UINT id)
-    {
-        CCmdUI cmd;
-        cmd.m_nID = id;
-        cmd.DoUpdate(view, FALSE);
-        return {cmd.m_bEnabled, cmd.m_nCheck};
-    }
+    using State = viewtest::CommandState;
+    State Update(UINT id) { return viewtest::UpdateOf(view, id); }
     void Command(UINT id)
     {
         ::SendMessageW(hwnd, WM_COMMAND, id, 0);

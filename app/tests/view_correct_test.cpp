@@ -5,6 +5,7 @@
 
 #include <afxcmdui.h>
 
+#include "app/tests/bodyview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "document/doc/espagelist.h"
@@ -16,34 +17,28 @@
 
 namespace
 {
-class CorrectView : public ::testing::Test
+// The line "x+(", a fraction, ")" in a math font: what a user types around a fraction.
+void FormulaLine(epDocument* doc, viewtest::BodyTable& body, layouttest::LineColumn& column)
+{
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    esFont* m = sheet->GetFont(0, 1.0f)->Clone();
+    m->SetType(ES_FONT_KIND_MATH);
+    const WORD math = (WORD)sheet->GetIndex(m);
+    esPara* para = body.First();
+    para->InsertString(u"x+(", 3, math, -1);
+    auto* frac = new esTmplFrac;
+    frac->CreateItem(0, sheet);
+    frac->box(0)->GetFirst()->InsertString(u"1", 1, math, -1);
+    frac->box(1)->GetFirst()->InsertString(u"2", 1, math, -1);
+    para->AppendChrObj(frac);
+    para->InsertString(u")", 1, math, -1);
+    column.Layout(*para, sheet);
+}
+
+class CorrectView : public viewtest::BodyView
 {
 protected:
-    CorrectView()
-    {
-        body.LayOutIn(doc, column);
-        // The line "x+(", a fraction, ")" in a math font: what a user types around a fraction.
-        esStyleSheet* sheet = doc->GetStyleSheet();
-        esFont* m = sheet->GetFont(0, 1.0f)->Clone();
-        m->SetType(ES_FONT_KIND_MATH);
-        const WORD math = (WORD)sheet->GetIndex(m);
-        esPara* para = body.First();
-        para->InsertString(u"x+(", 3, math, -1);
-        auto* frac = new esTmplFrac;
-        frac->CreateItem(0, sheet);
-        frac->box(0)->GetFirst()->InsertString(u"1", 1, math, -1);
-        frac->box(1)->GetFirst()->InsertString(u"2", 1, math, -1);
-        para->AppendChrObj(frac);
-        para->InsertString(u")", 1, math, -1);
-        column.Layout(*para, sheet);
-        view = viewtest::MakeView(0);
-        agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages();
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    ~CorrectView() override { doc->GetTextUI()->SetTextUI(nullptr); }
+    CorrectView() : BodyViewOf({u""}, FormulaLine) {}
 
     // The body edited, the first paragraph's first two characters selected (or the caret
     // alone at its start).
@@ -58,13 +53,7 @@ protected:
         return ui;
     }
 
-    BOOL Enabled()
-    {
-        CCmdUI cmd;
-        cmd.m_nID = EP_ID_CORRECT_FORMULAS;
-        cmd.DoUpdate(view, FALSE);
-        return cmd.m_bEnabled;
-    }
+    BOOL Enabled() { return viewtest::UpdateOf(view, EP_ID_CORRECT_FORMULAS).enabled; }
 
     // The object at the position, when it is a pair of parentheses.
     esTmplBrace* PairAt(int i)
@@ -73,14 +62,6 @@ protected:
         esChrObj* obj = i < para->length() && para->GetAt(i) == ES_CHR_OBJECT ? para->GetChrObj(i) : nullptr;
         return obj && obj->isKindOf(esTmplBrace::ID()) ? static_cast<esTmplBrace*>(obj) : nullptr;
     }
-
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u""};
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
-    epUIViewAgent* agent = nullptr;
 };
 } // namespace
 

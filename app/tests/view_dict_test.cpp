@@ -42,13 +42,7 @@ struct DictView : viewtest::ParagraphView
         view->SendMessage(WM_COMMAND, id, 0);
         session.PumpUntilIdle();
     }
-    BOOL Enabled(UINT id)
-    {
-        CCmdUI cmd;
-        cmd.m_nID = id;
-        cmd.DoUpdate(view, FALSE);
-        return cmd.m_bEnabled;
-    }
+    BOOL Enabled(UINT id) { return viewtest::UpdateOf(view, id).enabled; }
 };
 
 // The manager's rows: name, type and state joined by tabs.

@@ -19,6 +19,7 @@
 #include "app/tests/docfixture.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/services/epcmdui.h"
+#include "app/tests/bodyview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/shell/services/epgcmdui.h"
@@ -67,45 +68,13 @@ IMPLEMENT_DYNCREATE(ProbeView, epDocView)
 namespace
 {
 
-// A frame of its own around one view (the frame deletes itself with its window).
-ProbeView* MakeView()
-{
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(ProbeView);
-    auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520), nullptr, nullptr, 0,
-                       &context))
-        return nullptr;
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    return static_cast<ProbeView*>(frame->GetActiveView());
-}
-
 // One document view over a hostless document of one writing page whose body is laid out; the
 // view's agent is attached to it.
-class DocView : public ::testing::Test
+class DocView : public viewtest::BodyViewOf<ProbeView>
 {
 protected:
-    DocView()
-    {
-        body.LayOutIn(doc, column);
-        view = MakeView();
-        agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages();
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    ~DocView() override { doc->GetTextUI()->SetTextUI(nullptr); }
+    DocView() : BodyViewOf({u"abc", u"second"}) {}
 
-    // The document's controller on the body, the caret at the end of the first paragraph.
-    esTextUI* EditBody()
-    {
-        esTextUI* ui = doc->GetTextUI();
-        ui->SetTextUI(&body);
-        ui->CancelSel(ePos(body.First(), body.First()->length(), ES_TRIM_NORMAL));
-        ui->EraseModifyFlags(0);
-        return ui;
-    }
     // The command's state as the view's update rule decides it.
     std::pair<int, int> State(UINT id)
     {
@@ -138,22 +107,6 @@ protected:
         m.lParam = lParam;
         return m;
     }
-
-    // Holds the document by one reference, released after the view's agent has left it.
-    struct Held
-    {
-        Held() : doc(new epDocument(nullptr)) { doc->AddRef(); }
-        ~Held() { doc->Release(); }
-        epDocument* doc;
-    };
-
-    Held held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u"abc", u"second"};
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    ProbeView* view = nullptr;
-    epUIViewAgent* agent = nullptr;
 };
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include "app/shell/epdocument.h"
 #include "app/tests/docfixture.h"
+#include "app/tests/viewfixture.h"
 #include "app/view/epruler.h"
 #include "app/view/epview.h"
 #include "base/zsystem.h"
@@ -99,13 +100,7 @@ protected:
             PlatformInjectMouse(up, ToScreen(wnd, POINT{5, 5}), 0);
         session.PumpUntilIdle();
     }
-    int Check(UINT id)
-    {
-        CCmdUI ui;
-        ui.m_nID = id;
-        ui.DoUpdate(view, FALSE);
-        return ui.m_nCheck;
-    }
+    int Check(UINT id) { return viewtest::UpdateOf(view, id).checked; }
     DWORD TempMode() { return agent->GetEditMode(EP_EDIT_TEMPORARY); }
 
     epDocTemplate* views = nullptr;
@@ -475,13 +470,7 @@ TEST_F(EditorView, FineHitAndRulerCommandsToggleWithTheirCheckMarks)
 TEST_F(EditorView, UndoAndRedoAreDisabledWithNothingToUndo)
 {
     ASSERT_NE(view, nullptr);
-    for (UINT id : {33029u, 33031u})
-    {
-        CCmdUI ui;
-        ui.m_nID = id;
-        ui.DoUpdate(view, FALSE);
-        EXPECT_FALSE(ui.m_bEnabled) << id;
-    }
+    for (UINT id : {33029u, 33031u}) EXPECT_FALSE(viewtest::UpdateOf(view, id).enabled) << id;
 }
 
 // ---------------------------------------------------------------- ruler marks and view type

@@ -92,6 +92,20 @@ protected:
         return p.state;
     }
     std::string Stored() { return doctest::StoredBytes(*doc); }
+    // Paragraph p made an answer (command 1851 at its caret): of nature 9.
+    void MakeAnswer(int p)
+    {
+        Caret(p, 1);
+        Command(1851);
+        ASSERT_EQ(paras[(size_t)p]->GetNature(), 9) << p;
+    }
+    // Paragraphs 2 to 4 a question, its middle one an answer.
+    void MakeQuestion()
+    {
+        Select(2, 2, 4, 2);
+        Command(1850);
+        MakeAnswer(3);
+    }
 
     ExamHelper helper;
     apptest::RecordingDialogs dialogs;
@@ -143,11 +157,7 @@ TEST_F(ExamView, DisplayStatesActAsRadioGroupsOnTheExamStylesFlags)
 TEST_F(ExamView, HidingAnswersChangesTheVisualStateOfTheDocument)
 {
     ASSERT_NE(view, nullptr);
-    Select(2, 2, 4, 2);
-    Command(1850);
-    Caret(3, 1);
-    Command(1851);
-    ASSERT_EQ(paras[3]->GetNature(), 9);
+    ASSERT_NO_FATAL_FAILURE(MakeQuestion());
     Select(1, 0, 4, 3);
     Command(1703);
     EXPECT_EQ(Sheet()->GetVisualState(9), 2);
@@ -266,11 +276,7 @@ TEST_F(ExamView, MarkUpMakesQuestionsOfNumberedParagraphsAndTellsTheCounts)
 TEST_F(ExamView, RemovingAnswersTakesThemAwayAsOneStep)
 {
     ASSERT_NE(view, nullptr);
-    Select(2, 2, 4, 2);
-    Command(1850);
-    Caret(3, 1);
-    Command(1851);
-    ASSERT_EQ(paras[3]->GetNature(), 9);
+    ASSERT_NO_FATAL_FAILURE(MakeQuestion());
     const std::string before = Stored();
     const int steps = Steps();
     EXPECT_EQ(Update(1694).enabled, 1);
@@ -435,14 +441,6 @@ protected:
         paras[(size_t)p]->OnParaStyleChanged(Sheet());
         paras[(size_t)p]->ResetupStyles(Sheet());
     }
-    void MakeQuestion()
-    {
-        Select(2, 2, 4, 2);
-        Command(1850);
-        Caret(3, 1);
-        Command(1851);
-        ASSERT_EQ(paras[3]->GetNature(), 9);
-    }
     // The natures of the body's paragraphs, and their texts where asked.
     std::vector<esPara*> Body()
     {
@@ -461,6 +459,13 @@ protected:
             }
             session.Click(button);
         });
+    }
+    // The answers compiled (2083) through the answer dialog's button and choice.
+    void CompileAnswers(int button, int choice)
+    {
+        AnswerDialog(button, choice);
+        Command(2083);
+        session.ExpectModalsDone();
     }
 };
 
@@ -556,16 +561,12 @@ TEST_F(CompiledSections, AnswersComeFromTheQuestionsByTheDialogsChoice)
     EXPECT_EQ(Steps(), steps);
     EXPECT_TRUE(dialogs.shown.empty());
 
-    AnswerDialog(IDOK, 1);
-    Command(2083);
-    session.ExpectModalsDone();
+    CompileAnswers(IDOK, 1);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text.rfind(u"文档中未发现对应内容", 0), 0u);
     EXPECT_EQ(Stored(), before);
 
-    AnswerDialog(IDOK, -1);
-    Command(2083);
-    session.ExpectModalsDone();
+    CompileAnswers(IDOK, -1);
     EXPECT_EQ(LastCommand(), 678);
     const std::vector<esPara*> now = Body();
     ASSERT_EQ(now.size(), 6u) << "one answer in place of the empty paragraph";
@@ -673,12 +674,7 @@ TEST_F(CompiledSections, AnswersCarryTheirQuestionsNumbers)
     Command(1850);
     Select(3, 2, 4, 2);
     Command(1850);
-    for (int p : {2, 4})
-    {
-        Caret(p, 1);
-        Command(1851);
-        ASSERT_EQ(paras[(size_t)p]->GetNature(), 9) << p;
-    }
+    for (int p : {2, 4}) ASSERT_NO_FATAL_FAILURE(MakeAnswer(p));
     ASSERT_TRUE(paras[1]->IsQueHead());
     ASSERT_TRUE(paras[3]->IsQueHead());
     ASSERT_NE(paras[1]->GetQues(), paras[3]->GetQues());
@@ -694,9 +690,7 @@ TEST_F(CompiledSections, AnswersCarryTheirQuestionsNumbers)
     ASSERT_NE(numbers[0], numbers[1]);
     Caret(5, 0);
     const std::string before = Stored();
-    AnswerDialog(IDOK, -1);
-    Command(2083);
-    session.ExpectModalsDone();
+    CompileAnswers(IDOK, -1);
     EXPECT_EQ(LastCommand(), 678);
     const std::vector<esPara*> now = Body();
     ASSERT_EQ(now.size(), 7u) << "two answers in place of the empty paragraph";
@@ -728,19 +722,12 @@ TEST_F(CompiledSections, OnlyTheFirstAnswerOfAQuestionShowsItsNumber)
 {
     Select(1, 2, 4, 2);
     Command(1850);
-    for (int p : {2, 4})
-    {
-        Caret(p, 1);
-        Command(1851);
-        ASSERT_EQ(paras[(size_t)p]->GetNature(), 9) << p;
-    }
+    for (int p : {2, 4}) ASSERT_NO_FATAL_FAILURE(MakeAnswer(p));
     ASSERT_TRUE(paras[1]->IsQueHead());
     ASSERT_EQ(paras[4]->GetQues(), paras[1]->GetQues()) << "one question over four paragraphs";
     ASSERT_NE(paras[1]->GetBullet(), nullptr);
     Caret(5, 0);
-    AnswerDialog(IDOK, -1);
-    Command(2083);
-    session.ExpectModalsDone();
+    CompileAnswers(IDOK, -1);
     const std::vector<esPara*> now = Body();
     ASSERT_EQ(now.size(), 7u);
     const esParaStyle* first = now[5]->GetStyle(Sheet());

@@ -2,6 +2,7 @@
 // with their strokes, and the pinyin template of a line laid out there with its reading.
 #include <gtest/gtest.h>
 
+#include "app/tests/bodyview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "document/formula/esbezierbox.h"
@@ -12,29 +13,14 @@
 
 namespace
 {
-class FormulaShapesView : public ::testing::Test
+class FormulaShapesView : public viewtest::BodyView
 {
 protected:
-    FormulaShapesView()
-    {
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
-        agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages();
-        view->SetFocus();
-        session.PumpUntilIdle();
-    }
-    ~FormulaShapesView() override { doc->GetTextUI()->SetTextUI(nullptr); }
-
     // The template the command puts at the end of the body's text, laid out on the document's
     // sheet.
     esTextItem* Insert(UINT command)
     {
-        esTextUI* ui = doc->GetTextUI();
-        ui->SetTextUI(&body);
-        ui->CancelSel(ePos(body.First(), body.First()->length(), ES_TRIM_NORMAL));
-        ui->EraseModifyFlags(0);
+        EditBody();
         const int before = body.First()->length();
         view->SendMessage(WM_COMMAND, command, 0);
         if (body.First()->length() != before + 1) return nullptr;
@@ -42,14 +28,6 @@ protected:
         if (item) item->RecalcLayout(nullptr, doc->GetStyleSheet(), 0, 1.0f);
         return item;
     }
-
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u"abc"};
-    layouttest::LineColumn column{400000};
-    ui::Session session;
-    epDocView* view = nullptr;
-    epUIViewAgent* agent = nullptr;
 };
 } // namespace
 

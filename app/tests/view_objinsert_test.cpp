@@ -43,7 +43,45 @@ struct ObjView : viewtest::WritingView
         esChrObj* obj = Para()->GetAt(i) == ES_CHR_OBJECT ? Para()->GetChrObj(i) : nullptr;
         return obj && obj->isKindOf(T::ID()) ? static_cast<T*>(obj) : nullptr;
     }
+    // The last step is the one insert (502) after `steps`; undo gives `before` back. Returns the bytes with it.
+    std::vector<BYTE> UndoInsert(int steps, const std::vector<BYTE>& before)
+    {
+        const std::vector<BYTE> after = Stored();
+        [&]
+        {
+            ASSERT_EQ(Steps(), steps + 1);
+            EXPECT_EQ(LastCommand(), kUndoInsertObject);
+            Command(EP_ID_EDIT_UNDO_STEP);
+            EXPECT_EQ(Stored(), before);
+        }();
+        return after;
+    }
+    void ExpectRedo(const std::vector<BYTE>& after)
+    {
+        Command(EP_ID_EDIT_REDO_STEP);
+        EXPECT_EQ(Stored(), after);
+    }
+    // The command whose dialog (its handler already set) puts a chemistry template after the two
+    // letters: the template, or null with the failure reported.
+    esTmplChem* ChemFrom(UINT command)
+    {
+        Command(command);
+        session.ExpectModalsDone();
+        EXPECT_EQ(Para()->length(), 3);
+        esTmplChem* chem = Para()->length() == 3 ? ObjAt<esTmplChem>(2) : nullptr;
+        EXPECT_NE(chem, nullptr);
+        return chem;
+    }
 };
+
+// A control's rectangle in its dialog's client coordinates.
+RECT ItemArea(HWND dialog, int id)
+{
+    RECT area{};
+    ::GetWindowRect(::GetDlgItem(dialog, id), &area);
+    ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+    return area;
+}
 
 class ObjInsertView : public ::testing::Test
 {
@@ -93,10 +131,7 @@ TEST_F(ObjInsertView, AFunctionFromItsDialogIsOneStep)
     EXPECT_EQ(std::u16string(func->GetName(), (size_t)func->GetNameLength()), u"sin")
         << "the name is trimmed";
     EXPECT_EQ(func->GetBoxCount(), 1);
-    ASSERT_EQ(v.Steps(), steps + 1);
-    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
-    v.Command(EP_ID_EDIT_UNDO_STEP);
-    EXPECT_EQ(v.Stored(), before);
+    v.UndoInsert(steps, before);
 
     const int now = v.Steps();
     v.session.OnModal(IDD_FUNCTION,
@@ -186,10 +221,7 @@ TEST_F(ObjInsertView, AMatrixFromItsDialogIsOneStep)
     EXPECT_EQ(rows, 3u);
     EXPECT_EQ(cols, 2u);
     EXPECT_EQ(v.doc->GetTextUI()->caret().Owner(), matrix->GetCell(0, 0)->GetFirst());
-    ASSERT_EQ(v.Steps(), steps + 1);
-    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
-    v.Command(EP_ID_EDIT_UNDO_STEP);
-    EXPECT_EQ(v.Stored(), before);
+    v.UndoInsert(steps, before);
 }
 
 // The arithmetic command: Cancel opens no step; 12+34 goes in as a written sum, one step (502)
@@ -216,10 +248,7 @@ TEST_F(ObjInsertView, AWrittenSumFromItsDialogIsOneStep)
     esTmplArith* sum = v.ObjAt<esTmplArith>(1);
     ASSERT_NE(sum, nullptr);
     EXPECT_GT(sum->Width(), 0);
-    ASSERT_EQ(v.Steps(), steps + 1);
-    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
-    v.Command(EP_ID_EDIT_UNDO_STEP);
-    EXPECT_EQ(v.Stored(), before);
+    v.UndoInsert(steps, before);
 }
 
 // OK at once on kind 2 gives 5 x 5, baseline rows, centred columns: 0x1155.
@@ -281,10 +310,7 @@ TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
                               v.session.Advance(1000);
                               v.session.Click(IDOK);
                           });
-        v.Command(34273);
-        v.session.ExpectModalsDone();
-        ASSERT_EQ(v.Para()->length(), 3);
-        esTmplChem* hexagon = v.ObjAt<esTmplChem>(2);
+        esTmplChem* hexagon = v.ChemFrom(34273);
         ASSERT_NE(hexagon, nullptr);
         EXPECT_EQ(hexagon->GetStyle(), 0x572) << "seven columns, five rows, baseline row 2";
         EXPECT_EQ(hexagon->GetCells().size(), 12u);
@@ -304,25 +330,17 @@ TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
                           }
                           v.session.Click(IDOK);
                       });
-    v.Command(34273);
-    v.session.ExpectModalsDone();
-    EXPECT_TRUE(dialogs.shown.empty());
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    esTmplChem* chem = v.ChemFrom(34273);
     ASSERT_NE(chem, nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(chem->GetStyle(), 0x130);
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0001, 0x0102, 0x0201}));
     ASSERT_EQ(chem->GetBoxCount(), 2);
     EXPECT_GT(chem->Width(), 0);
     EXPECT_EQ(v.doc->GetTextUI()->caret().Owner(), chem->box(0)->GetFirst());
-    ASSERT_EQ(v.Steps(), steps + 1);
-    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
-    const std::vector<BYTE> after = v.Stored();
-    v.Command(EP_ID_EDIT_UNDO_STEP);
-    EXPECT_EQ(v.Stored(), before);
+    const std::vector<BYTE> after = v.UndoInsert(steps, before);
     EXPECT_EQ(v.Para()->length(), 2);
-    v.Command(EP_ID_EDIT_REDO_STEP);
-    EXPECT_EQ(v.Stored(), after);
+    v.ExpectRedo(after);
 }
 
 
@@ -400,9 +418,7 @@ namespace
 // the gap left of it (gap 1) or above it (gap 2), in the dialog's client coordinates.
 POINT DzsPoint(HWND dialog, int row, int col, int gap)
 {
-    RECT area{};
-    ::GetWindowRect(::GetDlgItem(dialog, IDC_DZS_AREA), &area);
-    ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+    const RECT area = ItemArea(dialog, IDC_DZS_AREA);
     const int w = area.right - area.left, h = area.bottom - area.top, d = std::min(h / 12, w / 16);
     const int ox = area.left + (w - 13 * d) / 2, oy = area.top + (h - 9 * d) / 2;
     const int x = ox + 2 * d * col + d / 2, y = oy + 2 * d * row + d / 2;
@@ -438,22 +454,13 @@ TEST_F(ObjInsertView, AnElectronTransferFromItsDialogIsOneStep)
                           v.session.Click(IDC_DZZY_NO_ARROW);
                           v.session.Click(IDOK);
                       });
-    v.Command(34275);
-    v.session.ExpectModalsDone();
-    EXPECT_FALSE(reverseEnabled);
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    esTmplChem* chem = v.ChemFrom(34275);
     ASSERT_NE(chem, nullptr);
+    EXPECT_FALSE(reverseEnabled);
     EXPECT_EQ(chem->GetStyle(), 0x3811);
     EXPECT_EQ(chem->GetBoxCount(), 5);
     EXPECT_EQ(chem->GetRecords().size(), 8u);
-    ASSERT_EQ(v.Steps(), steps + 1);
-    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
-    const std::vector<BYTE> after = v.Stored();
-    v.Command(EP_ID_EDIT_UNDO_STEP);
-    EXPECT_EQ(v.Stored(), before);
-    v.Command(EP_ID_EDIT_REDO_STEP);
-    EXPECT_EQ(v.Stored(), after);
+    v.ExpectRedo(v.UndoInsert(steps, before));
 }
 
 // The electron formula dialog: a second atom clicked without a shared mark is refused with
@@ -473,24 +480,15 @@ TEST_F(ObjInsertView, AnElectronFormulaFromItsDialogIsOneStep)
                           v.session.Click(dialog, DzsPoint(dialog, 2, 4, 1));
                           v.session.Click(IDOK);
                       });
-    v.Command(34277);
-    v.session.ExpectModalsDone();
+    esTmplChem* chem = v.ChemFrom(34277);
+    ASSERT_NE(chem, nullptr);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].number, 2292);
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
-    ASSERT_NE(chem, nullptr);
     EXPECT_EQ(chem->GetStyle(), 0x5012);
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x8000, 0x8110}));
     EXPECT_EQ(chem->GetBoxCount(), 2);
     EXPECT_EQ(chem->GetRecords().size(), 1u);
-    ASSERT_EQ(v.Steps(), steps + 1);
-    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
-    const std::vector<BYTE> after = v.Stored();
-    v.Command(EP_ID_EDIT_UNDO_STEP);
-    EXPECT_EQ(v.Stored(), before);
-    v.Command(EP_ID_EDIT_REDO_STEP);
-    EXPECT_EQ(v.Stored(), after);
+    v.ExpectRedo(v.UndoInsert(steps, before));
 }
 
 // The mapping frame dialog's state: OK at once gives one further column and its word; a
@@ -537,9 +535,7 @@ TEST_F(ObjInsertView, AMappingFrameFromItsDialogIsOneStep)
     v.session.OnModal(IDD_MAPPINGFRAME,
                       [&](HWND dialog)
                       {
-                          RECT area{};
-                          ::GetWindowRect(::GetDlgItem(dialog, IDC_MAPPG_AREA), &area);
-                          ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+                          const RECT area = ItemArea(dialog, IDC_MAPPG_AREA);
                           const int W = area.right - area.left, H = area.bottom - area.top, b = 20;
                           const int g = (W - 5 * b) / 6;
                           const POINT column3{area.left + g + 4 * (b + g) + b / 2, area.top + H / 3 + 2};
@@ -548,22 +544,13 @@ TEST_F(ObjInsertView, AMappingFrameFromItsDialogIsOneStep)
                           v.session.Click(dialog, connector2, ui::Button::Right);
                           v.session.Click(IDOK);
                       });
-    v.Command(34278);
-    v.session.ExpectModalsDone();
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    esTmplChem* chem = v.ChemFrom(34278);
     ASSERT_NE(chem, nullptr);
     EXPECT_EQ(chem->GetStyle(), 0x6020);
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x1020, 0x8020}));
     EXPECT_EQ(chem->GetBoxCount(), 3);
     EXPECT_GT(chem->Width(), 0);
-    ASSERT_EQ(v.Steps(), steps + 1);
-    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
-    const std::vector<BYTE> after = v.Stored();
-    v.Command(EP_ID_EDIT_UNDO_STEP);
-    EXPECT_EQ(v.Stored(), before);
-    v.Command(EP_ID_EDIT_REDO_STEP);
-    EXPECT_EQ(v.Stored(), after);
+    v.ExpectRedo(v.UndoInsert(steps, before));
 }
 
 namespace
@@ -640,9 +627,7 @@ TEST_F(ObjInsertView, ABenzeneRingFromItsDialogIsOneStep)
     v.session.OnModal(IDD_BENZENE,
                       [&](HWND dialog)
                       {
-                          RECT area{};
-                          ::GetWindowRect(::GetDlgItem(dialog, IDC_BEN_AREA), &area);
-                          ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+                          const RECT area = ItemArea(dialog, IDC_BEN_AREA);
                           epDlgBen shape(nullptr);
                           shape.SetAreaSize(area.right - area.left, area.bottom - area.top);
                           shape.SelectType(2);
@@ -650,22 +635,13 @@ TEST_F(ObjInsertView, ABenzeneRingFromItsDialogIsOneStep)
                           v.session.Click(dialog, POINT{area.left + end.x, area.top + end.y});
                           v.session.Click(IDOK);
                       });
-    v.Command(34274);
-    v.session.ExpectModalsDone();
-    ASSERT_EQ(v.Para()->length(), 3);
-    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    esTmplChem* chem = v.ChemFrom(34274);
     ASSERT_NE(chem, nullptr);
     EXPECT_EQ(chem->GetStyle(), 0x2041);
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0072}));
     EXPECT_EQ(chem->GetBoxCount(), 1);
     EXPECT_EQ(chem->GetRecords().size(), 2u);
-    ASSERT_EQ(v.Steps(), steps + 1);
-    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
-    const std::vector<BYTE> after = v.Stored();
-    v.Command(EP_ID_EDIT_UNDO_STEP);
-    EXPECT_EQ(v.Stored(), before);
-    v.Command(EP_ID_EDIT_REDO_STEP);
-    EXPECT_EQ(v.Stored(), after);
+    v.ExpectRedo(v.UndoInsert(steps, before));
 }
 
 // Without labels the ring goes in as the agent's formula: one private character, one step.
@@ -694,9 +670,7 @@ TEST_F(ObjInsertView, ABenzeneRingKeepsItsGlyphAndBonds)
     v.session.OnModal(IDD_BENZENE,
                       [&](HWND dialog)
                       {
-                          RECT area{};
-                          ::GetWindowRect(::GetDlgItem(dialog, IDC_BEN_AREA), &area);
-                          ::MapWindowPoints(nullptr, dialog, (POINT*)&area, 2);
+                          const RECT area = ItemArea(dialog, IDC_BEN_AREA);
                           epDlgBen shape(nullptr);
                           shape.SetAreaSize(area.right - area.left, area.bottom - area.top);
                           shape.SelectType(2);

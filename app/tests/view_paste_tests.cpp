@@ -90,6 +90,20 @@ std::string Html(const std::string& fragment, long start = -1, long end = -1)
 
 std::string Dib(int size, int width, int height, int bpp, int compression, int used, size_t extra);
 
+// The clipboard's block of the format, as bytes.
+std::string ClipBytes(UINT format)
+{
+    std::string bytes;
+    if (!::OpenClipboard(nullptr)) return bytes;
+    if (HANDLE h = ::GetClipboardData(format))
+    {
+        bytes.assign(static_cast<const char*>(::GlobalLock(h)), ::GlobalSize(h));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return bytes;
+}
+
 class Paste : public textview::TextView
 {
 protected:
@@ -110,6 +124,7 @@ protected:
         }
     }
     std::u16string Para(int i) const { return linetest::Text(*paras[i]); }
+
     // The steps the document's history holds (none before the first).
     int Steps() const
     {
@@ -286,14 +301,8 @@ TEST_F(Paste, ACopyOfThreeParagraphsCutAtEveryLengthGoesInWholeOrNotAtAll)
     ASSERT_NE(view, nullptr);
     ui->GetSelector()->Select(ePos(paras[0], 0, ES_TRIM_NORMAL), ePos(paras[2], paras[2]->length(), ES_TRIM_NORMAL), 0);
     ASSERT_EQ(agent->Copy(0), 1);
-    std::string clip;
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    {
-        HANDLE h = ::GetClipboardData(esSetting::YGK_Text);
-        clip.assign(static_cast<const char*>(::GlobalLock(h)), ::GlobalSize(h));
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
+    const std::string clip = ClipBytes(esSetting::YGK_Text);
+    ASSERT_FALSE(clip.empty()) << "the clipboard holds the copy";
     auto texts = [&] {
         std::vector<std::u16string> out;
         for (esTextLine* l = paras[0]->GetParent() ? static_cast<esLineBox*>(paras[0]->GetParent())->GetFirst() : nullptr; l;
@@ -335,14 +344,8 @@ TEST_F(Paste, DamagedBlocksAreRefusedAndLeaveTheDocumentAsItWas)
     CaretAt(1, 13);
     ASSERT_EQ(ui->SelectWord(0), 1);
     ASSERT_EQ(agent->Copy(0), 1);
-    std::string clip;
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    {
-        HANDLE h = ::GetClipboardData(esSetting::YGK_Text);
-        clip.assign(static_cast<const char*>(::GlobalLock(h)), ::GlobalSize(h));
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
+    const std::string clip = ClipBytes(esSetting::YGK_Text);
+    ASSERT_FALSE(clip.empty()) << "the clipboard holds the copy";
     ASSERT_GT(clip.size(), 16u);
     const std::string lying = Html("text", 40, 4000);
     const std::string backwards = Html("text", 90, 80);
@@ -615,22 +618,6 @@ TEST_F(Paste, APictureWithoutTextEditedGoesOntoTheCanvasSelected)
 
 // ---------------------------------------------------------------- drawings and drops
 
-namespace
-{
-// The clipboard's block of the format, as bytes.
-std::string ClipBytes(UINT format)
-{
-    std::string bytes;
-    if (!::OpenClipboard(nullptr)) return bytes;
-    if (HANDLE h = ::GetClipboardData(format))
-    {
-        bytes.assign(static_cast<const char*>(::GlobalLock(h)), ::GlobalSize(h));
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
-    return bytes;
-}
-} // namespace
 
 class PasteDrawing : public Paste
 {

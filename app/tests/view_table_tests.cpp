@@ -31,6 +31,7 @@
 #include "document/tables/esframetable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "app/tests/viewfixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/testing/esobject_fixture.h"
@@ -61,14 +62,8 @@ protected:
         }
         doc->AdjustLayoutPages(1);
 
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-        auto* frame = new CFrameWnd;
-        if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr,
-                           nullptr, 0, &context))
-            return;
-        frame->InitialUpdateFrame(nullptr, TRUE);
-        view = static_cast<epDocView*>(frame->GetActiveView());
+        view = viewtest::MakeView(CRect(0, 0, 900, 700));
+        if (!view) return;
         view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
         ui()->SetTextUI(body);
         ui()->CancelSel(ePos(Para(0), 3, ES_TRIM_NORMAL));

@@ -24,18 +24,11 @@ protected:
         table = PutTable(u"ab");
         ASSERT_NE(table, nullptr);
     }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
     // Enabled and checked as the command's update rule answers them.
     std::pair<BOOL, int> State(UINT id)
     {
-        CCmdUI cmd;
-        cmd.m_nID = id;
-        cmd.DoUpdate(view, FALSE);
-        return {cmd.m_bEnabled, cmd.m_nCheck};
+        const viewtest::CommandState s = viewtest::UpdateOf(view, id);
+        return {s.enabled, s.checked};
     }
     void CaretInTable()
     {

@@ -42,18 +42,7 @@ protected:
     esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
     // The step the next undo takes back.
     esUnRecoder* Current() { return History()->GetCurActiveRec(); }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
-    BOOL Enabled(UINT id)
-    {
-        CCmdUI cmd;
-        cmd.m_nID = id;
-        cmd.DoUpdate(view, FALSE);
-        return cmd.m_bEnabled;
-    }
+    BOOL Enabled(UINT id) { return viewtest::UpdateOf(view, id).enabled; }
     esCell* Cell(int c, int r) const { return table->GetCellByCR(c, r, FALSE); }
     esPara* ParaOf(int c, int r) const { return static_cast<esPara*>(Cell(c, r)->GetFirst()); }
     void CaretIn(int c, int r)

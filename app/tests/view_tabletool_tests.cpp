@@ -233,12 +233,6 @@ namespace
 {
 class TableToolText : public textview::TableView
 {
-protected:
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        session.PumpUntilIdle();
-    }
 };
 } // namespace
 
@@ -252,8 +246,5 @@ TEST_F(TableToolText, OverATableInTableModeTheTableToolIsThePencil)
     ui->UpdateSelInfo(1, 1);
     Command(kCmdTableTool);
     EXPECT_EQ(agent->GetActiveTool(), esShapeHolder::kTablePencilTool);
-    CCmdUI cmd;
-    cmd.m_nID = kCmdTableTool;
-    cmd.DoUpdate(view, FALSE);
-    EXPECT_TRUE(cmd.m_bEnabled);
+    EXPECT_TRUE(viewtest::UpdateOf(view, kCmdTableTool).enabled);
 }

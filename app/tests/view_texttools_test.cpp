@@ -64,13 +64,7 @@ struct ToolsView : viewtest::WritingView
             s += (i++ ? u"|" : u"") + linetest::Text(*static_cast<esPara*>(line));
         return s;
     }
-    BOOL Enabled(UINT id)
-    {
-        CCmdUI cmd;
-        cmd.m_nID = id;
-        cmd.DoUpdate(view, FALSE);
-        return cmd.m_bEnabled;
-    }
+    BOOL Enabled(UINT id) { return viewtest::UpdateOf(view, id).enabled; }
 };
 
 class TextToolsView : public ::testing::Test

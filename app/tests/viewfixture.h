@@ -3,6 +3,7 @@
 // document held by one reference for the length of a test.
 #include <afxwin.h>
 #include <afxframe.h>
+#include <afxcmdui.h>
 
 #include <initializer_list>
 #include <string>
@@ -28,15 +29,34 @@ namespace viewtest
 {
 // A frame of its own around one editor view (the frame deletes itself with its window); null
 // when it cannot be made.
-inline epDocView* MakeView(const RECT& place)
+inline CView* MakeViewOfClass(CRuntimeClass* kind, const RECT& place, const WCHAR* title = u"View")
 {
     CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+    context.m_pNewViewClass = kind;
     auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, place, nullptr, nullptr, 0, &context))
+    if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, place, nullptr, nullptr, 0, &context))
         return nullptr;
     frame->InitialUpdateFrame(nullptr, TRUE);
-    return static_cast<epDocView*>(frame->GetActiveView());
+    return frame->GetActiveView();
+}
+
+inline epDocView* MakeView(const RECT& place)
+{
+    return static_cast<epDocView*>(MakeViewOfClass(RUNTIME_CLASS(epDocView), place));
+}
+
+// A command's enabled and checked state as the window's update rule answers it.
+struct CommandState
+{
+    BOOL enabled;
+    int checked;
+};
+inline CommandState UpdateOf(CWnd* target, UINT id)
+{
+    CCmdUI cmd;
+    cmd.m_nID = id;
+    cmd.DoUpdate(target, FALSE);
+    return CommandState{cmd.m_bEnabled, cmd.m_nCheck};
 }
 
 // The same, 640 x 520 at x.

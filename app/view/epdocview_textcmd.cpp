@@ -94,32 +94,35 @@ void epDocView::OnUpdatePinYin(CCmdUI* cmdUI)
 
 // ---------------------------------------------------------------- font colours
 
+namespace
+{
+// One undo step giving the selected text the toolbar's text colour, or its second colour.
+void ModifyFontColour(epUIAgent& agent, bool second)
+{
+    esTextUI* ui = agent.GetTUI(ES_TUI_ANY);
+    if (!ui) return;
+    epViewModify step(&agent, EP_UNDO_CHAR_FORMAT);
+    if (!step) return;
+    epMainFrame* frame = agent.GetMainFrame();
+    esFont font;
+    if (second)
+        font.m_crBack = frame ? frame->GetValue(kValueSecondColour, kDefaultSecondColour) : kDefaultSecondColour;
+    else
+        font.SetColor(frame ? frame->GetValue(kValueTextColour, kDefaultTextColour) : kDefaultTextColour);
+    CWaitCursor wait;
+    ui->OnModifyFonts(&font, second ? kModifySecondColour : kModifyTextColour, second ? 0 : ui->GetStyleShield());
+    step.End(1, 0);
+}
+} // namespace
+
 void epDocView::OnTextColour()
 {
-    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
-    if (!ui) return;
-    epViewModify step(&m_agent, EP_UNDO_CHAR_FORMAT);
-    if (!step) return;
-    epMainFrame* frame = m_agent.GetMainFrame();
-    esFont font;
-    font.SetColor(frame ? frame->GetValue(kValueTextColour, kDefaultTextColour) : kDefaultTextColour);
-    CWaitCursor wait;
-    ui->OnModifyFonts(&font, kModifyTextColour, ui->GetStyleShield());
-    step.End(1, 0);
+    ModifyFontColour(m_agent, false);
 }
 
 void epDocView::OnSecondColour()
 {
-    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
-    if (!ui) return;
-    epViewModify step(&m_agent, EP_UNDO_CHAR_FORMAT);
-    if (!step) return;
-    epMainFrame* frame = m_agent.GetMainFrame();
-    esFont font;
-    font.m_crBack = frame ? frame->GetValue(kValueSecondColour, kDefaultSecondColour) : kDefaultSecondColour;
-    CWaitCursor wait;
-    ui->OnModifyFonts(&font, kModifySecondColour, 0);
-    step.End(1, 0);
+    ModifyFontColour(m_agent, true);
 }
 
 // ---------------------------------------------------------------- measurement conversion

@@ -35,6 +35,22 @@ std::vector<std::u16string> Fields(const std::u16string& name)
     out.push_back(name.substr(start));
     return out;
 }
+
+// A bar created in a frame of its own, the test's session first; the frame's window goes before
+// the bar, as a frame closing before its bars does.
+struct FramedBar
+{
+    ui::Session session;
+    CFrameWnd* frame = new CFrameWnd;
+    bool framed =
+        frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr);
+    epTimlinePanel bar;
+    bool created = framed && bar.Create(frame);
+    ~FramedBar()
+    {
+        if (framed) frame->DestroyWindow();
+    }
+};
 } // namespace
 
 TEST(TimelineBar, TheClassIsNamedByItsValuesInFullHexadecimal)
@@ -73,11 +89,9 @@ TEST(TimelineBar, TwoBarsShareOneClassRegisteredOnce)
 
 TEST(TimelineBar, ItsShownSideAndANewLookRedrawTheTimeline)
 {
-    ui::Session session;
-    auto* frame = new CFrameWnd;
-    ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
-    epTimlinePanel bar;
-    ASSERT_TRUE(bar.Create(frame));
+    FramedBar framed;
+    ASSERT_TRUE(framed.created);
+    epTimlinePanel& bar = framed.bar;
     struct Case
     {
         BOOL shown;
@@ -99,7 +113,6 @@ TEST(TimelineBar, ItsShownSideAndANewLookRedrawTheTimeline)
     const int after = bar.GetTimeLine()->GetCacheDrops();
     EXPECT_TRUE(bar.OnXMessage(1, 0, 0));
     EXPECT_EQ(bar.GetTimeLine()->GetCacheDrops(), after) << "another notice leaves it";
-    frame->DestroyWindow();
 }
 
 TEST(TimelineBar, AnExtentAboveFourFifthsIsLaidOutAtFourFifthsAndASmallOneCollapses)
@@ -114,11 +127,9 @@ TEST(TimelineBar, AnExtentAboveFourFifthsIsLaidOutAtFourFifthsAndASmallOneCollap
     for (const Case& c : cases)
         EXPECT_EQ(epTimlinePanel::LaidOutExtent(c.extent, c.available), c.laid) << c.extent << " of " << c.available;
 
-    ui::Session session;
-    auto* frame = new CFrameWnd;
-    ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
-    epTimlinePanel bar;
-    ASSERT_TRUE(bar.Create(frame));
+    FramedBar framed;
+    ASSERT_TRUE(framed.created);
+    epTimlinePanel& bar = framed.bar;
     bar.ShowBar(TRUE, TRUE);
     // Bottom: the dragged extent is kept, four fifths of the height laid out.
     bar.SetAlignment(0x8000);
@@ -138,16 +149,13 @@ TEST(TimelineBar, AnExtentAboveFourFifthsIsLaidOutAtFourFifthsAndASmallOneCollap
     bar.RecalcLayout(zRect(0, 0, 500, 300), 0);
     EXPECT_EQ(bar.GetRect().Width(), 0);
     EXPECT_EQ(bar.GetInsiteRect(), bar.GetRect()) << "a collapsed bar keeps no margins";
-    frame->DestroyWindow();
 }
 
 TEST(TimelineBar, OnlyTheClassicLookDrawsTheLineOnTheDocumentsSide)
 {
-    ui::Session session;
-    auto* frame = new CFrameWnd;
-    ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
-    epTimlinePanel bar;
-    ASSERT_TRUE(bar.Create(frame));
+    FramedBar framed;
+    ASSERT_TRUE(framed.created);
+    epTimlinePanel& bar = framed.bar;
     bar.ShowBar(TRUE, TRUE);
     bar.SetAlignment(0x1000);
     bar.m_nExtent = 100;
@@ -186,7 +194,6 @@ TEST(TimelineBar, OnlyTheClassicLookDrawsTheLineOnTheDocumentsSide)
             EXPECT_EQ(paint(false), paint(true)) << "style " << style << " drew over its frame";
     }
     esVisualManager::SetVisualStyle(oldStyle);
-    frame->DestroyWindow();
 }
 
 namespace
@@ -235,11 +242,9 @@ TEST(TimelineBar, TheBarWindowsCreationMakesTheTimelineOrFails)
 // rectangle, and shows it; a hidden bar's reposition hides it.
 TEST(TimelineBar, ARepositionPlacesTheTimelineOnePixelInsideTheBar)
 {
-    ui::Session session;
-    auto* frame = new CFrameWnd;
-    ASSERT_TRUE(frame->Create(nullptr, u"bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, nullptr));
-    epTimlinePanel bar;
-    ASSERT_TRUE(bar.Create(frame));
+    FramedBar framed;
+    ASSERT_TRUE(framed.created);
+    epTimlinePanel& bar = framed.bar;
     const HWND timeline = bar.GetTimeLine()->GetSafeHwnd();
     const HWND barWnd = bar.GetPanelWnd()->GetSafeHwnd();
     for (const DWORD side : {0x1000u, 0x8000u})
@@ -262,5 +267,4 @@ TEST(TimelineBar, ARepositionPlacesTheTimelineOnePixelInsideTheBar)
         bar.Reposition(nullptr, SWP_NOZORDER, nullptr);
         EXPECT_FALSE(::GetWindowLongW(timeline, GWL_STYLE) & WS_VISIBLE) << "hidden with the bar";
     }
-    frame->DestroyWindow();
 }

@@ -66,9 +66,7 @@ namespace
 // with a motion keyed at frame 0.
 esShapePath* SquareWithFilm(esCanvas* canvas, esStyleSheet* sheet, const RECT& r)
 {
-    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    esShapePath* path = scenario::NewRectanglePath(r);
     canvas->AddItem(path, 1);
     path->SetBrush(new esSolidBrush(0xFF2080D0, 255));
     path->RecalcLayout();
@@ -114,12 +112,7 @@ TEST_F(Scenario, Animation)
     esDocument* document = doc->GetDocument();
     RECT client{};
     ::GetClientRect(ActiveView(), &client);
-    POINT a = agent->ClientToDoc(POINT{client.right * 40 / 100, client.bottom * 40 / 100}, -1);
-    POINT b = agent->ClientToDoc(POINT{client.right * 50 / 100, client.bottom * 55 / 100}, -1);
-    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
-    canvas->ToInternal(ends, 2);
-    const RECT square{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
-                      std::max(ends[0].Y, ends[1].Y)};
+    const RECT square = CanvasRectAt(agent, canvas, client, {40, 40}, {50, 55});
     ASSERT_NE(SquareWithFilm(canvas, document->GetStyleSheet(), square), nullptr);
     doc->SetModifiedFlag(TRUE);
     agent->Invalidate();

@@ -51,9 +51,7 @@ Box Outline(const ui::Image& shot, const RECT& area)
 // A filled red square through the canvas's internal points of r, with a motion keyed at frame 0.
 esShapePath* AnimatedSquare(esCanvas* canvas, esStyleSheet* sheet, const RECT& r)
 {
-    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    esShapePath* path = scenario::NewRectanglePath(r);
     canvas->AddItem(path, 1);
 
     path->SetBrush(new esSolidBrush(kSquareInk, 255));
@@ -85,12 +83,7 @@ TEST_F(Scenario, AnimationTransform)
     RECT client{};
     ::GetClientRect(viewWnd, &client);
     // The square in the middle of the page's upper half, on the view as it stands.
-    POINT a = agent->ClientToDoc(POINT{client.right * 45 / 100, client.bottom * 50 / 100}, -1);
-    POINT b = agent->ClientToDoc(POINT{client.right * 55 / 100, client.bottom * 65 / 100}, -1);
-    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
-    canvas->ToInternal(ends, 2);
-    const RECT square{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
-                      std::max(ends[0].Y, ends[1].Y)};
+    const RECT square = CanvasRectAt(agent, canvas, client, {45, 50}, {55, 65});
     ASSERT_NE(AnimatedSquare(canvas, document->GetStyleSheet(), square), nullptr);
     doc->SetModifiedFlag(TRUE);
     agent->Invalidate();

@@ -17,21 +17,6 @@ using scenario::Scenario;
 
 namespace
 {
-template <class T> T* FirstOf(epDoc* doc)
-{
-    T* found = nullptr;
-    if (!doc || !doc->GetDocument()) return nullptr;
-    doc->GetDocument()->EnumParagraphs(
-        [&](esPara* p)
-        {
-            for (int i = 0; p && i < p->length() && !found; i++)
-                if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(T::ID())) found = static_cast<T*>(obj);
-            return 1;
-        },
-        0);
-    return found;
-}
-
 // The arrow with texts above and below and a right head; the root-and-children tree with a fan.
 constexpr UINT kArrowAboveAndBelow = epcmd::kArrowWithText1 + 8;
 constexpr UINT kRootAndChildrenTree = epcmd::kTreeDiagram1 + 15;
@@ -58,7 +43,7 @@ TEST_F(Scenario, FormulaArrowAndTree)
     };
 
     choose(epcmd::kSpecialCharacters, kArrowAboveAndBelow);
-    esTmplArrow* arrow = FirstOf<esTmplArrow>(doc);
+    esTmplArrow* arrow = scenario::FirstInText<esTmplArrow>(doc);
     ASSERT_NE(arrow, nullptr) << "no arrow at the caret";
     EXPECT_EQ(arrow->GetStyle(), 0x0301);
     ASSERT_EQ(arrow->GetBoxCount(), 2);
@@ -70,15 +55,15 @@ TEST_F(Scenario, FormulaArrowAndTree)
     ASSERT_NE(arrow->GetBezierBox(), nullptr);
     const int drawn = InkIn(Shot("arrow-with-text"), area).dark;
     EXPECT_GT(drawn, before) << "the arrow is not on the page";
-    for (int i = 0; i < 4 && FirstOf<esTmplArrow>(doc); i++)
+    for (int i = 0; i < 4 && scenario::FirstInText<esTmplArrow>(doc); i++)
     {
         Key('Z', ui::kCtrl);
         session.PumpUntilIdle();
     }
-    EXPECT_EQ(FirstOf<esTmplArrow>(doc), nullptr) << "undo left the arrow";
+    EXPECT_EQ(scenario::FirstInText<esTmplArrow>(doc), nullptr) << "undo left the arrow";
 
     choose(epcmd::kTreeDiagrams, kRootAndChildrenTree);
-    esTmplTree* tree = FirstOf<esTmplTree>(doc);
+    esTmplTree* tree = scenario::FirstInText<esTmplTree>(doc);
     ASSERT_NE(tree, nullptr) << "no tree at the caret";
     EXPECT_EQ(tree->GetBoxCount(), 2);
     session.PumpUntilIdle();

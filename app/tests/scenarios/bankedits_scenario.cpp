@@ -55,11 +55,8 @@ TEST_F(Scenario, BankPaneTreeEdits)
         StoreQuestion(bank, unit, 5, u"Why?");
     }
 
-    epWndBankBar* bar = main->GetBankBar();
-    ASSERT_NE(bar, nullptr);
-    epWndBankView* pane = &bar->GetView();
-    ASSERT_TRUE(OpenFromStrip(bar, [&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); })) << "the pane opened";
-    session.PumpUntilIdle();
+    epWndBankView* pane = OpenBankPane();
+    ASSERT_NE(pane, nullptr);
     xTreeView& tree = pane->GetBankTree();
     ASSERT_EQ(epGetBankTree().GetCount(), 3) << "a new user has no banks yet";
 
@@ -74,12 +71,7 @@ TEST_F(Scenario, BankPaneTreeEdits)
     xToolbarButton* open = menu->GetPanel()->FindButton(epWndBankView::ID_BANK_OPEN);
     ASSERT_NE(open, nullptr) << "the menu offers Open Bank";
     session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
-    const zRect entryFace = open->GetButtonRect();
-    const POINT at{(entryFace.left + entryFace.right) / 2, (entryFace.top + entryFace.bottom) / 2};
-    session.MoveTo(menu->m_hWnd, at);
-    session.MoveTo(menu->m_hWnd, at);
-    QuickClick(menu->m_hWnd, at);
-    session.PumpUntilIdle();
+    ClickMenuEntry(menu, open);
     ASSERT_TRUE(WaitUntil([&] { return epGetBankTree().GetCount() == 4; }, 5000)) << "the bank was opened";
     xTreeItem* bank = tree.GetRootAt(3);
     EXPECT_EQ(ItemText(bank), u"Edits bank");

@@ -50,11 +50,8 @@ TEST_F(Scenario, BankPaneExams)
         ASSERT_EQ(bank.InsertExam(&item, exam), 1);
     }
 
-    epWndBankBar* bar = main->GetBankBar();
-    ASSERT_NE(bar, nullptr);
-    epWndBankView* pane = &bar->GetView();
-    ASSERT_TRUE(OpenFromStrip(bar, [&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); })) << "the pane opened";
-    session.PumpUntilIdle();
+    epWndBankView* pane = OpenBankPane();
+    ASSERT_NE(pane, nullptr);
     xTreeView& tree = pane->GetBankTree();
     ASSERT_EQ(pane->OpenBankFile(zwstr(testsupport::U16(file).c_str())), 1);
     session.PumpUntilIdle();
@@ -77,12 +74,7 @@ TEST_F(Scenario, BankPaneExams)
         if (!menu || !menu->GetPanel()) return false;
         xToolbarButton* entry = menu->GetPanel()->FindButton(id);
         if (!entry) return false;
-        const zRect face = entry->GetButtonRect();
-        const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-        session.MoveTo(menu->m_hWnd, at);
-        session.MoveTo(menu->m_hWnd, at);
-        QuickClick(menu->m_hWnd, at);
-        session.PumpUntilIdle();
+        ClickMenuEntry(menu, entry);
         return true;
     };
     ASSERT_TRUE(unfold(bank));

@@ -102,11 +102,8 @@ TEST_F(Scenario, BankExport)
         }
     }
 
-    epWndBankBar* bar = main->GetBankBar();
-    ASSERT_NE(bar, nullptr);
-    epWndBankView* pane = &bar->GetView();
-    ASSERT_TRUE(OpenFromStrip(bar, [&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); })) << "the pane opened";
-    session.PumpUntilIdle();
+    epWndBankView* pane = OpenBankPane();
+    ASSERT_NE(pane, nullptr);
     xTreeView& tree = pane->GetBankTree();
     ASSERT_EQ(pane->OpenBankFile(zwstr(testsupport::U16(file).c_str())), 1);
     session.PumpUntilIdle();
@@ -164,12 +161,7 @@ TEST_F(Scenario, BankExport)
     ASSERT_TRUE(menu && menu->GetPanel());
     xToolbarButton* entry = menu->GetPanel()->FindButton(epWndBankView::ID_BANK_EXPORT);
     ASSERT_NE(entry, nullptr) << "the subject's menu offers the export";
-    const zRect face = entry->GetButtonRect();
-    const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-    session.MoveTo(menu->m_hWnd, at);
-    session.MoveTo(menu->m_hWnd, at);
-    QuickClick(menu->m_hWnd, at);
-    session.PumpUntilIdle();
+    ClickMenuEntry(menu, entry);
     ASSERT_TRUE(WaitUntil([&] { return session.PendingModals() == 0; }, 10000)) << "the export dialog ran";
     EXPECT_EQ(counted, u"1 / 2");
     EXPECT_EQ(format, u"PNG DPI:300");

@@ -98,12 +98,7 @@ TEST_F(Scenario, BankPane)
     EXPECT_GT(InkIn(shownMenu, RECT{0, 0, shownMenu.width(), shownMenu.height()}).dark, 50)
         << "the menu shows its captions";
     session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
-    const zRect entryFace = open->GetButtonRect();
-    const POINT at{(entryFace.left + entryFace.right) / 2, (entryFace.top + entryFace.bottom) / 2};
-    session.MoveTo(menu->m_hWnd, at);
-    session.MoveTo(menu->m_hWnd, at);
-    QuickClick(menu->m_hWnd, at);
-    session.PumpUntilIdle();
+    ClickMenuEntry(menu, open);
     EXPECT_TRUE(WaitUntil([&] { return epGetBankTree().GetCount() == 4; }, 5000)) << "the bank was opened";
     ASSERT_EQ(epGetBankTree().GetCount(), 4);
     xTreeItem* bank = tree.GetRootAt(3);

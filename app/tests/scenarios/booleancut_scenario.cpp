@@ -28,44 +28,17 @@ namespace
 {
 constexpr UINT kCutDrawingPage = 9824;
 
-struct CutPlaced
-{
-    WORD type;
-    zRect box;
-    bool operator==(const CutPlaced&) const = default;
-};
-
-std::vector<CutPlaced> CutPlacedOn(esCanvas* canvas)
-{
-    std::vector<CutPlaced> all;
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        all.push_back(CutPlaced{s->GetShapeType(), s->GetSolidRect(1)});
-    return all;
-}
+using CutPlaced = scenario::PlacedShape;
 
 int CutRedPixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, scenario::IsFillRed);
 }
 
 // Pixels clearly darker than the paper: a thin line's, smoothed into greys.
 int CutInkPixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 500) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, [](DWORD p) { return scenario::ChannelSum(p) < 500; });
 }
 } // namespace
 
@@ -82,7 +55,7 @@ TEST_F(Scenario, BooleanCut)
     auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };
 
     DrawByKey(viewWnd, '7', epcmd::kRectangle, at(30, 35), at(60, 60));
-    ASSERT_EQ(CutPlacedOn(canvas).size(), 1u) << "key 7 made no rectangle";
+    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "key 7 made no rectangle";
     esShapeBase* rect = canvas->GetFirstChild();
     canvas->SetSelObj(rect, 3);
     session.PumpUntilIdle();
@@ -90,7 +63,7 @@ TEST_F(Scenario, BooleanCut)
     deselect();
     // The line down through the rectangle, at a third of its width.
     DrawByKey(viewWnd, '1', epcmd::kLine, at(40, 25), at(40, 70));
-    ASSERT_EQ(CutPlacedOn(canvas).size(), 2u) << "key 1 made no line";
+    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 2u) << "key 1 made no line";
     esShapeBase* line = canvas->GetLastChild();
     deselect();
     const RECT frame = ViewOnFrame();
@@ -109,7 +82,7 @@ TEST_F(Scenario, BooleanCut)
     const ui::Image drawn = Shot("drawn");
     ASSERT_GT(CutInkPixels(drawn, lineBelow), 0) << "the line does not show below the rectangle";
     ASSERT_GT(CutRedPixels(drawn, leftPart), 0) << "the rectangle shows no red";
-    const std::vector<CutPlaced> before = CutPlacedOn(canvas);
+    const std::vector<CutPlaced> before = scenario::ShapesOn(canvas);
     const POINT onLine{lineX - frame.left, (lineOnFrame.bottom + rectOnFrame.bottom) / 2 - frame.top};
 
     auto selectRect = [&]() {
@@ -125,7 +98,7 @@ TEST_F(Scenario, BooleanCut)
     };
     // Two red paths side by side where the rectangle was, split at the line, and no line.
     auto expectCut = [&](const std::string& step) {
-        const std::vector<CutPlaced> after = CutPlacedOn(canvas);
+        const std::vector<CutPlaced> after = scenario::ShapesOn(canvas);
         ASSERT_EQ(after.size(), 2u) << step << ": the rectangle and the line were not replaced by two pieces";
         std::vector<RECT> boxes;
         for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
@@ -148,7 +121,7 @@ TEST_F(Scenario, BooleanCut)
         Key('Z', ui::kCtrl);
         session.PumpUntilIdle();
         deselect();
-        EXPECT_EQ(CutPlacedOn(canvas), before) << step << ": undo did not give the rectangle and the line back";
+        EXPECT_EQ(scenario::ShapesOn(canvas), before) << step << ": undo did not give the rectangle and the line back";
         EXPECT_GT(CutInkPixels(Shot(step), lineBelow), 0) << step << ": the line does not show again";
         rect = canvas->GetFirstChild();
         line = canvas->GetLastChild();

@@ -47,14 +47,7 @@ int CanvasTools2Children(esCanvas* canvas)
 // Pixels clearly darker than the paper in the frame rectangle.
 int CanvasTools2Ink(const ui::Image& shot, const RECT& r)
 {
-    int ink = 0;
-    for (int y = std::max(0, (int)r.top); y < std::min(shot.height(), (int)r.bottom); ++y)
-        for (int x = std::max(0, (int)r.left); x < std::min(shot.width(), (int)r.right); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) < 150 && ((argb >> 8) & 0xFF) < 150 && (argb & 0xFF) < 150) ++ink;
-        }
-    return ink;
+    return scenario::PixelsWhere(shot, r, [](DWORD argb) { return scenario::DarkerThan(argb, 150); });
 }
 // Along one row from x0 to x1: the runs of pixels that changed between two pictures (dashes) and
 // how many pixels changed.

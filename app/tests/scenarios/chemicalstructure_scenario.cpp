@@ -27,22 +27,6 @@ using scenario::Scenario;
 
 namespace
 {
-esTmplChem* FirstChem(epDoc* doc)
-{
-    esTmplChem* found = nullptr;
-    if (!doc || !doc->GetDocument()) return nullptr;
-    doc->GetDocument()->EnumParagraphs(
-        [&](esPara* p)
-        {
-            for (int i = 0; p && i < p->length() && !found; i++)
-                if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(esTmplChem::ID()))
-                    found = static_cast<esTmplChem*>(obj);
-            return 1;
-        },
-        0);
-    return found;
-}
-
 constexpr UINT kElectronTransfer = epcmd::kChemicalStructure + 2, kElectronFormula = epcmd::kChemicalStructure + 4,
                kMappingFrame = epcmd::kChemicalStructure + 5;
 } // namespace
@@ -75,7 +59,7 @@ TEST_F(Scenario, ChemicalStructure)
     Key('X', ui::kAlt);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
-    esTmplChem* chem = FirstChem(doc);
+    esTmplChem* chem = scenario::FirstInText<esTmplChem>(doc);
     ASSERT_NE(chem, nullptr) << "no chemical structure at the caret";
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0001, 0x0102, 0x0201}));
     Type(u"C");
@@ -89,7 +73,7 @@ TEST_F(Scenario, ChemicalStructure)
     Key('Z', ui::kCtrl);
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
-    EXPECT_EQ(FirstChem(doc), nullptr) << "undo left the structure";
+    EXPECT_EQ(scenario::FirstInText<esTmplChem>(doc), nullptr) << "undo left the structure";
 
     // The formula tab's Chemistry button opens its row of buttons in place; the command's
     // own button is clicked there.
@@ -118,14 +102,14 @@ TEST_F(Scenario, ChemicalStructure)
                     });
     chooseFromChemistry(kElectronTransfer);
     session.ExpectModalsDone();
-    esTmplChem* transfer = FirstChem(doc);
+    esTmplChem* transfer = scenario::FirstInText<esTmplChem>(doc);
     ASSERT_NE(transfer, nullptr) << "no electron transfer at the caret";
     EXPECT_EQ(transfer->GetStyle(), 0x3210);
     ASSERT_EQ(transfer->GetRecords().size(), 8u) << "both bridges are laid out";
     EXPECT_GT(InkIn(Shot("electron-transfer"), area).dark, before) << "the bridges are not on the page";
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
-    EXPECT_EQ(FirstChem(doc), nullptr) << "undo left the electron transfer";
+    EXPECT_EQ(scenario::FirstInText<esTmplChem>(doc), nullptr) << "undo left the electron transfer";
 
     // The mapping frame: a click on the third column's slot in the preview, OK.
     session.OnModal(IDD_MAPPINGFRAME,
@@ -141,13 +125,13 @@ TEST_F(Scenario, ChemicalStructure)
                     });
     chooseFromChemistry(kMappingFrame);
     session.ExpectModalsDone();
-    esTmplChem* mapping = FirstChem(doc);
+    esTmplChem* mapping = scenario::FirstInText<esTmplChem>(doc);
     ASSERT_NE(mapping, nullptr) << "no mapping frame at the caret";
     EXPECT_EQ(mapping->GetBoxCount(), 3) << "three columns";
     EXPECT_GT(InkIn(Shot("mapping-frame"), area).dark, before) << "the frames are not on the page";
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
-    EXPECT_EQ(FirstChem(doc), nullptr) << "undo left the mapping frame";
+    EXPECT_EQ(scenario::FirstInText<esTmplChem>(doc), nullptr) << "undo left the mapping frame";
 
     // The electron formula from the same row: an atom right of the centre and a dot in the gap
     // between them, OK.
@@ -168,12 +152,12 @@ TEST_F(Scenario, ChemicalStructure)
                     });
     chooseFromChemistry(kElectronFormula);
     session.ExpectModalsDone();
-    esTmplChem* dots = FirstChem(doc);
+    esTmplChem* dots = scenario::FirstInText<esTmplChem>(doc);
     ASSERT_NE(dots, nullptr) << "no electron formula at the caret";
     EXPECT_EQ(dots->GetStyle(), 0x5012);
     EXPECT_EQ(dots->GetBoxCount(), 2) << "two atoms to type into";
     EXPECT_GT(InkIn(Shot("electron-formula"), area).dark, before) << "the electron formula is not on the page";
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
-    EXPECT_EQ(FirstChem(doc), nullptr) << "undo left the electron formula";
+    EXPECT_EQ(scenario::FirstInText<esTmplChem>(doc), nullptr) << "undo left the electron formula";
 }

@@ -30,30 +30,11 @@ constexpr UINT kBenzeneRing = 34274;
 // The arrow with texts above and below and a right head.
 constexpr UINT kArrowAboveAndBelow = epcmd::kArrowWithText1 + 8;
 
-// The first in-text object of the type in the document's paragraphs; null when none.
-template <class T> T* FirstOf(epDoc* doc)
-{
-    T* found = nullptr;
-    if (!doc || !doc->GetDocument()) return nullptr;
-    doc->GetDocument()->EnumParagraphs(
-        [&](esPara* p)
-        {
-            for (int i = 0; p && i < p->length() && !found; i++)
-                if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(T::ID())) found = static_cast<T*>(obj);
-            return 1;
-        },
-        0);
-    return found;
-}
-
 // Pixels of the colour (within a small distance) inside the area.
 int PixelsOf(const ui::Image& shot, const RECT& area, DWORD colour)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); y++)
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); x++)
-            n += testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, colour | 0xFF000000, 24);
-    return n;
+    return scenario::PixelsWhere(shot, area, [&](DWORD argb)
+                                 { return testsupport::NearColor(argb | 0xFF000000, colour | 0xFF000000, 24); });
 }
 } // namespace
 
@@ -81,7 +62,7 @@ TEST_F(Scenario, ChemistryAndPinyin)
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_EQ(asked, known ? 0 : 1);
-    esTmplPinYin* py = FirstOf<esTmplPinYin>(doc);
+    esTmplPinYin* py = scenario::FirstInText<esTmplPinYin>(doc);
     ASSERT_NE(py, nullptr) << "the character got no pinyin";
     EXPECT_EQ(py->GetStyle(), 4) << "not the four-line grid";
 
@@ -110,16 +91,8 @@ TEST_F(Scenario, ChemistryAndPinyin)
     session.PumpUntilIdle();
     const ui::Image both = Shot("pinyin-and-ring");
     const RECT after{line.right - 4, line.top - 10, line.right + 60, line.bottom + 10};
-    auto strokes = [](const ui::Image& shot, const RECT& r) {
-        int n = 0;
-        for (int y = std::max<int>(r.top, 0); y < r.bottom && y < shot.height(); y++)
-            for (int x = std::max<int>(r.left, 0); x < r.right && x < shot.width(); x++)
-            {
-                const DWORD p = shot.Pixel(x, y);
-                n += ((p >> 16) & 0xFF) < 180 && ((p >> 8) & 0xFF) < 180 && (p & 0xFF) < 180;
-            }
-        return n;
-    };
+    auto strokes = [](const ui::Image& shot, const RECT& r)
+    { return scenario::PixelsWhere(shot, r, [](DWORD p) { return scenario::DarkerThan(p, 180); }); };
     EXPECT_GT(strokes(both, after), strokes(shown, after) + 20) << "the ring is not on the line";
 
     // An arrow with texts above and below from the formula tab's special characters, a word
@@ -131,7 +104,7 @@ TEST_F(Scenario, ChemistryAndPinyin)
     session.PumpUntilIdle();
     ASSERT_TRUE(ClickMainToolButton(kArrowAboveAndBelow)) << "the special characters have no arrow with texts";
     session.PumpUntilIdle();
-    esTmplArrow* arrow = FirstOf<esTmplArrow>(doc);
+    esTmplArrow* arrow = scenario::FirstInText<esTmplArrow>(doc);
     ASSERT_NE(arrow, nullptr) << "no arrow in the line";
     const int shortLength = arrow->m_rcGlyph.right - arrow->m_rcGlyph.left;
     Type(u"heat");
@@ -152,7 +125,7 @@ TEST_F(Scenario, ChemistryAndPinyin)
     ASSERT_NE(again, nullptr);
     Key(VK_HOME);
     session.PumpUntilIdle();
-    esTmplPinYin* back = FirstOf<esTmplPinYin>(again);
+    esTmplPinYin* back = scenario::FirstInText<esTmplPinYin>(again);
     ASSERT_NE(back, nullptr) << "the pinyin did not come back";
     EXPECT_EQ(back->GetStyle(), 4);
     const ui::Image reopened = Shot("reopened");

@@ -40,17 +40,14 @@ constexpr int kMoreColoursItem = 8;
 // Pixels of the area within `tolerance` levels of the colour in every channel.
 int PixelsNear(const ui::Image& shot, const RECT& area, DWORD rgb, int tolerance)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            bool near = true;
-            for (int shift : {16, 8, 0})
-                near = near && std::abs((int)((p >> shift) & 0xFF) - (int)((rgb >> shift) & 0xFF)) <= tolerance;
-            if (near) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area,
+                                 [&](DWORD p)
+                                 {
+                                     bool near = true;
+                                     for (int shift : {16, 8, 0})
+                                         near = near && std::abs((int)((p >> shift) & 0xFF) - (int)((rgb >> shift) & 0xFF)) <= tolerance;
+                                     return near;
+                                 });
 }
 
 xColorDialog* ColourDialogOf(HWND dialog)

@@ -28,55 +28,21 @@ namespace
 constexpr UINT kDrawingPage = 9824;
 constexpr UINT kSubtract = 549;
 
-struct Placed
-{
-    WORD type;
-    zRect box;
-    bool operator==(const Placed&) const = default;
-};
-
-std::vector<Placed> PlacedOn(esCanvas* canvas)
-{
-    std::vector<Placed> all;
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        all.push_back(Placed{s->GetShapeType(), s->GetSolidRect(1)});
-    return all;
-}
+using Placed = scenario::PlacedShape;
 
 int RedPixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, scenario::IsFillRed);
 }
 
 int DarkPixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 120 && ((p >> 8) & 0xFF) < 120 && (p & 0xFF) < 120) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, [](DWORD p) { return scenario::DarkerThan(p, 120); });
 }
 // Pixels of a thin outline, drawn grey at its edges: neither paper, nor red, nor light.
 int OutlinePixels(const ui::Image& shot, const RECT& r)
 {
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 200 && ((p >> 8) & 0xFF) < 200 && (p & 0xFF) < 200) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, r, [](DWORD p) { return scenario::DarkerThan(p, 200); });
 }
 } // namespace
 
@@ -93,7 +59,7 @@ TEST_F(Scenario, CombineShapes)
     auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };
 
     DrawByKey(viewWnd, '7', epcmd::kRectangle, at(30, 35), at(50, 60));
-    ASSERT_EQ(PlacedOn(canvas).size(), 1u) << "key 7 made no rectangle";
+    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "key 7 made no rectangle";
     esShapeBase* rect = canvas->GetFirstChild();
     // Red from the fill picker while the rectangle is selected.
     canvas->SetSelObj(rect, 3);
@@ -102,7 +68,7 @@ TEST_F(Scenario, CombineShapes)
     deselect();
     // The circle is dragged from its centre, on the rectangle's right edge, out to its radius.
     DrawByKey(viewWnd, '8', epcmd::kCircle, at(50, 48), at(57, 48));
-    ASSERT_EQ(PlacedOn(canvas).size(), 2u) << "key 8 made no circle";
+    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 2u) << "key 8 made no circle";
     esShapeBase* circle = canvas->GetLastChild();
     deselect();
     const RECT frame = ViewOnFrame();
@@ -144,13 +110,13 @@ TEST_F(Scenario, CombineShapes)
     ::SetFocus(viewWnd);
     Key('G');
     session.PumpUntilIdle();
-    ASSERT_EQ(PlacedOn(canvas).size(), 1u) << "G made no group";
+    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "G made no group";
     EXPECT_TRUE(canvas->GetFirstChild()->Is(ES_TYPE_SHAPE_GROUP));
     EXPECT_EQ(canvas->State()->GetCount(), 1) << "one handle set";
     Shot("grouped");
     Key('G', ui::kShift);
     session.PumpUntilIdle();
-    ASSERT_EQ(PlacedOn(canvas).size(), 2u) << "Shift+G did not part the group";
+    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 2u) << "Shift+G did not part the group";
     rect = canvas->GetFirstChild();
     circle = canvas->GetLastChild();
 
@@ -165,7 +131,7 @@ TEST_F(Scenario, CombineShapes)
     const ui::Image front = Shot("front");
     EXPECT_LT(DarkPixels(front, arc) * 2, arcUnder) << "the circle's outline still shows over the rectangle";
     EXPECT_GT(RedPixels(front, arc), RedPixels(first, arc)) << "the red does not cover the circle";
-    const std::vector<Placed> ordered = PlacedOn(canvas);
+    const std::vector<Placed> ordered = scenario::ShapesOn(canvas);
 
     // The rectangle minus the circle: Subtract from the Combine Shapes menu, then a click on the
     // circle's outline where the rectangle is not.
@@ -195,7 +161,7 @@ TEST_F(Scenario, CombineShapes)
     session.Advance(400);
     session.PumpUntilIdle();
     agent->SetActiveTool(0, 1);
-    ASSERT_EQ(PlacedOn(canvas).size(), 1u) << "the difference did not replace both shapes";
+    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "the difference did not replace both shapes";
     deselect();
     const ui::Image cut = Shot("difference");
     EXPECT_EQ(RedPixels(cut, overlap), 0) << "the circle's part of the rectangle is still red";
@@ -206,7 +172,7 @@ TEST_F(Scenario, CombineShapes)
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     deselect();
-    EXPECT_EQ(PlacedOn(canvas), ordered) << "undo did not give both shapes back";
+    EXPECT_EQ(scenario::ShapesOn(canvas), ordered) << "undo did not give both shapes back";
     // The undone shapes are new objects in the same order: the rectangle is in front again.
     rect = canvas->GetLastChild();
     EXPECT_LE(ChangedPixels(front, Shot("undone"), rectOnFrame), (rectOnFrame.right - rectOnFrame.left) * (rectOnFrame.bottom - rectOnFrame.top) / 100);
@@ -226,7 +192,7 @@ TEST_F(Scenario, CombineShapes)
     session.Advance(400);
     session.PumpUntilIdle();
     agent->SetActiveTool(0, 1);
-    ASSERT_EQ(PlacedOn(canvas).size(), 1u) << "the union did not replace both shapes";
+    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "the union did not replace both shapes";
     deselect();
     const ui::Image united = Shot("union");
     EXPECT_GT(RedPixels(united, circleOnly) * 10, (circleOnly.right - circleOnly.left) * (circleOnly.bottom - circleOnly.top) * 8)
@@ -237,7 +203,7 @@ TEST_F(Scenario, CombineShapes)
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     deselect();
-    EXPECT_EQ(PlacedOn(canvas), ordered) << "undo did not give both shapes back after the union";
+    EXPECT_EQ(scenario::ShapesOn(canvas), ordered) << "undo did not give both shapes back after the union";
     EXPECT_EQ(RedPixels(Shot("union undone"), circleOnly), 0) << "the circle's part stayed red after undo";
 
     ASSERT_TRUE(SaveAs(UserFile("combineshapes.qrd")));

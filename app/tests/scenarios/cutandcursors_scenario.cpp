@@ -28,9 +28,7 @@ constexpr int kCutLineTool = 953;
 
 esShapeBase* RectangleOn(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == kRectangleCode) return s;
-    return nullptr;
+    return scenario::FirstShapeOfKind(canvas, kRectangleCode);
 }
 
 int PathsOn(esCanvas* canvas)

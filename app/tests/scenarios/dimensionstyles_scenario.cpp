@@ -116,16 +116,7 @@ TEST_F(Scenario, DimensionStyles)
                          onFrame.left + topLeft.x + 4, onFrame.top + bottomRight.y - 2};
     // A thin line between two pixels shows grey: anything clearly darker than the paper counts.
     auto greyIn = [](const ui::Image& shot, const RECT& r)
-    {
-        int n = 0;
-        for (int y = std::max<int>(r.top, 0); y < r.bottom && y < shot.height(); ++y)
-            for (int x = std::max<int>(r.left, 0); x < r.right && x < shot.width(); ++x)
-            {
-                const DWORD argb = shot.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++n;
-            }
-        return n;
-    };
+    { return scenario::PixelsWhere(shot, r, [](DWORD argb) { return scenario::DarkerThan(argb, 170); }); };
     const int before = greyIn(Shot("dimension"), extension);
     EXPECT_GT(before, 3) << "the first extension line is drawn";
 

@@ -26,16 +26,9 @@ constexpr UINT kRotateTool = 1633;
 // The handle vertex (a named int: a literal 0 would also name the list overload).
 const int kHandle = 0;
 
-esShapeBase* FirstOfKind(esCanvas* canvas, WORD segCode)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == segCode) return s;
-    return nullptr;
-}
-
 esCtrlPoint* ControllerOf(esCanvas* canvas, WORD code)
 {
-    esShapeBase* s = FirstOfKind(canvas, code);
+    esShapeBase* s = scenario::FirstShapeOfKind(canvas, code);
     return s && s->Is(ES_TYPE_SHAPE_CONTROL) ? static_cast<esShapeControl*>(s)->GetCtrl() : nullptr;
 }
 
@@ -88,8 +81,8 @@ TEST_F(Scenario, DragController)
     DrawWithTool(viewWnd, kRectangleTool, at(15, 30), at(30, 50));
     DrawWithTool(viewWnd, kLineTool, at(50, 70), at(60, 60));
     DrawWithTool(viewWnd, kTrackTool, at(50, 80), at(70, 80));
-    esShapeBase* rect = FirstOfKind(canvas, 0x4281);
-    esShapeBase* line = FirstOfKind(canvas, 0x4701);
+    esShapeBase* rect = scenario::FirstShapeOfKind(canvas, 0x4281);
+    esShapeBase* line = scenario::FirstShapeOfKind(canvas, 0x4701);
     esCtrlPoint* track = ControllerOf(canvas, 0x7102);
     ASSERT_NE(rect, nullptr) << "the rectangle tool made no rectangle";
     ASSERT_NE(line, nullptr) << "the line tool made no line";
@@ -107,8 +100,8 @@ TEST_F(Scenario, DragController)
     canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
     epUIViewAgent* agent = ActiveDocView()->GetAgent();
-    rect = FirstOfKind(canvas, 0x4281);
-    line = FirstOfKind(canvas, 0x4701);
+    rect = scenario::FirstShapeOfKind(canvas, 0x4281);
+    line = scenario::FirstShapeOfKind(canvas, 0x4701);
     esCtrlPoint* plain = ControllerOf(canvas, 0x7101);
     track = ControllerOf(canvas, 0x7102);
     ASSERT_TRUE(rect && line && plain && track) << "the construction did not come back from the file";

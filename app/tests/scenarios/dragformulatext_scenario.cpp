@@ -26,14 +26,7 @@ namespace
 // Pixels darker than the paper in the area of the shot.
 int DarkPixels(const ui::Image& shot, const RECT& area)
 {
-    int n = 0;
-    for (int y = std::max(0, (int)area.top); y < std::min(shot.height(), (int)area.bottom); ++y)
-        for (int x = std::max(0, (int)area.left); x < std::min(shot.width(), (int)area.right); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y) & 0xFFFFFF;
-            n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 160;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area, [](DWORD p) { return scenario::ChannelSum(p) < 3 * 160; });
 }
 } // namespace
 

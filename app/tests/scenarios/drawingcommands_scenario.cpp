@@ -52,24 +52,11 @@ constexpr UINT kRibbonBar = 20000;
 // The shapes group's large button where the window folds the group.
 constexpr UINT kShapesButton = 607;
 
-struct Drawn
-{
-    WORD type;
-    zRect box;
-    bool operator==(const Drawn&) const = default;
-};
-
-std::vector<Drawn> ShapesOn(esCanvas* canvas)
-{
-    std::vector<Drawn> all;
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        all.push_back(Drawn{s->GetShapeType(), s->GetSolidRect(1)});
-    return all;
-}
+using Drawn = scenario::PlacedShape;
 
 int ChildCount(esCanvas* canvas)
 {
-    return (int)ShapesOn(canvas).size();
+    return (int)scenario::ShapesOn(canvas).size();
 }
 
 // Dark pixels per column of the area (the shapes' thin strokes show mid grey).
@@ -112,19 +99,8 @@ long ProfileDistance(const std::vector<int>& a, const std::vector<int>& b, bool 
 // The box of the dark pixels inside the area; empty when there are none.
 RECT InkBox(const ui::Image& shot, const RECT& area)
 {
-    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160 && (p & 0xFF) < 160)
-            {
-                box.left = std::min<int>(box.left, x), box.top = std::min<int>(box.top, y);
-                box.right = std::max<int>(box.right, x + 1), box.bottom = std::max<int>(box.bottom, y + 1);
-            }
-        }
-    if (box.left > box.right) return RECT{0, 0, 0, 0};
-    return box;
+    const scenario::Ink ink = scenario::InkWhere(shot, area, [](DWORD p) { return scenario::DarkerThan(p, 160); });
+    return ink.dark ? ink.box : RECT{0, 0, 0, 0};
 }
 
 } // namespace
@@ -180,7 +156,7 @@ TEST_F(Scenario, DrawingCommands)
     session.Advance(400);
     Key(VK_ESCAPE);
     ASSERT_EQ(ChildCount(canvas), 2) << "the polyline tool made no shape";
-    const std::vector<Drawn> first = ShapesOn(canvas);
+    const std::vector<Drawn> first = scenario::ShapesOn(canvas);
     deselect();
     const RECT viewOnFrame = ViewOnFrame();
     const RECT area{viewOnFrame.left + at(27, 0).x, viewOnFrame.top + at(0, 36).y, viewOnFrame.left + at(70, 0).x,
@@ -253,7 +229,7 @@ TEST_F(Scenario, DrawingCommands)
     });
     SendUnlessClicked(ChooseInMainToolMenu(epcmd::kRotate, epcmd::kArrayCopy), epcmd::kArrayCopy);
     session.ExpectModalsDone();
-    std::vector<Drawn> arrayed = ShapesOn(canvas);
+    std::vector<Drawn> arrayed = scenario::ShapesOn(canvas);
     ASSERT_EQ(arrayed.size(), 3u) << "a row of three";
     EXPECT_NEAR(arrayed.back().box.left - groupBox.left, 2 * (step / 4) * 4, 40);
     Shot("arrayed");
@@ -267,8 +243,8 @@ TEST_F(Scenario, DrawingCommands)
 
     // Ctrl+Z back through the array, the mirror and the group.
     ::SetFocus(viewWnd);
-    for (int i = 0; i < 4 && ShapesOn(canvas) != first; ++i) Key('Z', ui::kCtrl);
-    ASSERT_EQ(ShapesOn(canvas), first) << "undo did not give back the first drawing";
+    for (int i = 0; i < 4 && scenario::ShapesOn(canvas) != first; ++i) Key('Z', ui::kCtrl);
+    ASSERT_EQ(scenario::ShapesOn(canvas), first) << "undo did not give back the first drawing";
     deselect();
 
     // The ellipse alone, taken with a click on its left edge.
@@ -291,16 +267,7 @@ TEST_F(Scenario, DrawingCommands)
                     viewOnFrame.top + ovalMid.y - (ovalBottomRight.y - ovalTopLeft.y) / 6,
                     viewOnFrame.left + ovalMid.x + (ovalBottomRight.x - ovalTopLeft.x) / 6,
                     viewOnFrame.top + ovalMid.y + (ovalBottomRight.y - ovalTopLeft.y) / 6};
-    auto redIn = [](const ui::Image& shot, const RECT& r) {
-        int n = 0;
-        for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
-            for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
-            {
-                const DWORD p = shot.Pixel(x, y);
-                if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
-            }
-        return n;
-    };
+    auto redIn = [](const ui::Image& shot, const RECT& r) { return scenario::PixelsWhere(shot, r, scenario::IsFillRed); };
 
     // Red from the fill picker: the panel's red box fills the ellipse.
     {
@@ -345,7 +312,7 @@ TEST_F(Scenario, DrawingCommands)
     // Ctrl+Z back through the erasing and the fill.
     ::SetFocus(viewWnd);
     for (int i = 0; i < 3 && redIn(Shot("undoing"), core) > 0; ++i) Key('Z', ui::kCtrl), deselect();
-    EXPECT_EQ(ShapesOn(canvas), first) << "undo did not give back the first drawing";
+    EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo did not give back the first drawing";
     deselect();
 
     // The paint bucket: the region tool and a click inside the ellipse's outline fill the region
@@ -367,7 +334,7 @@ TEST_F(Scenario, DrawingCommands)
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
     deselect();
-    EXPECT_EQ(ShapesOn(canvas), first) << "undo left the region";
+    EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo left the region";
     const ui::Image undone = Shot("undone");
     EXPECT_LE(ChangedPixels(drawn, undone, area), (area.right - area.left) * (area.bottom - area.top) / 200)
         << "the pixels differ from the first drawing";
@@ -399,7 +366,7 @@ TEST_F(Scenario, DrawingCommands)
         ::SetFocus(viewWnd);
         Key('Z', ui::kCtrl);
         deselect();
-        EXPECT_EQ(ShapesOn(canvas), first) << "undo did not turn the ellipse back";
+        EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo did not turn the ellipse back";
     }
 
     // Nothing selected, the width picker's choice changes no shape: it is the width the next
@@ -415,7 +382,7 @@ TEST_F(Scenario, DrawingCommands)
         width->OnPostCommand(0);
         ::SendMessageW(main->GetSafeHwnd(), WM_COMMAND, epcmd::kLineWidth, 0);
         session.PumpUntilIdle();
-        EXPECT_EQ(ShapesOn(canvas), first) << "the width reached a shape with nothing selected";
+        EXPECT_EQ(scenario::ShapesOn(canvas), first) << "the width reached a shape with nothing selected";
         EXPECT_EQ(width->GetDefValue(), 12u) << "the width is not the default for new shapes";
         // A straight line dragged with the line tool.
         ASSERT_TRUE(clickFace(epcmd::kLine)) << "the line button lies outside the window";
@@ -447,7 +414,7 @@ TEST_F(Scenario, DrawingCommands)
         ::SetFocus(viewWnd);
         Key('Z', ui::kCtrl);
         deselect();
-        EXPECT_EQ(ShapesOn(canvas), first) << "undo left the new line";
+        EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo left the new line";
     }
 
     // The default line ends onto the polyline (an arrow at its end, the setting a user keeps in
@@ -509,7 +476,7 @@ TEST_F(Scenario, DrawingCommands)
         ::SetFocus(viewWnd);
         Key('Z', ui::kCtrl);
         deselect();
-        EXPECT_EQ(ShapesOn(canvas), first) << "undo left the label";
+        EXPECT_EQ(scenario::ShapesOn(canvas), first) << "undo left the label";
         EXPECT_EQ(inked("label undone"), 0) << "undo left the label's pixels";
     }
 
@@ -519,10 +486,10 @@ TEST_F(Scenario, DrawingCommands)
     ASSERT_NE(again, nullptr);
     // The drawing stands on the second page: Page Down brings it into the view.
     ::SetFocus(ActiveView());
-    for (int i = 0; i < 6 && ShapesOn(ActiveCanvas()).empty(); ++i) Key(VK_NEXT);
+    for (int i = 0; i < 6 && scenario::ShapesOn(ActiveCanvas()).empty(); ++i) Key(VK_NEXT);
     esCanvas* reopened = ActiveCanvas();
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(ShapesOn(reopened), first) << "the drawing changed on its way through the file";
+    EXPECT_EQ(scenario::ShapesOn(reopened), first) << "the drawing changed on its way through the file";
     Shot("reopened");
     EXPECT_EQ(Finish(), 0);
 }

@@ -129,17 +129,8 @@ std::vector<BYTE> ObjectBytes(esPara* para)
 // Where the picture's red half is drawn inside the area.
 Ink RedIn(const ui::Image& shot, const RECT& area)
 {
-    Ink ink;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) < 200 || ((argb >> 8) & 0xFF) > 60 || (argb & 0xFF) > 60) continue;
-            ++ink.dark;
-            ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-            ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-        }
-    return ink;
+    return scenario::InkWhere(shot, area, [](DWORD argb)
+                              { return ((argb >> 16) & 0xFF) >= 200 && ((argb >> 8) & 0xFF) <= 60 && (argb & 0xFF) <= 60; });
 }
 } // namespace
 

@@ -28,9 +28,7 @@ const int kCtrlHandle = 0;
 
 esShapeBase* RectangleOn(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == kRectangleCode) return s;
-    return nullptr;
+    return scenario::FirstShapeOfKind(canvas, kRectangleCode);
 }
 
 // Rows between top and bottom with a drawn (dark) pixel in the column or beside it.

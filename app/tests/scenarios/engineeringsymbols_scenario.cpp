@@ -60,22 +60,6 @@ const POINT kDatumDragTo{20, 65};
 const POINT kRoughAt{60, 28};
 const POINT kBalloonAt{85, 80};
 
-esTmplChem* FirstChemIn(epDoc* doc)
-{
-    esTmplChem* found = nullptr;
-    if (!doc || !doc->GetDocument()) return nullptr;
-    doc->GetDocument()->EnumParagraphs(
-        [&](esPara* p)
-        {
-            for (int i = 0; p && i < p->length() && !found; i++)
-                if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(esTmplChem::ID()))
-                    found = static_cast<esTmplChem*>(obj);
-            return 1;
-        },
-        0);
-    return found;
-}
-
 
 template <class Seg> Seg* FirstOn(esCanvas* canvas)
 {
@@ -141,7 +125,7 @@ TEST_F(Scenario, EngineeringSymbols)
         session.PumpUntilIdle();
         session.ExpectModalsDone();
         ASSERT_EQ(asked, 1) << "the button opened no structural formula dialog";
-        esTmplChem* chem = FirstChemIn(doc);
+        esTmplChem* chem = scenario::FirstInText<esTmplChem>(doc);
         ASSERT_NE(chem, nullptr) << "no structure in the text";
         EXPECT_EQ(chem->GetCells().size(), 12u);
         EXPECT_EQ(chem->GetBoxCount(), 6) << "six atoms to type into";
@@ -149,7 +133,7 @@ TEST_F(Scenario, EngineeringSymbols)
         EXPECT_GT(InkIn(Shot("structure"), grown).dark, empty + 20) << "the structure is not in the text line";
         Key('Z', ui::kCtrl);
         session.PumpUntilIdle();
-        EXPECT_EQ(FirstChemIn(doc), nullptr) << "undo left the structure";
+        EXPECT_EQ(scenario::FirstInText<esTmplChem>(doc), nullptr) << "undo left the structure";
     }
 
     // Step 3 first: the angular dimension from the teaching page's engineering symbols.

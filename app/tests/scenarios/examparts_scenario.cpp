@@ -22,14 +22,6 @@ const std::u16string kQuestion = u"Which number is larger?";
 const std::u16string kAnswer = u"Seven";
 const std::u16string kAfter = u"Some text after it";
 
-std::vector<esPara*> ParagraphsOf(epDoc* doc)
-{
-    std::vector<esPara*> out;
-    if (doc && doc->GetDocument())
-        doc->GetDocument()->EnumParagraphs([&](esPara* para) { return out.push_back(para), 0; }, 0);
-    return out;
-}
-
 int ClassOf(epDoc* doc, esPara* para)
 {
     const esParaStyle* style = para->GetStyle(doc->GetDocument()->GetStyleSheet());
@@ -50,7 +42,7 @@ TEST_F(Scenario, ExamParts)
     session.Advance(1000);
     const std::u16string typed = kQuestion + u"\n" + kAnswer + u"\n" + kAfter;
     ExpectText(doc, typed, "typed");
-    std::vector<esPara*> paras = ParagraphsOf(doc);
+    std::vector<esPara*> paras = Paragraphs(doc);
     ASSERT_EQ(paras.size(), 3u);
     const ui::Image plain = Shot("typed");
 
@@ -85,7 +77,7 @@ TEST_F(Scenario, ExamParts)
         session.Advance(500);
     }
     ExpectText(doc, typed, "undone");
-    for (esPara* p : ParagraphsOf(doc))
+    for (esPara* p : Paragraphs(doc))
     {
         EXPECT_EQ(p->GetQues(), nullptr);
         EXPECT_EQ(p->GetNature(), 0);
@@ -102,7 +94,7 @@ TEST_F(Scenario, ExamParts)
     // Saved and opened again: the question, its class and its answer are in the file.
     epDoc* reopened = SaveNewAndReopen(UserFile("question.qrd"));
     ASSERT_NE(reopened, nullptr);
-    const std::vector<esPara*> again = ParagraphsOf(reopened);
+    const std::vector<esPara*> again = Paragraphs(reopened);
     ASSERT_EQ(again.size(), 3u);
     ASSERT_NE(again[0]->GetQues(), nullptr);
     EXPECT_TRUE(again[0]->GetQues()->IsBoundTo(again[0]));

@@ -54,13 +54,10 @@ Ends SelectionOf(esTextUI* ui)
 TEST_F(Scenario, FastKeys)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
-    Type(kFirst);
-    Key(VK_RETURN);
-    Type(kSecond);
     ASSERT_EQ(Text(doc), kFirst + u"\n" + kSecond);
     const std::vector<esPara*> paras = Paragraphs(doc);
     ASSERT_EQ(paras.size(), 2u);

@@ -41,9 +41,7 @@ constexpr UINT kTeachingButton = 609;
 
 esShapePath* RectangleOn(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == 0x4281) return dynamic_cast<esShapePath*>(s);
-    return nullptr;
+    return dynamic_cast<esShapePath*>(scenario::FirstShapeOfKind(canvas, 0x4281));
 }
 
 esSegAxis* AxesOn(esCanvas* canvas)
@@ -60,14 +58,7 @@ POINT Centre(const RECT& r)
 
 int DarkIn(const ui::Image& shot, const RECT& area)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 0x70 && ((p >> 8) & 0xFF) < 0x70 && (p & 0xFF) < 0x70) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area, [](DWORD p) { return scenario::DarkerThan(p, 0x70); });
 }
 
 bool IsFitting(HWND dialog)
@@ -104,9 +95,7 @@ TEST_F(Scenario, FillsAndAxes)
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
-    esRefLine* grid = ActiveDocView()->GetAgent()->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    ASSERT_TRUE(ViewMarksOff());
 
     RECT client;
     ::GetClientRect(viewWnd, &client);

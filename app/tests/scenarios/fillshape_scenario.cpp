@@ -50,9 +50,7 @@ constexpr UINT kRectangleTool = 1504;
 
 esShapePath* RectangleOn(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == 0x4281) return dynamic_cast<esShapePath*>(s);
-    return nullptr;
+    return dynamic_cast<esShapePath*>(scenario::FirstShapeOfKind(canvas, 0x4281));
 }
 
 // The kind and alpha of the shape's fill; kind 0 for none.
@@ -67,15 +65,12 @@ esBrushInfo FillOf(esShapePath* shape)
 // Pixels of the area that are neither the paper nor black: the see-through hatch.
 int Tinted(const ui::Image& shot, const RECT& area)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            const int low = (int)std::min({(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF});
-            if (low < 235 && low > 20) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area,
+                                 [](DWORD argb)
+                                 {
+                                     const int low = (int)std::min({(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF});
+                                     return low < 235 && low > 20;
+                                 });
 }
 
 POINT Centre(const RECT& r)
@@ -123,9 +118,7 @@ TEST_F(Scenario, FillShape)
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
     // The dot grid a selected shape shows is off: the pixels measured here are the shape's.
-    esRefLine* grid = ActiveDocView()->GetAgent()->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    ASSERT_TRUE(ViewMarksOff());
 
     RECT client;
     ::GetClientRect(viewWnd, &client);

@@ -726,17 +726,10 @@ TEST_F(Scenario, FormatParagraph)
     const RECT viewArea = ViewOnFrame();
     const auto fillBox = [&](const ui::Image& shot, RECT& box)
     {
-        int n = 0;
-        box = RECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-        for (int y = std::max<int>(viewArea.top, 0); y < std::min<int>(viewArea.bottom, shot.height()); ++y)
-            for (int x = std::max<int>(viewArea.left, 0); x < std::min<int>(viewArea.right, shot.width()); ++x)
-                if (testsupport::NearColor(shot.Pixel(x, y), kFill, 12))
-                {
-                    ++n;
-                    box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-                               std::max<LONG>(box.bottom, y + 1)};
-                }
-        return n;
+        const scenario::Ink fill =
+            scenario::InkWhere(shot, viewArea, [](DWORD argb) { return testsupport::NearColor(argb, kFill, 12); });
+        box = fill.box;
+        return fill.dark;
     };
     RECT filled{};
     const ui::Image backed = Shot("background");

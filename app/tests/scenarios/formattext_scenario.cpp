@@ -53,13 +53,10 @@ const esFont* FontAt(epDoc* doc, esPara* para, int index)
 TEST_F(Scenario, FormatText)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
-    Type(kFirst);
-    Key(VK_RETURN);
-    Type(kSecond);
     const std::vector<esPara*> paras = Paragraphs(doc);
     ASSERT_EQ(paras.size(), 2u);
     esTextUI* ui = view->GetAgent()->GetTUI(ES_TUI_ANY);

@@ -58,14 +58,11 @@ RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
     esColumn* column = item->OffXYEx(x, y);
     if (column) column->OffXY(x, y, 1);
     const esEquBox* b = item->box(index);
-    POINT corners[2] = {{x + b->m_nX, y + b->m_nY}, {x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()}};
-    CClientDC dc(view);
-    view->GetAgent()->PrepareDC(&dc, -1, 0);
-    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    const RECT r = scenario::PageRectOnFrame(view, client,
+                                             RECT{x + b->m_nX, y + b->m_nY, x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()});
     // A margin for glyph overhang (the y's tail may reach below its line's box).
-    const int pad = (corners[1].y - corners[0].y) / 2 + 2;
-    return RECT{corners[0].x + client.left - 2, corners[0].y + client.top - 2, corners[1].x + client.left + 2,
-                corners[1].y + client.top + pad};
+    const int pad = (r.bottom - r.top) / 2 + 2;
+    return RECT{r.left - 2, r.top - 2, r.right + 2, r.bottom + pad};
 }
 
 } // namespace

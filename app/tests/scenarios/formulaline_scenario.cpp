@@ -135,18 +135,6 @@ std::string Describe(esPara* para)
     return out;
 }
 
-// A rectangle of the page (document units) as the active view shows it, in the main frame's
-// window coordinates.
-RECT PageToFrame(epDocView* view, RECT client, const zRect& page)
-{
-    CClientDC dc(view);
-    view->GetAgent()->PrepareDC(&dc, -1, 0);
-    POINT corners[2] = {{page.left, page.top}, {page.right, page.bottom}};
-    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
-    return RECT{corners[0].x + client.left, corners[0].y + client.top, corners[1].x + client.left,
-                corners[1].y + client.top};
-}
-
 // Where a template of the paragraph stands on its page: its rectangle from A on.
 zRect TemplateOnPage(const esTextItem* item)
 {
@@ -175,17 +163,7 @@ int BoxWith(esTextItem* item, const std::u16string& text)
 // anti-aliased strokes of small glyphs (a superscript, a limit) count as theirs.
 Ink MarksIn(const ui::Image& shot, const RECT& area)
 {
-    Ink ink;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF) >= 600) continue;
-            ++ink.dark;
-            ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-            ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-        }
-    return ink;
+    return scenario::InkWhere(shot, area, [](DWORD argb) { return scenario::ChannelSum(argb) < 600; });
 }
 } // namespace
 
@@ -235,7 +213,7 @@ TEST_F(Scenario, FormulaLine)
         const RECT client = ViewOnFrame();
         const std::vector<esTextItem*> items = Templates(FirstPara(d));
         ASSERT_EQ(items.size(), 5u) << when;
-        auto on = [&](const zRect& r) { return PageToFrame(view, client, r); };
+        auto on = [&](const zRect& r) { return scenario::PageRectOnFrame(view, client, r); };
         auto inkOf = [&](const zRect& r) { return MarksIn(shot, on(r)); };
 
         // The radical: its sign's ink left of the 2's.
@@ -508,10 +486,10 @@ TEST_F(Scenario, FormulaLine)
             const POINT a = ring->GetPoints()[i], b = ring->GetPoints()[i + 1];
             const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y), mid = (a.x + b.x) / 2;
             const int reach = std::max(ring->Width() / 20, 1);
-            const Ink bond = MarksIn(shot, PageToFrame(view, client, zRect(x + mid - reach, y + top, x + mid + reach, y + bottom)));
+            const Ink bond = MarksIn(shot, scenario::PageRectOnFrame(view, client, zRect(x + mid - reach, y + top, x + mid + reach, y + bottom)));
             EXPECT_GT(bond.dark, 0) << when << ": bond " << i / 2 << " does not show";
         }
-        const Ink glyph = MarksIn(shot, PageToFrame(view, client, zRect(x, y + ring->m_nAscent - ring->Height() / 2,
+        const Ink glyph = MarksIn(shot, scenario::PageRectOnFrame(view, client, zRect(x, y + ring->m_nAscent - ring->Height() / 2,
                                                                        x + ring->Width(), y + ring->m_nAscent)));
         EXPECT_GT(glyph.dark, 20) << when << ": the ring does not show";
     };
@@ -567,7 +545,7 @@ TEST_F(Scenario, FormulaLine)
         epDocView* view = ActiveDocView();
         const std::vector<esTextItem*> items = Templates(FirstPara(d));
         if (!view || items.size() != 5 || !shot.valid()) return marks;
-        const RECT cell = PageToFrame(view, ViewOnFrame(), BoxOnPage(items[4], 0));
+        const RECT cell = scenario::PageRectOnFrame(view, ViewOnFrame(), BoxOnPage(items[4], 0));
         for (int y = std::max<int>(cell.top, 0); y < cell.bottom && y < shot.height(); ++y)
             for (int x = std::max<int>(cell.left, 0); x < cell.right && x < shot.width(); ++x)
             {

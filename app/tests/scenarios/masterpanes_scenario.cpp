@@ -48,18 +48,14 @@ const DWORD kMauve = 0xFFC8A0C8u;
 // Pixels of the area within a few levels of the colour in each channel.
 int CountNear(const ui::Image& shot, DWORD argb, const RECT& area)
 {
-    int n = 0;
-    const int right = std::min<int>(area.right, shot.width()), bottom = std::min<int>(area.bottom, shot.height());
-    for (int y = std::max<int>(area.top, 0); y < bottom; y++)
-        for (int x = std::max<int>(area.left, 0); x < right; x++)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            bool near = true;
-            for (int shift : {0, 8, 16})
-                near = near && std::abs((int)((p >> shift) & 0xFF) - (int)((argb >> shift) & 0xFF)) <= 6;
-            n += near ? 1 : 0;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area,
+                                 [&](DWORD p)
+                                 {
+                                     bool near = true;
+                                     for (int shift : {0, 8, 16})
+                                         near = near && std::abs((int)((p >> shift) & 0xFF) - (int)((argb >> shift) & 0xFF)) <= 6;
+                                     return near;
+                                 });
 }
 
 esMstPage* ActiveMaster(epDocument* document)

@@ -60,12 +60,7 @@ TEST_F(Scenario, MediaFileAgain)
     HWND viewWnd = ActiveView();
     RECT client{};
     ::GetClientRect(viewWnd, &client);
-    const POINT a = agent->ClientToDoc(POINT{client.right * 25 / 100, client.bottom * 25 / 100}, -1);
-    const POINT b = agent->ClientToDoc(POINT{client.right * 75 / 100, client.bottom * 75 / 100}, -1);
-    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
-    canvas->ToInternal(ends, 2);
-    const RECT box{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
-                     std::max(ends[0].Y, ends[1].Y)};
+    const RECT box = CanvasRectAt(agent, canvas, client, {25, 25}, {75, 75});
     auto* holder = new esShapeHolder(ES_SEG_HOLDER_VIDEO, 0, &box);
     canvas->AddItem(holder, 1);
     holder->RecalcLayout();

@@ -24,9 +24,7 @@ constexpr int kPointsTool = 1125;
 
 esShapeBase* RectangleIn(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == kMovedRectangleCode) return s;
-    return nullptr;
+    return scenario::FirstShapeOfKind(canvas, kMovedRectangleCode);
 }
 } // namespace
 

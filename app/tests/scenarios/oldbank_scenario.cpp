@@ -53,12 +53,8 @@ TEST_F(Scenario, OldBank)
     ASSERT_TRUE(WriteOldBank(file)) << "the old bank could not be written";
     const std::string before = FileBytes(file);
 
-    epWndBankBar* bar = main->GetBankBar();
-    ASSERT_NE(bar, nullptr);
-    epWndBankView* pane = &bar->GetView();
-    ASSERT_TRUE(OpenFromStrip(bar, [&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); }))
-        << "the pane opened";
-    session.PumpUntilIdle();
+    epWndBankView* pane = OpenBankPane();
+    ASSERT_NE(pane, nullptr);
     xTreeView& tree = pane->GetBankTree();
     ASSERT_EQ(epGetBankTree().GetCount(), 3) << "a new user has no banks yet";
 
@@ -83,12 +79,7 @@ TEST_F(Scenario, OldBank)
                         Shot("new-bank-for-the-old-one", d);
                         session.Click(IDC_NEW_BANK_OK);
                     });
-    const zRect entryFace = open->GetButtonRect();
-    const POINT at{(entryFace.left + entryFace.right) / 2, (entryFace.top + entryFace.bottom) / 2};
-    session.MoveTo(menu->m_hWnd, at);
-    session.MoveTo(menu->m_hWnd, at);
-    QuickClick(menu->m_hWnd, at);
-    session.PumpUntilIdle();
+    ClickMenuEntry(menu, open);
     EXPECT_TRUE(WaitUntil([&] { return epGetBankTree().GetCount() == 4; }, 5000)) << "the converted bank was not added";
     session.ExpectModalsDone();
     ASSERT_EQ(epGetBankTree().GetCount(), 4);

@@ -124,14 +124,7 @@ RECT Clipped(const RECT& r, const RECT& client)
 // the body is edited, lighter than the dark pixels of text.
 int Marks(const ui::Image& shot, const RECT& area)
 {
-    int marks = 0;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) < 200 && ((argb >> 8) & 0xFF) < 200 && (argb & 0xFF) < 200) marks++;
-        }
-    return marks;
+    return scenario::PixelsWhere(shot, area, [](DWORD argb) { return scenario::DarkerThan(argb, 200); });
 }
 
 RECT Moved(RECT r, const RECT& by)

@@ -90,11 +90,7 @@ d.save(out)
 
 int Count(const ui::Image& shot, RECT r, bool (*match)(DWORD))
 {
-    int n = 0;
-    for (int y = std::max<int>(0, r.top); y < std::min<int>(shot.height(), r.bottom); y++)
-        for (int x = std::max<int>(0, r.left); x < std::min<int>(shot.width(), r.right); x++)
-            if (match(shot.Pixel(x, y))) n++;
-    return n;
+    return scenario::PixelsWhere(shot, r, match);
 }
 
 bool Blue(DWORD c)

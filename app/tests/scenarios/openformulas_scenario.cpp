@@ -50,12 +50,8 @@ RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
     esColumn* column = item->OffXYEx(x, y);
     if (column) column->OffXY(x, y, 1);
     const esEquBox* b = item->box(index);
-    POINT corners[2] = {{x + b->m_nX, y + b->m_nY}, {x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()}};
-    CClientDC dc(view);
-    view->GetAgent()->PrepareDC(&dc, -1, 0);
-    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
-    return RECT{corners[0].x + client.left, corners[0].y + client.top, corners[1].x + client.left,
-                corners[1].y + client.top};
+    return scenario::PageRectOnFrame(view, client,
+                                     RECT{x + b->m_nX, y + b->m_nY, x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()});
 }
 
 bool Dark(const ui::Image& shot, int x, int y)

@@ -80,30 +80,8 @@ TEST_F(Scenario, PageLayoutTabs)
         EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("layout-tab")));
         session.Click(IDC_PAGEPROP_OK);
     });
-    {
-        xDockBar* toolbar = main->GetDockManager()->GetDockBar(20000);
-        ASSERT_NE(toolbar, nullptr) << "the main frame shows no main toolbar";
-        HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
-        xBaseControlPanel* pageTab = nullptr;
-        main->GetDockManager()->EnumTabPanel(kPageTab, [&](xBaseControlPanel* p) {
-            if (!pageTab && p->GetTabObj()) pageTab = p;
-        });
-        ASSERT_NE(pageTab, nullptr) << "the main toolbar has no page tab";
-        const zRect tab = pageTab->GetTabObj()->GetTabRect();
-        const POINT onTab{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
-        session.MoveTo(bar, onTab);
-        QuickClick(bar, onTab);
-        session.PumpUntilIdle();
-        xToolbarButton* setup = toolbar->FindButton(EP_ID_PAGE_PROPERTIES);
-        ASSERT_TRUE(setup && setup->IsVisible() && setup->GetButtonRect().Width() > 0)
-            << "the page tab shows no page setup button";
-        const zRect face = setup->GetButtonRect();
-        const POINT onButton{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-        session.MoveTo(bar, onButton);
-        session.Advance(1000);
-        QuickClick(bar, onButton);
-        session.PumpUntilIdle();
-    }
+    ASSERT_TRUE(ShowMainToolPage(kPageTab)) << "the main toolbar has no page tab";
+    ASSERT_TRUE(ClickMainToolButton(EP_ID_PAGE_PROPERTIES)) << "the page tab shows no page setup button";
     session.ExpectModalsDone();
     ASSERT_TRUE(shown) << "the page setup command showed no dialog";
     EXPECT_EQ(master->GetDais(), 3);

@@ -150,39 +150,15 @@ TEST_F(Scenario, PageSetup)
     });
     // The user brings the page tab of the main toolbar forward and clicks its page setup button.
     {
-        xDockBar* toolbar = main->GetDockManager()->GetDockBar(20000);
-        ASSERT_NE(toolbar, nullptr) << "the main frame shows no main toolbar";
-        HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
-        xBaseControlPanel* pageTab = nullptr;
-        main->GetDockManager()->EnumTabPanel(kPageTab, [&](xBaseControlPanel* p) {
-            if (!pageTab && p->GetTabObj()) pageTab = p;
-        });
-        ASSERT_NE(pageTab, nullptr) << "the main toolbar has no page tab";
-        const zRect tab = pageTab->GetTabObj()->GetTabRect();
-        ASSERT_GT(tab.Width(), 0) << "the page tab is not shown";
-        const POINT onTab{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
-        session.MoveTo(bar, onTab);
-        QuickClick(bar, onTab);
-        session.PumpUntilIdle();
-        xToolbarButton* setup = toolbar->FindButton(EP_ID_PAGE_PROPERTIES);
-        ASSERT_TRUE(setup && setup->IsVisible() && setup->GetButtonRect().Width() > 0)
-            << "the page tab shows no page setup button";
-        const zRect face = setup->GetButtonRect();
-        {
-            // The button is seen on the screen: its caption's dark pixels.
-            RECT onFrame = face, frameBox{};
-            ::MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&onFrame), 2);
-            ::GetWindowRect(frame, &frameBox);
-            onFrame = RECT{onFrame.left - frameBox.left, onFrame.top - frameBox.top, onFrame.right - frameBox.left,
-                           onFrame.bottom - frameBox.top};
-            const ui::Image shot = Shot("page-tab");
-            EXPECT_GT(InkIn(shot, onFrame).dark, 0) << "the page setup button shows nothing";
-        }
-        const POINT onButton{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-        session.MoveTo(bar, onButton);
-        session.Advance(1000);
-        QuickClick(bar, onButton);
-        session.PumpUntilIdle();
+        ASSERT_TRUE(ShowMainToolPage(kPageTab)) << "the main toolbar has no page tab, or it is not shown";
+        xToolbarButton* setup = MainToolButton(EP_ID_PAGE_PROPERTIES);
+        ASSERT_NE(setup, nullptr) << "the page tab shows no page setup button";
+        HWND bar = main->GetDockManager()->GetDockBar(20000)->GetPanelWnd()->GetSafeHwnd();
+        // The button is seen on the screen: its caption's dark pixels.
+        const ui::Image shot = Shot("page-tab");
+        EXPECT_GT(InkIn(shot, scenario::OnFrame(frame, bar, setup->GetButtonRect())).dark, 0)
+            << "the page setup button shows nothing";
+        ASSERT_TRUE(ClickMainToolButton(EP_ID_PAGE_PROPERTIES));
     }
     session.ExpectModalsDone();
     EXPECT_TRUE(shown) << "the page setup command showed no dialog";

@@ -38,14 +38,6 @@ constexpr UINT kCentre = 32818;
 constexpr UINT kBullets = 34925;
 constexpr UINT kParagraphTag = 34929;
 
-std::vector<esPara*> ParagraphsOf(epDoc* doc)
-{
-    std::vector<esPara*> out;
-    if (doc && doc->GetDocument())
-        doc->GetDocument()->EnumParagraphs([&](esPara* para) { return out.push_back(para), 0; }, 0);
-    return out;
-}
-
 int AlignOf(epDoc* doc, esPara* para)
 {
     const esParaStyle* style = para->GetStyle(doc->GetDocument()->GetStyleSheet());
@@ -56,14 +48,11 @@ int AlignOf(epDoc* doc, esPara* para)
 TEST_F(Scenario, ParagraphButtons)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
     ASSERT_NE(doc, nullptr);
-    Type(kFirst);
-    Key(VK_RETURN);
-    Type(kSecond);
     session.Advance(1000);
     ExpectText(doc, kFirst + u"\n" + kSecond, "typed");
-    std::vector<esPara*> paras = ParagraphsOf(doc);
+    std::vector<esPara*> paras = Paragraphs(doc);
     ASSERT_EQ(paras.size(), 2u);
 
     // The first line centred with the home tab's button: its ink starts further right.
@@ -177,7 +166,7 @@ TEST_F(Scenario, ParagraphButtons)
     epDoc* reopened = SaveNewAndReopen(UserFile("paragraphs.qrd"));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Text(reopened), kFirst + u"\n" + kSecond);
-    const std::vector<esPara*> again = ParagraphsOf(reopened);
+    const std::vector<esPara*> again = Paragraphs(reopened);
     ASSERT_EQ(again.size(), 2u);
     esStyleSheet* reopenedSheet = reopened->GetDocument()->GetStyleSheet();
     EXPECT_EQ(AlignOf(reopened, again[0]), 2);

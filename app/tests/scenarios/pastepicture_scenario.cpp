@@ -30,29 +30,13 @@ namespace
 // Pixels of the picture's colour (within what its stored form may change) in the area.
 int RedIn(const ui::Image& shot, const RECT& area)
 {
-    int red = 0;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-            if (scenario::IsPictureRed(shot.Pixel(x, y))) ++red;
-    return red;
+    return scenario::PixelsWhere(shot, area, scenario::IsPictureRed);
 }
 
 // The bounds of the picture's colour in the area (empty when none shows).
 RECT RedBounds(const ui::Image& shot, const RECT& area)
 {
-    RECT found{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            if (scenario::IsPictureRed(shot.Pixel(x, y)))
-            {
-                found.left = std::min<LONG>(found.left, x);
-                found.top = std::min<LONG>(found.top, y);
-                found.right = std::max<LONG>(found.right, x + 1);
-                found.bottom = std::max<LONG>(found.bottom, y + 1);
-            }
-        }
-    return found;
+    return scenario::InkWhere(shot, area, scenario::IsPictureRed).box;
 }
 } // namespace
 

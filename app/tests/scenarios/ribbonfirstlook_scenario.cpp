@@ -38,11 +38,7 @@ int Level(DWORD c)
 // Pixels darker than a grey caption: an enabled caption's ink.
 int DarkInk(const ui::Image& shot, const RECT& area)
 {
-    int dark = 0;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-            if (Level(shot.Pixel(x, y)) < 3 * 80) ++dark;
-    return dark;
+    return scenario::PixelsWhere(shot, area, [](DWORD argb) { return Level(argb) < 3 * 80; });
 }
 
 // Where the button draws its picture and its caption, in its bar's client coordinates.

@@ -72,14 +72,8 @@ std::vector<int> PickersDarkRuns(const ui::Image& shot, const RECT& area, bool a
 // Pixels of the area whose red is strong and whose green and blue are weak.
 int PickersRedPixels(const ui::Image& shot, const RECT& area)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) > 190 && ((p >> 8) & 0xFF) < 70 && (p & 0xFF) < 70) ++n;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area,
+                                 [](DWORD p) { return ((p >> 16) & 0xFF) > 190 && ((p >> 8) & 0xFF) < 70 && (p & 0xFF) < 70; });
 }
 
 // How many pixel rows lie between the area's first and last row holding red ink.

@@ -75,9 +75,7 @@ TEST_F(Scenario, RotateAndBoxes)
     ASSERT_EQ(layer->GetParent()->type(), ES_TYPE_CANVASLIST) << "the new page is no drawing page";
     auto* list = static_cast<esCanvasList*>(layer->GetParent());
     // The dot grid is off: the pixels measured are the shapes'.
-    esRefLine* grid = agent->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    ASSERT_TRUE(ViewMarksOff());
 
     RECT client;
     ::GetClientRect(viewWnd, &client);

@@ -25,6 +25,8 @@
 #include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xtoolbarpanel.h"
 #include "platform/user/include/user_backend.h"
+#include "app/exam/epwndbankbar.h"
+#include "app/exam/epwndbankview.h"
 #include "app/view/epdocview.h"
 #include "app/agents/epuiviewagent.h"
 #include "document/doc/esdocpage.h"
@@ -119,6 +121,31 @@ int ObjectsInText(epDoc* doc)
         },
         0);
     return objects;
+}
+
+RECT PageRectOnFrame(epDocView* view, const RECT& viewOnFrame, const RECT& page)
+{
+    CClientDC dc(view);
+    view->GetAgent()->PrepareDC(&dc, -1, 0);
+    POINT corners[2] = {{page.left, page.top}, {page.right, page.bottom}};
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    return RECT{corners[0].x + viewOnFrame.left, corners[0].y + viewOnFrame.top, corners[1].x + viewOnFrame.left,
+                corners[1].y + viewOnFrame.top};
+}
+
+esChrObj* FirstObjectInText(epDoc* doc, const WCHAR* kind)
+{
+    esChrObj* found = nullptr;
+    if (!doc || !doc->GetDocument()) return nullptr;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* p)
+        {
+            for (int i = 0; p && i < p->length() && !found; i++)
+                if (esChrObj* obj = p->GetChrObj(i); obj && obj->isKindOf(kind)) found = obj;
+            return 1;
+        },
+        0);
+    return found;
 }
 
 bool Scenario::Start(const std::u16string& commandLine)
@@ -537,6 +564,34 @@ bool Scenario::OpenFromStrip(xBaseControlPanel* pane, const std::function<bool()
     return true;
 }
 
+epWndBankView* Scenario::OpenBankPane()
+{
+    epWndBankBar* bar = main ? main->GetBankBar() : nullptr;
+    if (!bar)
+    {
+        ADD_FAILURE() << "the frame has no bank bar";
+        return nullptr;
+    }
+    epWndBankView* pane = &bar->GetView();
+    if (!OpenFromStrip(bar, [&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); }))
+    {
+        ADD_FAILURE() << "the pane did not open";
+        return nullptr;
+    }
+    session.PumpUntilIdle();
+    return pane;
+}
+
+void Scenario::ClickMenuEntry(xPopupMenu* menu, xToolbarButton* entry)
+{
+    const zRect face = entry->GetButtonRect();
+    const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    session.MoveTo(menu->m_hWnd, at);
+    session.MoveTo(menu->m_hWnd, at);
+    QuickClick(menu->m_hWnd, at);
+    session.PumpUntilIdle();
+}
+
 epWndFrontPageList* Scenario::OpenPagePane(esBaseDoc* document)
 {
     epFrontPageBar* bar = main->GetFrontPageBar();
@@ -612,6 +667,16 @@ esTable* Scenario::InsertTableByKeys(epDoc* doc, int columns, int rows)
     session.ExpectModalsDone();
     esTextUI* tui = doc ? doc->GetDocument()->GetTextUI() : nullptr;
     return tui ? tui->GetActiveTable() : nullptr;
+}
+
+epDoc* Scenario::NewDocumentWithLines(const std::u16string& first, const std::u16string& second)
+{
+    epDoc* doc = NewDocument();
+    if (!doc) return nullptr;
+    Type(first);
+    Key(VK_RETURN);
+    Type(second);
+    return doc;
 }
 
 epDoc* Scenario::NewDocument()
@@ -1069,6 +1134,18 @@ epPlayView* Scenario::WaitForShowOnFirstPage()
     return shown ? play : nullptr;
 }
 
+DWORD Scenario::ShownPixel(HWND wnd, const RECT& placed, POINT at)
+{
+    if (session.Road())
+    {
+        const RECT dot{placed.left + at.x, placed.top + at.y, placed.left + at.x + 1, placed.top + at.y + 1};
+        const ui::Image read(session.Road()->ReadScreen(dot));
+        return read.valid() ? read.Pixel(0, 0) | 0xFF000000 : 0u;
+    }
+    const ui::Image shot = session.SurfaceSnapshot(wnd);
+    return shot.valid() ? shot.Pixel(at.x, at.y) | 0xFF000000 : 0u;
+}
+
 epPlayView* Scenario::StartShow()
 {
     Key(VK_F5);
@@ -1170,20 +1247,7 @@ RECT Scenario::LineOnFrame(esPara* para) const
 
 Ink Scenario::InkIn(const ui::Image& shot, const RECT& area)
 {
-    Ink ink;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom; ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right; ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (x >= shot.width() || y >= shot.height()) continue;
-            if (((argb >> 16) & 0xFF) < 96 && ((argb >> 8) & 0xFF) < 96 && (argb & 0xFF) < 96)
-            {
-                ++ink.dark;
-                ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-                ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-            }
-        }
-    return ink;
+    return InkWhere(shot, area, [](DWORD argb) { return DarkerThan(argb, 96); });
 }
 
 void Scenario::ExpectPageWithTextInFirstLine(const ui::Image& shot, epDoc* doc)

@@ -11,6 +11,7 @@
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
+#include "base/zgeometry.h"
 #include "platform/testing/uidriver.h"
 
 class epDocView;
@@ -22,9 +23,14 @@ class epWndFrontPageList;
 class epWndPageList;
 class esBaseDoc;
 class esCanvas;
+class esChrObj;
+class esShapeBase;
+class esShapePath;
 class esPara;
 class esTable;
 class xToolbarButton;
+class xPopupMenu;
+class epWndBankView;
 class xBasePopupPanel;
 
 #include <sys/types.h>
@@ -73,6 +79,31 @@ inline int BarHue(DWORD p)
 
 // The objects standing in the document's paragraphs (formulas, pictures, tables...).
 int ObjectsInText(epDoc* doc);
+// A rectangle of the view's page (document units) on the picture of the frame, as the view draws
+// it; viewOnFrame is the view's client area there.
+RECT PageRectOnFrame(epDocView* view, const RECT& viewOnFrame, const RECT& page);
+// The first in-text object of the kind (a class name) in the document's paragraphs; null when none.
+esChrObj* FirstObjectInText(epDoc* doc, const WCHAR* kind);
+template <class T> T* FirstInText(epDoc* doc)
+{
+    return static_cast<T*>(FirstObjectInText(doc, T::ID()));
+}
+
+// A closed rectangle path through the four corners (canvas internal points), not yet placed
+// (scenario_drawing.cpp).
+esShapePath* NewRectanglePath(const RECT& r);
+
+// A shape on a canvas as a drawing scenario compares it: its kind and its box.
+struct PlacedShape
+{
+    WORD type;
+    zRect box;
+    bool operator==(const PlacedShape&) const = default;
+};
+// The canvas's shapes in order; none without a canvas (scenario_drawing.cpp).
+std::vector<PlacedShape> ShapesOn(esCanvas* canvas);
+// The canvas's first shape of the kind, or null.
+esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type);
 
 // Dark pixels of a picture and the box they cover.
 struct Ink
@@ -82,6 +113,42 @@ struct Ink
     int width() const { return dark ? (int)(box.right - box.left) : 0; }
     int height() const { return dark ? (int)(box.bottom - box.top) : 0; }
 };
+
+// The pixels of a picture within the area (clipped to the picture) that `keep(argb)` takes: how
+// many and the box they cover.
+template <class Keep> Ink InkWhere(const ui::Image& shot, const RECT& area, Keep keep)
+{
+    Ink ink;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+            if (keep(shot.Pixel(x, y)))
+            {
+                ++ink.dark;
+                ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
+                ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
+            }
+    return ink;
+}
+template <class Keep> int PixelsWhere(const ui::Image& shot, const RECT& area, Keep keep)
+{
+    return InkWhere(shot, area, keep).dark;
+}
+
+// Every one of the three channels below the level.
+inline bool DarkerThan(DWORD argb, int level)
+{
+    return (int)((argb >> 16) & 0xFF) < level && (int)((argb >> 8) & 0xFF) < level && (int)(argb & 0xFF) < level;
+}
+// The sum of the three channels.
+inline int ChannelSum(DWORD argb)
+{
+    return (int)(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+}
+// A red fill's pixel: strong red, weak green and blue.
+inline bool IsFillRed(DWORD argb)
+{
+    return ((argb >> 16) & 0xFF) > 180 && ((argb >> 8) & 0xFF) < 90 && (argb & 0xFF) < 90;
+}
 
 class Scenario : public ::testing::Test
 {
@@ -99,6 +166,8 @@ protected:
 
     // The user's new document (Ctrl+N at the main frame).
     epDoc* NewDocument();
+    // A new document with two lines typed, Return between them; null when none opened.
+    epDoc* NewDocumentWithLines(const std::u16string& first, const std::u16string& second);
     // Types "Hello " and composes 世界 into the active view: on the X11 screen through the
     // input method uim-xim serves (pinyin), headless through the injected composition.
     void TypeHelloWorld();
@@ -143,6 +212,10 @@ protected:
     epPlayView* WaitForShowOnFirstPage();
     // F5 at the main frame and the show's view once it plays the first page, as above.
     epPlayView* StartShow();
+    // A pixel of a window placed on the screen at `placed`, at a point of its window coordinates,
+    // as the screen shows it (alpha set; 0 when unread): on the X11 screen read from the server
+    // alone, so that many reads fall within each frame of a transition.
+    DWORD ShownPixel(HWND wnd, const RECT& placed, POINT at);
     // A show document of the test data ("show/<source>") copied into the user's documents as
     // `name` and opened through the file dialog; null when it did not open.
     epDoc* OpenShowCopy(const std::string& source, const std::string& name);
@@ -249,6 +322,10 @@ protected:
     esCanvas* OpenDrawingPage();
     // The same, with the dot grid off so that pictures measure the shapes alone.
     esCanvas* AddDrawingSection();
+    // The reference marks (the dot grid unless named) off in the active view, so that pictures
+    // measure the shapes alone; false when the view has no reference lines.
+    bool ViewMarksOff();
+    bool ViewMarksOff(DWORD marks);
     // A shape from its drawing key, dragged from one point to the other; with its tool button
     // where the key arms no tool (the run says so).
     void DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to);
@@ -260,6 +337,10 @@ protected:
     void ClickAwayFromShapes(HWND view, POINT empty);
     // A rectangle in document units as the frame shows it, through the view's agent.
     RECT DocRectOnFrame(epUIViewAgent* agent, const zRect& box) const;
+    // The canvas's internal rectangle between two places of the view given in hundredths of its
+    // client area (scenario_drawing.cpp).
+    static RECT CanvasRectAt(epUIViewAgent* agent, esCanvas* canvas, const RECT& client, POINT fromPercent,
+                             POINT toPercent);
     // The main toolbar's button of the command where the bar shows it now; null when hidden.
     xToolbarButton* MainToolButton(UINT command) const;
     // The same button only when a user can reach it: shown and inside the bar window's width.
@@ -303,6 +384,10 @@ protected:
     // A new document of `last` pages, laid out: "First page" typed on the first, the others
     // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
     epDocument* NewPagedDocument(int last);
+    // The bank pane opened from the frame's strip; null (with the failure reported) when it did not.
+    epWndBankView* OpenBankPane();
+    // The hand on a popup menu entry's face, resting, then a quick click there.
+    void ClickMenuEntry(xPopupMenu* menu, xToolbarButton* entry);
     // A docked pane opened by a click on its own icon in the collapsed strip of its bar's
     // container; false (with the failure reported) when the icon has no place or opened(),
     // waited for, never holds.

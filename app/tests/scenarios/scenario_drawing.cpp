@@ -8,7 +8,10 @@
 #include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/doc/espagelist.h"
+#include "document/canvas/escanvas.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapepath.h"
 #include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 
@@ -17,6 +20,39 @@ namespace scenario
 namespace
 {
 constexpr UINT kInsertPage = 9821;
+}
+
+RECT Scenario::CanvasRectAt(epUIViewAgent* agent, esCanvas* canvas, const RECT& client, POINT fromPercent,
+                           POINT toPercent)
+{
+    const POINT a = agent->ClientToDoc(POINT{client.right * fromPercent.x / 100, client.bottom * fromPercent.y / 100}, -1);
+    const POINT b = agent->ClientToDoc(POINT{client.right * toPercent.x / 100, client.bottom * toPercent.y / 100}, -1);
+    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
+    canvas->ToInternal(ends, 2);
+    return RECT{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
+                std::max(ends[0].Y, ends[1].Y)};
+}
+
+std::vector<PlacedShape> ShapesOn(esCanvas* canvas)
+{
+    std::vector<PlacedShape> all;
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        all.push_back(PlacedShape{s->GetShapeType(), s->GetSolidRect(1)});
+    return all;
+}
+
+esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetShapeType() == type) return s;
+    return nullptr;
+}
+
+esShapePath* NewRectanglePath(const RECT& r)
+{
+    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    return new esShapePath(pts.data(), types.data(), (int)pts.size());
 }
 
 esCanvas* Scenario::OpenDrawingPage()
@@ -29,14 +65,25 @@ esCanvas* Scenario::OpenDrawingPage()
     return ActiveCanvas();
 }
 
+bool Scenario::ViewMarksOff(DWORD marks)
+{
+    epDocView* view = ActiveDocView();
+    esRefLine* grid = view ? view->GetAgent()->GetPageList()->GetRefLine() : nullptr;
+    if (!grid) return false;
+    grid->SetRefLine(grid->GetRefLine() & ~marks);
+    return true;
+}
+
+bool Scenario::ViewMarksOff()
+{
+    return ViewMarksOff(ES_REFLINE_GRID_STYLE);
+}
+
 esCanvas* Scenario::AddDrawingSection()
 {
     epDocView* view = ActiveDocView();
     esCanvas* canvas = OpenDrawingPage();
-    if (!view) return nullptr;
-    esRefLine* grid = view->GetAgent()->GetPageList()->GetRefLine();
-    if (!canvas || !grid) return nullptr;
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
+    if (!view || !canvas || !ViewMarksOff()) return nullptr;
     return canvas;
 }
 

@@ -55,11 +55,8 @@ int BlocksOf(esPara* para)
 TEST_F(Scenario, SectionBreak)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
     ASSERT_NE(doc, nullptr);
-    Type(kFirst);
-    Key(VK_RETURN);
-    Type(kSecond);
     session.Advance(1000);
     ExpectText(doc, kFirst + u"\n" + kSecond, "typed");
     std::vector<esPara*> paras = Paragraphs(doc);

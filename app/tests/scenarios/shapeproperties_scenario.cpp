@@ -35,19 +35,7 @@ constexpr DWORD kButtonDisabled = 0x4;
 // grey by anti-aliasing, which the text ink measure leaves out.
 Ink Marks(const ui::Image& shot, const RECT& area)
 {
-    Ink ink;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) < 200 && ((argb >> 8) & 0xFF) < 200 && (argb & 0xFF) < 200)
-            {
-                ++ink.dark;
-                ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-                ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-            }
-        }
-    return ink;
+    return scenario::InkWhere(shot, area, [](DWORD argb) { return scenario::DarkerThan(argb, 200); });
 }
 
 // How much ink the area holds: the paper's white taken from each pixel, summed, so that a line
@@ -66,9 +54,7 @@ long Darkness(const ui::Image& shot, const RECT& area)
 
 esShapeLine* LineOn(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetShapeType() == 0x4701) return dynamic_cast<esShapeLine*>(s);
-    return nullptr;
+    return dynamic_cast<esShapeLine*>(scenario::FirstShapeOfKind(canvas, 0x4701));
 }
 } // namespace
 
@@ -81,9 +67,7 @@ TEST_F(Scenario, ShapeProperties)
     ASSERT_NE(canvas, nullptr);
     // The dot grid and the origin arrows a selected shape shows are off: the pixels measured
     // here are the shape's.
-    esRefLine* grid = ActiveDocView()->GetAgent()->GetPageList()->GetRefLine();
-    ASSERT_NE(grid, nullptr);
-    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
+    ASSERT_TRUE(ViewMarksOff(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
     if (esRefLine* own = canvas->GetRefLine()) own->SetRefLine(own->GetRefLine() & ~(DWORD)(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
     epUIViewAgent* agent = ActiveDocView()->GetAgent();
 
@@ -139,12 +123,7 @@ TEST_F(Scenario, ShapeProperties)
             EXPECT_TRUE(shown.SavePng(PicturePath("menu")));
             EXPECT_GT(InkIn(shown, RECT{0, 0, shown.width(), shown.height()}).dark, 50) << "the menu shows no captions";
         }
-        const zRect face = entry->GetButtonRect();
-        const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-        session.MoveTo(menu->m_hWnd, at);
-        session.MoveTo(menu->m_hWnd, at);
-        QuickClick(menu->m_hWnd, at);
-        session.PumpUntilIdle();
+        ClickMenuEntry(menu, entry);
     };
 
     // Cancel and Escape change nothing.

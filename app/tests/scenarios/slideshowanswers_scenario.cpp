@@ -33,11 +33,7 @@ bool TickBlue(DWORD p)
 
 int CountIn(const ui::Image& shot, const RECT& area, bool (*is)(DWORD))
 {
-    int n = 0;
-    for (int y = std::max(0, (int)area.top); y < std::min(shot.height(), (int)area.bottom); y++)
-        for (int x = std::max(0, (int)area.left); x < std::min(shot.width(), (int)area.right); x++)
-            n += is(shot.Pixel(x, y) | 0xFF000000) ? 1 : 0;
-    return n;
+    return scenario::PixelsWhere(shot, area, [&](DWORD p) { return is(p | 0xFF000000); });
 }
 
 bool Inked(DWORD p)

@@ -22,14 +22,7 @@ namespace
 // Dark pixels (every channel below 0x50) within the area: the text written on the page.
 int DarkPixels(const ui::Image& shot, const RECT& area)
 {
-    int n = 0;
-    for (int y = std::max(0, (int)area.top); y < std::min(shot.height(), (int)area.bottom); y++)
-        for (int x = std::max(0, (int)area.left); x < std::min(shot.width(), (int)area.right); x++)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            n += ((p >> 16) & 0xFF) < 0x50 && ((p >> 8) & 0xFF) < 0x50 && (p & 0xFF) < 0x50 ? 1 : 0;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area, [](DWORD p) { return scenario::DarkerThan(p, 0x50); });
 }
 
 int ActiveIndex(epPlayView* play)

@@ -65,9 +65,7 @@ bool Shown(const Box& b)
 // A filled square path without outline through the canvas's internal points of r.
 esShapePath* Square(esCanvas* canvas, const RECT& r, DWORD ink)
 {
-    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    esShapePath* path = scenario::NewRectanglePath(r);
     canvas->AddItem(path, 1);
     path->GetPenInfo()->m_crColor = 0;
     path->SetBrush(new esSolidBrush(ink, 255));
@@ -124,12 +122,7 @@ TEST_F(Scenario, SlideshowEffects)
     RECT client{};
     ::GetClientRect(viewWnd, &client);
     auto inside = [&](int px0, int py0, int px1, int py1) {
-        POINT a = agent->ClientToDoc(POINT{client.right * px0 / 100, client.bottom * py0 / 100}, -1);
-        POINT b = agent->ClientToDoc(POINT{client.right * px1 / 100, client.bottom * py1 / 100}, -1);
-        Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
-        canvas->ToInternal(ends, 2);
-        return RECT{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
-                    std::max(ends[0].Y, ends[1].Y)};
+        return CanvasRectAt(agent, canvas, client, {px0, py0}, {px1, py1});
     };
     esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     AddEffect(Square(canvas, inside(55, 35, 65, 50), kFlyInk), sheet, u"fly", kFlyIn);

@@ -58,17 +58,7 @@ TEST_F(Scenario, SlideshowFirstPage)
     RECT placed{};
     ::GetWindowRect(show, &placed);
     const POINT middle{(placed.right - placed.left) / 2, (placed.bottom - placed.top) / 2};
-    auto centre = [&]() {
-        if (session.Road())
-        {
-            const RECT dot{placed.left + middle.x, placed.top + middle.y, placed.left + middle.x + 1,
-                           placed.top + middle.y + 1};
-            const ui::Image read(session.Road()->ReadScreen(dot));
-            return read.valid() ? read.Pixel(0, 0) | 0xFF000000 : 0u;
-        }
-        const ui::Image shot = session.SurfaceSnapshot(show);
-        return shot.valid() ? shot.Pixel(middle.x, middle.y) | 0xFF000000 : 0u;
-    };
+    auto centre = [&]() { return ShownPixel(show, placed, middle); };
     std::vector<DWORD> seen;
     int settled = 0;
     WaitUntil(

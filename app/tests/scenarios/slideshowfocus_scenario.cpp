@@ -76,15 +76,8 @@ TEST_F(Scenario, SlideshowFocus)
     RECT client{};
     ::GetClientRect(viewWnd, &client);
     // A tall green bar in the middle of the view, as the canvas's internal points.
-    POINT a = agent->ClientToDoc(POINT{client.right * 46 / 100, client.bottom * 35 / 100}, -1);
-    POINT b = agent->ClientToDoc(POINT{client.right * 54 / 100, client.bottom * 60 / 100}, -1);
-    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
-    canvas->ToInternal(ends, 2);
-    const RECT r{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
-                 std::max(ends[0].Y, ends[1].Y)};
-    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* bar = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    const RECT r = CanvasRectAt(agent, canvas, client, {46, 35}, {54, 60});
+    auto* bar = scenario::NewRectanglePath(r);
     bar->GetPenInfo()->m_crColor = 0;
     bar->SetBrush(new esSolidBrush(kBar, 255));
     // In a group whose presentation value brings it in front when played.

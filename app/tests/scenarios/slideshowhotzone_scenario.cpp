@@ -67,15 +67,8 @@ TEST_F(Scenario, SlideshowHotZone)
     epUIViewAgent* agent = ActiveDocView()->GetAgent();
     RECT client{};
     ::GetClientRect(ActiveView(), &client);
-    POINT a = agent->ClientToDoc(POINT{client.right * 55 / 100, client.bottom * 40 / 100}, -1);
-    POINT b = agent->ClientToDoc(POINT{client.right * 70 / 100, client.bottom * 60 / 100}, -1);
-    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
-    canvas->ToInternal(ends, 2);
-    const RECT r{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
-                 std::max(ends[0].Y, ends[1].Y)};
-    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    const RECT r = CanvasRectAt(agent, canvas, client, {55, 40}, {70, 60});
+    auto* square = scenario::NewRectanglePath(r);
     canvas->AddItem(square, 1);
     square->GetPenInfo()->m_crColor = 0;
     square->SetBrush(new esSolidBrush(kInk, 255));

@@ -59,12 +59,7 @@ TEST_F(Scenario, SlideshowMedia)
     epUIViewAgent* agent = ActiveDocView()->GetAgent();
     RECT client{};
     ::GetClientRect(ActiveView(), &client);
-    POINT a = agent->ClientToDoc(POINT{client.right * 30 / 100, client.bottom * 30 / 100}, -1);
-    POINT b = agent->ClientToDoc(POINT{client.right * 70 / 100, client.bottom * 60 / 100}, -1);
-    Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
-    canvas->ToInternal(ends, 2);
-    const RECT frame{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
-                     std::max(ends[0].Y, ends[1].Y)};
+    const RECT frame = CanvasRectAt(agent, canvas, client, {30, 30}, {70, 60});
     // The video names its file in the document's folder.
     auto* holder = new esShapeHolder(ES_SEG_HOLDER_VIDEO, 0, &frame);
     canvas->AddItem(holder, 1);

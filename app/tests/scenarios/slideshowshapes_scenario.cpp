@@ -52,9 +52,7 @@ bool Bluish(DWORD p)
 // A closed rectangle path through four internal points of the canvas.
 esShapePath* RectanglePath(esCanvas* canvas, const RECT& r)
 {
-    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    esShapePath* path = scenario::NewRectanglePath(r);
     canvas->AddItem(path, 1);
     return path;
 }
@@ -75,12 +73,7 @@ TEST_F(Scenario, SlideshowShapes)
     // Places on the view, in percent of its client area, as the canvas's internal points.
     auto inside = [&](int px0, int py0, int px1, int py1)
     {
-        POINT a = agent->ClientToDoc(POINT{client.right * px0 / 100, client.bottom * py0 / 100}, -1);
-        POINT b = agent->ClientToDoc(POINT{client.right * px1 / 100, client.bottom * py1 / 100}, -1);
-        Gdiplus::Point ends[2] = {{a.x, a.y}, {b.x, b.y}};
-        canvas->ToInternal(ends, 2);
-        return RECT{std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y), std::max(ends[0].X, ends[1].X),
-                    std::max(ends[0].Y, ends[1].Y)};
+        return CanvasRectAt(agent, canvas, client, {px0, py0}, {px1, py1});
     };
 
     // A dashed outline without a fill.

@@ -31,15 +31,8 @@ namespace
 // Pixels of the picture's strong red, and dark ink pixels, in the area.
 int ShowCount(const ui::Image& shot, const RECT& area, bool red)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            n += red ? scenario::IsPictureRed(p) : (r < 0x50 && g < 0x50 && b < 0x50);
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area,
+                                 [&](DWORD p) { return red ? scenario::IsPictureRed(p) : scenario::DarkerThan(p, 0x50); });
 }
 } // namespace
 

@@ -37,19 +37,8 @@ TEST_F(Scenario, SlideshowTransitions)
     RECT placed{};
     ::GetWindowRect(show, &placed);
     const POINT middle{(placed.right - placed.left) / 2, (placed.bottom - placed.top) / 2};
-    // The middle pixel as the screen shows it: on the X11 screen read from the server alone, so
-    // that many reads fall within each frame of the transition.
-    auto centre = [&]() {
-        if (session.Road())
-        {
-            const RECT dot{placed.left + middle.x, placed.top + middle.y, placed.left + middle.x + 1,
-                           placed.top + middle.y + 1};
-            const ui::Image read(session.Road()->ReadScreen(dot));
-            return read.valid() ? read.Pixel(0, 0) | 0xFF000000 : 0u;
-        }
-        const ui::Image shot = session.SurfaceSnapshot(show);
-        return shot.valid() ? shot.Pixel(middle.x, middle.y) | 0xFF000000 : 0u;
-    };
+    // The middle pixel as the screen shows it.
+    auto centre = [&]() { return ShownPixel(show, placed, middle); };
     EXPECT_TRUE(WaitUntil([&] { return Red(centre()) > 240 && Blue(centre()) < 15; }, 10000))
         << "the first page is not on the screen: " << std::hex << centre();
     Shot("first-page", show);

@@ -30,20 +30,8 @@ bool Dark(DWORD p)
 // The dark pixels of the shot within the area, as their bounding box; empty when none.
 RECT DarkBox(const ui::Image& shot, const RECT& area)
 {
-    RECT box{0, 0, 0, 0};
-    bool any = false;
-    for (int y = std::max(0, (int)area.top); y < std::min(shot.height(), (int)area.bottom); y++)
-        for (int x = std::max(0, (int)area.left); x < std::min(shot.width(), (int)area.right); x++)
-            if (Dark(shot.Pixel(x, y)))
-            {
-                if (!any) box = RECT{x, y, x + 1, y + 1};
-                box.left = std::min(box.left, (LONG)x);
-                box.top = std::min(box.top, (LONG)y);
-                box.right = std::max(box.right, (LONG)x + 1);
-                box.bottom = std::max(box.bottom, (LONG)y + 1);
-                any = true;
-            }
-    return box;
+    const scenario::Ink ink = scenario::InkWhere(shot, area, Dark);
+    return ink.dark ? ink.box : RECT{0, 0, 0, 0};
 }
 
 // The screen's edges are left out: the window's frame line is dark.

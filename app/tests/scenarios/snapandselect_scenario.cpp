@@ -45,11 +45,7 @@ bool TipBlue(DWORD p)
 }
 int CountIn(const ui::Image& shot, const RECT& area, bool (*test)(DWORD))
 {
-    int n = 0;
-    for (int y = std::max(0, (int)area.top); y < std::min(shot.height(), (int)area.bottom); ++y)
-        for (int x = std::max(0, (int)area.left); x < std::min(shot.width(), (int)area.right); ++x)
-            n += test(shot.Pixel(x, y) & 0xFFFFFF);
-    return n;
+    return scenario::PixelsWhere(shot, area, [&](DWORD p) { return test(p & 0xFFFFFF); });
 }
 } // namespace
 

@@ -21,14 +21,8 @@ constexpr UINT kDrawingPage = 9824;
 
 int MarkerRed(const ui::Image& shot, const RECT& area)
 {
-    int n = 0;
-    for (int y = std::max(0, (int)area.top); y < std::min(shot.height(), (int)area.bottom); ++y)
-        for (int x = std::max(0, (int)area.left); x < std::min(shot.width(), (int)area.right); ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            n += ((p >> 16) & 0xFF) >= 0x90 && ((p >> 8) & 0xFF) < 0x70 && (p & 0xFF) < 0x70;
-        }
-    return n;
+    return scenario::PixelsWhere(shot, area,
+                                 [](DWORD p) { return ((p >> 16) & 0xFF) >= 0x90 && ((p >> 8) & 0xFF) < 0x70 && (p & 0xFF) < 0x70; });
 }
 } // namespace
 

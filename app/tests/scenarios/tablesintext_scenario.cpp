@@ -137,14 +137,7 @@ RECT Inset(RECT r, int d)
 // Dark pixels of the picture in the rectangle.
 int DarkIn(const ui::Image& shot, const RECT& r)
 {
-    int dark = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); y++)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); x++)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            if (((p >> 16) & 0xFF) < 110 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110) dark++;
-        }
-    return dark;
+    return scenario::PixelsWhere(shot, r, [](DWORD p) { return scenario::DarkerThan(p, 110); });
 }
 } // namespace
 

@@ -25,12 +25,7 @@ namespace
 // A rectangle of the page (its document units) on the picture of the frame, as the view draws it.
 RECT PageBoxOnFrame(epDocView* view, const RECT& viewOnFrame, const RECT& box)
 {
-    CClientDC dc(view);
-    view->GetAgent()->PrepareDC(&dc, -1, 0);
-    POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
-    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
-    return RECT{corners[0].x + viewOnFrame.left, corners[0].y + viewOnFrame.top, corners[1].x + viewOnFrame.left,
-                corners[1].y + viewOnFrame.top};
+    return scenario::PageRectOnFrame(view, viewOnFrame, box);
 }
 
 // The largest share (in percent) of inked pixels along a line of the picture within two pixels

@@ -74,11 +74,7 @@ std::vector<DottedRow> DottedRows(const ui::Image& shot, const RECT& area)
 // Pixels other than the paper's white in the area.
 int Marked(const ui::Image& shot, const RECT& area)
 {
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-            n += (shot.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
-    return n;
+    return scenario::PixelsWhere(shot, area, [](DWORD p) { return (p & 0xFFFFFF) != 0xFFFFFF; });
 }
 
 // A picture of one strong blue no page, text or mark shows, as a packed 24-bit DIB.
@@ -121,18 +117,8 @@ struct Blue
 
 Blue BlueIn(const ui::Image& shot, const RECT& area)
 {
-    Blue b;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-            if (IsBlue(shot.Pixel(x, y)))
-            {
-                ++b.count;
-                b.box.left = std::min<LONG>(b.box.left, x);
-                b.box.top = std::min<LONG>(b.box.top, y);
-                b.box.right = std::max<LONG>(b.box.right, x + 1);
-                b.box.bottom = std::max<LONG>(b.box.bottom, y + 1);
-            }
-    return b;
+    const scenario::Ink ink = scenario::InkWhere(shot, area, IsBlue);
+    return Blue{ink.box, ink.dark};
 }
 
 // The blue of rows holding a wide run of it: the picture without the small blue marks the
@@ -222,13 +208,10 @@ esCanvas* FloatingIn(esPara* para)
 TEST_F(Scenario, TextPageSections)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
-    Type(kFirst);
-    Key(VK_RETURN);
-    Type(kSecond);
     session.Advance(1000);
     ExpectText(doc, kFirst + u"\n" + kSecond, "typed");
     std::vector<esPara*> paras = Paragraphs(doc);

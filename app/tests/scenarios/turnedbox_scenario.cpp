@@ -30,17 +30,7 @@ constexpr int kDrawingPageType = 2; // the third entry of the new page tab's typ
 // in every channel), and the box they cover.
 scenario::Ink OutlineIn(const ui::Image& shot, const RECT& area)
 {
-    scenario::Ink ink;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-        {
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) >= 150 || ((argb >> 8) & 0xFF) >= 150 || (argb & 0xFF) >= 150) continue;
-            ++ink.dark;
-            ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-            ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-        }
-    return ink;
+    return scenario::InkWhere(shot, area, [](DWORD argb) { return scenario::DarkerThan(argb, 150); });
 }
 } // namespace
 

@@ -50,12 +50,7 @@ RECT RowOnFrame(epDocView* view, esParaRow* row, const RECT& client)
 {
     zRect box;
     row->GetRectOnPage(box, 0);
-    CClientDC dc(view);
-    view->GetAgent()->PrepareDC(&dc, -1, 0);
-    POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
-    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
-    return RECT{corners[0].x + client.left, corners[0].y + client.top, corners[1].x + client.left,
-                corners[1].y + client.top};
+    return scenario::PageRectOnFrame(view, client, box);
 }
 } // namespace
 
