@@ -49,6 +49,27 @@ zStream::zStream(int mode) : m_nMode(mode) {}
 
 zStream::~zStream() = default;
 
+zStream& zStream::operator=(const zStream& other)
+{
+    if (this == &other) return *this;
+    ReturnWindow();
+    m_nMode = other.m_nMode;
+    m_pDirect = other.m_pDirect;
+    return *this;
+}
+
+void zStream::PutSlow(const void* data, DWORD count)
+{
+    WriteExact(data, count);
+    Lend();
+}
+
+void zStream::TakeSlow(void* data, DWORD count)
+{
+    ReadExact(data, count);
+    Lend();
+}
+
 void zStream::WriteExact(const void* data, DWORD count)
 {
     if (count && Write(data, count) != (LONG)count) zApiThrowMemoryException();
@@ -67,7 +88,8 @@ template <class Grow> void zStream::ReadGrowing(DWORD count, Grow grow)
         LONG left = m_pDirect->GetLength() - m_pDirect->GetPosition();
         if (left < 0 || count > (DWORD)left) zApiThrowMemoryException();
         BYTE* p = grow(count);
-        if (!m_pDirect->TryFastRead(p, count)) zApiThrowMemoryException();
+        if (!m_pDirect->Read(p, count)) zApiThrowMemoryException();
+        Lend();
         return;
     }
     // Elsewhere the block grows only as the bytes arrive, so that a corrupt length fails on the
@@ -212,7 +234,13 @@ void zStream::WriteStringLength(int length, int wide)
 {
     BYTE head[10];
     int k = EncodeStringLength(head, length, wide);
-    if (!(m_pDirect && m_pDirect->TryFastWrite(head, (unsigned)k))) WriteExact(head, (DWORD)k);
+    if (m_pWriteEnd - m_pCur >= k)
+    {
+        CopyBytes(m_pCur, head, (DWORD)k);
+        m_pCur += k;
+    }
+    else
+        PutSlow(head, (DWORD)k);
 }
 
 int zStream::ReadStringLength(int& wide)
@@ -239,19 +267,17 @@ zStream& zStream::operator<<(const zwstr& text)
     // Such a length cannot be read back; storing a cut string would lose text silently.
     if (n < 0 || n >= kMaxStoredString) zApiThrowMemoryException();
     DWORD bytes = (DWORD)n * sizeof(WCHAR);
-    if (m_pDirect)
+    // Prefix and code units at once where the window has the room.
+    const unsigned head = n < 0xFF ? 4 : n < 0xFFFE ? 6 : 10;
+    if (m_pWriteEnd - m_pCur >= (std::ptrdiff_t)head + (std::ptrdiff_t)bytes)
     {
-        // Prefix and code units in one reservation of the block.
-        unsigned head = n < 0xFF ? 4 : n < 0xFFFE ? 6 : 10;
-        if (BYTE* p = m_pDirect->TryFastReserve(head + bytes))
-        {
-            EncodeStringLength(p, n, 1);
-            if (bytes) memcpy(p + head, text.GetString(), bytes);
-            return *this;
-        }
+        EncodeStringLength(m_pCur, n, 1);
+        CopyBytes(m_pCur + head, (const BYTE*)text.GetString(), bytes);
+        m_pCur += head + bytes;
+        return *this;
     }
     WriteStringLength(n, 1);
-    if (bytes) WriteExact(text.GetString(), bytes);
+    if (bytes) PutSlow(text.GetString(), bytes);
     return *this;
 }
 
@@ -259,23 +285,23 @@ zStream& zStream::operator>>(zwstr& text)
 {
     // The common short form over a plain memory block: marker and a one-byte length, with all
     // the code units present.
-    if (m_pDirect)
+    if (m_pReadEnd - m_pCur >= 4)
     {
-        const BYTE* p = m_pDirect->TryFastPeek(4);
-        if (p && p[0] == 0xFF && p[1] == 0xFE && p[2] == 0xFF && p[3] < 0xFF)
+        const BYTE* p = m_pCur;
+        if (p[0] == 0xFF && p[1] == 0xFE && p[2] == 0xFF && p[3] < 0xFF)
         {
-            unsigned n = p[3];
+            const unsigned n = p[3];
             if (n == 0)
             {
-                m_pDirect->FastSkip(4);
+                m_pCur += 4;
                 text.Empty();
                 return *this;
             }
-            if (const BYTE* q = m_pDirect->TryFastPeek(4 + 2 * n))
+            if (m_pReadEnd - m_pCur >= (std::ptrdiff_t)(4 + 2 * n))
             {
-                CopyBytes((BYTE*)text.GetBuffer(n), q + 4, 2 * n);
+                CopyBytes((BYTE*)text.GetBuffer(n), p + 4, 2 * n);
                 text.ReleaseBuffer((int)n);
-                m_pDirect->FastSkip(4 + 2 * n);
+                m_pCur += 4 + 2 * n;
                 return *this;
             }
         }
@@ -308,7 +334,7 @@ zStream& zStream::operator<<(zMemory& block)
 {
     DWORD n = (DWORD)block.GetLength();
     Put<DWORD>(n);
-    if (n > 0) WriteExact(block.GetData(), n);
+    if (n > 0) PutSlow(block.GetData(), n);
     return *this;
 }
 
@@ -348,6 +374,7 @@ zArchive::~zArchive()
 
 void zArchive::Close()
 {
+    ReturnWindow();
     m_pBuffer = nullptr;
     m_pDirect = nullptr;
 }

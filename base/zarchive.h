@@ -13,6 +13,8 @@
 // A typed writer whose bytes the store refuses raises the same exception, so that a failed
 // save is never taken for a finished one.
 #include <bit>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <wintypes.h>
@@ -41,8 +43,9 @@ class zStream
 {
 public:
     explicit zStream(int mode);
-    zStream(const zStream& other) = default;
-    zStream& operator=(const zStream& other) = default;
+    // A copy reads and writes the same store, without the window (which one stream holds).
+    zStream(const zStream& other) : m_nMode(other.m_nMode), m_pDirect(other.m_pDirect) {}
+    zStream& operator=(const zStream& other);
     virtual ~zStream();
 
     virtual void Close() = 0;
@@ -155,17 +158,43 @@ protected:
     // bytes, keeping the bytes already read.
     template <class Grow> void ReadGrowing(DWORD count, Grow grow);
 
+    // Scalars go through the window when it has room, else through the store's calls.
     template <class T> zStream& Put(T v)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        if (!(m_pDirect && m_pDirect->TryFastWrite(&v, sizeof(T)))) WriteExact(&v, sizeof(T));
+        if (m_pWriteEnd - m_pCur >= (std::ptrdiff_t)sizeof(T))
+        {
+            std::memcpy(m_pCur, &v, sizeof(T));
+            m_pCur += sizeof(T);
+        }
+        else
+            PutSlow(&v, sizeof(T));
         return *this;
     }
     template <class T> T Take()
     {
         T v;
-        if (!(m_pDirect && m_pDirect->TryFastRead(&v, sizeof(T)))) ReadExact(&v, sizeof(T));
+        if (m_pReadEnd - m_pCur >= (std::ptrdiff_t)sizeof(T))
+        {
+            std::memcpy(&v, m_pCur, sizeof(T));
+            m_pCur += sizeof(T);
+        }
+        else
+            TakeSlow(&v, sizeof(T));
         return v;
+    }
+    void PutSlow(const void* data, DWORD count);
+    void TakeSlow(void* data, DWORD count);
+    // Asks the plain memory store for its window again after an ordinary call took it back.
+    void Lend()
+    {
+        if (m_pDirect) m_pDirect->LendWindow(this);
+    }
+    // Gives the window back to the store (its position and length then hold). Only a stream
+    // holding one touches the store: a store that went away took its window back first.
+    void ReturnWindow()
+    {
+        if (m_pWriteEnd && m_pDirect) m_pDirect->ReturnWindow(this);
     }
     template <class T> zStream& Get(T& v)
     {
@@ -175,9 +204,23 @@ protected:
 
     // 0: storing; any other value: loading.
     int m_nMode;
-    // The store itself when it is a plain zMemory, which the scalar readers and writers then
-    // copy into and out of without a virtual call; null otherwise.
+    // The store itself when it is a plain zMemory, which lends this stream a window onto its
+    // bytes; null otherwise.
     zMemory* m_pDirect = nullptr;
+
+private:
+    friend class zMemory;
+    // The store goes away: no window and no store to give it back to.
+    void DropWindow()
+    {
+        m_pCur = m_pReadEnd = m_pWriteEnd = nullptr;
+        m_pDirect = nullptr;
+    }
+    // The window: the next byte, the end of the bytes held when it was lent, the end of the
+    // room. All null when the stream has none.
+    BYTE* m_pCur = nullptr;
+    BYTE* m_pReadEnd = nullptr;
+    BYTE* m_pWriteEnd = nullptr;
 };
 
 // A stream over a byte store. The store is borrowed: it must outlive the archive and is never

@@ -69,7 +69,7 @@ zMemory::zMemory(const zMemory& other) : zMemory(256u)
 }
 
 zMemory::zMemory(zMemory&& other) noexcept
-    : m_nGrowStep(other.m_nGrowStep), m_pData(other.m_pData), m_nLength(other.m_nLength),
+    : m_nGrowStep(other.m_nGrowStep), m_pData(other.m_pData), m_nLength((other.Settle(), other.m_nLength)),
       m_nCapacity(other.m_nCapacity), m_nPosition(0), m_nRef(0)
 {
     other.m_pData = nullptr;
@@ -85,7 +85,30 @@ zMemory& zMemory::operator=(const zMemory& other)
 
 zMemory::~zMemory()
 {
+    // The stream keeps working through the ordinary calls, as it would without a window.
+    if (m_pWindow) m_pWindow->DropWindow();
     free(m_pData);
+}
+
+void zMemory::SettleWindow() const
+{
+    zStream* stream = m_pWindow;
+    m_pWindow = nullptr;
+    const DWORD at = (DWORD)(stream->m_pCur - m_pData);
+    m_nPosition = (LONG)at;
+    if (at > m_nLength) m_nLength = at;
+    stream->m_pCur = stream->m_pReadEnd = stream->m_pWriteEnd = nullptr;
+}
+
+void zMemory::LendWindow(zStream* stream)
+{
+    Settle();
+    // A position past the length neither reads nor writes; the ordinary calls refuse it.
+    if (!stream || !m_pData || m_nPosition < 0 || (DWORD)m_nPosition > m_nLength) return;
+    m_pWindow = stream;
+    stream->m_pCur = m_pData + m_nPosition;
+    stream->m_pReadEnd = m_pData + m_nLength;
+    stream->m_pWriteEnd = m_pData + m_nCapacity;
 }
 
 void zMemory::Reserve(DWORD needed, DWORD slack)
@@ -102,6 +125,7 @@ void zMemory::Reserve(DWORD needed, DWORD slack)
 
 int zMemory::Seek(LONG offset, z_seek origin)
 {
+    Settle();
     const INT64 target = SeekTarget(m_nPosition, m_nLength, offset, origin);
     if (target < 0) return 0;
     m_nPosition = (LONG)target;
@@ -110,6 +134,7 @@ int zMemory::Seek(LONG offset, z_seek origin)
 
 int zMemory::Read(void* data, unsigned count)
 {
+    Settle();
     if (count == 0 || !data || m_nPosition < 0 || (DWORD)m_nPosition > m_nLength ||
         count > m_nLength - (DWORD)m_nPosition)
         return 0;
@@ -128,11 +153,14 @@ int zMemory::Write(const void* data, unsigned count)
 
 unsigned char* zMemory::AllocWrite(unsigned count)
 {
+    Settle();
     if (m_nPosition < 0 || (DWORD)m_nPosition > m_nLength) return nullptr;
     DWORD pos = (DWORD)m_nPosition;
     if (count > kMaxBlock - pos) zApiThrowMemoryException();
     DWORD end = pos + count;
-    if (end > m_nCapacity || !m_pData) Reserve(end, m_nGrowStep);
+    // Appending grows by half the block once that exceeds the step, so that a long stream is
+    // copied a few times instead of once per step.
+    if (end > m_nCapacity || !m_pData) Reserve(end, std::max<DWORD>(m_nGrowStep, m_nCapacity / 2));
     m_nPosition = (LONG)end;
     if (end > m_nLength) m_nLength = end;
     return m_pData + pos;
@@ -153,6 +181,7 @@ int zMemory::WriteChar(WCHAR ch)
 
 int zMemory::Insert(unsigned offset, void* data, unsigned count)
 {
+    Settle();
     if (offset > m_nLength) return 0;
     // A source inside the block would move under the copy.
     if (m_pData && data >= (void*)m_pData && data < (void*)(m_pData + m_nCapacity)) return 0;
@@ -175,6 +204,7 @@ int zMemory::Insert(unsigned offset, void* data, unsigned count)
 
 unsigned char* zMemory::GetBuffer(unsigned n)
 {
+    Settle();
     if (n == 0) return m_pData;
     if (n > m_nCapacity || !m_pData) Reserve(n, 0);
     m_nLength = n;
@@ -183,6 +213,7 @@ unsigned char* zMemory::GetBuffer(unsigned n)
 
 void zMemory::SetSize(unsigned n)
 {
+    Settle();
     if (n == 0)
     {
         m_nLength = 0;
@@ -197,6 +228,7 @@ void zMemory::SetSize(unsigned n)
 
 LONG zMemory::Realloc(unsigned n)
 {
+    Settle();
     if (n == m_nLength) return (LONG)n;
     if (n > m_nCapacity) Reserve(n, 0);
     m_nLength = n;
@@ -205,11 +237,13 @@ LONG zMemory::Realloc(unsigned n)
 
 void zMemory::Zero()
 {
+    Settle();
     if (m_pData && m_nLength) memset(m_pData, 0, m_nLength);
 }
 
 void zMemory::Clear()
 {
+    Settle();
     free(m_pData);
     m_pData = nullptr;
     m_nLength = m_nCapacity = 0;
@@ -217,12 +251,15 @@ void zMemory::Clear()
 
 int zMemory::IsEqual(const zMemory* other) const
 {
+    Settle();
+    if (other) other->Settle();
     if (!other || other->m_nLength != m_nLength) return 0;
     return m_nLength == 0 || memcmp(m_pData, other->m_pData, m_nLength) == 0;
 }
 
 int zMemory::Attach(unsigned char* data, unsigned length)
 {
+    Settle();
     if (!data) return 0;
     if (data != m_pData) free(m_pData);
     m_pData = data;
@@ -232,6 +269,7 @@ int zMemory::Attach(unsigned char* data, unsigned length)
 
 unsigned char* zMemory::Detach()
 {
+    Settle();
     unsigned char* p = m_pData;
     m_pData = nullptr;
     m_nLength = m_nCapacity = 0;
@@ -241,6 +279,7 @@ unsigned char* zMemory::Detach()
 
 void zMemory::CopyFrom(const void* data, unsigned length)
 {
+    Settle();
     if (!data || length == 0)
     {
         m_nLength = 0;
@@ -261,6 +300,7 @@ void zMemory::CopyFrom(const void* data, unsigned length)
 
 void zMemory::CopyFrom(const zMemory& other)
 {
+    other.Settle();
     if (&other != this) CopyFrom(other.m_pData, other.m_nLength);
 }
 
@@ -268,6 +308,7 @@ void zMemory::TransferFrom(zMemory* other)
 {
     Clear();
     if (!other || other == this) return;
+    other->Settle();
     DWORD length = other->m_nLength;
     m_pData = other->Detach();
     m_nLength = m_nCapacity = m_pData ? length : 0;
@@ -280,6 +321,7 @@ void zMemory::Release()
 
 void zMemory::Serialize(zArchive& ar)
 {
+    Settle();
     if (ar.IsStoring())
     {
         if (m_nLength <= 0x7FFF)

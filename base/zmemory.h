@@ -6,6 +6,7 @@
 
 class zArchive;
 class zMemory;
+class zStream;
 
 // Origin of a seek: 0 from the start, 1 from the current position, 2 from the end.
 typedef int z_seek;
@@ -61,8 +62,16 @@ public:
     zMemory& operator=(const zMemory& other);
     ~zMemory() override;
 
-    LONG GetLength() const override { return (LONG)m_nLength; }
-    LONG GetPosition() const override { return m_nPosition; }
+    LONG GetLength() const override
+    {
+        Settle();
+        return (LONG)m_nLength;
+    }
+    LONG GetPosition() const override
+    {
+        Settle();
+        return m_nPosition;
+    }
     int Seek(LONG offset, z_seek origin) override;
     int Read(void* data, unsigned count) override;
     int Write(const void* data, unsigned count) override;
@@ -105,53 +114,36 @@ public:
     // Loading a length larger than what remains in the archive raises the memory exception.
     void Serialize(zArchive& ar);
 
-    // The archive's fast paths, used when the bytes fit the block as it is (else the caller
-    // takes the ordinary Read and Write). Reserve advances over count bytes for the caller to
-    // fill; Peek shows count bytes at the position without advancing; Skip then advances.
-    unsigned char* TryFastReserve(unsigned count)
+    // An archive over this block reads and writes its scalars through a window onto the block
+    // (its cursor and the ends it may read and write up to) without a call. One archive holds
+    // the window at a time; every other use of the block first takes it back, so that the
+    // position and the length are as the archive left them. Lend gives it to the stream, when
+    // the position lies within the block; Return takes it back from that stream.
+    void LendWindow(zStream* stream);
+    void ReturnWindow(const zStream* stream)
     {
-        // A negative position is a huge unsigned one, beyond the length.
-        DWORD pos = (DWORD)m_nPosition;
-        if (count == 0 || pos > m_nLength || count > m_nCapacity - pos) return nullptr;
-        unsigned char* p = m_pData + pos;
-        pos += count;
-        m_nPosition = (LONG)pos;
-        if (pos > m_nLength) m_nLength = pos;
-        return p;
-    }
-    bool TryFastWrite(const void* data, unsigned count)
-    {
-        unsigned char* p = TryFastReserve(count);
-        if (!p) return false;
-        std::memcpy(p, data, count);
-        return true;
-    }
-    const unsigned char* TryFastPeek(unsigned count) const
-    {
-        DWORD pos = (DWORD)m_nPosition;
-        if (count == 0 || pos > m_nLength || count > m_nLength - pos) return nullptr;
-        return m_pData + pos;
-    }
-    void FastSkip(unsigned count) { m_nPosition += (LONG)count; }
-    bool TryFastRead(void* data, unsigned count)
-    {
-        const unsigned char* p = TryFastPeek(count);
-        if (!p) return false;
-        std::memcpy(data, p, count);
-        FastSkip(count);
-        return true;
+        if (m_pWindow == stream) SettleWindow();
     }
 
 private:
     // Makes the block hold at least `needed` bytes, adding the grow step when it reallocates.
     void Reserve(DWORD needed, DWORD slack);
+    // Takes the window back: the position from its cursor, the length at least that far.
+    void Settle() const
+    {
+        if (m_pWindow) SettleWindow();
+    }
+    void SettleWindow() const;
 
     DWORD m_nGrowStep;
     unsigned char* m_pData;
-    DWORD m_nLength;
+    // Length and position are brought up to date from a lent window, also by const readers.
+    mutable DWORD m_nLength;
     DWORD m_nCapacity;
-    LONG m_nPosition;
+    mutable LONG m_nPosition;
     LONG m_nRef;
+    // The stream holding the window, or null.
+    mutable zStream* m_pWindow = nullptr;
 };
 
 // A growable block in a movable global memory handle (GlobalAlloc), for the clipboard and OLE.

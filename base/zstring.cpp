@@ -122,7 +122,7 @@ void zStringTemplate<T, M>::Assign(const T* text, unsigned count, unsigned capac
 
 template <class T, class M> void zStringTemplate<T, M>::Grow(unsigned n, unsigned slack)
 {
-    if ((size_t)n + 1 < m_nCapacity) return;
+    if (m_pBuffer && (size_t)n + 1 <= m_nCapacity) return;
     size_t slots = (size_t)n + 1 + slack;
     if (slots > 0xFFFFFFFFu) throw std::bad_alloc();
     bool fresh = m_pBuffer == nullptr;
@@ -261,25 +261,14 @@ template <class T, class M> int zStringTemplate<T, M>::SetAt(unsigned i, T ch)
     return 1;
 }
 
-template <class T, class M> T* zStringTemplate<T, M>::GetBuffer(unsigned n)
-{
-    Grow(n, 0);
-    return m_pBuffer;
-}
-
-template <class T, class M> void zStringTemplate<T, M>::ReleaseBuffer(int n)
+template <class T, class M> void zStringTemplate<T, M>::MeasureBuffer()
 {
     if (!m_pBuffer) return;
-    if (n < 0)
-    {
-        // The caller may have left no terminator; never measure past the block.
-        unsigned len = 0;
-        while (len + 1 < m_nCapacity && m_pBuffer[len])
-            ++len;
-        m_nLength = len;
-    }
-    else
-        m_nLength = (unsigned)n < m_nCapacity ? (unsigned)n : m_nCapacity - 1;
+    // The caller may have left no terminator; never measure past the block.
+    unsigned len = 0;
+    while (len + 1 < m_nCapacity && m_pBuffer[len])
+        ++len;
+    m_nLength = len;
     m_pBuffer[m_nLength] = 0;
 }
 

@@ -71,8 +71,18 @@ public:
     T GetAt(unsigned i) const;
     T GetLast() const;
     int SetAt(unsigned i, T ch);
-    T* GetBuffer(unsigned n);
-    void ReleaseBuffer(int n = -1);
+    // Inline where the room is already there: readers reuse one string for many values.
+    T* GetBuffer(unsigned n)
+    {
+        if (!m_pBuffer || n >= m_nCapacity) Grow(n, 0);
+        return m_pBuffer;
+    }
+    void ReleaseBuffer(int n = -1)
+    {
+        if (n < 0 || !m_pBuffer) return MeasureBuffer();
+        m_nLength = (unsigned)n < m_nCapacity ? (unsigned)n : m_nCapacity - 1;
+        m_pBuffer[m_nLength] = 0;
+    }
     void SetLenght(unsigned n);
 
     void Append(const T* p, unsigned n);
@@ -130,6 +140,8 @@ public:
 protected:
     // Makes room for n characters and the terminator; grows to n + 1 + slack slots.
     void Grow(unsigned n, unsigned slack);
+    // ReleaseBuffer without a length: the text up to its terminator, within the block.
+    void MeasureBuffer();
     // Replaces the buffer by a fresh one of exactly count + 1 slots holding the text.
     void Assign(const T* text, unsigned count, unsigned capacity);
     bool Inside(const T* p) const { return m_pBuffer && p >= m_pBuffer && p < m_pBuffer + m_nCapacity; }

@@ -528,6 +528,142 @@ TEST(ArchiveStream, DerivedStoresSeeEveryWrite)
     EXPECT_EQ(mem.writes, 1 + 1 + 2);
 }
 
+// ---------------------------------------------------------------- the window onto a plain block
+
+TEST(ArchiveWindow, TheBlockSeesLengthAndPositionWhileTheArchiveWrites)
+{
+    zMemory mem(1);
+    zArchive ar(&mem, 0, 1);
+    ar << (BYTE)1 << (WORD)0x0302;
+    EXPECT_EQ(mem.GetLength(), 3);
+    EXPECT_EQ(mem.GetPosition(), 3);
+    EXPECT_EQ(ar.GetPosition(), 3);
+    ar << (DWORD)0x07060504 << zwstr(u"ab");
+    EXPECT_EQ(ar.GetBufferSize(), 7u + 4u + 4u);
+    // Written between the archive's values: the block's own write lands in order.
+    mem.Write("\x09", 1);
+    ar << (BYTE)10;
+    const Bytes want{1, 2, 3, 4, 5, 6, 7, 0xFF, 0xFE, 0xFF, 2, 'a', 0, 'b', 0, 9, 10};
+    EXPECT_EQ(Bytes(mem.GetData(), mem.GetData() + mem.GetLength()), want);
+}
+
+TEST(ArchiveWindow, OverwritingInsideKeepsTheLengthAndWritingOnGrowsIt)
+{
+    zMemory mem;
+    zArchive ar(&mem, 0, 1);
+    ar << (DWORD)0x11111111 << (DWORD)0x22222222;
+    ar.Seek(2, 0);
+    ar << (WORD)0xABCD;
+    EXPECT_EQ(mem.GetLength(), 8);
+    EXPECT_EQ(mem.GetPosition(), 4);
+    ar.Seek(6, 0);
+    ar << (DWORD)0x33333333;
+    EXPECT_EQ(mem.GetLength(), 10);
+    const Bytes want{0x11, 0x11, 0xCD, 0xAB, 0x22, 0x22, 0x33, 0x33, 0x33, 0x33};
+    EXPECT_EQ(Bytes(mem.GetData(), mem.GetData() + mem.GetLength()), want);
+}
+
+TEST(ArchiveWindow, ReadsStopAtTheLengthNotAtTheRoom)
+{
+    zMemory mem(4096);
+    zArchive ar(&mem, 0, 1);
+    ar << (DWORD)5;
+    // The block has room far past its four bytes; none of it reads.
+    EXPECT_THROW(ar.ReadByte(), int);
+    ar.Seek(0, 0);
+    EXPECT_EQ(ar.ReadDWord(), 5u);
+    EXPECT_THROW(ar.ReadByte(), int);
+    EXPECT_EQ(mem.GetPosition(), 4);
+    // A read that failed leaves the archive writing on where it stood.
+    ar << (BYTE)6;
+    EXPECT_EQ(mem.GetLength(), 5);
+}
+
+TEST(ArchiveWindow, TwoArchivesOverOneBlockTakeTurns)
+{
+    zMemory mem;
+    zArchive out(&mem, 0, 1);
+    out << (DWORD)1 << (DWORD)2;
+    zArchive in(&mem, 1, 1);
+    EXPECT_EQ(in.ReadDWord(), 1u);
+    // The writer goes on where the reader left the block.
+    out << (DWORD)9;
+    EXPECT_EQ(mem.GetLength(), 8);
+    in.Seek(0, 0);
+    EXPECT_EQ(in.ReadDWord(), 1u);
+    EXPECT_EQ(in.ReadDWord(), 9u);
+    zArchive copy(out);
+    copy << (BYTE)7;
+    out << (BYTE)8;
+    const Bytes want{1, 0, 0, 0, 9, 0, 0, 0, 7, 8};
+    EXPECT_EQ(Bytes(mem.GetData(), mem.GetData() + mem.GetLength()), want);
+    copy = in;
+    EXPECT_EQ(copy.IsLoading(), 1);
+    out << (BYTE)11;
+    EXPECT_EQ(mem.GetLength(), 11);
+}
+
+TEST(ArchiveWindow, ABlockGoneBeforeItsArchiveLeavesTheArchiveSafeToClose)
+{
+    // Gone while the archive holds the window, and gone after a move took the window back.
+    for (bool move : {false, true})
+    {
+        auto* mem = new zMemory;
+        zArchive ar(mem, 0, 1);
+        ar << (DWORD)1;
+        if (move)
+        {
+            zMemory moved(std::move(*mem));
+            EXPECT_EQ(moved.GetLength(), 4);
+        }
+        delete mem;
+        ar.Close();
+        EXPECT_EQ(ar.GetBufferObj(), nullptr);
+    }
+}
+
+TEST(ArchiveWindow, ValuesAcrossEveryGrowthReadBack)
+{
+    zMemory mem(1);
+    {
+        zArchive out(&mem, 0, 1);
+        for (int i = 0; i < 5000; i++)
+        {
+            out << (BYTE)i << (WORD)i << (DWORD)i << (double)i;
+            if (i % 7 == 0) out << Letters(i % 300);
+        }
+    }
+    EXPECT_EQ(mem.GetPosition(), mem.GetLength());
+    zArchive in(&mem, 1, 1);
+    zwstr text;
+    for (int i = 0; i < 5000; i++)
+    {
+        ASSERT_EQ(in.ReadByte(), (BYTE)i);
+        ASSERT_EQ(in.ReadWord(), (WORD)i);
+        ASSERT_EQ(in.ReadDWord(), (DWORD)i);
+        double d = 0;
+        in >> d;
+        ASSERT_EQ(d, (double)i);
+        if (i % 7 == 0)
+        {
+            in >> text;
+            ASSERT_EQ(text, Letters(i % 300));
+        }
+    }
+    EXPECT_THROW(in.ReadByte(), int);
+}
+
+TEST(ArchiveWindow, ABlockCutBelowThePositionRefusesWrites)
+{
+    zMemory mem;
+    zArchive ar(&mem, 0, 1);
+    ar << (DWORD)1 << (DWORD)2;
+    mem.GetBuffer(2);
+    EXPECT_EQ(mem.GetLength(), 2);
+    EXPECT_THROW(ar << (BYTE)3, int);
+    EXPECT_EQ(mem.GetLength(), 2);
+}
+
 // ---------------------------------------------------------------- damaged archives
 
 namespace

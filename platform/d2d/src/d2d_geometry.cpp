@@ -280,6 +280,12 @@ private:
     }
 };
 
+bool RectHidesCaps(const D2D1_RECT_F& r)
+{
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom) &&
+           r.left != r.right && r.top != r.bottom;
+}
+
 class RectangleGeometry : public Geometry<ID2D1RectangleGeometry>
 {
 public:
@@ -292,6 +298,7 @@ public:
     {
         cairo_rectangle(cr, m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top);
     }
+    bool HidesCaps() const override { return RectHidesCaps(m_rect); }
 
 private:
     D2D1_RECT_F m_rect;

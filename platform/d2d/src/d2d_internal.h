@@ -95,7 +95,11 @@ public:
     virtual D2D1_FILL_MODE GetFill() const { return D2D1_FILL_MODE_ALTERNATE; }
     // Hollow figures are stroked but not filled.
     virtual void AppendFilledPath(cairo_t* cr) const { AppendPath(cr); }
+    // Every figure is closed and has an area, so that a solid stroke shows no caps.
+    virtual bool HidesCaps() const { return false; }
 };
+// A rectangle with an area: its outline is one closed figure.
+bool RectHidesCaps(const D2D1_RECT_F& r);
 const GeometryShape* ShapeOf(ID2D1Geometry* geometry);
 HRESULT CreateRectangle(ID2D1Factory* factory, const D2D1_RECT_F& rect, ID2D1RectangleGeometry** out);
 HRESULT CreateEllipse(ID2D1Factory* factory, const D2D1_ELLIPSE& ellipse, ID2D1EllipseGeometry** out);

@@ -365,7 +365,7 @@ public:
     void STDMETHODCALLTYPE DrawRectangle(const D2D1_RECT_F& r, ID2D1Brush* brush, FLOAT width,
                                          ID2D1StrokeStyle* style) override
     {
-        Stroke(brush, width, style, [&](cairo_t* cr) { Rect(cr, r); });
+        Stroke(brush, width, style, [&](cairo_t* cr) { Rect(cr, r); }, RectHidesCaps(r));
     }
     void STDMETHODCALLTYPE FillRectangle(const D2D1_RECT_F& r, ID2D1Brush* brush) override
     {
@@ -391,7 +391,7 @@ public:
     {
         const GeometryShape* shape = ShapeOf(geometry);
         if (!shape) return Fail(E_INVALIDARG);
-        Stroke(brush, width, style, [&](cairo_t* cr) { shape->AppendPath(cr); });
+        Stroke(brush, width, style, [&](cairo_t* cr) { shape->AppendPath(cr); }, shape->HidesCaps());
     }
     void STDMETHODCALLTYPE FillGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush, ID2D1Brush* opacity) override
     {
@@ -927,7 +927,9 @@ private:
         return paint;
     }
     // Builds the path in world space, sets the brush and paints with fill or stroke.
-    template <class Build> void Paint(ID2D1Brush* brush, Build build, bool stroke, double width, ID2D1StrokeStyle* style)
+    template <class Build>
+    void Paint(ID2D1Brush* brush, Build build, bool stroke, double width, ID2D1StrokeStyle* style,
+               bool capsHidden = false)
     {
         BrushPaint* paint = BeginPaint(brush);
         if (!paint) return;
@@ -953,6 +955,9 @@ private:
                 cairo_set_miter_limit(m_cr, 5.0);
                 cairo_set_dash(m_cr, nullptr, 0, 0);
             }
+            // Closed figures with an area show no caps unless dashed: the flat cap spares cairo
+            // the round pen it would build for every stroke, and the pixels are the same.
+            if (capsHidden && cairo_get_dash_count(m_cr) == 0) cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
             cairo_stroke(m_cr);
         }
         else
@@ -986,9 +991,10 @@ private:
         }
         cairo_restore(m_cr);
     }
-    template <class Build> void Stroke(ID2D1Brush* brush, FLOAT width, ID2D1StrokeStyle* style, Build build)
+    template <class Build>
+    void Stroke(ID2D1Brush* brush, FLOAT width, ID2D1StrokeStyle* style, Build build, bool capsHidden = false)
     {
-        Paint(brush, build, true, width, style);
+        Paint(brush, build, true, width, style, capsHidden);
     }
     template <class Build> void Fill(ID2D1Brush* brush, cairo_fill_rule_t rule, Build build)
     {

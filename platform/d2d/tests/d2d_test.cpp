@@ -392,3 +392,62 @@ TEST(D2DTarget, AlphaOnlyOffscreenTargetsHoldCoverage)
     target->Release();
     factory->Release();
 }
+
+// A closed rectangle's stroke skips the round caps it cannot show; its pixels stay those of the
+// same outline drawn as a path, solid or dashed, with an area or without one.
+TEST(D2DTarget, RectangleStrokesMatchTheSameOutlineAsAPath)
+{
+    ID2D1Factory* factory = make_factory();
+    const D2D1_RECT_F rects[] = {D2D1::RectF(2.25f, 3.5f, 40.75f, 28.25f), D2D1::RectF(40.5f, 30.25f, 6.75f, 4.5f),
+                                 D2D1::RectF(20, 20, 20, 20), D2D1::RectF(10.5f, 8, 10.5f, 30)};
+    for (D2D1_DASH_STYLE dash : {D2D1_DASH_STYLE_SOLID, D2D1_DASH_STYLE_DASH})
+    {
+        const D2D1_STROKE_STYLE_PROPERTIES props{D2D1_CAP_STYLE_ROUND, D2D1_CAP_STYLE_ROUND, D2D1_CAP_STYLE_ROUND,
+                                                D2D1_LINE_JOIN_MITER, 2.0f, dash, 0.0f};
+        ID2D1StrokeStyle* style = nullptr;
+        ASSERT_EQ(S_OK, factory->CreateStrokeStyle(props, nullptr, 0, &style));
+        for (const D2D1_RECT_F& r : rects)
+        {
+            ID2D1RectangleGeometry* box = nullptr;
+            ASSERT_EQ(S_OK, factory->CreateRectangleGeometry(r, &box));
+            ID2D1PathGeometry* path = nullptr;
+            ASSERT_EQ(S_OK, factory->CreatePathGeometry(&path));
+            ID2D1GeometrySink* sink = nullptr;
+            ASSERT_EQ(S_OK, path->Open(&sink));
+            sink->BeginFigure(D2D1::Point2F(r.left, r.top), D2D1_FIGURE_BEGIN_FILLED);
+            sink->AddLine(D2D1::Point2F(r.right, r.top));
+            sink->AddLine(D2D1::Point2F(r.right, r.bottom));
+            sink->AddLine(D2D1::Point2F(r.left, r.bottom));
+            sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+            ASSERT_EQ(S_OK, sink->Close());
+            sink->Release();
+            DibSurface asBox(48, 40), asRect(48, 40), asPath(48, 40);
+            for (int kind = 0; kind < 3; kind++)
+            {
+                DibSurface& surface = kind == 0 ? asBox : kind == 1 ? asRect : asPath;
+                surface.Fill(kWhite);
+                ID2D1DCRenderTarget* target = make_target(factory, surface);
+                ID2D1SolidColorBrush* brush = nullptr;
+                target->CreateSolidColorBrush(D2D1::ColorF(0.2f, 0.4f, 0.8f), nullptr, &brush);
+                target->BeginDraw();
+                if (kind == 0) target->DrawGeometry(box, brush, 5, style);
+                if (kind == 1) target->DrawRectangle(r, brush, 5, style);
+                if (kind == 2) target->DrawGeometry(path, brush, 5, style);
+                EXPECT_EQ(S_OK, target->EndDraw());
+                brush->Release();
+                target->Release();
+            }
+            if (r.left != r.right && r.top != r.bottom) EXPECT_GT(asPath.CountNot(kWhite, 0), 0);
+            int differ = 0;
+            for (int y = 0; y < 40; y++)
+                for (int x = 0; x < 48; x++)
+                    differ += (asBox.Pixel(x, y) != asPath.Pixel(x, y)) + (asRect.Pixel(x, y) != asPath.Pixel(x, y));
+            EXPECT_EQ(differ, 0) << "rectangle " << r.left << "," << r.top << "," << r.right << "," << r.bottom
+                                 << (dash == D2D1_DASH_STYLE_SOLID ? " solid" : " dashed");
+            path->Release();
+            box->Release();
+        }
+        style->Release();
+    }
+    factory->Release();
+}
