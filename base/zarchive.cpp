@@ -236,7 +236,8 @@ void zStream::WriteStringLength(int length, int wide)
     int k = EncodeStringLength(head, length, wide);
     if (m_pWriteEnd - m_pCur >= k)
     {
-        CopyBytes(m_pCur, head, (DWORD)k);
+        // Ten bytes at most: a plain copy, whose bounds the compiler can follow.
+        memcpy(m_pCur, head, (size_t)k);
         m_pCur += k;
     }
     else

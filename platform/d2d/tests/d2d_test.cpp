@@ -437,7 +437,10 @@ TEST(D2DTarget, RectangleStrokesMatchTheSameOutlineAsAPath)
                 brush->Release();
                 target->Release();
             }
-            if (r.left != r.right && r.top != r.bottom) EXPECT_GT(asPath.CountNot(kWhite, 0), 0);
+            if (r.left != r.right && r.top != r.bottom)
+            {
+                EXPECT_GT(asPath.CountNot(kWhite, 0), 0);
+            }
             int differ = 0;
             for (int y = 0; y < 40; y++)
                 for (int x = 0; x < 48; x++)
