@@ -18,16 +18,18 @@ struct Block
     bool movable;
 };
 
+// Never destroyed: objects that outlive main (statics of other libraries) free their blocks from
+// their destructors, after a function-local table would already be gone.
 std::mutex& Lock()
 {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 // Handle -> block; a fixed block is also found by its address, which is its handle.
 std::unordered_map<const void*, Block*>& Table()
 {
-    static std::unordered_map<const void*, Block*> t;
-    return t;
+    static auto* t = new std::unordered_map<const void*, Block*>;
+    return *t;
 }
 
 Block* Find(const void* handle)

@@ -1,7 +1,24 @@
 // Global memory blocks behind handles.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
+
+namespace
+{
+// A static made before main, so destroyed after everything made later: it frees its block when
+// the process ends, as the statics of other libraries do (an image list's pictures).
+struct LateBlock
+{
+    HGLOBAL handle = nullptr;
+    ~LateBlock()
+    {
+        if (handle && GlobalFree(handle) != nullptr) _exit(3);
+    }
+};
+LateBlock g_late;
+} // namespace
 
 TEST(WinMem, MovableBlocksLockAndGrow)
 {
@@ -42,4 +59,17 @@ TEST(WinMem, FixedAndEmptyBlocks)
     HLOCAL l = LocalAlloc(LPTR, 4);
     EXPECT_EQ(((char*)LocalLock(l))[3], 0);
     EXPECT_EQ(LocalFree(l), nullptr);
+}
+
+// The table of live blocks outlasts every static: a block freed after main returned is freed,
+// not refused as unknown (and never looked up in a destroyed table).
+TEST(WinMem, ABlockFreedByAStaticAfterMainIsFreed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            g_late.handle = GlobalAlloc(GMEM_FIXED, 16);
+            std::exit(g_late.handle ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
