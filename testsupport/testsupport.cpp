@@ -208,6 +208,10 @@ int DibSurface::Count(DWORD argb, int left, int top, int right, int bottom) cons
 
 bool DibSurface::SavePng(const std::string& path) const
 {
+    // Pictures are kept in folders of the test output that a fresh tree does not have yet.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     // The DIB holds B, G, R, A bytes, which is cairo's native ARGB32 on little-endian machines.
     cairo_surface_t* s =
         cairo_image_surface_create_for_data(m_bits, CAIRO_FORMAT_ARGB32, m_width, m_height, m_width * 4);

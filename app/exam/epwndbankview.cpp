@@ -750,13 +750,7 @@ void epWndBankView::OnRButtonUp(UINT flags, CPoint p)
     if (std::any_of(ids.begin(), ids.end(), [](UINT id) { return id != 0; }))
     {
         auto* panel = new xPopupMenuPanel(this, TRUE);
-        for (UINT id : ids)
-        {
-            if (id == 0)
-                panel->InsertSeparator();
-            else
-                panel->AddButton(id, 0);
-        }
+        panel->AddCommands(ids);
         POINT screen = p;
         ClientToScreen(&screen);
         auto* menu = new xPopupMenu;

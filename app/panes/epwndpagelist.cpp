@@ -440,13 +440,7 @@ void epWndPageList::DrawPlainFrame(CDC* dc, const RECT& cell, COLORREF frame)
 xPopupMenuPanel* epWndPageList::MenuOfCommands(const std::vector<UINT>& ids)
 {
     auto* panel = new xPopupMenuPanel(this, TRUE);
-    for (UINT id : ids)
-    {
-        if (id == 0)
-            panel->InsertSeparator();
-        else
-            panel->AddButton(id, 0);
-    }
+    panel->AddCommands(ids);
     return panel;
 }
 

@@ -125,6 +125,17 @@ void xPopupMenuPanel::OnSubmit()
     m_pOwner->PostMessage(WM_COMMAND, m_pRecentInfo->m_nID, 0);
 }
 
+void xPopupMenuPanel::AddCommands(const std::vector<UINT>& ids)
+{
+    for (UINT id : ids)
+    {
+        if (id == 0)
+            InsertSeparator();
+        else
+            AddButton(id, 0);
+    }
+}
+
 xBtnInfo* xPopupMenuPanel::SetRecentInfo(UINT id)
 {
     m_pRecentInfo = xBtnInfoList::Find(id);

@@ -9,6 +9,8 @@
 // The buttons and descriptions referred to are borrowed. User-interface thread only.
 #include "ui/frame/xtoolbarpanel.h"
 
+#include <vector>
+
 class xToolbarPopupButton;
 
 class xBasePopupPanel : public xToolbarPanel
@@ -69,6 +71,9 @@ public:
     void OnInitialize() override;
     // Posts the chosen command to the owner (and may show it on the parent button).
     void OnSubmit() override;
+
+    // An item for each command, a separator for each 0.
+    void AddCommands(const std::vector<UINT>& ids);
 
     // Looks the id up in the registry; null when it has no description.
     xBtnInfo* SetRecentInfo(UINT id);
