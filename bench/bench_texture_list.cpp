@@ -29,13 +29,7 @@ std::string TexEncoded(int kind, int seed)
     for (int y = 0; y < kTexH; y++)
         for (int x = 0; x < kTexW; x++)
             bitmap.SetPixel(x, y, Gdiplus::Color(255, (BYTE)(x + seed), (BYTE)(y * 3 + seed), (BYTE)((x ^ y) + seed)));
-    HGLOBAL block = eg_gi::ImageAide::GetBitmapData(&bitmap, kind, 90, 0);
-    if (!block) return {};
-    const char* p = (const char*)GlobalLock(block);
-    std::string bytes(p, p + GlobalSize(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return bytes;
+    return testsupport::TakeBlockBytes(eg_gi::ImageAide::GetBitmapData(&bitmap, kind, 90, 0));
 }
 
 // The folder, made once for the run.

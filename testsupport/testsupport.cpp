@@ -260,6 +260,16 @@ HENHMETAFILE RedAndBlueMetafile()
     return CloseEnhMetaFile(rec);
 }
 
+std::string TakeBlockBytes(HGLOBAL block)
+{
+    if (!block) return {};
+    const char* p = (const char*)GlobalLock(block);
+    std::string bytes = p ? std::string(p, p + GlobalSize(block)) : std::string();
+    if (p) GlobalUnlock(block);
+    GlobalFree(block);
+    return bytes;
+}
+
 std::string OutputDir()
 {
     const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";

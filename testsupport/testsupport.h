@@ -151,6 +151,9 @@ private:
 // millimetre): red left half, blue right half. The caller deletes it.
 HENHMETAFILE RedAndBlueMetafile();
 
+// The bytes of a global memory block, which is freed; empty for none.
+std::string TakeBlockBytes(HGLOBAL block);
+
 // A folder in the build tree for pictures a person may open after a run ("<build>/test-output").
 std::string OutputDir();
 // Dialogs' pictures: the folder "<build>/test-output/dialogs", made if need be, and a picture's

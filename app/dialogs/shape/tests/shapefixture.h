@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphics/render/egimageaide.h"
+#include "testsupport/testsupport.h"
 
 namespace shapetest
 {
@@ -22,12 +23,6 @@ inline std::string EncodedPicture(int kind, int w, int h, const std::function<Gd
     Gdiplus::Bitmap bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) bitmap.SetPixel(x, y, Gdiplus::Color(colour(x, y)));
-    HGLOBAL block = eg_gi::ImageAide::GetBitmapData(&bitmap, kind, 90, 0);
-    if (!block) return {};
-    const char* p = (const char*)GlobalLock(block);
-    std::string bytes(p, p + GlobalSize(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return bytes;
+    return testsupport::TakeBlockBytes(eg_gi::ImageAide::GetBitmapData(&bitmap, kind, 90, 0));
 }
 } // namespace shapetest
