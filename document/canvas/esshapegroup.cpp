@@ -65,16 +65,6 @@ struct ReadDepth
     ReadDepth& operator=(const ReadDepth&) = delete;
 };
 
-// A layer read from outside: a transform that is not finite would spread through every member.
-void ReadLayer(esMatrixObj& layer, zArchive& ar)
-{
-    layer.Serialize(ar);
-    float e[6];
-    layer.GetElements(e);
-    for (float v : e)
-        if (!std::isfinite(v)) zApiThrowMemoryException();
-}
-
 DWORD SheetVersion(const esStyleSheet* sheet)
 {
     return sheet ? sheet->version() : esStyleSheet::kCurrentVersion;
@@ -610,7 +600,8 @@ void esShapeGroup::SetGroupInfo(zArchive& ar)
 {
     const DWORD flags = ar.ReadDWord();
     esMatrixObj layer;
-    ReadLayer(layer, ar);
+    // A layer read from outside: a transform that is not finite would spread through every member.
+    layer.SerializeFinite(ar);
     SetRectObject();
     if (esSegGroupRect* rect = GetRectObject()) rect->serialize_data(ar);
     m_dwFlags = flags;
@@ -717,7 +708,7 @@ void esShapeGroup::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     const WORD count = ar.ReadWord();
     for (WORD i = 0; i < count; i++) ReadMember(ar, sheet, flags | kMemberFlags);
     CheckDrawnCopies();
-    ReadLayer(m_layer, ar);
+    m_layer.SerializeFinite(ar);
     m_presentFlags = version > kVerNoPresentFlags ? ar.ReadWord() : 0;
     if (version <= kVerLayerPushedDown)
     {

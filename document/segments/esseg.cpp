@@ -143,7 +143,7 @@ void esSeg::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     // Everything is read aside first: a damaged record leaves the segment as it was.
     esMatrixObj matrix;
-    if (withMatrix) ReadFiniteMatrix(ar, matrix);
+    if (withMatrix) matrix.SerializeFinite(ar);
     const WORD count = ar.ReadWord();
     std::unique_ptr<POINT[]> vertices(count ? new POINT[count] : nullptr);
     for (int i = 0; i < count; i++)
@@ -155,14 +155,6 @@ void esSeg::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_pVertex = vertices.release();
     m_nVertex = count;
     SetModifiedFlags(0);
-}
-
-void esSeg::ReadFiniteMatrix(zArchive& ar, esMatrixObj& out)
-{
-    out.Serialize(ar);
-    const float* e = out.Elements();
-    for (int i = 0; i < 6; i++)
-        if (!std::isfinite(e[i])) zApiThrowMemoryException();
 }
 
 void esSeg::SetModifiedFlags(int force)

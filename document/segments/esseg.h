@@ -352,9 +352,6 @@ protected:
     void SetPtInfo(POINT* pts, BYTE* types, int n, int fill, int transform);
 
     static int IsSamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y ? 1 : 0; }
-    // Reads a stored matrix into `out`; a non-finite element is damaged data (the memory
-    // exception).
-    static void ReadFiniteMatrix(zArchive& ar, esMatrixObj& out);
     // a + trunc((b - a) t), (b - a) t + a, and the integer form per coordinate.
     static int step(int a, int b, float t);
     static float step(float a, float b, float t);

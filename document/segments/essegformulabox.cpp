@@ -494,7 +494,7 @@ void esSegFormulaBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (!std::isfinite(ox) || !std::isfinite(oy)) zApiThrowMemoryException();
     }
     esMatrixObj matrix;
-    if (withMatrix) ReadFiniteMatrix(ar, matrix);
+    if (withMatrix) matrix.SerializeFinite(ar);
     if (!sheet) ar.ReadWord();
     m_pFormula->Serialize(ar, sheet, flags);
     m_pFormula->Initialize(sheet);

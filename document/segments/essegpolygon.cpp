@@ -240,7 +240,7 @@ void esSegPolygon::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     // Read aside first: a damaged record leaves the polygon as it was.
     esMatrixObj matrix;
-    if (withMatrix) ReadFiniteMatrix(ar, matrix);
+    if (withMatrix) matrix.SerializeFinite(ar);
     const int points = ar.ReadByte();
     POINT centre{0, 0};
     float angle = 0;
