@@ -20,6 +20,7 @@
 #include <wintypes.h>
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 
 class zwstr;
 // The platform's atomic replacement of a file (winsave.h).
@@ -267,8 +268,7 @@ class zFileSerializer : public zStream
 public:
     explicit zFileSerializer(int mode);
     zFileSerializer(const WCHAR* path, int mode, DWORD bufferSize);
-    zFileSerializer(const zFileSerializer&) = delete;
-    zFileSerializer& operator=(const zFileSerializer&) = delete;
+    Z_NO_COPY(zFileSerializer);
     ~zFileSerializer() override;
 
     // Starts the save of the file when storing, opens it for reading (no sharing) when

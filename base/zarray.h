@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include "base/znocopy.h"
 
 namespace zarray_detail
 {
@@ -393,8 +394,7 @@ template <class T> class zTypedPtrArray : public zArrayBase<T*>
 public:
     explicit zTypedPtrArray(unsigned capacity = 64) : base(capacity) {}
     zTypedPtrArray(T** src, unsigned n) : base(src, n) {}
-    zTypedPtrArray(const zTypedPtrArray&) = delete;
-    zTypedPtrArray& operator=(const zTypedPtrArray&) = delete;
+    Z_NO_COPY(zTypedPtrArray);
     zTypedPtrArray(zTypedPtrArray&& other) noexcept : base(static_cast<base&&>(other)) {}
     ~zTypedPtrArray() override { zTypedPtrArray::Clear(); }
 

@@ -3,6 +3,7 @@
 // zBufferFile, a spill file to which blocks are appended and from which they are read back.
 #include <wintypes.h>
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 #include <memory>
@@ -19,8 +20,7 @@ public:
 
     zFile();
     zFile(const WCHAR* path, OpenFlags access, int share);
-    zFile(const zFile&) = delete;
-    zFile& operator=(const zFile&) = delete;
+    Z_NO_COPY(zFile);
     ~zFile() override;
 
     // With share non-zero others may read (access 0), write (access 1) or both (otherwise);

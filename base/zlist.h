@@ -3,6 +3,7 @@
 // them; zWstrList holds wide strings in nodes of its own. Both are also their own lock:
 // zWstrList takes it around every change of its structure, zList never takes it itself.
 #include "base/zlock.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include <string>
 
@@ -51,8 +52,7 @@ template <class T> class zList : public zSection
 public:
     zList() : m_pHead(nullptr), m_pTail(nullptr), m_nCount(0) {}
     // Copies would share the items and both delete them.
-    zList(const zList&) = delete;
-    zList& operator=(const zList&) = delete;
+    Z_NO_COPY(zList);
     ~zList() override { RemoveAllItems(); }
 
     T* GetHead() const { return static_cast<T*>(m_pHead); }
@@ -252,8 +252,7 @@ class zWstrList : public zSection
 {
 public:
     zWstrList();
-    zWstrList(const zWstrList&) = delete;
-    zWstrList& operator=(const zWstrList&) = delete;
+    Z_NO_COPY(zWstrList);
     ~zWstrList() override;
 
     unsigned GetCount() const { return m_nCount; }

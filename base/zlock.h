@@ -3,6 +3,7 @@
 // two-party turn-taking hand-over, and the recursive lock behind an opaque handle.
 #include <windows.h>
 #include <atomic>
+#include "base/znocopy.h"
 
 // A recursive in-process lock whose operating-system object is created on first entry.
 // A live lock is never copied: copying gives a new, unentered section.
@@ -41,8 +42,7 @@ class zSectionLocker
 public:
     explicit zSectionLocker(zSection* section);
     ~zSectionLocker();
-    zSectionLocker(const zSectionLocker&) = delete;
-    zSectionLocker& operator=(const zSectionLocker&) = delete;
+    Z_NO_COPY(zSectionLocker);
     void Unlock();
 
 private:
@@ -54,8 +54,7 @@ class zMutex
 {
 public:
     zMutex();
-    zMutex(const zMutex&) = delete;
-    zMutex& operator=(const zMutex&) = delete;
+    Z_NO_COPY(zMutex);
     virtual ~zMutex();
 
     // 1 when the caller now owns the mutex; 0 after a time-out (or without a handle), and the
@@ -73,8 +72,7 @@ class zSociety
 {
 public:
     zSociety();
-    zSociety(const zSociety&) = delete;
-    zSociety& operator=(const zSociety&) = delete;
+    Z_NO_COPY(zSociety);
     virtual ~zSociety();
 
     // Forms a dissolved society and gives the producer the first turn; nothing when formed.

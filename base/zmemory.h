@@ -3,6 +3,7 @@
 // block zMemory, the movable global block zSharedMemory, and the fixed array zBuffer.
 #include <wintypes.h>
 #include <cstring>
+#include "base/znocopy.h"
 
 class zArchive;
 class zMemory;
@@ -154,8 +155,7 @@ public:
     explicit zSharedMemory(unsigned growStep = 256);
     explicit zSharedMemory(void* handle);
     zSharedMemory(void* data, unsigned length);
-    zSharedMemory(const zSharedMemory&) = delete;
-    zSharedMemory& operator=(const zSharedMemory&) = delete;
+    Z_NO_COPY(zSharedMemory);
     ~zSharedMemory() override;
 
     // A new object over a copy of every byte of the handle (its global size); null on failure.
@@ -188,8 +188,7 @@ class zBuffer
 public:
     explicit zBuffer(int length = 0);
     zBuffer(const unsigned char* data, int length);
-    zBuffer(const zBuffer&) = delete;
-    zBuffer& operator=(const zBuffer&) = delete;
+    Z_NO_COPY(zBuffer);
     ~zBuffer();
 
     int IsValid() const { return m_pData != nullptr && m_nLength > 0; }

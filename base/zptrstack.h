@@ -4,14 +4,14 @@
 // top one to the caller, Clear and the destructor delete what is left. Two stacks never own the
 // same object: stacks are moved into each other (Append), never copied.
 #include "base/zarray.h"
+#include "base/znocopy.h"
 
 template <class T> class zPtrStack
 {
 public:
     // The block grows as the array's does; growBy is the room made at first.
     explicit zPtrStack(unsigned growBy = 16) : m_items(growBy) {}
-    zPtrStack(const zPtrStack&) = delete;
-    zPtrStack& operator=(const zPtrStack&) = delete;
+    Z_NO_COPY(zPtrStack);
     // Deletes every object still held.
     ~zPtrStack() = default;
 

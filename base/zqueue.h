@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 template <class T> class zQueue : public zSection
 {
@@ -21,8 +22,7 @@ public:
     }
     ~zQueue() override { delete[] m_pData; }
     // The values are owned: a queue is never copied.
-    zQueue(const zQueue&) = delete;
-    zQueue& operator=(const zQueue&) = delete;
+    Z_NO_COPY(zQueue);
 
     void Push(const T& value)
     {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include "base/znocopy.h"
 
 template <class T> class zSharedBuffer
 {
@@ -21,8 +22,7 @@ public:
     }
     virtual ~zSharedBuffer() { std::free(m_pData); }
 
-    zSharedBuffer(const zSharedBuffer&) = delete;
-    zSharedBuffer& operator=(const zSharedBuffer&) = delete;
+    Z_NO_COPY(zSharedBuffer);
 
     void AddRef() { m_nReferences.fetch_add(1, std::memory_order_relaxed); }
     // The release that brings the count to 0 deletes the buffer; one from 0 only counts down.

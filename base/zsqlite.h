@@ -2,6 +2,7 @@
 // A thin layer over SQLite: a connection, one prepared statement at a time, the current
 // result row, whole-table results, SQLite-formatted text and a text-safe binary encoding.
 // Every failure is recorded in the sqDatabase as a code and a wide message.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include <functional>
 #include <string>
@@ -23,8 +24,7 @@ class sqDatabase
 public:
     explicit sqDatabase(const WCHAR* path = nullptr);
     ~sqDatabase();
-    sqDatabase(const sqDatabase&) = delete;
-    sqDatabase& operator=(const sqDatabase&) = delete;
+    Z_NO_COPY(sqDatabase);
 
     // 0 without recording an error when path is null or the file does not exist.
     int Open(const WCHAR* path, int mode);
@@ -125,8 +125,7 @@ class sqQuery
 public:
     explicit sqQuery(sqDatabase& db);
     ~sqQuery();
-    sqQuery(const sqQuery&) = delete;
-    sqQuery& operator=(const sqQuery&) = delete;
+    Z_NO_COPY(sqQuery);
 
     int Prepare(const char* sql);
     int Prepare(const WCHAR* sql);
@@ -181,8 +180,7 @@ class sqHoldConnection
 public:
     explicit sqHoldConnection(sqDatabase& db);
     ~sqHoldConnection();
-    sqHoldConnection(const sqHoldConnection&) = delete;
-    sqHoldConnection& operator=(const sqHoldConnection&) = delete;
+    Z_NO_COPY(sqHoldConnection);
 
 private:
     struct sqlite3_mutex* m_mutex;
@@ -241,8 +239,7 @@ class sqString
 public:
     sqString() : m_pText(nullptr) {}
     ~sqString();
-    sqString(const sqString&) = delete;
-    sqString& operator=(const sqString&) = delete;
+    Z_NO_COPY(sqString);
 
     const char* format(const char* fmt, ...);
     void clear();
@@ -258,8 +255,7 @@ class sqBinary
 public:
     sqBinary();
     ~sqBinary();
-    sqBinary(const sqBinary&) = delete;
-    sqBinary& operator=(const sqBinary&) = delete;
+    Z_NO_COPY(sqBinary);
 
     int setBinary(const unsigned char* data, int size);
     int setEncodedBinary(const unsigned char* text);

@@ -1,4 +1,5 @@
 // System, path, version and pixel helpers over the platform calls.
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 
 #include <atomic>
@@ -367,8 +368,7 @@ struct Buffer
         if (bitmap) DeleteObject(bitmap);
         if (dc) DeleteDC(dc);
     }
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
+    Z_NO_COPY(Buffer);
     bool Ok() const { return dc && bitmap && old; }
 
     HDC dc = nullptr;

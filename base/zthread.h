@@ -10,6 +10,7 @@
 #include <wintypes.h>
 #include "base/zarray.h"
 #include "base/zlock.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 typedef DWORD (*zThreadProc)(void* data);
@@ -21,8 +22,7 @@ class zThread : public zSection
 {
 public:
     zThread(zThreadProc fn = nullptr, void* data = nullptr);
-    zThread(const zThread&) = delete;
-    zThread& operator=(const zThread&) = delete;
+    Z_NO_COPY(zThread);
     // Stops and waits for a running worker.
     ~zThread() override;
 
@@ -77,8 +77,7 @@ class zBaseData
 {
 public:
     explicit zBaseData(unsigned slot);
-    zBaseData(const zBaseData&) = delete;
-    zBaseData& operator=(const zBaseData&) = delete;
+    Z_NO_COPY(zBaseData);
     virtual ~zBaseData();
     // The work of one pass, on the slot's worker.
     virtual void DoWork() = 0;
@@ -109,8 +108,7 @@ class zThreadManager
 {
 public:
     zThreadManager();
-    zThreadManager(const zThreadManager&) = delete;
-    zThreadManager& operator=(const zThreadManager&) = delete;
+    Z_NO_COPY(zThreadManager);
     ~zThreadManager();
 
     // 0 when already initialised or n is 0; else n empty slots and 1.
@@ -146,8 +144,7 @@ class zTaskManager : public zArray<std::thread*>
 {
 public:
     explicit zTaskManager(unsigned capacity = 10);
-    zTaskManager(const zTaskManager&) = delete;
-    zTaskManager& operator=(const zTaskManager&) = delete;
+    Z_NO_COPY(zTaskManager);
     ~zTaskManager() override;
 
     // Joins and deletes every thread; the milliseconds it took. The label is not used.

@@ -2,6 +2,7 @@
 // An ordered map with unique keys, and a doubly linked pointer list that may own its items and
 // is also a lock for its users. Neither takes a lock in its own operations.
 #include "base/zlock.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include <functional>
 #include <map>
@@ -121,8 +122,7 @@ public:
     {
     }
     // Copies would share, and could both delete, the items.
-    zTypedPtrList(const zTypedPtrList&) = delete;
-    zTypedPtrList& operator=(const zTypedPtrList&) = delete;
+    Z_NO_COPY(zTypedPtrList);
     ~zTypedPtrList() override { RemoveAllItems(); }
 
     unsigned GetCount() const { return m_nCount; }

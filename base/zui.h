@@ -2,6 +2,7 @@
 // Small services of the user-interface thread: the wait cursor, the command-UI refresh
 // flag and the monitors.
 #include <windows.h>
+#include "base/znocopy.h"
 
 // Shows the wait cursor while any guard lives; the arrow returns with the last one.
 class zWaitCursor
@@ -9,8 +10,7 @@ class zWaitCursor
 public:
     zWaitCursor();
     ~zWaitCursor();
-    zWaitCursor(const zWaitCursor&) = delete;
-    zWaitCursor& operator=(const zWaitCursor&) = delete;
+    Z_NO_COPY(zWaitCursor);
 
     static int IsWaitting();
 

@@ -1,6 +1,7 @@
 #pragma once
 // A small wide-character XML tree: reading (UTF-8, UTF-16 of either byte order or ANSI text),
 // building, typed attribute readers and printing as UTF-8 without byte-order mark.
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "base/zlist.h"
 #include "base/zstring.h"
@@ -104,8 +105,7 @@ public:
 
     zXmlBase();
     ~zXmlBase() override;
-    zXmlBase(const zXmlBase&) = delete;
-    zXmlBase& operator=(const zXmlBase&) = delete;
+    Z_NO_COPY(zXmlBase);
 
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;

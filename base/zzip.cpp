@@ -1,3 +1,4 @@
+#include "base/znocopy.h"
 #include "base/zzip.h"
 #include "base/zencoder.h"
 #include "base/zlist.h"
@@ -119,8 +120,7 @@ public:
         if (m_fd >= 0) close(m_fd);
         zip_error_fini(&m_error);
     }
-    ArchiveFile(const ArchiveFile&) = delete;
-    ArchiveFile& operator=(const ArchiveFile&) = delete;
+    Z_NO_COPY(ArchiveFile);
 
     static zip_int64_t Callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
     {

@@ -2,6 +2,7 @@
 // A thin layer over libzip: one zip file on disk and the entries of an open archive.
 // Entry names are UTF-16 here and UTF-8 in the archive.
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include <cstddef>
 #include <functional>
@@ -19,8 +20,7 @@ class zipArchive
 public:
     explicit zipArchive(const WCHAR* path);
     virtual ~zipArchive();
-    zipArchive(const zipArchive&) = delete;
-    zipArchive& operator=(const zipArchive&) = delete;
+    Z_NO_COPY(zipArchive);
 
     // Opens an existing file for reading and modification; 1 when open afterwards.
     int Open();
@@ -85,8 +85,7 @@ public:
     zipFileItem(zipArchive* archive, int index);
     zipFileItem(zipArchive* archive, const WCHAR* name);
     virtual ~zipFileItem();
-    zipFileItem(const zipFileItem&) = delete;
-    zipFileItem& operator=(const zipFileItem&) = delete;
+    Z_NO_COPY(zipFileItem);
 
     int Exist() const;
     LONG GetLength() const;

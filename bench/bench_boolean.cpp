@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/geometry/wqtwins.h"
 #include "document/shapes/esshapepath.h"
 
@@ -72,8 +73,7 @@ struct BoolGeos
 {
     BoolGeos() : h(GEOS_init_r()) {}
     ~BoolGeos() { GEOS_finish_r(h); }
-    BoolGeos(const BoolGeos&) = delete;
-    BoolGeos& operator=(const BoolGeos&) = delete;
+    Z_NO_COPY(BoolGeos);
     GEOSContextHandle_t h;
 };
 

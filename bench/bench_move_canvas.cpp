@@ -12,6 +12,7 @@
 #include <gdiplus.h>
 
 #include "app/tests/scenarios/longdocument.h"
+#include "base/znocopy.h"
 #include "bench_pageview.h"
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapepath.h"
@@ -88,8 +89,7 @@ struct Scene
         session.PumpUntilIdle();
         doc->Release();
     }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+    Z_NO_COPY(Scene);
 
     ui::Session session;
     epDocument* doc = nullptr;

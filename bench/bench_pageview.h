@@ -8,6 +8,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epmfcwnd.h"
 #include "app/view/epview.h"
+#include "base/znocopy.h"
 #include "platform/testing/uidriver.h"
 
 namespace bench_pageview
@@ -48,8 +49,7 @@ struct PageView
         session.PumpUntilIdle();
         doc->Release();
     }
-    PageView(const PageView&) = delete;
-    PageView& operator=(const PageView&) = delete;
+    Z_NO_COPY(PageView);
 
     ui::Session session;
     epDocument* doc;

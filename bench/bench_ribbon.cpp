@@ -18,6 +18,7 @@
 #include "app/shell/ephelper.h"
 #include "app/shell/epmainframe.h"
 #include "app/tests/scenarios/newuser.h"
+#include "base/znocopy.h"
 #include "platform/gdi/include/gdi_surface.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xglobaldata.h"
@@ -134,8 +135,7 @@ public:
         if (m_frame && ::IsWindow(m_frame)) ::DestroyWindow(m_frame);
         m_session.PumpUntilIdle();
     }
-    Ribbon(const Ribbon&) = delete;
-    Ribbon& operator=(const Ribbon&) = delete;
+    Z_NO_COPY(Ribbon);
 
     const char* Missing() const
     {

@@ -7,6 +7,7 @@
 #include <gdiplus.h>
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/egitems.h"
 
@@ -62,8 +63,7 @@ public:
         Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
     }
     ~GdiplusSession() { Gdiplus::GdiplusShutdown(m_token); }
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
+    Z_NO_COPY(GdiplusSession);
 
 private:
     ULONG_PTR m_token = 0;
@@ -88,8 +88,7 @@ public:
         m_brush.set_instance(renderer.CreateBrush(&m_brush));
         m_pen.set_instance(renderer.CreatePen(&m_pen));
     }
-    RendererScene(const RendererScene&) = delete;
-    RendererScene& operator=(const RendererScene&) = delete;
+    Z_NO_COPY(RendererScene);
 
     template <class Renderer>
     void Select(size_t i, Renderer& renderer)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/core/esrender.h"
 #include "document/edit/esselector.h"
 #include "document/layout/escolumn.h"
@@ -68,8 +69,7 @@ struct SelectionPages
         for (esPara* p : paras) p->GetFirstRow()->m_pColumn = nullptr;
         columns.clear();
     }
-    SelectionPages(const SelectionPages&) = delete;
-    SelectionPages& operator=(const SelectionPages&) = delete;
+    Z_NO_COPY(SelectionPages);
 
     // Every page onto the page surface, as the view paints them one after another.
     void Paint(esSelector& sel, layouttest::LogicalCanvas& canvas)

@@ -15,6 +15,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "base/znocopy.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
@@ -144,8 +145,7 @@ struct Document
         ui->SetTextUI(nullptr);
         doc->Release();
     }
-    Document(const Document&) = delete;
-    Document& operator=(const Document&) = delete;
+    Z_NO_COPY(Document);
     static const int kCaret = 10;
     epDocument* doc;
     // The document's text page; owned by the document.
@@ -186,8 +186,7 @@ struct View
         hwnd = view->GetSafeHwnd();
     }
     ~View() { view->GetParentFrame()->DestroyWindow(); }
-    View(const View&) = delete;
-    View& operator=(const View&) = delete;
+    Z_NO_COPY(View);
     void ShowCaretLine()
     {
         const RECT line = doc.middle->GetFirstRow()->m_rcRow;

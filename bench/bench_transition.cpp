@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/slideshow/epswitchroleion.h"
+#include "base/znocopy.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -48,8 +49,7 @@ public:
         PlatformClockSetReal();
         m_dc.Detach();
     }
-    Pages(const Pages&) = delete;
-    Pages& operator=(const Pages&) = delete;
+    Z_NO_COPY(Pages);
 
     int Play(int effect)
     {
@@ -98,8 +98,7 @@ struct PixmanPages
     {
         for (pixman_image_t* image : {from, to, mem, target}) pixman_image_unref(image);
     }
-    PixmanPages(const PixmanPages&) = delete;
-    PixmanPages& operator=(const PixmanPages&) = delete;
+    Z_NO_COPY(PixmanPages);
     void Copy(pixman_image_t* src, pixman_image_t* dst, int x, int y, int w, int h)
     {
         pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, x, y, 0, 0, x, y, w, h);

@@ -15,6 +15,7 @@
 #include "app/exam/epwndbankview.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/core/ephost.h"
 #include "document/exam/esdialog.h"
 #include "document/para/espara.h"
@@ -78,8 +79,7 @@ struct Pane
         host.DestroyWindow();
         Pump();
     }
-    Pane(const Pane&) = delete;
-    Pane& operator=(const Pane&) = delete;
+    Z_NO_COPY(Pane);
 
     CWnd host;
     epWndBankView view;

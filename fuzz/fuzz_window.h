@@ -11,6 +11,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "base/znocopy.h"
 #include "document/edit/estextui.h"
 #include "document/exam/esdialog.h"
 #include "document/para/espara.h"
@@ -82,8 +83,7 @@ struct TextTarget
         Pump();
         doc->Release();
     }
-    TextTarget(const TextTarget&) = delete;
-    TextTarget& operator=(const TextTarget&) = delete;
+    Z_NO_COPY(TextTarget);
 
     epDocument* doc;
     esTopTable* body;

@@ -8,6 +8,7 @@
 #include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/core/esdtimg.h"
 #include "graphics/render/egimageaide.h"
 #include "fuzz_corpus.h"
@@ -37,8 +38,7 @@ struct Held
 {
     explicit Held(esDtImg* p) : pic(p) { pic->AddRef(); }
     ~Held() { pic->Release(); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
+    Z_NO_COPY(Held);
     esDtImg* pic;
 };
 

@@ -16,6 +16,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
 #include "document/exam/esdialog.h"
@@ -44,8 +45,7 @@ struct Target
         Pump();
         doc->Release();
     }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
+    Z_NO_COPY(Target);
 
     epDocument* doc;
     CFrameWnd* frame;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/find/dict/epwndcontext.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 
 class esCtrlPoint;
@@ -98,8 +99,7 @@ class epUIAgent : public zObject
 {
 public:
     epUIAgent();
-    epUIAgent(const epUIAgent&) = delete;
-    epUIAgent& operator=(const epUIAgent&) = delete;
+    Z_NO_COPY(epUIAgent);
     // Deletes the window interface; the framework window stays.
     ~epUIAgent() override;
 

@@ -3,6 +3,7 @@
 // The control list dialog reorders and deletes the objects of one controller.
 #include "app/agents/epuiagent.h"
 #include "app/agents/epuiviewagent.h"
+#include "base/znocopy.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -58,8 +59,7 @@ struct LinkCopy
         return d;
     }
     LinkCopy() = default;
-    LinkCopy(const LinkCopy&) = delete;
-    LinkCopy& operator=(const LinkCopy&) = delete;
+    Z_NO_COPY(LinkCopy);
 };
 
 bool SameLinks(esCtrlList* list, const LinkCopy& copy)

@@ -6,6 +6,7 @@
 // stores the offset once, as one undo step of its own, or, while a new label is being placed,
 // inside the placing step.
 #include "app/agents/epuiviewagent.h"
+#include "base/znocopy.h"
 
 #include <afxwin.h>
 #include <gdiplus.h>
@@ -50,8 +51,7 @@ struct CarrierFlags
         carrier->m_dwFlags = saved | kCarrierEditedOver;
     }
     ~CarrierFlags() { carrier->m_dwFlags = saved; }
-    CarrierFlags(const CarrierFlags&) = delete;
-    CarrierFlags& operator=(const CarrierFlags&) = delete;
+    Z_NO_COPY(CarrierFlags);
     esShapeBase* carrier;
     DWORD saved;
 };

@@ -3,6 +3,7 @@
 // is outside input: every reader stays the bounded one of the library, and a failure leaves
 // the open document as it was.
 #include "app/agents/epuiviewagent.h"
+#include "base/znocopy.h"
 
 #include <afxwin.h>
 #include <ole2.h>
@@ -43,8 +44,7 @@ struct ScratchDocument
 {
     ScratchDocument() : doc(new epDocument(nullptr)) { doc->AddRef(); }
     ~ScratchDocument() { doc->Release(); }
-    ScratchDocument(const ScratchDocument&) = delete;
-    ScratchDocument& operator=(const ScratchDocument&) = delete;
+    Z_NO_COPY(ScratchDocument);
     epDocument* doc;
 };
 

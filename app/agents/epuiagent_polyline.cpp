@@ -2,6 +2,7 @@
 // rubber band on the window, the drag that a press starts, and the undo steps that the finished
 // line (953) and the closed outline (1082) make; and the outline editor of edit mode 8.
 #include "app/agents/epuiviewagent.h"
+#include "base/znocopy.h"
 
 #include <afxwin.h>
 #include <gdiplus.h>
@@ -68,8 +69,7 @@ public:
         m_gdc.reset();
         m_dc.RestoreDC(m_saved);
     }
-    PolyCanvasDC(const PolyCanvasDC&) = delete;
-    PolyCanvasDC& operator=(const PolyCanvasDC&) = delete;
+    Z_NO_COPY(PolyCanvasDC);
     eg_gui::GDC* Get() { return m_gdc.get(); }
 
 private:

@@ -7,6 +7,7 @@
 // damaged one is refused with message 2005 and leaves the document as it was, its undo step
 // dropped.
 #include "app/agents/epuiviewagent.h"
+#include "base/znocopy.h"
 
 #include <afxwin.h>
 
@@ -77,8 +78,7 @@ struct LockedClipBlock
     {
         if (data) ::GlobalUnlock(handle);
     }
-    LockedClipBlock(const LockedClipBlock&) = delete;
-    LockedClipBlock& operator=(const LockedClipBlock&) = delete;
+    Z_NO_COPY(LockedClipBlock);
     HANDLE handle;
     void* data;
     SIZE_T size;

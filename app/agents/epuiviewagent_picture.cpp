@@ -2,6 +2,7 @@
 // paragraph laid out in a mini document and recorded as an enhanced metafile, and a single
 // selected embedded object copied as itself.
 #include "app/agents/epuiviewagent.h"
+#include "base/znocopy.h"
 
 #include <afxwin.h>
 
@@ -51,8 +52,7 @@ struct PictureReferenceDC
     {
         if (dc) ::ReleaseDC(nullptr, dc);
     }
-    PictureReferenceDC(const PictureReferenceDC&) = delete;
-    PictureReferenceDC& operator=(const PictureReferenceDC&) = delete;
+    Z_NO_COPY(PictureReferenceDC);
     HDC dc;
 };
 } // namespace

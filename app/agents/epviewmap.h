@@ -6,6 +6,7 @@
 // the band of the frame before disappears without the pages being drawn again.
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "document/core/espagerender.h"
 
 class epUIAgent;
@@ -18,8 +19,7 @@ class epBaseViewCopy
 {
 public:
     epBaseViewCopy() = default;
-    epBaseViewCopy(const epBaseViewCopy&) = delete;
-    epBaseViewCopy& operator=(const epBaseViewCopy&) = delete;
+    Z_NO_COPY(epBaseViewCopy);
     // Releases the cached bitmap.
     virtual ~epBaseViewCopy();
 

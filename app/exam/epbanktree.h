@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <functional>
 #include <memory>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/exam/bank/esqbank.h"
 #include "document/exam/bank/esqitem.h"
@@ -105,8 +106,7 @@ class epSourceList
 public:
     epSourceList(const zwstr& folder, const zwstr& fileName);
     ~epSourceList();
-    epSourceList(const epSourceList&) = delete;
-    epSourceList& operator=(const epSourceList&) = delete;
+    Z_NO_COPY(epSourceList);
 
     // The entry whose path equals path ignoring case, or null.
     epSourceFile* Find(const zwstr& path) const;

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <memory>
 #include "base/zlist.h"
+#include "base/znocopy.h"
 #include "base/zthread.h"
 
 class epWndTreeView;
@@ -47,8 +48,7 @@ public:
 
     // Made on the window's thread: the item gets one more reference, held until the mail goes.
     epDataMail(epWndTreeView* window, xTreeItem* item, zq_base* request, LPARAM parameter);
-    epDataMail(const epDataMail&) = delete;
-    epDataMail& operator=(const epDataMail&) = delete;
+    Z_NO_COPY(epDataMail);
     // The item's reference goes back on the window's thread; the request is deleted.
     ~epDataMail() override;
 
@@ -83,8 +83,7 @@ class epDataPoster : public zThread
 {
 public:
     epDataPoster();
-    epDataPoster(const epDataPoster&) = delete;
-    epDataPoster& operator=(const epDataPoster&) = delete;
+    Z_NO_COPY(epDataPoster);
     // Ends the thread before the queue deletes the mails still in it.
     ~epDataPoster() override;
 

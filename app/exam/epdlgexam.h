@@ -5,6 +5,7 @@
 // document's exam style command and by the question export (a sheet of no document).
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "document/doc/esminidoc.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtab.h"
@@ -31,8 +32,7 @@ public:
     // "ques.dt" of the data folder's "Prodata" (the folder given here instead, for tests).
     epDlgExam(esStyleSheet* target, CWnd* parent, const WCHAR* sampleFolder = nullptr);
     ~epDlgExam() override;
-    epDlgExam(const epDlgExam&) = delete;
-    epDlgExam& operator=(const epDlgExam&) = delete;
+    Z_NO_COPY(epDlgExam);
 
     int IsSetDefault() const { return m_bSetDefault; }
     int IsApplyAll() const { return m_bApplyAll; }

@@ -1,5 +1,6 @@
 // The reader of old-format banks and their conversion into a new bank.
 #include "app/exam/epoldbank.h"
+#include "base/znocopy.h"
 
 #include <afxwin.h>
 #include <afxdoc.h>
@@ -68,8 +69,7 @@ struct ObStream
             Drop();
     }
     ~ObStream() { Drop(); }
-    ObStream(const ObStream&) = delete;
-    ObStream& operator=(const ObStream&) = delete;
+    Z_NO_COPY(ObStream);
     void Drop()
     {
         if (stream) stream->Release();

@@ -11,6 +11,7 @@
 
 #include <objidl.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class CWnd;
@@ -30,8 +31,7 @@ public:
     // Remembers the path; opens nothing.
     explicit epOldBank(const zwstr& path);
     ~epOldBank();
-    epOldBank(const epOldBank&) = delete;
-    epOldBank& operator=(const epOldBank&) = delete;
+    Z_NO_COPY(epOldBank);
 
     // 1 when the file is an old-format bank whose header was read (at once when open).
     int Open();

@@ -4,6 +4,7 @@
 // commands and states go to the view. The main frame owns the bar and docks it at its right
 // side.
 #include "app/exam/epwndbankview.h"
+#include "base/znocopy.h"
 #include "ui/controls/xdockingcontrolbar.h"
 
 class epWndBankBar : public xDockingControlBar
@@ -11,8 +12,7 @@ class epWndBankBar : public xDockingControlBar
 public:
     epWndBankBar();
     ~epWndBankBar() override;
-    epWndBankBar(const epWndBankBar&) = delete;
-    epWndBankBar& operator=(const epWndBankBar&) = delete;
+    Z_NO_COPY(epWndBankBar);
 
     ZOBJECT_IDENTITY_DECL(epWndBankBar);
 

@@ -1,5 +1,6 @@
 #include "app/exam/epwndbankview.h"
 #include "app/exam/epdataposter.h"
+#include "base/znocopy.h"
 
 #include <afxdlgs.h>
 #include <afxoledrag.h>
@@ -45,8 +46,7 @@ public:
     {
         if (m_pTree && m_pTree->GetSelectedItem() != m_pBefore) zUI::UpdateCommandUI(1);
     }
-    SelectionWatch(const SelectionWatch&) = delete;
-    SelectionWatch& operator=(const SelectionWatch&) = delete;
+    Z_NO_COPY(SelectionWatch);
 
 private:
     xTreeView* m_pTree;

@@ -3,6 +3,7 @@
 // clipboard or a drop is outside input: tree paths resolve only in this process's tree, and
 // question blocks are read within their size.
 #include "app/exam/epwndbankview.h"
+#include "base/znocopy.h"
 
 #include <afxoledrag.h>
 #include <memory>
@@ -72,8 +73,7 @@ public:
         if (m_bOpen) ::CloseClipboard();
         m_bOpen = FALSE;
     }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+    Z_NO_COPY(OpenedClipboard);
     int IsOpen() const { return m_bOpen; }
 
 private:

@@ -7,6 +7,7 @@
 // It owns the question data it is handed.
 #include <afxwin.h>
 #include <memory>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class xTreeItem;
@@ -22,8 +23,7 @@ public:
     };
     epWndExamView();
     ~epWndExamView() override;
-    epWndExamView(const epWndExamView&) = delete;
-    epWndExamView& operator=(const epWndExamView&) = delete;
+    Z_NO_COPY(epWndExamView);
 
     // A tool pop-up owned by owner (the bank tree's window), hidden; 1 on success.
     int CreatePreview(CWnd* owner);

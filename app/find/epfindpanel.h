@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/find/epcollectbox.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xeditbox.h"
 #include "ui/frame/xpanellist.h"
@@ -133,8 +134,7 @@ class epFindPanel : public xPanelList
 public:
     epFindPanel();
     ~epFindPanel() override;
-    epFindPanel(const epFindPanel&) = delete;
-    epFindPanel& operator=(const epFindPanel&) = delete;
+    Z_NO_COPY(epFindPanel);
 
     ZOBJECT_IDENTITY_DECL(epFindPanel);
 

@@ -7,6 +7,7 @@
 #include "app/panes/epwndfrontpagelist.h"
 #include "app/panes/epwndmstpagelist.h"
 #include "app/panes/epwndcolorpagelist.h"
+#include "base/znocopy.h"
 #include "ui/controls/xdockingcontrolbar.h"
 
 class xSimpleToolbar;
@@ -20,8 +21,7 @@ public:
 
     epFrontPageBar();
     ~epFrontPageBar() override;
-    epFrontPageBar(const epFrontPageBar&) = delete;
-    epFrontPageBar& operator=(const epFrontPageBar&) = delete;
+    Z_NO_COPY(epFrontPageBar);
 
     static const WCHAR* ID() { return u"epFrontPageBar"; }
     int isOf(const WCHAR* name) const override;
@@ -76,8 +76,7 @@ protected:
     // The derived bar's destructor lets go of the painter and the pane's window while its pane
     // member is still whole.
     void ReleasePane();
-    epPageListPaneBar(const epPageListPaneBar&) = delete;
-    epPageListPaneBar& operator=(const epPageListPaneBar&) = delete;
+    Z_NO_COPY(epPageListPaneBar);
 
 private:
     epWndPageList& m_rPane;

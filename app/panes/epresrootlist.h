@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <wincommctl.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class epLibFile
@@ -25,8 +26,7 @@ class epResRoot
 public:
     epResRoot() = default;
     ~epResRoot() { RemoveAllLibraries(); }
-    epResRoot(const epResRoot&) = delete;
-    epResRoot& operator=(const epResRoot&) = delete;
+    Z_NO_COPY(epResRoot);
 
     // A new library of the path, appended.
     epLibFile* NewLibrary(const zwstr& path, HTREEITEM libraryItem);
@@ -52,8 +52,7 @@ class epResRootList
 public:
     epResRootList() = default;
     ~epResRootList() { RemoveAll(); }
-    epResRootList(const epResRootList&) = delete;
-    epResRootList& operator=(const epResRootList&) = delete;
+    Z_NO_COPY(epResRootList);
 
     // Reads "RootList.lst" of the data folder; nothing without one. Libraries whose file is
     // gone are dropped.

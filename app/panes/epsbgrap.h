@@ -7,6 +7,7 @@
 // Stored symbols are outside input: the readers below raise the memory exception on a short
 // or damaged block, and callers catch it (the list's readers do).
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/shapes/escontainer.h"
 
@@ -24,8 +25,7 @@ class epSbGrap : public esShapeBox
 public:
     epSbGrap() = default;
     ~epSbGrap() override;
-    epSbGrap(const epSbGrap&) = delete;
-    epSbGrap& operator=(const epSbGrap&) = delete;
+    Z_NO_COPY(epSbGrap);
 
     // 1 for a graphic symbol, 0 for a text symbol.
     virtual int IsGraphic() const { return 1; }

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 #include "app/panes/epwndscheme.h"
+#include "base/znocopy.h"
 #include "ui/controls/xdockingcontrolbar.h"
 
 // Three text switches setting the grid's mode; greyed without a selected master (clicks still
@@ -14,8 +15,7 @@ class epWndTopPanel : public CWnd
 public:
     static constexpr UINT kControlId = 5678;
     epWndTopPanel() = default;
-    epWndTopPanel(const epWndTopPanel&) = delete;
-    epWndTopPanel& operator=(const epWndTopPanel&) = delete;
+    Z_NO_COPY(epWndTopPanel);
 
     // The grid is borrowed.
     void SetupSwitches(epWndScheme* grid);
@@ -41,8 +41,7 @@ class epSchemePanel : public CStatic
 public:
     static constexpr UINT kGridId = 5114;
     epSchemePanel() = default;
-    epSchemePanel(const epSchemePanel&) = delete;
-    epSchemePanel& operator=(const epSchemePanel&) = delete;
+    Z_NO_COPY(epSchemePanel);
 
     epWndScheme& GetGrid() { return m_wndScheme; }
     epWndTopPanel& GetTopPanel() { return m_wndTop; }
@@ -69,8 +68,7 @@ public:
     static constexpr UINT kCaptionId = 9946;
     epSchemeViewBar() = default;
     ~epSchemeViewBar() override;
-    epSchemeViewBar(const epSchemeViewBar&) = delete;
-    epSchemeViewBar& operator=(const epSchemeViewBar&) = delete;
+    Z_NO_COPY(epSchemeViewBar);
 
     static const WCHAR* ID() { return u"epSchemeViewBar"; }
     int isOf(const WCHAR* name) const override;

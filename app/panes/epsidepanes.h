@@ -9,6 +9,7 @@
 
 #include "app/panes/epschemepanel.h"
 #include "app/panes/epwndoutlineview.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xdockingcontrolbar.h"
 
@@ -68,8 +69,7 @@ public:
 
     epWndOutlineBar();
     ~epWndOutlineBar() override;
-    epWndOutlineBar(const epWndOutlineBar&) = delete;
-    epWndOutlineBar& operator=(const epWndOutlineBar&) = delete;
+    Z_NO_COPY(epWndOutlineBar);
 
     static const WCHAR* ID() { return u"epWndOutlineBar"; }
     int isOf(const WCHAR* name) const override;
@@ -125,8 +125,7 @@ public:
 
     epToolBoxPanel();
     ~epToolBoxPanel() override;
-    epToolBoxPanel(const epToolBoxPanel&) = delete;
-    epToolBoxPanel& operator=(const epToolBoxPanel&) = delete;
+    Z_NO_COPY(epToolBoxPanel);
 
     BOOL OnCreateControls(BOOL visible) override;
     void OnUpdateWindow() override;

@@ -9,6 +9,7 @@
 #include <ole2.h>
 
 #include "base/zlist.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class zSharedMemory;
@@ -49,8 +50,7 @@ class epStorage
 public:
     explicit epStorage(const zwstr& path = zwstr());
     virtual ~epStorage();
-    epStorage(const epStorage&) = delete;
-    epStorage& operator=(const epStorage&) = delete;
+    Z_NO_COPY(epStorage);
 
     void SetAccessMode(DWORD mode) { m_mode = mode; }
     DWORD GetAccessMode() const { return m_mode; }

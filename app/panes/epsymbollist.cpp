@@ -1,5 +1,6 @@
 // A symbol group in memory: its stream, its symbols' data blocks, editing and "Symbols.lst".
 #include "app/panes/epsymbollist.h"
+#include "base/znocopy.h"
 
 #include <climits>
 #include <cstring>
@@ -47,8 +48,7 @@ struct SlPass
 {
     explicit SlPass(esStyleSheet& s) : sheet(s) {}
     ~SlPass() { sheet.EndSerilize(); }
-    SlPass(const SlPass&) = delete;
-    SlPass& operator=(const SlPass&) = delete;
+    Z_NO_COPY(SlPass);
     esStyleSheet& sheet;
 };
 

@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include "app/panes/epsbgrap.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/style/esstylesheet.h"
 
@@ -33,8 +34,7 @@ class epSymbolList
 public:
     epSymbolList();
     virtual ~epSymbolList();
-    epSymbolList(const epSymbolList&) = delete;
-    epSymbolList& operator=(const epSymbolList&) = delete;
+    Z_NO_COPY(epSymbolList);
 
     // Reads the list from its stream; unavailable (and empty) when anything fails.
     void Load();

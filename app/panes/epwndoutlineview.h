@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/doc/esoutlineview.h"
 #include "ui/controls/xscrollwnd.h"
 
@@ -42,8 +43,7 @@ public:
     static constexpr WORD kIdsNoHeadings = 3808;
 
     epWndOutlineView();
-    epWndOutlineView(const epWndOutlineView&) = delete;
-    epWndOutlineView& operator=(const epWndOutlineView&) = delete;
+    Z_NO_COPY(epWndOutlineView);
 
     void SetBar(epWndOutlineBar* bar) { m_pBar = bar; }
     epWndOutlineBar* GetBar() const { return m_pBar; }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class epResTreeCtrl;
@@ -28,8 +29,7 @@ class epWndResTip : public CWnd
 public:
     explicit epWndResTip(epResTreeCtrl* tree);
     ~epWndResTip() override;
-    epWndResTip(const epWndResTip&) = delete;
-    epWndResTip& operator=(const epWndResTip&) = delete;
+    Z_NO_COPY(epWndResTip);
 
     // The popup window (hidden until an item is shown).
     BOOL Create(CWnd* parent);

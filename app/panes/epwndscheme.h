@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xscrollwnd.h"
 
@@ -54,8 +55,7 @@ public:
 
     epWndScheme();
     ~epWndScheme() override;
-    epWndScheme(const epWndScheme&) = delete;
-    epWndScheme& operator=(const epWndScheme&) = delete;
+    Z_NO_COPY(epWndScheme);
 
     // ------------------------------------------------ the library
     // The folder read; empty (the default) means the data folder's "Masters", made when missing.

@@ -12,6 +12,7 @@
 #include <afxwin.h>
 
 #include "app/shell/services/epoledroptarget.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class epSymbolList;
@@ -53,8 +54,7 @@ struct epSymbolGroupList
 
     epSymbolGroupList() = default;
     ~epSymbolGroupList() { RemoveAll(); }
-    epSymbolGroupList(const epSymbolGroupList&) = delete;
-    epSymbolGroupList& operator=(const epSymbolGroupList&) = delete;
+    Z_NO_COPY(epSymbolGroupList);
 
     void Append(epSymbolGroup* group);
     // Unlinks and deletes; the predecessor (or the successor) becomes current for the current one.
@@ -74,8 +74,7 @@ class epWndToolBox : public CWnd
 public:
     epWndToolBox();
     ~epWndToolBox() override;
-    epWndToolBox(const epWndToolBox&) = delete;
-    epWndToolBox& operator=(const epWndToolBox&) = delete;
+    Z_NO_COPY(epWndToolBox);
 
     // A symbol item of the library: an equal group is switched to, else a new one is appended
     // and becomes current; "Symbols.lst" is saved. 1.

@@ -18,6 +18,7 @@
 #include <vector>
 #include "base/zgeometry.h"
 #include "base/zlock.h"
+#include "base/znocopy.h"
 #include "base/zqueue.h"
 
 struct tag_EPPAPER;
@@ -43,8 +44,7 @@ public:
     };
 
     epPgMap(int column, int row);
-    epPgMap(const epPgMap&) = delete;
-    epPgMap& operator=(const epPgMap&) = delete;
+    Z_NO_COPY(epPgMap);
 
     // The cell now belongs to index (-1: free): key cleared, state 0, generation 0; column and
     // row kept.
@@ -92,8 +92,7 @@ public:
     PageThumbnailCache() = default;
     // Frees the grid under the lock.
     ~PageThumbnailCache();
-    PageThumbnailCache(const PageThumbnailCache&) = delete;
-    PageThumbnailCache& operator=(const PageThumbnailCache&) = delete;
+    Z_NO_COPY(PageThumbnailCache);
 
     // Adapts the grid to a new item list: 0 when nothing had to change, else 1; a count of 0
     // resets the cache and answers Reset's result.
@@ -216,8 +215,7 @@ class PageThumbnailCanvas
 public:
     PageThumbnailCanvas() = default;
     ~PageThumbnailCanvas();
-    PageThumbnailCanvas(const PageThumbnailCanvas&) = delete;
-    PageThumbnailCanvas& operator=(const PageThumbnailCanvas&) = delete;
+    Z_NO_COPY(PageThumbnailCanvas);
 
     // A w x h picture to render into (its pixels are left over from the last item); null when
     // the memory cannot be made.

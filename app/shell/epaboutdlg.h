@@ -2,6 +2,7 @@
 // The About dialog (template 99): the product, its version (string 2289 with the four version
 // numbers) and the date and time the program was built, over the About picture (PNG resource
 // 330) when the resources have one. Modal, for one command; the picture is owned.
+#include "base/znocopy.h"
 #include "ui/controls/xdialog.h"
 
 namespace Gdiplus
@@ -19,8 +20,7 @@ class epAboutDlg : public xDialog
 public:
     explicit epAboutDlg(CWnd* parent = nullptr);
     ~epAboutDlg() override;
-    epAboutDlg(const epAboutDlg&) = delete;
-    epAboutDlg& operator=(const epAboutDlg&) = delete;
+    Z_NO_COPY(epAboutDlg);
 
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -12,14 +12,14 @@
 //   A 上午 or 下午, a AM or PM.
 // A day that does not exist in its month has the weekday "错误日期" (W) or none (w).
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class epDateFormatter
 {
 public:
     epDateFormatter() = default;
-    epDateFormatter(const epDateFormatter&) = delete;
-    epDateFormatter& operator=(const epDateFormatter&) = delete;
+    Z_NO_COPY(epDateFormatter);
 
     // Month 1 to 12, hour 0 to 23. With fullWidth every printable ASCII character of the text
     // takes its full-width form.

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "base/zthread.h"
 
@@ -28,8 +29,7 @@ class epDocTempl
 public:
     explicit epDocTempl(const zwstr& path);
     ~epDocTempl();
-    epDocTempl(const epDocTempl&) = delete;
-    epDocTempl& operator=(const epDocTempl&) = delete;
+    Z_NO_COPY(epDocTempl);
 
     // The file name without its folder (up to the last '\\' or '/') and its last extension.
     static zwstr TitleOf(const zwstr& path);

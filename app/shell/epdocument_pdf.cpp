@@ -1,6 +1,7 @@
 // The document as a PDF file: every paper in the chosen ranges drawn through the PDF renderer,
 // the document information, and the outline built from the headings.
 #include "app/shell/epdocument.h"
+#include "base/znocopy.h"
 
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
@@ -73,8 +74,7 @@ public:
         if (m_bitmap) DeleteObject(m_bitmap);
         if (m_hdc) DeleteDC(m_hdc);
     }
-    PaperDC(const PaperDC&) = delete;
-    PaperDC& operator=(const PaperDC&) = delete;
+    Z_NO_COPY(PaperDC);
     HDC Get() const { return m_hdc; }
 
 private:

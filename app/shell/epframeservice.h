@@ -6,6 +6,7 @@
 // members of epMainFrame, defined in epframeservice.cpp.
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/doc/esautotext.h"
 #include "document/edit/estextui.h"
@@ -37,8 +38,7 @@ class epProgress : public esProgress
 public:
     explicit epProgress(const WCHAR* text);
     ~epProgress() override;
-    epProgress(const epProgress&) = delete;
-    epProgress& operator=(const epProgress&) = delete;
+    Z_NO_COPY(epProgress);
 
     void OnProgress(int position) override;
 

@@ -4,6 +4,7 @@
 // boxes with the product title as caption, the text set off by four spaces, owned by the main
 // frame's top dialog (or the main frame). Each registers itself when constructed and withdraws
 // when destroyed, if still registered; the program builds one of each when it loads.
+#include "base/znocopy.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 
@@ -16,8 +17,7 @@ class epHelper : public esHelper
 public:
     epHelper();
     ~epHelper() override;
-    epHelper(const epHelper&) = delete;
-    epHelper& operator=(const epHelper&) = delete;
+    Z_NO_COPY(epHelper);
 
     zwstr* OnGetAppName() override;
     // The application's string table (null without an application or a loaded table).
@@ -73,8 +73,7 @@ class epDialogManager : public esDialogManager
 public:
     epDialogManager();
     ~epDialogManager() override;
-    epDialogManager(const epDialogManager&) = delete;
-    epDialogManager& operator=(const epDialogManager&) = delete;
+    Z_NO_COPY(epDialogManager);
 
     int ShowText(const zwstr& text, UINT type) override;
     int ShowString(WORD stringId, UINT type) override;

@@ -3,6 +3,7 @@
 // size marks and the control points. The pictures are drawn by this project in code and
 // registered as bitmaps.
 #include "app/shell/ephelper.h"
+#include "base/znocopy.h"
 
 #include <cmath>
 #include <memory>
@@ -157,8 +158,7 @@ public:
     {
         if (m_hdc) m_g->ReleaseHDC(m_hdc);
     }
-    DeviceOfRender(const DeviceOfRender&) = delete;
-    DeviceOfRender& operator=(const DeviceOfRender&) = delete;
+    Z_NO_COPY(DeviceOfRender);
     HDC hdc() const { return m_hdc; }
     eg_graphics::egGraphics* graphics() const { return m_g; }
     // The device pixel of a point, rounded with a small bias: the world transform's offset

@@ -4,6 +4,7 @@
 // only the first non-empty group starts open. User-interface thread only.
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class xPanelList;
@@ -30,8 +31,7 @@ public:
     // Thresholds from the given instant instead of the clock, for tests.
     explicit epRecentDateGroups(INT64 nowSeconds);
     ~epRecentDateGroups();
-    epRecentDateGroups(const epRecentDateGroups&) = delete;
-    epRecentDateGroups& operator=(const epRecentDateGroups&) = delete;
+    Z_NO_COPY(epRecentDateGroups);
 
     // Takes the record into its bucket: before the first one not newer than it.
     void Insert(epRecentFile* record);

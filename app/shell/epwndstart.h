@@ -6,6 +6,7 @@
 // Made with new through epApp::ShowSplash; the window deletes its object (and the picture) when it
 // is destroyed, and the program-wide pointer is cleared then. User-interface thread only.
 #include <afxwin.h>
+#include "base/znocopy.h"
 
 namespace Gdiplus
 {
@@ -17,8 +18,7 @@ class epWndStart : public CWnd
 public:
     epWndStart() = default;
     ~epWndStart() override;
-    epWndStart(const epWndStart&) = delete;
-    epWndStart& operator=(const epWndStart&) = delete;
+    Z_NO_COPY(epWndStart);
 
     // 440 x 245 centred on the primary screen, layered and opaque.
     BOOL CreateSplash(CWnd* parent);

@@ -1,6 +1,7 @@
 // The default animation manager's list files and resets: save as, reset to the program's
 // default list, to a file or to nothing, and the merge all resets share.
 #include "app/slideshow/epanimatmanager.h"
+#include "base/znocopy.h"
 
 #include <afxdlgs.h>
 #include <winsave.h>
@@ -42,8 +43,7 @@ public:
     {
         if (m_bOpen) m_pSheet->EndSerilize();
     }
-    SheetVersionScope(const SheetVersionScope&) = delete;
-    SheetVersionScope& operator=(const SheetVersionScope&) = delete;
+    Z_NO_COPY(SheetVersionScope);
     void Set(DWORD version)
     {
         if (m_pSheet && !m_bOpen) m_bOpen = m_pSheet->BeginSerilize(kAalReadPass, version) != 0;

@@ -10,6 +10,7 @@
 // "VarnicaAutoAnimatList", DWORD version, WORD expanded-groups mask, WORD list flags, then per
 // entry a WORD check state (0 or 1) and the item's stored form, and a WORD 0xFFFF at the end.
 #include "app/slideshow/epdlganimatlist.h"
+#include "base/znocopy.h"
 
 #include "base/zarray.h"
 #include "base/zstring.h"
@@ -39,8 +40,7 @@ extern const WCHAR kAnimatListHeader[];
 struct epAniItem
 {
     epAniItem() = default;
-    epAniItem(const epAniItem&) = delete;
-    epAniItem& operator=(const epAniItem&) = delete;
+    Z_NO_COPY(epAniItem);
     ~epAniItem();
 
     WORD code = 0;

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include "app/slideshow/epeffectcatalog.h"
+#include "base/znocopy.h"
 #include "document/animation/eafilm.h"
 
 class TProKpr;
@@ -31,8 +32,7 @@ public:
     // The target is borrowed and must outlive the preview.
     explicit EffectPreview(epPreviewTarget* target);
     ~EffectPreview();
-    EffectPreview(const EffectPreview&) = delete;
-    EffectPreview& operator=(const EffectPreview&) = delete;
+    Z_NO_COPY(EffectPreview);
 
     // The objects take the effect and start again at the first frame.
     void ApplyEffect(const tag_ANIMAT_EFFECT& tag);

@@ -1,5 +1,6 @@
 // The timeline's frame painter: GDI marks and the nine shared cell brushes.
 #include "app/slideshow/epframepainter.h"
+#include "base/znocopy.h"
 
 #include <windows.h>
 #include <gdiplus.h>
@@ -43,8 +44,7 @@ public:
         ::DeleteObject(m_pen);
         if (m_brush) ::DeleteObject(m_brush);
     }
-    PenBrush(const PenBrush&) = delete;
-    PenBrush& operator=(const PenBrush&) = delete;
+    Z_NO_COPY(PenBrush);
 
 private:
     HDC m_dc;

@@ -1,5 +1,6 @@
 // The page-transition player.
 #include "app/slideshow/epswitchroleion.h"
+#include "base/znocopy.h"
 
 #include <gdiplus.h>
 #include <wingdi_clippath.h>
@@ -51,8 +52,7 @@ public:
         ::DeleteDC(m_dc);
         if (m_own) ::DeleteObject(m_own);
     }
-    SwitchImageDC(const SwitchImageDC&) = delete;
-    SwitchImageDC& operator=(const SwitchImageDC&) = delete;
+    Z_NO_COPY(SwitchImageDC);
     HDC dc() const { return m_dc; }
 
 private:

@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class epSwitchRoleion
 {
 public:
     epSwitchRoleion() = default;
     virtual ~epSwitchRoleion();
-    epSwitchRoleion(const epSwitchRoleion&) = delete;
-    epSwitchRoleion& operator=(const epSwitchRoleion&) = delete;
+    Z_NO_COPY(epSwitchRoleion);
 
     // The area becomes the union of the two rectangles (0 when that is empty, nothing changed);
     // each bitmap (borrowed) is copied into an image of the area's size, black outside its

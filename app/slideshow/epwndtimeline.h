@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/doc/espagelist.h"
 #include "ui/controls/xscrollbar.h"
 #include "ui/frame/xbtninfo.h"
@@ -61,8 +62,7 @@ public:
     // The panel (borrowed, may be null) tells the timeline which side it is docked on.
     explicit epWndTimeLine(epTimlinePanel* panel = nullptr);
     ~epWndTimeLine() override;
-    epWndTimeLine(const epWndTimeLine&) = delete;
-    epWndTimeLine& operator=(const epWndTimeLine&) = delete;
+    Z_NO_COPY(epWndTimeLine);
 
     // The process-wide layout lengths for the screen's resolution; the program sets them at
     // start with the frame painter's cell.

@@ -1,6 +1,7 @@
 // The animation timeline's picture: the cached ruler, names and frame grid, and the markers,
 // read-outs and played rows drawn over it on every paint.
 #include "app/slideshow/epwndtimeline.h"
+#include "base/znocopy.h"
 
 #include <windows.h>
 #include <gdiplus.h>
@@ -70,8 +71,7 @@ public:
         ::DeleteDC(m_dc.Detach());
         ::DeleteObject(m_bitmap);
     }
-    IconStrip(const IconStrip&) = delete;
-    IconStrip& operator=(const IconStrip&) = delete;
+    Z_NO_COPY(IconStrip);
 
     CDC* dc() { return m_bitmap ? &m_dc : nullptr; }
     // Icon index with its cell's top-left corner at (x, y), centred in the scaled cell.

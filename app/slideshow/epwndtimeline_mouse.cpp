@@ -4,6 +4,7 @@
 // the cursors. Each drag runs its own loop on the captured mouse until the button comes up; the
 // changes that can be undone are bracketed as one step of the document's history.
 #include "app/slideshow/epwndtimeline.h"
+#include "base/znocopy.h"
 
 #include <afxframe.h>
 
@@ -54,8 +55,7 @@ class DragFrame
 public:
     DragFrame(CWnd* wnd, SIZE size) : m_dc(wnd), m_size(size) {}
     ~DragFrame() { Move(nullptr); }
-    DragFrame(const DragFrame&) = delete;
-    DragFrame& operator=(const DragFrame&) = delete;
+    Z_NO_COPY(DragFrame);
     void Move(const RECT* rect)
     {
         const SIZE none{0, 0};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/brushes/escamera.h"
 
 typedef struct _GstElement GstElement;
@@ -18,8 +19,7 @@ public:
     // The camera the format names (v4l2src), or with testPattern the test pattern.
     explicit XCameraSource(int testPattern);
     ~XCameraSource() override;
-    XCameraSource(const XCameraSource&) = delete;
-    XCameraSource& operator=(const XCameraSource&) = delete;
+    Z_NO_COPY(XCameraSource);
 
     int Start(const esCameraFormat& format) override;
     int ReadFrame(const std::function<void(const BYTE* pixels, int width, int height)>& use) override;

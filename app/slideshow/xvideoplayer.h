@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/player/esvideoplayer.h"
 
 class esStage;
@@ -40,8 +41,7 @@ public:
 
     // The stage is borrowed: its document's folder is where media paths are resolved.
     explicit XVideoPlayer(esStage* stage);
-    XVideoPlayer(const XVideoPlayer&) = delete;
-    XVideoPlayer& operator=(const XVideoPlayer&) = delete;
+    Z_NO_COPY(XVideoPlayer);
     ~XVideoPlayer() override;
 
     // The played part scaled to 0 .. unit (0 while the length is not known).

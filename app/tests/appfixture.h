@@ -12,6 +12,7 @@
 
 #include "app/shell/epapp.h"
 #include "app/shell/ephelper.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "graphics/render/gdc.h"
 #include "document/exam/esdialog.h"
@@ -80,8 +81,7 @@ class LaunchRecorder
 public:
     LaunchRecorder() { m_old = PlatformSetShellExecuteHandler(&Record, this); }
     ~LaunchRecorder() { PlatformSetShellExecuteHandler(m_old, nullptr); }
-    LaunchRecorder(const LaunchRecorder&) = delete;
-    LaunchRecorder& operator=(const LaunchRecorder&) = delete;
+    Z_NO_COPY(LaunchRecorder);
     std::vector<std::u16string> files;
     std::vector<std::u16string> verbs;
     std::vector<std::u16string> parameters;

@@ -3,6 +3,7 @@
 // a time, the Save command's update rule, the name DoSave proposes, the plain-text export and a
 // user's round trip through the file dialogs.
 #include "app/tests/docfixture.h"
+#include "base/znocopy.h"
 
 #include "app/shell/epdocument.h"
 #include "document/doc/esdocpage.h"
@@ -73,8 +74,7 @@ public:
         m_stop = true;
         m_thread.join();
     }
-    ClockTicker(const ClockTicker&) = delete;
-    ClockTicker& operator=(const ClockTicker&) = delete;
+    Z_NO_COPY(ClockTicker);
 
 private:
     std::atomic<bool> m_stop{false};

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "platform/win32/include/winidle.h"
 
 namespace apptest
@@ -25,8 +26,7 @@ public:
         if (frame) frame->m_hAccelTable = nullptr;
         if (keys) ::DestroyAcceleratorTable(keys);
     }
-    KeyTableLoop(const KeyTableLoop&) = delete;
-    KeyTableLoop& operator=(const KeyTableLoop&) = delete;
+    Z_NO_COPY(KeyTableLoop);
     HACCEL Keys() const { return keys; }
 
 private:

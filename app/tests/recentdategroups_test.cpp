@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/eprecentdategroups.h"
+#include "base/znocopy.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xform.h"
 #include "ui/controls/xformbuttons.h"
@@ -83,8 +84,7 @@ public:
         for (const auto& [info, tip] : m_saved)
             info->m_tip = tip;
     }
-    CaptionTexts(const CaptionTexts&) = delete;
-    CaptionTexts& operator=(const CaptionTexts&) = delete;
+    Z_NO_COPY(CaptionTexts);
 
 private:
     std::vector<std::pair<xBtnInfo*, zwstr>> m_saved;

@@ -1,6 +1,7 @@
 // The settings a start reads from "profile.ini" into the library's options, and what the exit
 // writes back.
 #include "app/tests/appfixture.h"
+#include "base/znocopy.h"
 
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epsettings.h"
@@ -173,8 +174,7 @@ class Kept
 {
 public:
     Kept() = default;
-    Kept(const Kept&) = delete;
-    Kept& operator=(const Kept&) = delete;
+    Z_NO_COPY(Kept);
     ~Kept()
     {
         for (auto i = m_restore.rbegin(); i != m_restore.rend(); ++i) (*i)();

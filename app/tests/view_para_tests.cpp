@@ -5,6 +5,7 @@
 // yield to waiting keys. Each change is one undo step of the command's number, undone whole.
 #include "app/tests/keytableloop.h"
 #include "app/tests/textview.h"
+#include "base/znocopy.h"
 
 #include <string>
 
@@ -57,8 +58,7 @@ class Messages : public esDialogManager
 public:
     Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~Messages() override { esDialog::Initialize(m_old); }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
+    Z_NO_COPY(Messages);
     int ShowText(const zwstr& text, UINT) override
     {
         shown.emplace_back(text.GetString());

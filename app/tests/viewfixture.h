@@ -12,6 +12,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -70,8 +71,7 @@ struct HeldDocument
 {
     HeldDocument() : doc(new epDocument(nullptr)) { doc->AddRef(); }
     ~HeldDocument() { doc->Release(); }
-    HeldDocument(const HeldDocument&) = delete;
-    HeldDocument& operator=(const HeldDocument&) = delete;
+    Z_NO_COPY(HeldDocument);
     epDocument* doc;
 };
 // A body table of one cell holding the paragraphs, as a text page's body.
@@ -151,8 +151,7 @@ struct ParagraphView
         if (view) view->GetParentFrame()->DestroyWindow();
         session.PumpUntilIdle();
     }
-    ParagraphView(const ParagraphView&) = delete;
-    ParagraphView& operator=(const ParagraphView&) = delete;
+    Z_NO_COPY(ParagraphView);
     // The steps the document's undo holds.
     int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
 

@@ -25,6 +25,7 @@
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "base/znocopy.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/esprintlog.h"
@@ -248,8 +249,7 @@ public:
         GlobalFree(devNames);
         GlobalFree(devMode);
     }
-    PdfJob(const PdfJob&) = delete;
-    PdfJob& operator=(const PdfJob&) = delete;
+    Z_NO_COPY(PdfJob);
 
     // Writes the pages to path; false when the job could not start or a page failed.
     bool Run(epDocView* view, const std::u16string& path, const std::vector<UINT>& pages)

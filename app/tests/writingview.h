@@ -7,6 +7,7 @@
 
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
+#include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/testing/esobject_fixture.h"
@@ -48,8 +49,7 @@ struct WritingView
         if (view) view->GetParentFrame()->DestroyWindow();
         session.PumpUntilIdle();
     }
-    WritingView(const WritingView&) = delete;
-    WritingView& operator=(const WritingView&) = delete;
+    Z_NO_COPY(WritingView);
 
     esPara* First() const { return static_cast<esPara*>(body->GetFirstCell()->GetFirst()); }
     std::vector<BYTE> Stored() { return estest::StoreBytes(*body->GetFirstCell(), doc->GetStyleSheet()); }

@@ -3,6 +3,7 @@
 // string and interface text tables). The holder owns the document; a failed load keeps the one
 // held before, so that a broken file never takes away texts already shown.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esDocument;
 
@@ -11,8 +12,7 @@ class epDocFile
 public:
     epDocFile() = default;
     ~epDocFile();
-    epDocFile(const epDocFile&) = delete;
-    epDocFile& operator=(const epDocFile&) = delete;
+    Z_NO_COPY(epDocFile);
 
     // Reads the file into a new hostless document and holds it in place of the previous one:
     // 1 on success; 0 for a missing or unreadable file or one that does not read as a document

@@ -24,6 +24,7 @@
 #include "app/slideshow/epeffectpreview.h"
 #include "app/view/epview.h"
 #include "app/view/epviewmessages.h"
+#include "base/znocopy.h"
 #include "platform/user/include/winkeyhook.h"
 
 #include <oleidl.h>
@@ -1518,8 +1519,7 @@ class epViewModify
 public:
     epViewModify(epUIAgent* agent, int command);
     ~epViewModify();
-    epViewModify(const epViewModify&) = delete;
-    epViewModify& operator=(const epViewModify&) = delete;
+    Z_NO_COPY(epViewModify);
 
     explicit operator bool() const { return m_pUndo != nullptr; }
     esUndo* GetUndo() const { return m_pUndo; }

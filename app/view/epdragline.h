@@ -3,6 +3,7 @@
 // last: drawn inverted (R2_NOTXORPEN) on the agent's window, so drawing it twice removes it.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 
 class epUIViewAgent;
 
@@ -11,8 +12,7 @@ class epDragLine
 public:
     // The agent is borrowed.
     explicit epDragLine(epUIViewAgent* agent) : m_pAgent(agent) {}
-    epDragLine(const epDragLine&) = delete;
-    epDragLine& operator=(const epDragLine&) = delete;
+    Z_NO_COPY(epDragLine);
     ~epDragLine() { Erase(); }
 
     // Erases the drawn line and draws the one between the two client points.

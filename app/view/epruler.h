@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/segments/esrefline.h"
 
 class epUIViewAgent;
@@ -76,8 +77,7 @@ class epRuler
 public:
     // The agent is borrowed: it owns the ruler.
     explicit epRuler(epUIViewAgent* agent);
-    epRuler(const epRuler&) = delete;
-    epRuler& operator=(const epRuler&) = delete;
+    Z_NO_COPY(epRuler);
     ~epRuler() = default;
 
     // The width of the strips in pixels, always odd (23 at 96 dpi); 0 before the first ruler.

@@ -4,6 +4,7 @@
 // clauses come from the input method's process: every read is bounded by the size the call
 // reports, and clause tables that do not fit the composition are dropped.
 #include "app/view/epview.h"
+#include "base/znocopy.h"
 
 #include <algorithm>
 #include <iterator>
@@ -56,8 +57,7 @@ class ImeContext
 public:
     explicit ImeContext(HWND hwnd) : m_hWnd(hwnd), m_hImc(hwnd ? ::ImmGetContext(hwnd) : nullptr) {}
     ~ImeContext() { Release(); }
-    ImeContext(const ImeContext&) = delete;
-    ImeContext& operator=(const ImeContext&) = delete;
+    Z_NO_COPY(ImeContext);
     HIMC Get() const { return m_hImc; }
     void Release()
     {
@@ -90,8 +90,7 @@ struct ImeString
         if (text) ::GlobalUnlock(block);
         if (block) ::GlobalFree(block);
     }
-    ImeString(const ImeString&) = delete;
-    ImeString& operator=(const ImeString&) = delete;
+    Z_NO_COPY(ImeString);
     bool IsSingleSpace() const { return units == 1 && text[0] == u' '; }
 
     HGLOBAL block = nullptr;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "base/znocopy.h"
 #include "base/zobject.h"
 
 class epDocView;
@@ -16,8 +17,7 @@ class epWindow : public zObject
 {
 public:
     epWindow() = default;
-    epWindow(const epWindow&) = delete;
-    epWindow& operator=(const epWindow&) = delete;
+    Z_NO_COPY(epWindow);
     ~epWindow() override;
 
     ZOBJECT_IDENTITY_DECL(epWindow);

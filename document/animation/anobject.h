@@ -10,6 +10,7 @@
 //
 // Owned chains are not copyable: copies go through CopyFrom and Clone, which make new links.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 
 // A selected frame range of the timeline: first and last frame, both absolute, last inclusive.
@@ -62,8 +63,7 @@ class anObject : public esObject
 public:
     anObject() = default;
     anObject(int pos, int length) : m_nPos(pos), m_nLength(length) {}
-    anObject(const anObject&) = delete;
-    anObject& operator=(const anObject&) = delete;
+    Z_NO_COPY(anObject);
     ~anObject() override = default;
 
     ZOBJECT_IDENTITY_DECL(anObject);

@@ -7,6 +7,7 @@
 #include <gdiplus.h>
 #include <functional>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zobject.h"
 
 class TAgent;
@@ -51,8 +52,7 @@ public:
 
     explicit eaAct(TAgent* agent);
     // Acts belong to their agents: not copyable (CopyFrom copies the state of another).
-    eaAct(const eaAct&) = delete;
-    eaAct& operator=(const eaAct&) = delete;
+    Z_NO_COPY(eaAct);
     ~eaAct() override;
 
     ZOBJECT_IDENTITY_DECL(eaAct);

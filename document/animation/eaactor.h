@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "document/animation/eaframebuilder.h"
 
@@ -42,8 +43,7 @@ public:
 
     // subject and role are borrowed.
     eaActor(elfActor* subject, esRole* role);
-    eaActor(const eaActor&) = delete;
-    eaActor& operator=(const eaActor&) = delete;
+    Z_NO_COPY(eaActor);
     ~eaActor() override;
 
     // Reloads the films when the role changed (1); prepares the action chain and widens

@@ -8,6 +8,7 @@
 #include <gdiplus.h>
 #include <functional>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/eaframebuilder.h"
@@ -48,8 +49,7 @@ class eaShow : public eaFrames
 {
 public:
     explicit eaShow(anShow* show);
-    eaShow(const eaShow&) = delete;
-    eaShow& operator=(const eaShow&) = delete;
+    Z_NO_COPY(eaShow);
     ~eaShow() override = default;
 
     ZOBJECT_IDENTITY_DECL(eaShow);
@@ -224,8 +224,7 @@ public:
     };
 
     explicit eaFilm(anFilm* film);
-    eaFilm(const eaFilm&) = delete;
-    eaFilm& operator=(const eaFilm&) = delete;
+    Z_NO_COPY(eaFilm);
     // Destroys the shows, first to last.
     ~eaFilm() override;
 

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class anAction;
 class anEffect;
@@ -43,8 +44,7 @@ class eaFrameBuilder
 {
 public:
     explicit eaFrameBuilder(eActionBuilderType type = eabEffect) : m_type(type) {}
-    eaFrameBuilder(const eaFrameBuilder&) = delete;
-    eaFrameBuilder& operator=(const eaFrameBuilder&) = delete;
+    Z_NO_COPY(eaFrameBuilder);
     virtual ~eaFrameBuilder() = default;
 
     // Whether the object shows at a place of the show.
@@ -125,8 +125,7 @@ class esEffectLocus
 {
 public:
     esEffectLocus() = default;
-    esEffectLocus(const esEffectLocus&) = delete;
-    esEffectLocus& operator=(const esEffectLocus&) = delete;
+    Z_NO_COPY(esEffectLocus);
     ~esEffectLocus() { RemoveAll(); }
 
     // A new last segment from the previous one's end (0 for the first) to t1.

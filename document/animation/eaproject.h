@@ -11,6 +11,7 @@
 #include "base/zarray.h"
 #include "base/zlock.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/animation/eafilm.h"
 
 class eaAct;
@@ -28,8 +29,7 @@ public:
         kClick = 0x4,
     };
     explicit eaStep(WORD flags) : m_wFlags(flags), m_data(4096) {}
-    eaStep(const eaStep&) = delete;
-    eaStep& operator=(const eaStep&) = delete;
+    Z_NO_COPY(eaStep);
 
     WORD GetFlags() const { return m_wFlags; }
     WORD GetNumber() const { return m_wNumber; }
@@ -51,8 +51,7 @@ class eaStepChain
 {
 public:
     explicit eaStepChain(eaProject* project) : m_pProject(project) {}
-    eaStepChain(const eaStepChain&) = delete;
-    eaStepChain& operator=(const eaStepChain&) = delete;
+    Z_NO_COPY(eaStepChain);
     ~eaStepChain() { DeleteAll(); }
 
     void DeleteAll();
@@ -108,8 +107,7 @@ public:
     };
 
     explicit eaProject(eaAct* owner);
-    eaProject(const eaProject&) = delete;
-    eaProject& operator=(const eaProject&) = delete;
+    Z_NO_COPY(eaProject);
     ~eaProject() override;
 
     void Reset();

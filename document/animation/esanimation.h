@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esmatrix.h"
 
 // Starts as a copy of m and inverts itself when m is invertible; IsInverted (or testing the
@@ -16,8 +17,7 @@ public:
     explicit esInvertedMatrix(const Gdiplus::Matrix& m);
     // A null m leaves the identity, not inverted.
     explicit esInvertedMatrix(const Gdiplus::Matrix* m);
-    esInvertedMatrix(const esInvertedMatrix&) = delete;
-    esInvertedMatrix& operator=(const esInvertedMatrix&) = delete;
+    Z_NO_COPY(esInvertedMatrix);
 
     explicit operator bool() const { return m_bInverted != 0; }
     int IsInverted() const { return m_bInverted; }
@@ -55,8 +55,7 @@ public:
     };
 
     TActiveBounding();
-    TActiveBounding(const TActiveBounding&) = delete;
-    TActiveBounding& operator=(const TActiveBounding&) = delete;
+    Z_NO_COPY(TActiveBounding);
     ~TActiveBounding() override;
 
     int HasPoints() const { return (m_wFlags & kPoints) ? 1 : 0; }

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class esMatrixCalculator
 {
@@ -28,8 +29,7 @@ class esMatrixContainer
 {
 public:
     esMatrixContainer() = default;
-    esMatrixContainer(const esMatrixContainer&) = delete;
-    esMatrixContainer& operator=(const esMatrixContainer&) = delete;
+    Z_NO_COPY(esMatrixContainer);
     ~esMatrixContainer() { Clear(); }
 
     // Appends a copy.

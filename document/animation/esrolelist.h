@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <cstdint>
 #include "base/zlist.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/animation/esbatchinfo.h"
 
@@ -27,8 +28,7 @@ public:
     // Takes the role.
     esRoleItem(esRole* role, const WCHAR* name, WORD type, WORD flags);
     // Items own their roles: copies go through Clone.
-    esRoleItem(const esRoleItem&) = delete;
-    esRoleItem& operator=(const esRoleItem&) = delete;
+    Z_NO_COPY(esRoleItem);
     ~esRoleItem() override;
 
     // Deletes the held role and takes the new values.
@@ -100,8 +100,7 @@ public:
     // The sheet is borrowed: it owns the list.
     explicit esRoleList(esStyleSheet* sheet) : m_pSheet(sheet) {}
     // Copies share no items: CopyFrom is the only copy.
-    esRoleList(const esRoleList&) = delete;
-    esRoleList& operator=(const esRoleList&) = delete;
+    Z_NO_COPY(esRoleList);
 
     // Removes all items, copies the two words and appends a clone of every item.
     void CopyFrom(const esRoleList& other);

@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "document/player/direct2d/d2dmatrix.h"
 
@@ -126,8 +127,7 @@ public:
     TAgent(elfSubject* subject, const RECT* rect);
     // Flags, rectangles and matrices of other; the act is made and copies other's.
     TAgent(elfSubject* subject, const TAgent& other);
-    TAgent(const TAgent&) = delete;
-    TAgent& operator=(const TAgent&) = delete;
+    Z_NO_COPY(TAgent);
     // Deletes the act; a parent lets go of the agent, and the children lose their parent.
     ~TAgent() override;
 

@@ -4,6 +4,7 @@
 // topic, a view transform with the page matrix built from it, and the page's slide settings.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 #include "document/animation/eaactslice.h"
 #include "document/animation/esslideinfo.h"
 #include "document/animation/estransform.h"
@@ -17,8 +18,7 @@ class TKpr : public TAgent
 public:
     // An agent without subject and rectangle; page is borrowed (may be null).
     explicit TKpr(elfPage* page = nullptr);
-    TKpr(const TKpr&) = delete;
-    TKpr& operator=(const TKpr&) = delete;
+    Z_NO_COPY(TKpr);
     // Releases the scene's act tree before anything else goes.
     ~TKpr() override;
 

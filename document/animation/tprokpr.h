@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <functional>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/animation/esanimation.h"
 #include "document/animation/tkpr.h"
 
@@ -41,8 +42,7 @@ public:
 
     // page is borrowed (may be null).
     explicit TProKpr(elfXPage* page);
-    TProKpr(const TProKpr&) = delete;
-    TProKpr& operator=(const TProKpr&) = delete;
+    Z_NO_COPY(TProKpr);
     // The selection bounds cleared and the vertex list freed before the keeper goes.
     ~TProKpr() override;
 

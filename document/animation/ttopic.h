@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/animation/estransform.h"
 
 class eaAct;
@@ -19,8 +20,7 @@ class eaTransStep
 {
 public:
     eaTransStep(const Gdiplus::Matrix* m, DWORD info, float ratio);
-    eaTransStep(const eaTransStep&) = delete;
-    eaTransStep& operator=(const eaTransStep&) = delete;
+    Z_NO_COPY(eaTransStep);
 
     float GetRatio() const { return m_fRatio; }
     // m := the stored elements; the overlay colour.
@@ -59,8 +59,7 @@ public:
     };
 
     explicit TTopic(TKpr* keeper);
-    TTopic(const TTopic&) = delete;
-    TTopic& operator=(const TTopic&) = delete;
+    Z_NO_COPY(TTopic);
     // Empties the three step lists.
     ~TTopic();
 

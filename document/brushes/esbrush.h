@@ -16,6 +16,7 @@
 // attribute record; texture: the picture's fields then float offset x, offset y, scale).
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "document/core/esimageattrib.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
@@ -372,8 +373,7 @@ public:
     explicit esGradientBrush(esBrushInfo* info);
     explicit esGradientBrush(const esBrushInfo& info);
     ~esGradientBrush() override;
-    esGradientBrush(const esGradientBrush&) = delete;
-    esGradientBrush& operator=(const esGradientBrush&) = delete;
+    Z_NO_COPY(esGradientBrush);
 
     ZOBJECT_IDENTITY_DECL(esGradientBrush);
 
@@ -468,8 +468,7 @@ class esImgBrush : public esBrushEx
 {
 public:
     ~esImgBrush() override;
-    esImgBrush(const esImgBrush&) = delete;
-    esImgBrush& operator=(const esImgBrush&) = delete;
+    Z_NO_COPY(esImgBrush);
     using esBrush::IsEqual;
     // The base comparison, the same picture and the same 8 attribute bytes.
     int IsEqual(esBrush* other) override;

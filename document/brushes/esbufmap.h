@@ -9,6 +9,7 @@
 // keeps its pixels.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 #include "base/zrefitem.h"
 #include "document/core/esimageattrib.h"
 
@@ -25,8 +26,7 @@ class esPixelLock
 {
 public:
     explicit esPixelLock(Gdiplus::Bitmap* bitmap);
-    esPixelLock(const esPixelLock&) = delete;
-    esPixelLock& operator=(const esPixelLock&) = delete;
+    Z_NO_COPY(esPixelLock);
     ~esPixelLock();
 
     bool IsLocked() const { return m_bLocked; }
@@ -55,8 +55,7 @@ public:
     // Takes the bitmap (deleted with the map unless handed over by Detach).
     explicit esBufMap(Gdiplus::Bitmap* bitmap);
     // The bitmap has one owner: copies would delete it twice.
-    esBufMap(const esBufMap&) = delete;
-    esBufMap& operator=(const esBufMap&) = delete;
+    Z_NO_COPY(esBufMap);
     ~esBufMap() override;
 
     // Hands the bitmap over and forgets it.

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/exam/escameraformat.h"
 
 class elfPPage;
@@ -48,8 +49,7 @@ public:
     static int HasSourceFactory();
 
     esCamera() = default;
-    esCamera(const esCamera&) = delete;
-    esCamera& operator=(const esCamera&) = delete;
+    Z_NO_COPY(esCamera);
     virtual ~esCamera();
 
     // Nonzero when the capture runs with that format; an equal format of a running camera only

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <vector>
+#include "base/znocopy.h"
 
 class esRender;
 class elfPathGeometry;
@@ -35,8 +36,7 @@ public:
     // The width is the pen's, truncated.
     esLineCap(eg_graphics::egPen* pen, WORD code, int scale);
     // A cap belongs to one end of one line; bind another cap for another end.
-    esLineCap(const esLineCap&) = delete;
-    esLineCap& operator=(const esLineCap&) = delete;
+    Z_NO_COPY(esLineCap);
     esLineCap(esLineCap&&) = default;
     esLineCap& operator=(esLineCap&&) = default;
 

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <vector>
+#include "base/znocopy.h"
 
 class zArchive;
 class esStyleSheet;
@@ -83,8 +84,7 @@ public:
     explicit esLiquid(esPropGroup* group);
     ~esLiquid() override = default;
     // Copies go through Clone, so that a host never shares its liquid.
-    esLiquid(const esLiquid&) = delete;
-    esLiquid& operator=(const esLiquid&) = delete;
+    Z_NO_COPY(esLiquid);
 
     // A new liquid with the four stored values; the caller owns it.
     esLiquid* Clone() const;

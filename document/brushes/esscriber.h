@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/brushes/eslinecap.h"
 
 #include <vector>
@@ -36,8 +37,7 @@ public:
     esScriber(int width, POINT* points, BYTE* types, UINT count, WORD startCap, WORD endCap, int copyPoints,
               int scale);
     // Owns its caps and may point into its own copy of the points.
-    esScriber(const esScriber&) = delete;
-    esScriber& operator=(const esScriber&) = delete;
+    Z_NO_COPY(esScriber);
     // A moved vector keeps its buffer, so points into the copy stay valid.
     esScriber(esScriber&&) = default;
     esScriber& operator=(esScriber&&) = default;

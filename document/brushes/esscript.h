@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 class D2DMatrix;
 class D2DRenderTarget;
@@ -30,8 +31,7 @@ class esScript
 public:
     // The flag 0x20 (Bezier chain) needs 3k + 1 points, at least 4; it is dropped otherwise.
     esScript(BYTE flags = 0, const POINT* points = nullptr, UINT count = 0);
-    esScript(const esScript&) = delete;
-    esScript& operator=(const esScript&) = delete;
+    Z_NO_COPY(esScript);
     virtual ~esScript() = default;
 
     void Lock() { m_lock.Enter(); }

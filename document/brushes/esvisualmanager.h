@@ -4,6 +4,7 @@
 // hands its own manager to m_visual_obj; library code asks GetCurrentManager, which falls back
 // to a plain manager whose colours are all 0 (black).
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esVisualManager;
 
@@ -14,8 +15,7 @@ class esVisualObj
 public:
     esVisualObj() = default;
     ~esVisualObj();
-    esVisualObj(const esVisualObj&) = delete;
-    esVisualObj& operator=(const esVisualObj&) = delete;
+    Z_NO_COPY(esVisualObj);
 
     // Deletes the held manager, if any, then holds `manager` (null holds nothing).
     void Set(esVisualManager* manager);
@@ -36,8 +36,7 @@ class esVisualManager
 public:
     esVisualManager() = default;
     virtual ~esVisualManager() = default;
-    esVisualManager(const esVisualManager&) = delete;
-    esVisualManager& operator=(const esVisualManager&) = delete;
+    Z_NO_COPY(esVisualManager);
 
     // The held manager; a plain one is made and held when there is none.
     static esVisualManager* GetCurrentManager();

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 namespace eg_gui
 {
@@ -24,8 +25,7 @@ class esAreaBoder
 public:
     esAreaBoder() = default;
     ~esAreaBoder() { Clear(); }
-    esAreaBoder(const esAreaBoder&) = delete;
-    esAreaBoder& operator=(const esAreaBoder&) = delete;
+    Z_NO_COPY(esAreaBoder);
 
     // Frees the points; count, kind and the last handle become 0.
     void Clear();

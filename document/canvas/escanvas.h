@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/animation/eacanvastarget.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
@@ -112,8 +113,7 @@ public:
     // canvas.
     ~esCanvas() override;
     // Shapes, outline points and 3-D space are owned: copy with CopyFrom instead.
-    esCanvas(const esCanvas&) = delete;
-    esCanvas& operator=(const esCanvas&) = delete;
+    Z_NO_COPY(esCanvas);
 
     static const WCHAR classid_esCanvas[];
     static const WCHAR* ID() { return classid_esCanvas; }
@@ -920,8 +920,7 @@ public:
     esCanvasList();
     // Deletes the canvases, except those in text, which go with their hosts.
     ~esCanvasList() override;
-    esCanvasList(const esCanvasList&) = delete;
-    esCanvasList& operator=(const esCanvasList&) = delete;
+    Z_NO_COPY(esCanvasList);
 
     static const WCHAR classid_esCanvasList[];
     static const WCHAR* ID() { return classid_esCanvasList; }

@@ -1,6 +1,7 @@
 // Boolean operations between the canvas's selected paths and a clicked closed path (the tool):
 // each operand combined with the tool gives a new path above it with its presentation; failing
 // operations leave the canvas as it was.
+#include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
 
 #include <vector>
@@ -29,8 +30,7 @@ public:
         m_level = test->Multiply(&m);
     }
     ~BoolHitMatrix() { m_test->Restore(m_level); }
-    BoolHitMatrix(const BoolHitMatrix&) = delete;
-    BoolHitMatrix& operator=(const BoolHitMatrix&) = delete;
+    Z_NO_COPY(BoolHitMatrix);
 
 private:
     esHitTest* m_test;

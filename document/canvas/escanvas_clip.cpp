@@ -13,6 +13,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esclipblock.h"
@@ -33,8 +34,7 @@ struct ClipUndoAside
 {
     ClipUndoAside() : was(esObject::SetActiveUndo(nullptr)) {}
     ~ClipUndoAside() { esObject::SetActiveUndo(was); }
-    ClipUndoAside(const ClipUndoAside&) = delete;
-    ClipUndoAside& operator=(const ClipUndoAside&) = delete;
+    Z_NO_COPY(ClipUndoAside);
     esUndo* was;
 };
 } // namespace

@@ -1,6 +1,7 @@
 // Cutting the selected paths of a canvas by a clicked line: each path is divided by the line's
 // outline (a closed path into closed faces, an open one into lines), the pieces go below it with
 // its presentation, and the path and the line go on request.
+#include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
 
 #include <vector>
@@ -26,8 +27,7 @@ public:
         m_level = test->Multiply(&m);
     }
     ~CutLineHitMatrix() { m_test->Restore(m_level); }
-    CutLineHitMatrix(const CutLineHitMatrix&) = delete;
-    CutLineHitMatrix& operator=(const CutLineHitMatrix&) = delete;
+    Z_NO_COPY(CutLineHitMatrix);
 
 private:
     esHitTest* m_test;

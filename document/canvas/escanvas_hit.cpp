@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/epgeometry.h"
@@ -34,8 +35,7 @@ public:
         m_level = stack->Multiply(&m);
     }
     ~PushedMatrix() { m_stack->Restore(m_level); }
-    PushedMatrix(const PushedMatrix&) = delete;
-    PushedMatrix& operator=(const PushedMatrix&) = delete;
+    Z_NO_COPY(PushedMatrix);
 
 private:
     esTransfromStack* m_stack;

@@ -2,6 +2,7 @@
 // line between a solid, wider pen and a dashed, narrower one.
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
@@ -68,8 +69,7 @@ public:
         m_level = test->Multiply(&m);
     }
     ~ClipHitMatrix() { m_test->Restore(m_level); }
-    ClipHitMatrix(const ClipHitMatrix&) = delete;
-    ClipHitMatrix& operator=(const ClipHitMatrix&) = delete;
+    Z_NO_COPY(ClipHitMatrix);
 
 private:
     esHitTest* m_test;

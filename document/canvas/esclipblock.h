@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/style/esstylesheet.h"
 
 // The sheet's read or write pass ends with the scope (nothing for null).
@@ -14,8 +15,7 @@ struct esClipSheetPass
     {
         if (sheet) sheet->EndSerilize();
     }
-    esClipSheetPass(const esClipSheetPass&) = delete;
-    esClipSheetPass& operator=(const esClipSheetPass&) = delete;
+    Z_NO_COPY(esClipSheetPass);
     esStyleSheet* sheet;
 };
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>
+#include "base/znocopy.h"
 #include "base/ztypedmap.h"
 #include "base/zstring.h"
 #include "base/zgeometry.h"
@@ -52,8 +53,7 @@ public:
     // Signs the picture (may be null) for the life of the handle.
     explicit esImage(esDtImg* image);
     explicit esImage(const esImageObj* obj);
-    esImage(const esImage&) = delete;
-    esImage& operator=(const esImage&) = delete;
+    Z_NO_COPY(esImage);
     ~esImage();
     // Resigns and forgets the picture.
     esDtImg* Detach();
@@ -110,8 +110,7 @@ class esImageItem : public esImageObj
 public:
     // References the picture and makes its thumbnail.
     explicit esImageItem(esDtImg* image);
-    esImageItem(const esImageItem&) = delete;
-    esImageItem& operator=(const esImageItem&) = delete;
+    Z_NO_COPY(esImageItem);
     ~esImageItem() override;
 
     Gdiplus::Bitmap* GetThumbnail() const { return m_pThumbnail; }
@@ -133,8 +132,7 @@ class esImageList
 {
 public:
     esImageList() = default;
-    esImageList(const esImageList&) = delete;
-    esImageList& operator=(const esImageList&) = delete;
+    Z_NO_COPY(esImageList);
     ~esImageList() { RemoveAllItems(); }
 
     void RemoveAllItems();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 #include "document/shapes/escontainer.h"
 
@@ -22,8 +23,7 @@ class esInkTraces : public esObject
 public:
     esInkTraces() = default;
     // Owns its boxes: a copy would share them.
-    esInkTraces(const esInkTraces&) = delete;
-    esInkTraces& operator=(const esInkTraces&) = delete;
+    Z_NO_COPY(esInkTraces);
     ~esInkTraces() override;
 
     static const WCHAR classid_esInkTraces[];

@@ -9,6 +9,7 @@
 // reference until the item's view changes (OnChange), the item is replaced (Reset) or the
 // object goes; a clone shares it.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esOleImple;
 class esShapeOle;
@@ -30,8 +31,7 @@ public:
     // The shape (if any) forgets the object; the cached picture is released. The item stays:
     // Delete removes it.
     virtual ~esOleObject();
-    esOleObject(const esOleObject&) = delete;
-    esOleObject& operator=(const esOleObject&) = delete;
+    Z_NO_COPY(esOleObject);
 
     // The hook is borrowed: the host removes it (null) before it goes away.
     static void SetOleImple(esOleImple* imple) { m_pOleImple = imple; }

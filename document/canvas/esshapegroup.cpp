@@ -1,5 +1,6 @@
 // The shape group: members, transforms, the stored record, grouping and ungrouping with their
 // undo data, and the presentation properties.
+#include "base/znocopy.h"
 #include "document/canvas/esshapegroup.h"
 
 #include <cmath>
@@ -61,8 +62,7 @@ struct ReadDepth
         g_readDepth++;
     }
     ~ReadDepth() { g_readDepth--; }
-    ReadDepth(const ReadDepth&) = delete;
-    ReadDepth& operator=(const ReadDepth&) = delete;
+    Z_NO_COPY(ReadDepth);
 };
 
 DWORD SheetVersion(const esStyleSheet* sheet)

@@ -3,6 +3,7 @@
 // Everything works in the group's coordinates, the group's transform pushed for the span.
 #include <memory>
 
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/esrender.h"
@@ -62,8 +63,7 @@ class GroupPushed
 public:
     GroupPushed(esMatrixStack* stack, const Gdiplus::Matrix* m) : m_stack(stack), m_level(stack->Multiply(m)) {}
     ~GroupPushed() { m_stack->Restore(m_level); }
-    GroupPushed(const GroupPushed&) = delete;
-    GroupPushed& operator=(const GroupPushed&) = delete;
+    Z_NO_COPY(GroupPushed);
 
 private:
     esMatrixStack* m_stack;

@@ -8,6 +8,7 @@
 // drag snapshot exists at a time. The shapes are borrowed from the canvas, which must keep them
 // until the next Reset or Clear; the arrays and the captured transform are owned.
 #include <windows.h>
+#include "base/znocopy.h"
 
 namespace Gdiplus
 {
@@ -22,8 +23,7 @@ class esShapeList
 public:
     esShapeList() = default;
     virtual ~esShapeList();
-    esShapeList(const esShapeList&) = delete;
-    esShapeList& operator=(const esShapeList&) = delete;
+    Z_NO_COPY(esShapeList);
 
     // The canvas's shapes in order, every state 1, the mask 0; the count. A canvas without
     // shapes is forgotten at once: 0.

@@ -1,3 +1,4 @@
+#include "base/znocopy.h"
 #include "document/core/epdraw.h"
 
 #include "document/core/eptext.h"
@@ -21,8 +22,7 @@ public:
         if (m_oldPen) ::SelectObject(m_dc, m_oldPen);
         if (m_oldBrush) ::SelectObject(m_dc, m_oldBrush);
     }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
+    Z_NO_COPY(Selection);
 
 private:
     HDC m_dc;
@@ -84,8 +84,7 @@ struct ScratchDC
         if (bitmap) ::DeleteObject(bitmap);
         if (dc) ::DeleteDC(dc);
     }
-    ScratchDC(const ScratchDC&) = delete;
-    ScratchDC& operator=(const ScratchDC&) = delete;
+    Z_NO_COPY(ScratchDC);
     bool ok() const { return old != nullptr; }
 };
 

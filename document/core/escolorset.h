@@ -13,14 +13,14 @@
 // other threads only resolve colours.
 #include <windows.h>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 
 class esColorSet
 {
 public:
     esColorSet() {}
     // Instances carry nothing: the state is the class's own and is never copied with them.
-    esColorSet(const esColorSet&) = delete;
-    esColorSet& operator=(const esColorSet&) = delete;
+    Z_NO_COPY(esColorSet);
     virtual ~esColorSet() {}
 
     // Stores swap always; 1 when the twelve colours differ from the active ones and were taken,

@@ -10,6 +10,7 @@
 // picture pass for another. Damaged records raise the memory exception.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 #include "graphics/render/egimagecache.h"
 
 class zArchive;
@@ -32,8 +33,7 @@ public:
     explicit esDtImg(HGLOBAL data, DWORD kind = 0);
     // Takes the block and the picture already decoded from it (both owned from here on).
     esDtImg(HGLOBAL data, const GUID& format, Gdiplus::Image* image);
-    esDtImg(const esDtImg&) = delete;
-    esDtImg& operator=(const esDtImg&) = delete;
+    Z_NO_COPY(esDtImg);
 
     ZOBJECT_IDENTITY_DECL(esDtImg);
 
@@ -83,8 +83,7 @@ public:
     esImageObj() : esImageObj(nullptr) {}
     // Takes one reference to the picture (may be null).
     explicit esImageObj(esDtImg* image);
-    esImageObj(const esImageObj&) = delete;
-    esImageObj& operator=(const esImageObj&) = delete;
+    Z_NO_COPY(esImageObj);
     virtual ~esImageObj();
 
     esDtImg* GetImage() const { return m_pImage; }

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 
 namespace eg_graphics
 {
@@ -82,8 +83,7 @@ class esMoldPath
 {
 public:
     esMoldPath();
-    esMoldPath(const esMoldPath&) = delete;
-    esMoldPath& operator=(const esMoldPath&) = delete;
+    Z_NO_COPY(esMoldPath);
     ~esMoldPath();
 
     // A figure of two or more points becomes the head; a smaller one is deleted.

@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include "base/zminimap.h"
+#include "base/znocopy.h"
 #include "graphics/render/egimgsrc.h"
 #include "graphics/render/egrender.h"
 
@@ -30,8 +31,7 @@ public:
         else
             m_pCache->RemoveKey(m_pPicture);
     }
-    esImageSourceScope(const esImageSourceScope&) = delete;
-    esImageSourceScope& operator=(const esImageSourceScope&) = delete;
+    Z_NO_COPY(esImageSourceScope);
 
 private:
     eg_gi::egImageCache* m_pCache;

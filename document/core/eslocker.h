@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <atomic>
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 class esLockerManager;
 
@@ -32,8 +33,7 @@ class esLockerManager
 {
 public:
     esLockerManager() = default;
-    esLockerManager(const esLockerManager&) = delete;
-    esLockerManager& operator=(const esLockerManager&) = delete;
+    Z_NO_COPY(esLockerManager);
     // Deletes the entries still listed (the library is going away; nobody may wait on them).
     ~esLockerManager();
 
@@ -59,8 +59,7 @@ public:
     explicit esSafeLocker(void* key);
     virtual ~esSafeLocker();
     // Copies would release one acquisition twice: hold one locker per acquisition instead.
-    esSafeLocker(const esSafeLocker&) = delete;
-    esSafeLocker& operator=(const esSafeLocker&) = delete;
+    Z_NO_COPY(esSafeLocker);
 
     // 0 for a null key; 1 without doing anything while the locker holds an entry (whatever its
     // key); otherwise acquires key (blocking while another thread holds it) and returns 1.
@@ -79,8 +78,7 @@ class esAmulet
 public:
     // A new amulet for owner with one reference, the caller's.
     static esAmulet* Register(void* owner);
-    esAmulet(const esAmulet&) = delete;
-    esAmulet& operator=(const esAmulet&) = delete;
+    Z_NO_COPY(esAmulet);
 
     void AddRef();
     // Deletes the amulet with its last reference.

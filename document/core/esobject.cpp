@@ -1,5 +1,6 @@
 // The object family: identity, the tree walks, the modified flag, undo identifiers, copies
 // through the archive, messages and the file-version test.
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -233,8 +234,7 @@ public:
         if (m_pSheet) m_pSheet->SetAsCloneMode(0);
         if (m_pUndo) esObject::SetActiveUndo(m_pUndo);
     }
-    esCloneScope(const esCloneScope&) = delete;
-    esCloneScope& operator=(const esCloneScope&) = delete;
+    Z_NO_COPY(esCloneScope);
 
 private:
     esStyleSheet* m_pSheet;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "graphics/render/egrender.h"
@@ -22,8 +23,7 @@ public:
     esPainter();
     explicit esPainter(eg_gui::GDC* dc);
     virtual ~esPainter();
-    esPainter(const esPainter&) = delete;
-    esPainter& operator=(const esPainter&) = delete;
+    Z_NO_COPY(esPainter);
 
     // grapmode 1 asks for high speed; any other value for anti-aliasing.
     eg_graphics::egGraphics* GetGraphics(int grapmode);

@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <functional>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class esBrushInfo;
@@ -26,8 +27,7 @@ class esProObj
 {
 public:
     esProObj() = default;
-    esProObj(const esProObj&) = delete;
-    esProObj& operator=(const esProObj&) = delete;
+    Z_NO_COPY(esProObj);
     virtual ~esProObj() {}
     virtual int IsEqual(const esProObj* other) const = 0;
 };
@@ -36,8 +36,7 @@ class esPropItem
 {
 public:
     explicit esPropItem(WORD id) : m_wID(id), m_nModify(1), m_nLabel(0), m_nValueKind(0), m_pNext(nullptr) {}
-    esPropItem(const esPropItem&) = delete;
-    esPropItem& operator=(const esPropItem&) = delete;
+    Z_NO_COPY(esPropItem);
     virtual ~esPropItem() {}
 
     virtual esBrushInfo* GetBrushInfo() { return nullptr; }
@@ -192,8 +191,7 @@ class esPropGroup
 {
 public:
     explicit esPropGroup(WORD id) : m_pNext(nullptr), m_pFirst(nullptr), m_pLast(nullptr), m_wID(id), m_nObjCount(0), m_pObj(nullptr) {}
-    esPropGroup(const esPropGroup&) = delete;
-    esPropGroup& operator=(const esPropGroup&) = delete;
+    Z_NO_COPY(esPropGroup);
     ~esPropGroup();
 
     WORD GetID() const { return m_wID; }
@@ -260,8 +258,7 @@ class esPropManager
 public:
     // The sheet is borrowed and may be null.
     explicit esPropManager(esStyleSheet* sheet = nullptr);
-    esPropManager(const esPropManager&) = delete;
-    esPropManager& operator=(const esPropManager&) = delete;
+    Z_NO_COPY(esPropManager);
     ~esPropManager();
 
     esStyleSheet* GetSheet() const { return m_pSheet; }

@@ -7,13 +7,13 @@
 // solve the same equation agree to the bit.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 
 class esResolver
 {
 public:
     esResolver() = default;
-    esResolver(const esResolver&) = delete;
-    esResolver& operator=(const esResolver&) = delete;
+    Z_NO_COPY(esResolver);
 
     // a·x + b = 0. With a near zero nothing is added and the infinite flag says whether b was
     // near zero too. Non-zero when a root was added.

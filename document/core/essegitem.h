@@ -2,14 +2,14 @@
 // A singly linked list of point runs (esSegItems of esSegItem nodes). Each node owns its points
 // block (C run-time heap) and frees it; the list owns its nodes.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esSegItem
 {
 public:
     // Takes the points block (malloc) and its count.
     esSegItem(POINT* points, int count) : m_pPoints(points), m_nCount(count), m_pNext(nullptr) {}
-    esSegItem(const esSegItem&) = delete;
-    esSegItem& operator=(const esSegItem&) = delete;
+    Z_NO_COPY(esSegItem);
     ~esSegItem();
 
     POINT* m_pPoints;
@@ -22,8 +22,7 @@ class esSegItems
 {
 public:
     esSegItems() : m_pHead(nullptr), m_pTail(nullptr) {}
-    esSegItems(const esSegItems&) = delete;
-    esSegItems& operator=(const esSegItems&) = delete;
+    Z_NO_COPY(esSegItems);
     ~esSegItems() { RemoveAllItems(); }
 
     // Appends the node; the list owns it from then on.

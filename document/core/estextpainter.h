@@ -10,6 +10,7 @@
 #include <gdiplus.h>
 
 #include <memory>
+#include "base/znocopy.h"
 
 class esRender;
 class esFont;
@@ -28,8 +29,7 @@ class esTextBuffer
 public:
     esTextBuffer();
     virtual ~esTextBuffer();
-    esTextBuffer(const esTextBuffer&) = delete;
-    esTextBuffer& operator=(const esTextBuffer&) = delete;
+    Z_NO_COPY(esTextBuffer);
 
     // Grows both arrays to n entries, keeping what they hold; never shrinks.
     void Reserve(int n);

@@ -21,6 +21,7 @@
 #include "base/zarray.h"
 #include "base/zlock.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class zArchive;
@@ -53,8 +54,7 @@ class esUnBase
 {
 public:
     explicit esUnBase(BYTE type) : m_pNext(nullptr), m_byType(type) {}
-    esUnBase(const esUnBase&) = delete;
-    esUnBase& operator=(const esUnBase&) = delete;
+    Z_NO_COPY(esUnBase);
     virtual ~esUnBase() {}
 
     virtual esUnBase* Undo(esUndo* history) = 0;
@@ -226,8 +226,7 @@ class esUnDataRecoder : public zMemory
 public:
     // The history is borrowed and may be null (then nothing is recorded).
     explicit esUnDataRecoder(esUndo* history);
-    esUnDataRecoder(const esUnDataRecoder&) = delete;
-    esUnDataRecoder& operator=(const esUnDataRecoder&) = delete;
+    Z_NO_COPY(esUnDataRecoder);
     ~esUnDataRecoder() override;
 
     void SetOnwer(esObject* owner, WORD code);
@@ -264,8 +263,7 @@ class esUnRecoder
 {
 public:
     esUnRecoder();
-    esUnRecoder(const esUnRecoder&) = delete;
-    esUnRecoder& operator=(const esUnRecoder&) = delete;
+    Z_NO_COPY(esUnRecoder);
     virtual ~esUnRecoder();
 
     // Puts the record at the head; the set owns it from then on.
@@ -331,8 +329,7 @@ class esUndo
 public:
     // The owner (may be null) is told when sets change.
     explicit esUndo(esUnitObject* owner = nullptr);
-    esUndo(const esUndo&) = delete;
-    esUndo& operator=(const esUndo&) = delete;
+    Z_NO_COPY(esUndo);
     virtual ~esUndo();
 
     // The document's sheet, object table and host.

@@ -2,6 +2,7 @@
 // The host interface of a library document: how the library, which has no windows, reaches the
 // program's document that contains it. The host program derives from it; the library only calls.
 #include <windows.h>
+#include "base/znocopy.h"
 
 // The framework's document class; only its pointer crosses this interface.
 class CDocument;
@@ -10,8 +11,7 @@ class zOleDoc
 {
 public:
     zOleDoc() = default;
-    zOleDoc(const zOleDoc&) = delete;
-    zOleDoc& operator=(const zOleDoc&) = delete;
+    Z_NO_COPY(zOleDoc);
     virtual ~zOleDoc() = default;
 
     // The program's document this host belongs to, or null.

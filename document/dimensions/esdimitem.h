@@ -13,6 +13,7 @@
 // empty, and Init then makes the default family, so a start never fails on it. It is replaced
 // whole on saving, so a failed save keeps the old families.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class esDimenStyle;
@@ -27,8 +28,7 @@ public:
     // No style yet: the family constructor, reading or CreateNewChild gives it one.
     esDimBaseItem() = default;
     // Owns its style and is linked into a list: not copyable.
-    esDimBaseItem(const esDimBaseItem&) = delete;
-    esDimBaseItem& operator=(const esDimBaseItem&) = delete;
+    Z_NO_COPY(esDimBaseItem);
     virtual ~esDimBaseItem();
 
     // The style's kind, 0 without a style.
@@ -104,8 +104,7 @@ class esDimManager
 public:
     esDimManager() = default;
     // Owns its families.
-    esDimManager(const esDimManager&) = delete;
-    esDimManager& operator=(const esDimManager&) = delete;
+    Z_NO_COPY(esDimManager);
     ~esDimManager();
 
     // Start-up: reads the style file; without a family read, makes the default family and

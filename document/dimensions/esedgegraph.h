@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class zArchive;
 class esBrush;
@@ -78,8 +79,7 @@ class etGraph
 {
 public:
     etGraph() = default;
-    etGraph(const etGraph&) = delete;
-    etGraph& operator=(const etGraph&) = delete;
+    Z_NO_COPY(etGraph);
     virtual ~etGraph() = default;
 
     virtual etGroup* IsGroup() { return nullptr; }

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/dimensions/esedgegraph.h"
 
 class esBrush;
@@ -16,8 +17,7 @@ class etGraphEx
 {
 public:
     explicit etGraphEx(etGraph* owner) : m_pOwner(owner) {}
-    etGraphEx(const etGraphEx&) = delete;
-    etGraphEx& operator=(const etGraphEx&) = delete;
+    Z_NO_COPY(etGraphEx);
     virtual ~etGraphEx() = default;
 
     // Back to the owner's points (and a fresh copy of its fill).

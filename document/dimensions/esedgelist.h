@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class esEdgeStyle;
@@ -20,8 +21,7 @@ public:
     esEdgeItem(const WCHAR* name, esEdgeStyle* style);
     // Takes the style over; no name.
     explicit esEdgeItem(esEdgeStyle* style = nullptr);
-    esEdgeItem(const esEdgeItem&) = delete;
-    esEdgeItem& operator=(const esEdgeItem&) = delete;
+    Z_NO_COPY(esEdgeItem);
     ~esEdgeItem();
 
     const zwstr& GetName() const { return m_strName; }
@@ -38,8 +38,7 @@ class esEdgeList
 {
 public:
     esEdgeList() = default;
-    esEdgeList(const esEdgeList&) = delete;
-    esEdgeList& operator=(const esEdgeList&) = delete;
+    Z_NO_COPY(esEdgeList);
     ~esEdgeList();
 
     // Takes the item over: the listed item of the same name (compared exactly) takes its style

@@ -8,6 +8,7 @@
 // lock.
 #include <windows.h>
 #include "base/zlist.h"
+#include "base/znocopy.h"
 
 class esAutoText;
 class esBaseDoc;
@@ -17,8 +18,7 @@ class esAutoTextItem : public zItem<esAutoTextItem>
 public:
     // The text is borrowed.
     explicit esAutoTextItem(esAutoText* text) : m_pAutoText(text) {}
-    esAutoTextItem(const esAutoTextItem&) = delete;
-    esAutoTextItem& operator=(const esAutoTextItem&) = delete;
+    Z_NO_COPY(esAutoTextItem);
     ~esAutoTextItem() override {}
 
     // The text takes its value from the document; 1 when it changed, 0 without a text.

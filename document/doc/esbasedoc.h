@@ -8,6 +8,7 @@
 // derives its own document (from esDocument) and overrides the notification hooks.
 #include <windows.h>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include <atomic>
 #include "document/core/esobject.h"
@@ -112,8 +113,7 @@ class esBaseDoc : public esObject
 public:
     // The host is borrowed and may be null.
     explicit esBaseDoc(zOleDoc* host);
-    esBaseDoc(const esBaseDoc&) = delete;
-    esBaseDoc& operator=(const esBaseDoc&) = delete;
+    Z_NO_COPY(esBaseDoc);
     ~esBaseDoc() override;
 
     static const WCHAR classid_esBaseDoc[];

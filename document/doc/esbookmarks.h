@@ -8,6 +8,7 @@
 // bookmark keeps its name; a registry outside any document keeps its own.
 #include <windows.h>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/layout/estmplmark.h"
 
@@ -21,8 +22,7 @@ public:
     void SetStrings(esStringSheet* strings) { m_pStrings = strings; }
     // Every mark still listed forgets this registry.
     ~esBookMarks();
-    esBookMarks(const esBookMarks&) = delete;
-    esBookMarks& operator=(const esBookMarks&) = delete;
+    Z_NO_COPY(esBookMarks);
 
     // The bookmark stays its owner's.
     void Register(esTmplBookMark* mark);

@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <atomic>
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 class esBaseDoc;
 
@@ -22,8 +23,7 @@ class esDocMutex : public zSection
 public:
     esDocMutex();
     // The lock is one per document and is never copied.
-    esDocMutex(const esDocMutex&) = delete;
-    esDocMutex& operator=(const esDocMutex&) = delete;
+    Z_NO_COPY(esDocMutex);
     ~esDocMutex() override;
 
     // Creates the two events and opens the lock for writers (only while nothing is held);
@@ -65,8 +65,7 @@ class esProduct
 public:
     esProduct(esBaseDoc* doc, int tag);
     ~esProduct();
-    esProduct(const esProduct&) = delete;
-    esProduct& operator=(const esProduct&) = delete;
+    Z_NO_COPY(esProduct);
     int IsLocked() const { return m_bLocked; }
 
 private:
@@ -81,8 +80,7 @@ class esConsumpt
 public:
     esConsumpt(esBaseDoc* doc, int tag);
     ~esConsumpt();
-    esConsumpt(const esConsumpt&) = delete;
-    esConsumpt& operator=(const esConsumpt&) = delete;
+    Z_NO_COPY(esConsumpt);
     int IsLocked() const { return m_bLocked; }
 
 private:

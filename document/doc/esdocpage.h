@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 #include <memory>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/animation/esslideinfo.h"
 #include "document/core/esobject.h"
@@ -104,8 +105,7 @@ class esDocPage : public esObject
 public:
     explicit esDocPage(WORD typeCode);
     // A page is one element of one list: copies would share its place and its links.
-    esDocPage(const esDocPage&) = delete;
-    esDocPage& operator=(const esDocPage&) = delete;
+    Z_NO_COPY(esDocPage);
     ~esDocPage() override;
 
     static const WCHAR classid_esDocPage[];

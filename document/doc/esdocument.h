@@ -1,6 +1,7 @@
 #pragma once
 // The editing document: what the host program derives its document from. This share adds
 // opening a file by path into a document, making a document from a file, and plain-text import.
+#include "base/znocopy.h"
 #include "document/doc/esbasedoc.h"
 #include "document/scene/elfxpage.h"
 
@@ -201,8 +202,7 @@ class esUndoLogger
 public:
     esUndoLogger(esDocument* doc, UINT command, int updateViews, int link);
     ~esUndoLogger();
-    esUndoLogger(const esUndoLogger&) = delete;
-    esUndoLogger& operator=(const esUndoLogger&) = delete;
+    Z_NO_COPY(esUndoLogger);
     // OnEndModify's result; 0 when the bracket did not open (or was ended already).
     int EndLogger();
     int IsOpen() const { return m_pDoc ? 1 : 0; }

@@ -8,6 +8,7 @@
 // sheet's format-page list; the master that lists one is its parent.
 #include <windows.h>
 #include <memory>
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 #include "document/doc/espagenumber.h"
 #include "document/text/esanchoredobj.h"
@@ -35,8 +36,7 @@ public:
     // The parent is borrowed (the master that owns the page).
     esBkPage(esObject* parent, WORD type);
     // A page owns its undo history: a copy would free it twice. Copies go through CloneObject.
-    esBkPage(const esBkPage&) = delete;
-    esBkPage& operator=(const esBkPage&) = delete;
+    Z_NO_COPY(esBkPage);
     // Deletes the page's undo history.
     ~esBkPage() override;
 

@@ -8,6 +8,7 @@
 // order odd, even, first page (files below 1.7.2.16 follow each with an int32 that is skipped),
 // then the object part.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 
 class esFrameTable;
@@ -30,8 +31,7 @@ class esPageHeader : public esObject
 public:
     esPageHeader();
     // Owns its tables.
-    esPageHeader(const esPageHeader&) = delete;
-    esPageHeader& operator=(const esPageHeader&) = delete;
+    Z_NO_COPY(esPageHeader);
     ~esPageHeader() override;
 
     static const WCHAR classid_esPageHeader[];

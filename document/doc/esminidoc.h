@@ -13,6 +13,7 @@
 // sheet cannot be copied, so neither can the mini document.
 #include <windows.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
@@ -59,8 +60,7 @@ class esMiniDoc : public esObject
 {
 public:
     explicit esMiniDoc(unsigned long background = 0xFF02);
-    esMiniDoc(const esMiniDoc&) = delete;
-    esMiniDoc& operator=(const esMiniDoc&) = delete;
+    Z_NO_COPY(esMiniDoc);
 
     static const WCHAR classid_esMiniDoc[];
     static const WCHAR* ID() { return classid_esMiniDoc; }

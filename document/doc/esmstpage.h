@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/core/esobject.h"
 #include "document/doc/esfmtpage.h"
@@ -90,8 +91,7 @@ class esPageStyle
 {
 public:
     esPageStyle();
-    esPageStyle(const esPageStyle&) = delete;
-    esPageStyle& operator=(const esPageStyle&) = delete;
+    Z_NO_COPY(esPageStyle);
     ~esPageStyle();
 
     // DWORD flags, int32 gutter, int32 twin gap, BYTE line style, BYTE line width, DWORD line
@@ -127,8 +127,7 @@ public:
     // background, default page style but for the landscape bit, no format pages.
     explicit esMstPage(const esMstPage* source);
     // Owns its background pages: copies go through esMstPage(const esMstPage*) or Clone.
-    esMstPage(const esMstPage&) = delete;
-    esMstPage& operator=(const esMstPage&) = delete;
+    Z_NO_COPY(esMstPage);
     ~esMstPage() override;
 
     static const WCHAR classid_esMstPage[];
@@ -324,8 +323,7 @@ class esMstPgManager : public esObject
 public:
     // The list is borrowed (the sheet owns it).
     explicit esMstPgManager(esMstPageSheet* list);
-    esMstPgManager(const esMstPgManager&) = delete;
-    esMstPgManager& operator=(const esMstPgManager&) = delete;
+    Z_NO_COPY(esMstPgManager);
 
     static const WCHAR classid_esMstPgManager[];
     static const WCHAR* ID() { return classid_esMstPgManager; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/layout/esentry.h"
 
 class esPara;
@@ -134,8 +135,7 @@ class esOutline
 {
 public:
     explicit esOutline(esCellEx* cell) : m_pCell(cell) {}
-    esOutline(const esOutline&) = delete;
-    esOutline& operator=(const esOutline&) = delete;
+    Z_NO_COPY(esOutline);
     ~esOutline() { RemoveAllItems(); }
 
     void RemoveAllItems();

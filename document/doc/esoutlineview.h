@@ -10,6 +10,7 @@
 
 #include "base/zgeometry.h"
 #include "base/zlock.h"
+#include "base/znocopy.h"
 #include "document/doc/esoutline.h"
 
 class esBaseDoc;
@@ -99,8 +100,7 @@ public:
 
     explicit esOutlineView(esOutlineWindowAgant* agent);
     ~esOutlineView() override;
-    esOutlineView(const esOutlineView&) = delete;
-    esOutlineView& operator=(const esOutlineView&) = delete;
+    Z_NO_COPY(esOutlineView);
 
     esBaseDoc* GetCurDocument() const { return m_pDocument; }
     esEntry* GetSelectedEntry() const { return m_pSelected; }
@@ -152,8 +152,7 @@ class esOutlineWindowAgant
 public:
     esOutlineWindowAgant() : m_view(this) {}
     virtual ~esOutlineWindowAgant() = default;
-    esOutlineWindowAgant(const esOutlineWindowAgant&) = delete;
-    esOutlineWindowAgant& operator=(const esOutlineWindowAgant&) = delete;
+    Z_NO_COPY(esOutlineWindowAgant);
 
     esOutlineView* GetView() { return &m_view; }
     esBaseDoc* GetCurDocument() const { return m_view.GetCurDocument(); }

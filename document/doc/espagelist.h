@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
 #include "document/doc/esbookmarks.h"
@@ -92,8 +93,7 @@ class esPageList : public esUnitObject
 public:
     // The document is borrowed: it owns the list.
     explicit esPageList(esBaseDoc* doc);
-    esPageList(const esPageList&) = delete;
-    esPageList& operator=(const esPageList&) = delete;
+    Z_NO_COPY(esPageList);
     // Deletes every page.
     ~esPageList() override;
 

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 namespace Gdiplus
 {
@@ -31,8 +32,7 @@ public:
     // The list is borrowed: it owns the rotation.
     explicit esPageRotation(esPageList* list);
     virtual ~esPageRotation();
-    esPageRotation(const esPageRotation&) = delete;
-    esPageRotation& operator=(const esPageRotation&) = delete;
+    Z_NO_COPY(esPageRotation);
 
     // The previous state.
     int SetFocusState(int state);

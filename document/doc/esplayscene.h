@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/esstagescene.h"
 
@@ -27,8 +28,7 @@ class esPlayScene : public esStageScene
 public:
     // The document is borrowed and may be null (then nothing plays).
     explicit esPlayScene(esBaseDoc* doc);
-    esPlayScene(const esPlayScene&) = delete;
-    esPlayScene& operator=(const esPlayScene&) = delete;
+    Z_NO_COPY(esPlayScene);
     ~esPlayScene() override;
 
     // Joins the stage: it gets the document's page list, the medium and its presenter. The

@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <memory>
 #include <vector>
+#include "base/znocopy.h"
 
 class esRender;
 class esMstPage;
@@ -26,8 +27,7 @@ class esPrintPage
 {
 public:
     esPrintPage() = default;
-    esPrintPage(const esPrintPage&) = delete;
-    esPrintPage& operator=(const esPrintPage&) = delete;
+    Z_NO_COPY(esPrintPage);
     virtual ~esPrintPage() {}
 
     // Draws into a render the printing code set up for the cell; flags go to OnPrintPage.
@@ -82,8 +82,7 @@ class esPrintGroup
 public:
     // Takes the non-null entries of pages, in order (the entries are owned from here on).
     esPrintGroup(esMstPage* master, std::vector<std::unique_ptr<esPrintPage>> pages);
-    esPrintGroup(const esPrintGroup&) = delete;
-    esPrintGroup& operator=(const esPrintGroup&) = delete;
+    Z_NO_COPY(esPrintGroup);
     virtual ~esPrintGroup() {}
 
     // ORs 1 for each page of side 1 and 2 for each of side 0.
@@ -106,8 +105,7 @@ class epPrintPaper
 public:
     // Capacity cols x rows, at least 1.
     epPrintPaper(WORD cols, WORD rows, esMstPage* master);
-    epPrintPaper(const epPrintPaper&) = delete;
-    epPrintPaper& operator=(const epPrintPaper&) = delete;
+    Z_NO_COPY(epPrintPaper);
 
     // 0 when the paper is full.
     int AddPage(esPrintPage* page);
@@ -131,8 +129,7 @@ class esPrintManager
 {
 public:
     esPrintManager() = default;
-    esPrintManager(const esPrintManager&) = delete;
-    esPrintManager& operator=(const esPrintManager&) = delete;
+    Z_NO_COPY(esPrintManager);
     virtual ~esPrintManager() { Clear(); }
 
     // Appends the group (owned from here on).

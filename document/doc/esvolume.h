@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 namespace Gdiplus
 {
@@ -50,8 +51,7 @@ public:
 
     esVolume() : m_pPageList(nullptr), m_nActiveVPage(0), m_nFirstPPage(0), m_nCount(0), m_pPositions(nullptr) {}
     // Owns its positions: a copy would free them twice.
-    esVolume(const esVolume&) = delete;
-    esVolume& operator=(const esVolume&) = delete;
+    Z_NO_COPY(esVolume);
     virtual ~esVolume() { delete[] m_pPositions; }
 
     // The page list whose layout the volume shows (borrowed); the layout itself comes with

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "base/zptrstack.h"
 #include "base/zstring.h"
 #include "document/text/esmatch.h"
@@ -46,8 +47,7 @@ class esFinder
 {
 public:
     explicit esFinder(DWORD options);
-    esFinder(const esFinder&) = delete;
-    esFinder& operator=(const esFinder&) = delete;
+    Z_NO_COPY(esFinder);
     // Deletes the matches still on the result stack.
     virtual ~esFinder();
 

@@ -8,6 +8,7 @@
 // styles, the style sheet (all sections), the canvas list, the main table. The canvas list sits
 // in front of the table, so a sample reader (esMiniDoc::Load) cannot read it: Load here can.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "document/doc/esminidoc.h"
 #include "document/edit/estextui.h"
 
@@ -25,8 +26,7 @@ public:
     esMiniDocEx();
     // The controller lets its target go before the canvases that may hold it are deleted.
     ~esMiniDocEx() override;
-    esMiniDocEx(const esMiniDocEx&) = delete;
-    esMiniDocEx& operator=(const esMiniDocEx&) = delete;
+    Z_NO_COPY(esMiniDocEx);
 
     static const WCHAR classid_esMiniDocEx[];
     static const WCHAR* ID() { return classid_esMiniDocEx; }

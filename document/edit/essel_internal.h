@@ -2,6 +2,7 @@
 // Helpers the selection kinds and the selector share: the state bits of the table around a
 // cell, the caret-side state bits of a line, the base position key and the cell of a position.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "document/tables/esselitem.h"
 
 class esCell;
@@ -24,8 +25,7 @@ class KeyRun
 public:
     KeyRun();
     ~KeyRun();
-    KeyRun(const KeyRun&) = delete;
-    KeyRun& operator=(const KeyRun&) = delete;
+    Z_NO_COPY(KeyRun);
 
 private:
     bool m_bOuter;

@@ -16,6 +16,7 @@
 #include <windows.h>
 #include <functional>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "document/text/escaret.h"
 #include "document/tables/esselitem.h"
 #include "document/layout/esrowselection.h"
@@ -101,8 +102,7 @@ public:
     explicit esSelector(esTextUI* controller);
     // A copy would share the items, and both would delete them: hold the one selector by
     // reference instead.
-    esSelector(const esSelector&) = delete;
-    esSelector& operator=(const esSelector&) = delete;
+    Z_NO_COPY(esSelector);
     virtual ~esSelector();
 
     // ------------------------------------------------ accessors

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include "base/zarray.h"
 #include "base/zlist.h"
+#include "base/znocopy.h"
 #include "base/ztypedmap.h"
 
 class esLineBox;
@@ -44,8 +45,7 @@ class esLineRgCollector
 {
 public:
     explicit esLineRgCollector(int adjacent) : m_nAdjacent(adjacent ? 1 : 0) {}
-    esLineRgCollector(const esLineRgCollector&) = delete;
-    esLineRgCollector& operator=(const esLineRgCollector&) = delete;
+    Z_NO_COPY(esLineRgCollector);
     ~esLineRgCollector();
     // The run goes to the list of box (made on first use).
     void Add(esLineBox* box, esTextLine* first, esTextLine* last);

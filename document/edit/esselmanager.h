@@ -13,6 +13,7 @@
 #include <memory>
 #include <memory_resource>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/text/epos.h"
 
 class esLineBox;
@@ -63,8 +64,7 @@ class esSelManager
 public:
     explicit esSelManager(int merge) : m_bMerge(merge) {}
     // No caller copies a manager: the lists would be deleted twice.
-    esSelManager(const esSelManager&) = delete;
-    esSelManager& operator=(const esSelManager&) = delete;
+    Z_NO_COPY(esSelManager);
     virtual ~esSelManager() {}
 
     void StartNewSearch() { ++m_nTerm; }
@@ -167,8 +167,7 @@ class esSelBoxManager
 {
 public:
     esSelBoxManager() = default;
-    esSelBoxManager(const esSelBoxManager&) = delete;
-    esSelBoxManager& operator=(const esSelBoxManager&) = delete;
+    Z_NO_COPY(esSelBoxManager);
     virtual ~esSelBoxManager() {}
     // The box entry of the line's parent; made when the parent is a line box, else null.
     esSelBox* GetBox(esTextLine* line);

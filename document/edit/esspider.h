@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zptrstack.h"
 #include "base/zstring.h"
 #include "document/text/epos.h"
@@ -56,8 +57,7 @@ public:
     esSpider();
     // A run is filled by one dialog and read back by it; copies would split its counters and
     // share its finder.
-    esSpider(const esSpider&) = delete;
-    esSpider& operator=(const esSpider&) = delete;
+    Z_NO_COPY(esSpider);
     // Deletes the current match, the queue and the finder.
     ~esSpider() override;
 

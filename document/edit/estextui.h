@@ -19,6 +19,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/core/esobject.h"
 #include "document/edit/esselector.h"
@@ -180,8 +181,7 @@ class esGlobalBlock
 public:
     esGlobalBlock() = default;
     esGlobalBlock(HGLOBAL handle, LONG length) : m_hGlobal(handle), m_nLength(handle ? length : 0) {}
-    esGlobalBlock(const esGlobalBlock&) = delete;
-    esGlobalBlock& operator=(const esGlobalBlock&) = delete;
+    Z_NO_COPY(esGlobalBlock);
     esGlobalBlock(esGlobalBlock&& other) noexcept : m_hGlobal(other.m_hGlobal), m_nLength(other.m_nLength)
     {
         other.m_hGlobal = nullptr;
@@ -227,8 +227,7 @@ class esTextUI : public esObject, public esTextSink
 public:
     // The sheet is borrowed (it may be null for a controller that only follows an owner).
     explicit esTextUI(esStyleSheet* sheet = nullptr);
-    esTextUI(const esTextUI&) = delete;
-    esTextUI& operator=(const esTextUI&) = delete;
+    Z_NO_COPY(esTextUI);
     ~esTextUI() override;
 
     static const WCHAR classid_esTextUI[];
@@ -1300,8 +1299,7 @@ public:
     {
         if (m_pUI) m_pUI->Unlock();
     }
-    esUILocker(const esUILocker&) = delete;
-    esUILocker& operator=(const esUILocker&) = delete;
+    Z_NO_COPY(esUILocker);
     int IsLocked() const { return m_pUI && m_pUI->IsLocked() ? 1 : 0; }
 
 private:

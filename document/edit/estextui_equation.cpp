@@ -1,6 +1,7 @@
 // A formula box's lines as formula text at the caret: the lines take formula fonts in the
 // caret's height, then go in through the text-lines payload a paste reads, so that they join
 // the open undo step exactly like pasted lines.
+#include "base/znocopy.h"
 #include "document/edit/estextui.h"
 
 #include "base/zarchive.h"
@@ -31,8 +32,7 @@ class EquationUndoOff
 public:
     EquationUndoOff() : m_pSaved(esObject::SetActiveUndo(nullptr)) {}
     ~EquationUndoOff() { esObject::SetActiveUndo(m_pSaved); }
-    EquationUndoOff(const EquationUndoOff&) = delete;
-    EquationUndoOff& operator=(const EquationUndoOff&) = delete;
+    Z_NO_COPY(EquationUndoOff);
 
 private:
     esUndo* m_pSaved;
@@ -44,8 +44,7 @@ class EquationSerialPass
 public:
     explicit EquationSerialPass(esStyleSheet* sheet) : m_pSheet(sheet) {}
     ~EquationSerialPass() { m_pSheet->EndSerilize(); }
-    EquationSerialPass(const EquationSerialPass&) = delete;
-    EquationSerialPass& operator=(const EquationSerialPass&) = delete;
+    Z_NO_COPY(EquationSerialPass);
 
 private:
     esStyleSheet* m_pSheet;

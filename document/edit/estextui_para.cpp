@@ -2,6 +2,7 @@
 // past their neighbours, paragraph looks learnt by the templates and spread to the paragraphs of
 // their kind. The paragraphs do the styling; the controller picks them from the
 // selection (the caret's paragraph without one), checks the limits and keeps the caret in step.
+#include "base/znocopy.h"
 #include "document/edit/estextui.h"
 #include "document/edit/estextui_align.h"
 
@@ -425,8 +426,7 @@ void esTextUI::ApplyParaStyleToSimilar()
         {
             explicit TagFontsInUse(zMapWordToWord* map) { esStyleSheet::SetTagFontMap(map); }
             ~TagFontsInUse() { esStyleSheet::SetTagFontMap(nullptr); }
-            TagFontsInUse(const TagFontsInUse&) = delete;
-            TagFontsInUse& operator=(const TagFontsInUse&) = delete;
+            Z_NO_COPY(TagFontsInUse);
         } inUse(&tagFonts);
         EnumTextLines(0, [&](esTextLine* line) {
             if (!line->isKindOf(esPara::ID())) return 0;

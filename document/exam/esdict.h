@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 // A view into a dictionary's entries for the program's entry models: valid only until the
@@ -34,8 +35,7 @@ public:
 
     // Empty; only the low 12 bits of the flags are kept.
     esDict(const WCHAR* name, BYTE type, WORD flags);
-    esDict(const esDict&) = delete;
-    esDict& operator=(const esDict&) = delete;
+    Z_NO_COPY(esDict);
 
     // TRUE for 1 to 30 UTF-16 units, not beginning with a backslash, each unit in 33..127 and
     // none of '!', ',', ';', '?'. A null key is refused.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class esDict;
@@ -49,8 +50,7 @@ public:
 
     esDictManager();
     ~esDictManager();
-    esDictManager(const esDictManager&) = delete;
-    esDictManager& operator=(const esDictManager&) = delete;
+    Z_NO_COPY(esDictManager);
 
     int GetCount() const { return (int)m_dicts.size(); }
     esDict* GetAt(int index) const;

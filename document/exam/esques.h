@@ -5,6 +5,7 @@
 // question only by identity.
 #include <windows.h>
 #include <cstring>
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 
 class esPara;
@@ -50,8 +51,7 @@ public:
     };
 
     esQues() = default;
-    esQues(const esQues&) = delete;
-    esQues& operator=(const esQues&) = delete;
+    Z_NO_COPY(esQues);
 
     // A heap copy of the question's settings (attributes, flags, spare word, both heights),
     // bound to no paragraph, outside any list, its answer summary to be computed.

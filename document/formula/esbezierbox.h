@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class esFont;
 class esRender;
@@ -61,8 +62,7 @@ public:
     // value) is the glyphs' pixel height. Without codes it is an empty point item.
     esExtraItem(int size, const WORD* codes, const Gdiplus::PointF* origins, int count, const Gdiplus::Matrix& matrix,
                 const zRect& clip);
-    esExtraItem(const esExtraItem&) = delete;
-    esExtraItem& operator=(const esExtraItem&) = delete;
+    Z_NO_COPY(esExtraItem);
     virtual ~esExtraItem();
 
     // Loads the item moved by (x, y) into the subject; state says which resources the subject
@@ -107,8 +107,7 @@ class esBezierBox
 {
 public:
     esBezierBox() : m_pHead(nullptr) {}
-    esBezierBox(const esBezierBox&) = delete;
-    esBezierBox& operator=(const esBezierBox&) = delete;
+    Z_NO_COPY(esBezierBox);
     ~esBezierBox();
 
     // A point item at the head of the list.
@@ -146,8 +145,7 @@ public:
     // Measures on the device context (not owned; a memory one of its own without it); SetFont
     // with the font when one is given.
     esExtraMaker(eg_gui::GDC* dc, esFont* font);
-    esExtraMaker(const esExtraMaker&) = delete;
-    esExtraMaker& operator=(const esExtraMaker&) = delete;
+    Z_NO_COPY(esExtraMaker);
     // Deletes a box that was not detached.
     virtual ~esExtraMaker();
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 #include "base/zarchive.h"
+#include "base/znocopy.h"
 #include "document/core/esrender.h"
 #include "document/core/estextpainter.h"
 #include "document/formula/esbezierbox.h"
@@ -53,8 +54,7 @@ public:
     {
         for (auto& p : m_places) p.first->PutShownCode(p.second, u'a');
     }
-    ShownAlpha(const ShownAlpha&) = delete;
-    ShownAlpha& operator=(const ShownAlpha&) = delete;
+    Z_NO_COPY(ShownAlpha);
 
 private:
     std::vector<std::pair<esTextLine*, int>> m_places;

@@ -10,6 +10,7 @@
 #include <gdiplus.h>
 #include <functional>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "document/core/epgeometry.h"
 
 class esBezier3
@@ -187,8 +188,7 @@ class esBezierBox
 public:
     esBezierBox() = default;
     ~esBezierBox();
-    esBezierBox(const esBezierBox&) = delete;
-    esBezierBox& operator=(const esBezierBox&) = delete;
+    Z_NO_COPY(esBezierBox);
 
     esLittleBezier* GetMiniBezier() const { return m_pHead; }
     // The intervals whose control box, widened by tol, holds p; 1 when the list is not empty.

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>
+#include "base/znocopy.h"
 
 class es_matrix
 {
@@ -70,8 +71,7 @@ public:
     // tolerance: how near two circles, or a line and a circle, count as touching.
     explicit esEntersect(double tolerance = 2.0) : m_dTolerance(tolerance) {}
     // Owns its store: copy the results, not the engine.
-    esEntersect(const esEntersect&) = delete;
-    esEntersect& operator=(const esEntersect&) = delete;
+    Z_NO_COPY(esEntersect);
     ~esEntersect() { delete[] m_pResults; }
 
     unsigned GetCount() const { return m_nCount; }

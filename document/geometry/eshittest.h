@@ -13,6 +13,7 @@
 // the object's own coordinates, which the base keeps up to date as the stack moves).
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 #include "document/geometry/essnapmanager.h"
 
 class esObject;
@@ -23,8 +24,7 @@ class esHitTest : public esBaseSnapManager
 public:
     esHitTest() = default;
     // Not copyable (the base owns its matrices and scratch buffer).
-    esHitTest(const esHitTest&) = delete;
-    esHitTest& operator=(const esHitTest&) = delete;
+    Z_NO_COPY(esHitTest);
 
     // Starts a test at the page point on that page, at the zoom (percent; below 1 counts as 1)
     // and size flag: the stack drops to level 0, the sizes follow the zoom, and mode, kind,

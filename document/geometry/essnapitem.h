@@ -5,6 +5,7 @@
 // built (esSnapObjs).
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 
 class esSnapObj;
 class esSnapManager;
@@ -73,8 +74,7 @@ public:
     // points mapped into the inside of m (m maps inside to outside; identity when m is missing or
     // cannot be inverted).
     esSnapObjs(esSnapManager* mgr, Gdiplus::Matrix* m);
-    esSnapObjs(const esSnapObjs&) = delete;
-    esSnapObjs& operator=(const esSnapObjs&) = delete;
+    Z_NO_COPY(esSnapObjs);
     ~esSnapObjs();
 
     int GetCount() const { return m_nCount; }

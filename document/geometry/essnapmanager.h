@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esmatrix.h"
 #include "document/geometry/essnapitem.h"
 
@@ -50,8 +51,7 @@ class esBaseSnapManager : public esTransfromStack
 {
 public:
     esBaseSnapManager() = default;
-    esBaseSnapManager(const esBaseSnapManager&) = delete;
-    esBaseSnapManager& operator=(const esBaseSnapManager&) = delete;
+    Z_NO_COPY(esBaseSnapManager);
 
     // The pointer in outer coordinates; the inner copy follows the stack.
     void SetPointer(POINT pt);

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 
 class esObject;
 class esSnapManager;
@@ -122,8 +123,7 @@ public:
     esSnapLine(const POINT pts[2], Gdiplus::Matrix* m);
     esSnapLine(Gdiplus::PointF p0, Gdiplus::PointF p1, Gdiplus::Matrix* m);
     // Owns its points: a line is cloned, never copied.
-    esSnapLine(const esSnapLine&) = delete;
-    esSnapLine& operator=(const esSnapLine&) = delete;
+    Z_NO_COPY(esSnapLine);
     ~esSnapLine() override;
 
     void OnDraw(eg_graphics::egGraphics* g) override;

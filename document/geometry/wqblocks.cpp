@@ -1,4 +1,5 @@
 // The per-thread stock of the kernel's blocks.
+#include "base/znocopy.h"
 #include "document/geometry/wqblocks.h"
 
 #include <new>
@@ -16,8 +17,7 @@ thread_local bool t_stockGone = false;
 struct BlockStock
 {
     BlockStock() = default;
-    BlockStock(const BlockStock&) = delete;
-    BlockStock& operator=(const BlockStock&) = delete;
+    Z_NO_COPY(BlockStock);
     ~BlockStock()
     {
         t_stockGone = true;

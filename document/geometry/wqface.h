@@ -5,6 +5,7 @@
 // other are one face; the faces are then nested, so that a face lying inside another is its hole,
 // and each outline becomes a path with its holes.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esContainer;
 class wqLbcList;
@@ -17,8 +18,7 @@ public:
     wqFaceSet(wqLbcList* shape, wqLbcList* knife) : m_pShape(shape), m_pKnife(knife) {}
     // Deletes the loops.
     ~wqFaceSet();
-    wqFaceSet(const wqFaceSet&) = delete;
-    wqFaceSet& operator=(const wqFaceSet&) = delete;
+    Z_NO_COPY(wqFaceSet);
 
     // Traces, merges and nests the faces, and adds one path per outline to out (the container
     // owns them). 1 when out holds a path; 0 when a face cannot be traced, out untouched then.

@@ -13,6 +13,7 @@
 // Ports of a fan entry by its edge bits: out 0x10 -> 1, 0x30 -> 3, 0x1000 or 0x3000 -> 2, else
 // 0; in 0x10 or 0x30 -> 1, 0x1000 -> 2, else 0.
 #include <functional>
+#include "base/znocopy.h"
 #include "document/geometry/wqpoint.h"
 
 class wqLBC;
@@ -56,8 +57,7 @@ class wqFan
 public:
     wqFan() = default;
     ~wqFan();
-    wqFan(const wqFan&) = delete;
-    wqFan& operator=(const wqFan&) = delete;
+    Z_NO_COPY(wqFan);
 
     // At the tail, unsorted.
     void Append(wqFanEntry* e);

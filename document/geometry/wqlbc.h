@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class esGraphObject;
 class esSeg;
@@ -40,8 +41,7 @@ public:
     explicit wqLBC(esGraphObject* owner) : m_pOwner(owner) {}
     // Frees the scan lists and the points no pool took.
     virtual ~wqLBC();
-    wqLBC(const wqLBC&) = delete;
-    wqLBC& operator=(const wqLBC&) = delete;
+    Z_NO_COPY(wqLBC);
 
     // The points describing the sub-piece from `from` to its next point; their count.
     virtual int GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const = 0;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/geometry/wqblocks.h"
 
 class esGraphObject;
@@ -38,8 +39,7 @@ public:
     // The pool is borrowed: it must outlive the list.
     explicit wqLbcList(wqPttPool* pool) : m_pPool(pool) {}
     virtual ~wqLbcList();
-    wqLbcList(const wqLbcList&) = delete;
-    wqLbcList& operator=(const wqLbcList&) = delete;
+    Z_NO_COPY(wqLbcList);
 
     // ------------------------------------------------ filling
     // A line from a to b, mapped by m when given; nothing when the ends coincide.

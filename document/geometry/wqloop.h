@@ -14,6 +14,7 @@
 // until the pool is cleared. Trees of loops are walked on stacks of their own, not by recursion:
 // outlines nest without bound.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esContainer;
 class esShapePath;
@@ -23,8 +24,7 @@ class wqLoopEdge
 {
 public:
     wqLoopEdge(wqPtt* p, int reversed) : m_pPtt(p), m_reversed(reversed) {}
-    wqLoopEdge(const wqLoopEdge&) = delete;
-    wqLoopEdge& operator=(const wqLoopEdge&) = delete;
+    Z_NO_COPY(wqLoopEdge);
 
     // Where the loop enters and leaves the edge: the point or its next one, as the edge is used.
     wqPtt* Start() const;
@@ -46,8 +46,7 @@ public:
     wqLoop() = default;
     // Deletes the edges and the nested loops; the siblings are the parent's.
     ~wqLoop();
-    wqLoop(const wqLoop&) = delete;
-    wqLoop& operator=(const wqLoop&) = delete;
+    Z_NO_COPY(wqLoop);
 
     // ------------------------------------------------ edges
     // The forward edge of p at the front of the loop; a nonzero state replaces the edge's walk

@@ -5,6 +5,7 @@
 // way that lie inside it are its holes, and every further component inside it is traced as an
 // island. The enclosing loop with what it holds becomes one closed path.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esShapePath;
 class wqLbcListEx;
@@ -16,8 +17,7 @@ public:
     wqLoopSet() = default;
     // Deletes the loops.
     ~wqLoopSet();
-    wqLoopSet(const wqLoopSet&) = delete;
-    wqLoopSet& operator=(const wqLoopSet&) = delete;
+    Z_NO_COPY(wqLoopSet);
 
     // The region of list's outlines around pt as a new path (the caller owns it), figures for
     // the outline and each hole and island; null when no loop encloses pt. The list's points

@@ -1,4 +1,5 @@
 // Intersection points, their rings and edge states, and the pool that joins them.
+#include "base/znocopy.h"
 #include "document/geometry/wqpoint.h"
 
 #include <algorithm>
@@ -237,8 +238,7 @@ thread_local std::uint32_t t_slotGeneration = 0;
 struct SpareArrays
 {
     SpareArrays() = default;
-    SpareArrays(const SpareArrays&) = delete;
-    SpareArrays& operator=(const SpareArrays&) = delete;
+    Z_NO_COPY(SpareArrays);
     ~SpareArrays() { t_sparesGone = true; }
     std::vector<wqPtt*> points;
     std::vector<wqPttPool::CellEntry> cells;

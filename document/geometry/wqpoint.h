@@ -21,6 +21,7 @@
 #include <new>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqblocks.h"
 
@@ -69,8 +70,7 @@ class wqPttPorts
 public:
     wqPttPorts();
     ~wqPttPorts();
-    wqPttPorts(const wqPttPorts&) = delete;
-    wqPttPorts& operator=(const wqPttPorts&) = delete;
+    Z_NO_COPY(wqPttPorts);
 
     // How many exist in the process: with none, no point anywhere has ports to free, and a pool
     // frees its blocks without visiting every point.
@@ -89,8 +89,7 @@ public:
     {
     }
     ~wqPtt();
-    wqPtt(const wqPtt&) = delete;
-    wqPtt& operator=(const wqPtt&) = delete;
+    Z_NO_COPY(wqPtt);
 
     // 1 when (p, t) is this point: the same parameter within 1e-5, or within 0.1 and near.
     int Matches(Gdiplus::PointF p, double t) const;
@@ -232,8 +231,7 @@ class wqPttPool
 public:
     wqPttPool() = default;
     ~wqPttPool();
-    wqPttPool(const wqPttPool&) = delete;
-    wqPttPool& operator=(const wqPttPool&) = delete;
+    Z_NO_COPY(wqPttPool);
 
     // The counter before it is incremented.
     short NextSerial() { return m_serial++; }

@@ -5,6 +5,7 @@
 // run the same way, and turns a finished run into a segment list of new segments.
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/geometry/wqpoint.h"
 
 class esSegList;
@@ -14,8 +15,7 @@ class wqRunLink
 {
 public:
     wqRunLink(wqPtt* from, wqPtt* to) : m_reversed(from->m_t > to->m_t ? 1 : 0), m_pFrom(from), m_pTo(to) {}
-    wqRunLink(const wqRunLink&) = delete;
-    wqRunLink& operator=(const wqRunLink&) = delete;
+    Z_NO_COPY(wqRunLink);
 
     // 1 when a stretch from a to b runs the way this one does.
     int SameDirection(const wqPtt* a, const wqPtt* b) const { return (a->m_t > b->m_t) == (m_reversed != 0); }
@@ -34,8 +34,7 @@ class wqRunBuilder
 public:
     wqRunBuilder() = default;
     ~wqRunBuilder();
-    wqRunBuilder(const wqRunBuilder&) = delete;
-    wqRunBuilder& operator=(const wqRunBuilder&) = delete;
+    Z_NO_COPY(wqRunBuilder);
 
     // Adds the stretch from -> to at whichever end of the run it meets. A stretch that meets
     // neither end finishes the run so far (returned, open) and starts the next one, or, for

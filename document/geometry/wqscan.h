@@ -14,6 +14,7 @@
 // for a loop that encloses the probe.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 
 class wqLBC;
 class wqPtt;
@@ -45,8 +46,7 @@ public:
     // Starts with an entry for each of the piece's points near the probe's row, in order.
     wqScanList(wqLBC* piece, POINT probe);
     ~wqScanList();
-    wqScanList(const wqScanList&) = delete;
-    wqScanList& operator=(const wqScanList&) = delete;
+    Z_NO_COPY(wqScanList);
 
     int HasProbe(POINT p) const;
     // A computed crossing at t, strictly inside the piece, in parameter order.

@@ -5,6 +5,7 @@
 // object; the paths an operation makes belong to the caller (returned, or added to a container).
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/geometry/wqpoint.h"
 
@@ -17,8 +18,7 @@ public:
     wqTwinsLineList();
     // The points go first: the pieces of both lists link them.
     virtual ~wqTwinsLineList();
-    wqTwinsLineList(const wqTwinsLineList&) = delete;
-    wqTwinsLineList& operator=(const wqTwinsLineList&) = delete;
+    Z_NO_COPY(wqTwinsLineList);
 
     // Intersection (0), union (1), A minus B (2) or B minus A (3) as a new closed path, which may
     // be empty; null for any other mode, when neither operand keeps an edge, or when the kept

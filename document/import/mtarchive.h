@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "base/znocopy.h"
 
 class esFontSheet;
 class mtEquation;
@@ -77,8 +78,7 @@ public:
         : m_pData(data), m_nPos(0), m_nLength(data ? length : 0), m_nVersion(0), m_nDepth(0)
     {
     }
-    mtArchive(const mtArchive&) = delete;
-    mtArchive& operator=(const mtArchive&) = delete;
+    Z_NO_COPY(mtArchive);
 
     int GetVersion() const { return m_nVersion; }
     void SetVersion(int version) { m_nVersion = version; }
@@ -156,8 +156,7 @@ class mtNesting
 public:
     explicit mtNesting(mtArchive& ar) : m_ar(ar) { m_ar.m_nDepth++; }
     ~mtNesting() { m_ar.m_nDepth--; }
-    mtNesting(const mtNesting&) = delete;
-    mtNesting& operator=(const mtNesting&) = delete;
+    Z_NO_COPY(mtNesting);
     bool ok() const { return m_ar.m_nDepth <= mtArchive::kMaxNesting; }
 
 private:
@@ -181,8 +180,7 @@ public:
     explicit mtMtefReader(HMETAFILE metafile);
     // The bytes of an "Equation Native" stream behind its header, complete.
     explicit mtMtefReader(std::vector<BYTE> data);
-    mtMtefReader(const mtMtefReader&) = delete;
-    mtMtefReader& operator=(const mtMtefReader&) = delete;
+    Z_NO_COPY(mtMtefReader);
     virtual ~mtMtefReader();
 
     // The font index for a character in a typeface; it may change the character.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 
 class ndSheet;
 class ndWriter;
@@ -43,8 +44,7 @@ class ndItem
 {
 public:
     ndItem() : m_pNext(nullptr), m_dwFlags(0) {}
-    ndItem(const ndItem&) = delete;
-    ndItem& operator=(const ndItem&) = delete;
+    Z_NO_COPY(ndItem);
     virtual ~ndItem() {}
 
     virtual void WriteAsEML(ndWriter& w, int level) const = 0;
@@ -101,8 +101,7 @@ public:
     ndPrm(std::u16string name, std::u16string value) : m_pNext(nullptr), m_name(std::move(name)), m_value(std::move(value))
     {
     }
-    ndPrm(const ndPrm&) = delete;
-    ndPrm& operator=(const ndPrm&) = delete;
+    Z_NO_COPY(ndPrm);
     virtual ~ndPrm() {}
 
     const std::u16string& GetName() const { return m_name; }
@@ -259,8 +258,7 @@ class ndWriter
 {
 public:
     ndWriter() = default;
-    ndWriter(const ndWriter&) = delete;
-    ndWriter& operator=(const ndWriter&) = delete;
+    Z_NO_COPY(ndWriter);
 
     void Write(WCHAR c);
     void Write(const WCHAR* text);
@@ -296,8 +294,7 @@ class ndSheet
 {
 public:
     explicit ndSheet(int mode) : m_nMode(mode) {}
-    ndSheet(const ndSheet&) = delete;
-    ndSheet& operator=(const ndSheet&) = delete;
+    Z_NO_COPY(ndSheet);
 
     int IsXmlMode() const { return m_nMode; }
     int IsWriteDefault() const { return 1; }
@@ -339,8 +336,7 @@ class ndBuff
 {
 public:
     ndBuff(ndSheet* sheet, ndLine* line) : m_pSheet(sheet), m_pLine(line) {}
-    ndBuff(const ndBuff&) = delete;
-    ndBuff& operator=(const ndBuff&) = delete;
+    Z_NO_COPY(ndBuff);
     // Flushes the pending text.
     ~ndBuff() { FlushText(0); }
 

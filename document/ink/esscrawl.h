@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 class esScript;
 
@@ -76,8 +77,7 @@ public:
     };
 
     esScrawl();
-    esScrawl(const esScrawl&) = delete;
-    esScrawl& operator=(const esScrawl&) = delete;
+    Z_NO_COPY(esScrawl);
     virtual ~esScrawl() = default;
     // Nodes and outline points go; the samples stay so that the next stroke can join this one.
     virtual void Clear();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/zlock.h"
+#include "base/znocopy.h"
 #include "document/brushes/esscript.h"
 #include "document/ink/escalligraph.h"
 #include "document/ink/eseraserarea.h"
@@ -25,8 +26,7 @@ class esScriptBuilder : public esInkInput, public zSection
 {
 public:
     explicit esScriptBuilder(esScriptWorkshop* host);
-    esScriptBuilder(const esScriptBuilder&) = delete;
-    esScriptBuilder& operator=(const esScriptBuilder&) = delete;
+    Z_NO_COPY(esScriptBuilder);
     ~esScriptBuilder() override;
 
     void OnPreWrite(elfLamp* presenter) override;

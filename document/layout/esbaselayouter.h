@@ -8,6 +8,7 @@
 // derive from it; identity follows zObject: isOf and isKindOf compare with the class names
 // "esBaseLayouter", "esLayouter", "esMainLayouter", "esNoteLayouter" and "esTableUnit".
 #include <windows.h>
+#include "base/znocopy.h"
 #include "base/zobject.h"
 
 class esColumnItem;
@@ -20,8 +21,7 @@ class esBaseLayouter : public zObject
 public:
     esBaseLayouter() : m_nEntireHeight(0) {}
     // A driver holds the state of one flow on the stack: never copied.
-    esBaseLayouter(const esBaseLayouter&) = delete;
-    esBaseLayouter& operator=(const esBaseLayouter&) = delete;
+    Z_NO_COPY(esBaseLayouter);
     ~esBaseLayouter() override {}
 
     static const WCHAR class_name[];

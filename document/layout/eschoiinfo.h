@@ -10,6 +10,7 @@
 // composes each cell as one run and at the paragraph's end shifts the cells onto the columns.
 #include <windows.h>
 #include <vector>
+#include "base/znocopy.h"
 
 class esPara;
 class esParaRow;
@@ -47,8 +48,7 @@ public:
     // requested 0 stands for 4 columns.
     esChoiInfo(int firstOffset, int firstLabel, int areaStart, int requested, int areaWidth, int rightSpace,
                int minOffset);
-    esChoiInfo(const esChoiInfo&) = delete;
-    esChoiInfo& operator=(const esChoiInfo&) = delete;
+    Z_NO_COPY(esChoiInfo);
 
     // Cuts the cells from the first label to the end of the text; tabs get their kinds on the way
     // (block 3, column 2 in a columned paragraph, else 0).

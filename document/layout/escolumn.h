@@ -14,6 +14,7 @@
 // RollbackTo clears the mark when a relayout restarts inside the column.
 #include <windows.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 
 class esBaseForm;
@@ -53,8 +54,7 @@ public:
 
     // Top and bottom from the row, exam id and belong from its paragraph, then the row joins.
     explicit esSectorLine(esBaseParaRow* row);
-    esSectorLine(const esSectorLine&) = delete;
-    esSectorLine& operator=(const esSectorLine&) = delete;
+    Z_NO_COPY(esSectorLine);
 
     // Widens the line over the row and takes its head and tail marks.
     void UniconArea(esBaseParaRow* row);
@@ -97,8 +97,7 @@ public:
     esColumn(esTableRow* row, const RECT* rect, WORD number);
     // Deletes the paragraph edges and sector lines; the rows belong to others.
     ~esColumn() override;
-    esColumn(const esColumn&) = delete;
-    esColumn& operator=(const esColumn&) = delete;
+    Z_NO_COPY(esColumn);
 
     static const WCHAR classid_esColumn[];
     static const WCHAR* ID() { return classid_esColumn; }

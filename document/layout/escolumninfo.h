@@ -13,6 +13,7 @@
 // A stored record is outside input: a short record raises the memory exception through the
 // archive, and the object keeps its previous arrays until the whole record has been read.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esColumn;
 class elfPage;
@@ -53,8 +54,7 @@ public:
     esColumnInfo();
     ~esColumnInfo();
     // Sharing the arrays would free them twice: use Clone.
-    esColumnInfo(const esColumnInfo&) = delete;
-    esColumnInfo& operator=(const esColumnInfo&) = delete;
+    Z_NO_COPY(esColumnInfo);
 
     // A new record (the caller owns it) with the count, line style, colours, widths and gaps;
     // neither the mode flags nor the applied and design widths.

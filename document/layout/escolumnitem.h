@@ -16,6 +16,7 @@
 // The layouter owns its items and chains them; an item owns its output column until TakeColumn
 // hands it over, and its note items always. Rows, paragraphs and note boxes are borrowed.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "document/layout/esregion.h"
 
 class esAnt;
@@ -46,8 +47,7 @@ public:
     // row given.
     esNoteItem(esBaseRow* first, esNoteItem* item);
     // Items are linked in a list; copying one would break it.
-    esNoteItem(const esNoteItem&) = delete;
-    esNoteItem& operator=(const esNoteItem&) = delete;
+    Z_NO_COPY(esNoteItem);
     ~esNoteItem() {}
 
     // Bottom of the last row - top of the first row; 0 without rows.
@@ -95,8 +95,7 @@ public:
     esColumnItem(esBaseLayouter* unit, esTableRow* row, const RECT* rect, int topOffset, const esColumnItem* host);
     // Deletes a column that was not taken, all note items and the regions.
     virtual ~esColumnItem();
-    esColumnItem(const esColumnItem&) = delete;
-    esColumnItem& operator=(const esColumnItem&) = delete;
+    Z_NO_COPY(esColumnItem);
 
     // ------------------------------------------------ geometry
     int left() const { return m_nLeft; }

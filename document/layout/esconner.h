@@ -26,6 +26,7 @@
 // loop. Both borrow the paragraph, the sheet, the driver or row and the device context.
 #include <windows.h>
 #include <vector>
+#include "base/znocopy.h"
 
 class esBaseParaRow;
 class esCharEx;
@@ -125,8 +126,7 @@ public:
 
     // Everything borrowed; the layouter is null for a quick relayout.
     esConner(esPara* para, esLayouter* layouter, esStyleSheet* sheet, eg_gui::GDC* dc);
-    esConner(const esConner&) = delete;
-    esConner& operator=(const esConner&) = delete;
+    Z_NO_COPY(esConner);
     ~esConner() override;
 
     esPara* GetPara() const { return m_pPara; }
@@ -296,8 +296,7 @@ class esLiner : public esAnt
 public:
     // Attaches to the composer (borrowed) until destroyed.
     explicit esLiner(esConner* conner);
-    esLiner(const esLiner&) = delete;
-    esLiner& operator=(const esLiner&) = delete;
+    Z_NO_COPY(esLiner);
     ~esLiner() override;
 
     void Initialize();

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <functional>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 
 // The entries themselves are the text cells' outlines' (document/doc/esoutline.h).
 class esEntry;
@@ -15,8 +16,7 @@ class esBaseEntry
 public:
     esBaseEntry() = default;
     // The children are borrowed: copying an entry would not say who lists them.
-    esBaseEntry(const esBaseEntry&) = delete;
-    esBaseEntry& operator=(const esBaseEntry&) = delete;
+    Z_NO_COPY(esBaseEntry);
     // Frees the child list only; the child entries live on.
     virtual ~esBaseEntry() = default;
     // The paragraph the entry stands for; none for the base.

@@ -7,6 +7,7 @@
 // records: they name items, rows and notes that the flow owns, never own them.
 #include <windows.h>
 #include <memory>
+#include "base/znocopy.h"
 
 class esBaseRow;
 class esColumnItem;
@@ -54,8 +55,7 @@ public:
     esLayoutInfo();
     // Deletes the measuring context.
     ~esLayoutInfo();
-    esLayoutInfo(const esLayoutInfo&) = delete;
-    esLayoutInfo& operator=(const esLayoutInfo&) = delete;
+    Z_NO_COPY(esLayoutInfo);
 
     // Page count = n when n is larger.
     void CheckPageCount(int n)
@@ -84,8 +84,7 @@ class esParaSlots
 {
 public:
     esParaSlots() : m_nCount(0), m_dwExtra1(0), m_dwExtra2(0) {}
-    esParaSlots(const esParaSlots&) = delete;
-    esParaSlots& operator=(const esParaSlots&) = delete;
+    Z_NO_COPY(esParaSlots);
 
     // Frees the old slots, then n zeroed slots.
     void Init(int n);

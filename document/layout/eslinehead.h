@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <functional>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class esBullet;
@@ -38,8 +39,7 @@ class esTag
 public:
     // Empty text, all positions and widths 0, to be rebuilt.
     explicit esTag(esBultStyle* style) : m_pStyle(style) {}
-    esTag(const esTag&) = delete;
-    esTag& operator=(const esTag&) = delete;
+    Z_NO_COPY(esTag);
     // Deletes the frame.
     virtual ~esTag();
 
@@ -223,8 +223,7 @@ public:
     esLineHead() = default;
     // A head for the paragraph's bullet style and header tag style (either may be null).
     esLineHead(esPara* para, esBultStyle* bullet, esBultStyle* tag) { Reset(para, bullet, tag); }
-    esLineHead(const esLineHead&) = delete;
-    esLineHead& operator=(const esLineHead&) = delete;
+    Z_NO_COPY(esLineHead);
     // Deletes the tag and the bullet.
     virtual ~esLineHead();
 

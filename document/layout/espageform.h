@@ -8,6 +8,7 @@
 // entries are the form's, the canvases their page's.
 #include <windows.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class esAnchoredObj;
 class esBaseRow;
@@ -47,8 +48,7 @@ public:
     // No columns.
     esBaseForm(int pageIndex, int pageOffset);
     virtual ~esBaseForm() {}
-    esBaseForm(const esBaseForm&) = delete;
-    esBaseForm& operator=(const esBaseForm&) = delete;
+    Z_NO_COPY(esBaseForm);
 
     // Chains the column after the last one, makes this its form and computes its fill area.
     void AddColumn(esMainColumn* column);

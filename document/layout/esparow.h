@@ -12,6 +12,7 @@
 // record: swapped in), bit 25 segment boundary, bit 26 pending-width tab, bits 27-28 tab kind
 // (0 default step, 1 tab stop, 2 column, 3 right margin), bit 29 justification space follows.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "document/layout/esrow.h"
 #include "document/text/epos.h"
 #include "document/text/erange.h"
@@ -72,8 +73,7 @@ public:
               int textDescent);
     // Owns the saved first-character record.
     ~esParaRow() override;
-    esParaRow(const esParaRow&) = delete;
-    esParaRow& operator=(const esParaRow&) = delete;
+    Z_NO_COPY(esParaRow);
 
     ES_TEXT_IDENTITY(esParaRow)
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esRgn
 {
@@ -65,8 +66,7 @@ class esRegion
 {
 public:
     esRegion();
-    esRegion(const esRegion&) = delete;
-    esRegion& operator=(const esRegion&) = delete;
+    Z_NO_COPY(esRegion);
     virtual ~esRegion();
 
     // Takes the region over, appended; widens the bounding box (the first region sets it).

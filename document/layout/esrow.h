@@ -10,6 +10,7 @@
 // Identity follows the layout family's rule: className answers the direct base's ID().
 #include <windows.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 #include "document/text/estextobj.h"
 
@@ -134,8 +135,7 @@ public:
     esTableRow(esTextObj* table, int sliceOffset, int titleBandHeight);
     // The columns it listed (their cells own them) forget it, so none names a deleted row.
     ~esTableRow() override;
-    esTableRow(const esTableRow&) = delete;
-    esTableRow& operator=(const esTableRow&) = delete;
+    Z_NO_COPY(esTableRow);
     ES_TEXT_IDENTITY(esTableRow)
     // The anchor of the owning data table in the text; null for other owners or none.
     esChrObj* GetAnchor() const override;

@@ -2,6 +2,7 @@
 // The marks paragraphs place in text: bookmarks (type 130) and note references (type 192).
 // A bookmark's page position is set by the page it lands on; its drawing comes with the
 // paragraph area.
+#include "base/znocopy.h"
 #include "document/text/eschrobj.h"
 
 class esDocPage;
@@ -75,8 +76,7 @@ public:
     // The box leaves its note table and goes with the note.
     ~esTmplNote() override;
     // The note owns its box: copies are made through CopyFrom.
-    esTmplNote(const esTmplNote&) = delete;
-    esTmplNote& operator=(const esTmplNote&) = delete;
+    Z_NO_COPY(esTmplNote);
     ES_TEXT_IDENTITY(esTmplNote)
 
     // The object part, then the note's text: a note keeps its text in the file.

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <memory>
 #include <vector>
+#include "base/znocopy.h"
 
 class esEQLine;
 
@@ -37,8 +38,7 @@ class esTxtRgionList
 {
 public:
     esTxtRgionList() = default;
-    esTxtRgionList(const esTxtRgionList&) = delete;
-    esTxtRgionList& operator=(const esTxtRgionList&) = delete;
+    Z_NO_COPY(esTxtRgionList);
 
     // Takes node; answers it.
     esTxtRgionNode* Add(esTxtRgionNode* node);

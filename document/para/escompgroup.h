@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <memory>
+#include "base/znocopy.h"
 
 class esRender;
 class esTextLine;
@@ -30,8 +31,7 @@ public:
     // Not composing, caret kind 3, no line, no arrays, no inversion.
     esCompGroup();
     virtual ~esCompGroup();
-    esCompGroup(const esCompGroup&) = delete;
-    esCompGroup& operator=(const esCompGroup&) = delete;
+    Z_NO_COPY(esCompGroup);
 
     // ClearBuffer(caretKind), then composing.
     void StartComosition(DWORD caretKind);

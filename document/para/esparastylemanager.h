@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/para/esparamodel.h"
 #include "document/style/escompos.h"
@@ -21,8 +22,7 @@ public:
 
     explicit esParaStyleManager(int mode);
     ~esParaStyleManager();
-    esParaStyleManager(const esParaStyleManager&) = delete;
-    esParaStyleManager& operator=(const esParaStyleManager&) = delete;
+    Z_NO_COPY(esParaStyleManager);
 
     esStyleSheet* GetStyleSheet() const { return m_pSheet.get(); }
     int GetMode() const { return m_nMode; }

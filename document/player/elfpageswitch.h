@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/direct2d/d2dtargets.h"
 
@@ -44,8 +45,7 @@ public:
     // the delay in frames in bits 10-13 of next. The random kind 255 is chosen by the caller
     // before (the scene's shared generator); a 255 that comes here anyway plays as a plain fade.
     elfPageSwitch(const Side& lamp, const Side& subLamp, WORD effect, WORD next);
-    elfPageSwitch(const elfPageSwitch&) = delete;
-    elfPageSwitch& operator=(const elfPageSwitch&) = delete;
+    Z_NO_COPY(elfPageSwitch);
     ~elfPageSwitch() override;
 
     // A target compatible with the canvas's paint device, holding the canvas's last composed

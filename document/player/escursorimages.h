@@ -4,6 +4,7 @@
 // cursor id, drawn with its hot spot (60, 60) on the pointer.
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dbitmap.h"
 
 class D2DRenderTarget;
@@ -12,8 +13,7 @@ class esCursorImages
 {
 public:
     esCursorImages() = default;
-    esCursorImages(const esCursorImages&) = delete;
-    esCursorImages& operator=(const esCursorImages&) = delete;
+    Z_NO_COPY(esCursorImages);
     ~esCursorImages();
 
     // Loads on first use; draws ids 1 to 6 only, and only once loaded. A failed load is not

@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/player/touchpoint.h"
 
 class D2DRenderTarget;
@@ -34,8 +35,7 @@ public:
 
     // The play option word decides the long-press actions and what taps between strokes do.
     explicit esHoldPoint(DWORD playOption = 0xFE8013);
-    esHoldPoint(const esHoldPoint&) = delete;
-    esHoldPoint& operator=(const esHoldPoint&) = delete;
+    Z_NO_COPY(esHoldPoint);
 
     void SetPlayOption(DWORD playOption);
     WORD GetOptions() const { return m_wOptions.load(); }

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/player/touch/escorebase.h"
 #include "document/player/touchpoint.h"
 
@@ -27,8 +28,7 @@ public:
     static constexpr DWORD kLongAgoMs = 500;
 
     esInputChecker();
-    esInputChecker(const esInputChecker&) = delete;
-    esInputChecker& operator=(const esInputChecker&) = delete;
+    Z_NO_COPY(esInputChecker);
     virtual ~esInputChecker() = default;
 
     // 0 while locked; else the sample becomes the current one and is booked: 1.

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <vector>
+#include "base/znocopy.h"
 
 class elfPPage;
 class esStage;
@@ -19,8 +20,7 @@ public:
     static constexpr DWORD kSourceBit = 0x80000000;
 
     explicit esPageBox(esStage* stage = nullptr) : m_pStage(stage) {}
-    esPageBox(const esPageBox&) = delete;
-    esPageBox& operator=(const esPageBox&) = delete;
+    Z_NO_COPY(esPageBox);
     ~esPageBox() { Clear(); }
 
     int GetPageCount() const { return m_nPageCount; }

@@ -23,6 +23,7 @@
 #include <gdiplus.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zqueue.h"
 #include "base/zthread.h"
 #include "document/player/escommand.h"
@@ -150,8 +151,7 @@ class esScriptWorkshop
 {
 public:
     esScriptWorkshop();
-    esScriptWorkshop(const esScriptWorkshop&) = delete;
-    esScriptWorkshop& operator=(const esScriptWorkshop&) = delete;
+    Z_NO_COPY(esScriptWorkshop);
     virtual ~esScriptWorkshop();
 
     virtual float GetPageScale() const { return 1.0f; }
@@ -245,8 +245,7 @@ public:
     // its own, attached here and deleted after everything else of the stage. Defined with the
     // document's scene (document/doc/esplayscene.cpp).
     esStage(esPlayWindow* window, esBaseDoc* doc);
-    esStage(const esStage&) = delete;
-    esStage& operator=(const esStage&) = delete;
+    Z_NO_COPY(esStage);
     // Writes the touch log; stops both threads.
     virtual ~esStage();
 

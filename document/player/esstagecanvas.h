@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dbitmap.h"
 #include "document/player/direct2d/d2dtargets.h"
 
@@ -98,8 +99,7 @@ class esMaskMap
 {
 public:
     esMaskMap() = default;
-    esMaskMap(const esMaskMap&) = delete;
-    esMaskMap& operator=(const esMaskMap&) = delete;
+    Z_NO_COPY(esMaskMap);
     ~esMaskMap() { Reset(); }
 
     // The picture from pixels: fading out it starts almost opaque (-250), fading in at 5; step 5.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/estoolimageatlas.h"
 #include "document/player/touchpoint.h"
@@ -102,8 +103,7 @@ class esStageToolbar
 {
 public:
     explicit esStageToolbar(esStage* stage);
-    esStageToolbar(const esStageToolbar&) = delete;
-    esStageToolbar& operator=(const esStageToolbar&) = delete;
+    Z_NO_COPY(esStageToolbar);
     ~esStageToolbar();
 
     void Layout(const RECT* client);
@@ -170,8 +170,7 @@ private:
     public:
         explicit Scope(esStageToolbar* bar);
         ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
+        Z_NO_COPY(Scope);
 
     private:
         esStageToolbar* m_bar;

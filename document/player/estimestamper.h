@@ -9,6 +9,7 @@
 #include <wintypes.h>
 
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 class esTimeStamper : public zSection
 {
@@ -16,8 +17,7 @@ public:
     static constexpr INT64 kInterval = 33333;
 
     esTimeStamper() = default;
-    esTimeStamper(const esTimeStamper&) = delete;
-    esTimeStamper& operator=(const esTimeStamper&) = delete;
+    Z_NO_COPY(esTimeStamper);
 
     // The elapsed play time in microseconds; never decreases.
     INT64 Now();

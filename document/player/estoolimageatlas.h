@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dbitmap.h"
 
@@ -53,8 +54,7 @@ class esToolImageAtlas
 {
 public:
     explicit esToolImageAtlas(esStageToolbar* owner);
-    esToolImageAtlas(const esToolImageAtlas&) = delete;
-    esToolImageAtlas& operator=(const esToolImageAtlas&) = delete;
+    Z_NO_COPY(esToolImageAtlas);
     ~esToolImageAtlas();
 
     // 1 when the bitmap is ready for the target (rendered on first use and again after the

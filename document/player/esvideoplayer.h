@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class D2DRenderTarget;
@@ -40,8 +41,7 @@ public:
                          std::vector<BYTE>& out);
     esVideoPlayer() = default;
     // The attached media points back at its player: never copied.
-    esVideoPlayer(const esVideoPlayer&) = delete;
-    esVideoPlayer& operator=(const esVideoPlayer&) = delete;
+    Z_NO_COPY(esVideoPlayer);
     // An attached media forgets the player.
     virtual ~esVideoPlayer();
     // The played part in the given unit.

@@ -6,6 +6,7 @@
 // that faces hide dashed. It is not stored with the document.
 #include <windows.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 class esRender;
 namespace eg_graphics
 {
@@ -55,8 +56,7 @@ class es3DSpace
 public:
     es3DSpace() : m_frame(0, 1500), m_marker(1, 500) { Initialize(); }
     // One canvas owns it: there is nothing to share.
-    es3DSpace(const es3DSpace&) = delete;
-    es3DSpace& operator=(const es3DSpace&) = delete;
+    Z_NO_COPY(es3DSpace);
     // Turns angle 0, 1 or 2 by the degrees given, kept within one turn; any other axis number
     // does nothing.
     void Rotate(int axis, float degrees);

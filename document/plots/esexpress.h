@@ -26,6 +26,7 @@
 // more than MaxNesting deep (groups, function arguments and powers alike). Deeper text is refused
 // while reading (code 5), so no walk recurses past that bound.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class esParams;
@@ -68,8 +69,7 @@ public:
     // one per name. Each is still freed alone, by delete, on any thread.
     static void* operator new(size_t size);
     static void operator delete(void* node, size_t size) noexcept;
-    esOperand(const esOperand&) = delete;
-    esOperand& operator=(const esOperand&) = delete;
+    Z_NO_COPY(esOperand);
 
     int GetArgCount() const { return kind & 3; }
     int IsNegative() const { return (kind & 4) ? 1 : 0; }
@@ -139,8 +139,7 @@ public:
 
     esExpress();
     ~esExpress();
-    esExpress(const esExpress&) = delete;
-    esExpress& operator=(const esExpress&) = delete;
+    Z_NO_COPY(esExpress);
 
     // Rewrites typed text into the reader's alphabet (full-width and mathematical characters,
     // percent and degree signs, square and curly brackets, absolute-value bars, a lone e). 0 on

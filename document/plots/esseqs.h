@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/epgeometry.h"
 
 // Curve types: what Fitting made of the points.
@@ -27,8 +28,7 @@ public:
     esSeqs();
     virtual ~esSeqs();
     // The sequence owns its array; copy it through AddPoint when a copy is needed.
-    esSeqs(const esSeqs&) = delete;
-    esSeqs& operator=(const esSeqs&) = delete;
+    Z_NO_COPY(esSeqs);
 
     // Ignores a point within 0.001 of the last one on both axes; grows in blocks of 256 points.
     // Inline: a sampled curve adds two points per grid step.

@@ -12,6 +12,7 @@
 
 #include "base/zgeometry.h"
 #include "base/zlock.h"
+#include "base/znocopy.h"
 #include "document/player/touch/escorebase.h"
 
 class elfLamp;
@@ -129,8 +130,7 @@ class elfCoreList
 {
 public:
     explicit elfCoreList(elfPPage* page = nullptr) : m_pPage(page) {}
-    elfCoreList(const elfCoreList&) = delete;
-    elfCoreList& operator=(const elfCoreList&) = delete;
+    Z_NO_COPY(elfCoreList);
 
     // Held by a caller that keeps using an object the list gave it.
     void Lock() { m_lock.Enter(); }

@@ -4,6 +4,7 @@
 // process, so texts of the same font (a ruler's many numbers) are measured once per character.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 
 class elfFixedText;
 
@@ -12,8 +13,7 @@ class esDisplayDC
 public:
     explicit esDisplayDC(const LOGFONTW* font);
     ~esDisplayDC();
-    esDisplayDC(const esDisplayDC&) = delete;
-    esDisplayDC& operator=(const esDisplayDC&) = delete;
+    Z_NO_COPY(esDisplayDC);
 
     // The characters laid out from at: each advances by its A + B + C width; the run ends at
     // at.X with alignment bit 1, begins there with bit 0 alone, else is centred on it; the

@@ -6,6 +6,7 @@
 // show), each at its own delayed moment. It lives on the stack for one render.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 #include "document/core/esmatrix.h"
 #include "document/scene/elfscene.h"
 
@@ -59,8 +60,7 @@ public:
     // The three are borrowed; the act's executing show and its moment (made film-relative) are
     // taken now, and the page's extra show is kept to be put back by EndShow.
     elfFrame(eaActor* actor, eaAct* act, elfPage* page);
-    elfFrame(const elfFrame&) = delete;
-    elfFrame& operator=(const elfFrame&) = delete;
+    Z_NO_COPY(elfFrame);
     ~elfFrame() override;
 
     // Puts what was recorded on the surface; called at the end of SetExecuteShow.
@@ -145,8 +145,7 @@ class elfProjectTester
 {
 public:
     explicit elfProjectTester(elfXPage* page);
-    elfProjectTester(const elfProjectTester&) = delete;
-    elfProjectTester& operator=(const elfProjectTester&) = delete;
+    Z_NO_COPY(elfProjectTester);
     ~elfProjectTester();
 
 private:

@@ -1,5 +1,6 @@
 // Geometry contents: the record's writers, its bounded playback into Direct2D and GDI+ paths,
 // the simple shapes, the hit test and the trace effect.
+#include "base/znocopy.h"
 #include "document/scene/elfgeometry.h"
 
 #include "document/core/espainter.h"
@@ -39,8 +40,7 @@ public:
         for (int i = 0; i < m_n; i++)
             m_p[i] = elfPointF{xy[2 * i], xy[2 * i + 1]};
     }
-    GeomPointsF(const GeomPointsF&) = delete;
-    GeomPointsF& operator=(const GeomPointsF&) = delete;
+    Z_NO_COPY(GeomPointsF);
     const elfPointF* data() const { return m_p; }
     const elfPointF& operator[](size_t i) const { return m_p[i]; }
 

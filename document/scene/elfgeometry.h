@@ -2,6 +2,7 @@
 // The geometry contents of the scene: figures recorded once as a byte record (elfBuffer) while
 // the page is built and played back on every render, into a Direct2D path geometry (made once)
 // or a GDI+ path (made per render). Included by elfscene.h.
+#include "base/znocopy.h"
 #include "document/scene/elfscene.h"
 
 #include "document/player/direct2d/d2dgeometry.h"
@@ -174,8 +175,7 @@ public:
     };
 
     explicit elfPathGeometry(BYTE mode) : elfGeometry(227, mode) {}
-    elfPathGeometry(const elfPathGeometry&) = delete;
-    elfPathGeometry& operator=(const elfPathGeometry&) = delete;
+    Z_NO_COPY(elfPathGeometry);
 
     // ---- writers
     void AddExLine(zPoint a, zPoint b);

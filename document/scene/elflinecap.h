@@ -2,6 +2,7 @@
 // Line ends of the scene (arrow heads, dots, bars): each cap record of a path geometry becomes
 // one elfLineCap when the path is played back, and the caps are drawn after the path's stroke
 // with the same pen.
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dgeometry.h"
 #include "document/scene/elfbuffer.h"
 
@@ -32,8 +33,7 @@ public:
     };
     // The points are copied.
     elfLineCap(WORD kind, const elfPointF* points, int count);
-    elfLineCap(const elfLineCap&) = delete;
-    elfLineCap& operator=(const elfLineCap&) = delete;
+    Z_NO_COPY(elfLineCap);
     virtual ~elfLineCap() = default;
 
     WORD GetKind() const { return m_wKind; }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dbitmap.h"
 #include "document/player/direct2d/d2dgeometry.h"
@@ -88,8 +89,7 @@ public:
     {
     }
     // The frame bitmap and the geometry are this area's own.
-    elfVideo(const elfVideo&) = delete;
-    elfVideo& operator=(const elfVideo&) = delete;
+    Z_NO_COPY(elfVideo);
     ~elfVideo() override;
 
     // Stores the player; the frames start anew in the whole area.
@@ -157,8 +157,7 @@ public:
         : elfMedia(233, subject, rect, file, options)
     {
     }
-    elfAudio(const elfAudio&) = delete;
-    elfAudio& operator=(const elfAudio&) = delete;
+    Z_NO_COPY(elfAudio);
     // The player lets go of a sound that goes.
     ~elfAudio() override;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dmatrix.h"
@@ -62,8 +63,7 @@ public:
     // The page list is borrowed: its document owns both.
     explicit elfPage(esPageList* list);
     // Owns its items: not copyable.
-    elfPage(const elfPage&) = delete;
-    elfPage& operator=(const elfPage&) = delete;
+    Z_NO_COPY(elfPage);
     ~elfPage() override;
 
     // Loads the paper the page shows again: OnBeginLoad, the page list's LoadElfPage, OnEndLoad.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esimageattrib.h"
 #include "document/player/direct2d/d2dbitmap.h"
 #include "document/player/direct2d/d2dgeometry.h"
@@ -24,8 +25,7 @@ public:
     // The rectangle and the attributes are copied (the default record without them).
     elfPhoto(elfSubject* subject, const RECT* rect, const ES_IMAGE_ATTRIB* attrib);
     // The live frame's bitmap and the geometry are this area's own.
-    elfPhoto(const elfPhoto&) = delete;
-    elfPhoto& operator=(const elfPhoto&) = delete;
+    Z_NO_COPY(elfPhoto);
     ~elfPhoto() override;
 
     // Whether p is a photo area that still exists (a command queued for one may outlive it).

@@ -8,6 +8,7 @@
 #include <d2d1.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "document/core/esimageattrib.h"
 #include "document/player/direct2d/d2dmatrix.h"
@@ -109,8 +110,7 @@ DWORD elfScaleAlpha(DWORD argb, DWORD opacity);
 struct D2D_SOURCES
 {
     explicit D2D_SOURCES(elfSubject* owner) : subject(owner) {}
-    D2D_SOURCES(const D2D_SOURCES&) = delete;
-    D2D_SOURCES& operator=(const D2D_SOURCES&) = delete;
+    Z_NO_COPY(D2D_SOURCES);
     // The stroke style slot, else the stroke brush's default pen style, else null.
     ID2D1StrokeStyle* GetStrokeStyle() const;
 
@@ -130,8 +130,7 @@ struct D2D_SOURCES
 struct GDIP_SOURCES
 {
     explicit GDIP_SOURCES(elfSubject* owner) : subject(owner) {}
-    GDIP_SOURCES(const GDIP_SOURCES&) = delete;
-    GDIP_SOURCES& operator=(const GDIP_SOURCES&) = delete;
+    Z_NO_COPY(GDIP_SOURCES);
     ~GDIP_SOURCES();
     // Each takes ownership (null clears the slot).
     void SetPen(eg_graphics::egPen* p);
@@ -154,8 +153,7 @@ struct GDIP_SOURCES
 struct ELFHITTAG
 {
     ELFHITTAG(elfPPage* page, int x, int y, int hitMode);
-    ELFHITTAG(const ELFHITTAG&) = delete;
-    ELFHITTAG& operator=(const ELFHITTAG&) = delete;
+    Z_NO_COPY(ELFHITTAG);
     ~ELFHITTAG();
 
     void SetItem(elfItem* item, WORD part);
@@ -289,8 +287,7 @@ class elfBaseSubject : public elfItem
 public:
     ELF_ITEM_IDENTITY(elfBaseSubject, elfItem)
     elfBaseSubject() = default;
-    elfBaseSubject(const elfBaseSubject&) = delete;
-    elfBaseSubject& operator=(const elfBaseSubject&) = delete;
+    Z_NO_COPY(elfBaseSubject);
 
     int GetChildIndexCount() const { return (int)m_children.size(); }
     WORD GetChildIndex(int i) const { return m_children[(size_t)i]; }
@@ -372,8 +369,7 @@ public:
     // type canvas; the elements are not copied.
     explicit elfSubject(const elfSubject* source);
     // A member-wise copy would share the agent and the overlay list: Clone is the only copy.
-    elfSubject(const elfSubject&) = delete;
-    elfSubject& operator=(const elfSubject&) = delete;
+    Z_NO_COPY(elfSubject);
     // Deletes the agent and the overlay list; the listed items belong to the page.
     ~elfSubject() override;
 
@@ -536,8 +532,7 @@ public:
     // obj and role are borrowed.
     // Makes the object's actor from the role's films.
     elfActor(esObject* obj, const RECT* rect, esRole* role);
-    elfActor(const elfActor&) = delete;
-    elfActor& operator=(const elfActor&) = delete;
+    Z_NO_COPY(elfActor);
     ~elfActor() override;
     esRole* GetRole() const { return m_pRole; }
     int IsEqualRole(const esRole* role) const { return m_pRole == role ? 1 : 0; }
@@ -598,8 +593,7 @@ typedef DWORD FONT_PATTERN;
 struct elfTextInk
 {
     elfTextInk();
-    elfTextInk(const elfTextInk&) = delete;
-    elfTextInk& operator=(const elfTextInk&) = delete;
+    Z_NO_COPY(elfTextInk);
     ~elfTextInk();
     eg_graphics::egSolidBrush* Brush(DWORD argb);
     eg_graphics::egPen* Pen(DWORD argb, float width);

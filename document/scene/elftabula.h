@@ -18,6 +18,7 @@
 
 #include "base/zgeometry.h"
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 class D2DRenderTarget;
 class esGraphObject;
@@ -57,8 +58,7 @@ public:
     elfScript(DWORD style, DWORD colour, const POINT* points, int count);
     // The model's kind of ink, style, width and colour on the figures of the path.
     elfScript(const elfScript* model, esShapePath* path);
-    elfScript(const elfScript&) = delete;
-    elfScript& operator=(const elfScript&) = delete;
+    Z_NO_COPY(elfScript);
     virtual ~elfScript();
 
     // The snapping flags (1 nearest point, 2 x, 4 y) a script offers; plain ink offers none.
@@ -205,8 +205,7 @@ public:
     // kind 1 a page's layer, 0 a subject's.
     explicit elfTabula(int kind = 1);
     // Owns its scripts: not copyable.
-    elfTabula(const elfTabula&) = delete;
-    elfTabula& operator=(const elfTabula&) = delete;
+    Z_NO_COPY(elfTabula);
     ~elfTabula();
 
     // The play page told of changes while this is the current layer; the stroke in progress is

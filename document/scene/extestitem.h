@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/scene/elflogfont.h"
 
@@ -26,8 +27,7 @@ class exChoice;
 struct exAnswerLabel
 {
     exAnswerLabel();
-    exAnswerLabel(const exAnswerLabel&) = delete;
-    exAnswerLabel& operator=(const exAnswerLabel&) = delete;
+    Z_NO_COPY(exAnswerLabel);
     ~exAnswerLabel();
 
     // Measured on a screen context, character by character in the face that holds it: a space
@@ -184,8 +184,7 @@ class exTestItem
 {
 public:
     explicit exTestItem(esPara* para) : m_pPara(para) {}
-    exTestItem(const exTestItem&) = delete;
-    exTestItem& operator=(const exTestItem&) = delete;
+    Z_NO_COPY(exTestItem);
     virtual ~exTestItem() = default;
 
     esPara* GetPara() const { return m_pPara; }

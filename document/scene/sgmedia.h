@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/ztypedmap.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/srcimage.h"
@@ -24,8 +25,7 @@ class esPageMap : public zMapIntToptr
 public:
     esPageMap() = default;
     // The blank page is owned: two maps holding it would both delete it.
-    esPageMap(const esPageMap&) = delete;
-    esPageMap& operator=(const esPageMap&) = delete;
+    Z_NO_COPY(esPageMap);
     ~esPageMap() override;
 
     // Made and loaded on first use: id 0, index -1, never in the map.
@@ -44,8 +44,7 @@ class sgMedia
 public:
     // The stage is borrowed and may be null.
     explicit sgMedia(esStage* stage);
-    sgMedia(const sgMedia&) = delete;
-    sgMedia& operator=(const sgMedia&) = delete;
+    Z_NO_COPY(sgMedia);
     virtual ~sgMedia();
 
     elfLamp* GetLamp() { return &m_lamp; }

@@ -1,4 +1,5 @@
 // The pictures of played pages, kept once by digest.
+#include "base/znocopy.h"
 #include "document/scene/srcimage.h"
 
 #include "document/brushes/esbufmap.h"
@@ -76,8 +77,7 @@ public:
                         Gdiplus::Ok &&
                     m_data.Scan0 && m_data.Stride > 0;
     }
-    srcPixels(const srcPixels&) = delete;
-    srcPixels& operator=(const srcPixels&) = delete;
+    Z_NO_COPY(srcPixels);
     ~srcPixels()
     {
         if (m_bLocked) m_pBitmap->UnlockBits(&m_data);

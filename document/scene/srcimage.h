@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/ztypedmap.h"
 #include "document/core/esimageattrib.h"
 #include "document/player/direct2d/d2dbitmap.h"
@@ -27,8 +28,7 @@ public:
     // Takes a reference on image (which must not be null).
     explicit srcImage(esDtImg* image);
     // The stored picture and the renditions have one owner: no copies.
-    srcImage(const srcImage&) = delete;
-    srcImage& operator=(const srcImage&) = delete;
+    Z_NO_COPY(srcImage);
     // Drops the reference and deletes the renditions.
     virtual ~srcImage();
 
@@ -74,8 +74,7 @@ class srcImgItem
 public:
     // Null attributes: the default record.
     srcImgItem(srcImage* source, const ES_IMAGE_ATTRIB* attributes);
-    srcImgItem(const srcImgItem&) = delete;
-    srcImgItem& operator=(const srcImgItem&) = delete;
+    Z_NO_COPY(srcImgItem);
     virtual ~srcImgItem();
 
     // Byte-for-byte equality of the attribute records.
@@ -111,8 +110,7 @@ class elfImageMap
 {
 public:
     elfImageMap() = default;
-    elfImageMap(const elfImageMap&) = delete;
-    elfImageMap& operator=(const elfImageMap&) = delete;
+    Z_NO_COPY(elfImageMap);
     ~elfImageMap() { Clear(); }
 
     // The source stored for the digest, or null.

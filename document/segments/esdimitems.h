@@ -10,6 +10,7 @@
 // m_pFirstRow / m_pLastRow and the active item m_pActive. The classes befriend this template.
 #include <windows.h>
 #include "base/zarchive.h"
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
@@ -279,8 +280,7 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
             }
         }
         ~ReadDepth() { --s_nDepth; }
-        ReadDepth(const ReadDepth&) = delete;
-        ReadDepth& operator=(const ReadDepth&) = delete;
+        Z_NO_COPY(ReadDepth);
         // Rows being read inside each other on this thread.
         static inline thread_local int s_nDepth = 0;
     };

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esmatrix.h"
 
 class esShapePath;
@@ -25,8 +26,7 @@ public:
     esSegObj(POINT* pts, BYTE* types, int count);
     // Frees both arrays.
     ~esSegObj();
-    esSegObj(const esSegObj&) = delete;
-    esSegObj& operator=(const esSegObj&) = delete;
+    Z_NO_COPY(esSegObj);
 
     // A new run with its own copies of the points (moved by dx, dy) and types, flagged as
     // beginning and ending a figure; null for a run without points.
@@ -54,8 +54,7 @@ public:
     esLineList() : m_pHead(nullptr), m_pTail(nullptr), m_ptStart{0, 0}, m_bOpen(0) {}
     // Deletes every run.
     ~esLineList() override;
-    esLineList(const esLineList&) = delete;
-    esLineList& operator=(const esLineList&) = delete;
+    Z_NO_COPY(esLineList);
 
     // Takes the run over: linked at the tail, mapped by the current transform, and when no
     // figure is open and it has points, it begins one.

@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include <vector>
+#include "base/znocopy.h"
 
 class esCanvas;
 class esDocPage;
@@ -70,8 +71,7 @@ public:
         : m_pCanvas(canvas), m_dwOption(ES_REFLINE_ARROWS | ((DWORD)(m_def_grid_state & 3) << 4))
     {
     }
-    esRefLine(const esRefLine&) = delete;
-    esRefLine& operator=(const esRefLine&) = delete;
+    Z_NO_COPY(esRefLine);
 
     // The grid style (bits 0-1) new guide lines start with; the user's choice is kept in the
     // profile.

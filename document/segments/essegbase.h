@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 
 // A sum or difference of coordinates taken in 64 bits, held in the int range: stored coordinates
@@ -63,8 +64,7 @@ public:
     esSegBase() : m_pPts(nullptr), m_nPts(0) {}
     // Frees the built points.
     ~esSegBase() override;
-    esSegBase(const esSegBase&) = delete;
-    esSegBase& operator=(const esSegBase&) = delete;
+    Z_NO_COPY(esSegBase);
 
     ZOBJECT_IDENTITY_DECL(esSegBase);
 
@@ -122,8 +122,7 @@ public:
     esObjCheck() : m_pHead(nullptr), m_pTail(nullptr), m_pBackObj(nullptr), m_pNextObj(nullptr), m_nBackIndex(0), m_nNextIndex(0) {}
     // Deletes every node.
     ~esObjCheck();
-    esObjCheck(const esObjCheck&) = delete;
-    esObjCheck& operator=(const esObjCheck&) = delete;
+    Z_NO_COPY(esObjCheck);
 
     // 0 when the pair was moved already; otherwise it is recorded and the answer is 1.
     int TryAdd(esObject* obj, int index);

@@ -14,6 +14,7 @@
 // The recoloured bitmap is a cache: one reference held, dropped by every change. Copies share
 // no cache, so assignment is deleted and copies go through CopyFrom.
 #include <functional>
+#include "base/znocopy.h"
 #include "document/brushes/esbufmap.h"
 #include "document/segments/essegholder.h"
 
@@ -39,8 +40,7 @@ public:
     esSegImage(esImageObj* img, const RECT* frame, const RECT* crop);
     // Releases the cached bitmap; a crop drag on this picture ends.
     ~esSegImage() override;
-    esSegImage(const esSegImage&) = delete;
-    esSegImage& operator=(const esSegImage&) = delete;
+    Z_NO_COPY(esSegImage);
 
     ZOBJECT_IDENTITY_DECL(esSegImage);
 

@@ -6,6 +6,7 @@
 //
 // Stored form: the point segment's record, then the four radii as 16 bytes (uint32 LE each,
 // corner 0 first). A record with other than two vertices is damaged data.
+#include "base/znocopy.h"
 #include "document/segments/essegnative.h"
 
 // Undo data of the four radii (16 bytes).
@@ -18,8 +19,7 @@ public:
     explicit esSegRoundRect(const zPoint& p);
     esSegRoundRect(const zPoint& corner, const zSize& size, int r);
     ~esSegRoundRect() override;
-    esSegRoundRect(const esSegRoundRect&) = delete;
-    esSegRoundRect& operator=(const esSegRoundRect&) = delete;
+    Z_NO_COPY(esSegRoundRect);
 
     ZOBJECT_IDENTITY_DECL(esSegRoundRect);
 

@@ -9,6 +9,7 @@
 // Stored after the holder: WORD horizontal margin, WORD vertical margin, then the frame table's
 // record with no type code before it. Every record holds a table.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "document/segments/essegholder.h"
 
 class esFrameTable;
@@ -28,8 +29,7 @@ public:
     explicit esSegTable(const RECT* rect);
     // Deletes the table.
     ~esSegTable() override;
-    esSegTable(const esSegTable&) = delete;
-    esSegTable& operator=(const esSegTable&) = delete;
+    Z_NO_COPY(esSegTable);
 
     ZOBJECT_IDENTITY_DECL(esSegTable);
 

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <functional>
+#include "base/znocopy.h"
 #include "document/segments/essegholder.h"
 
 class esTextBox;
@@ -34,8 +35,7 @@ public:
     esSegTextBox(const zPoint& pt, WORD code) : esSegHolder(pt, code) {}
     // Deletes the content box.
     ~esSegTextBox() override;
-    esSegTextBox(const esSegTextBox&) = delete;
-    esSegTextBox& operator=(const esSegTextBox&) = delete;
+    Z_NO_COPY(esSegTextBox);
 
     ZOBJECT_IDENTITY_DECL(esSegTextBox);
 

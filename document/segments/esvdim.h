@@ -15,6 +15,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/segments/esdimbase.h"
 #include "document/segments/esvl.h"
@@ -35,8 +36,7 @@ public:
     // The centre and a seed for interactive creation.
     explicit esVDim(const zPoint& centre);
     ~esVDim() override;
-    esVDim(const esVDim&) = delete;
-    esVDim& operator=(const esVDim&) = delete;
+    Z_NO_COPY(esVDim);
 
     ZOBJECT_IDENTITY_DECL(esVDim);
 

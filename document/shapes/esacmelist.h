@@ -12,6 +12,7 @@
 // The list owns its groups; it names segments without owning them.
 #include <windows.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/shapes/esvertexgroup.h"
 
 namespace Gdiplus
@@ -31,8 +32,7 @@ class esAcmeList
 public:
     esAcmeList() = default;
     ~esAcmeList() { Clear(); }
-    esAcmeList(const esAcmeList&) = delete;
-    esAcmeList& operator=(const esAcmeList&) = delete;
+    Z_NO_COPY(esAcmeList);
 
     // Edit flags and state 0, every group freed: 1 when there was one. The bounds stay.
     int Clear();

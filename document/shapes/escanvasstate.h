@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/shapes/esacmelist.h"
 #include "document/shapes/esselstate.h"
 
@@ -21,8 +22,7 @@ public:
     // Dirty, no canvases yet; list owns the state.
     explicit esCanvasState(esCanvasList* list);
     ~esCanvasState() = default;
-    esCanvasState(const esCanvasState&) = delete;
-    esCanvasState& operator=(const esCanvasState&) = delete;
+    Z_NO_COPY(esCanvasState);
 
     // The summary of c's selection, rebuilt when dirty; null unless c holds the selection.
     esSelState* GetState(const esCanvas* c);

@@ -13,6 +13,7 @@
 // a truncated child raises the memory exception, and the children read before it stay.
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 #include "document/shapes/esshapebase.h"
 
@@ -32,8 +33,7 @@ public:
     esContainer();
     // Destroys the children.
     ~esContainer() override;
-    esContainer(const esContainer&) = delete;
-    esContainer& operator=(const esContainer&) = delete;
+    Z_NO_COPY(esContainer);
 
     ZOBJECT_IDENTITY_DECL(esContainer);
 

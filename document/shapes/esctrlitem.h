@@ -15,6 +15,7 @@
 // dropped when the list is read: every drive, edit and draw may then take the target as present.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 
 class esGraphWorker;
@@ -98,8 +99,7 @@ public:
     // Deletes every item.
     ~esCtrlList() override;
     // The items are owned: a copy by value would free them twice.
-    esCtrlList(const esCtrlList&) = delete;
-    esCtrlList& operator=(const esCtrlList&) = delete;
+    Z_NO_COPY(esCtrlList);
 
     ZOBJECT_IDENTITY_DECL(esCtrlList);
 

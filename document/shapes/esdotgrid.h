@@ -12,13 +12,13 @@
 #include <memory>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class esDotGrid
 {
 public:
     esDotGrid() = default;
-    esDotGrid(const esDotGrid&) = delete;
-    esDotGrid& operator=(const esDotGrid&) = delete;
+    Z_NO_COPY(esDotGrid);
     ~esDotGrid() = default;
 
     // Prepares the tiles (rebuilt only when one of the six values changed): colours are ARGB,

@@ -1,4 +1,5 @@
 // The edit bracket over the registered objects.
+#include "base/znocopy.h"
 #include "document/shapes/esgraphworker.h"
 
 #include "base/zarchive.h"
@@ -31,8 +32,7 @@ class WorkerUndoAside
 public:
     WorkerUndoAside() : m_pSaved(esObject::SetActiveUndo(nullptr)) {}
     ~WorkerUndoAside() { esObject::SetActiveUndo(m_pSaved); }
-    WorkerUndoAside(const WorkerUndoAside&) = delete;
-    WorkerUndoAside& operator=(const WorkerUndoAside&) = delete;
+    Z_NO_COPY(WorkerUndoAside);
 
 private:
     esUndo* m_pSaved;

@@ -10,6 +10,7 @@
 // wrote through unMPSave, newest item first. A worker lives for one edit and is not copyable.
 #include <windows.h>
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 
 class esObject;
 
@@ -40,8 +41,7 @@ class esGraphWorker
 public:
     esGraphWorker() = default;
     virtual ~esGraphWorker();
-    esGraphWorker(const esGraphWorker&) = delete;
-    esGraphWorker& operator=(const esGraphWorker&) = delete;
+    Z_NO_COPY(esGraphWorker);
 
     // Registers obj (borrowed: it must outlive the edit). Already registered: its flags become
     // the union and its kind stays, answer 0; otherwise a new item goes to the front, answer 1.

@@ -8,6 +8,7 @@
 // segments it was told of without owning them.
 #include <windows.h>
 #include <vector>
+#include "base/znocopy.h"
 
 class esObject;
 class esSeg;
@@ -48,8 +49,7 @@ class esExJunctor : public esJunctor
 public:
     esExJunctor() = default;
     virtual ~esExJunctor() = default;
-    esExJunctor(const esExJunctor&) = delete;
-    esExJunctor& operator=(const esExJunctor&) = delete;
+    Z_NO_COPY(esExJunctor);
 
     WORD GetState() override { return m_wState; }
     // Nothing for a null segment or a negative index. A breakable vertex sets ES_JUNCTOR_BREAK;

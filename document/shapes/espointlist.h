@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 namespace eg_gui
 {
@@ -18,8 +19,7 @@ class esPointList
 public:
     esPointList() = default;
     ~esPointList() { RemoveAllItems(); }
-    esPointList(const esPointList&) = delete;
-    esPointList& operator=(const esPointList&) = delete;
+    Z_NO_COPY(esPointList);
 
     // Points closer than this to the previous one only move the last step (0: none merged).
     void SetWuca(int tolerance) { m_dWuca = tolerance; }

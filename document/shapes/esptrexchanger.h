@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <vector>
+#include "base/znocopy.h"
 
 class esShapeBase;
 class esGraphObject;
@@ -21,8 +22,7 @@ class esPtrExchanger
 {
 public:
     esPtrExchanger() = default;
-    esPtrExchanger(const esPtrExchanger&) = delete;
-    esPtrExchanger& operator=(const esPtrExchanger&) = delete;
+    Z_NO_COPY(esPtrExchanger);
 
     // Numbers first and every shape after it; the number of shapes.
     static DWORD SetObjNumber(esShapeBase* first);

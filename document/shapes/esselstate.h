@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class esCanvas;
 class esCanvasList;
@@ -29,8 +30,7 @@ public:
     esSelState();
     // Frees the frame handles.
     ~esSelState();
-    esSelState(const esSelState&) = delete;
-    esSelState& operator=(const esSelState&) = delete;
+    Z_NO_COPY(esSelState);
 
     void SetOwner(esCanvasState* owner) { m_pOwner = owner; }
     esCanvasState* GetOwner() const { return m_pOwner; }

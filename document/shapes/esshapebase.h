@@ -16,6 +16,7 @@
 // hold, or a plain shape without a segment on storing is damaged data: the memory exception.
 #include <windows.h>
 #include <functional>
+#include "base/znocopy.h"
 #include "document/core/esobject.h"
 
 namespace Gdiplus
@@ -96,8 +97,7 @@ public:
     // Releases the role and deletes the segment.
     ~esShapeBase() override;
     // A copy would share the owned segment and delete it twice: copies go through CopyFrom.
-    esShapeBase(const esShapeBase&) = delete;
-    esShapeBase& operator=(const esShapeBase&) = delete;
+    Z_NO_COPY(esShapeBase);
 
     ZOBJECT_IDENTITY_DECL(esShapeBase);
 

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include "base/znocopy.h"
 #include "document/brushes/espeninfo.h"
 #include "document/core/esmatrix.h"
 
@@ -31,8 +32,7 @@ public:
     esGraphCreator(esSnapManager* snap, const esPenInfo& pen, WORD kind, DWORD param);
     // Deletes the shape while nothing owns it.
     ~esGraphCreator();
-    esGraphCreator(const esGraphCreator&) = delete;
-    esGraphCreator& operator=(const esGraphCreator&) = delete;
+    Z_NO_COPY(esGraphCreator);
 
     // Hands the shape over and forgets it.
     esShapeBase* Detach();
@@ -76,8 +76,7 @@ class esShapeCreator
 {
 public:
     esShapeCreator() = default;
-    esShapeCreator(const esShapeCreator&) = delete;
-    esShapeCreator& operator=(const esShapeCreator&) = delete;
+    Z_NO_COPY(esShapeCreator);
     virtual ~esShapeCreator();
 
     // The 16-bit kind; 0 while the creator is set up for nothing, 0xB002 while a user symbol is

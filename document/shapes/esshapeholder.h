@@ -10,6 +10,7 @@
 // the position record when bit 31 is set. Files before 1.6.7.11 stop after the line shape.
 #include <windows.h>
 #include <functional>
+#include "base/znocopy.h"
 #include "document/shapes/esshapeline.h"
 #include "document/text/estextholder.h"
 
@@ -55,8 +56,7 @@ public:
     esShapeHolder(WORD image, esStyleSheet* sheet, const RECT* frame, const RECT* crop);
     // Frees the position record; the base deletes the segment.
     ~esShapeHolder() override;
-    esShapeHolder(const esShapeHolder&) = delete;
-    esShapeHolder& operator=(const esShapeHolder&) = delete;
+    Z_NO_COPY(esShapeHolder);
 
     static const WCHAR classid_esShapeHolder[];
     static const WCHAR* ID() { return classid_esShapeHolder; }

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 namespace Gdiplus
 {
@@ -61,8 +62,7 @@ class esVertexGroup
 public:
     // An empty group of seg (null for a group read back before its segment is known).
     explicit esVertexGroup(esSeg* seg = nullptr) : m_pSeg(seg) {}
-    esVertexGroup(const esVertexGroup&) = delete;
-    esVertexGroup& operator=(const esVertexGroup&) = delete;
+    Z_NO_COPY(esVertexGroup);
 
     // 0 when an entry of that owner and index exists; otherwise one is appended (state & 3, both
     // points pt). A selected entry clears the flags, a temporary one keeps only ES_ACME_SINGLE.

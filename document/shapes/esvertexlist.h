@@ -14,6 +14,7 @@
 // the painter's device context, in call order.
 #include <windows.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/esmatrix.h"
 #include "document/shapes/esvertexgroup.h"
 
@@ -83,8 +84,7 @@ public:
     // position. The owner is borrowed; a run without one is only drawn.
     esVertexInfo(POINT* pts, DWORD* styles, int count, esObject* owner);
     ~esVertexInfo();
-    esVertexInfo(const esVertexInfo&) = delete;
-    esVertexInfo& operator=(const esVertexInfo&) = delete;
+    Z_NO_COPY(esVertexInfo);
 
     void SetFlags(WORD bits) { m_wFlags = (WORD)(m_wFlags | bits); }
     WORD GetFlags() const { return m_wFlags; }
@@ -131,8 +131,7 @@ public:
     explicit esVertexList(DWORD mode) : m_dwMode(mode) {}
     // Frees both chains.
     ~esVertexList() override;
-    esVertexList(const esVertexList&) = delete;
-    esVertexList& operator=(const esVertexList&) = delete;
+    Z_NO_COPY(esVertexList);
 
     // Takes the run over as the newest handle run: mapped by the current transform unless it is
     // the identity, and marked ES_VERTEX_ACTIVE while the active shape reports.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class zArchive;
@@ -57,8 +58,7 @@ public:
 
     esBlankList() = default;
     // Owns its schemes: copied only by CopyFrom.
-    esBlankList(const esBlankList&) = delete;
-    esBlankList& operator=(const esBlankList&) = delete;
+    Z_NO_COPY(esBlankList);
     virtual ~esBlankList() { Clear(); }
 
     void Clear() { m_schemes.clear(); }

@@ -4,6 +4,7 @@
 //
 // Stored fill: BYTE 0 without a brush, else the brush's own record (its kind byte first).
 #include <windows.h>
+#include "base/znocopy.h"
 #include "document/style/esstylelist.h"
 
 class esBrush;
@@ -21,8 +22,7 @@ public:
     // Takes the brush over (may be null).
     explicit esFillStyle(esBrush* brush) : m_pBrush(brush) {}
     // Owns its brush: not copyable.
-    esFillStyle(const esFillStyle&) = delete;
-    esFillStyle& operator=(const esFillStyle&) = delete;
+    Z_NO_COPY(esFillStyle);
     ~esFillStyle();
 
     esBrush* GetBrush() const { return m_pBrush; }

@@ -1,5 +1,6 @@
 // Character format fields, stored forms, metrics, effect pattern, the size table, and runs of
 // text measured, drawn and loaded into the play scene.
+#include "base/znocopy.h"
 #include "document/style/esfont.h"
 
 #include "base/zarchive.h"
@@ -1065,8 +1066,7 @@ public:
     {
         if (m_hOwn) ::DeleteDC(m_hOwn);
     }
-    TextRunDC(const TextRunDC&) = delete;
-    TextRunDC& operator=(const TextRunDC&) = delete;
+    Z_NO_COPY(TextRunDC);
     HDC Get() const { return m_hDC; }
 
 private:

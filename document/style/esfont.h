@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include "base/znocopy.h"
 
 class zArchive;
 class esFontSheet;
@@ -87,8 +88,7 @@ public:
     // null sheet gives the defaults at scale.
     esFont(esStyleSheet* sheet, eGivenFont kind, WORD index, float scale);
     // Owns its pattern; copying belongs to the sheet's own copy operations.
-    esFont(const esFont&) = delete;
-    esFont& operator=(const esFont&) = delete;
+    Z_NO_COPY(esFont);
     ~esFont();
 
     // Every stored field (faces, sizes, colours, flags, tag) and the scale; the index and the

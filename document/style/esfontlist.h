@@ -19,6 +19,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 // Language flags of a face: which scripts its characters cover.
@@ -94,8 +95,7 @@ public:
     // A substitute entry under name that draws with model's face.
     esFontItem(const WCHAR* name, const WCHAR* alias, const esFontItem* model);
     // Owns its glyph set and kerning tables: not copyable.
-    esFontItem(const esFontItem&) = delete;
-    esFontItem& operator=(const esFontItem&) = delete;
+    Z_NO_COPY(esFontItem);
     ~esFontItem() override;
 
     // True once the glyph set is loaded.
@@ -177,8 +177,7 @@ class esFontList
 {
 public:
     esFontList();
-    esFontList(const esFontList&) = delete;
-    esFontList& operator=(const esFontList&) = delete;
+    Z_NO_COPY(esFontList);
     ~esFontList();
 
     // Builds the list through the host's enumeration, makes sure the program's faces are there,

@@ -1,4 +1,5 @@
 // The plain font metrics: measured through the GDI stand-in and kept per thread.
+#include "base/znocopy.h"
 #include "document/style/esfontmetrics.h"
 #include <cstring>
 #include <map>
@@ -35,8 +36,7 @@ public:
     {
         if (m_hDC) ::DeleteDC(m_hDC);
     }
-    MeasureCache(const MeasureCache&) = delete;
-    MeasureCache& operator=(const MeasureCache&) = delete;
+    Z_NO_COPY(MeasureCache);
 
     // The font selected into hdc (the own context for null) while fn runs; fn's answer, or
     // FALSE when nothing could be selected.

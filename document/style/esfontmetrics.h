@@ -12,6 +12,7 @@
 // A font sheet may carry other metrics (esFontSheet::SetMetrics); the tests give layout a
 // sheet of fixed advances that way.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esFont;
 namespace eg_gui
@@ -24,8 +25,7 @@ class esFontMetrics
 public:
     esFontMetrics() = default;
     // Stateless apart from the per-thread caches: one instance serves every sheet.
-    esFontMetrics(const esFontMetrics&) = delete;
-    esFontMetrics& operator=(const esFontMetrics&) = delete;
+    Z_NO_COPY(esFontMetrics);
     virtual ~esFontMetrics() = default;
 
     // The ascent and descent of the format; both 0 when the font cannot be made.

@@ -22,6 +22,7 @@
 #include <windows.h>
 #include <functional>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/style/esfont.h"
 #include "document/style/eskinsoku.h"
@@ -85,8 +86,7 @@ public:
     // A sheet of the model's owner with the model's settings (not its formats).
     explicit esFontSheet(esFontSheet* model);
     // Owns its formats: not copyable (CopyStyleFrom and UpdateForm take over settings).
-    esFontSheet(const esFontSheet&) = delete;
-    esFontSheet& operator=(const esFontSheet&) = delete;
+    Z_NO_COPY(esFontSheet);
     ~esFontSheet() override;
 
     // The default settings, or those of the global default style sheet when it exists.

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <functional>
 #include <memory>
+#include "base/znocopy.h"
 #include "document/dimensions/esedgelist.h"
 #include "document/style/esblanklist.h"
 
@@ -21,8 +22,7 @@ class esGlobalSheet
 {
 public:
     esGlobalSheet();
-    esGlobalSheet(const esGlobalSheet&) = delete;
-    esGlobalSheet& operator=(const esGlobalSheet&) = delete;
+    Z_NO_COPY(esGlobalSheet);
     ~esGlobalSheet();
 
     // Makes the default style sheet (a sheet without a document) once, reading the defaults

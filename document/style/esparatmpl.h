@@ -7,6 +7,7 @@
 // paragraphs and the stored form of templates build on this share.
 #include <windows.h>
 #include "base/zlist.h"
+#include "base/znocopy.h"
 #include "document/style/escompos.h"
 
 class esStyleSheet;
@@ -71,8 +72,7 @@ class esParaTmplItem : public zItem<esParaTmplItem>
 {
 public:
     explicit esParaTmplItem(esParaTmpl* tmpl) : m_pTmpl(tmpl) {}
-    esParaTmplItem(const esParaTmplItem&) = delete;
-    esParaTmplItem& operator=(const esParaTmplItem&) = delete;
+    Z_NO_COPY(esParaTmplItem);
     ~esParaTmplItem() override { delete m_pTmpl; }
 
     esParaTmpl* m_pTmpl;

@@ -3,13 +3,13 @@
 // while a document is read, so that IDs from different sources never collide in one document.
 // The style sheet holds the one map of a document; it is active while the sheet reads.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esSerialIdMap
 {
 public:
     esSerialIdMap() : m_wNext(1), m_pMap(nullptr), m_nCapacity(0), m_dwActive(0) {}
-    esSerialIdMap(const esSerialIdMap&) = delete;
-    esSerialIdMap& operator=(const esSerialIdMap&) = delete;
+    Z_NO_COPY(esSerialIdMap);
     ~esSerialIdMap() { delete[] m_pMap; }
 
     // The ID recorded for id while the map is active, else a fresh one (recorded when active);

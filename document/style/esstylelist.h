@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <vector>
 #include "base/zarchive.h"
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 
 class esStyleSheet;
@@ -40,8 +41,7 @@ public:
           m_pOwner(owner)
     {
     }
-    esUseInfo(const esUseInfo&) = delete;
-    esUseInfo& operator=(const esUseInfo&) = delete;
+    Z_NO_COPY(esUseInfo);
     virtual ~esUseInfo();
 
     // Fresh zero buffer of size entries, or of the style count when size is 0.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "base/znocopy.h"
 
 class esFont;
 class esFontSheet;
@@ -64,8 +65,7 @@ class esULineList
 public:
     // The sheet (borrowed, may be null) measures the fonts for the strike-through's height.
     explicit esULineList(esFontSheet* sheet) : m_pSheet(sheet) {}
-    esULineList(const esULineList&) = delete;
-    esULineList& operator=(const esULineList&) = delete;
+    Z_NO_COPY(esULineList);
 
     // One run: positions[0..last] are its layout records, x the line's origin and y its
     // baseline; underlines sit underlineDrop below the baseline plus the font's own drop.

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <vector>
+#include "base/znocopy.h"
 
 class esMathWordList
 {
@@ -14,8 +15,7 @@ public:
         UNITS = 1,
     };
     explicit esMathWordList(int kind);
-    esMathWordList(const esMathWordList&) = delete;
-    esMathWordList& operator=(const esMathWordList&) = delete;
+    Z_NO_COPY(esMathWordList);
 
     // The length of the longest word of the list starting at text (available units there);
     // 0 when none. The function names also answer 1 for a differential "d" before u, v, x, y, z.

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <vector>
+#include "base/znocopy.h"
 
 class esText;
 class esFontSheet;
@@ -28,8 +29,7 @@ public:
     };
     // A negative end means the text's length.
     esStylizer(esFontSheet* sheet, esText* text, int typeSpaces, int start, int end);
-    esStylizer(const esStylizer&) = delete;
-    esStylizer& operator=(const esStylizer&) = delete;
+    Z_NO_COPY(esStylizer);
 
     // One class byte per character of the whole text (0 outside the range), owned by the
     // stylizer; null when the range is empty. mode is the typer's target font type.

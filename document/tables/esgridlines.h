@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 #include <vector>
+#include "base/znocopy.h"
 
 class esTable;
 class esUndo;
@@ -32,8 +33,7 @@ public:
     // The lines at the running sums of the nominal column widths and row heights, from 0.
     explicit esGridLineList(esTable* table);
     ~esGridLineList();
-    esGridLineList(const esGridLineList&) = delete;
-    esGridLineList& operator=(const esGridLineList&) = delete;
+    Z_NO_COPY(esGridLineList);
 
     // The line within tolerance of pos (never line 0), else a new unused line at pos linked
     // before the first line beyond it, numbered after every line so far; ES_GRID_NO_LINE past

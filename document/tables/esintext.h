@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esanswerbox.h"
 #include "document/text/esminitext.h"
@@ -302,8 +303,7 @@ class esAutoText : public esCharEx
 public:
     esAutoText() { m_wType = 36; }
     explicit esAutoText(WORD code) : esAutoText() { m_wCode = code; }
-    esAutoText(const esAutoText&) = delete;
-    esAutoText& operator=(const esAutoText&) = delete;
+    Z_NO_COPY(esAutoText);
     ~esAutoText() override;
     ES_TEXT_IDENTITY(esAutoText)
 
@@ -325,8 +325,7 @@ class esPrivateChar : public esCharEx
 {
 public:
     esPrivateChar() { m_wType = 37; }
-    esPrivateChar(const esPrivateChar&) = delete;
-    esPrivateChar& operator=(const esPrivateChar&) = delete;
+    Z_NO_COPY(esPrivateChar);
     ~esPrivateChar() override;
     ES_TEXT_IDENTITY(esPrivateChar)
 
@@ -717,8 +716,7 @@ class esTableAnchor : public esChrObj
 {
 public:
     esTableAnchor() : m_pTable(nullptr) { m_wType = 80; }
-    esTableAnchor(const esTableAnchor&) = delete;
-    esTableAnchor& operator=(const esTableAnchor&) = delete;
+    Z_NO_COPY(esTableAnchor);
     // Destroys an adopted table.
     ~esTableAnchor() override;
     ES_TEXT_IDENTITY(esTableAnchor)

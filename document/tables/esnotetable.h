@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include "base/znocopy.h"
 #include "document/layout/espageform.h"
 #include "document/text/estextobj.h"
 
@@ -63,8 +64,7 @@ public:
     explicit esNoteTable(esObject* parent = nullptr);
     ~esNoteTable() override;
     // Boxes link back to their table: a copy would list boxes that do not know it.
-    esNoteTable(const esNoteTable&) = delete;
-    esNoteTable& operator=(const esNoteTable&) = delete;
+    Z_NO_COPY(esNoteTable);
     ES_TEXT_IDENTITY(esNoteTable)
 
     // The start of the page table's layout: every listed box forgets its place, number and

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <functional>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/text/eslinebox.h"
 
 class eRange;
@@ -51,8 +52,7 @@ public:
     esParaBox() {}
     // Deletes the columns its layout made.
     ~esParaBox() override;
-    esParaBox(const esParaBox&) = delete;
-    esParaBox& operator=(const esParaBox&) = delete;
+    Z_NO_COPY(esParaBox);
     ES_TEXT_IDENTITY(esParaBox)
 
     // Takes the finished column of every item of the layouter, in order, chained through the

@@ -1,4 +1,5 @@
 // The selection item base: merging, clipping, the drop test, the enumerators and the undo record.
+#include "base/znocopy.h"
 #include "document/tables/esselitem.h"
 #include <algorithm>
 #include "base/zarchive.h"
@@ -40,8 +41,7 @@ public:
             m_nFromEnd = line ? line->length() - end.PosEx() + 1 : 0;
         }
     }
-    EndsKeeper(const EndsKeeper&) = delete;
-    EndsKeeper& operator=(const EndsKeeper&) = delete;
+    Z_NO_COPY(EndsKeeper);
 
     void Apply()
     {

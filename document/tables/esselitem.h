@@ -15,6 +15,7 @@
 #include <windows.h>
 #include <functional>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "document/tables/escellrange.h"
 #include "document/tables/essite.h"
@@ -83,8 +84,7 @@ public:
     // Both sites (null, 0, 2), flags 0, no owner, no links; the kind sets its type.
     esSelItem() : m_wType(0), m_wFlags(0), m_pOwner(nullptr), m_pNext(nullptr), m_pPrev(nullptr), m_pValue(nullptr) {}
     // Items live in the selector's chain: copies would share its links.
-    esSelItem(const esSelItem&) = delete;
-    esSelItem& operator=(const esSelItem&) = delete;
+    Z_NO_COPY(esSelItem);
     ~esSelItem() override;
 
     static const WCHAR classid_esSelItem[];

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/text/eslinebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/layout/esnumallocator.h"
@@ -159,8 +160,7 @@ class esTable : public esTextObj
 
 public:
     esTable();
-    esTable(const esTable&) = delete;
-    esTable& operator=(const esTable&) = delete;
+    Z_NO_COPY(esTable);
     ~esTable() override;
 
     ES_TEXT_IDENTITY(esTable)

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <utility>
 #include <vector>
+#include "base/znocopy.h"
 
 class esColumn;
 class esTableRow;
@@ -17,8 +18,7 @@ struct esTableKeptLayout
     esTableKeptLayout() = default;
     // Deletes the parked rows.
     ~esTableKeptLayout();
-    esTableKeptLayout(const esTableKeptLayout&) = delete;
-    esTableKeptLayout& operator=(const esTableKeptLayout&) = delete;
+    Z_NO_COPY(esTableKeptLayout);
 
     int m_bValid = 0;
     // The key: what the cells' layout depends on outside the cells' own text.

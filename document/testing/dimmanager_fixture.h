@@ -1,6 +1,7 @@
 #pragma once
 // The application's dimension style manager with its default family, installed for one test and
 // taken away again.
+#include "base/znocopy.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
 
@@ -18,7 +19,6 @@ struct DefaultManager
         esDimenStyle::m_pBzManager = &manager;
     }
     ~DefaultManager() { esDimenStyle::m_pBzManager = saved; }
-    DefaultManager(const DefaultManager&) = delete;
-    DefaultManager& operator=(const DefaultManager&) = delete;
+    Z_NO_COPY(DefaultManager);
 };
 } // namespace dimtest

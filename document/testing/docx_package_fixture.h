@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zzip.h"
 #include "testsupport/testsupport.h"
 
@@ -19,8 +20,7 @@ class Package
 {
 public:
     Package() = default;
-    Package(const Package&) = delete;
-    Package& operator=(const Package&) = delete;
+    Z_NO_COPY(Package);
     ~Package()
     {
         if (m_zip) m_zip->Discard();

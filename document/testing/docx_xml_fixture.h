@@ -3,6 +3,7 @@
 // element is the one a test reads.
 #include <string>
 
+#include "base/znocopy.h"
 #include "base/zxml.h"
 
 namespace docxtest
@@ -12,8 +13,7 @@ class ParsedXml
 public:
     explicit ParsedXml(const WCHAR* text) { m_ok = m_doc.Load(text) == 0; }
     explicit ParsedXml(const std::u16string& text) : ParsedXml(text.c_str()) {}
-    ParsedXml(const ParsedXml&) = delete;
-    ParsedXml& operator=(const ParsedXml&) = delete;
+    Z_NO_COPY(ParsedXml);
     bool Ok() const { return m_ok; }
     zXmlElement* Root() const
     {

@@ -2,6 +2,7 @@
 // The installed faces in a font list of the test's own, set as the program's list while the
 // test runs (the host lists them through the platform's enumeration).
 #include <gtest/gtest.h>
+#include "base/znocopy.h"
 #include "document/core/essettings.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/style/esfont.h"
@@ -30,8 +31,7 @@ public:
         esSetting::m_pFontList = m_saved;
         esFontList::m_dwFontSetup = 0;
     }
-    InstalledFonts(const InstalledFonts&) = delete;
-    InstalledFonts& operator=(const InstalledFonts&) = delete;
+    Z_NO_COPY(InstalledFonts);
 
     InstalledFontHost host;
     esFontList list;

@@ -8,6 +8,7 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
@@ -133,8 +134,7 @@ public:
         undo.BeginUndoSet(1);
     }
     ~OpenHistory() { undo.Close(); }
-    OpenHistory(const OpenHistory&) = delete;
-    OpenHistory& operator=(const OpenHistory&) = delete;
+    Z_NO_COPY(OpenHistory);
 
     // Replays the newest set backward, then forward again.
     void UndoLast() { UndoLastSet(undo); }
@@ -168,8 +168,7 @@ struct SheetParas
         box.GetID(0);
     }
     ~SheetParas() { undo.Close(); }
-    SheetParas(const SheetParas&) = delete;
-    SheetParas& operator=(const SheetParas&) = delete;
+    Z_NO_COPY(SheetParas);
 
     // Every paragraph's stored form, one after the other.
     std::string Bytes()

@@ -6,6 +6,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/core/eshelper.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
@@ -86,8 +87,7 @@ class Box : public esObject
 {
 public:
     Box() { m_wType = kBoxType; }
-    Box(const Box&) = delete;
-    Box& operator=(const Box&) = delete;
+    Z_NO_COPY(Box);
     ~Box() override
     {
         for (esObject* c : children)
@@ -184,8 +184,7 @@ public:
         if (open) undo.Close();
         open = false;
     }
-    OpenUndo(const OpenUndo&) = delete;
-    OpenUndo& operator=(const OpenUndo&) = delete;
+    Z_NO_COPY(OpenUndo);
 
     zArray<esObject*> table;
     esUndo undo;

@@ -2,6 +2,7 @@
 // A white DIB whose device context maps a logical extent onto its pixels, for the layout tests
 // that draw through a render and then look at pixels.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -18,8 +19,7 @@ struct LogicalCanvas
         dc.SetWindowExt(unitsWide, unitsHigh);
         dc.SetViewportExt(width, height);
     }
-    LogicalCanvas(const LogicalCanvas&) = delete;
-    LogicalCanvas& operator=(const LogicalCanvas&) = delete;
+    Z_NO_COPY(LogicalCanvas);
 
     testsupport::DibSurface surface;
     eg_gui::GDC dc;

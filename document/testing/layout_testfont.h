@@ -6,6 +6,7 @@
 // composer's fixtures exact.
 #include <map>
 #include <utility>
+#include "base/znocopy.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
@@ -63,8 +64,7 @@ struct TestSheet
         sheet.SetMetrics(&metrics);
         sheet.CheckMakeFont0();
     }
-    TestSheet(const TestSheet&) = delete;
-    TestSheet& operator=(const TestSheet&) = delete;
+    Z_NO_COPY(TestSheet);
 
     TestFontMetrics metrics;
     esStyleSheet sheet{nullptr};

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "base/znocopy.h"
 #include "document/doc/esplayscene.h"
 #include "document/player/esstage.h"
 #include "document/scene/elflamp.h"
@@ -38,8 +39,7 @@ struct PlayedPage
         DestroyWindow(hwnd);
         PlatformClockSetReal();
     }
-    PlayedPage(const PlayedPage&) = delete;
-    PlayedPage& operator=(const PlayedPage&) = delete;
+    Z_NO_COPY(PlayedPage);
 
     doctest::Pages pages;
     HWND hwnd;

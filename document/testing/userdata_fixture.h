@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/znocopy.h"
 #include "document/core/ephost.h"
 #include "testsupport/testsupport.h"
 
@@ -20,8 +21,7 @@ public:
         epResetDataPathForTest();
     }
     ~UserDataFolder() { epResetDataPathForTest(); }
-    UserDataFolder(const UserDataFolder&) = delete;
-    UserDataFolder& operator=(const UserDataFolder&) = delete;
+    Z_NO_COPY(UserDataFolder);
 
     testsupport::TempDir dir;
     std::string user;

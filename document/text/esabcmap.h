@@ -7,6 +7,7 @@
 // since a paragraph's formats may have changed meanwhile only through edits that relayout it.
 #include <windows.h>
 #include <unordered_map>
+#include "base/znocopy.h"
 
 class esFont;
 class esFontSheet;
@@ -19,8 +20,7 @@ class esAbcMap
 {
 public:
     esAbcMap() = default;
-    esAbcMap(const esAbcMap&) = delete;
-    esAbcMap& operator=(const esAbcMap&) = delete;
+    Z_NO_COPY(esAbcMap);
 
     // Empties the map unless it already serves owner (compared, never used).
     void Bind(const void* owner)

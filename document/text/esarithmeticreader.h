@@ -6,6 +6,7 @@
 // Any character it cannot use (a control character, a doubled space, an object without an
 // arithmetic form) makes the whole run unreadable: the answer is 0 and out stays untouched.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class esText;
@@ -15,8 +16,7 @@ class esArithmeticReader
 public:
     // The text is borrowed: it must outlive the reader. The run is [from, to).
     esArithmeticReader(const esText* text, int from, int to) : m_pText(text), m_nFrom(from), m_nTo(to) {}
-    esArithmeticReader(const esArithmeticReader&) = delete;
-    esArithmeticReader& operator=(const esArithmeticReader&) = delete;
+    Z_NO_COPY(esArithmeticReader);
 
     // 1 with the run's arithmetic text appended to out, else 0.
     int GetArithmetic(zwstr& out) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/znocopy.h"
 // What keeps the caret while structure around it is removed (esCaretKeeper): the caret as a chain
 // of (line, index) steps from the outermost line down to the caret's own line. Removers tell it
 // before characters or a whole line go, it follows, and GetCaret hands back the deepest step
@@ -30,8 +31,7 @@ public:
     // The chain of the caret, outermost first. A table in text hangs under its anchor object, so
     // a caret in a cell continues at the paragraph that anchors the table.
     explicit esCaretKeeper(const esCaret& caret);
-    esCaretKeeper(const esCaretKeeper&) = delete;
-    esCaretKeeper& operator=(const esCaretKeeper&) = delete;
+    Z_NO_COPY(esCaretKeeper);
     virtual ~esCaretKeeper();
 
     // The characters [start, end) of line are about to be removed.

@@ -1,6 +1,7 @@
 // How scripts and accents align with what stands beside them: the neighbour's height and the
 // indent a slanted or overhanging letter asks for.
 #include <algorithm>
+#include "base/znocopy.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
@@ -25,8 +26,7 @@ public:
     {
         if (m_own) DeleteDC(m_own);
     }
-    ChrMetricsDC(const ChrMetricsDC&) = delete;
-    ChrMetricsDC& operator=(const ChrMetricsDC&) = delete;
+    Z_NO_COPY(ChrMetricsDC);
     HDC get() const { return m_hdc; }
 
 private:

@@ -11,6 +11,7 @@
 // outline of a capital I), on the faces fontconfig resolves for the font. The slope cache
 // (m_mapTilt) is filled and read on the document thread only.
 #include <windows.h>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "base/zsystem.h"
 #include "base/ztypedmap.h"
@@ -60,8 +61,7 @@ class esChrObj : public esTextObj
 {
 public:
     esChrObj() : m_nPos(0) {}
-    esChrObj(const esChrObj&) = delete;
-    esChrObj& operator=(const esChrObj&) = delete;
+    Z_NO_COPY(esChrObj);
     ~esChrObj() override {}
 
     ES_TEXT_IDENTITY(esChrObj)

@@ -4,6 +4,7 @@
 // It answers font indexes of its font sheet, which it extends with the formats it makes. The
 // faces of each kind of typed character are the sheet's math slots (slot k serves kind k).
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esFontSheet;
 
@@ -14,8 +15,7 @@ public:
     // (two bits per current type, see esFont::CheckModifier) with 0x10000 "not into tables" and
     // 0x400000 "type spaces".
     esFontTyper(esFontSheet* sheet, DWORD mode, DWORD options);
-    esFontTyper(const esFontTyper&) = delete;
-    esFontTyper& operator=(const esFontTyper&) = delete;
+    Z_NO_COPY(esFontTyper);
 
     DWORD GetMode() const { return m_dwMode; }
     void SetMode(DWORD mode) { m_dwMode = mode; }

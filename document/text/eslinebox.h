@@ -14,6 +14,7 @@
 // memory exception, and a partly read chain is destroyed, never left half linked.
 #include <windows.h>
 #include <functional>
+#include "base/znocopy.h"
 #include "document/text/epos.h"
 #include "document/text/estextobj.h"
 
@@ -64,8 +65,7 @@ class esLineBox : public esTextObj
 {
 public:
     esLineBox() : m_pFirst(nullptr), m_pLast(nullptr), m_wFlags(0), m_pRole(nullptr) {}
-    esLineBox(const esLineBox&) = delete;
-    esLineBox& operator=(const esLineBox&) = delete;
+    Z_NO_COPY(esLineBox);
     // Destroys the lines; the role belongs to the sheet's role list.
     ~esLineBox() override;
 

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <functional>
 #include <memory>
+#include "base/znocopy.h"
 #include "document/core/eptext.h"
 
 class elfPage;
@@ -32,8 +33,7 @@ class esBaseMiniText
 public:
     esBaseMiniText() = default;
     virtual ~esBaseMiniText() = default;
-    esBaseMiniText(const esBaseMiniText&) = delete;
-    esBaseMiniText& operator=(const esBaseMiniText&) = delete;
+    Z_NO_COPY(esBaseMiniText);
 
     // 0 when the characters are the same as now; otherwise the text is replaced, the faces are
     // zeroed, the layout dropped (ascent and descent 0) and the answer is 1. A count of 0 leaves

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include "base/znocopy.h"
 
 class esFontSheet;
 
@@ -17,8 +18,7 @@ public:
     esPinYin(DWORD colour, WORD face);
     // The same with the table read from file.
     esPinYin(DWORD colour, WORD face, const WCHAR* file);
-    esPinYin(const esPinYin&) = delete;
-    esPinYin& operator=(const esPinYin&) = delete;
+    Z_NO_COPY(esPinYin);
     ~esPinYin();
 
     // The toned syllable of ch, or null (no table, below U+4E00, beyond the table, no reading).

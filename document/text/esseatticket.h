@@ -6,6 +6,7 @@
 // other comes first.
 #include <windows.h>
 #include <memory>
+#include "base/znocopy.h"
 
 class esSeatTicket
 {
@@ -13,8 +14,7 @@ public:
     // Room for capacity items, all 0, none used.
     explicit esSeatTicket(int capacity);
     // Owns its items: not copyable.
-    esSeatTicket(const esSeatTicket&) = delete;
-    esSeatTicket& operator=(const esSeatTicket&) = delete;
+    Z_NO_COPY(esSeatTicket);
     virtual ~esSeatTicket();
 
     // Stores v in the next item; 0 (and nothing stored) when the ticket is full.

@@ -25,6 +25,7 @@
 #include <windows.h>
 #include <cstddef>
 #include <functional>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/core/eptext.h"
 #include "document/text/estextobj.h"
@@ -106,8 +107,7 @@ class esText : public esTextObj
 public:
     esText();
     // A text owns its arrays and objects; its content is copied by the copy operations.
-    esText(const esText&) = delete;
-    esText& operator=(const esText&) = delete;
+    Z_NO_COPY(esText);
     // Releases the arrays and destroys the objects.
     ~esText() override;
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <memory>
+#include "base/znocopy.h"
 
 namespace eg_gui
 {
@@ -17,8 +18,7 @@ class esPosPairs
 public:
     esPosPairs(eg_gui::GDC* dc, esFontSheet* sheet);
     ~esPosPairs();
-    esPosPairs(const esPosPairs&) = delete;
-    esPosPairs& operator=(const esPosPairs&) = delete;
+    Z_NO_COPY(esPosPairs);
 
     // The kerning x gains before c (below 127, previous above 32), in the format at hand:
     // letters (class 4 of the relation word) always, other codes when the sheet kerns every pair.

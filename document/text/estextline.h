@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <vector>
 #include <functional>
+#include "base/znocopy.h"
 #include "document/text/epos.h"
 #include "document/text/estext.h"
 
@@ -84,8 +85,7 @@ class esTextLine : public esText
 public:
     esTextLine() : m_pNext(nullptr), m_pPrev(nullptr), m_nOrder(0) {}
     // A line owns its arrays: content is copied with CopyFrom, never by value.
-    esTextLine(const esTextLine&) = delete;
-    esTextLine& operator=(const esTextLine&) = delete;
+    Z_NO_COPY(esTextLine);
     ~esTextLine() override {}
 
     ES_TEXT_IDENTITY(esTextLine)

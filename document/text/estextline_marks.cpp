@@ -1,5 +1,6 @@
 // Formatting marks and tab leaders of a laid-out line: the grey marks of spaces, the leader of a
 // tab span (repeated glyph or rule), the arrow that marks a tab, and a choice's docking line.
+#include "base/znocopy.h"
 #include "document/core/esrender.h"
 #include "document/style/esfont.h"
 #include "document/text/estextline.h"
@@ -28,8 +29,7 @@ struct StateGuard
 {
     explicit StateGuard(egGraphics* g) : m_g(g), m_state(g->Save()) {}
     ~StateGuard() { m_g->Restore(m_state); }
-    StateGuard(const StateGuard&) = delete;
-    StateGuard& operator=(const StateGuard&) = delete;
+    Z_NO_COPY(StateGuard);
     egGraphics* m_g;
     UINT m_state;
 };

@@ -3,6 +3,7 @@
 // insertion is what gets recorded), delete the found text and insert the maker's lines as one
 // run at the place it left.
 #include <algorithm>
+#include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/text/escaret.h"
 #include "document/text/esmatch.h"
@@ -22,8 +23,7 @@ class HistoryAside
 public:
     HistoryAside() : m_pSaved(esObject::SetActiveUndo(nullptr)) {}
     ~HistoryAside() { esObject::SetActiveUndo(m_pSaved); }
-    HistoryAside(const HistoryAside&) = delete;
-    HistoryAside& operator=(const HistoryAside&) = delete;
+    Z_NO_COPY(HistoryAside);
 
 private:
     esUndo* m_pSaved;

@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <functional>
 #include <vector>
+#include "base/znocopy.h"
 
 class esChrObj;
 class esStyleSheet;
@@ -34,8 +35,7 @@ class esTextMaker
 public:
     // The maker takes the (empty) line over as its first and current line.
     explicit esTextMaker(esTextLine* line);
-    esTextMaker(const esTextMaker&) = delete;
-    esTextMaker& operator=(const esTextMaker&) = delete;
+    Z_NO_COPY(esTextMaker);
     // Destroys the pending objects and every line still owned.
     ~esTextMaker();
 

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <memory>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/text/erange.h"
 
 class esFont;
@@ -29,8 +30,7 @@ public:
     // parts); without a match the collector stays empty and collects nothing. level,
     // positionClass and genre are the paragraph criteria (-1: any).
     esTextSelector(esFontSheet* sheet, const esFont* pattern, DWORD flags, int level, int positionClass, int genre);
-    esTextSelector(const esTextSelector&) = delete;
-    esTextSelector& operator=(const esTextSelector&) = delete;
+    Z_NO_COPY(esTextSelector);
     ~esTextSelector();
 
     // 1 when some font matched.

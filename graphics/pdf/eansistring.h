@@ -3,6 +3,7 @@
 // always zero-terminated after the last byte; AppendReal is the one number formatter of the PDF
 // output, so every number of a file has the same form whatever the locale.
 #include <windows.h>
+#include "base/znocopy.h"
 
 namespace eg_pdf
 {
@@ -14,8 +15,7 @@ public:
     eAnsiString();
     explicit eAnsiString(const char* text);
     virtual ~eAnsiString();
-    eAnsiString(const eAnsiString&) = delete;
-    eAnsiString& operator=(const eAnsiString&) = delete;
+    Z_NO_COPY(eAnsiString);
 
     const char* GetBuffer() const { return m_pBuffer; }
     int GetLength() const { return m_nLength; }

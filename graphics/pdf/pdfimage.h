@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include "base/znocopy.h"
 #include "graphics/pdf/pdfobject.h"
 #include "graphics/render/egimgsrc.h"
 
@@ -25,8 +26,7 @@ class pdfMonochromeMask
 public:
     // Sides outside 1..16384 give a mask without bits; AddBit then does nothing.
     pdfMonochromeMask(int width, int height);
-    pdfMonochromeMask(const pdfMonochromeMask&) = delete;
-    pdfMonochromeMask& operator=(const pdfMonochromeMask&) = delete;
+    Z_NO_COPY(pdfMonochromeMask);
 
     void BeginRow(int row);
     void AddBit(int bit);

@@ -3,6 +3,7 @@
 // objects with their identifiers and references. The whole file is built from these in memory and
 // written in one pass by pdfWriter. Dictionaries and arrays own their items; references and
 // reference pointers own nothing.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "base/ztime.h"
 
@@ -48,8 +49,7 @@ class pdfItem
 public:
     pdfItem() : m_nKind(pdfKindItem) {}
     virtual ~pdfItem() = default;
-    pdfItem(const pdfItem&) = delete;
-    pdfItem& operator=(const pdfItem&) = delete;
+    Z_NO_COPY(pdfItem);
 
     virtual void PrepareForSave() {}
     virtual int ObjectIs(const WCHAR* className) const;
@@ -271,8 +271,7 @@ class pdfStream
 public:
     pdfStream(const void* data, int length, pdfDictionary* owner);
     virtual ~pdfStream();
-    pdfStream(const pdfStream&) = delete;
-    pdfStream& operator=(const pdfStream&) = delete;
+    Z_NO_COPY(pdfStream);
 
     const char* GetData() const { return m_pData; }
     int GetLength() const { return m_nLength; }

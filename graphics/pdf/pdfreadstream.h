@@ -5,6 +5,7 @@
 // exception (zApiThrowMemoryException) and leaves the cursor where it was, and the font code
 // turns that into a refused font.
 #include <wintypes.h>
+#include "base/znocopy.h"
 
 class zwstr;
 
@@ -16,8 +17,7 @@ public:
     // An owned buffer must come from malloc: the reader frees it with free().
     pdfReadStream(const void* data, int length, int owns);
     virtual ~pdfReadStream();
-    pdfReadStream(const pdfReadStream&) = delete;
-    pdfReadStream& operator=(const pdfReadStream&) = delete;
+    Z_NO_COPY(pdfReadStream);
 
     int GetLength() const { return m_nLength; }
     int GetPosition() const { return m_nPosition; }

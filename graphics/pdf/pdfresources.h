@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "graphics/pdf/pdfobject.h"
 
@@ -41,8 +42,7 @@ class pdfRes
 public:
     explicit pdfRes(const zwstr& name) : m_name(name) {}
     virtual ~pdfRes() = default;
-    pdfRes(const pdfRes&) = delete;
-    pdfRes& operator=(const pdfRes&) = delete;
+    Z_NO_COPY(pdfRes);
     // With its leading slash.
     const zwstr& GetName() const { return m_name; }
 
@@ -137,8 +137,7 @@ class pdfResourceTable
 public:
     explicit pdfResourceTable(pdfDocument* document) : m_pDocument(document) {}
     virtual ~pdfResourceTable() = default;
-    pdfResourceTable(const pdfResourceTable&) = delete;
-    pdfResourceTable& operator=(const pdfResourceTable&) = delete;
+    Z_NO_COPY(pdfResourceTable);
 
 protected:
     pdfDocument* m_pDocument;
@@ -151,8 +150,7 @@ class ftFontSelector
 public:
     ftFontSelector(const zwstr& faceName, WORD style, int kind) : m_faceName(faceName), m_nStyle(style), m_nKind(kind) {}
     ~ftFontSelector();
-    ftFontSelector(const ftFontSelector&) = delete;
-    ftFontSelector& operator=(const ftFontSelector&) = delete;
+    Z_NO_COPY(ftFontSelector);
 
     bool IsEqual(const ftFontSelector& other) const;
     const zwstr& GetFaceName() const { return m_faceName; }
@@ -174,8 +172,7 @@ class pdfFontList
 public:
     explicit pdfFontList(pdfDocument* document) : m_pDocument(document), m_selectors(64) {}
     virtual ~pdfFontList() = default;
-    pdfFontList(const pdfFontList&) = delete;
-    pdfFontList& operator=(const pdfFontList&) = delete;
+    Z_NO_COPY(pdfFontList);
 
     // The shared font object for the drawing layer's font; null when none can be made.
     pdfFont* GetFont(XFont* font);

@@ -3,6 +3,7 @@
 // streams, on an archive; and the table that numbers a document's indirect objects. A blank is
 // written only between two tokens that both begin with a regular character.
 #include "base/zarchive.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "graphics/pdf/pdfobject.h"
 
@@ -19,8 +20,7 @@ class pdfStackItem
 public:
     explicit pdfStackItem(pdfObject* object) : m_pObject(object), m_bStreamWritten(0) {}
     virtual ~pdfStackItem() = default;
-    pdfStackItem(const pdfStackItem&) = delete;
-    pdfStackItem& operator=(const pdfStackItem&) = delete;
+    Z_NO_COPY(pdfStackItem);
 
     pdfObject* m_pObject;
     int m_bStreamWritten;
@@ -39,8 +39,7 @@ public:
 
     pdfWriter(zArchive* archive, int encrypt);
     virtual ~pdfWriter();
-    pdfWriter(const pdfWriter&) = delete;
-    pdfWriter& operator=(const pdfWriter&) = delete;
+    Z_NO_COPY(pdfWriter);
 
     // Bytes written since the writer was made.
     int GetPosition();
@@ -95,8 +94,7 @@ class pdfReferenceTable
 public:
     explicit pdfReferenceTable(pdfDocument* document) : m_pDocument(document), m_nLastNumber(0) {}
     virtual ~pdfReferenceTable();
-    pdfReferenceTable(const pdfReferenceTable&) = delete;
-    pdfReferenceTable& operator=(const pdfReferenceTable&) = delete;
+    Z_NO_COPY(pdfReferenceTable);
 
     int NextObjectNumber() { return ++m_nLastNumber; }
     void AddObject(pdfObject* object);

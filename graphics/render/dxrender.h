@@ -7,6 +7,7 @@
 // The two process-wide factories (Direct2D and DirectWrite) live here; every Dx* resource is
 // made from them. They are created under a lock on first request and released only by
 // ReleaseFactories (the facade's uninstall), after which the next request makes new ones.
+#include "base/znocopy.h"
 #include "graphics/render/egrender.h"
 
 #include <d2d1.h>
@@ -24,8 +25,7 @@ public:
     explicit DxStatus(ID2D1DrawingStateBlock* block);
     // Releases the block and the clip layers left, without touching any render target.
     virtual ~DxStatus();
-    DxStatus(const DxStatus&) = delete;
-    DxStatus& operator=(const DxStatus&) = delete;
+    Z_NO_COPY(DxStatus);
 
     struct ClipRecord
     {
@@ -49,8 +49,7 @@ class DxRender : public eg_gi::IEsRenderer
 public:
     DxRender(HDC hdc, float sx, float sy);
     ~DxRender() override;
-    DxRender(const DxRender&) = delete;
-    DxRender& operator=(const DxRender&) = delete;
+    Z_NO_COPY(DxRender);
 
     // The process-wide factories (no reference is handed out; they outlive every renderer).
     static ID2D1Factory* GetD2DFactory();

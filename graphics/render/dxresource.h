@@ -4,6 +4,7 @@
 // target: the resources remember the target they were made for (compared with the renderer's
 // GetNativeObject, never owned) and rebuild when asked for another. Every Direct2D or DirectWrite
 // object a resource holds is one reference, released when replaced or when the resource dies.
+#include "base/znocopy.h"
 #include "graphics/render/egrender.h"
 
 #include <d2d1.h>
@@ -35,8 +36,7 @@ class DxBrush : public eg_gi::IEsBrush
 public:
     explicit DxBrush(eg_gi::eg_brush* source);
     ~DxBrush() override;
-    DxBrush(const DxBrush&) = delete;
-    DxBrush& operator=(const DxBrush&) = delete;
+    Z_NO_COPY(DxBrush);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
     void Update(eg_gi::IEsRenderer* renderer) override;
@@ -67,8 +67,7 @@ class DxPen : public eg_gi::IEsPen
 public:
     explicit DxPen(eg_gi::eg_pen* source);
     ~DxPen() override;
-    DxPen(const DxPen&) = delete;
-    DxPen& operator=(const DxPen&) = delete;
+    Z_NO_COPY(DxPen);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
     void Update(eg_gi::IEsRenderer* renderer) override;
@@ -96,8 +95,7 @@ public:
     // Makes the DirectWrite font and writes the metrics into the source at once.
     explicit DxFont(eg_gi::eg_win_font* source);
     ~DxFont() override;
-    DxFont(const DxFont&) = delete;
-    DxFont& operator=(const DxFont&) = delete;
+    Z_NO_COPY(DxFont);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
     void Update(eg_gi::IEsRenderer* renderer) override;
@@ -118,8 +116,7 @@ class DxImage : public eg_gi::IEsImage
 public:
     explicit DxImage(eg_gi::eg_image* source);
     ~DxImage() override;
-    DxImage(const DxImage&) = delete;
-    DxImage& operator=(const DxImage&) = delete;
+    Z_NO_COPY(DxImage);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
     void Update(eg_gi::IEsRenderer* renderer) override;
@@ -136,8 +133,7 @@ class DxPath : public eg_gi::IEsGeometry
 public:
     explicit DxPath(eg_gi::eg_path* source);
     ~DxPath() override;
-    DxPath(const DxPath&) = delete;
-    DxPath& operator=(const DxPath&) = delete;
+    Z_NO_COPY(DxPath);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
     void Update(eg_gi::IEsRenderer* renderer) override;
@@ -158,8 +154,7 @@ public:
     // Takes a reference to the target; the brush, positions and matrix are borrowed for the call.
     DxTextRendererTarget(ID2D1RenderTarget* target, int count, ID2D1Brush* brush, const Gdiplus::PointF* positions,
                          const Gdiplus::Matrix* matrix);
-    DxTextRendererTarget(const DxTextRendererTarget&) = delete;
-    DxTextRendererTarget& operator=(const DxTextRendererTarget&) = delete;
+    Z_NO_COPY(DxTextRendererTarget);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;

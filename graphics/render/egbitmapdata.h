@@ -3,6 +3,7 @@
 // gradients paint and which can be alpha-blended onto a device context.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/znocopy.h"
 
 namespace eg_gi
 {
@@ -16,8 +17,7 @@ public:
     virtual ~eg_bitmap_data();
 
     // A copy would share the pixel memory with the block it came from.
-    eg_bitmap_data(const eg_bitmap_data&) = delete;
-    eg_bitmap_data& operator=(const eg_bitmap_data&) = delete;
+    Z_NO_COPY(eg_bitmap_data);
 
     // New owned pixels (contents undefined) for a block at (0, 0) of the given size.
     void initialize(int width, int height);

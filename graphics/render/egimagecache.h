@@ -16,6 +16,7 @@
 #include <gdiplus.h>
 
 #include "base/zlock.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "graphics/render/egmd5.h"
 
@@ -33,8 +34,7 @@ class eg_image_bufer_manager : public zSection
 public:
     eg_image_bufer_manager();
     ~eg_image_bufer_manager() override;
-    eg_image_bufer_manager(const eg_image_bufer_manager&) = delete;
-    eg_image_bufer_manager& operator=(const eg_image_bufer_manager&) = delete;
+    Z_NO_COPY(eg_image_bufer_manager);
 
     // Marks the item as just used, moves it to the head and evicts old items. The caller
     // holds the lock.
@@ -66,8 +66,7 @@ public:
     eg_image_item();
     // Leaves the list (under the manager's lock) when it is still in one.
     ~eg_image_item() override;
-    eg_image_item(const eg_image_item&) = delete;
-    eg_image_item& operator=(const eg_image_item&) = delete;
+    Z_NO_COPY(eg_image_item);
 
     ZOBJECT_IDENTITY_DECL(eg_image_item);
 

@@ -5,6 +5,7 @@
 // of another device type, updated when changed) and registers the resource with that facade,
 // which releases the instance when it dies. A resource destroyed first unregisters itself.
 // Resources are not copyable: Clone makes an independent copy with a new source.
+#include "base/znocopy.h"
 #include "graphics/render/egrender.h"
 
 #include <gdiplus.h>
@@ -36,8 +37,7 @@ class egBaseObject
 public:
     egBaseObject() = default;
     virtual ~egBaseObject() = default;
-    egBaseObject(const egBaseObject&) = delete;
-    egBaseObject& operator=(const egBaseObject&) = delete;
+    Z_NO_COPY(egBaseObject);
 };
 
 // A resource as the facade keeps it: a node of the facade's registration list.
@@ -436,8 +436,7 @@ public:
     egPngImage() = default;
     // Deletes the bitmap, then frees the memory block it was read from.
     ~egPngImage();
-    egPngImage(const egPngImage&) = delete;
-    egPngImage& operator=(const egPngImage&) = delete;
+    Z_NO_COPY(egPngImage);
 
     // Loads the resource (null when it is null or holds no picture); once a bitmap is loaded,
     // every later call returns it, whatever its arguments. The bitmap stays the object's.

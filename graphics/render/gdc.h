@@ -14,6 +14,7 @@
 // null handle.
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 namespace eg_gui
@@ -30,8 +31,7 @@ public:
     // Wraps hdc without owning it; without one, owns what it gets later.
     explicit GDC(HDC hdc = nullptr);
     virtual ~GDC();
-    GDC(const GDC&) = delete;
-    GDC& operator=(const GDC&) = delete;
+    Z_NO_COPY(GDC);
 
     // Deletes an owned device context first, then owns hdc. 1 when hdc is not null.
     int Attach(HDC hdc);
@@ -167,8 +167,7 @@ public:
     explicit GPen(HPEN pen = nullptr) : m_hPen(pen) {}
     GPen(int style, int width, COLORREF color);
     virtual ~GPen();
-    GPen(const GPen&) = delete;
-    GPen& operator=(const GPen&) = delete;
+    Z_NO_COPY(GPen);
 
     int Attach(HPEN pen);
     HPEN Detach();
@@ -189,8 +188,7 @@ public:
     explicit GBrush(HBRUSH brush = nullptr) : m_hBrush(brush) {}
     explicit GBrush(COLORREF color);
     virtual ~GBrush();
-    GBrush(const GBrush&) = delete;
-    GBrush& operator=(const GBrush&) = delete;
+    Z_NO_COPY(GBrush);
 
     int Attach(HBRUSH brush);
     HBRUSH Detach();
@@ -209,8 +207,7 @@ class GFont
 public:
     explicit GFont(HFONT font = nullptr) : m_hFont(font) {}
     virtual ~GFont();
-    GFont(const GFont&) = delete;
-    GFont& operator=(const GFont&) = delete;
+    Z_NO_COPY(GFont);
 
     int Attach(HFONT font);
     HFONT Detach();
@@ -227,8 +224,7 @@ class GBitmap
 public:
     explicit GBitmap(HBITMAP bitmap = nullptr) : m_hBitmap(bitmap) {}
     virtual ~GBitmap();
-    GBitmap(const GBitmap&) = delete;
-    GBitmap& operator=(const GBitmap&) = delete;
+    Z_NO_COPY(GBitmap);
 
     int Attach(HBITMAP bitmap);
     HBITMAP Detach();
@@ -248,8 +244,7 @@ class GRgn
 public:
     explicit GRgn(HRGN region = nullptr) : m_hRgn(region) {}
     virtual ~GRgn();
-    GRgn(const GRgn&) = delete;
-    GRgn& operator=(const GRgn&) = delete;
+    Z_NO_COPY(GRgn);
 
     int Attach(HRGN region);
     HRGN Detach();
@@ -267,8 +262,7 @@ class GBitmapLoader
 public:
     GBitmapLoader() = default;
     virtual ~GBitmapLoader() = default;
-    GBitmapLoader(const GBitmapLoader&) = delete;
-    GBitmapLoader& operator=(const GBitmapLoader&) = delete;
+    Z_NO_COPY(GBitmapLoader);
 
     // The bitmap resource id, handed to the caller; null when there is none.
     virtual HBITMAP LoadBitmap(UINT id) = 0;

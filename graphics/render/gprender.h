@@ -1,6 +1,7 @@
 #pragma once
 // The GDI+ back end of the renderer: every drawing call becomes one or two calls on one GDI+
 // graphics object; path gradients are painted by software and filled as a texture.
+#include "base/znocopy.h"
 #include "graphics/render/egrender.h"
 
 namespace eg_gi
@@ -20,8 +21,7 @@ public:
     // Into an image: high-quality pixel offset.
     explicit CGpRender(Gdiplus::Image* image);
     ~CGpRender() override;
-    CGpRender(const CGpRender&) = delete;
-    CGpRender& operator=(const CGpRender&) = delete;
+    Z_NO_COPY(CGpRender);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
     EG_RENDERER_OVERRIDES;

@@ -1,6 +1,7 @@
 #pragma once
 // The GDI+ side of pens, brushes, fonts, images and paths: native GDI+ objects built from the
 // device-independent sources and rebuilt or changed in place when the sources change.
+#include "base/znocopy.h"
 #include "graphics/render/egrender.h"
 
 #include <memory>
@@ -12,8 +13,7 @@ class CGpBrush : public eg_gi::IEsBrush
 public:
     explicit CGpBrush(eg_gi::eg_brush* source);
     ~CGpBrush() override;
-    CGpBrush(const CGpBrush&) = delete;
-    CGpBrush& operator=(const CGpBrush&) = delete;
+    Z_NO_COPY(CGpBrush);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
     void Update(eg_gi::IEsRenderer* renderer) override;
@@ -40,8 +40,7 @@ class CGpPen : public eg_gi::IEsPen
 public:
     explicit CGpPen(eg_gi::eg_pen* source);
     ~CGpPen() override;
-    CGpPen(const CGpPen&) = delete;
-    CGpPen& operator=(const CGpPen&) = delete;
+    Z_NO_COPY(CGpPen);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
     void Update(eg_gi::IEsRenderer* renderer) override;
@@ -61,8 +60,7 @@ public:
     // Makes the native font at once, measuring on the renderer's graphics object.
     CGpFont(eg_gi::IEsRenderer* renderer, eg_gi::eg_win_font* source);
     ~CGpFont() override;
-    CGpFont(const CGpFont&) = delete;
-    CGpFont& operator=(const CGpFont&) = delete;
+    Z_NO_COPY(CGpFont);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
     void Update(eg_gi::IEsRenderer* renderer) override;

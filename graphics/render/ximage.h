@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <vector>
+#include "base/znocopy.h"
 
 // Formats the kit reads and writes.
 enum
@@ -22,8 +23,7 @@ public:
     // file leaves the picture invalid. Uncompressed 1-, 4-, 8-, 24- and 32-bit files are read.
     CxImage(const BYTE* buffer, DWORD size, DWORD imageType);
     ~CxImage() = default;
-    CxImage(const CxImage&) = delete;
-    CxImage& operator=(const CxImage&) = delete;
+    Z_NO_COPY(CxImage);
 
     bool IsValid() const { return m_nWidth > 0 && m_nHeight > 0; }
     DWORD GetWidth() const { return (DWORD)m_nWidth; }

@@ -1,5 +1,6 @@
 // The standard-colour page: a honeycomb of 127 hexagons (white in the centre, six rings of
 // hues darker outwards) and a stepped column of 15 greys.
+#include "base/znocopy.h"
 #include "ui/controls/xcolorpages.h"
 
 #include <gdiplus.h>
@@ -190,8 +191,7 @@ public:
         ::SetWindowOrgEx(dc, 128, 128, nullptr);
         ::SetViewportOrgEx(dc, centre.x, centre.y, nullptr);
     }
-    StdHoneycombMapping(const StdHoneycombMapping&) = delete;
-    StdHoneycombMapping& operator=(const StdHoneycombMapping&) = delete;
+    Z_NO_COPY(StdHoneycombMapping);
     ~StdHoneycombMapping()
     {
         if (m_saved) ::RestoreDC(m_dc, m_saved);

@@ -9,6 +9,7 @@
 // xVisualControl::DeleteInstance, or when the theme goes away (CheckEnableVisulaXP).
 #include <afxwin.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class xCoolButton : public CObject
 {
@@ -22,8 +23,7 @@ public:
     // already runs the shared procedure or had no procedure.
     explicit xCoolButton(HWND hwnd);
     ~xCoolButton() override = default;
-    xCoolButton(const xCoolButton&) = delete;
-    xCoolButton& operator=(const xCoolButton&) = delete;
+    Z_NO_COPY(xCoolButton);
 
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     // Replaces the whole state: disabled from WS_DISABLED, focused from the keyboard focus.

@@ -9,6 +9,7 @@
 // from the frame's value manager. User-interface thread only.
 #include <string>
 
+#include "base/znocopy.h"
 #include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopuppanel.h"
 
@@ -66,8 +67,7 @@ public:
     xPopupListPanel(CWnd* owner, BOOL autoDelete);
     // Deletes the scroll state.
     ~xPopupListPanel() override;
-    xPopupListPanel(const xPopupListPanel&) = delete;
-    xPopupListPanel& operator=(const xPopupListPanel&) = delete;
+    Z_NO_COPY(xPopupListPanel);
 
     static const WCHAR* ID() { return u"xPopupListPanel"; }
     int isOf(const WCHAR* name) const override;
@@ -100,8 +100,7 @@ public:
     xCustomePopupButton(xBtnInfo* info, DWORD style);
     // Deletes the list.
     ~xCustomePopupButton() override;
-    xCustomePopupButton(const xCustomePopupButton&) = delete;
-    xCustomePopupButton& operator=(const xCustomePopupButton&) = delete;
+    Z_NO_COPY(xCustomePopupButton);
 
     static const WCHAR* ID() { return u"xCustomePopupButton"; }
     int isOf(const WCHAR* name) const override;

@@ -1,4 +1,5 @@
 // The double button: two descriptions, the checked bit choosing the face.
+#include "base/znocopy.h"
 #include "ui/controls/xdoublebutton.h"
 
 #include <utility>
@@ -14,8 +15,7 @@ public:
     }
     // The first description comes back even when the call changed the checked bit.
     ~FaceScope() { m_button->m_pInfo = m_first; }
-    FaceScope(const FaceScope&) = delete;
-    FaceScope& operator=(const FaceScope&) = delete;
+    Z_NO_COPY(FaceScope);
 
 private:
     xDoubleButton* m_button;

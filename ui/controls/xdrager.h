@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class xDrager
 {
@@ -13,8 +14,7 @@ public:
     xDrager(HWND hwnd, int left);
     // Ends the drag when one is active.
     ~xDrager();
-    xDrager(const xDrager&) = delete;
-    xDrager& operator=(const xDrager&) = delete;
+    Z_NO_COPY(xDrager);
 
     // Pumps the queue, then 0 when the drag is over, 1 when the pointer moved (GetPoint is its
     // client position), 2 when nothing happened (after a short wait on the program clock).

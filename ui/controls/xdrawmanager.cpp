@@ -1,4 +1,5 @@
 // The draw manager's effects and colour arithmetic, and the free drawing helpers.
+#include "base/znocopy.h"
 #include "ui/controls/xdrawmanager.h"
 #include "ui/controls/xglobaldata.h"
 
@@ -54,8 +55,7 @@ public:
         if (m_old) m_mem.SelectObject(m_old);
         if (m_section) DeleteObject(m_section);
     }
-    EffectBuffer(const EffectBuffer&) = delete;
-    EffectBuffer& operator=(const EffectBuffer&) = delete;
+    Z_NO_COPY(EffectBuffer);
 
     bool Ready() const { return m_bits != nullptr; }
     CDC& Mem() { return m_mem; }

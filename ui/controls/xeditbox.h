@@ -9,6 +9,7 @@
 // elsewhere or a loss of focus; a list just closed does not reopen within 300 ms (on the
 // program clock), so that the click on the drop button that closed it does not open it again.
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xlistbox.h"
 #include <afxwin.h>
@@ -21,8 +22,7 @@ class xEditBox : public CEdit
 public:
     explicit xEditBox(BOOL dropListMode);
     ~xEditBox() override;
-    xEditBox(const xEditBox&) = delete;
-    xEditBox& operator=(const xEditBox&) = delete;
+    Z_NO_COPY(xEditBox);
 
     // Hit code of the drop button; the hover timer's id.
     static constexpr UINT kHitDropButton = 100;

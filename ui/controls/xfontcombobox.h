@@ -18,6 +18,7 @@
 #include <afxwin.h>
 #include <afxctrls.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "base/zthread.h"
 #include "ui/controls/xcbostrbox.h"
@@ -41,8 +42,7 @@ class xFontNameMap
 public:
     explicit xFontNameMap(BOOL onWorker = FALSE);
     virtual ~xFontNameMap();
-    xFontNameMap(const xFontNameMap&) = delete;
-    xFontNameMap& operator=(const xFontNameMap&) = delete;
+    Z_NO_COPY(xFontNameMap);
 
     // Until the sheet is painted only the first non-null list counts; after it, a new one
     // replaces the old (which is never read again).

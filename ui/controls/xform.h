@@ -10,6 +10,7 @@
 // object deletes itself after its last message; the panel only borrows it, forgets it when the
 // window goes and deletes it itself only when no window was ever made for it, so that it is
 // never deleted twice nor used after its window was destroyed from outside. UI thread only.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xscrollwnd.h"
 #include "ui/frame/xpanellist.h"
@@ -109,8 +110,7 @@ public:
     // Destroys an existing window (which then deletes its object); deletes an object that
     // never got a window.
     ~xxScrollPanel() override;
-    xxScrollPanel(const xxScrollPanel&) = delete;
-    xxScrollPanel& operator=(const xxScrollPanel&) = delete;
+    Z_NO_COPY(xxScrollPanel);
 
     static const WCHAR* ID() { return u"xxScrollPanel"; }
     int isOf(const WCHAR* name) const override;

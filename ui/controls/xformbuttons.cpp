@@ -1,3 +1,4 @@
+#include "base/znocopy.h"
 #include "ui/controls/xformbuttons.h"
 #include <algorithm>
 #include <cstdlib>
@@ -37,8 +38,7 @@ public:
         ::SetTextColor(m_hdc, m_oldColor);
         if (m_oldFont) ::SelectObject(m_hdc, m_oldFont);
     }
-    TextScope(const TextScope&) = delete;
-    TextScope& operator=(const TextScope&) = delete;
+    Z_NO_COPY(TextScope);
     HDC hdc() const { return m_hdc; }
 
 private:

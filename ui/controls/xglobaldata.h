@@ -12,6 +12,7 @@
 // DrawParentBackground lets the parent erase. Everything runs on the user-interface thread.
 #include <afxwin.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 // Frame widths for DwmExtendFrameIntoClientArea, in this order.
@@ -28,8 +29,7 @@ class GLOBAL_DATA
 public:
     GLOBAL_DATA();
     virtual ~GLOBAL_DATA();
-    GLOBAL_DATA(const GLOBAL_DATA&) = delete;
-    GLOBAL_DATA& operator=(const GLOBAL_DATA&) = delete;
+    Z_NO_COPY(GLOBAL_DATA);
 
     // System-owned handles, never deleted.
     HBRUSH hiliteSysBrush = nullptr;

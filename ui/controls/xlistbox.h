@@ -8,6 +8,7 @@
 // User-interface thread only.
 #include "base/zarray.h"
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xscrollwnd.h"
 
@@ -48,8 +49,7 @@ class xItemArray : public zArray<xListItemData*>
 public:
     xItemArray() : zArray<xListItemData*>(64) {}
     ~xItemArray() override { Clear(); }
-    xItemArray(const xItemArray&) = delete;
-    xItemArray& operator=(const xItemArray&) = delete;
+    Z_NO_COPY(xItemArray);
 
     void Clear() override;
     // At index 0; the array takes the item.

@@ -9,6 +9,7 @@
 // context or the bitmap cannot be made the object stays empty and draws nothing; no error.
 #include <afxwin.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class xMemDC : public CDC
 {
@@ -18,8 +19,7 @@ public:
     xMemDC(CDC* target, RECT* area);
     // Selects the old bitmap back and deletes the buffer; copies nothing.
     ~xMemDC() override;
-    xMemDC(const xMemDC&) = delete;
-    xMemDC& operator=(const xMemDC&) = delete;
+    Z_NO_COPY(xMemDC);
 
     // Copies the whole buffer to the area's top-left corner of the target.
     void EndPaint(DWORD rop = SRCCOPY);
@@ -84,8 +84,7 @@ public:
     // The bitmap resource, loaded and owned by the object.
     xBmpDC(CDC* dc, UINT bitmapId);
     ~xBmpDC() override;
-    xBmpDC(const xBmpDC&) = delete;
-    xBmpDC& operator=(const xBmpDC&) = delete;
+    Z_NO_COPY(xBmpDC);
 
     // Selects the old object back and returns the bitmap; an owned one passes to the caller.
     CBitmap* DetachBmp();

@@ -10,6 +10,7 @@
 #include <afxwin.h>
 #include <afxcoll.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class xRegistry : public CObject
 {
@@ -19,8 +20,7 @@ public:
     xRegistry(BOOL admin, BOOL readOnly);
     // Closes the key.
     ~xRegistry() override;
-    xRegistry(const xRegistry&) = delete;
-    xRegistry& operator=(const xRegistry&) = delete;
+    Z_NO_COPY(xRegistry);
 
     // Set by the holder that made the store (the default constructor is for dynamic creation).
     void SetAdmin(BOOL admin);

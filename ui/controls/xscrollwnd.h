@@ -9,6 +9,7 @@
 #include <afxwin.h>
 #include <afxctrls.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "ui/controls/xscrollbar.h"
 #include "ui/controls/xwnd.h"
 
@@ -23,8 +24,7 @@ public:
     // The owner is borrowed; style's WS_HSCROLL and WS_VSCROLL ask for the bars.
     xScrollImple(xWnd* owner, DWORD style);
     virtual ~xScrollImple() = default;
-    xScrollImple(const xScrollImple&) = delete;
-    xScrollImple& operator=(const xScrollImple&) = delete;
+    Z_NO_COPY(xScrollImple);
 
     // Creates the requested bars as children of the owner; 0 when one cannot be made.
     int OnCreate();

@@ -12,6 +12,7 @@
 #include <afxwin.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 class xShadowWnd : public CWnd
 {
@@ -22,8 +23,7 @@ public:
 
     xShadowWnd() = default;
     ~xShadowWnd() override;
-    xShadowWnd(const xShadowWnd&) = delete;
-    xShadowWnd& operator=(const xShadowWnd&) = delete;
+    Z_NO_COPY(xShadowWnd);
 
     // A hidden tool-window popup of size 0 owned by parent (none when null).
     BOOL Create(CWnd* parent);

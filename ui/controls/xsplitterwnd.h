@@ -12,6 +12,7 @@
 // deleted on its own. User-interface thread only.
 #include <afxcoll.h>
 #include <afxwin.h>
+#include "base/znocopy.h"
 
 class xScrollBar;
 
@@ -22,8 +23,7 @@ public:
     xSplitterWnd();
     // Deletes what a window destroyed without WM_DESTROY through this class left.
     ~xSplitterWnd() override;
-    xSplitterWnd(const xSplitterWnd&) = delete;
-    xSplitterWnd& operator=(const xSplitterWnd&) = delete;
+    Z_NO_COPY(xSplitterWnd);
 
     // One row and column to start, pane (0, 0) of the context's view class; a failed step
     // destroys the window and answers FALSE.

@@ -1,5 +1,6 @@
 // The value slider: range and value, the pixel-to-value rule, keys, the thumb's drag with the
 // pointer confined to the track, and the painting of track, ticks and thumb.
+#include "base/znocopy.h"
 #include "ui/controls/xstripbuttons.h"
 
 #include <algorithm>
@@ -32,8 +33,7 @@ class PointerConfinement
 public:
     explicit PointerConfinement(const RECT& screen) { ::ClipCursor(&screen); }
     ~PointerConfinement() { ::ClipCursor(nullptr); }
-    PointerConfinement(const PointerConfinement&) = delete;
-    PointerConfinement& operator=(const PointerConfinement&) = delete;
+    Z_NO_COPY(PointerConfinement);
 };
 
 void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour)

@@ -10,6 +10,7 @@
 #include <afxcmn.h>
 
 #include <functional>
+#include "base/znocopy.h"
 
 class xDialog;
 
@@ -23,8 +24,7 @@ class xTab : public CTabCtrl
 public:
     xTab() = default;
     ~xTab() override;
-    xTab(const xTab&) = delete;
-    xTab& operator=(const xTab&) = delete;
+    Z_NO_COPY(xTab);
 
     // Makes the page's window from the template and adds its tab. The page is taken over: when
     // its window cannot be made it is deleted and the answer is FALSE.

@@ -6,6 +6,7 @@
 //
 // The edit is a child of the bar's dock site, made by OnCreateControls. User-interface thread
 // only.
+#include "base/znocopy.h"
 #include "ui/controls/xnumedit.h"
 #include "ui/frame/xtoolbarbutton.h"
 
@@ -28,8 +29,7 @@ public:
     xToolbarNumberButton();
     xToolbarNumberButton(xBtnInfo* info, DWORD style);
     ~xToolbarNumberButton() override;
-    xToolbarNumberButton(const xToolbarNumberButton&) = delete;
-    xToolbarNumberButton& operator=(const xToolbarNumberButton&) = delete;
+    Z_NO_COPY(xToolbarNumberButton);
 
     static const WCHAR* ID() { return u"xToolbarNumberButton"; }
     int isOf(const WCHAR* name) const override;

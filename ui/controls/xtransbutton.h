@@ -13,6 +13,7 @@
 #include <afxwin.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "ui/controls/xshadowwnd.h"
 #include "ui/frame/xedit.h"
 
@@ -26,8 +27,7 @@ public:
     xTransButton() = default;
     // An open popup goes with the field.
     ~xTransButton() override;
-    xTransButton(const xTransButton&) = delete;
-    xTransButton& operator=(const xTransButton&) = delete;
+    Z_NO_COPY(xTransButton);
 
     // The hit code of a point over the drop button.
     static constexpr UINT kHitButton = 100;

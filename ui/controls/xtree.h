@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "base/zrefitem.h"
 #include "base/zstring.h"
@@ -48,8 +49,7 @@ class xItem : public zRefItem
 public:
     explicit xItem(const WCHAR* text);
     ~xItem() override;
-    xItem(const xItem&) = delete;
-    xItem& operator=(const xItem&) = delete;
+    Z_NO_COPY(xItem);
 
     const zwstr& GetText() const { return m_strText; }
     xItem* GetParent() const { return m_pParent; }
@@ -123,8 +123,7 @@ class xTree
 public:
     xTree();
     virtual ~xTree();
-    xTree(const xTree&) = delete;
-    xTree& operator=(const xTree&) = delete;
+    Z_NO_COPY(xTree);
 
     void Insert(xItem* root);
     void RemoveAllChildrenItems();

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "ui/controls/xbasecontrl.h"
 #include "ui/controls/xtree.h"
 
@@ -53,8 +54,7 @@ public:
     explicit xTreeItem(xItem* node);
     explicit xTreeItem(const WCHAR* text);
     ~xTreeItem() override;
-    xTreeItem(const xTreeItem&) = delete;
-    xTreeItem& operator=(const xTreeItem&) = delete;
+    Z_NO_COPY(xTreeItem);
 
     xTreeView* GetOwner() const { return m_pView; }
     xItem* GetNode() const { return m_pNode; }
@@ -173,8 +173,7 @@ class xTreeItemRef
 public:
     xTreeItemRef() = default;
     ~xTreeItemRef() { Set(nullptr); }
-    xTreeItemRef(const xTreeItemRef&) = delete;
-    xTreeItemRef& operator=(const xTreeItemRef&) = delete;
+    Z_NO_COPY(xTreeItemRef);
     void Set(xTreeItem* item);
     xTreeItem* Get() const { return m_pItem; }
     operator xTreeItem*() const { return m_pItem; }
@@ -209,8 +208,7 @@ public:
     // one-line row.
     static int Indent();
     static int RowHeight();
-    xTreeView(const xTreeView&) = delete;
-    xTreeView& operator=(const xTreeView&) = delete;
+    Z_NO_COPY(xTreeView);
 
     xTree* GetTree() const { return m_pTree; }
 

@@ -1,3 +1,4 @@
+#include "base/znocopy.h"
 #include "ui/controls/xvisualcontrol.h"
 
 #include <algorithm>
@@ -27,8 +28,7 @@ public:
     {
         if (m_theme) CloseThemeData(m_theme);
     }
-    ThemeHandle(const ThemeHandle&) = delete;
-    ThemeHandle& operator=(const ThemeHandle&) = delete;
+    Z_NO_COPY(ThemeHandle);
     explicit operator bool() const { return m_theme != nullptr; }
     HTHEME get() const { return m_theme; }
 

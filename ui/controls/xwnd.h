@@ -2,14 +2,14 @@
 // The framework's window base: WM_PAINT opens a paint context and hands it to the virtual
 // OnDraw, so a window class only draws; OnScrollWindow is told when the content scrolls.
 #include <afxwin.h>
+#include "base/znocopy.h"
 
 class xWnd : public CWnd
 {
     DECLARE_DYNAMIC(xWnd)
 public:
     xWnd() = default;
-    xWnd(const xWnd&) = delete;
-    xWnd& operator=(const xWnd&) = delete;
+    Z_NO_COPY(xWnd);
 
     // Draws the client area into the paint context; nothing in the base.
     virtual void OnDraw(CDC*) {}

@@ -7,6 +7,7 @@
 // description is borrowed from the command registry. User-interface thread only.
 #include <afxwin.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class xBtnInfo;
@@ -16,8 +17,7 @@ class xWndToolTip : public CWnd
 public:
     xWndToolTip() = default;
     ~xWndToolTip() override;
-    xWndToolTip(const xWndToolTip&) = delete;
-    xWndToolTip& operator=(const xWndToolTip&) = delete;
+    Z_NO_COPY(xWndToolTip);
 
     // The popup window, owned by the parent's window; nonzero when made.
     int Create(CWnd* parent);

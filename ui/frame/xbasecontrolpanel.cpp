@@ -1,4 +1,5 @@
 // The panel base, the tab object and the highlight record.
+#include "base/znocopy.h"
 #include "ui/frame/xbasecontrolpanel.h"
 #include "base/zsystem.h"
 #include "base/ztime.h"
@@ -74,8 +75,7 @@ public:
         m_dc->SetBkMode(m_mode);
         m_dc->SetTextColor(m_color);
     }
-    TextScope(const TextScope&) = delete;
-    TextScope& operator=(const TextScope&) = delete;
+    Z_NO_COPY(TextScope);
 
 private:
     CDC* m_dc;

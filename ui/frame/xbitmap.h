@@ -27,6 +27,7 @@
 #include <gdiplus.h>
 #include "base/zgeometry.h"
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 // What the renderings follow of the interface's visual manager: the visual style (0, 1, 2),
 // the icon options (1 darken, 2 monochrome, 4 drop shadow; bits 0x30 the texture option) and
@@ -173,8 +174,7 @@ public:
     // Deletes the bitmap.
     virtual ~xBaseImage();
     // Owns its bitmap: sets are registered once and never copied.
-    xBaseImage(const xBaseImage&) = delete;
-    xBaseImage& operator=(const xBaseImage&) = delete;
+    Z_NO_COPY(xBaseImage);
 
     // The set's bitmap, made on first use; null when it cannot be made.
     virtual xBitmap* GetBitmap() = 0;
@@ -195,8 +195,7 @@ public:
     xImageList() : m_items(nullptr), m_nCount(0) {}
     // Deletes every set.
     virtual ~xImageList();
-    xImageList(const xImageList&) = delete;
-    xImageList& operator=(const xImageList&) = delete;
+    Z_NO_COPY(xImageList);
 
     // Takes ownership of the set and returns its index (the array grows by one). Serialised,
     // for sets registered from start-up workers.

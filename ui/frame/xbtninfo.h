@@ -11,6 +11,7 @@
 // registered from start-up workers).
 #include <afxcoll.h>
 #include <functional>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/frame/xbitmap.h"
 
@@ -79,8 +80,7 @@ public:
     xBtnInfoList() : m_pFirst(nullptr), m_pLast(nullptr) {}
     // Deletes every description of the chain.
     ~xBtnInfoList();
-    xBtnInfoList(const xBtnInfoList&) = delete;
-    xBtnInfoList& operator=(const xBtnInfoList&) = delete;
+    Z_NO_COPY(xBtnInfoList);
 
     // Registers a description, which the registry owns from now on. A second description of a
     // registered command id is deleted and must not be used; registering the registered one

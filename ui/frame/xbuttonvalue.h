@@ -17,6 +17,7 @@
 // outlive it. Neither values nor the store are copied: a copied store would delete its values
 // twice, and a copied value would carry the store's chain link. User-interface thread only.
 #include <afxwin.h>
+#include "base/znocopy.h"
 #include "base/zobject.h"
 
 // A value key; the program defines the keys, the store only compares them.
@@ -27,8 +28,7 @@ class xButtonValue : public zObject
 public:
     // A value with no successor.
     xButtonValue(eValID key, DWORD value) : m_key(key), m_value(value) {}
-    xButtonValue(const xButtonValue&) = delete;
-    xButtonValue& operator=(const xButtonValue&) = delete;
+    Z_NO_COPY(xButtonValue);
     ~xButtonValue() override = default;
 
     static const WCHAR* ID() { return u"xButtonValue"; }
@@ -88,8 +88,7 @@ public:
     xValueManager() = default;
     // Deletes every value in chain order.
     virtual ~xValueManager();
-    xValueManager(const xValueManager&) = delete;
-    xValueManager& operator=(const xValueManager&) = delete;
+    Z_NO_COPY(xValueManager);
 
     // The first value with the key; null when none.
     xButtonValue* Find(eValID key) const;
@@ -143,8 +142,7 @@ class xFavoriteStyleManager
 public:
     xFavoriteStyleManager() = default;
     virtual ~xFavoriteStyleManager() = default;
-    xFavoriteStyleManager(const xFavoriteStyleManager&) = delete;
-    xFavoriteStyleManager& operator=(const xFavoriteStyleManager&) = delete;
+    Z_NO_COPY(xFavoriteStyleManager);
 
     // Draws favourite `index` in rect, or the slot for a new one when index is the count.
     virtual void DrawFavorite(CDC* dc, RECT* rect, int index) = 0;

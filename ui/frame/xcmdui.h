@@ -13,6 +13,7 @@
 // destroys an object (its slot freed), read by any cast.
 #include <afxwin.h>
 #include <atomic>
+#include "base/znocopy.h"
 
 class xToolbarButton;
 
@@ -26,8 +27,7 @@ public:
     // Starts from the button's style and state word.
     explicit xCmdUI(xToolbarButton* pButton);
     ~xCmdUI() override;
-    xCmdUI(const xCmdUI&) = delete;
-    xCmdUI& operator=(const xCmdUI&) = delete;
+    Z_NO_COPY(xCmdUI);
 
     // Marks the enable as answered (so the routing does not disable the command); bOn clears
     // 0x4, otherwise it is set.

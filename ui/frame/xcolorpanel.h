@@ -10,6 +10,7 @@
 // manager is borrowed and must outlive the panel. Built for one opening by the colour button
 // (auto-delete, deleted by its popup window). User-interface thread only.
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xpopuppanel.h"
@@ -23,8 +24,7 @@ class xColorBox : public zObject
 public:
     // A null name becomes "RGB(r, g, b)" of the colour as the colour set resolves it.
     xColorBox(DWORD colour, const WCHAR* name);
-    xColorBox(const xColorBox&) = delete;
-    xColorBox& operator=(const xColorBox&) = delete;
+    Z_NO_COPY(xColorBox);
 
     static const WCHAR* ID() { return u"xColorBox"; }
     int isOf(const WCHAR* name) const override;
@@ -45,8 +45,7 @@ public:
     xColorBoxManager();
     // Deletes every box.
     virtual ~xColorBoxManager();
-    xColorBoxManager(const xColorBoxManager&) = delete;
-    xColorBoxManager& operator=(const xColorBoxManager&) = delete;
+    Z_NO_COPY(xColorBoxManager);
 
     // Each box filled with its colour, then the visual manager's frame (hot: the hit box).
     virtual void DrawButtons(CDC* dc, void* hot);
@@ -117,8 +116,7 @@ public:
     xColorPanel(xBtnInfo* info, DWORD colour, BYTE options, const zwstr& autoText, const zwstr& noneText,
                 const zwstr& otherText, const zwstr& effectText, zArray<DWORD>& documentColors,
                 xFavoriteStyleManager* favorites);
-    xColorPanel(const xColorPanel&) = delete;
-    xColorPanel& operator=(const xColorPanel&) = delete;
+    Z_NO_COPY(xColorPanel);
     ~xColorPanel() override;
 
     static const WCHAR* ID() { return u"xColorPanel"; }

@@ -11,6 +11,7 @@
 // action fired inside Startup may start another; everything runs on the user-interface thread.
 #include <windows.h>
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 class xBaseControlPanel;
 class xBasePopupPanel;
@@ -30,8 +31,7 @@ public:
     };
 
     xDelayCallback() = default;
-    xDelayCallback(const xDelayCallback&) = delete;
-    xDelayCallback& operator=(const xDelayCallback&) = delete;
+    Z_NO_COPY(xDelayCallback);
 
     // Binds the owner frame (borrowed; the timer is embedded in it).
     void Setup(xMDIFrameWnd* frame) { m_pFrame = frame; }

@@ -12,6 +12,7 @@
 // the auto-delete flag (the dock bars it makes), which the manager deletes when it is destroyed.
 // User-interface thread only; re-entry is refused with flags.
 #include <afxwin.h>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include <functional>
 #include <vector>
@@ -30,8 +31,7 @@ public:
     xDockManager() = default;
     // Deletes the registered bars that have the auto-delete flag.
     ~xDockManager() override;
-    xDockManager(const xDockManager&) = delete;
-    xDockManager& operator=(const xDockManager&) = delete;
+    Z_NO_COPY(xDockManager);
 
     // Stores the frame (borrowed); always TRUE.
     BOOL Create(CFrameWnd* frame);

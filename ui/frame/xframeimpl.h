@@ -7,6 +7,7 @@
 // One is embedded in every xMDIFrameWnd; the frame and its dock manager are borrowed.
 // User-interface thread only.
 #include <afxwin.h>
+#include "base/znocopy.h"
 
 class xBaseDockingBar;
 class xDockManager;
@@ -16,8 +17,7 @@ class xFrameImpl
 {
 public:
     explicit xFrameImpl(xMDIFrameWnd* owner) : m_pOwner(owner) {}
-    xFrameImpl(const xFrameImpl&) = delete;
-    xFrameImpl& operator=(const xFrameImpl&) = delete;
+    Z_NO_COPY(xFrameImpl);
 
     void SetDockManager(xDockManager* manager) { m_pDockManager = manager; }
     void SetFullScreen(BOOL full) { m_bFullScreen = full; }

@@ -1,6 +1,7 @@
 // The library's load: its process-wide objects, built here in this order and destroyed in
 // reverse at unload, then the entry point that joins the library to MFC's extension chain.
 // Objects of classes that the library gains later take their place in this order.
+#include "base/znocopy.h"
 #include "ui/frame/xlibrary.h"
 #include "base/zsystem.h"
 #include "ui/controls/xglobaldata.h"
@@ -75,8 +76,7 @@ public:
         std::_Exit(EXIT_FAILURE);
     }
     ~LoadHook() { xWidgoraDllMain(xWidgoraInstance(), DLL_PROCESS_DETACH, nullptr); }
-    LoadHook(const LoadHook&) = delete;
-    LoadHook& operator=(const LoadHook&) = delete;
+    Z_NO_COPY(LoadHook);
 };
 const LoadHook g_loadHook;
 } // namespace xlibrary_detail

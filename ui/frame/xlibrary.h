@@ -16,6 +16,7 @@
 // resource module for every thread while it lives, so it is used on the user-interface thread
 // only.
 #include <afxwin.h>
+#include "base/znocopy.h"
 
 // Registered window messages: each holds what RegisterWindowMessage gave for its name at load.
 // Only two have a use: a colour button asks its frame for the document's colours with
@@ -53,8 +54,7 @@ class xLocalResource
 public:
     xLocalResource();
     virtual ~xLocalResource();
-    xLocalResource(const xLocalResource&) = delete;
-    xLocalResource& operator=(const xLocalResource&) = delete;
+    Z_NO_COPY(xLocalResource);
 
 private:
     HINSTANCE m_hOld;

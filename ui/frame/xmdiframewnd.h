@@ -13,6 +13,7 @@
 #include <afxwin.h>
 #include <functional>
 #include <vector>
+#include "base/znocopy.h"
 #include "ui/frame/xdelaycallback.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xframeimpl.h"
@@ -47,8 +48,7 @@ public:
     xMDIFrameWnd();
     // Deletes the tooltip window and the start panel.
     ~xMDIFrameWnd() override;
-    xMDIFrameWnd(const xMDIFrameWnd&) = delete;
-    xMDIFrameWnd& operator=(const xMDIFrameWnd&) = delete;
+    Z_NO_COPY(xMDIFrameWnd);
 
     // The first xMDIFrameWnd among the window and its parents; without one, the application's
     // main window when it is an xMDIFrameWnd; else null.

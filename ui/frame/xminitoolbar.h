@@ -9,6 +9,7 @@
 // Ownership: the mini toolbar owns its buttons and its window (destroyed with the object); the
 // host lays both panels out through its own layout. User-interface thread only; seeking runs a
 // modal polling loop on it.
+#include "base/znocopy.h"
 #include "ui/frame/xpanelwnd.h"
 #include "ui/frame/xtoolbarpanel.h"
 
@@ -18,8 +19,7 @@ public:
     // A bar zPixel(20) high.
     xMiniToolbar();
     ~xMiniToolbar() override;
-    xMiniToolbar(const xMiniToolbar&) = delete;
-    xMiniToolbar& operator=(const xMiniToolbar&) = delete;
+    Z_NO_COPY(xMiniToolbar);
 
     static const WCHAR* ID() { return u"xMiniToolbar"; }
     int isOf(const WCHAR* name) const override;
@@ -55,8 +55,7 @@ class xVideoPanel : public xBaseDockPanel
 public:
     xVideoPanel() = default;
     ~xVideoPanel() override;
-    xVideoPanel(const xVideoPanel&) = delete;
-    xVideoPanel& operator=(const xVideoPanel&) = delete;
+    Z_NO_COPY(xVideoPanel);
 
     // Dark face, the groove, the played part and the thumb.
     void DoPaint(CDC* dc, const RECT* clip, DWORD flags) override;

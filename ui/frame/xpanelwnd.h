@@ -9,6 +9,7 @@
 // paints every pixel of the clip box into the buffer, which is copied out in one blit.
 //
 // The bound panel is borrowed (a dock panel embeds its window). User-interface thread only.
+#include "base/znocopy.h"
 #include "ui/controls/xwnd.h"
 #include "ui/frame/xbasecontrolpanel.h"
 
@@ -17,8 +18,7 @@ class xPanelWnd : public xWnd
     DECLARE_DYNAMIC(xPanelWnd)
 public:
     explicit xPanelWnd(xBaseControlPanel* panel) : m_pPanel(panel) {}
-    xPanelWnd(const xPanelWnd&) = delete;
-    xPanelWnd& operator=(const xPanelWnd&) = delete;
+    Z_NO_COPY(xPanelWnd);
 
     xBaseControlPanel* GetBindingPanel() const { return m_pPanel; }
     // The window's wanted place in its parent's client coordinates; the panel's layout sets it

@@ -13,6 +13,7 @@
 // null when none). User-interface thread only.
 #include <afxwin.h>
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class xBasePopupPanel;
@@ -26,8 +27,7 @@ public:
     xPopupMenu();
     // Deletes an auto-delete panel, else only clears its owning button.
     ~xPopupMenu() override;
-    xPopupMenu(const xPopupMenu&) = delete;
-    xPopupMenu& operator=(const xPopupMenu&) = delete;
+    Z_NO_COPY(xPopupMenu);
 
     // Opens the menu at a screen point, with no owning button (the mouse capture is released).
     BOOL Create(CWnd* parent, xBasePopupPanel* panel, const zPoint& screenPoint);

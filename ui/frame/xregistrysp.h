@@ -2,6 +2,7 @@
 // A scoped owner of one registry accessor: the accessor is made on first use, of the class the
 // application registered (SetRuntimeClass) or a plain xRegistry, and deleted (closing its key)
 // with the owner. Used for the main window's placement and the toolbars' stored button styles.
+#include "base/znocopy.h"
 #include "ui/controls/xregistry.h"
 
 class xRegistrySP
@@ -11,8 +12,7 @@ public:
     // The value is handed to the accessor when it is made.
     explicit xRegistrySP(DWORD value) : m_dwValue(value) {}
     ~xRegistrySP() { delete m_pRegistry; }
-    xRegistrySP(const xRegistrySP&) = delete;
-    xRegistrySP& operator=(const xRegistrySP&) = delete;
+    Z_NO_COPY(xRegistrySP);
 
     // The first call makes the store on the local-machine (admin TRUE) or current-user tree with
     // that access; later calls return the same store unchanged.

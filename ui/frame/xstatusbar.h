@@ -13,6 +13,7 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xnumedit.h"
 #include "ui/frame/xpanellist.h"
@@ -79,8 +80,7 @@ public:
     xStatusBar();
     // Detaches the tracker and deletes the zoom box; frees the panes' texts and image lists.
     ~xStatusBar() override;
-    xStatusBar(const xStatusBar&) = delete;
-    xStatusBar& operator=(const xStatusBar&) = delete;
+    Z_NO_COPY(xStatusBar);
 
     static const WCHAR* ID() { return u"xStatusBar"; }
     int isOf(const WCHAR* name) const override;

@@ -8,6 +8,7 @@
 //
 // The boxes are children of the bar's dock site, made by OnCreateControls and destroyed with
 // the button. User-interface thread only.
+#include "base/znocopy.h"
 #include "ui/controls/xfontcombobox.h"
 #include "ui/frame/xtoolbarbutton.h"
 
@@ -18,8 +19,7 @@ public:
     // The face box's command is nameInfo's, the size box's sizeInfo's (both borrowed).
     xToolbarFontButton(xBtnInfo* nameInfo, xBtnInfo* sizeInfo);
     ~xToolbarFontButton() override;
-    xToolbarFontButton(const xToolbarFontButton&) = delete;
-    xToolbarFontButton& operator=(const xToolbarFontButton&) = delete;
+    Z_NO_COPY(xToolbarFontButton);
 
     static const WCHAR* ID() { return u"xToolbarFontButton"; }
     int isOf(const WCHAR* name) const override;

@@ -12,6 +12,7 @@
 // Ownership: the panel owns every button of its chain and its corner button; buttons borrow
 // their descriptions. A copied panel starts with no buttons, so no button is owned twice.
 // User-interface thread only.
+#include "base/znocopy.h"
 #include "ui/frame/xpanellist.h"
 
 class xBasePopupPanel;
@@ -28,8 +29,7 @@ class xButtonLayouter
 public:
     explicit xButtonLayouter(int minWidth);
     virtual ~xButtonLayouter();
-    xButtonLayouter(const xButtonLayouter&) = delete;
-    xButtonLayouter& operator=(const xButtonLayouter&) = delete;
+    Z_NO_COPY(xButtonLayouter);
 
     // Queues the button with its current size; 0x100 starts the next row (never a fourth).
     void Add(xToolbarButton* button);

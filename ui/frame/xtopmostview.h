@@ -8,6 +8,7 @@
 // view it is made with new and deletes itself when its window is destroyed. User-interface
 // thread only.
 #include <afxwin.h>
+#include "base/znocopy.h"
 
 class xTopMostView : public CView
 {
@@ -15,8 +16,7 @@ class xTopMostView : public CView
 public:
     xTopMostView() = default;
     ~xTopMostView() override;
-    xTopMostView(const xTopMostView&) = delete;
-    xTopMostView& operator=(const xTopMostView&) = delete;
+    Z_NO_COPY(xTopMostView);
 
     void SetTopMost(int topMost) { m_bTopMost = topMost; }
     int IsTopMost() const { return m_bTopMost; }

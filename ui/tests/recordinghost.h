@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 
@@ -18,8 +19,7 @@ class ScopedHelper : public esHelper
 public:
     ScopedHelper() : m_oldHelper(esHelper::m_pInstance) { esHelper::m_pInstance = this; }
     ~ScopedHelper() override { esHelper::m_pInstance = m_oldHelper; }
-    ScopedHelper(const ScopedHelper&) = delete;
-    ScopedHelper& operator=(const ScopedHelper&) = delete;
+    Z_NO_COPY(ScopedHelper);
 
     zwstr* OnGetAppName() override { return &m_name; }
     void OnEnumFonts(esFontList*) override {}

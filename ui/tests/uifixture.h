@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/core/ephost.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -29,8 +30,7 @@ public:
         epResetDataPathForTest();
         xProfile::m_nAge = 0;
     }
-    UserFolders(const UserFolders&) = delete;
-    UserFolders& operator=(const UserFolders&) = delete;
+    Z_NO_COPY(UserFolders);
 
     std::string ProfileFile() const { return config + "/plumera/profile.ini"; }
     std::string Prodata() const { return data + "/plumera/Prodata"; }

@@ -1,6 +1,7 @@
 // Command images by their pixels: re-gridding for the screen's dpi, the normal, grey and
 // highlighted renderings for each style and icon option, the drop shadow, drawing, the image
 // list's ids, and the colour conversions the program uses.
+#include "base/znocopy.h"
 #include "ui/frame/xbitmap.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -53,8 +54,7 @@ class ScopedDpi
 public:
     explicit ScopedDpi(int dpi) { zApiSetDIP(dpi); }
     ~ScopedDpi() { zApiSetDIP(96); }
-    ScopedDpi(const ScopedDpi&) = delete;
-    ScopedDpi& operator=(const ScopedDpi&) = delete;
+    Z_NO_COPY(ScopedDpi);
 };
 
 // The visual style, icon options and hue the renderings read, for one test.
@@ -63,8 +63,7 @@ class ScopedStyle
 public:
     ScopedStyle(int style, DWORD flags, int hue = 137) { Set(style, flags, hue); }
     ~ScopedStyle() { xBitmap::SetStyleSource(nullptr); }
-    ScopedStyle(const ScopedStyle&) = delete;
-    ScopedStyle& operator=(const ScopedStyle&) = delete;
+    Z_NO_COPY(ScopedStyle);
     void Set(int style, DWORD flags, int hue)
     {
         xBitmap::SetStyleSource([=] { return xImageStyle{style, flags, hue}; });
@@ -105,8 +104,7 @@ public:
         dc.Attach(surface.dc());
     }
     ~Canvas() { dc.Detach(); }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    Z_NO_COPY(Canvas);
     testsupport::DibSurface surface;
     CDC dc;
 };

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/exam/esdialog.h"
 #include "document/style/esfont.h"
@@ -31,8 +32,7 @@ class SizeMessages : public esDialogManager
 public:
     SizeMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~SizeMessages() override { esDialog::Initialize(m_old); }
-    SizeMessages(const SizeMessages&) = delete;
-    SizeMessages& operator=(const SizeMessages&) = delete;
+    Z_NO_COPY(SizeMessages);
     int ShowText(const zwstr&, UINT) override { return IDOK; }
     int ShowString(WORD number, UINT) override
     {

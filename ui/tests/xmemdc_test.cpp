@@ -1,3 +1,4 @@
+#include "base/znocopy.h"
 #include "ui/controls/xmemdc.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,8 +19,7 @@ public:
         dc.Attach(surface.dc());
     }
     ~Target() { dc.Detach(); }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
+    Z_NO_COPY(Target);
 
     DWORD Rgb(int x, int y) const { return surface.Pixel(x, y) & 0xFFFFFF; }
 

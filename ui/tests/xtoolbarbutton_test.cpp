@@ -5,6 +5,7 @@
 #include <functional>
 #include <gdiplus.h>
 #include <vector>
+#include "base/znocopy.h"
 #include "ui/frame/xbitmap.h"
 #include "base/zsystem.h"
 #include "platform/testing/uidriver.h"
@@ -600,8 +601,7 @@ class ScopedSolidSet
 public:
     ScopedSolidSet() { index = xBtnInfoList::AddImage(new SolidSet); }
     ~ScopedSolidSet() { xBtnInfoList::m_images.RemoveAllImages(); }
-    ScopedSolidSet(const ScopedSolidSet&) = delete;
-    ScopedSolidSet& operator=(const ScopedSolidSet&) = delete;
+    Z_NO_COPY(ScopedSolidSet);
     int Id(int image) const { return (index << 16) | image; }
     int index = -1;
 };

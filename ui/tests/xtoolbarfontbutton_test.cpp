@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/exam/esdialog.h"
 #include "document/style/esfont.h"
@@ -75,8 +76,7 @@ class Messages : public esDialogManager
 public:
     Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~Messages() override { esDialog::Initialize(m_old); }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
+    Z_NO_COPY(Messages);
     int ShowText(const zwstr&, UINT) override { return IDOK; }
     int ShowString(WORD number, UINT type) override
     {

@@ -9,6 +9,7 @@
 #include <afxctrls.h>
 #include <afxcoll.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xcombobox.h"
 
@@ -40,8 +41,7 @@ public:
     static constexpr int kCell = 24;
     epLineCapComboBox() = default;
     ~epLineCapComboBox() override;
-    epLineCapComboBox(const epLineCapComboBox&) = delete;
-    epLineCapComboBox& operator=(const epLineCapComboBox&) = delete;
+    Z_NO_COPY(epLineCapComboBox);
     // Entry i is cap kind i, 0 meaning none; mirrored lists choose end caps. A negative id
     // keeps the list silent.
     void InitItems(int notifyId, BOOL mirrored);

@@ -11,6 +11,7 @@
 #include <afxwin.h>
 #include "base/zarray.h"
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class xBitmap;
@@ -46,8 +47,7 @@ public:
     epMiniToolbar();
     // Deletes the own image strip and every button.
     ~epMiniToolbar() override;
-    epMiniToolbar(const epMiniToolbar&) = delete;
-    epMiniToolbar& operator=(const epMiniToolbar&) = delete;
+    Z_NO_COPY(epMiniToolbar);
 
     // A visible child window at rect of the parent.
     BOOL Create(CWnd* parent, const RECT& rect, UINT id);

@@ -4,6 +4,7 @@
 // window; windows (epWndPrebox) and owner-drawn lists hold one each.
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "document/tables/estextbox.h"
 
 class esBultStyle;
@@ -16,8 +17,7 @@ public:
     // The sheet is borrowed; margin is in 96-DPI pixels on every side.
     epStylePreview(esStyleSheet* sheet, int margin);
     ~epStylePreview() = default;
-    epStylePreview(const epStylePreview&) = delete;
-    epStylePreview& operator=(const epStylePreview&) = delete;
+    Z_NO_COPY(epStylePreview);
 
     // Lays out text (null: the default sample text) in the model's style and font, as wide as
     // area less the margins; without a model or a sheet the painter has no sample.

@@ -3,6 +3,7 @@
 // text above a thin separator line; the exam style pages show choice labels and blanks in it.
 // It takes no input.
 #include <afxwin.h>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/text/esminitext.h"
 
@@ -13,8 +14,7 @@ class epWndLable : public CWnd
 public:
     epWndLable() = default;
     ~epWndLable() override;
-    epWndLable(const epWndLable&) = delete;
-    epWndLable& operator=(const epWndLable&) = delete;
+    Z_NO_COPY(epWndLable);
 
     // Lays the text out in the sheet's font (borrowed sheet); without that font the label is
     // cleared and paints nothing.

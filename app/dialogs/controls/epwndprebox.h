@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/dialogs/controls/epstylepreview.h"
+#include "base/znocopy.h"
 #include "document/style/esfont.h"
 
 class esBultStyle;
@@ -25,8 +26,7 @@ class epWndPrebox : public CWnd
 public:
     // The sheet is borrowed.
     explicit epWndPrebox(esStyleSheet* sheet);
-    epWndPrebox(const epWndPrebox&) = delete;
-    epWndPrebox& operator=(const epWndPrebox&) = delete;
+    Z_NO_COPY(epWndPrebox);
 
     // A visible child window at rect of the parent.
     BOOL Create(CWnd* parent, const RECT& rect, UINT id);

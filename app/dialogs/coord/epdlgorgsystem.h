@@ -5,6 +5,7 @@
 // left corner); epDlgOleOrg, for embedded-object pages, only the axes and the origin point.
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -33,8 +34,7 @@ public:
 
     epDlgAxisCells(UINT id, CWnd* parent, int axis, int x, int y);
     ~epDlgAxisCells() override;
-    epDlgAxisCells(const epDlgAxisCells&) = delete;
-    epDlgAxisCells& operator=(const epDlgAxisCells&) = delete;
+    Z_NO_COPY(epDlgAxisCells);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;

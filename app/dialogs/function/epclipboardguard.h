@@ -9,6 +9,7 @@
 //
 // One instance for the program (epClipboardGuard::Instance()); user-interface thread only.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esBaseDoc;
 
@@ -41,8 +42,7 @@ public:
     epClipboardGuard();
     // Frees the private data.
     ~epClipboardGuard();
-    epClipboardGuard(const epClipboardGuard&) = delete;
-    epClipboardGuard& operator=(const epClipboardGuard&) = delete;
+    Z_NO_COPY(epClipboardGuard);
 
     static epClipboardGuard& Instance();
     // The number of "EP Client Item".

@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class esCanvas;
@@ -26,8 +27,7 @@ public:
 
     epDimPrview();
     virtual ~epDimPrview();
-    epDimPrview(const epDimPrview&) = delete;
-    epDimPrview& operator=(const epDimPrview&) = delete;
+    Z_NO_COPY(epDimPrview);
 
     // The preview document of a dimension kind: "prview%d.dt" or the general "prview.dt".
     static const WCHAR* FileOfKind(int kind);

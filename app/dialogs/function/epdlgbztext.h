@@ -4,6 +4,7 @@
 // the text as its sign: a diameter sign or an R in front, a degree sign behind.
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
@@ -19,8 +20,7 @@ class epDlgBZText : public xDialog
 public:
     explicit epDlgBZText(CWnd* parent);
     ~epDlgBZText() override;
-    epDlgBZText(const epDlgBZText&) = delete;
-    epDlgBZText& operator=(const epDlgBZText&) = delete;
+    Z_NO_COPY(epDlgBZText);
 
     // The value text before the run: a leading R (radius) or diameter sign, or a trailing degree
     // sign, becomes the tag and leaves the text. The deviations start empty.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/dialogs/function/epareaclickdialog.h"
+#include "base/znocopy.h"
 
 constexpr UINT IDD_ELECTRONFORMULA = 1780;
 // The marks' pictures: twelve 5 x 17 groups for the gaps on the left, twelve 17 x 5 above.
@@ -18,8 +19,7 @@ class epDlgDzs : public epAreaClickDialog
 public:
     explicit epDlgDzs(CWnd* parent);
     ~epDlgDzs() override;
-    epDlgDzs(const epDlgDzs&) = delete;
-    epDlgDzs& operator=(const epDlgDzs&) = delete;
+    Z_NO_COPY(epDlgDzs);
 
     static const int kRows = 6, kCols = 8; // atoms in rows 0-4 and columns 0-6
     static const int kCentreRow = 2, kCentreCol = 3, kMarks = 12;

@@ -8,6 +8,7 @@
 
 #include "app/dialogs/function/epareaclickdialog.h"
 #include "app/dialogs/function/epwndbuttons.h"
+#include "base/znocopy.h"
 
 constexpr UINT IDD_CHEMSTRUCTURE = 1775;
 // The twelve drawn structures: a strip of 4 x 3 cells of 25 pixels.
@@ -24,8 +25,7 @@ class epDlgHxx : public epAreaClickDialog
 public:
     explicit epDlgHxx(CWnd* parent);
     ~epDlgHxx() override;
-    epDlgHxx(const epDlgHxx&) = delete;
-    epDlgHxx& operator=(const epDlgHxx&) = delete;
+    Z_NO_COPY(epDlgHxx);
 
     static const int kRows = 13, kCols = 15, kPresets = 12, kStartBaseLine = 6;
     static const int kMsgNotConnected = 2292, kMsgNoAtom = 2293, kMsgBaseLineOutside = 2294;

@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include "app/dialogs/text/epfontboxes.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xcolorbutton.h"
@@ -70,8 +71,7 @@ class epDlgLabel : public xDialog
 public:
     explicit epDlgLabel(CWnd* parent);
     ~epDlgLabel() override;
-    epDlgLabel(const epDlgLabel&) = delete;
-    epDlgLabel& operator=(const epDlgLabel&) = delete;
+    Z_NO_COPY(epDlgLabel);
 
     // The margin's range in hundredths: four times it must fit the label's 16-bit margin.
     static constexpr int kMaxMargin = 8191;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class zArchive;
@@ -57,8 +58,7 @@ public:
     static constexpr unsigned kMinRecord = 1 + 4 + 4 + 20 + 60;
 
     epLabelSchemeList() = default;
-    epLabelSchemeList(const epLabelSchemeList&) = delete;
-    epLabelSchemeList& operator=(const epLabelSchemeList&) = delete;
+    Z_NO_COPY(epLabelSchemeList);
 
     // The program's list and the scheme the label style page edits.
     static epLabelSchemeList& Get();

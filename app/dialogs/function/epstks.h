@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "document/core/epgeometry.h"
 #include "document/plots/esseqs.h"
 
@@ -58,8 +59,7 @@ class epStksCurve
 public:
     epStksCurve() = default;
     ~epStksCurve() { Clear(); }
-    epStksCurve(const epStksCurve&) = delete;
-    epStksCurve& operator=(const epStksCurve&) = delete;
+    Z_NO_COPY(epStksCurve);
 
     // The next point starts a new piece (not in points mode).
     void Break()
@@ -113,8 +113,7 @@ class epStksBranches
 public:
     explicit epStksBranches(int n);
     ~epStksBranches();
-    epStksBranches(const epStksBranches&) = delete;
-    epStksBranches& operator=(const epStksBranches&) = delete;
+    Z_NO_COPY(epStksBranches);
 
     // Gives up curve i to the caller.
     epStksCurve* Release(int i);
@@ -129,8 +128,7 @@ class epStksSet
 public:
     epStksSet() = default;
     ~epStksSet() { Clear(TRUE, TRUE); }
-    epStksSet(const epStksSet&) = delete;
-    epStksSet& operator=(const epStksSet&) = delete;
+    Z_NO_COPY(epStksSet);
 
     // The samplers append to the raw list; each returns whether it produced a curve.
     BOOL SampleExplicitCurve(esExpress* expr, esParams* params, esAxisMetric* metric);

@@ -1,5 +1,6 @@
 // The curve samplers: the 0.01 grid, midpoints, jumps and domain edges.
 #include "app/dialogs/function/epstks.h"
+#include "base/znocopy.h"
 
 #include <climits>
 #include <cmath>
@@ -58,8 +59,7 @@ public:
     {
     }
     ~Builder() { delete[] buf; }
-    Builder(const Builder&) = delete;
-    Builder& operator=(const Builder&) = delete;
+    Z_NO_COPY(Builder);
 
     bool PointsMode() const { return pointsMode != 0; }
     void Break()

@@ -15,6 +15,7 @@
 
 #include "app/dialogs/function/epstks.h"
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/brushes/espeninfo.h"
 #include "document/plots/esaxisobj.h"
@@ -39,8 +40,7 @@ public:
     epWndAxis();
     // Deletes the kept sets; the current set, pen and axis object go with the members.
     ~epWndAxis() override;
-    epWndAxis(const epWndAxis&) = delete;
-    epWndAxis& operator=(const epWndAxis&) = delete;
+    Z_NO_COPY(epWndAxis);
 
     // ------------------------------------------------ the default axis file
     void LoadDefaults();

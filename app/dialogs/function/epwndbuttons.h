@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "app/dialogs/function/epcharbuttondrawer.h"
 
@@ -19,8 +20,7 @@ class epWndButtons : public CWnd
 public:
     epWndButtons();
     ~epWndButtons() override;
-    epWndButtons(const epWndButtons&) = delete;
-    epWndButtons& operator=(const epWndButtons&) = delete;
+    Z_NO_COPY(epWndButtons);
 
     // The drawer (borrowed) and its count, columns > 0 (rows follow), cell sizes taken above 10,
     // cells per image row (columns when not positive); then the layout.

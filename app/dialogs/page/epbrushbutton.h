@@ -11,6 +11,7 @@
 // The brush is the dialog's: it must outlive the button's use of it.
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "ui/controls/xcolorbutton.h"
 
@@ -61,8 +62,7 @@ public:
     epBrushButtonEx();
     // The handed-over object goes with the button.
     ~epBrushButtonEx() override;
-    epBrushButtonEx(const epBrushButtonEx&) = delete;
-    epBrushButtonEx& operator=(const epBrushButtonEx&) = delete;
+    Z_NO_COPY(epBrushButtonEx);
 
     // An object the owner hands over to live as long as the button; one handed over before is
     // deleted at once.

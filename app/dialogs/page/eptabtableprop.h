@@ -2,6 +2,7 @@
 // The table page of the table-properties dialog: width, automatic width, offsets, lock,
 // splitting, control within the cell, paragraph indent, and two picture rows that choose the
 // text wrapping and the alignment. Each change goes straight into the bag, marked.
+#include "base/znocopy.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -30,8 +31,7 @@ public:
     // The group is borrowed.
     epTabTableProp(esPropGroup* group, CWnd* parent);
     ~epTabTableProp() override;
-    epTabTableProp(const epTabTableProp&) = delete;
-    epTabTableProp& operator=(const epTabTableProp&) = delete;
+    Z_NO_COPY(epTabTableProp);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;

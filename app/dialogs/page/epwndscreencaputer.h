@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 
 namespace Gdiplus
 {
@@ -42,8 +43,7 @@ public:
     epWndScreenCaputer() = default;
     // Frees the screen copy.
     ~epWndScreenCaputer() override;
-    epWndScreenCaputer(const epWndScreenCaputer&) = delete;
-    epWndScreenCaputer& operator=(const epWndScreenCaputer&) = delete;
+    Z_NO_COPY(epWndScreenCaputer);
 
     // A pop-up window owned by the parent (no caption, the double-click class).
     BOOL Create(CWnd* parent, DWORD style, const RECT& rect);

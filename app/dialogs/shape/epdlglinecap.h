@@ -10,6 +10,7 @@
 // as they are.
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtab.h"
 
@@ -51,8 +52,7 @@ public:
     // The items are the caller's (borrowed); the kind item exists, the size item may not.
     epTabLineCap(epDlgLineCap* owner, BOOL endPage, esPropItem* kind, esPropItem* size);
     ~epTabLineCap() override;
-    epTabLineCap(const epTabLineCap&) = delete;
-    epTabLineCap& operator=(const epTabLineCap&) = delete;
+    Z_NO_COPY(epTabLineCap);
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

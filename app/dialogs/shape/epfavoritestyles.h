@@ -10,6 +10,7 @@
 // larger count leaves a list as it was. User-interface thread only.
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/frame/xbuttonvalue.h"
 
@@ -32,8 +33,7 @@ public:
     static constexpr int kAddLimit = 19;
 
     epFavoritePenStyles() = default;
-    epFavoritePenStyles(const epFavoritePenStyles&) = delete;
-    epFavoritePenStyles& operator=(const epFavoritePenStyles&) = delete;
+    Z_NO_COPY(epFavoritePenStyles);
 
     // The panel: boxes of 13 pixels, ten to a row.
     void DrawFavorite(CDC* dc, RECT* rect, int index) override;
@@ -69,8 +69,7 @@ public:
     epFavoriteBrushStyles() = default;
     // Deletes the brushes of every slot.
     ~epFavoriteBrushStyles();
-    epFavoriteBrushStyles(const epFavoriteBrushStyles&) = delete;
-    epFavoriteBrushStyles& operator=(const epFavoriteBrushStyles&) = delete;
+    Z_NO_COPY(epFavoriteBrushStyles);
 
     // The panel: boxes of 30 pixels, five to a row, each the brush on a checkerboard.
     void DrawFavorite(CDC* dc, RECT* rect, int index) override;

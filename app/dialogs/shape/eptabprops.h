@@ -9,6 +9,7 @@
 
 #include "base/zarray.h"
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "ui/controls/xdialog.h"
 
 class esPropGroup;
@@ -22,8 +23,7 @@ struct epPropData
 {
     epPropData() = default;
     ~epPropData();
-    epPropData(const epPropData&) = delete;
-    epPropData& operator=(const epPropData&) = delete;
+    Z_NO_COPY(epPropData);
 
     int nLabel = 0;
     zRect rcLabel;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/core/esimageattrib.h"
 
 class esBrushInfo;
@@ -23,8 +24,7 @@ class epWndBrushStyles : public CWnd
 public:
     epWndBrushStyles() = default;
     ~epWndBrushStyles() override;
-    epWndBrushStyles(const epWndBrushStyles&) = delete;
-    epWndBrushStyles& operator=(const epWndBrushStyles&) = delete;
+    Z_NO_COPY(epWndBrushStyles);
 
     BOOL Create(const RECT& rect, CWnd* parent, UINT id);
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/style/esbultstyle.h"
 #include "ui/controls/xcbostrbox.h"
@@ -38,8 +39,7 @@ public:
     // are hidden and the flags pass through.
     epDlgCusNumber(const esBulletObj* source, BOOL hideLevels, CWnd* parent);
     ~epDlgCusNumber() override;
-    epDlgCusNumber(const epDlgCusNumber&) = delete;
-    epDlgCusNumber& operator=(const epDlgCusNumber&) = delete;
+    Z_NO_COPY(epDlgCusNumber);
 
     void SetCaption(const zwstr& caption) { m_strCaption = caption; }
     BOOL OnInitDialog() override;

@@ -9,6 +9,7 @@
 #include "app/dialogs/controls/epwndprebox.h"
 #include "app/dialogs/text/epedgecombobox.h"
 #include "app/dialogs/text/epwndedgestyle.h"
+#include "base/znocopy.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esfont.h"
 #include "ui/controls/xcolorbutton.h"
@@ -56,8 +57,7 @@ public:
     // mode 1 finishes a new template, 0 chooses and edits a stored one.
     epDlgEdgeStyle(int mode, CWnd* parent);
     ~epDlgEdgeStyle() override;
-    epDlgEdgeStyle(const epDlgEdgeStyle&) = delete;
-    epDlgEdgeStyle& operator=(const epDlgEdgeStyle&) = delete;
+    Z_NO_COPY(epDlgEdgeStyle);
 
     // Takes the template over (null allowed); fonts and scheme are borrowed.
     void SetData(esEdgeStyle* style, esStyleSheet* fonts, esColorScheme* scheme);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/dialogs/controls/epwndprebox.h"
+#include "base/znocopy.h"
 #include "document/style/esbultstyle.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xdialog.h"
@@ -56,8 +57,7 @@ public:
     epDlgEditBullet(esPropManager* bag, esBulletsManager* bullets, esColorScheme* scheme, BOOL showStart,
                     CWnd* parent);
     ~epDlgEditBullet() override;
-    epDlgEditBullet(const epDlgEditBullet&) = delete;
-    epDlgEditBullet& operator=(const epDlgEditBullet&) = delete;
+    Z_NO_COPY(epDlgEditBullet);
 
     BOOL OnInitDialog() override;
     BOOL OnChangeNotify(UINT id, long value) override;

@@ -9,6 +9,7 @@
 
 #include "app/dialogs/controls/epwndprebox.h"
 #include "app/dialogs/text/epparastylelist.h"
+#include "base/znocopy.h"
 #include "document/para/esparastylemanager.h"
 #include "ui/controls/xdialog.h"
 
@@ -34,8 +35,7 @@ public:
     // Both are borrowed; the sheet changes only on OK.
     epDlgEsManager(esStyleSheet* sheet, esColorScheme* scheme, CWnd* parent);
     ~epDlgEsManager() override;
-    epDlgEsManager(const epDlgEsManager&) = delete;
-    epDlgEsManager& operator=(const epDlgEsManager&) = delete;
+    Z_NO_COPY(epDlgEsManager);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

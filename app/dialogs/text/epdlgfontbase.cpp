@@ -1,5 +1,6 @@
 // The character-format dialogs' base: applying the font group to a font and the sample preview.
 #include "app/dialogs/text/epdlgfontbase.h"
+#include "base/znocopy.h"
 
 #include "base/zsystem.h"
 #include "document/core/epdraw.h"
@@ -62,8 +63,7 @@ struct epDlgFontBase::PreviewContexts
     HBRUSH frame = nullptr;
 
     PreviewContexts() = default;
-    PreviewContexts(const PreviewContexts&) = delete;
-    PreviewContexts& operator=(const PreviewContexts&) = delete;
+    Z_NO_COPY(PreviewContexts);
     ~PreviewContexts()
     {
         DropBuffer();

@@ -8,6 +8,7 @@
 #include "app/dialogs/controls/epfontsizebox.h"
 #include "app/dialogs/text/epfontboxes.h"
 #include "app/dialogs/text/epminifonttemplate.h"
+#include "base/znocopy.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xcombobox.h"
 #include "ui/controls/xdialog.h"
@@ -24,8 +25,7 @@ public:
     // choice, showSize shows the size box, noColourChoice offers "no colour".
     epDlgMiniFont(esFont* font, BOOL lockFaces, BOOL showSize, BOOL noColourChoice, CWnd* parent);
     ~epDlgMiniFont() override;
-    epDlgMiniFont(const epDlgMiniFont&) = delete;
-    epDlgMiniFont& operator=(const epDlgMiniFont&) = delete;
+    Z_NO_COPY(epDlgMiniFont);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

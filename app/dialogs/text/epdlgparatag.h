@@ -4,6 +4,7 @@
 // list pages marked into the sheets and answers the update-all choice.
 #include <memory>
 
+#include "base/znocopy.h"
 #include "document/style/esbultstyle.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtab.h"
@@ -25,8 +26,7 @@ public:
     // Everything is borrowed; the paragraph is null when several (or none) are selected.
     epDlgParaTag(esPropManager* bag, esPara* paragraph, esColorScheme* scheme, CWnd* parent);
     ~epDlgParaTag() override;
-    epDlgParaTag(const epDlgParaTag&) = delete;
-    epDlgParaTag& operator=(const epDlgParaTag&) = delete;
+    Z_NO_COPY(epDlgParaTag);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/dialogs/controls/epwndprebox.h"
+#include "base/znocopy.h"
 #include "document/para/esparastylemanager.h"
 #include "document/style/escompos.h"
 #include "ui/controls/xdialog.h"
@@ -49,8 +50,7 @@ public:
     // The sheet is borrowed; current is the kind of the paragraph the user is in.
     epDlgPsManager(esStyleSheet* documentSheet, const ESCOMPOS* current, CWnd* parent);
     ~epDlgPsManager() override;
-    epDlgPsManager(const epDlgPsManager&) = delete;
-    epDlgPsManager& operator=(const epDlgPsManager&) = delete;
+    Z_NO_COPY(epDlgPsManager);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

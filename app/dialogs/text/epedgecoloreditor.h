@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/dimensions/esedgegraph.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
@@ -66,8 +67,7 @@ public:
     // Works on a copy of the template; the sheet and scheme are borrowed.
     epEdgeColorEditor(const esEdgeStyle* style, esStyleSheet* sheet, esColorScheme* scheme, CWnd* parent);
     ~epEdgeColorEditor() override;
-    epEdgeColorEditor(const epEdgeColorEditor&) = delete;
-    epEdgeColorEditor& operator=(const epEdgeColorEditor&) = delete;
+    Z_NO_COPY(epEdgeColorEditor);
 
     // Fills the colour lists; FALSE when the template uses no colour.
     BOOL CollectColors();

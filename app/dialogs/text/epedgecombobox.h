@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/dialogs/controls/epstylepreview.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xcombobox.h"
 #include "ui/controls/xdialog.h"
@@ -39,8 +40,7 @@ public:
     // Loads the stored templates, sorted by name without regard to case.
     epEdgeComboBox();
     ~epEdgeComboBox() override;
-    epEdgeComboBox(const epEdgeComboBox&) = delete;
-    epEdgeComboBox& operator=(const epEdgeComboBox&) = delete;
+    Z_NO_COPY(epEdgeComboBox);
 
     // Every entry, then the first whose template equals style (of sheet) is selected, or none.
     void FillList(const esEdgeStyle* style, const esStyleSheet* sheet);

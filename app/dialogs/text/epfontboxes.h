@@ -9,6 +9,7 @@
 #include <afxwin.h>
 #include <afxctrls.h>
 
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "ui/controls/xcombobox.h"
 #include "ui/controls/xfontcombobox.h"
@@ -40,8 +41,7 @@ class epFontComboBox : public xComboBox
 public:
     epFontComboBox() = default;
     ~epFontComboBox() override;
-    epFontComboBox(const epFontComboBox&) = delete;
-    epFontComboBox& operator=(const epFontComboBox&) = delete;
+    Z_NO_COPY(epFontComboBox);
 
     // An entry: the back or highlight colour, a focus rectangle for the focused and the
     // selected one, the kind icon (none for an alias, whose name is red), the name from 17

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <vector>
+#include "base/znocopy.h"
 
 class esBultStyle;
 class esStyleSheet;
@@ -42,8 +43,7 @@ public:
     // Over a document's sheet; null: the predefined tags of the global sheet.
     explicit epHeadList(esStyleSheet* sheet);
     ~epHeadList();
-    epHeadList(const epHeadList&) = delete;
-    epHeadList& operator=(const epHeadList&) = delete;
+    Z_NO_COPY(epHeadList);
 
     int GetCount() const { return (int)m_entries.size(); }
     // An empty entry without style for an index outside the list.

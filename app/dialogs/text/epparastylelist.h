@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/dialogs/controls/epstylepreview.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/style/escompos.h"
 #include "ui/controls/xdialog.h"
@@ -39,8 +40,7 @@ class epParaSampleText
 public:
     epParaSampleText(esStyleSheet* sheet, esParaModel* model);
     ~epParaSampleText();
-    epParaSampleText(const epParaSampleText&) = delete;
-    epParaSampleText& operator=(const epParaSampleText&) = delete;
+    Z_NO_COPY(epParaSampleText);
 
     // The label and sample again from the model; the sample is laid out at its next paint.
     void Update(esStyleSheet* sheet);

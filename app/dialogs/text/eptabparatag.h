@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/dialogs/controls/epwndprebox.h"
+#include "base/znocopy.h"
 #include "document/style/esbultstyle.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xdialog.h"
@@ -63,8 +64,7 @@ public:
     // Everything is borrowed; the paragraph is null when several are selected.
     epTabParaTag(esPropManager* bag, esPara* paragraph, esColorScheme* scheme, CWnd* parent);
     ~epTabParaTag() override;
-    epTabParaTag(const epTabParaTag&) = delete;
-    epTabParaTag& operator=(const epTabParaTag&) = delete;
+    Z_NO_COPY(epTabParaTag);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "app/dialogs/controls/epstylepreview.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/style/esstylesheet.h"
 #include "ui/controls/xdialog.h"
@@ -25,8 +26,7 @@ class epHeadListBox : public CListBox
 public:
     epHeadListBox();
     ~epHeadListBox() override;
-    epHeadListBox(const epHeadListBox&) = delete;
-    epHeadListBox& operator=(const epHeadListBox&) = delete;
+    Z_NO_COPY(epHeadListBox);
 
     void SetList(epHeadList* list) { m_pList = list; }
     epHeadList* GetList() const { return m_pList; }

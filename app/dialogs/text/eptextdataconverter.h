@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esMiniDoc;
 class zSharedMemory;
@@ -17,8 +18,7 @@ class epTextDataConverter
 public:
     epTextDataConverter();
     ~epTextDataConverter();
-    epTextDataConverter(const epTextDataConverter&) = delete;
-    epTextDataConverter& operator=(const epTextDataConverter&) = delete;
+    Z_NO_COPY(epTextDataConverter);
 
     // The whole block from its kind byte; FALSE when it is no text data or cannot be read.
     BOOL Read(const BYTE* data, size_t size);

@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 #include <memory>
+#include "base/znocopy.h"
 
 class CImageList;
 class esFontManager;
@@ -20,8 +21,7 @@ class epKeywordItemData
 {
 public:
     epKeywordItemData() = default;
-    epKeywordItemData(const epKeywordItemData&) = delete;
-    epKeywordItemData& operator=(const epKeywordItemData&) = delete;
+    Z_NO_COPY(epKeywordItemData);
     virtual ~epKeywordItemData() = default;
 
     // The row's keyword (valid until the next call), null outside 0..count-1.

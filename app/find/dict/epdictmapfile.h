@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/zlock.h"
+#include "base/znocopy.h"
 
 class epDictItemData;
 class epWndContext;
@@ -28,8 +29,7 @@ public:
     epDictMapFile() = default;
     // Releases the mapping.
     ~epDictMapFile() override;
-    epDictMapFile(const epDictMapFile&) = delete;
-    epDictMapFile& operator=(const epDictMapFile&) = delete;
+    Z_NO_COPY(epDictMapFile);
 
     // The one instance of the process.
     static epDictMapFile& Instance();

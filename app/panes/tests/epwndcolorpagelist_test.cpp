@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "app/panes/epwndcolorpagelist.h"
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -36,8 +37,7 @@ struct SchemesDoc
         doc->get_ppl()->SetActiveGPage(0, 0);
     }
     ~SchemesDoc() { doc->Release(); }
-    SchemesDoc(const SchemesDoc&) = delete;
-    SchemesDoc& operator=(const SchemesDoc&) = delete;
+    Z_NO_COPY(SchemesDoc);
     esDocument* doc = nullptr;
     esMstPage* master = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "app/dialogs/page/epdlgfindsection.h"
 #include "app/panes/epwndfrontpagelist.h"
 #include "app/panes/tests/paperpane.h"
+#include "base/znocopy.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -47,8 +48,7 @@ struct PagesDoc
         doc->get_ppl()->RecalcLayoutPages();
     }
     ~PagesDoc() { doc->Release(); }
-    PagesDoc(const PagesDoc&) = delete;
-    PagesDoc& operator=(const PagesDoc&) = delete;
+    Z_NO_COPY(PagesDoc);
     esDocPage* Page(int i)
     {
         esDocPage* p = doc->get_ppl()->GetFirstPage();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "app/panes/epwndmstpagelist.h"
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocpage.h"
@@ -59,8 +60,7 @@ struct MasterDoc
         doc->get_ppl()->SetActiveGPage(0, 0);
     }
     ~MasterDoc() { doc->Release(); }
-    MasterDoc(const MasterDoc&) = delete;
-    MasterDoc& operator=(const MasterDoc&) = delete;
+    Z_NO_COPY(MasterDoc);
     MarkableDoc* doc = nullptr;
     esMstPage* master = nullptr;
 };

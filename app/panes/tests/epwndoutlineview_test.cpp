@@ -17,6 +17,7 @@
 #include "app/panes/eppageview.h"
 #include "app/panes/epwndoutlineview.h"
 #include "app/slideshow/epplayview.h"
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esdocpage.h"
@@ -156,8 +157,7 @@ struct HeadingsDoc
         doc->AdjustLayoutPages(0);
     }
     ~HeadingsDoc() { doc->Release(); }
-    HeadingsDoc(const HeadingsDoc&) = delete;
-    HeadingsDoc& operator=(const HeadingsDoc&) = delete;
+    Z_NO_COPY(HeadingsDoc);
     esDocument* doc = nullptr;
     std::vector<esPara*> paras;
 };

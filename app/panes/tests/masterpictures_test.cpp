@@ -6,6 +6,7 @@
 #include "app/panes/epwndcolorpagelist.h"
 #include "app/panes/epwndmstpagelist.h"
 #include "app/panes/epwndscheme.h"
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -71,8 +72,7 @@ struct Doc
         doc->get_ppl()->SetActiveGPage(0, 0);
     }
     ~Doc() { doc->Release(); }
-    Doc(const Doc&) = delete;
-    Doc& operator=(const Doc&) = delete;
+    Z_NO_COPY(Doc);
     esDocument* doc = nullptr;
     esMstPage* master = nullptr;
 };

@@ -4,6 +4,7 @@
 // state of the element an update handler received. One lives on the stack of one handler.
 #include <afxcmdui.h>
 
+#include "base/znocopy.h"
 #include "graphics/render/gdc.h"
 
 class epGCmdUI : public eg_gui::GCmdUI
@@ -13,8 +14,7 @@ public:
     // becomes the adapter's, so that the library's rule knows which command it decides.
     explicit epGCmdUI(CCmdUI* cmdUI);
     // A copy would forward to the same element; the adapter is made where it is used.
-    epGCmdUI(const epGCmdUI&) = delete;
-    epGCmdUI& operator=(const epGCmdUI&) = delete;
+    Z_NO_COPY(epGCmdUI);
 
     void Enable(int on) override;
     void SetCheck(int check) override;

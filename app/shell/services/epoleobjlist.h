@@ -8,6 +8,7 @@
 // version, or of count 0, loads nothing. The file may have been edited or damaged outside the
 // program: counts and string lengths are capped, a string must carry the UTF-16 mark, and the
 // entries read before any damage stay.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 #include <afxwin.h>
@@ -27,8 +28,7 @@ class epOleObjList
 public:
     epOleObjList() = default;
     ~epOleObjList() { RemoveAll(); }
-    epOleObjList(const epOleObjList&) = delete;
-    epOleObjList& operator=(const epOleObjList&) = delete;
+    Z_NO_COPY(epOleObjList);
 
     // Empty and not modified.
     void Init();

@@ -8,6 +8,7 @@
 // Everything runs on the user-interface thread. Paths take '\' and '/' alike.
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "graphics/render/gdc.h"
 
 class esColorScheme;
@@ -20,8 +21,7 @@ class Bitmap;
 struct epRefObject
 {
     epRefObject() = default;
-    epRefObject(const epRefObject&) = delete;
-    epRefObject& operator=(const epRefObject&) = delete;
+    Z_NO_COPY(epRefObject);
     virtual ~epRefObject() = default;
     LONG m_nRef = 1;
 };

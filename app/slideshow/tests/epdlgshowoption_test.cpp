@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/slideshow/epdlgshowoption.h"
+#include "base/znocopy.h"
 #include "document/core/essettings.h"
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_backend.h"
@@ -31,8 +32,7 @@ public:
         m_values.ToSettings();
         epDlgShowOption::m_playOptions = m_play;
     }
-    SavedSettings(const SavedSettings&) = delete;
-    SavedSettings& operator=(const SavedSettings&) = delete;
+    Z_NO_COPY(SavedSettings);
 
 private:
     epshowoptions::Values m_values;

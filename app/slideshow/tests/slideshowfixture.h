@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/brushes/esvisualmanager.h"
 
@@ -26,8 +27,7 @@ class PaintScope
 public:
     explicit PaintScope(int dpi = 96);
     ~PaintScope();
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
+    Z_NO_COPY(PaintScope);
 
 private:
     int m_nStyle;
@@ -38,8 +38,7 @@ class MemSurface
 public:
     MemSurface(int width, int height);
     ~MemSurface();
-    MemSurface(const MemSurface&) = delete;
-    MemSurface& operator=(const MemSurface&) = delete;
+    Z_NO_COPY(MemSurface);
 
     void Fill(COLORREF colour);
     // The pixel at device coordinates, whatever the mapping in force.

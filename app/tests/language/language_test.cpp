@@ -20,6 +20,7 @@
 #include "app/shell/ephelper.h"
 #include "app/shell/eplanguage.h"
 #include "app/tests/appfixture.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "document/core/eshelper.h"
 #include "document/style/esfont.h"
@@ -134,8 +135,7 @@ class ScopedUiLanguage
 public:
     explicit ScopedUiLanguage(enmLG language) : m_old(GetThreadUILanguage()) { SetThreadUILanguage(LangId(language)); }
     ~ScopedUiLanguage() { SetThreadUILanguage(m_old); }
-    ScopedUiLanguage(const ScopedUiLanguage&) = delete;
-    ScopedUiLanguage& operator=(const ScopedUiLanguage&) = delete;
+    Z_NO_COPY(ScopedUiLanguage);
 
 private:
     LANGID m_old;

@@ -4,6 +4,7 @@
 // pause open the pop-up with "velocity" and Enter puts it in; after a restart the dictionary is
 // still listed, ticked, and still completes.
 #include "app/tests/scenarios/scenario.h"
+#include "base/znocopy.h"
 
 #include <windows.h>
 
@@ -35,8 +36,7 @@ class SavedOptions
 public:
     SavedOptions() : m_saved(esFontSheet::g_dwEditOption) {}
     ~SavedOptions() { esFontSheet::g_dwEditOption = m_saved; }
-    SavedOptions(const SavedOptions&) = delete;
-    SavedOptions& operator=(const SavedOptions&) = delete;
+    Z_NO_COPY(SavedOptions);
 
 private:
     DWORD m_saved;

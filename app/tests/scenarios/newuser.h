@@ -5,6 +5,7 @@
 // makes it). The system's shared data folders are kept out, so nothing of the machine's own
 // user leaks in. The environment and the program's cached folders are put back when it dies.
 // Test support only: nothing here is linked into the program.
+#include "base/znocopy.h"
 #include "document/core/ephost.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xprofile.h"
@@ -33,8 +34,7 @@ public:
         Forget();
     }
     ~NewUser() { Forget(); }
-    NewUser(const NewUser&) = delete;
-    NewUser& operator=(const NewUser&) = delete;
+    Z_NO_COPY(NewUser);
 
     // The program's folder in the per-user data folder.
     std::string DataFolder() const { return m_data + "/plumera"; }

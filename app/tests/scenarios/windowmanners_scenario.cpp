@@ -5,6 +5,7 @@
 // file as it was. On the X11 screen only; every key and click goes through the X server (XTest),
 // and with VARNICA_SCENARIO_WM naming a window manager's program (openbox) it runs under that.
 #include "app/tests/scenarios/scenario.h"
+#include "base/znocopy.h"
 
 #include "platform/user/include/winsyscmd.h"
 
@@ -42,8 +43,7 @@ public:
     {
         if (m_dpy) XCloseDisplay(m_dpy);
     }
-    Desk(const Desk&) = delete;
-    Desk& operator=(const Desk&) = delete;
+    Z_NO_COPY(Desk);
     Display* dpy() const { return m_dpy; }
     Window root() const { return DefaultRootWindow(m_dpy); }
 

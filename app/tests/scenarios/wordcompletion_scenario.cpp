@@ -3,6 +3,7 @@
 // place of "alp"; Ctrl+Z brings "alp" back. The pause is the options' delay on the program
 // clock: a key within it starts it again, and completion switched off never opens.
 #include "app/tests/scenarios/scenario.h"
+#include "base/znocopy.h"
 
 #include <windows.h>
 
@@ -43,8 +44,7 @@ public:
         esFontSheet::g_dwEditOption = options;
     }
     ~EditOptions() { esFontSheet::g_dwEditOption = m_saved; }
-    EditOptions(const EditOptions&) = delete;
-    EditOptions& operator=(const EditOptions&) = delete;
+    Z_NO_COPY(EditOptions);
 
 private:
     DWORD m_saved;

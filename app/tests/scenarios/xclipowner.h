@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 
 namespace scenario
 {
@@ -15,8 +16,7 @@ public:
     // whether it did.
     XClipboardOwner(const std::string& target, std::vector<unsigned char> bytes);
     ~XClipboardOwner();
-    XClipboardOwner(const XClipboardOwner&) = delete;
-    XClipboardOwner& operator=(const XClipboardOwner&) = delete;
+    Z_NO_COPY(XClipboardOwner);
     bool owning() const;
     // How many times another client asked for the target's bytes.
     int served() const;
@@ -33,8 +33,7 @@ class XClipboardReader
 public:
     explicit XClipboardReader(const std::string& target);
     ~XClipboardReader();
-    XClipboardReader(const XClipboardReader&) = delete;
-    XClipboardReader& operator=(const XClipboardReader&) = delete;
+    Z_NO_COPY(XClipboardReader);
     // The owner answered (with bytes or with a refusal), or the wait of 5 s ran out.
     bool done() const;
     // What the owner gave; empty for a refusal.

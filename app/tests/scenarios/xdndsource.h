@@ -5,6 +5,7 @@
 // Xlib's macros clash with the Windows names.
 #include <memory>
 #include <string>
+#include "base/znocopy.h"
 
 namespace scenario
 {
@@ -15,8 +16,7 @@ public:
     // `data` is served as `type` (a uri list by default, "UTF8_STRING" for text).
     XDropSource(unsigned long target, int x, int y, const std::string& data, const char* type = "text/uri-list");
     ~XDropSource();
-    XDropSource(const XDropSource&) = delete;
-    XDropSource& operator=(const XDropSource&) = delete;
+    Z_NO_COPY(XDropSource);
     // The target finished the drop (or the wait of 5 s ran out).
     bool done() const;
     // The target's status answered yes, and its finish said it took the drop.

@@ -5,6 +5,7 @@
 // apart from the scenarios' own headers: Xlib's macros clash with the Windows names.
 #include <memory>
 #include <string>
+#include "base/znocopy.h"
 
 namespace scenario
 {
@@ -14,8 +15,7 @@ public:
     // The window at (x, y), w by h, in the root window's coordinates; `type` is asked for.
     XDropTarget(int x, int y, int w, int h, const char* type);
     ~XDropTarget();
-    XDropTarget(const XDropTarget&) = delete;
-    XDropTarget& operator=(const XDropTarget&) = delete;
+    Z_NO_COPY(XDropTarget);
     // The window is shown (or the wait of 5 s ran out).
     bool ready() const;
     // A drop was read, and its bytes (empty when the source gave none).

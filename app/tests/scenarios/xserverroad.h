@@ -6,6 +6,7 @@
 // plays the one part of it the keyboard needs, giving the focus to the window a program asks to
 // make active (_NET_ACTIVE_WINDOW), as a desktop's window manager does. Test support only: nothing here is linked into
 // the program. Xlib stays out of this header (its macros would meet the code above).
+#include "base/znocopy.h"
 #include "platform/testing/uidriver.h"
 
 #include <string>
@@ -18,8 +19,7 @@ public:
     // Opens a connection of its own to the server of DISPLAY.
     XServerRoad();
     ~XServerRoad() override;
-    XServerRoad(const XServerRoad&) = delete;
-    XServerRoad& operator=(const XServerRoad&) = delete;
+    Z_NO_COPY(XServerRoad);
 
     // False when the server could not be reached or has no XTest.
     bool ok() const { return m_dpy != nullptr; }

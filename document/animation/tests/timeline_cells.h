@@ -1,6 +1,7 @@
 #pragma once
 // The time line's cell size fixed for the life of a test, so that its drawing is measured in
 // known pixels.
+#include "base/znocopy.h"
 #include "document/core/espagerender.h"
 
 namespace animtest
@@ -19,7 +20,6 @@ struct Cells
         esFramePainter::m_cxBoxWidth = w;
         esFramePainter::m_cyBoxHeight = h;
     }
-    Cells(const Cells&) = delete;
-    Cells& operator=(const Cells&) = delete;
+    Z_NO_COPY(Cells);
 };
 } // namespace animtest

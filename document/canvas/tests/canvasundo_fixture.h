@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/testing/esobject_fixture.h"
 
@@ -11,8 +12,7 @@ struct CanvasUndo
 {
     CanvasUndo() : was(esObject::SetActiveUndo(&open.undo)) {}
     ~CanvasUndo() { esObject::SetActiveUndo(was); }
-    CanvasUndo(const CanvasUndo&) = delete;
-    CanvasUndo& operator=(const CanvasUndo&) = delete;
+    Z_NO_COPY(CanvasUndo);
 
     // The codes of the open set's value and data records, oldest first.
     std::vector<WORD> Codes() const

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/tests/canvaspage_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
@@ -22,8 +23,7 @@ class BoolAnswers : public esDialogManager
 public:
     explicit BoolAnswers(int answer) : m_answer(answer) { esDialog::Initialize(this); }
     ~BoolAnswers() override { esDialog::Initialize(nullptr); }
-    BoolAnswers(const BoolAnswers&) = delete;
-    BoolAnswers& operator=(const BoolAnswers&) = delete;
+    Z_NO_COPY(BoolAnswers);
     int ShowText(const zwstr&, UINT) override { return m_answer; }
     int ShowString(WORD id, UINT type) override
     {

@@ -10,6 +10,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
@@ -69,8 +70,7 @@ struct Block
     {
         if (handle) GlobalFree(handle);
     }
-    Block(const Block&) = delete;
-    Block& operator=(const Block&) = delete;
+    Z_NO_COPY(Block);
     void* handle = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapedime.h"
@@ -510,8 +511,7 @@ struct OpenHistory
         esObject::SetActiveUndo(was);
         undo.Close();
     }
-    OpenHistory(const OpenHistory&) = delete;
-    OpenHistory& operator=(const OpenHistory&) = delete;
+    Z_NO_COPY(OpenHistory);
 };
 
 // Replays a value record: what the canvas hands out (code and present value) and the value

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/brushes/esbrush.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
@@ -65,8 +66,7 @@ struct Global
     {
         if (handle) GlobalFree(handle);
     }
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
+    Z_NO_COPY(Global);
     void* handle;
 };
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/canvas/esimage.h"
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
@@ -104,8 +105,7 @@ struct Held
     {
         if (pic) pic->Release();
     }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
+    Z_NO_COPY(Held);
     esDtImg* pic;
 };
 

@@ -5,6 +5,7 @@
 // checked address itself, with the name in the Host header, from which the client takes the name
 // for SNI and the certificate check; a second lookup by the client could answer differently.
 // Redirects are followed here for the same reason: the client would follow them unchecked.
+#include "base/znocopy.h"
 #include "document/core/ephttpsmodule.h"
 
 #include <cpprest/http_client.h>
@@ -93,8 +94,7 @@ public:
             m_config.set_ssl_context_callback([ca](boost::asio::ssl::context& context)
                                               { context.load_verify_file(ca); });
     }
-    Transfer(const Transfer&) = delete;
-    Transfer& operator=(const Transfer&) = delete;
+    Z_NO_COPY(Transfer);
 
     bool Fetch(const std::string& url, std::vector<unsigned char>& body)
     {

@@ -26,6 +26,7 @@
 #include <string>
 #include <thread>
 
+#include "base/znocopy.h"
 #include "document/core/epnet.h"
 #include "testsupport/testsupport.h"
 
@@ -125,8 +126,7 @@ public:
         close(m_listen);
         SSL_CTX_free(m_ctx);
     }
-    HttpsServer(const HttpsServer&) = delete;
-    HttpsServer& operator=(const HttpsServer&) = delete;
+    Z_NO_COPY(HttpsServer);
 
     int port() const { return m_port; }
     // Connections accepted so far.

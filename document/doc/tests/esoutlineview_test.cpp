@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/doc/tests/textpage_body.h"
 #include "document/doc/esdocpage.h"
@@ -52,8 +53,7 @@ struct OutlinedDoc
     esTextPage* page = nullptr;
 
     ~OutlinedDoc() { held->Release(); }
-    OutlinedDoc(const OutlinedDoc&) = delete;
-    OutlinedDoc& operator=(const OutlinedDoc&) = delete;
+    Z_NO_COPY(OutlinedDoc);
     explicit OutlinedDoc(std::vector<int> levels)
     {
         held->AddRef();

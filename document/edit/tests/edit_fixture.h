@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
@@ -35,8 +36,7 @@ template <class Item = esTextItem> struct FormulaInPara
         box.Append(&para);
     }
     ~FormulaInPara() { box.DetachLines(&first, &para); }
-    FormulaInPara(const FormulaInPara&) = delete;
-    FormulaInPara& operator=(const FormulaInPara&) = delete;
+    Z_NO_COPY(FormulaInPara);
 
     // The line of the formula's first box.
     esTextLine* inner() { return item->box(0)->GetFirst(); }
@@ -142,8 +142,7 @@ public:
         ui->SetTextUI(table);
     }
     ~BoundBody() { ui->SetTextUI(nullptr); }
-    BoundBody(const BoundBody&) = delete;
-    BoundBody& operator=(const BoundBody&) = delete;
+    Z_NO_COPY(BoundBody);
 
     esDocument doc{nullptr};
     esTextPage* page = nullptr;

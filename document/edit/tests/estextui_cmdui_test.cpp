@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
@@ -64,8 +65,7 @@ struct Editing
         ui.CancelSel(ePos(body.Para(0), 1, ES_TRIM_NORMAL));
     }
     ~Editing() { ui.SetTextUI(nullptr); }
-    Editing(const Editing&) = delete;
-    Editing& operator=(const Editing&) = delete;
+    Z_NO_COPY(Editing);
 
     esStyleSheet* sheet() { return doc.GetStyleSheet(); }
     esPara* CellPara(int col, int row) const

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -85,8 +86,7 @@ struct AltHeld
 {
     AltHeld() { keybd_event(VK_MENU, 0, 0, 0); }
     ~AltHeld() { keybd_event(VK_MENU, 0, KEYEVENTF_KEYUP, 0); }
-    AltHeld(const AltHeld&) = delete;
-    AltHeld& operator=(const AltHeld&) = delete;
+    Z_NO_COPY(AltHeld);
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -215,8 +216,7 @@ struct Body
         Settle();
     }
     ~Body() { ui->SetTextUI(nullptr); }
-    Body(const Body&) = delete;
-    Body& operator=(const Body&) = delete;
+    Z_NO_COPY(Body);
 
     // As after a layout pass: nothing pending.
     void Settle()

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -75,8 +76,7 @@ struct RestyleAltHeld
     }
     ~RestyleAltHeld() { SetKeyboardState(keys); }
     BYTE keys[256] = {};
-    RestyleAltHeld(const RestyleAltHeld&) = delete;
-    RestyleAltHeld& operator=(const RestyleAltHeld&) = delete;
+    Z_NO_COPY(RestyleAltHeld);
 };
 
 // A page body of paragraphs with a controller, where each command runs as one undo step.

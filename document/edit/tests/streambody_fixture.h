@@ -7,6 +7,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -45,8 +46,7 @@ public:
         ui.SetTextUI(table);
     }
     ~StreamBody() override { ui.SetTextUI(nullptr); }
-    StreamBody(const StreamBody&) = delete;
-    StreamBody& operator=(const StreamBody&) = delete;
+    Z_NO_COPY(StreamBody);
 
     // The page list's stored bytes.
     std::vector<BYTE> Stored()

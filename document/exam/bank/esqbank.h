@@ -15,6 +15,7 @@
 #include <windows.h>
 #include <functional>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "base/zsqlite.h"
 #include "base/zstring.h"
 #include "base/ztime.h"
@@ -49,8 +50,7 @@ public:
     // Closes the connection.
     ~esQBank();
     // One connection per bank object: the program never copies a bank.
-    esQBank(const esQBank&) = delete;
-    esQBank& operator=(const esQBank&) = delete;
+    Z_NO_COPY(esQBank);
 
     // Closes any open file, then opens the existing file read-write. 0 for a missing file (no
     // file is made) or one SQLite refuses; an existing file's path becomes the bank's file name.

@@ -3,6 +3,7 @@
 // loading its exam item on first use. A folder owns its children, a stem its exam item.
 #include <windows.h>
 #include <memory>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/exam/bank/esqitem.h"
 
@@ -14,8 +15,7 @@ class eqTreeItem
 public:
     eqTreeItem() = default;
     virtual ~eqTreeItem() = default;
-    eqTreeItem(const eqTreeItem&) = delete;
-    eqTreeItem& operator=(const eqTreeItem&) = delete;
+    Z_NO_COPY(eqTreeItem);
     virtual int IsFolder() const = 0;
     virtual int IsObject() const = 0;
 
@@ -66,8 +66,7 @@ class eqTreeList
 {
 public:
     eqTreeList() : m_root(u"root") {}
-    eqTreeList(const eqTreeList&) = delete;
-    eqTreeList& operator=(const eqTreeList&) = delete;
+    Z_NO_COPY(eqTreeList);
     eqFolder* GetRoot() { return &m_root; }
 
 private:

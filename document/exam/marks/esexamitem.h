@@ -6,6 +6,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 
 class esPara;
@@ -19,8 +20,7 @@ class esExamItem
 public:
     esExamItem();
     virtual ~esExamItem();
-    esExamItem(const esExamItem&) = delete;
-    esExamItem& operator=(const esExamItem&) = delete;
+    Z_NO_COPY(esExamItem);
 
     // One question record of an exam-data block: the sheet's version, the sheet and count
     // paragraphs, each made a first-class question part fitted to the item's sheet. Damaged data
@@ -80,8 +80,7 @@ class esExamList
 public:
     esExamList() = default;
     virtual ~esExamList() = default;
-    esExamList(const esExamList&) = delete;
-    esExamList& operator=(const esExamList&) = delete;
+    Z_NO_COPY(esExamList);
     // Each item's whole question as plain exam data, one block per item appended to the array
     // (which owns them); an item that cannot be written is skipped.
     void CopyDataTo(zTypedPtrArray<zMemory>& blocks);

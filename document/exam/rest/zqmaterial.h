@@ -6,6 +6,7 @@
 #include <windows.h>
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "base/zsharedbuffer.h"
 #include "base/zstring.h"
 #include "document/exam/rest/zqbase.h"
@@ -30,8 +31,7 @@ class zq_base_material : public zq_base
 {
 public:
     zq_base_material(unsigned owner, const zwstr& path);
-    zq_base_material(const zq_base_material&) = delete;
-    zq_base_material& operator=(const zq_base_material&) = delete;
+    Z_NO_COPY(zq_base_material);
 
 protected:
     // Clears the parameters and sets "USER_NO".

@@ -8,6 +8,7 @@
 #include <functional>
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "base/zsharedbuffer.h"
 #include "base/zstring.h"
 #include "document/exam/rest/zqbase.h"
@@ -58,8 +59,7 @@ class zq_qbank_base : public zq_base
 {
 public:
     zq_qbank_base(unsigned owner, const zwstr& path);
-    zq_qbank_base(const zq_qbank_base&) = delete;
-    zq_qbank_base& operator=(const zq_qbank_base&) = delete;
+    Z_NO_COPY(zq_qbank_base);
     unsigned owner_id() const { return m_nOwner; }
 
 protected:
@@ -267,8 +267,7 @@ protected:
 struct zq_source_data
 {
     zq_source_data(const eg_gi::es_md5_code& digest, unsigned char* data, int size);
-    zq_source_data(const zq_source_data&) = delete;
-    zq_source_data& operator=(const zq_source_data&) = delete;
+    Z_NO_COPY(zq_source_data);
     ~zq_source_data();
 
     eg_gi::es_md5_code digest;
@@ -279,8 +278,7 @@ struct zq_source_data
 struct zq_node_info
 {
     zq_node_info(unsigned first, unsigned second, unsigned third, const zwstr& first_text, const zwstr& second_text);
-    zq_node_info(const zq_node_info&) = delete;
-    zq_node_info& operator=(const zq_node_info&) = delete;
+    Z_NO_COPY(zq_node_info);
     ~zq_node_info();
 
     // Leaves the display name as it is: nothing gives it a rule.

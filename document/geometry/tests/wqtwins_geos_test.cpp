@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/geometry/tests/wqoutline_fixture.h"
 #include "document/geometry/wqtwins.h"
 #include "document/shapes/esshapepath.h"
@@ -71,8 +72,7 @@ struct GeosHandle
 {
     GeosHandle() : h(GEOS_init_r()) {}
     ~GeosHandle() { GEOS_finish_r(h); }
-    GeosHandle(const GeosHandle&) = delete;
-    GeosHandle& operator=(const GeosHandle&) = delete;
+    Z_NO_COPY(GeosHandle);
     GEOSContextHandle_t h;
 };
 

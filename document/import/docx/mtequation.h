@@ -6,6 +6,7 @@
 // GetMathTypeEquation builds one of these; the caller owns the answer, converts it
 // (ConvertToLocalEquation) and takes the formula (DetachEquation).
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esFontSheet;
 class esStyleSheet;
@@ -19,8 +20,7 @@ class mtEquation
 public:
     mtEquation();
     ~mtEquation();
-    mtEquation(const mtEquation&) = delete;
-    mtEquation& operator=(const mtEquation&) = delete;
+    Z_NO_COPY(mtEquation);
 
     // The records of one equation up to its end record into the formula's first box; 0 on a
     // failing record, data ending first, or a formula that already holds a box.

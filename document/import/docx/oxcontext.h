@@ -4,6 +4,7 @@
 // It holds what the document-level parts define (settings, theme colours and fonts, the font
 // table, the styles, the numbering definitions), the relationship maps of the parts being read
 // and the pictures already read, and it loads the package's parts within fixed bounds.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/import/docx/esobjstack.h"
 #include "document/import/docx/oxbase.h"
@@ -62,8 +63,7 @@ public:
     // a package.
     explicit oxContext(esStyleSheet* sheet = nullptr);
     ~oxContext() override;
-    oxContext(const oxContext&) = delete;
-    oxContext& operator=(const oxContext&) = delete;
+    Z_NO_COPY(oxContext);
 
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;

@@ -2,6 +2,7 @@
 // The open fields of one paragraph of the .docx import: each field's code is collected into a
 // formula line of its own, and a finished code is handed to a handler at the separator or at
 // the end. Fields nest; a field still open when the tracker goes is dropped.
+#include "base/znocopy.h"
 #include "document/import/docx/oxbase.h"
 #include <windows.h>
 #include <functional>
@@ -30,8 +31,7 @@ public:
 
     oxFields();
     ~oxFields() override;
-    oxFields(const oxFields&) = delete;
-    oxFields& operator=(const oxFields&) = delete;
+    Z_NO_COPY(oxFields);
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include "base/znocopy.h"
 
 class oxNameTable
 {
 public:
     oxNameTable() = default;
     // The map's keys point into m_names: a copy would point into the other table's texts.
-    oxNameTable(const oxNameTable&) = delete;
-    oxNameTable& operator=(const oxNameTable&) = delete;
+    Z_NO_COPY(oxNameTable);
 
     // Enters name with id (nonzero) unless the table holds the name already: the first
     // identifier stays. The identifier the name has afterwards; 0 for an empty name or id 0.

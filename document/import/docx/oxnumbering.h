@@ -1,6 +1,7 @@
 #pragma once
 // Numbering definitions of the .docx import (word/numbering.xml): abstract definitions with
 // their levels, each level holding the bullet style and indent a numbered paragraph takes.
+#include "base/znocopy.h"
 #include "document/import/docx/oxbase.h"
 #include "document/import/docx/oxprgstyle.h"
 #include <memory>
@@ -20,8 +21,7 @@ public:
 
     oxLVL(int mode, oxBase* parent, int index);
     ~oxLVL() override;
-    oxLVL(const oxLVL&) = delete;
-    oxLVL& operator=(const oxLVL&) = delete;
+    Z_NO_COPY(oxLVL);
 
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;

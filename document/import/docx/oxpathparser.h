@@ -10,6 +10,7 @@
 // path.
 #include <windows.h>
 #include <vector>
+#include "base/znocopy.h"
 
 class esSegList;
 class esShapeGroup;
@@ -22,8 +23,7 @@ public:
     explicit oxPathParser(esShapeGroup* target);
     // Frees an unfinished figure list.
     ~oxPathParser();
-    oxPathParser(const oxPathParser&) = delete;
-    oxPathParser& operator=(const oxPathParser&) = delete;
+    Z_NO_COPY(oxPathParser);
 
     // 1 when the whole text was read; 0 when it failed (the paths an end appended stay).
     BOOL Parse(const WCHAR* text);

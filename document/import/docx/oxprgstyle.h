@@ -2,6 +2,7 @@
 // Paragraph properties of the .docx import: the builder that edits private clones of a
 // registered paragraph style and registers the result, and the style part (w:styles) with the
 // document defaults, paragraph styles and character styles keyed by their ids.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/import/docx/oxbase.h"
 #include "document/import/docx/oxrunstyle.h"
@@ -56,8 +57,7 @@ public:
 
     oxPrgStyle(int mode, oxBase* parent);
     ~oxPrgStyle() override;
-    oxPrgStyle(const oxPrgStyle&) = delete;
-    oxPrgStyle& operator=(const oxPrgStyle&) = delete;
+    Z_NO_COPY(oxPrgStyle);
 
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;

@@ -3,6 +3,7 @@
 // esFont of the document's font sheet, with a face chosen per script of each character.
 // The same object holds the run properties of a paragraph mark, of a paragraph or character
 // style and of the document defaults.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/import/docx/oxbase.h"
 
@@ -104,8 +105,7 @@ public:
 
     oxRunStyle(int mode, oxBase* parent);
     ~oxRunStyle() override;
-    oxRunStyle(const oxRunStyle&) = delete;
-    oxRunStyle& operator=(const oxRunStyle&) = delete;
+    Z_NO_COPY(oxRunStyle);
 
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;

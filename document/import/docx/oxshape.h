@@ -12,6 +12,7 @@
 // shape types by id (oxContext::ReadShapeType) and makes the library shape of a "v:shape"
 // (oxContext::CreateShape).
 #include "base/zgeometry.h"
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/import/docx/oxbase.h"
 #include <windows.h>
@@ -39,8 +40,7 @@ public:
     oxShapeBase();
     // Deletes the group unless TakeShape handed it on.
     ~oxShapeBase() override;
-    oxShapeBase(const oxShapeBase&) = delete;
-    oxShapeBase& operator=(const oxShapeBase&) = delete;
+    Z_NO_COPY(oxShapeBase);
 
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;

@@ -6,6 +6,7 @@
 // out). All its state is its own, so parsers on several threads do not meet.
 #include <windows.h>
 #include <string>
+#include "base/znocopy.h"
 
 class esChrObj;
 class esEQLine;
@@ -42,8 +43,7 @@ public:
 
     // The sheet types the formula and the templates; word is the caller's and not used here.
     esMSEQParser(esStyleSheet* sheet, DWORD word, esText* text);
-    esMSEQParser(const esMSEQParser&) = delete;
-    esMSEQParser& operator=(const esMSEQParser&) = delete;
+    Z_NO_COPY(esMSEQParser);
 
     // The formula (a bracket template the caller owns), showing "[解析失败]" when the code is
     // damaged; null when the text is no EQ field code.

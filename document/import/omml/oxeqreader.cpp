@@ -1,5 +1,6 @@
 // The frame of the Office Math reader: equations and equation paragraphs, arguments, math runs
 // and their text.
+#include "base/znocopy.h"
 #include "document/import/omml/oxeqreader.h"
 #include "base/zxml.h"
 #include "document/formula/estemplates.h"
@@ -196,8 +197,7 @@ struct EqDepthGuard
     int& depth;
     explicit EqDepthGuard(int& d) : depth(d) { ++depth; }
     ~EqDepthGuard() { --depth; }
-    EqDepthGuard(const EqDepthGuard&) = delete;
-    EqDepthGuard& operator=(const EqDepthGuard&) = delete;
+    Z_NO_COPY(EqDepthGuard);
 };
 } // namespace
 

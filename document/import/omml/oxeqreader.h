@@ -6,6 +6,7 @@
 //
 // Constructs nest (an m:f in an m:sSup in an m:d ...): a .docx is outside input, so past
 // MaxDepth levels a construct fails and its whole equation is discarded, never a stack overflow.
+#include "base/znocopy.h"
 #include "document/import/docx/oxbase.h"
 #include <windows.h>
 
@@ -30,8 +31,7 @@ public:
     // The text that receives the finished equations is borrowed.
     explicit oxEqReader(esText* target);
     ~oxEqReader() override;
-    oxEqReader(const oxEqReader&) = delete;
-    oxEqReader& operator=(const oxEqReader&) = delete;
+    Z_NO_COPY(oxEqReader);
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;

@@ -3,6 +3,7 @@
 // context flags (the TXF_ bits) and the font maker; and txEnv, a guard that changes the flags
 // and the sheet's font mode for one construct and puts both back.
 #include <windows.h>
+#include "base/znocopy.h"
 
 class esFontSheet;
 class esStyleSheet;
@@ -40,8 +41,7 @@ class txEnv
 {
 public:
     txEnv(txContext* context, DWORD add, DWORD remove);
-    txEnv(const txEnv&) = delete;
-    txEnv& operator=(const txEnv&) = delete;
+    Z_NO_COPY(txEnv);
     ~txEnv();
 
 private:

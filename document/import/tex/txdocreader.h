@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <unordered_set>
 #include <vector>
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "base/ztypedmap.h"
 #include "document/import/tex/txcmdinfo.h"
@@ -28,8 +29,7 @@ class txDocReader
 {
 public:
     explicit txDocReader(emark kind);
-    txDocReader(const txDocReader&) = delete;
-    txDocReader& operator=(const txDocReader&) = delete;
+    Z_NO_COPY(txDocReader);
     ~txDocReader();
 
     // 1 when the text is prepared for reading; 0 for no text, an unknown kind or no memory.

@@ -2,6 +2,7 @@
 // Chooses the font of every character the mark-up reader writes, from the context flags.
 #include <windows.h>
 #include <memory>
+#include "base/znocopy.h"
 #include "document/import/tex/txcmdinfo.h"
 
 class esFont;
@@ -15,8 +16,7 @@ public:
     // afterwards, so that reading into a caller's sheet leaves its typing font alone.
     txFontMaker(esFontSheet* sheet, emark kind);
     ~txFontMaker();
-    txFontMaker(const txFontMaker&) = delete;
-    txFontMaker& operator=(const txFontMaker&) = delete;
+    Z_NO_COPY(txFontMaker);
     esFontSheet* GetFontSheet() const { return m_pFontSheet; }
     // The font index for c under flags; blackboard letters are replaced by their double-struck
     // forms.

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <functional>
 #include "base/zlist.h"
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "base/zstring.h"
 #include "document/import/tex/txcmdinfo.h"
@@ -23,8 +24,7 @@ class txNode : public zObject, public zItem<txNode>
 {
 public:
     txNode() = default;
-    txNode(const txNode&) = delete;
-    txNode& operator=(const txNode&) = delete;
+    Z_NO_COPY(txNode);
     ~txNode() override = default;
 
     static const WCHAR class_name[];

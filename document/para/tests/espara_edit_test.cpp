@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "base/ztypedmap.h"
 #include "document/animation/esbatchinfo.h"
 #include "document/core/esundo.h"
@@ -44,8 +45,7 @@ struct Paras
         undo.BeginUndoSet(1);
     }
     ~Paras() { undo.Close(); }
-    Paras(const Paras&) = delete;
-    Paras& operator=(const Paras&) = delete;
+    Z_NO_COPY(Paras);
 
     // The index of a style like style 0 changed by modify.
     WORD Style(const std::function<void(esParaStyle*)>& modify)

@@ -9,6 +9,7 @@
 // thread at a time.
 #include <d2d1.h>
 #include <dwrite.h>
+#include "base/znocopy.h"
 
 struct ID2D1Factory1;
 struct IWICImagingFactory2;
@@ -24,8 +25,7 @@ class D2DDevice
 public:
     D2DDevice() = default;
     // The factories carry no count beyond the one reference this device holds.
-    D2DDevice(const D2DDevice&) = delete;
-    D2DDevice& operator=(const D2DDevice&) = delete;
+    Z_NO_COPY(D2DDevice);
     // Releases every factory still held, also those of a half-finished InitD2D.
     virtual ~D2DDevice();
 

@@ -5,6 +5,7 @@
 // line dialogs' one), the start cap in bits 8 to 11 and the end cap in bits 12 to 15.
 #include <d2d1.h>
 
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dresource.h"
 
 class D2DDevice;
@@ -15,8 +16,7 @@ class D2DGeometry : public D2DIndependentResource
 public:
     D2DGeometry() = default;
     // Owns one reference: never copied.
-    D2DGeometry(const D2DGeometry&) = delete;
-    D2DGeometry& operator=(const D2DGeometry&) = delete;
+    Z_NO_COPY(D2DGeometry);
     ~D2DGeometry() override;
 
     void Destroy() override;
@@ -51,8 +51,7 @@ class D2DStrokeStyle : public D2DIndependentResource
 {
 public:
     D2DStrokeStyle() = default;
-    D2DStrokeStyle(const D2DStrokeStyle&) = delete;
-    D2DStrokeStyle& operator=(const D2DStrokeStyle&) = delete;
+    Z_NO_COPY(D2DStrokeStyle);
     ~D2DStrokeStyle() override;
 
     void Destroy() override;
@@ -92,8 +91,7 @@ class D2DRelize
 {
 public:
     D2DRelize() = default;
-    D2DRelize(const D2DRelize&) = delete;
-    D2DRelize& operator=(const D2DRelize&) = delete;
+    Z_NO_COPY(D2DRelize);
     ~D2DRelize();
 
     // Strokes (fill 0) or fills (1) with the brush on the target. A realized form is drawn

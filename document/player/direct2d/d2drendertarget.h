@@ -8,6 +8,7 @@
 #include <d2d1_1.h>
 #include <dwrite.h>
 
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/direct2d/d2dmatrix.h"
@@ -27,8 +28,7 @@ class D2DRenderTarget
 public:
     D2DRenderTarget() = default;
     // The interface pointers carry no count of their own: a target is never copied.
-    D2DRenderTarget(const D2DRenderTarget&) = delete;
-    D2DRenderTarget& operator=(const D2DRenderTarget&) = delete;
+    Z_NO_COPY(D2DRenderTarget);
     // Releases the native target.
     virtual ~D2DRenderTarget();
 

@@ -10,6 +10,7 @@
 // Not locked: a resource, its boss and the boss's list are used by the one thread that draws
 // with the boss's targets.
 #include <functional>
+#include "base/znocopy.h"
 
 class D2DRenderTarget;
 class D2DBossRenderTarget;
@@ -34,8 +35,7 @@ class D2DDependentResource : public D2DResource
 public:
     D2DDependentResource() = default;
     // The links belong to one boss's list: a resource is never copied.
-    D2DDependentResource(const D2DDependentResource&) = delete;
-    D2DDependentResource& operator=(const D2DDependentResource&) = delete;
+    Z_NO_COPY(D2DDependentResource);
     // Leaves the boss's list when still on it.
     ~D2DDependentResource() override;
 

@@ -11,6 +11,7 @@
 // Not locked: a font is used by one thread at a time (the render thread of a show).
 #include <dwrite.h>
 
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dresource.h"
 
 class D2DDevice;
@@ -20,8 +21,7 @@ class DWFont : public D2DIndependentResource
 public:
     DWFont() = default;
     // Owns one reference to each native object: never copied.
-    DWFont(const DWFont&) = delete;
-    DWFont& operator=(const DWFont&) = delete;
+    Z_NO_COPY(DWFont);
     ~DWFont() override;
 
     // Releases the text format, the face and the font.
@@ -76,8 +76,7 @@ class DWTextLayout : public D2DIndependentResource
 {
 public:
     DWTextLayout() = default;
-    DWTextLayout(const DWTextLayout&) = delete;
-    DWTextLayout& operator=(const DWTextLayout&) = delete;
+    Z_NO_COPY(DWTextLayout);
     ~DWTextLayout() override;
 
     void Destroy() override;

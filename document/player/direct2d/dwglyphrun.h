@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2dmatrix.h"
 
 class DWFont;
@@ -23,8 +24,7 @@ class DWGlyphRun
 public:
     DWGlyphRun();
     // Holds a reference to the font face: never copied.
-    DWGlyphRun(const DWGlyphRun&) = delete;
-    DWGlyphRun& operator=(const DWGlyphRun&) = delete;
+    Z_NO_COPY(DWGlyphRun);
     virtual ~DWGlyphRun();
 
     // Builds the run from one UTF-16 unit per character and the characters' baseline positions;
@@ -111,8 +111,7 @@ public:
     DWTextRenderer(ID2D1RenderTarget* target, ID2D1Brush* brush, const D2D_POINT_2F* positions, int count,
                    const D2D1_MATRIX_3X2_F* transform);
     ~DWTextRenderer() override;
-    DWTextRenderer(const DWTextRenderer&) = delete;
-    DWTextRenderer& operator=(const DWTextRenderer&) = delete;
+    Z_NO_COPY(DWTextRenderer);
 
     // A run of several glyphs with positions is drawn with glyph i at position i (as far as there
     // are positions; the glyphs past them keep the run's own placement); a single glyph at the

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "base/zqueue.h"
 #include "base/ztypedmap.h"
@@ -41,8 +42,7 @@ public:
     static constexpr DWORD kWindowMs = 50;
 
     esCoreBase();
-    esCoreBase(const esCoreBase&) = delete;
-    esCoreBase& operator=(const esCoreBase&) = delete;
+    Z_NO_COPY(esCoreBase);
     ~esCoreBase() override;
 
     static const WCHAR class_name[];

@@ -4,6 +4,7 @@
 #include <d2d1.h>
 #include <windows.h>
 
+#include "base/znocopy.h"
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "testsupport/testsupport.h"
@@ -23,8 +24,7 @@ struct PlayTarget
         ok = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) == 1 &&
              target.Create(&device) == 1 && target.BindDC(surface.dc(), &all) == 1 && target.BeginDraw() == 1;
     }
-    PlayTarget(const PlayTarget&) = delete;
-    PlayTarget& operator=(const PlayTarget&) = delete;
+    Z_NO_COPY(PlayTarget);
     ~PlayTarget() { End(); }
     // Ends the frame (the pixels are in the surface afterwards) and lets the resources go.
     void End()

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/segments/esdimbase.h"
 #include "document/segments/eslablebox.h"
@@ -27,8 +28,7 @@ struct DimSheet
         font330 = AddFont(330);
         ts.sheet.m_dimenSheet.GetIndex(new esDS_HV);
     }
-    DimSheet(const DimSheet&) = delete;
-    DimSheet& operator=(const DimSheet&) = delete;
+    Z_NO_COPY(DimSheet);
 
     // A format whose font height is fh.
     WORD AddFont(int fh)

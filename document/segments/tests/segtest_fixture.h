@@ -9,6 +9,7 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/escontainer.h"
@@ -169,8 +170,7 @@ struct History
         if (withSet) undo.BeginUndoSet(1);
     }
     ~History() { undo.Close(); }
-    History(const History&) = delete;
-    History& operator=(const History&) = delete;
+    Z_NO_COPY(History);
     int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
     esUnBase* Newest() { return undo.GetCurRec() ? undo.GetCurRec()->GetFirst() : nullptr; }
 };

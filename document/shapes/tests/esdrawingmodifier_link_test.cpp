@@ -10,6 +10,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/esundo.h"
@@ -30,8 +31,7 @@ struct ActiveUndo
 {
     ActiveUndo() : was(esObject::SetActiveUndo(&open.undo)) {}
     ~ActiveUndo() { esObject::SetActiveUndo(was); }
-    ActiveUndo(const ActiveUndo&) = delete;
-    ActiveUndo& operator=(const ActiveUndo&) = delete;
+    Z_NO_COPY(ActiveUndo);
     estest::OpenUndo open;
     esUndo* was;
 };

@@ -9,6 +9,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
@@ -245,8 +246,7 @@ struct ActiveUndo
 {
     ActiveUndo() : was(esObject::SetActiveUndo(&open.undo)) {}
     ~ActiveUndo() { esObject::SetActiveUndo(was); }
-    ActiveUndo(const ActiveUndo&) = delete;
-    ActiveUndo& operator=(const ActiveUndo&) = delete;
+    Z_NO_COPY(ActiveUndo);
     int Count() const
     {
         esUnRecoder* set = open.undo.GetCurRec();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/core/esdtimg.h"
 #include "document/core/esprop.h"
 #include "document/segments/essegmedia.h"
@@ -55,8 +56,7 @@ struct HeldPicture
     {
         if (pic) pic->Release();
     }
-    HeldPicture(const HeldPicture&) = delete;
-    HeldPicture& operator=(const HeldPicture&) = delete;
+    Z_NO_COPY(HeldPicture);
 };
 
 // The stored corners of a holder segment, normalised.

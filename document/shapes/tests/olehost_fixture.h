@@ -13,6 +13,7 @@
 
 #include "base/zarchive.h"
 #include "base/zarray.h"
+#include "base/znocopy.h"
 #include "document/canvas/esoleobject.h"
 #include "document/core/esoleimple.h"
 #include "document/core/esundo.h"
@@ -40,8 +41,7 @@ public:
         for (Item* item : live)
             delete item;
     }
-    ByteItems(const ByteItems&) = delete;
-    ByteItems& operator=(const ByteItems&) = delete;
+    Z_NO_COPY(ByteItems);
 
     Item* Make(std::vector<BYTE> bytes)
     {
@@ -165,8 +165,7 @@ struct OleFixture
         shape.reset();
         if (open) undo.Close();
     }
-    OleFixture(const OleFixture&) = delete;
-    OleFixture& operator=(const OleFixture&) = delete;
+    Z_NO_COPY(OleFixture);
     void Open()
     {
         undo.Open();

@@ -10,6 +10,7 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/segments/essegon.h"
@@ -72,8 +73,7 @@ struct SheetUndo
         undo.Open();
     }
     ~SheetUndo() { undo.Close(); }
-    SheetUndo(const SheetUndo&) = delete;
-    SheetUndo& operator=(const SheetUndo&) = delete;
+    Z_NO_COPY(SheetUndo);
 
     esStyleSheet sheet{nullptr};
     zArray<esObject*> table;
@@ -87,8 +87,7 @@ struct ActiveUndo
     esUndo* was;
     ActiveUndo() : was(esObject::SetActiveUndo(&u.undo)) {}
     ~ActiveUndo() { esObject::SetActiveUndo(was); }
-    ActiveUndo(const ActiveUndo&) = delete;
-    ActiveUndo& operator=(const ActiveUndo&) = delete;
+    Z_NO_COPY(ActiveUndo);
 };
 
 // The ids of a property group's items, in order; none without the group.

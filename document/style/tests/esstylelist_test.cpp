@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 #include "base/zarchive.h"
+#include "base/znocopy.h"
 #include "document/style/esstylelist.h"
 #include "document/style/esstylesheet.h"
 
@@ -15,8 +16,7 @@ struct Probe
 {
     explicit Probe(WORD v = 0) : value(v) { live++; }
     ~Probe() { live--; }
-    Probe(const Probe&) = delete;
-    Probe& operator=(const Probe&) = delete;
+    Z_NO_COPY(Probe);
     int IsEqual(const Probe* other) const { return other && other->value == value; }
     void Serialize(zArchive& ar, esStyleSheet*, WORD)
     {

@@ -8,6 +8,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -95,8 +96,7 @@ struct AlignedBox
         undo.BeginUndoSet(1);
     }
     ~AlignedBox() { undo.Close(); }
-    AlignedBox(const AlignedBox&) = delete;
-    AlignedBox& operator=(const AlignedBox&) = delete;
+    Z_NO_COPY(AlignedBox);
 
     esPara* Add(int align)
     {

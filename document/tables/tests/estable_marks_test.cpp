@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "base/znocopy.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -40,8 +41,7 @@ struct NewDocument
     {
         if (ui) ui->SetTextUI(nullptr);
     }
-    NewDocument(const NewDocument&) = delete;
-    NewDocument& operator=(const NewDocument&) = delete;
+    Z_NO_COPY(NewDocument);
 
     esTopTable* Table() const { return page->GetTopTable(); }
     esCell* Cell() const { return Table()->GetFirstCell(); }

@@ -6,6 +6,7 @@
 // or is no TrueType/OpenType font at all raises an int out of the constructor, and the font
 // descriptor turns that into a refused font. Loca entries that run backwards or past "glyf" make
 // their glyph empty rather than refusing the font: such fonts exist and draw.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "graphics/pdf/pdfreadstream.h"
 
@@ -37,8 +38,7 @@ public:
     // An entry of a table built here, without bytes to read.
     ftTableDirectoryEntry(const zwstr& tag, DWORD checksum, DWORD offset, DWORD length);
     virtual ~ftTableDirectoryEntry();
-    ftTableDirectoryEntry(const ftTableDirectoryEntry&) = delete;
-    ftTableDirectoryEntry& operator=(const ftTableDirectoryEntry&) = delete;
+    Z_NO_COPY(ftTableDirectoryEntry);
 
     DWORD GetPaddedLength() const { return (m_length + 3) & ~3u; }
     // Tag, checksum, offset and length: 16 bytes.
@@ -61,8 +61,7 @@ public:
     {
     }
     virtual ~ftOpenTypeFontTable() = default;
-    ftOpenTypeFontTable(const ftOpenTypeFontTable&) = delete;
-    ftOpenTypeFontTable& operator=(const ftOpenTypeFontTable&) = delete;
+    Z_NO_COPY(ftOpenTypeFontTable);
 
     virtual void Write(ftOpenTypeFontWriter& writer) { (void)writer; }
     virtual void Prepare() {}
@@ -330,8 +329,7 @@ public:
     // A font program given as bytes (copied); its offset table lies at start.
     pdfFontData(const void* bytes, int size, int start);
     virtual ~pdfFontData();
-    pdfFontData(const pdfFontData&) = delete;
-    pdfFontData& operator=(const pdfFontData&) = delete;
+    Z_NO_COPY(pdfFontData);
 
     // Whether the platform supplied bytes and the tables were read.
     bool HasTables() const { return head != nullptr; }

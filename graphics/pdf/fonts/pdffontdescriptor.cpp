@@ -1,4 +1,5 @@
 // Font descriptors, their shared table and the /FontDescriptor dictionary.
+#include "base/znocopy.h"
 #include "graphics/pdf/fonts/pdffontdescriptor.h"
 
 #include "base/zsystem.h"
@@ -24,8 +25,7 @@ class ftFontDescriptorSelector
 public:
     ftFontDescriptorSelector(const WCHAR* name, WORD style) : m_name(name), m_style(style) {}
     virtual ~ftFontDescriptorSelector() { delete m_pDescriptor; }
-    ftFontDescriptorSelector(const ftFontDescriptorSelector&) = delete;
-    ftFontDescriptorSelector& operator=(const ftFontDescriptorSelector&) = delete;
+    Z_NO_COPY(ftFontDescriptorSelector);
 
     zwstr m_name;
     WORD m_style;

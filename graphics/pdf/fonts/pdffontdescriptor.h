@@ -7,6 +7,7 @@
 // A face the writer cannot embed has no descriptor: GetFontDescriptor answers null for a font the
 // platform cannot supply, a damaged font program, and a font without TrueType outlines (a CFF
 // face would need /FontFile3). The drawing layer then draws that text as outlines.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "graphics/pdf/pdfobject.h"
 
@@ -47,8 +48,7 @@ class ftFontDescriptor
 public:
     ftFontDescriptor() = default;
     virtual ~ftFontDescriptor();
-    ftFontDescriptor(const ftFontDescriptor&) = delete;
-    ftFontDescriptor& operator=(const ftFontDescriptor&) = delete;
+    Z_NO_COPY(ftFontDescriptor);
 
     // Made on the first call and kept; lives as long as the descriptor.
     const XFont_Metrics& GetMetrics();

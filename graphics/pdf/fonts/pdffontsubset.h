@@ -4,6 +4,7 @@
 // highest glyph used: "glyf", "loca", "hmtx", "hhea" and "maxp" are rebuilt, "head" is copied.
 // Hinting ("cvt ", "fpgm", "prep" and each glyph's instructions) is kept only when asked for:
 // a PDF reader scales outlines without it.
+#include "base/znocopy.h"
 #include "base/zstring.h"
 #include "graphics/pdf/fonts/pdffontdata.h"
 
@@ -20,8 +21,7 @@ class ftOpenTypeFontWriter
 public:
     explicit ftOpenTypeFontWriter(int step);
     virtual ~ftOpenTypeFontWriter();
-    ftOpenTypeFontWriter(const ftOpenTypeFontWriter&) = delete;
-    ftOpenTypeFontWriter& operator=(const ftOpenTypeFontWriter&) = delete;
+    Z_NO_COPY(ftOpenTypeFontWriter);
 
     // Room for n bytes from the start; new bytes are not cleared.
     void Reserve(int n);
@@ -100,8 +100,7 @@ public:
     // components of composite glyphs are added to it.
     pdfFontSubSet(pdfFontData* source, std::map<int, int>& glyphs, bool withoutCmap, bool withHinting = false);
     virtual ~pdfFontSubSet();
-    pdfFontSubSet(const pdfFontSubSet&) = delete;
-    pdfFontSubSet& operator=(const pdfFontSubSet&) = delete;
+    Z_NO_COPY(pdfFontSubSet);
 
     const BYTE* GetData() const { return m_pData; }
     int GetSize() const { return m_nSize; }

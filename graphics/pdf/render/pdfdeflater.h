@@ -3,6 +3,7 @@
 // and the output stream that feeds it and moves its output to a base stream in small chunks.
 // A deflater lives for one stream: constructed, given its input, finished, read out.
 #include <cstdint>
+#include "base/znocopy.h"
 
 class zStream;
 
@@ -28,8 +29,7 @@ public:
     // Level -1 means 6; noZlibHeaderOrFooter leaves out the zlib header and checksum.
     explicit pdfDeflater(int level = -1, int noZlibHeaderOrFooter = 0);
     virtual ~pdfDeflater();
-    pdfDeflater(const pdfDeflater&) = delete;
-    pdfDeflater& operator=(const pdfDeflater&) = delete;
+    Z_NO_COPY(pdfDeflater);
 
     void Restart();
     void ChooseLevel(int level);
@@ -59,8 +59,7 @@ public:
     // The base stream and the deflater are borrowed: both must outlive this stream.
     pdfDeflaterOutputStream(zStream* base, pdfDeflater* deflater, int bufferSize);
     virtual ~pdfDeflaterOutputStream();
-    pdfDeflaterOutputStream(const pdfDeflaterOutputStream&) = delete;
-    pdfDeflaterOutputStream& operator=(const pdfDeflaterOutputStream&) = delete;
+    Z_NO_COPY(pdfDeflaterOutputStream);
 
     void Write(const uint8_t* data, int offset, int count);
     // Finishes the zlib stream and writes the rest of it.

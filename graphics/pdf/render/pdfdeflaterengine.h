@@ -4,6 +4,7 @@
 // literals and matches go to the Huffman coder, which writes them block by block. Everything is
 // allocated once per engine; nothing is allocated per symbol.
 #include <cstdint>
+#include "base/znocopy.h"
 
 namespace eg_pdf
 {
@@ -49,8 +50,7 @@ public:
     // The pending buffer is borrowed: it must outlive the engine.
     explicit pdfDeflaterEngine(pdfPendingBuffer* pending);
     virtual ~pdfDeflaterEngine();
-    pdfDeflaterEngine(const pdfDeflaterEngine&) = delete;
-    pdfDeflaterEngine& operator=(const pdfDeflaterEngine&) = delete;
+    Z_NO_COPY(pdfDeflaterEngine);
 
     // Empty tables, position and block start 1, checksum 1.
     void Reset();

@@ -4,6 +4,7 @@
 // is shortest. Codes are kept bit-reversed, since deflate sends a Huffman code from its most
 // significant bit into a bit stream that is filled least significant bit first.
 #include <cstdint>
+#include "base/znocopy.h"
 
 namespace eg_pdf
 {
@@ -16,8 +17,7 @@ class pdfTree
 public:
     pdfTree(int symbols, int minCodes, int maxLength);
     virtual ~pdfTree();
-    pdfTree(const pdfTree&) = delete;
-    pdfTree& operator=(const pdfTree&) = delete;
+    Z_NO_COPY(pdfTree);
 
     void Reset();
     void CountSymbol(int symbol) { m_pFreqs[symbol]++; }
@@ -63,8 +63,7 @@ public:
     // The pending buffer is borrowed: it must outlive the coder.
     explicit pdfDeflaterHuffman(pdfPendingBuffer* pending);
     virtual ~pdfDeflaterHuffman();
-    pdfDeflaterHuffman(const pdfDeflaterHuffman&) = delete;
-    pdfDeflaterHuffman& operator=(const pdfDeflaterHuffman&) = delete;
+    Z_NO_COPY(pdfDeflaterHuffman);
 
     void Reset();
     // Each returns 1 when the symbol buffer is full.

@@ -2,6 +2,7 @@
 // The stream filters of the PDF writer. A filter encodes a stream's bytes into its own memory;
 // /FlateDecode is the zlib stream of the writer's own deflater at level 6.
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 
 namespace eg_pdf
 {
@@ -10,8 +11,7 @@ class pdfFilter
 public:
     pdfFilter();
     virtual ~pdfFilter();
-    pdfFilter(const pdfFilter&) = delete;
-    pdfFilter& operator=(const pdfFilter&) = delete;
+    Z_NO_COPY(pdfFilter);
 
     // Appends the encoded bytes to the filter's memory; returns the memory's length.
     virtual int Encode(const void* data, int length) = 0;

@@ -4,6 +4,7 @@
 // 16-bit words into the byte buffer. The buffer is not bounds-checked per write: the deflater
 // drains it before each block, and no block, with the stream's header and trailer, exceeds it.
 #include <cstdint>
+#include "base/znocopy.h"
 
 namespace eg_pdf
 {
@@ -12,8 +13,7 @@ class pdfPendingBuffer
 public:
     explicit pdfPendingBuffer(int size);
     virtual ~pdfPendingBuffer();
-    pdfPendingBuffer(const pdfPendingBuffer&) = delete;
-    pdfPendingBuffer& operator=(const pdfPendingBuffer&) = delete;
+    Z_NO_COPY(pdfPendingBuffer);
 
     void Clear() { m_nStart = m_nEnd = m_nBitCount = 0; }
     void PutByte(int value) { m_pBuffer[m_nEnd++] = (uint8_t)value; }

@@ -2,6 +2,7 @@
 // The PDF back end of the renderer: drawing between the start and the end of a page becomes
 // content-stream operators of that page; a GDI+ graphics object on the device context answers
 // what PDF cannot (text measurement, clip queries, modes, state identifiers).
+#include "base/znocopy.h"
 #include "graphics/pdf/fonts/pdffont.h"
 #include "graphics/pdf/render/xmatrix.h"
 #include "graphics/pdf/render/xpdfrenderer.h"
@@ -24,8 +25,7 @@ public:
     {
     }
     virtual ~XGraphicsState() = default;
-    XGraphicsState(const XGraphicsState&) = delete;
-    XGraphicsState& operator=(const XGraphicsState&) = delete;
+    Z_NO_COPY(XGraphicsState);
 
     XMatrix m_transform;
     XGraphics* m_pOwner;
@@ -38,8 +38,7 @@ class XGraphicsStateStack
 public:
     explicit XGraphicsStateStack(XGraphics* owner) : m_pOwner(owner) {}
     ~XGraphicsStateStack();
-    XGraphicsStateStack(const XGraphicsStateStack&) = delete;
-    XGraphicsStateStack& operator=(const XGraphicsStateStack&) = delete;
+    Z_NO_COPY(XGraphicsStateStack);
 
     void Push(XGraphicsState* state);
     // Pops down to the state with the id and hands it to the caller, deleting the newer ones;
@@ -59,8 +58,7 @@ public:
     // A null device context leaves the renderer without a GDI+ object (IsNull).
     XGraphics(HDC hdc, float sx, float sy);
     ~XGraphics() override;
-    XGraphics(const XGraphics&) = delete;
-    XGraphics& operator=(const XGraphics&) = delete;
+    Z_NO_COPY(XGraphics);
 
     // Opens a new content stream on the page (mode 1 before the others, 2 replacing them,
     // else after them) and resets the transform; returns 1.
@@ -141,8 +139,7 @@ class XFont : public eg_gi::IEsFont
 public:
     XFont(eg_gi::IEsRenderer* renderer, eg_gi::eg_win_font* source);
     ~XFont() override;
-    XFont(const XFont&) = delete;
-    XFont& operator=(const XFont&) = delete;
+    Z_NO_COPY(XFont);
 
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDevicePdf; }
     void Update(eg_gi::IEsRenderer* renderer) override;

@@ -6,6 +6,7 @@
 // The writer remembers what the stream already holds (widths, caps, joins, dashes, colours,
 // opacity, font, text matrix, transform) in a pdfGraphicsState, so an operator is written only
 // when its value changes. States nest with "q" and "Q" on a pdfGraphicsStateStack.
+#include "base/znocopy.h"
 #include "graphics/pdf/eansistring.h"
 #include "graphics/pdf/render/xcolor.h"
 #include "graphics/pdf/render/xmatrix.h"
@@ -88,8 +89,7 @@ class pdfGraphicsStateStack
 public:
     pdfGraphicsStateStack() = default;
     ~pdfGraphicsStateStack();
-    pdfGraphicsStateStack(const pdfGraphicsStateStack&) = delete;
-    pdfGraphicsStateStack& operator=(const pdfGraphicsStateStack&) = delete;
+    Z_NO_COPY(pdfGraphicsStateStack);
 
     void Push(pdfGraphicsState* state);
     // Null when empty.
@@ -115,8 +115,7 @@ class XPdfRenderer
 public:
     XPdfRenderer(pdfPage* page, XGraphics* owner, int contentMode);
     virtual ~XPdfRenderer();
-    XPdfRenderer(const XPdfRenderer&) = delete;
-    XPdfRenderer& operator=(const XPdfRenderer&) = delete;
+    Z_NO_COPY(XPdfRenderer);
 
     void Append(const char* text) { m_content.AppendString(text); }
     void Append(const void* data, int length) { m_content.Append(data, length); }

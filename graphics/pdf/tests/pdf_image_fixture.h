@@ -6,6 +6,7 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/tests/pdf_test_util.h"
@@ -68,8 +69,7 @@ struct StoredPicture
         stream->Release();
     }
     ~StoredPicture() { stored->Release(); }
-    StoredPicture(const StoredPicture&) = delete;
-    StoredPicture& operator=(const StoredPicture&) = delete;
+    Z_NO_COPY(StoredPicture);
 
     eg_gi::eg_orgimg* stored;
     eg_gi::egImgSrc source;

@@ -8,6 +8,7 @@
 
 #include "app/dialogs/coord/epdlgorgsystem.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
+#include "base/znocopy.h"
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -21,8 +22,7 @@ class Answerer : public esDialogManager
 public:
     Answerer() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~Answerer() override { esDialog::Initialize(m_old); }
-    Answerer(const Answerer&) = delete;
-    Answerer& operator=(const Answerer&) = delete;
+    Z_NO_COPY(Answerer);
     int ShowText(const zwstr&, UINT) override { return answer; }
     int ShowString(WORD number, UINT type) override
     {

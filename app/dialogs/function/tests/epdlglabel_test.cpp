@@ -17,6 +17,7 @@
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "app/dialogs/text/epdlgsymbol.h"
 #include "app/tests/appfixture.h"
+#include "base/znocopy.h"
 #include "document/core/ephost.h"
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
@@ -41,8 +42,7 @@ public:
         if (ready) esSetting::m_pFontList = &list;
     }
     ~LabelHost() override { esSetting::m_pFontList = saved; }
-    LabelHost(const LabelHost&) = delete;
-    LabelHost& operator=(const LabelHost&) = delete;
+    Z_NO_COPY(LabelHost);
     void OnEnumFonts(esFontList* fonts) override
     {
         funtest::TableHelper::OnEnumFonts(fonts);

@@ -14,6 +14,7 @@
 #include "app/dialogs/function/eplabelscheme.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/znocopy.h"
 #include "document/core/ephost.h"
 #include "document/exam/esdialog.h"
 #include "testsupport/testsupport.h"
@@ -68,8 +69,7 @@ class SchemeMessages : public esDialogManager
 public:
     SchemeMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~SchemeMessages() override { esDialog::Initialize(m_old); }
-    SchemeMessages(const SchemeMessages&) = delete;
-    SchemeMessages& operator=(const SchemeMessages&) = delete;
+    Z_NO_COPY(SchemeMessages);
     int ShowText(const zwstr& text, UINT) override
     {
         shown.emplace_back(text.GetString());
@@ -226,8 +226,7 @@ public:
         epResetDataPathForTest();
     }
     ~SchemeDataFolder() { epResetDataPathForTest(); }
-    SchemeDataFolder(const SchemeDataFolder&) = delete;
-    SchemeDataFolder& operator=(const SchemeDataFolder&) = delete;
+    Z_NO_COPY(SchemeDataFolder);
 
 private:
     static std::string Make(const std::string& folder)

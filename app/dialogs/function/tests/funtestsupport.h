@@ -8,6 +8,7 @@
 
 #include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
+#include "base/znocopy.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -30,8 +31,7 @@ class DocumentScheme
 public:
     DocumentScheme();
     ~DocumentScheme();
-    DocumentScheme(const DocumentScheme&) = delete;
-    DocumentScheme& operator=(const DocumentScheme&) = delete;
+    Z_NO_COPY(DocumentScheme);
 
 private:
     DWORD m_saved[12] = {};
@@ -48,8 +48,7 @@ public:
         eg_gui::GBitmapLoader::m_pInstace = m_saved;
         delete m_loader;
     }
-    ProgramPictures(const ProgramPictures&) = delete;
-    ProgramPictures& operator=(const ProgramPictures&) = delete;
+    Z_NO_COPY(ProgramPictures);
 
 private:
     eg_gui::GBitmapLoader* m_saved;

@@ -10,6 +10,7 @@
 // they change; the rest on OK. A caller that cancels discards the bag.
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
@@ -71,8 +72,7 @@ public:
     // The bag is borrowed: the caller owns it and deletes it after the dialog.
     epDlgPageNumber(esPropManager* bag, int printMode, CWnd* parent);
     ~epDlgPageNumber() override;
-    epDlgPageNumber(const epDlgPageNumber&) = delete;
-    epDlgPageNumber& operator=(const epDlgPageNumber&) = delete;
+    Z_NO_COPY(epDlgPageNumber);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

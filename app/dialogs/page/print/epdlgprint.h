@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "base/znocopy.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -63,8 +64,7 @@ public:
     // Everything is borrowed; the dialog copies the settings and the device blocks it is given.
     epDlgPrint(CPrintDialog* printDialog, esPrintLog* callerLog, CPrintInfo* printInfo, CWnd* parent);
     ~epDlgPrint() override;
-    epDlgPrint(const epDlgPrint&) = delete;
-    epDlgPrint& operator=(const epDlgPrint&) = delete;
+    Z_NO_COPY(epDlgPrint);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

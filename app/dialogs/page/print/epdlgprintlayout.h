@@ -9,6 +9,7 @@
 // into the document when their dialog ends with OK, and Cancel here does not take them back.
 #include <afxwin.h>
 
+#include "base/znocopy.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -42,8 +43,7 @@ public:
     // The settings are borrowed: they receive the result on OK.
     epDlgPrintLayout(esPrintLog* log, CWnd* parent);
     ~epDlgPrintLayout() override;
-    epDlgPrintLayout(const epDlgPrintLayout&) = delete;
-    epDlgPrintLayout& operator=(const epDlgPrintLayout&) = delete;
+    Z_NO_COPY(epDlgPrintLayout);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

@@ -15,6 +15,7 @@
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "app/shell/epdocument.h"
 #include "app/slideshow/epplayview.h"
+#include "base/znocopy.h"
 #include "document/brushes/escamera.h"
 #include "document/brushes/escameractrl.h"
 #include "document/doc/esplayscene.h"
@@ -71,8 +72,7 @@ struct GreyCamera
 {
     GreyCamera() { esCamera::SetSourceFactory([] { return std::make_unique<GreySource>(); }); }
     ~GreyCamera() { esCamera::SetSourceFactory(nullptr); }
-    GreyCamera(const GreyCamera&) = delete;
-    GreyCamera& operator=(const GreyCamera&) = delete;
+    Z_NO_COPY(GreyCamera);
 };
 
 class CameraSetupTest : public pagetest::DialogTest

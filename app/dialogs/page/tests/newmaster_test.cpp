@@ -11,6 +11,7 @@
 
 #include "app/dialogs/page/epdlgnewmaster.h"
 #include "app/dialogs/page/tests/pagefixture.h"
+#include "base/znocopy.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -21,8 +22,7 @@ class Answerer : public esDialogManager
 public:
     Answerer() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~Answerer() override { esDialog::Initialize(m_old); }
-    Answerer(const Answerer&) = delete;
-    Answerer& operator=(const Answerer&) = delete;
+    Z_NO_COPY(Answerer);
     int ShowText(const zwstr& text, UINT type) override
     {
         texts.emplace_back(text.GetString());

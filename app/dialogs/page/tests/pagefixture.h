@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zobject.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/eshelper.h"
@@ -29,8 +30,7 @@ class MessageRecorder : public esDialogManager
 public:
     MessageRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~MessageRecorder() override { esDialog::Initialize(m_old); }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    Z_NO_COPY(MessageRecorder);
     int ShowText(const zwstr&, UINT type) override
     {
         shown.push_back({0, type});
@@ -53,8 +53,7 @@ class ScopedLanguage
 public:
     explicit ScopedLanguage(enmLG language) : m_old(zAppLange::GetLanguage()) { zAppLange::SetLanguage(language); }
     ~ScopedLanguage() { zAppLange::SetLanguage(m_old); }
-    ScopedLanguage(const ScopedLanguage&) = delete;
-    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+    Z_NO_COPY(ScopedLanguage);
 
 private:
     enmLG m_old;

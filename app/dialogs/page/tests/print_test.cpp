@@ -17,6 +17,7 @@
 #include "app/dialogs/page/print/epdlgprintlayout.h"
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "app/tests/printtesting.h"
+#include "base/znocopy.h"
 #include "document/doc/esprintlog.h"
 #include "document/exam/esdialog.h"
 #include "testsupport/testsupport.h"
@@ -48,8 +49,7 @@ class TextRecorder : public esDialogManager
 public:
     TextRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~TextRecorder() override { esDialog::Initialize(m_old); }
-    TextRecorder(const TextRecorder&) = delete;
-    TextRecorder& operator=(const TextRecorder&) = delete;
+    Z_NO_COPY(TextRecorder);
     int ShowText(const zwstr& text, UINT) override
     {
         texts.push_back(text.GetString());

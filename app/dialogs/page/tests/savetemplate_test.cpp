@@ -11,6 +11,7 @@
 
 #include "app/dialogs/page/epdlgsaveastemplate.h"
 #include "app/dialogs/page/tests/pagefixture.h"
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
 #include "testsupport/testsupport.h"
@@ -26,8 +27,7 @@ class AskedTexts : public esDialogManager
 public:
     AskedTexts() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~AskedTexts() override { esDialog::Initialize(m_old); }
-    AskedTexts(const AskedTexts&) = delete;
-    AskedTexts& operator=(const AskedTexts&) = delete;
+    Z_NO_COPY(AskedTexts);
     int ShowText(const zwstr& text, UINT) override
     {
         texts.push_back(text.GetString());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/dialogs/text/tests/parafixture.h"
+#include "base/znocopy.h"
 #include "document/core/eshelper.h"
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
@@ -25,8 +26,7 @@ class Messages : public esDialogManager
 public:
     Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~Messages() override { esDialog::Initialize(m_old); }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
+    Z_NO_COPY(Messages);
     int ShowText(const zwstr& text, UINT type) override
     {
         texts.push_back(text.GetString());

@@ -10,6 +10,7 @@
 
 #include "app/dialogs/text/epdlgtab.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "base/znocopy.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "document/exam/esdialog.h"
@@ -36,8 +37,7 @@ class BoxMessages : public esDialogManager
 public:
     BoxMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~BoxMessages() override { esDialog::Initialize(m_old); }
-    BoxMessages(const BoxMessages&) = delete;
-    BoxMessages& operator=(const BoxMessages&) = delete;
+    Z_NO_COPY(BoxMessages);
     int ShowText(const zwstr& text, UINT type) override { return ::MessageBoxW(nullptr, text, u"test", type); }
     int ShowString(WORD number, UINT type) override { return ShowText(eString(number), type); }
 

@@ -13,6 +13,7 @@
 #include "app/dialogs/text/eprecentchars.h"
 #include "app/dialogs/text/eptabbackround.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "base/znocopy.h"
 #include "document/core/esprop.h"
 #include "document/doc/esminidoc.h"
 #include "document/para/espara.h"
@@ -34,8 +35,7 @@ class BackgroundMessages : public esDialogManager
 public:
     BackgroundMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~BackgroundMessages() override { esDialog::Initialize(m_old); }
-    BackgroundMessages(const BackgroundMessages&) = delete;
-    BackgroundMessages& operator=(const BackgroundMessages&) = delete;
+    Z_NO_COPY(BackgroundMessages);
     int ShowText(const zwstr& text, UINT type) override { return ::MessageBoxW(nullptr, text, u"test", type); }
     int ShowString(WORD number, UINT type) override { return ShowText(eString(number), type); }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
@@ -94,8 +95,7 @@ public:
         esColorSet::SetColors(scheme, 12, 0);
     }
     ~DocumentColours() { esColorSet::SetColors(m_kept, 12, m_swap); }
-    DocumentColours(const DocumentColours&) = delete;
-    DocumentColours& operator=(const DocumentColours&) = delete;
+    Z_NO_COPY(DocumentColours);
 
 private:
     DWORD m_kept[12] = {};
@@ -167,8 +167,7 @@ class MessageRecorder : public esDialogManager
 public:
     MessageRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
     ~MessageRecorder() override { esDialog::Initialize(m_old); }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    Z_NO_COPY(MessageRecorder);
     int ShowText(const zwstr& text, UINT) override
     {
         shown.emplace_back(text.Str() ? text.Str() : u"");
