@@ -1,5 +1,6 @@
 // The drop-cap dialog.
 #include "app/dialogs/text/epdlgdropcap.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -305,11 +306,8 @@ void epDlgDropcap::OnEffect(UINT box)
 
 void epDlgDropcap::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_DROPCAP_FACE && m_face.GetSafeHwnd())
-        m_face.MeasureItem(item);
-    else if (id == IDC_DROPCAP_STYLE && m_style.GetSafeHwnd())
-        m_style.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(id, item, epAttachedChild(IDC_DROPCAP_FACE, m_face),
+                            epAttachedChild(IDC_DROPCAP_STYLE, m_style)))
         xDialog::OnMeasureItem(id, item);
 }
 

@@ -1,5 +1,6 @@
 // The bullets and numbering dialog.
 #include "app/dialogs/text/epdlgeditbullet.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 
@@ -446,11 +447,8 @@ void epDlgEditBullet::OnNoAnimation()
 
 void epDlgEditBullet::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_EDITBULLET_ALIGN && m_alignList.GetSafeHwnd())
-        m_alignList.MeasureItem(item);
-    else if (id == IDC_EDITBULLET_HANGING && m_hangList.GetSafeHwnd())
-        m_hangList.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(id, item, epAttachedChild(IDC_EDITBULLET_ALIGN, m_alignList),
+                            epAttachedChild(IDC_EDITBULLET_HANGING, m_hangList)))
         xDialog::OnMeasureItem(id, item);
 }
 

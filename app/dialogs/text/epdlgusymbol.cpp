@@ -1,5 +1,6 @@
 // The bullet and numbering presets dialog.
 #include "app/dialogs/text/epdlgusymbol.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 #include <gdiplus.h>
@@ -298,11 +299,8 @@ void epTabUSymbol::OnNumberModeRadio()
 
 void epTabUSymbol::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_USYMBOL_ALIGN && m_alignList.GetSafeHwnd())
-        m_alignList.MeasureItem(item);
-    else if (id == IDC_USYMBOL_HANGING && m_hangingList.GetSafeHwnd())
-        m_hangingList.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(id, item, epAttachedChild(IDC_USYMBOL_ALIGN, m_alignList),
+                            epAttachedChild(IDC_USYMBOL_HANGING, m_hangingList)))
         xDialog::OnMeasureItem(id, item);
 }
 

@@ -1,5 +1,6 @@
 // The background page of the paragraph dialog.
 #include "app/dialogs/text/eptabbackround.h"
+#include "app/dialogs/controls/epchilditems.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epminipreview.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -500,8 +501,6 @@ void epTabBackround::Redraw()
 
 void epTabBackround::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    if (idCtl == IDC_BACK_PATTERN)
-        m_pattern.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(idCtl, item, epChild(IDC_BACK_PATTERN, m_pattern)))
         xDialog::OnMeasureItem(idCtl, item);
 }
