@@ -292,3 +292,12 @@ void epTabExam::TypeBracket(xCboStrBox& combo, int pair, int right)
     esExamPages::TypeBracket(*style, brackets, right, (const WCHAR*)text);
     Refresh(esExamPages::GetBracketRefresh(brackets));
 }
+
+BOOL epTabExam::SetBoxFromCheck(int id, int box, DWORD& refresh)
+{
+    esQuesStyle* style = GetStyle();
+    if (!style) return FALSE;
+    UpdateData(TRUE);
+    refresh = esExamPages::SetBox(*style, (esExamPages::eBox)box, IsDlgButtonChecked(id) == BST_CHECKED);
+    return TRUE;
+}

@@ -6,6 +6,7 @@
 
 #include "app/dialogs/controls/epwndlable.h"
 #include "app/exam/epdlgexam.h"
+#include "document/exam/esexampages.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xnumedit.h"
@@ -111,16 +112,14 @@ protected:
     afx_msg void OnNumbering();
     afx_msg void OnTrueMark();
     afx_msg void OnFalseMark();
-    afx_msg void OnLargeMarks();
-    afx_msg void OnUnderline();
-    afx_msg void OnTriangle();
+    // A check box of the style's boxes clicked (the ids of the page's box table).
+    afx_msg void OnBoxClicked(UINT id);
     DECLARE_MESSAGE_MAP()
 
 private:
     // A copy of the font at index in colour, registered; FALSE when there is no such font.
     BOOL RecolourFont(WORD& index, DWORD colour);
     void PickMark(int trueMark);
-    void OnBox(int id, int box);
 };
 
 class epFrmBlankBox : public epTabExam
@@ -140,15 +139,16 @@ protected:
     afx_msg void OnFont();
     afx_msg void OnLeftEdited();
     afx_msg void OnRightEdited();
-    afx_msg void OnOwnHeight();
-    afx_msg void OnUniformHeight();
-    afx_msg void OnHidePlaying();
-    afx_msg void OnUnderline();
-    afx_msg void OnTriangle();
+    // A check box of the style's boxes clicked (the ids of the page's box table).
+    afx_msg void OnBoxClicked(UINT id);
     DECLARE_MESSAGE_MAP()
+};
 
-private:
-    void OnBox(int id, int box);
+// A check box of a box page and the style's box it turns on or off.
+struct epExamBoxRow
+{
+    int id;
+    esExamPages::eBox box;
 };
 
 // The notification ids of the pages' edits, combo boxes and colour buttons.

@@ -36,12 +36,7 @@ const BlkEditRow kBlankEdits[] = {
     {&epFrmBlankBox::m_minWidth, IDC_EXAMBLK_MIN_WIDTH, esExamPages::kBlankMinWidth, epExamNotify::kMinWidth},
 };
 
-struct BlkBoxRow
-{
-    int id;
-    esExamPages::eBox box;
-};
-const BlkBoxRow kBlankBoxes[] = {
+const epExamBoxRow kBlankBoxes[] = {
     {IDC_EXAMBLK_OWN_HEIGHT, esExamPages::kOwnHiddenHeight}, {IDC_EXAMBLK_UNIFORM_HEIGHT, esExamPages::kUniformHeight},
     {IDC_EXAMBLK_HIDE_PLAYING, esExamPages::kHideWhenPlaying}, {IDC_EXAMBLK_UNDERLINE, esExamPages::kBlankUnderline},
     {IDC_EXAMBLK_TRIANGLE, esExamPages::kBlankTriangle},
@@ -52,11 +47,8 @@ BEGIN_MESSAGE_MAP(epFrmBlankBox, epTabExam)
 ON_BN_CLICKED(IDC_EXAMBLK_FONT, OnFont)
 ON_CBN_EDITCHANGE(IDC_EXAMPAGE_LEFT_BRACKET, OnLeftEdited)
 ON_CBN_EDITCHANGE(IDC_EXAMPAGE_RIGHT_BRACKET, OnRightEdited)
-ON_BN_CLICKED(IDC_EXAMBLK_OWN_HEIGHT, OnOwnHeight)
-ON_BN_CLICKED(IDC_EXAMBLK_UNIFORM_HEIGHT, OnUniformHeight)
-ON_BN_CLICKED(IDC_EXAMBLK_HIDE_PLAYING, OnHidePlaying)
-ON_BN_CLICKED(IDC_EXAMBLK_UNDERLINE, OnUnderline)
-ON_BN_CLICKED(IDC_EXAMBLK_TRIANGLE, OnTriangle)
+// The box check boxes' ids run together; the handler takes only the table's.
+ON_CONTROL_RANGE(BN_CLICKED, IDC_EXAMBLK_TRIANGLE, IDC_EXAMBLK_OWN_HEIGHT, OnBoxClicked)
 END_MESSAGE_MAP()
 
 epFrmBlankBox::epFrmBlankBox(CWnd* parent) : epTabExam(IDD_EXAMBLANK, parent)
@@ -89,7 +81,7 @@ void epFrmBlankBox::LoadFromStyle()
     m_left.SetWindowText(style->m_strTexts[4].GetString());
     m_right.SetWindowText(style->m_strTexts[5].GetString());
     for (const BlkEditRow& row : kBlankEdits) (this->*row.edit).SetValue(esExamPages::GetByte(*style, row.field));
-    for (const BlkBoxRow& row : kBlankBoxes) CheckDlgButton(row.id, esExamPages::GetBox(*style, row.box));
+    for (const epExamBoxRow& row : kBlankBoxes) CheckDlgButton(row.id, esExamPages::GetBox(*style, row.box));
 }
 
 BOOL epFrmBlankBox::CheckDDX()
@@ -133,35 +125,9 @@ void epFrmBlankBox::OnRightEdited()
     TypeBracket(m_right, esExamPages::kBlankBrackets, 1);
 }
 
-void epFrmBlankBox::OnBox(int id, int box)
+void epFrmBlankBox::OnBoxClicked(UINT id)
 {
-    esQuesStyle* style = GetStyle();
-    if (!style) return;
-    UpdateData(TRUE);
-    Refresh(esExamPages::SetBox(*style, (esExamPages::eBox)box, IsDlgButtonChecked(id) == BST_CHECKED));
-}
-
-void epFrmBlankBox::OnOwnHeight()
-{
-    OnBox(IDC_EXAMBLK_OWN_HEIGHT, esExamPages::kOwnHiddenHeight);
-}
-
-void epFrmBlankBox::OnUniformHeight()
-{
-    OnBox(IDC_EXAMBLK_UNIFORM_HEIGHT, esExamPages::kUniformHeight);
-}
-
-void epFrmBlankBox::OnHidePlaying()
-{
-    OnBox(IDC_EXAMBLK_HIDE_PLAYING, esExamPages::kHideWhenPlaying);
-}
-
-void epFrmBlankBox::OnUnderline()
-{
-    OnBox(IDC_EXAMBLK_UNDERLINE, esExamPages::kBlankUnderline);
-}
-
-void epFrmBlankBox::OnTriangle()
-{
-    OnBox(IDC_EXAMBLK_TRIANGLE, esExamPages::kBlankTriangle);
+    DWORD refresh = 0;
+    for (const epExamBoxRow& row : kBlankBoxes)
+        if (row.id == (int)id && SetBoxFromCheck(row.id, row.box, refresh)) Refresh(refresh);
 }

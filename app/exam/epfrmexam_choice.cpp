@@ -47,6 +47,12 @@ const ChoEditRow kChoiceEdits[] = {
     {&epFrmChoiceBox::m_boxWidth, esExamPages::kChoiceBoxWidth, 3, 10, epExamNotify::kBoxWidth},
 };
 
+const epExamBoxRow kChoiceBoxes[] = {
+    {IDC_EXAMCHO_LARGE_MARKS, esExamPages::kLargeMarks},
+    {IDC_EXAMCHO_UNDERLINE, esExamPages::kChoiceUnderline},
+    {IDC_EXAMCHO_TRIANGLE, esExamPages::kChoiceTriangle},
+};
+
 esFont* ChoFontAt(esStyleSheet* sheet, WORD index)
 {
     return sheet && index < sheet->GetCount() ? sheet->GetStyleObj(index) : nullptr;
@@ -60,9 +66,8 @@ ON_CBN_EDITCHANGE(IDC_EXAMPAGE_RIGHT_BRACKET, OnRightEdited)
 ON_BN_CLICKED(IDC_EXAMCHO_NUMBERING, OnNumbering)
 ON_BN_CLICKED(IDC_EXAMCHO_TRUE_MARK, OnTrueMark)
 ON_BN_CLICKED(IDC_EXAMCHO_FALSE_MARK, OnFalseMark)
-ON_BN_CLICKED(IDC_EXAMCHO_LARGE_MARKS, OnLargeMarks)
-ON_BN_CLICKED(IDC_EXAMCHO_UNDERLINE, OnUnderline)
-ON_BN_CLICKED(IDC_EXAMCHO_TRIANGLE, OnTriangle)
+// The box check boxes' ids run together; the handler takes only the table's.
+ON_CONTROL_RANGE(BN_CLICKED, IDC_EXAMCHO_TRIANGLE, IDC_EXAMCHO_LARGE_MARKS, OnBoxClicked)
 END_MESSAGE_MAP()
 
 epFrmChoiceBox::epFrmChoiceBox(CWnd* parent) : epTabExam(IDD_EXAMCHOICE, parent)
@@ -123,9 +128,7 @@ void epFrmChoiceBox::LoadFromStyle()
     m_optionColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kChoiceFont]));
     m_left.SetWindowText(style->m_strTexts[0].GetString());
     m_right.SetWindowText(style->m_strTexts[1].GetString());
-    CheckDlgButton(IDC_EXAMCHO_LARGE_MARKS, esExamPages::GetBox(*style, esExamPages::kLargeMarks));
-    CheckDlgButton(IDC_EXAMCHO_UNDERLINE, esExamPages::GetBox(*style, esExamPages::kChoiceUnderline));
-    CheckDlgButton(IDC_EXAMCHO_TRIANGLE, esExamPages::GetBox(*style, esExamPages::kChoiceTriangle));
+    for (const epExamBoxRow& row : kChoiceBoxes) CheckDlgButton(row.id, esExamPages::GetBox(*style, row.box));
     SendDlgItemMessage(IDC_EXAMCHO_COLUMNS, CB_SETCURSEL, (WPARAM)esExamPages::GetColumns(*style), 0);
     UpdateLabelPreviews();
 }
@@ -271,29 +274,15 @@ void epFrmChoiceBox::OnFalseMark()
     PickMark(0);
 }
 
-void epFrmChoiceBox::OnBox(int id, int box)
+void epFrmChoiceBox::OnBoxClicked(UINT id)
 {
-    esQuesStyle* style = GetStyle();
-    if (!style) return;
-    UpdateData(TRUE);
-    const DWORD refresh = esExamPages::SetBox(*style, (esExamPages::eBox)box, IsDlgButtonChecked(id) == BST_CHECKED);
-    if (box == esExamPages::kLargeMarks) UpdateLabelPreviews();
-    Refresh(refresh);
-}
-
-void epFrmChoiceBox::OnLargeMarks()
-{
-    OnBox(IDC_EXAMCHO_LARGE_MARKS, esExamPages::kLargeMarks);
-}
-
-void epFrmChoiceBox::OnUnderline()
-{
-    OnBox(IDC_EXAMCHO_UNDERLINE, esExamPages::kChoiceUnderline);
-}
-
-void epFrmChoiceBox::OnTriangle()
-{
-    OnBox(IDC_EXAMCHO_TRIANGLE, esExamPages::kChoiceTriangle);
+    DWORD refresh = 0;
+    for (const epExamBoxRow& row : kChoiceBoxes)
+    {
+        if (row.id != (int)id || !SetBoxFromCheck(row.id, row.box, refresh)) continue;
+        if (row.box == esExamPages::kLargeMarks) UpdateLabelPreviews();
+        Refresh(refresh);
+    }
 }
 
 void epFrmChoiceBox::UpdateLabelPreviews()
