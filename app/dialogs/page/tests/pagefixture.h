@@ -15,6 +15,7 @@
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
 
 namespace pagetest
@@ -23,27 +24,33 @@ using paratest::ChooseEntry;
 using paratest::Text;
 using paratest::TextHost;
 
-// Records the library's messages (string number, or 0 for a text, and the box's type) while it
-// lives, answering OK.
+// Records the library's messages while it lives: the string number (0 for a text) with the
+// box's type, and the text ("#<number>" for a numbered one); answers each with `answer`.
 class MessageRecorder : public esDialogManager
 {
 public:
-    MessageRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
+    explicit MessageRecorder(int answerWith = IDOK) : answer(answerWith), m_old(esDialog::m_pDM)
+    {
+        esDialog::Initialize(this);
+    }
     ~MessageRecorder() override { esDialog::Initialize(m_old); }
     Z_NO_COPY(MessageRecorder);
-    int ShowText(const zwstr&, UINT type) override
-    {
-        shown.push_back({0, type});
-        return IDOK;
-    }
+    int ShowText(const zwstr& text, UINT type) override { return Record(0, text.GetString(), type); }
     int ShowString(WORD number, UINT type) override
     {
-        shown.push_back({number, type});
-        return IDOK;
+        return Record(number, u"#" + testsupport::U16(std::to_string(number)), type);
     }
     std::vector<std::pair<WORD, UINT>> shown;
+    std::vector<std::u16string> texts;
+    int answer;
 
 private:
+    int Record(WORD number, std::u16string text, UINT type)
+    {
+        shown.push_back({number, type});
+        texts.push_back(std::move(text));
+        return answer;
+    }
     esDialogManager* m_old;
 };
 

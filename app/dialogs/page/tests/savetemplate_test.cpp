@@ -11,7 +11,6 @@
 
 #include "app/dialogs/page/epdlgsaveastemplate.h"
 #include "app/dialogs/page/tests/pagefixture.h"
-#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
 #include "testsupport/testsupport.h"
@@ -20,30 +19,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-// The library's messages as texts, answered with `answer`.
-class AskedTexts : public esDialogManager
-{
-public:
-    AskedTexts() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~AskedTexts() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(AskedTexts);
-    int ShowText(const zwstr& text, UINT) override
-    {
-        texts.push_back(text.GetString());
-        return answer;
-    }
-    int ShowString(WORD number, UINT) override
-    {
-        texts.push_back(u"#" + testsupport::U16(std::to_string(number)));
-        return answer;
-    }
-    std::vector<std::u16string> texts;
-    int answer = IDNO;
-
-private:
-    esDialogManager* m_old;
-};
 
 class SaveTemplateTest : public pagetest::DialogTest
 {
@@ -83,7 +58,7 @@ protected:
     testsupport::ScopedEnv configEnv{"XDG_CONFIG_HOME", dir.Native("config").c_str()};
     testsupport::ScopedEnv dataEnv{"XDG_DATA_HOME", dir.Native("data").c_str()};
     testsupport::ScopedEnv sharedEnv{"XDG_DATA_DIRS", dir.Native("shared").c_str()};
-    AskedTexts asked;
+    pagetest::MessageRecorder asked{IDNO};
 };
 } // namespace
 
