@@ -1,9 +1,12 @@
 #pragma once
-// What the page dialogs' tests share: the paragraph dialog tests' text helper, a fixture that
-// drives dialogs through the UI driver, and small readers of controls.
+// What the page dialogs' tests share (and other dialog tests borrow): the paragraph dialog tests'
+// text helper, a recorder of the library's messages, a fixture that drives dialogs through the
+// UI driver, the private user folders of the template dialogs, and small readers of controls.
 #include <gtest/gtest.h>
 #include <afxwin.h>
+#include <afxcmn.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -12,11 +15,13 @@
 #include "base/znocopy.h"
 #include "base/zobject.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "document/core/ephost.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
+#include "ui/controls/xprofile.h"
 
 namespace pagetest
 {
@@ -90,5 +95,45 @@ protected:
     ScopedLanguage language{enmLG_English};
     MessageRecorder messages;
     ui::Session session;
+};
+// The user's folders of a template dialog's test (configuration, data with the program's
+// folder, shared data) in a private place; the registry, the data path and the profile are read
+// again when it starts and when it ends.
+class TemplateFolders
+{
+public:
+    explicit TemplateFolders(const char* name)
+        : dir(name), configEnv("XDG_CONFIG_HOME", dir.Native("config").c_str()),
+          dataEnv("XDG_DATA_HOME", dir.Native("data").c_str()), sharedEnv("XDG_DATA_DIRS", dir.Native("shared").c_str())
+    {
+        std::filesystem::create_directories(dir.Native("config"));
+        std::filesystem::create_directories(dir.Native("data/plumera/prodata"));
+        std::filesystem::create_directories(dir.Native("shared"));
+        Forget();
+    }
+    ~TemplateFolders() { Forget(); }
+    Z_NO_COPY(TemplateFolders);
+    std::string Templates() const { return dir.Native("data/plumera/Templates"); }
+    // The texts of the tree's top-level items, in order.
+    static std::vector<std::u16string> Names(CTreeCtrl& tree)
+    {
+        std::vector<std::u16string> names;
+        for (HTREEITEM i = tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i))
+            names.push_back((LPCWSTR)tree.GetItemText(i));
+        return names;
+    }
+
+    testsupport::TempDir dir;
+
+private:
+    static void Forget()
+    {
+        PlatformRegistryReload();
+        epResetDataPathForTest();
+        xProfile::m_nAge = 0;
+    }
+    testsupport::ScopedEnv configEnv;
+    testsupport::ScopedEnv dataEnv;
+    testsupport::ScopedEnv sharedEnv;
 };
 } // namespace pagetest

@@ -20,25 +20,14 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class SaveTemplateTest : public pagetest::DialogTest
+class SaveTemplateTest : public pagetest::DialogTest, public pagetest::TemplateFolders
 {
 protected:
     SaveTemplateTest()
-        : DialogTest({{2540, u"bad name"}, {3129, u"replace %s?"}, {3140, u"delete %s?"}, {2534, u"read-only"}})
+        : DialogTest({{2540, u"bad name"}, {3129, u"replace %s?"}, {3140, u"delete %s?"}, {2534, u"read-only"}}),
+          TemplateFolders("savetempl")
     {
-        fs::create_directories(dir.Native("config"));
-        fs::create_directories(dir.Native("data/plumera/prodata"));
-        fs::create_directories(dir.Native("shared"));
-        Forget();
     }
-    ~SaveTemplateTest() override { Forget(); }
-    static void Forget()
-    {
-        PlatformRegistryReload();
-        epResetDataPathForTest();
-        xProfile::m_nAge = 0;
-    }
-    std::string Templates() const { return dir.Native("data/plumera/Templates"); }
     void Write(const std::string& path)
     {
         fs::create_directories(fs::path(path).parent_path());
@@ -46,18 +35,7 @@ protected:
     }
     HWND CategoryEdit(HWND dialog) { return ::GetWindow(::GetDlgItem(dialog, IDC_SAVETEMPL_CATEGORY), GW_CHILD); }
     bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-    std::vector<std::u16string> Names(CTreeCtrl& tree)
-    {
-        std::vector<std::u16string> names;
-        for (HTREEITEM i = tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i))
-            names.push_back((LPCWSTR)tree.GetItemText(i));
-        return names;
-    }
 
-    testsupport::TempDir dir{"savetempl"};
-    testsupport::ScopedEnv configEnv{"XDG_CONFIG_HOME", dir.Native("config").c_str()};
-    testsupport::ScopedEnv dataEnv{"XDG_DATA_HOME", dir.Native("data").c_str()};
-    testsupport::ScopedEnv sharedEnv{"XDG_DATA_DIRS", dir.Native("shared").c_str()};
     pagetest::MessageRecorder asked{IDNO};
 };
 } // namespace
