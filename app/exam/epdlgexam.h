@@ -100,9 +100,6 @@ protected:
     void ChooseBracket(xCboStrBox& combo, int pair, int right, long index);
     // The combo's typed text stored as it stands, then the preview laid out again.
     void TypeBracket(xCboStrBox& combo, int pair, int right);
-    // The style's box (an esExamPages::eBox) set as the check box `id` stands, after the page's
-    // controls are saved: the layout flags to refresh in `refresh`; FALSE without a style.
-    BOOL SetBoxFromCheck(int id, int box, DWORD& refresh);
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 };

@@ -43,15 +43,14 @@ const epExamBoxRow kBlankBoxes[] = {
 };
 } // namespace
 
-BEGIN_MESSAGE_MAP(epFrmBlankBox, epTabExam)
+BEGIN_MESSAGE_MAP(epFrmBlankBox, epTabExamBoxPage)
 ON_BN_CLICKED(IDC_EXAMBLK_FONT, OnFont)
-ON_CBN_EDITCHANGE(IDC_EXAMPAGE_LEFT_BRACKET, OnLeftEdited)
-ON_CBN_EDITCHANGE(IDC_EXAMPAGE_RIGHT_BRACKET, OnRightEdited)
 // The box check boxes' ids run together; the handler takes only the table's.
 ON_CONTROL_RANGE(BN_CLICKED, IDC_EXAMBLK_TRIANGLE, IDC_EXAMBLK_OWN_HEIGHT, OnBoxClicked)
 END_MESSAGE_MAP()
 
-epFrmBlankBox::epFrmBlankBox(CWnd* parent) : epTabExam(IDD_EXAMBLANK, parent)
+epFrmBlankBox::epFrmBlankBox(CWnd* parent)
+    : epTabExamBoxPage(IDD_EXAMBLANK, esExamPages::kBlankBrackets, 4, kBlankBoxes, parent)
 {
     RegisterBlankTemplate();
 }
@@ -67,9 +66,7 @@ BOOL epFrmBlankBox::OnInitDialog()
         edit.Format(f.minimum, f.maximum, 3, 1, FALSE, 10);
         edit.SetID((int)row.notify);
     }
-    m_left.SubclassDlgItem(IDC_EXAMPAGE_LEFT_BRACKET, this);
-    m_right.SubclassDlgItem(IDC_EXAMPAGE_RIGHT_BRACKET, this);
-    FillBrackets(m_left, m_right);
+    InitBrackets();
     LoadFromStyle();
     return TRUE;
 }
@@ -78,10 +75,8 @@ void epFrmBlankBox::LoadFromStyle()
 {
     esQuesStyle* style = GetStyle();
     if (!style) return;
-    m_left.SetWindowText(style->m_strTexts[4].GetString());
-    m_right.SetWindowText(style->m_strTexts[5].GetString());
     for (const BlkEditRow& row : kBlankEdits) (this->*row.edit).SetValue(esExamPages::GetByte(*style, row.field));
-    for (const epExamBoxRow& row : kBlankBoxes) CheckDlgButton(row.id, esExamPages::GetBox(*style, row.box));
+    LoadBracketsAndBoxes(*style);
 }
 
 BOOL epFrmBlankBox::CheckDDX()
@@ -100,12 +95,7 @@ BOOL epFrmBlankBox::OnChangeNotify(UINT id, long value)
             Refresh(esExamPages::SetByte(*style, row.field, value));
             return TRUE;
         }
-    if (id == epExamNotify::kLeftBracket || id == epExamNotify::kRightBracket)
-    {
-        const int right = id == epExamNotify::kRightBracket;
-        ChooseBracket(right ? m_right : m_left, esExamPages::kBlankBrackets, right, value);
-        return TRUE;
-    }
+    OnBracketNotify(id, value);
     return TRUE;
 }
 
@@ -115,19 +105,3 @@ void epFrmBlankBox::OnFont()
     if (style && PickFont(style->m_wFonts[esQuesStyle::kBlankFont])) Refresh(kBlkRefreshBlankFont);
 }
 
-void epFrmBlankBox::OnLeftEdited()
-{
-    TypeBracket(m_left, esExamPages::kBlankBrackets, 0);
-}
-
-void epFrmBlankBox::OnRightEdited()
-{
-    TypeBracket(m_right, esExamPages::kBlankBrackets, 1);
-}
-
-void epFrmBlankBox::OnBoxClicked(UINT id)
-{
-    DWORD refresh = 0;
-    for (const epExamBoxRow& row : kBlankBoxes)
-        if (row.id == (int)id && SetBoxFromCheck(row.id, row.box, refresh)) Refresh(refresh);
-}

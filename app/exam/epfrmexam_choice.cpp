@@ -59,10 +59,8 @@ esFont* ChoFontAt(esStyleSheet* sheet, WORD index)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epFrmChoiceBox, epTabExam)
+BEGIN_MESSAGE_MAP(epFrmChoiceBox, epTabExamBoxPage)
 ON_CBN_SELCHANGE(IDC_EXAMCHO_COLUMNS, OnColumns)
-ON_CBN_EDITCHANGE(IDC_EXAMPAGE_LEFT_BRACKET, OnLeftEdited)
-ON_CBN_EDITCHANGE(IDC_EXAMPAGE_RIGHT_BRACKET, OnRightEdited)
 ON_BN_CLICKED(IDC_EXAMCHO_NUMBERING, OnNumbering)
 ON_BN_CLICKED(IDC_EXAMCHO_TRUE_MARK, OnTrueMark)
 ON_BN_CLICKED(IDC_EXAMCHO_FALSE_MARK, OnFalseMark)
@@ -70,7 +68,8 @@ ON_BN_CLICKED(IDC_EXAMCHO_FALSE_MARK, OnFalseMark)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_EXAMCHO_TRIANGLE, IDC_EXAMCHO_LARGE_MARKS, OnBoxClicked)
 END_MESSAGE_MAP()
 
-epFrmChoiceBox::epFrmChoiceBox(CWnd* parent) : epTabExam(IDD_EXAMCHOICE, parent)
+epFrmChoiceBox::epFrmChoiceBox(CWnd* parent)
+    : epTabExamBoxPage(IDD_EXAMCHOICE, esExamPages::kChoiceBrackets, 0, kChoiceBoxes, parent)
 {
     RegisterChoiceTemplate();
 }
@@ -88,9 +87,7 @@ BOOL epFrmChoiceBox::OnInitDialog()
         (this->*row.edit).Format(f.minimum, f.maximum, row.unit, 1, FALSE, row.step);
         (this->*row.edit).SetID((int)row.notify);
     }
-    m_left.SubclassDlgItem(IDC_EXAMPAGE_LEFT_BRACKET, this);
-    m_right.SubclassDlgItem(IDC_EXAMPAGE_RIGHT_BRACKET, this);
-    FillBrackets(m_left, m_right);
+    InitBrackets();
     m_labelPreview.SubclassDlgItem(IDC_EXAMCHO_LABEL_PREVIEW, this);
     m_truePreview.SubclassDlgItem(IDC_EXAMCHO_TRUE_PREVIEW, this);
     m_falsePreview.SubclassDlgItem(IDC_EXAMCHO_FALSE_PREVIEW, this);
@@ -126,9 +123,7 @@ void epFrmChoiceBox::LoadFromStyle()
     m_falseColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kWrongMarkFont]));
     m_labelColor.SetColor(style->m_crChoice);
     m_optionColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kChoiceFont]));
-    m_left.SetWindowText(style->m_strTexts[0].GetString());
-    m_right.SetWindowText(style->m_strTexts[1].GetString());
-    for (const epExamBoxRow& row : kChoiceBoxes) CheckDlgButton(row.id, esExamPages::GetBox(*style, row.box));
+    LoadBracketsAndBoxes(*style);
     SendDlgItemMessage(IDC_EXAMCHO_COLUMNS, CB_SETCURSEL, (WPARAM)esExamPages::GetColumns(*style), 0);
     UpdateLabelPreviews();
 }
@@ -160,12 +155,7 @@ BOOL epFrmChoiceBox::OnChangeNotify(UINT id, long value)
             Refresh(esExamPages::SetByte(*style, row.field, value));
             return TRUE;
         }
-    if (id == epExamNotify::kLeftBracket || id == epExamNotify::kRightBracket)
-    {
-        const int right = id == epExamNotify::kRightBracket;
-        ChooseBracket(right ? m_right : m_left, esExamPages::kChoiceBrackets, right, value);
-        return TRUE;
-    }
+    if (OnBracketNotify(id, value)) return TRUE;
     BOOL changed = TRUE;
     if (id == epExamNotify::kTrueColour)
         changed = RecolourFont(style->m_wFonts[esQuesStyle::kRightMarkFont], (DWORD)value);
@@ -188,16 +178,6 @@ void epFrmChoiceBox::OnColumns()
     const int sel = (int)SendDlgItemMessage(IDC_EXAMCHO_COLUMNS, CB_GETCURSEL, 0, 0);
     if (esQuesStyle* style = GetStyle())
         if (sel >= 0) esExamPages::SetColumns(*style, sel);
-}
-
-void epFrmChoiceBox::OnLeftEdited()
-{
-    TypeBracket(m_left, esExamPages::kChoiceBrackets, 0);
-}
-
-void epFrmChoiceBox::OnRightEdited()
-{
-    TypeBracket(m_right, esExamPages::kChoiceBrackets, 1);
 }
 
 void epFrmChoiceBox::OnNumbering()
@@ -274,15 +254,9 @@ void epFrmChoiceBox::OnFalseMark()
     PickMark(0);
 }
 
-void epFrmChoiceBox::OnBoxClicked(UINT id)
+void epFrmChoiceBox::OnBoxSet(esExamPages::eBox box)
 {
-    DWORD refresh = 0;
-    for (const epExamBoxRow& row : kChoiceBoxes)
-    {
-        if (row.id != (int)id || !SetBoxFromCheck(row.id, row.box, refresh)) continue;
-        if (row.box == esExamPages::kLargeMarks) UpdateLabelPreviews();
-        Refresh(refresh);
-    }
+    if (box == esExamPages::kLargeMarks) UpdateLabelPreviews();
 }
 
 void epFrmChoiceBox::UpdateLabelPreviews()
