@@ -1,7 +1,8 @@
 #pragma once
 // What the page dialogs' tests share (and other dialog tests borrow): the paragraph dialog tests'
 // text helper, a recorder of the library's messages, a fixture that drives dialogs through the
-// UI driver, the private user folders of the template dialogs, and small readers of controls.
+// UI driver, the private user folders of the template dialogs, a modeless host of pages,
+// and small readers of controls.
 #include <gtest/gtest.h>
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/znocopy.h"
 #include "base/zobject.h"
 #include "app/dialogs/text/tests/parafixture.h"
@@ -20,8 +22,10 @@
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xdialog.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xprofile.h"
+#include "ui/controls/xtab.h"
 
 namespace pagetest
 {
@@ -135,5 +139,24 @@ private:
     testsupport::ScopedEnv configEnv;
     testsupport::ScopedEnv dataEnv;
     testsupport::ScopedEnv sharedEnv;
+};
+// A modeless dialog holding one tab control, as the property dialogs hold their pages: made from
+// a test's own template (registered under its id), shown, destroyed before its tab control.
+class TabHost : public xDialog
+{
+public:
+    template <class Template>
+    TabHost(UINT templateId, const Template& dialogTemplate, int tabId) : xDialog(templateId, nullptr)
+    {
+        epRegisterDialogTemplate(templateId, dialogTemplate);
+        Create(templateId);
+        tab.SubclassDlgItem(tabId, this);
+        ShowWindow(SW_SHOW);
+    }
+    ~TabHost() override
+    {
+        if (m_hWnd) DestroyWindow();
+    }
+    xTab tab;
 };
 } // namespace pagetest
