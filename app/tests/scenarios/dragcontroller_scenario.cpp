@@ -67,8 +67,7 @@ int DarkInColumn(const ui::Image& shot, int x, int top, int bottom)
 
 TEST_F(Scenario, DragController)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);

@@ -30,8 +30,7 @@ TEST_F(Scenario, ExportPdf)
 {
     for (const char* tool : {"pdfinfo", "pdftotext"})
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     esPageList* list = doc->m_pDocument->get_ppl();
     ASSERT_NE(list, nullptr);

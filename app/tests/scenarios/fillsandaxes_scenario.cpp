@@ -89,8 +89,7 @@ int Changed(const ui::Image& a, const ui::Image& b, const RECT& area)
 
 TEST_F(Scenario, FillsAndAxes)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();

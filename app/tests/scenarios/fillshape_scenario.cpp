@@ -112,8 +112,7 @@ int MeanLuma(const ui::Image& shot, const RECT& area, int fromX, int toX)
 
 TEST_F(Scenario, FillShape)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);

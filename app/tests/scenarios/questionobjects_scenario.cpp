@@ -48,8 +48,7 @@ esBlankBox* FirstBlank(esPara* para)
 
 TEST_F(Scenario, QuestionObjects)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Key('W', ui::kAlt);
     session.Advance(500);

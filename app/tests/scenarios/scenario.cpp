@@ -679,6 +679,11 @@ epDoc* Scenario::NewDocumentWithLines(const std::u16string& first, const std::u1
     return doc;
 }
 
+epDoc* Scenario::StartWithNewDocument()
+{
+    return Start() ? NewDocument() : nullptr;
+}
+
 epDoc* Scenario::NewDocument()
 {
     const int before = DocumentCount();

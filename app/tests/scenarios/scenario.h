@@ -166,6 +166,8 @@ protected:
 
     // The user's new document (Ctrl+N at the main frame).
     epDoc* NewDocument();
+    // Start() and then NewDocument(): null, with the failure reported, when either did not come.
+    epDoc* StartWithNewDocument();
     // A new document with two lines typed, Return between them; null when none opened.
     epDoc* NewDocumentWithLines(const std::u16string& first, const std::u16string& second);
     // Types "Hello " and composes 世界 into the active view: on the X11 screen through the
@@ -314,6 +316,8 @@ protected:
     // Ctrl+N and the desk in the new document's view (the document in *doc where asked); false,
     // with the failure reported, when the document, its view or the canvas did not come.
     bool NewDrawingDesk(DrawingDesk& desk, DrawOn where = DrawOn::FirstPage, epDoc** doc = nullptr);
+    // Start() and then NewDrawingDesk(), the opening of every drawing scenario.
+    bool StartDrawingDesk(DrawingDesk& desk, DrawOn where = DrawOn::FirstPage, epDoc** doc = nullptr);
     // The main toolbar's page brought forward by its tab and, where the bar folds the tool's
     // group, the group's large button clicked: empty when done, else what could not be found.
     std::string ShowToolOnPage(UINT page, UINT tool, UINT groupButton);

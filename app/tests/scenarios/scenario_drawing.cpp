@@ -87,6 +87,11 @@ esCanvas* Scenario::AddDrawingSection()
     return canvas;
 }
 
+bool Scenario::StartDrawingDesk(DrawingDesk& desk, DrawOn where, epDoc** doc)
+{
+    return Start() && NewDrawingDesk(desk, where, doc);
+}
+
 bool Scenario::NewDrawingDesk(DrawingDesk& desk, DrawOn where, epDoc** doc)
 {
     epDoc* made = NewDocument();

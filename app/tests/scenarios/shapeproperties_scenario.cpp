@@ -60,8 +60,7 @@ esShapeLine* LineOn(esCanvas* canvas)
 
 TEST_F(Scenario, ShapeProperties)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);

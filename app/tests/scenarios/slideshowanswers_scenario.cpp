@@ -60,8 +60,7 @@ RECT OnScreen(elfLamp* lamp, const zRect& rc)
 
 TEST_F(Scenario, SlideshowAnswers)
 {
-    ASSERT_TRUE(Start());
-    epDoc* question = NewDocument();
+    epDoc* question = StartWithNewDocument();
     ASSERT_NE(question, nullptr);
     Type(u"Which number is prime");
     Key(VK_RETURN);

@@ -60,8 +60,7 @@ esShapePath* RectanglePath(esCanvas* canvas, const RECT& r)
 
 TEST_F(Scenario, SlideshowShapes)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     // The page's own drawing layer.
     esCanvas* canvas = ActiveCanvas();
