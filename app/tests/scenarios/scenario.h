@@ -134,20 +134,33 @@ template <class Keep> int PixelsWhere(const ui::Image& shot, const RECT& area, K
     return InkWhere(shot, area, keep).dark;
 }
 
+// The channels of a picture's 0xAARRGGBB pixel.
+inline int RedOf(DWORD argb)
+{
+    return (int)((argb >> 16) & 0xFF);
+}
+inline int GreenOf(DWORD argb)
+{
+    return (int)((argb >> 8) & 0xFF);
+}
+inline int BlueOf(DWORD argb)
+{
+    return (int)(argb & 0xFF);
+}
 // Every one of the three channels below the level.
 inline bool DarkerThan(DWORD argb, int level)
 {
-    return (int)((argb >> 16) & 0xFF) < level && (int)((argb >> 8) & 0xFF) < level && (int)(argb & 0xFF) < level;
+    return RedOf(argb) < level && GreenOf(argb) < level && BlueOf(argb) < level;
 }
 // The sum of the three channels.
 inline int ChannelSum(DWORD argb)
 {
-    return (int)(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+    return RedOf(argb) + GreenOf(argb) + BlueOf(argb);
 }
 // A red fill's pixel: strong red, weak green and blue.
 inline bool IsFillRed(DWORD argb)
 {
-    return ((argb >> 16) & 0xFF) > 180 && ((argb >> 8) & 0xFF) < 90 && (argb & 0xFF) < 90;
+    return RedOf(argb) > 180 && GreenOf(argb) < 90 && BlueOf(argb) < 90;
 }
 
 class Scenario : public ::testing::Test
