@@ -23,6 +23,7 @@ class epWndFrontPageList;
 class epWndPageList;
 class esBaseDoc;
 class esCanvas;
+class esGradientBrush;
 class esChrObj;
 class esShapeBase;
 class esShapePath;
@@ -39,6 +40,7 @@ class xBasePopupPanel;
 #include <climits>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,8 @@ struct PlacedShape
 std::vector<PlacedShape> ShapesOn(esCanvas* canvas);
 // The canvas's first shape of the kind, or null.
 esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type);
+// A new gradient fill from opaque red at the left to opaque blue at the right.
+esGradientBrush* RedToBlueGradient();
 
 // Dark pixels of a picture and the box they cover.
 struct Ink
@@ -183,6 +187,9 @@ protected:
     epDoc* StartWithNewDocument();
     // A new document with two lines typed, Return between them; null when none opened.
     epDoc* NewDocumentWithLines(const std::u16string& first, const std::u16string& second);
+    // Into the active view: the stem "Which number is prime", a line "Pick one:" with the first
+    // line made the question (F9), then each option after a Tab at the end of the second line.
+    void TypeChoiceQuestion(std::initializer_list<const char16_t*> options);
     // Types "Hello " and composes 世界 into the active view: on the X11 screen through the
     // input method uim-xim serves (pinyin), headless through the injected composition.
     void TypeHelloWorld();
@@ -393,6 +400,9 @@ protected:
     // Types each text on a page of its own: Enter until the next page begins, then two empty
     // lines, so that the words stand clear of the page's top edge.
     void TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts);
+    // Start() with a new document of three pages, "Apples on page one", "Bananas on page two" and
+    // "Cherries on page three" typed one to a page: null, with the failure reported, where not.
+    epDoc* StartWithThreePages();
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
     // A table of `columns` x `rows` put at the caret as a user does (Ctrl+T, the two counts typed
