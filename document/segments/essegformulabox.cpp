@@ -18,6 +18,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/estranspoints.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstyleexchanger.h"
@@ -433,8 +434,7 @@ void esSegFormulaBox::Undo(WORD code, zArchive& out, zArchive& in)
     switch (code)
     {
     case ES_UNDO_FBOX_BACKCOLOR:
-        out << code << m_dwBackColor;
-        m_dwBackColor = in.ReadDWord();
+        esSwapUndoField(code, out, in, m_dwBackColor);
         break;
     case ES_UNDO_FBOX_ANCHOR:
     {
@@ -447,18 +447,12 @@ void esSegFormulaBox::Undo(WORD code, zArchive& out, zArchive& in)
         break;
     }
     case ES_UNDO_FBOX_ALIGN:
-        out << code << m_btAlign;
-        m_btAlign = in.ReadByte();
+        esSwapUndoField(code, out, in, m_btAlign);
         break;
     case ES_UNDO_FBOX_OFFSETX:
     case ES_UNDO_FBOX_OFFSETY:
-    {
-        float& field = code == ES_UNDO_FBOX_OFFSETX ? m_fOffsetX : m_fOffsetY;
-        out << code << field;
-        const float back = in.ReadFloat();
-        if (std::isfinite(back)) field = back;
+        esSwapUndoFinite(code, out, in, code == ES_UNDO_FBOX_OFFSETX ? m_fOffsetX : m_fOffsetY);
         break;
-    }
     default:
         esSeg::Undo(code, out, in);
         return;

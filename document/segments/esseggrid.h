@@ -5,6 +5,7 @@
 // pointer as a snap target.
 //
 // Stored after the rectangle's record: one byte of columns, one byte of rows.
+#include "document/segments/esownfields.h"
 #include "document/segments/essegrect.h"
 
 const WORD ES_SEG_GRID = 0x6002;
@@ -48,4 +49,5 @@ protected:
 private:
     BYTE m_btCols = 0;
     BYTE m_btRows = 0;
+    ES_OWN_FIELDS(s.m_btCols, s.m_btRows);
 };

@@ -11,6 +11,7 @@
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esfont.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
@@ -143,30 +144,21 @@ void esSegLable::Undo(WORD code, zArchive& out, zArchive& in)
     switch (code)
     {
     case ES_PROP_LABLE_FACE:
-        out << code << m_wFont;
-        m_wFont = in.ReadWord();
+        esSwapUndoField(code, out, in, m_wFont);
         break;
     case ES_PROP_LABLE_MARGIN:
-        out << code << m_wMargin;
-        m_wMargin = in.ReadWord();
+        esSwapUndoField(code, out, in, m_wMargin);
         break;
     case ES_PROP_LABLE_POS:
-        out << code << m_btPos;
-        m_btPos = in.ReadByte();
+        esSwapUndoField(code, out, in, m_btPos);
         break;
     case ES_UNDO_LABLE_FLAGS:
-        out << code << m_btFlags;
-        m_btFlags = in.ReadByte();
+        esSwapUndoField(code, out, in, m_btFlags);
         break;
     case ES_UNDO_LABLE_OFFSETX:
     case ES_UNDO_LABLE_OFFSETY:
-    {
-        float& field = code == ES_UNDO_LABLE_OFFSETX ? m_fOffsetX : m_fOffsetY;
-        out << code << field;
-        const float back = in.ReadFloat();
-        if (std::isfinite(back)) field = back;
+        esSwapUndoFinite(code, out, in, code == ES_UNDO_LABLE_OFFSETX ? m_fOffsetX : m_fOffsetY);
         break;
-    }
     default:
         esSeg::Undo(code, out, in);
         return;

@@ -23,6 +23,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
@@ -545,12 +546,10 @@ void esSegMatchMan::Undo(WORD code, zArchive& out, zArchive& in)
     switch (code)
     {
     case ES_PROP_MATCHMAN_STATURE:
-        out << code << m_nStature;
-        in >> m_nStature;
+        esSwapUndoField(code, out, in, m_nStature);
         break;
     case ES_UNDO_MATCHMAN_STYLE:
-        out << code << m_dwStyle;
-        in >> m_dwStyle;
+        esSwapUndoField(code, out, in, m_dwStyle);
         break;
     default:
         esSeg::Undo(code, out, in);

@@ -18,6 +18,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -126,12 +127,10 @@ void esSegText::Undo(WORD code, zArchive& out, zArchive& in)
     switch (code)
     {
     case ES_PROP_SEGTEXT_FACE:
-        out << code << m_wFont;
-        m_wFont = in.ReadWord();
+        esSwapUndoField(code, out, in, m_wFont);
         break;
     case ES_PROP_SEGTEXT_FILL:
-        out << code << m_dwFillColor;
-        m_dwFillColor = in.ReadDWord();
+        esSwapUndoField(code, out, in, m_dwFillColor);
         break;
     case ES_PROP_SEGTEXT_TEXT:
     {
@@ -142,8 +141,7 @@ void esSegText::Undo(WORD code, zArchive& out, zArchive& in)
         break;
     }
     case ES_UNDO_SEGTEXT_FLAGS:
-        out << code << m_btRectFlags;
-        m_btRectFlags = in.ReadByte();
+        esSwapUndoField(code, out, in, m_btRectFlags);
         break;
     default:
         esSegRect::Undo(code, out, in);

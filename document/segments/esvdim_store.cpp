@@ -11,6 +11,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimrows.h"
+#include "document/segments/esundofield.h"
 #include "document/segments/esvdim.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -75,9 +76,7 @@ void esVDim::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code == ES_UNDO_VL_ANGLE)
     {
-        out << code << m_fAngle;
-        const float a = in.ReadFloat();
-        if (std::isfinite(a)) m_fAngle = a;
+        esSwapUndoFinite(code, out, in, m_fAngle);
     }
     else if (code == ES_UNDO_VL_FEATURE)
     {

@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/segments/esundofield.h"
 #include "document/segments/esvdim.h"
 #include "document/segments/esvl.h"
 #include "document/style/esstyleexchanger.h"
@@ -135,23 +136,17 @@ void esVL::Undo(WORD code, zArchive& out, zArchive& in)
     switch (code)
     {
     case ES_UNDO_VL_ANGLE:
-    {
-        out << code << m_fAngle;
-        const float a = in.ReadFloat();
-        if (std::isfinite(a)) m_fAngle = a;
+        esSwapUndoFinite(code, out, in, m_fAngle);
         break;
-    }
     case ES_UNDO_VL_FEATURE:
         out << code << (int)m_nFeatureDist;
         m_nFeatureDist = in.ReadInt32();
         break;
     case ES_UNDO_VL_LABEL_POS:
-        out << code << m_box.m_ptManual;
-        in >> m_box.m_ptManual;
+        esSwapUndoField(code, out, in, m_box.m_ptManual);
         break;
     case ES_UNDO_VL_SIDE:
-        out << code << m_bySide;
-        m_bySide = in.ReadByte();
+        esSwapUndoField(code, out, in, m_bySide);
         break;
     default:
         return;
