@@ -22,12 +22,8 @@ public:
     // Both corners at pt; columns from bits 16 to 23 of layout, rows from bits 0 to 7.
     esSegGrid(zPoint pt, DWORD layout);
 
-    static const WCHAR classid_esSegGrid[];
-    static const WCHAR* ID() { return classid_esSegGrid; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    // The family's base name: "esSegRect".
-    const WCHAR* className() const override;
+    // The family's base name (className): "esSegRect".
+    ZOBJECT_IDENTITY_DECL(esSegGrid);
 
     // SaveProp: each changed count is an undo step of its own; a change drops the built points.
     ES_SEG_PROP_OVERRIDES;
