@@ -818,20 +818,11 @@ void* esSegBond::Undata(WORD& code, void* data, int& size)
 
 void esSegBond::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code == ES_UNDO_BOND_KIND)
-    {
-        esSwapUndoField(code, out, in, m_byKind);
-    }
-    else if (code == ES_UNDO_BOND_UNIT)
-    {
-        esSwapUndoField(code, out, in, m_wUnit);
-    }
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_BOND_KIND, m_byKind),
+                        esSlot(ES_UNDO_BOND_UNIT, m_wUnit)))
+        SetModifiedFlags(0);
     else
-    {
         esSeg::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegBond::CollectStyles(esStyleSheet* sheet) const

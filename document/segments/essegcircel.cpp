@@ -411,20 +411,14 @@ int esSegCircel::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esSegCircel::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
+    if (code == ES_UNDO_CIRCLE_CENTER)
     {
-    case ES_UNDO_CIRCLE_ANGLE:
-        esSwapUndoField(code, out, in, m_fAngle);
-        break;
-    case ES_UNDO_CIRCLE_RADIUS:
-        esSwapUndoField(code, out, in, m_fRadius);
-        break;
-    case ES_UNDO_CIRCLE_CENTER:
         out << code << m_ptCenter.X << m_ptCenter.Y;
         in >> m_ptCenter.X >> m_ptCenter.Y;
-        break;
-    default: return;
     }
+    else if (!esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_CIRCLE_ANGLE, m_fAngle),
+                              esSlot(ES_UNDO_CIRCLE_RADIUS, m_fRadius)))
+        return;
     SetModifiedFlags(0);
 }
 

@@ -431,12 +431,7 @@ void esSegFormulaBox::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 
 void esSegFormulaBox::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_UNDO_FBOX_BACKCOLOR:
-        esSwapUndoField(code, out, in, m_dwBackColor);
-        break;
-    case ES_UNDO_FBOX_ANCHOR:
+    if (code == ES_UNDO_FBOX_ANCHOR)
     {
         POINT now{0, 0};
         if (m_nVertex > 0) now = m_pVertex[0];
@@ -444,16 +439,12 @@ void esSegFormulaBox::Undo(WORD code, zArchive& out, zArchive& in)
         POINT back;
         in >> back;
         if (m_nVertex > 0) m_pVertex[0] = back;
-        break;
     }
-    case ES_UNDO_FBOX_ALIGN:
-        esSwapUndoField(code, out, in, m_btAlign);
-        break;
-    case ES_UNDO_FBOX_OFFSETX:
-    case ES_UNDO_FBOX_OFFSETY:
-        esSwapUndoFinite(code, out, in, code == ES_UNDO_FBOX_OFFSETX ? m_fOffsetX : m_fOffsetY);
-        break;
-    default:
+    else if (!esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_FBOX_BACKCOLOR, m_dwBackColor),
+                              esSlot(ES_UNDO_FBOX_ALIGN, m_btAlign),
+                              esFiniteSlot(ES_UNDO_FBOX_OFFSETX, m_fOffsetX),
+                              esFiniteSlot(ES_UNDO_FBOX_OFFSETY, m_fOffsetY)))
+    {
         esSeg::Undo(code, out, in);
         return;
     }

@@ -394,20 +394,11 @@ void esSegCircels::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegGlow::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_CIRCLES_SPACING:
-    case ES_PROP_GLOW_RAYS:
-        esSwapUndoField(code, out, in, m_nParam);
-        break;
-    case ES_UNDO_GLOW_INNER:
-        esSwapUndoField(code, out, in, m_fInner);
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_CIRCLES_SPACING, m_nParam),
+                        esSlot(ES_PROP_GLOW_RAYS, m_nParam), esSlot(ES_UNDO_GLOW_INNER, m_fInner)))
+        SetModifiedFlags(0);
+    else
         esSegArcBase::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 // ---------------------------------------------------------------- storage, copies, equality

@@ -222,19 +222,11 @@ void esSegGonFace::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegGonFace::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_FACE_THICKNESS:
-        esSwapUndoField(code, out, in, m_wThickness);
-        break;
-    case ES_PROP_FACE_FLIP:
-        esSwapUndoField(code, out, in, m_btFlip);
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_FACE_THICKNESS, m_wThickness),
+                        esSlot(ES_PROP_FACE_FLIP, m_btFlip)))
+        SetModifiedFlags(0);
+    else
         esSegGon::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegGonFace::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

@@ -141,29 +141,13 @@ int esSegLable::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esSegLable::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_LABLE_FACE:
-        esSwapUndoField(code, out, in, m_wFont);
-        break;
-    case ES_PROP_LABLE_MARGIN:
-        esSwapUndoField(code, out, in, m_wMargin);
-        break;
-    case ES_PROP_LABLE_POS:
-        esSwapUndoField(code, out, in, m_btPos);
-        break;
-    case ES_UNDO_LABLE_FLAGS:
-        esSwapUndoField(code, out, in, m_btFlags);
-        break;
-    case ES_UNDO_LABLE_OFFSETX:
-    case ES_UNDO_LABLE_OFFSETY:
-        esSwapUndoFinite(code, out, in, code == ES_UNDO_LABLE_OFFSETX ? m_fOffsetX : m_fOffsetY);
-        break;
-    default:
+    if (esSwapUndoSlots(
+            code, out, in, esSlot(ES_PROP_LABLE_FACE, m_wFont), esSlot(ES_PROP_LABLE_MARGIN, m_wMargin),
+            esSlot(ES_PROP_LABLE_POS, m_btPos), esSlot(ES_UNDO_LABLE_FLAGS, m_btFlags),
+            esFiniteSlot(ES_UNDO_LABLE_OFFSETX, m_fOffsetX), esFiniteSlot(ES_UNDO_LABLE_OFFSETY, m_fOffsetY)))
+        SetModifiedFlags(0);
+    else
         esSeg::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void* esSegLable::GetTextData(int& size)

@@ -543,19 +543,11 @@ void esSegMatchMan::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegMatchMan::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_MATCHMAN_STATURE:
-        esSwapUndoField(code, out, in, m_nStature);
-        break;
-    case ES_UNDO_MATCHMAN_STYLE:
-        esSwapUndoField(code, out, in, m_dwStyle);
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_MATCHMAN_STATURE, m_nStature),
+                        esSlot(ES_UNDO_MATCHMAN_STYLE, m_dwStyle)))
+        SetModifiedFlags(0);
+    else
         esSeg::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void* esSegMatchMan::Undata(WORD& code, void* data, int& size)

@@ -273,23 +273,12 @@ int esSegPolygon::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esSegPolygon::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_UNDO_POLYGON_POINTS:
-        esSwapUndoField(code, out, in, m_nPoints);
-        break;
-    case ES_UNDO_POLYGON_ANGLE:
-        esSwapUndoField(code, out, in, m_fAngle);
-        break;
-    case ES_UNDO_POLYGON_RADIUS:
-        esSwapUndoField(code, out, in, m_nRadius);
-        break;
-    case ES_UNDO_POLYGON_CENTER:
-        esSwapUndoField(code, out, in, m_ptCenter);
-        break;
-    default: esSegGemotry::Undo(code, out, in); return;
-    }
-    SetModifiedFlags(0);
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_POLYGON_POINTS, m_nPoints),
+                        esSlot(ES_UNDO_POLYGON_ANGLE, m_fAngle), esSlot(ES_UNDO_POLYGON_RADIUS, m_nRadius),
+                        esSlot(ES_UNDO_POLYGON_CENTER, m_ptCenter)))
+        SetModifiedFlags(0);
+    else
+        esSegGemotry::Undo(code, out, in);
 }
 
 void esSegPolygon::unMPSave(zArchive& ar)
@@ -457,17 +446,10 @@ int esSegStar::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esSegStar::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_UNDO_STAR_INNER_ANGLE:
-        esSwapUndoField(code, out, in, m_fInnerAngle);
-        break;
-    case ES_UNDO_STAR_INNER_RADIUS:
-        esSwapUndoField(code, out, in, m_nInnerRadius);
-        break;
-    default: esSegPolygon::Undo(code, out, in); return;
-    }
-    SetModifiedFlags(0);
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_STAR_INNER_ANGLE, m_fInnerAngle), esSlot(ES_UNDO_STAR_INNER_RADIUS, m_nInnerRadius)))
+        SetModifiedFlags(0);
+    else
+        esSegPolygon::Undo(code, out, in);
 }
 
 void esSegStar::unMPSave(zArchive& ar)

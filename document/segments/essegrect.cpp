@@ -502,20 +502,11 @@ void esSegRect::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRect::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code == ES_UNDO_RECT_FLAGS)
-    {
-        esSwapUndoField(code, out, in, m_btRectFlags);
-    }
-    else if (code == ES_UNDO_RECT_SCALE)
-    {
-        esSwapUndoFinite(code, out, in, m_fLockScale);
-    }
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_RECT_FLAGS, m_btRectFlags),
+                        esFiniteSlot(ES_UNDO_RECT_SCALE, m_fLockScale)))
+        SetModifiedFlags(0);
     else
-    {
         esSegGemotry::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

@@ -366,23 +366,12 @@ void esSegRuler::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRuler::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_RULER_KIND:
-        esSwapUndoField(code, out, in, m_btStyle);
-        break;
-    case ES_PROP_RULER_MARKLEN:
-        esSwapUndoField(code, out, in, m_wMarkLen);
-        break;
-    case ES_PROP_RULER_UNIT:
-    case ES_PROP_RULER_ANGLE_UNIT:
-        esSwapUndoField(code, out, in, m_wUnit);
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_RULER_KIND, m_btStyle),
+                        esSlot(ES_PROP_RULER_MARKLEN, m_wMarkLen), esSlot(ES_PROP_RULER_UNIT, m_wUnit),
+                        esSlot(ES_PROP_RULER_ANGLE_UNIT, m_wUnit)))
+        SetModifiedFlags(0);
+    else
         esSeg::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegRuler::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

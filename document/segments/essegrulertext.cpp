@@ -286,25 +286,13 @@ void esSegRulerTextA::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRulerTextA::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_RULER_TEXT_START:
-        esSwapUndoField(code, out, in, m_nStartValue);
-        break;
-    case ES_PROP_RULER_TEXT_STEP:
-        esSwapUndoField(code, out, in, m_nValueStep);
-        break;
-    case ES_PROP_RULER_TEXT_SPACING:
-        esSwapUndoField(code, out, in, m_wUnit);
-        break;
-    case ES_PROP_RULER_TEXT_ALIGN:
-        esSwapUndoField(code, out, in, m_btStyle);
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_RULER_TEXT_START, m_nStartValue),
+                        esSlot(ES_PROP_RULER_TEXT_STEP, m_nValueStep),
+                        esSlot(ES_PROP_RULER_TEXT_SPACING, m_wUnit),
+                        esSlot(ES_PROP_RULER_TEXT_ALIGN, m_btStyle)))
+        SetModifiedFlags(0);
+    else
         esSegRuler::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegRulerTextA::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

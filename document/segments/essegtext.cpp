@@ -124,26 +124,17 @@ void esSegText::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 void esSegText::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_SEGTEXT_FACE:
-        esSwapUndoField(code, out, in, m_wFont);
-        break;
-    case ES_PROP_SEGTEXT_FILL:
-        esSwapUndoField(code, out, in, m_dwFillColor);
-        break;
-    case ES_PROP_SEGTEXT_TEXT:
+    if (code == ES_PROP_SEGTEXT_TEXT)
     {
         out << code << m_strText;
         zwstr text;
         in >> text;
         m_strText = text;
-        break;
     }
-    case ES_UNDO_SEGTEXT_FLAGS:
-        esSwapUndoField(code, out, in, m_btRectFlags);
-        break;
-    default:
+    else if (!esSwapUndoSlots(code, out, in, esSlot(ES_PROP_SEGTEXT_FACE, m_wFont),
+                              esSlot(ES_PROP_SEGTEXT_FILL, m_dwFillColor),
+                              esSlot(ES_UNDO_SEGTEXT_FLAGS, m_btRectFlags)))
+    {
         esSegRect::Undo(code, out, in);
         return;
     }

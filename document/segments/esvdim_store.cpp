@@ -74,21 +74,11 @@ void esVDim::CollectStyles(esStyleSheet* sheet) const
 
 void esVDim::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code == ES_UNDO_VL_ANGLE)
-    {
-        esSwapUndoFinite(code, out, in, m_fAngle);
-    }
-    else if (code == ES_UNDO_VL_FEATURE)
-    {
-        out << code << (int)m_nFeatureDist;
-        m_nFeatureDist = in.ReadInt32();
-    }
+    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_VL_ANGLE, m_fAngle),
+                        esSlot(ES_UNDO_VL_FEATURE, m_nFeatureDist)))
+        SetModifiedFlags(0);
     else
-    {
         esDimBase::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esVDim::unMPSave(zArchive& ar)

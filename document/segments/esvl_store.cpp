@@ -133,25 +133,10 @@ int esMainVL::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esVL::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_UNDO_VL_ANGLE:
-        esSwapUndoFinite(code, out, in, m_fAngle);
-        break;
-    case ES_UNDO_VL_FEATURE:
-        out << code << (int)m_nFeatureDist;
-        m_nFeatureDist = in.ReadInt32();
-        break;
-    case ES_UNDO_VL_LABEL_POS:
-        esSwapUndoField(code, out, in, m_box.m_ptManual);
-        break;
-    case ES_UNDO_VL_SIDE:
-        esSwapUndoField(code, out, in, m_bySide);
-        break;
-    default:
-        return;
-    }
-    MarkChanged();
+    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_VL_ANGLE, m_fAngle),
+                        esSlot(ES_UNDO_VL_FEATURE, m_nFeatureDist),
+                        esSlot(ES_UNDO_VL_LABEL_POS, m_box.m_ptManual), esSlot(ES_UNDO_VL_SIDE, m_bySide)))
+        MarkChanged();
 }
 
 void esVL::unMPSave(zArchive& ar)
