@@ -1,5 +1,5 @@
 #pragma once
-// The undo step of one plain field of a segment, written once for the segments' Undo switches.
+// The undo step of one plain field, written once for the Undo overrides of segments and shapes.
 #include <cmath>
 #include <type_traits>
 
@@ -51,7 +51,7 @@ template <class T> bool esSwapUndoSlot(WORD code, zArchive& out, zArchive& in, c
     return true;
 }
 
-// The undo step of a segment whose codes each name one field: swaps the field of the first slot
+// The undo step of an object whose codes each name one field: swaps the field of the first slot
 // with CODE; false when no slot has it (the base's code then).
 template <class... T> bool esSwapUndoSlots(WORD code, zArchive& out, zArchive& in, const esUndoSlot<T>&... slots)
 {
