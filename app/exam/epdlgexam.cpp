@@ -46,7 +46,7 @@ ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
 END_MESSAGE_MAP()
 
 epDlgExam::epDlgExam(esStyleSheet* target, CWnd* parent, const WCHAR* sampleFolder)
-    : xDialog(IDD_EXAMSTYLE, parent), m_pTarget(target), m_preview(0xFF02)
+    : epModalDialog(IDD_EXAMSTYLE, parent), m_pTarget(target), m_preview(0xFF02)
 {
     RegisterExamStyleTemplate();
     m_preview.Initialize(45000, 2000, 0);
