@@ -1,6 +1,7 @@
 // The selector: its chains, state, cached flags and undo record, and the building of selections
 // from two positions.
 #include "document/edit/esselector.h"
+#include "document/layout/eslinkedrun.h"
 #include <algorithm>
 #include <vector>
 #include <memory>
@@ -329,10 +330,7 @@ DWORD esSelector::GetExamFlags()
 void esSelector::Append(esSelItem* item)
 {
     item->m_pPrev = m_pLast;
-    item->m_pNext = nullptr;
-    if (m_pLast) m_pLast->m_pNext = item;
-    else m_pFirst = item;
-    m_pLast = item;
+    esLinkAppend(m_pFirst, m_pLast, item, &esSelItem::m_pNext);
     m_dwModified |= ES_SELM_ALL;
 }
 
@@ -482,24 +480,14 @@ void esSelector::BackupAllSelection(int keep)
 void esSelector::RemoveAllSelection()
 {
     if (!m_pFirst) return;
-    while (m_pFirst)
-    {
-        esSelItem* next = m_pFirst->m_pNext;
-        delete m_pFirst;
-        m_pFirst = next;
-    }
+    esDeleteRun(m_pFirst, &esSelItem::m_pNext);
     m_pLast = nullptr;
     m_dwModified |= ES_SELM_ALL;
 }
 
 void esSelector::RemoveBackupItems()
 {
-    while (m_pBackup)
-    {
-        esSelItem* next = m_pBackup->m_pNext;
-        delete m_pBackup;
-        m_pBackup = next;
-    }
+    esDeleteRun(m_pBackup, &esSelItem::m_pNext);
     m_prevCaret.Preset(nullptr, 0, ES_TRIM_NORMAL);
     m_dwModified &= ~ES_SELM_REPAINT;
 }

@@ -145,17 +145,8 @@ void esTmplBox::ConvertKindToStyle(esStyleSheet* sheet)
 void esTmplBox::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     if (!IsModified()) return;
-    esEquBox* b = box(0);
-    m_nExtraMetric = 0;
-    if (!b)
-    {
-        m_nAscent = m_nDescent = 0;
-        m_abc = ABC{};
-        m_rcFrame = zRect();
-        EraseModifyFlags(0);
-        return;
-    }
-    b->Resize(gdc, sheet, level, zoom, 0);
+    esEquBox* b = ResizeFirstBox(gdc, sheet, level, zoom, m_rcFrame);
+    if (!b) return;
     m_nAscent = b->m_nAscent;
     m_nDescent = b->m_nDescent;
     esFont* font = BoxFont(sheet, m_wFont, zoom);

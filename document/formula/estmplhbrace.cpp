@@ -52,19 +52,10 @@ void esTmplHorzBrace::SetChildSize()
 void esTmplHorzBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     if (!IsModified()) return;
-    esEquBox* content = box(0);
+    // Only a template built by hand lacks its content: it takes no room.
+    esEquBox* content = ResizeFirstBox(gdc, sheet, level, zoom, m_rcBrace);
+    if (!content) return;
     esEquBox* label = box(1);
-    m_nExtraMetric = 0;
-    if (!content)
-    {
-        // Only a template built by hand lacks its content: it takes no room.
-        m_nAscent = m_nDescent = 0;
-        m_abc = ABC{};
-        m_rcBrace = zRect();
-        EraseModifyFlags(0);
-        return;
-    }
-    content->Resize(gdc, sheet, level, zoom, 0);
     if (label) label->Resize(gdc, sheet, level, zoom, 0);
     const int labelHeight = label ? label->Height() : 0;
     const int labelWidth = label ? label->m_nWidth : 0;

@@ -72,17 +72,8 @@ int esTmplVector::CreateForMSEQ(esEquBox* source, esFontSheet* sheet, DWORD opti
 void esTmplVector::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     if (!IsModified()) return;
-    esEquBox* b = box(0);
-    m_nExtraMetric = 0;
-    if (!b)
-    {
-        m_nAscent = m_nDescent = 0;
-        m_abc = ABC{};
-        m_rcGlyph = zRect();
-        EraseModifyFlags(0);
-        return;
-    }
-    b->Resize(gdc, sheet, level, zoom, 0);
+    esEquBox* b = ResizeFirstBox(gdc, sheet, level, zoom, m_rcGlyph);
+    if (!b) return;
     int ascent = kVectorMissingAscent, descent = kVectorMissingHeight - kVectorMissingAscent;
     int fontHeight = kVectorMissingHeight;
     if (esFont* font = VectorFont(sheet, m_wFont, zoom))

@@ -1,6 +1,7 @@
 // Column items and note items: lines joined baseline to baseline, rows handed to the output
 // column, floating figures offered from item to item, notes that overflow moved on.
 #include "document/layout/escolumnitem.h"
+#include "document/layout/eslinkedrun.h"
 
 #include <algorithm>
 #include "document/layout/esbaselayouter.h"
@@ -732,12 +733,7 @@ void esColumnItem::DeleteNotes(esNoteItem* from)
     if (!from) return;
     if (from->m_pPrev) from->m_pPrev->m_pNext = nullptr;
     m_pNotes = from->m_pPrev;
-    while (from)
-    {
-        esNoteItem* next = from->m_pNext;
-        delete from;
-        from = next;
-    }
+    esDeleteRun(from, &esNoteItem::m_pNext);
 }
 
 void esColumnItem::TransferNoteItems(esNoteItem* first)

@@ -1,6 +1,7 @@
 // The layout driver: the paragraph chain, breaks, the paragraph and line loops, the fit of runs
 // and lines, keep rules, blank rows, hidden paragraphs, rollback and anchored objects.
 #include "document/layout/eslayouter.h"
+#include "document/layout/eslinkedrun.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/esconner.h"
@@ -80,12 +81,7 @@ void esLayouter::AddColumnItem(esColumnItem* item)
 {
     if (!item) return;
     item->m_pPrev = m_pLastItem;
-    item->m_pNext = nullptr;
-    if (m_pLastItem)
-        m_pLastItem->m_pNext = item;
-    else
-        m_pFirstItem = item;
-    m_pLastItem = item;
+    esLinkAppend(m_pFirstItem, m_pLastItem, item, &esColumnItem::m_pNext);
 }
 
 void esLayouter::ClearColumnItems()

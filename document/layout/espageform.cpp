@@ -1,5 +1,6 @@
 // Page forms: the columns of one page and the hit tests over them.
 #include "document/layout/espageform.h"
+#include "document/layout/eslinkedrun.h"
 #include <algorithm>
 #include "document/core/epgeometry.h"
 #include "document/core/esrender.h"
@@ -26,12 +27,7 @@ void esBaseForm::AddColumn(esMainColumn* column)
 void esBaseForm::AddLaidColumn(esMainColumn* column)
 {
     if (!column) return;
-    column->m_pNextInRow = nullptr;
-    if (m_pLastColumn)
-        m_pLastColumn->m_pNextInRow = column;
-    else
-        m_pFirstColumn = column;
-    m_pLastColumn = column;
+    esLinkAppend(m_pFirstColumn, m_pLastColumn, column, &esColumn::m_pNextInRow);
     column->m_pForm = this;
 }
 

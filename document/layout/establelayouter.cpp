@@ -1,6 +1,7 @@
 // Table layout: units over the outer flow's column items, cell flows inside them, the row edges
 // the cells reach, and the table rows handed to the outer items.
 #include "document/layout/establelayouter.h"
+#include "document/layout/eslinkedrun.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/esregion.h"
@@ -156,12 +157,7 @@ int esTableLayouter::GetRowBottom(int i) const
 void esTableLayouter::AddUnit(esTableUnit* unit)
 {
     unit->m_pPrev = m_pLastUnit;
-    unit->m_pNext = nullptr;
-    if (m_pLastUnit)
-        m_pLastUnit->m_pNext = unit;
-    else
-        m_pFirstUnit = unit;
-    m_pLastUnit = unit;
+    esLinkAppend(m_pFirstUnit, m_pLastUnit, unit, &esTableUnit::m_pNext);
 }
 
 void esTableLayouter::StartUnits(esColumnItem* item)
@@ -234,12 +230,7 @@ static void TableLayoutListColumnInRow(esTableRow* row, esColumn* column)
 {
     column->m_pParentRow = row;
     column->m_pNextInRow = nullptr;
-    if (!row) return;
-    if (row->m_pLastColumn)
-        row->m_pLastColumn->m_pNextInRow = column;
-    else
-        row->m_pFirstColumn = column;
-    row->m_pLastColumn = column;
+    if (row) esLinkAppend(row->m_pFirstColumn, row->m_pLastColumn, column, &esColumn::m_pNextInRow);
 }
 
 // Floating rows (canvases, nested tables) hold page positions of their own that moving the

@@ -2,6 +2,7 @@
 // cells, their widths nor the units it is cut into changed, each cell would be moved to where
 // it already is, so its columns only join the new units' table rows.
 #include "document/layout/establelayouter.h"
+#include "document/layout/eslinkedrun.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayoutinfo.h"
@@ -32,12 +33,7 @@ int TableKeptHoldsFloatingRows(const esColumn* column)
 void TableKeptListInRow(esTableRow* row, esColumn* column)
 {
     column->m_pParentRow = row;
-    column->m_pNextInRow = nullptr;
-    if (row->m_pLastColumn)
-        row->m_pLastColumn->m_pNextInRow = column;
-    else
-        row->m_pFirstColumn = column;
-    row->m_pLastColumn = column;
+    esLinkAppend(row->m_pFirstColumn, row->m_pLastColumn, column, &esColumn::m_pNextInRow);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // Paragraph lines and paragraphs: fields, stored forms, undo, property items and copies.
 #include "document/para/espara.h"
+#include "document/layout/eslinkedrun.h"
 #include "document/para/esparabullet_prop.h"
 #include "document/para/esparatag_prop.h"
 #include "document/para/esparatools_prop.h"
@@ -760,23 +761,13 @@ int esPara::IsEqual(esObject* other, esStyleSheet* sheet)
 void esPara::AppendRow(esBaseParaRow* row)
 {
     if (!row) return;
-    row->m_pNextRow = nullptr;
-    if (m_pLastRow)
-        m_pLastRow->m_pNextRow = row;
-    else
-        m_pFirstRow = row;
-    m_pLastRow = row;
+    esLinkAppend(m_pFirstRow, m_pLastRow, row, &esBaseParaRow::m_pNextRow);
 }
 
 void esPara::RemoveAllRows()
 {
     esBaseParaRow* row = m_pFirstRow;
-    while (row)
-    {
-        esBaseParaRow* next = row->m_pNextRow;
-        delete row;
-        row = next;
-    }
+    esDeleteRun(row, &esBaseParaRow::m_pNextRow);
     m_pFirstRow = m_pLastRow = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esanswertext.h"
 #include "document/tables/esintext.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextline.h"
@@ -92,16 +93,7 @@ void esBlankBox::GetAnswer(esTextLine* line, esStyleSheet* sheet, WCHAR separato
     for (esTextLine* l = content->GetFirst(); l; l = l->m_pNext)
     {
         if (!l->length()) continue;
-        if (line->length())
-        {
-            if (separator)
-                line->AppendChar(separator, font);
-            else
-            {
-                line->AppendChar(u',', font);
-                line->AppendChar(u' ', font);
-            }
-        }
+        esSeparateAnswer(line, separator, font);
         line->Append(sheet, l, 0, -1);
     }
 }

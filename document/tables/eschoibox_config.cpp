@@ -6,6 +6,7 @@
 #include "document/import/ndnode.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esanswertext.h"
 #include "document/tables/esintext.h"
 #include "document/text/estext.h"
 
@@ -87,11 +88,7 @@ zwstr esChoiBox::BuildChoices(esStyleSheet* sheet) const
         const WCHAR c = m_strAuto.GetAt((unsigned)i);
         if (c < u'A' || c > u'I' || seen[c - u'A']) continue;
         seen[c - u'A'] = true;
-        if (separated && !out.IsEmpty()) out += u',';
-        if (style)
-            out += style->GetChoice(c - u'A');
-        else
-            out += c;
+        esAppendChoiceLetter(out, style, separated, c);
     }
     return out;
 }

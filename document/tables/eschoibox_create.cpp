@@ -6,6 +6,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esanswertext.h"
 #include "document/tables/esintext.h"
 #include "document/text/estextline.h"
 
@@ -109,11 +110,7 @@ zwstr esChoiBox::BuildAnswer(esStyleSheet* sheet, int display) const
             return out;
         }
         seen[c - u'A'] = true;
-        if (separated && !out.IsEmpty()) out += u',';
-        if (style)
-            out += style->GetChoice(c - u'A');
-        else
-            out += c;
+        esAppendChoiceLetter(out, style, separated, c);
     }
     return out;
 }
@@ -123,16 +120,7 @@ void esChoiBox::GetAnswer(esTextLine* line, esStyleSheet* sheet, WCHAR separator
     if (!line) return;
     const zwstr text = BuildAnswer(sheet, 1);
     if (text.IsEmpty()) return;
-    if (line->length())
-    {
-        if (separator)
-            line->AppendChar(separator, font);
-        else
-        {
-            line->AppendChar(u',', font);
-            line->AppendChar(u' ', font);
-        }
-    }
+    esSeparateAnswer(line, separator, font);
     // The answer keeps the face its box shows it in, which the key's font may not have.
     WORD shown = font;
     if (sheet)

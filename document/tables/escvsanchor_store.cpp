@@ -4,6 +4,7 @@
 #include "base/zsystem.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/tables/esstoredcanvas.h"
 #include "document/tables/estable.h"
 #include "document/text/esanchoredobj.h"
 
@@ -25,15 +26,7 @@ void esCvsAnchor::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         ar.WriteInt32(m_nVersusOffX);
         ar.WriteInt32(m_nOffsetY);
-        if (m_pCanvas)
-            m_pCanvas->Serialize(ar, sheet, flags);
-        else
-        {
-            // A blank canvas's stream, so that the stream stays readable.
-            esAnchoredObj* blank = esAnchoredObj::MakeCanvas();
-            const std::unique_ptr<esObject> owned(blank->GetAnchoredObject());
-            blank->Serialize(ar, sheet, flags);
-        }
+        esStoreAnchoredCanvas(m_pCanvas, ar, sheet, flags);
         return;
     }
     m_nVersusOffX = ar.ReadInt32();

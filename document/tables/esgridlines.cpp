@@ -1,6 +1,7 @@
 // The grid-line list of one table edit: lines found or added by position, and the compaction to
 // the lines the cells' edges use, with its undo records.
 #include "document/tables/esgridlines.h"
+#include "document/layout/eslinkedrun.h"
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -94,12 +95,7 @@ void esGridLineList::Axis::Index()
 
 void esGridLineList::Axis::Clear()
 {
-    while (first)
-    {
-        Line* next = first->next;
-        delete first;
-        first = next;
-    }
+    esDeleteRun(first, &Line::next);
     count = 0;
     byPos.clear();
 }

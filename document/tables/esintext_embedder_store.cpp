@@ -3,6 +3,7 @@
 #include "base/zarchive.h"
 #include "document/core/esobject.h"
 #include "document/tables/esintext.h"
+#include "document/tables/esstoredcanvas.h"
 #include "document/text/esanchoredobj.h"
 
 void esEmbedder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -10,15 +11,7 @@ void esEmbedder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     esCharEx::Serialize(ar, sheet, flags);
     if (ar.IsStoring())
     {
-        if (m_pCanvas)
-            m_pCanvas->Serialize(ar, sheet, flags);
-        else
-        {
-            // A blank canvas's stream, so that the stream stays readable.
-            esAnchoredObj* blank = esAnchoredObj::MakeCanvas();
-            const std::unique_ptr<esObject> owned(blank->GetAnchoredObject());
-            blank->Serialize(ar, sheet, flags);
-        }
+        esStoreAnchoredCanvas(m_pCanvas, ar, sheet, flags);
         ar.WriteInt32(m_nVertMode);
         return;
     }

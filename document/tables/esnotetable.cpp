@@ -1,5 +1,6 @@
 // The note table: the list of note boxes a page table's layout meets, in that order.
 #include "document/tables/esnotetable.h"
+#include "document/layout/eslinkedrun.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esrender.h"
 #include "document/style/esquesstyle.h"
@@ -63,12 +64,7 @@ void esNoteTable::AppendBox(esNoteBox* box)
     if (box->GetParent()) box->Detach();
     box->m_wIndex = m_pLastBox ? (WORD)(m_pLastBox->m_wIndex + 1) : 0;
     box->m_pPrevBox = m_pLastBox;
-    box->m_pNextBox = nullptr;
-    if (m_pLastBox)
-        m_pLastBox->m_pNextBox = box;
-    else
-        m_pFirstBox = box;
-    m_pLastBox = box;
+    esLinkAppend(m_pFirstBox, m_pLastBox, box, &esNoteBox::m_pNextBox);
     box->SetParent(this);
 }
 

@@ -1,6 +1,7 @@
 // The table family's grid and cell look-up, the blocks of cells selections take, and the page
 // table's sections and joins across pages.
 #include "document/tables/estable.h"
+#include "document/layout/eslinkedrun.h"
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
@@ -28,12 +29,7 @@ esTable::~esTable()
 
 void esTable::RemoveAllCells()
 {
-    while (m_pFirstCell)
-    {
-        esCell* next = m_pFirstCell->m_pNext;
-        delete m_pFirstCell;
-        m_pFirstCell = next;
-    }
+    esDeleteRun(m_pFirstCell, &esCell::m_pNext);
     m_wCols = m_wRows = 0;
     m_colWidths.clear();
     m_rowHeights.clear();

@@ -40,14 +40,19 @@ void RecordShift(esTable* table, esUndo* undo, WORD code, int index, int shift)
     undo->Rec_Data(table, code, block, 8);
 }
 
-void RecordCounts(esTable* table, WORD code, int former, int added)
+// Two words under code; nothing without a history.
+void RecordWords(esTable* table, esUndo* undo, WORD code, int first, int second)
 {
-    esUndo* undo = esObject::GetUndo();
     if (!undo) return;
     BYTE* block = establerec::NewBlock(4);
-    establerec::PutWord(block, (WORD)former);
-    establerec::PutWord(block + 2, (WORD)added);
+    establerec::PutWord(block, (WORD)first);
+    establerec::PutWord(block + 2, (WORD)second);
     undo->Rec_Data(table, code, block, 4);
+}
+
+void RecordCounts(esTable* table, WORD code, int former, int added)
+{
+    RecordWords(table, esObject::GetUndo(), code, former, added);
 }
 
 void PlaceCaret(esCaret* caret, esCell* cell, eTrim trim)
@@ -155,13 +160,7 @@ void esTable::InsertRowSaves(int index, int count, esUndo* undo)
 {
     const int n = m_wRows;
     if (index < 0 || index > n || count <= 0) return;
-    if (undo)
-    {
-        BYTE* block = establerec::NewBlock(4);
-        establerec::PutWord(block, (WORD)index);
-        establerec::PutWord(block + 2, (WORD)(n - index));
-        undo->Rec_Data(this, ES_UNDO_GRID_HEIGHTS, block, 4);
-    }
+    RecordWords(this, undo, ES_UNDO_GRID_HEIGHTS, index, n - index);
     ReplaceSizes(1, index, n - index, std::vector<int>((size_t)count, 0));
 }
 
@@ -169,13 +168,7 @@ void esTable::InsertColSaves(int index, int count, esUndo* undo)
 {
     const int n = m_wCols;
     if (index < 0 || index > n || count <= 0) return;
-    if (undo)
-    {
-        BYTE* block = establerec::NewBlock(4);
-        establerec::PutWord(block, (WORD)index);
-        establerec::PutWord(block + 2, (WORD)(n - index));
-        undo->Rec_Data(this, ES_UNDO_GRID_WIDTHS, block, 4);
-    }
+    RecordWords(this, undo, ES_UNDO_GRID_WIDTHS, index, n - index);
     ReplaceSizes(0, index, n - index, std::vector<int>((size_t)count, 0));
 }
 

@@ -3,6 +3,7 @@
 // in the table layouter's units and keeps the columns they filled.
 #include <algorithm>
 #include "document/layout/escolumn.h"
+#include "document/layout/eslinkedrun.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/establelayouter.h"
 #include "document/layout/esrow.h"
@@ -170,12 +171,7 @@ int esDataTable::RecalcLayout(esLayouter* outer)
 void esParaBox::LinkColumn(esColumn* column)
 {
     if (!column) return;
-    column->m_pNext = nullptr;
-    if (m_pLastColumn)
-        m_pLastColumn->m_pNext = column;
-    else
-        m_pFirstColumn = column;
-    m_pLastColumn = column;
+    esLinkAppend(m_pFirstColumn, m_pLastColumn, column, &esColumn::m_pNext);
 }
 
 void esParaBox::SetLastColumn(esColumn* column)

@@ -1,5 +1,6 @@
 // The caret keeper: the chain of steps down to the caret and how removals cut it.
 #include "document/text/escaretkeeper.h"
+#include "document/layout/eslinkedrun.h"
 #include "document/text/escaret.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estextline.h"
@@ -21,12 +22,7 @@ esCaretKeeper::esCaretKeeper(const esCaret& caret) : m_pHead(nullptr)
 
 esCaretKeeper::~esCaretKeeper()
 {
-    while (m_pHead)
-    {
-        CARET_POS* next = m_pHead->next;
-        delete m_pHead;
-        m_pHead = next;
-    }
+    esDeleteRun(m_pHead, &CARET_POS::next);
 }
 
 CARET_POS* esCaretKeeper::Find(const esTextLine* line) const
@@ -41,12 +37,7 @@ void esCaretKeeper::RemoveAfters(CARET_POS* step)
     if (!step) return;
     CARET_POS* p = step->next;
     step->next = nullptr;
-    while (p)
-    {
-        CARET_POS* next = p->next;
-        delete p;
-        p = next;
-    }
+    esDeleteRun(p, &CARET_POS::next);
 }
 
 void esCaretKeeper::OnDelete(esTextLine* line)

@@ -577,6 +577,22 @@ void esTextItem::ResetObjSize(eg_gui::GDC*, esFontSheet*, int, float)
     EraseModifyFlags(0);
 }
 
+esEquBox* esTextItem::ResizeFirstBox(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom, zRect& shape)
+{
+    esEquBox* b = box(0);
+    m_nExtraMetric = 0;
+    if (!b)
+    {
+        m_nAscent = m_nDescent = 0;
+        m_abc = ABC{};
+        shape = zRect();
+        EraseModifyFlags(0);
+        return nullptr;
+    }
+    b->Resize(gdc, sheet, level, zoom, 0);
+    return b;
+}
+
 void esTextItem::RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     delete m_pBezierBox;

@@ -161,6 +161,10 @@ public:
 protected:
     // Lays the template out when it is marked modified; the base only clears the mark.
     virtual void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The first box laid out, for the templates whose layout starts from it. Without one the
+    // template takes no room, shape (the rectangle its drawing uses) is cleared and the answer is
+    // null.
+    esEquBox* ResizeFirstBox(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom, zRect& shape);
     virtual void LoadExtra(elfPage*, elfSubject*, int, int, int, float) {}
     virtual void DrawExtra(esRender*, int, int, int, float) {}
     // The decoration, with the item's font at the zoom.

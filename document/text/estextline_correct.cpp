@@ -86,6 +86,31 @@ int esTextLine::CheckSegments(WORD key)
     const int n = m_nLength;
     if (n < 2) return 0;
     int mark = -1, bits = 0, blanks = 0, blankAt = -1;
+    // Back from `from` to the opening mark: the operand, relation, operand bits and the blanks
+    // met (a comma before a parenthesis starts the bits again); false at any other character.
+    auto scan = [&](int from, WCHAR opening)
+    {
+        for (int i = from; i >= 0 && mark < 0; i--)
+        {
+            const WCHAR c = GetAt(i);
+            if (c == opening)
+                mark = i;
+            else if (c == u',')
+                bits = 0;
+            else if (SegIsRelation(c))
+                bits |= 2;
+            else if (c > 32 || c == ES_CHR_OBJECT)
+                bits |= (bits & 2) ? 4 : 1;
+            else if (SegIsBlank(c))
+            {
+                blanks++;
+                blankAt = i;
+            }
+            else
+                return false;
+        }
+        return true;
+    };
     const bool paren = key == u')';
     if (paren)
     {
@@ -103,49 +128,13 @@ int esTextLine::CheckSegments(WORD key)
         }
         else if (GetAt(end) == u')')
         {
-            for (int i = end - 1; i >= 0 && mark < 0; i--)
-            {
-                const WCHAR c = GetAt(i);
-                if (c == u'(')
-                    mark = i;
-                else if (c == u',')
-                    bits = 0;
-                else if (SegIsRelation(c))
-                    bits |= 2;
-                else if (c > 32 || c == ES_CHR_OBJECT)
-                    bits |= (bits & 2) ? 4 : 1;
-                else if (SegIsBlank(c))
-                {
-                    blanks++;
-                    blankAt = i;
-                }
-                else
-                    return 0;
-            }
+            if (!scan(end - 1, u'(')) return 0;
         }
         else
             return 0;
     }
-    else
-    {
-        for (int i = n - 1; i >= 0 && mark < 0; i--)
-        {
-            const WCHAR c = GetAt(i);
-            if (c == u',')
-                mark = i;
-            else if (SegIsRelation(c))
-                bits |= 2;
-            else if (c > 32 || c == ES_CHR_OBJECT)
-                bits |= (bits & 2) ? 4 : 1;
-            else if (SegIsBlank(c))
-            {
-                blanks++;
-                blankAt = i;
-            }
-            else
-                return 0;
-        }
-    }
+    else if (!scan(n - 1, u','))
+        return 0;
     if (mark < 1 || bits != 7 || blanks > 1) return 0;
     int tabAt;
     if (paren)

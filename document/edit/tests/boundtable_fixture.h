@@ -1,16 +1,29 @@
 #pragma once
-// A body table of these paragraphs (font 0) in a writing document, the controller bound to it
-// while this lives: the base of the editing tests' bodies.
+// The editing tests' bodies: an empty body table, and a body table of these paragraphs (font 0)
+// in a writing document with the controller bound to it while this lives.
 #include <initializer_list>
 #include <string>
 #include <vector>
 #include "base/znocopy.h"
 #include "document/edit/estextui.h"
 #include "document/edit/tests/edit_fixture.h"
+#include "document/tables/estable.h"
 #include "document/testing/esobject_fixture.h"
 
 namespace edittest
 {
+// A body table of one empty cell, in the mode a new table takes.
+class EmptyBody : public esTopTable
+{
+public:
+    EmptyBody()
+    {
+        m_wType = ES_TYPE_TOP_TABLE;
+        SetGrid(1, 1);
+        GetFirstCell()->RemoveAllItems();
+    }
+};
+
 struct BoundTable
 {
     explicit BoundTable(std::initializer_list<std::u16string> texts) : body(ES_TYPE_TOP_TABLE, texts), ui(doc.GetStyleSheet())

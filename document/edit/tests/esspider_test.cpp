@@ -55,6 +55,21 @@ std::vector<Span> FindAll(esSpider& spider, const esLineBox& box)
         });
     return got;
 }
+// Thirty letters a and a b: the text on which "(a+)+$" backtracks without end.
+std::u16string BacktrackingText()
+{
+    return std::u16string(30, u'a') + u'b';
+}
+
+// The spider searching (operation 2) for "(a+)+$" as an expression.
+void SearchBacktracking(esSpider& spider)
+{
+    spider.m_nOperation = 2;
+    spider.m_dwOptions = 3 | ES_FIND_REGEX;
+    zwstr pattern(u"(a+)+$");
+    ASSERT_EQ(esSpider::CheckSearchText(pattern, spider.m_dwOptions), 1);
+    spider.ResetSearch(pattern);
+}
 } // namespace
 
 // A step search keeps the match nearest the caret in its direction: forward one that starts at
@@ -181,15 +196,10 @@ TEST(SpiderProgress, TermsAndLinesShareTheWidth)
 // the whole run: every later line search answers stop.
 TEST(SpiderWalk, ACatastrophicPatternEndsTheRunWithinItsLimit)
 {
-    std::u16string text(30, u'a');
-    text += u'b';
+    const std::u16string text = BacktrackingText();
     Paras p({text, text, u"aaa"});
     esSpider spider;
-    spider.m_nOperation = 2;
-    spider.m_dwOptions = 3 | ES_FIND_REGEX;
-    zwstr pattern(u"(a+)+$");
-    ASSERT_EQ(esSpider::CheckSearchText(pattern, spider.m_dwOptions), 1);
-    spider.ResetSearch(pattern);
+    ASSERT_NO_FATAL_FAILURE(SearchBacktracking(spider));
     int calls = 0;
     const auto began = std::chrono::steady_clock::now();
     spider.OnStartSearchAll();
@@ -209,15 +219,10 @@ TEST(SpiderWalk, ACatastrophicPatternEndsTheRunWithinItsLimit)
 // given while the engine backtracks ends the run there.
 TEST(SpiderWalk, StopReachesTheEngineInsideAMatch)
 {
-    std::u16string text(30, u'a');
-    text += u'b';
+    const std::u16string text = BacktrackingText();
     Paras p({text});
     esSpider spider;
-    spider.m_nOperation = 2;
-    spider.m_dwOptions = 3 | ES_FIND_REGEX;
-    zwstr pattern(u"(a+)+$");
-    ASSERT_EQ(esSpider::CheckSearchText(pattern, spider.m_dwOptions), 1);
-    spider.ResetSearch(pattern);
+    ASSERT_NO_FATAL_FAILURE(SearchBacktracking(spider));
     esFinder* finder = spider.GetFinder();
     ASSERT_NE(finder, nullptr);
     auto* engine = static_cast<esRegFinder*>(finder);

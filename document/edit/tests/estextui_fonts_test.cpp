@@ -7,6 +7,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
@@ -16,27 +17,6 @@
 
 namespace
 {
-class FontDoc : public esDocument
-{
-public:
-    FontDoc() : esDocument(nullptr)
-    {
-        InitFirstPage(ES_KIND_WRITING);
-        AdjustLayoutPages(1);
-    }
-};
-
-class BodyTable : public esTopTable
-{
-public:
-    BodyTable()
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-    }
-};
-
 // A body table of one cell: "abcd" (the first two characters in a 20-point font), and an empty
 // paragraph; a controller on the document's sheet edits it.
 struct FontEditing
@@ -61,8 +41,8 @@ struct FontEditing
     esFontSheet* fonts() { return doc.GetStyleSheet(); }
     int SizeAt(esTextLine* line, int i) { return fonts()->GetFont(line->GetFontAt(i), 1.0f)->m_nHeight; }
 
-    FontDoc doc;
-    BodyTable body;
+    edittest::WritingDoc doc;
+    edittest::EmptyBody body;
     esPara* text;  // owned by the cell
     esPara* empty; // owned by the cell
     WORD large = 0;

@@ -15,6 +15,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
@@ -31,27 +32,6 @@
 
 namespace
 {
-class NearbyDoc : public esDocument
-{
-public:
-    NearbyDoc() : esDocument(nullptr)
-    {
-        InitFirstPage(ES_KIND_WRITING);
-        AdjustLayoutPages(1);
-    }
-};
-
-class NearbyBody : public esTopTable
-{
-public:
-    NearbyBody()
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-    }
-};
-
 // A body of one paragraph in a plain sans font, the controller on it; the caret goes where a
 // test types.
 struct Nearby
@@ -93,8 +73,8 @@ struct Nearby
     esStyleSheet* sheet() { return doc.GetStyleSheet(); }
 
     fonttest::InstalledFonts fonts;
-    NearbyDoc doc;
-    NearbyBody body;
+    edittest::WritingDoc doc;
+    edittest::EmptyBody body;
     esPara* para; // owned by the cell
     WORD sans = 0, base = 0;
     esTextUI ui;
@@ -176,7 +156,7 @@ TEST(NearbyMeasure, ThePasteDataIsOneEquationLineInMeasurementStyleReadBackWhole
     shared.Unlock();
     shared.Detach();
 
-    NearbyDoc other;
+    edittest::WritingDoc other;
     esStyleSheet* sheet = other.GetStyleSheet();
     ASSERT_GT(bytes.GetLength(), 5u);
     const std::vector<BYTE> head(bytes.GetData(), bytes.GetData() + 5);
@@ -222,7 +202,7 @@ TEST(NearbyMeasure, ALongDigitRunIsCopiedWhole)
     zMemory bytes;
     bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
     ::GlobalUnlock(block.Get());
-    NearbyDoc other;
+    edittest::WritingDoc other;
     esStyleSheet* sheet = other.GetStyleSheet();
     zArchive ar(&bytes, 1);
     ar.ReadByte();

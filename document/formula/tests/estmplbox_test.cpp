@@ -6,6 +6,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
+#include "document/formula/tests/twentyunits.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
@@ -220,12 +221,9 @@ TEST(FramedBox, PlainLayoutAndHiddenAnswer)
 
         fs.sheet().HideEmbdedAnswer(1);
         EXPECT_EQ(answer ? 0 : 1, b->IsAnswerShown(&fs.sheet()));
-        testsupport::DibSurface surface(300, 200);
-        surface.Fill(kWhite);
-        eg_gui::GDC dc(surface.dc());
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(6000, 4000);
-        dc.SetViewportExt(300, 200);
+        Canvas canvas(300, 200);
+        testsupport::DibSurface& surface = canvas.surface;
+        eg_gui::GDC& dc = canvas.dc;
         {
             esRender render(&dc, &fs.sheet());
             b->Draw(&render, nullptr, 1000, 1000, 0, 1.0f);
@@ -254,12 +252,9 @@ TEST(FramedBox, PlainLayoutAndHiddenAnswer)
     // A frame of left and right only leaves its top row bare.
     auto lr = MakeBox(fs, 0x0050);
     lr->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
-    testsupport::DibSurface surface(300, 200);
-    surface.Fill(kWhite);
-    eg_gui::GDC dc(surface.dc());
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(6000, 4000);
-    dc.SetViewportExt(300, 200);
+    Canvas canvas(300, 200);
+    testsupport::DibSurface& surface = canvas.surface;
+    eg_gui::GDC& dc = canvas.dc;
     {
         esRender render(&dc, &fs.sheet());
         lr->Draw(&render, nullptr, 1000, 1000, 0, 1.0f);

@@ -15,6 +15,7 @@
 #include "document/testing/layout_canvas.h"
 #include "document/testing/layout_testfont.h"
 #include "document/testing/pararow_fixture.h"
+#include "document/testing/pararow_sheet.h"
 #include "document/para/escompgroup.h"
 #include "document/testing/compgroup_arrays.h"
 #include "document/para/espara.h"
@@ -51,26 +52,8 @@ using Runs = pararow::Runs;
 
 // Paragraphs in one box, each one row of 1000-unit characters at x 0, stacked 1000 apart. The
 // sheet's formats are small enough that glyphs stay inside their rows at 10 units a pixel.
-struct DrawFixture
+struct DrawFixture : pararow::RowSheet
 {
-    DrawFixture() { sheet().GetFont(0, 1.0f)->m_nHeight = 400; }
-
-    esStyleSheet& sheet() { return ts.sheet; }
-    // A registered copy of format 0 after change.
-    WORD Font(const std::function<void(esFont&)>& change)
-    {
-        esFont* f = new esFont();
-        f->CopyFrom(*sheet().GetFont(0, 1.0f));
-        change(*f);
-        return (WORD)sheet().GetIndex(f);
-    }
-    WORD Style(const std::function<void(esParaStyle&)>& change)
-    {
-        if (sheet().m_paraSheet.GetCount() == 0) sheet().m_paraSheet.GetIndex(new esParaStyle());
-        esParaStyle* style = new esParaStyle();
-        change(*style);
-        return (WORD)sheet().m_paraSheet.GetIndex(style);
-    }
     esPara* Para(const Runs& runs, DWORD rowFlags = 0, WORD style = 0)
     {
         esPara* para = pararow::AppendWithRow(box, new esPara(), runs, (int)paras.size(), rowFlags, style);
@@ -96,9 +79,6 @@ struct DrawFixture
             RowOf(p)->Draw(&render, area, x, 0, screen ? &info : nullptr, 0, visible);
     }
 
-    TestSheet ts;
-    esLineBox box;
-    std::vector<esPara*> paras;
 };
 
 // Dark pixels in the pixel rectangle [x0, x1) x [y0, y1).
@@ -119,13 +99,8 @@ TEST(ParagraphRowDrawing, OneBackgroundRectanglePerColourRun)
 {
     DrawFixture f;
     const DWORD pink = 0xFFFFA0A0;
-    const WORD a = f.Font([&](esFont& x) { x.m_crBack = pink; });
-    const WORD b = f.Font(
-        [&](esFont& x)
-        {
-            x.m_crBack = pink;
-            x.m_crColor = 0xFF0000FF;
-        });
+    const WORD a = f.Backed(pink);
+    const WORD b = f.Backed(pink, 0xFF0000FF);
     ASSERT_NE(a, b);
     f.Para({{u"x", 0}, {u"  ", a}, {u" ", b}, {u"x", 0}, {u" ", a}});
     LogicalCanvas canvas(800, 100, 8000, 1000);
@@ -147,19 +122,8 @@ TEST(ParagraphRowDrawing, DecorationsContinueAcrossFonts)
 {
     DrawFixture f;
     const DWORD blue = 0xFF0000FF;
-    const WORD u1 = f.Font(
-        [&](esFont& x)
-        {
-            x.m_dwFlags |= ES_FONT_UNDERLINE;
-            x.m_crUnderline = blue;
-        });
-    const WORD u2 = f.Font(
-        [&](esFont& x)
-        {
-            x.m_dwFlags |= ES_FONT_UNDERLINE;
-            x.m_crUnderline = blue;
-            x.m_crColor = 0xFF008000;
-        });
+    const WORD u1 = f.Underlined(blue);
+    const WORD u2 = f.Underlined(blue, 0xFF008000);
     f.Para({{u"  ", u1}, {u"  ", u2}, {u" ", 0}, {u" ", u1}});
     LogicalCanvas canvas(800, 100, 8000, 1000);
     {
@@ -429,19 +393,8 @@ TEST(ParagraphRowDrawing, SamplePage)
 {
     DrawFixture f;
     const WORD back = f.Font([&](esFont& x) { x.m_crBack = 0xFFFFE080; });
-    const WORD u1 = f.Font(
-        [&](esFont& x)
-        {
-            x.m_dwFlags |= ES_FONT_UNDERLINE;
-            x.m_crUnderline = 0xFF0000C0;
-        });
-    const WORD u2 = f.Font(
-        [&](esFont& x)
-        {
-            x.m_dwFlags |= ES_FONT_UNDERLINE;
-            x.m_crUnderline = 0xFF0000C0;
-            x.m_crColor = 0xFFC00000;
-        });
+    const WORD u1 = f.Underlined(0xFF0000C0);
+    const WORD u2 = f.Underlined(0xFF0000C0, 0xFFC00000);
     const WORD strike = f.Font([&](esFont& x) { x.m_dwFlags |= ES_FONT_STRIKE; });
     const WORD nature9 = f.Style([&](esParaStyle& s) { s.SetNature(9); });
     const WORD nature10 = f.Style([&](esParaStyle& s) { s.SetNature(10); });

@@ -17,6 +17,7 @@
 #include "document/testing/layout_canvas.h"
 #include "document/testing/layout_testfont.h"
 #include "document/testing/pararow_fixture.h"
+#include "document/testing/pararow_sheet.h"
 #include "document/para/espara.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -48,28 +49,9 @@ public:
 
 // Paragraphs of one row each, 1000 units a character, stacked 1000 apart, and a scene page on
 // their sheet.
-struct SceneFixture
+struct SceneFixture : pararow::RowSheet
 {
-    SceneFixture() : page(nullptr)
-    {
-        sheet().GetFont(0, 1.0f)->m_nHeight = 400;
-        page.SetStyleSheet(&sheet());
-    }
-    esStyleSheet& sheet() { return ts.sheet; }
-    WORD Font(const std::function<void(esFont&)>& change)
-    {
-        esFont* f = new esFont();
-        f->CopyFrom(*sheet().GetFont(0, 1.0f));
-        change(*f);
-        return (WORD)sheet().GetIndex(f);
-    }
-    WORD Style(const std::function<void(esParaStyle&)>& change)
-    {
-        if (sheet().m_paraSheet.GetCount() == 0) sheet().m_paraSheet.GetIndex(new esParaStyle());
-        esParaStyle* style = new esParaStyle();
-        change(*style);
-        return (WORD)sheet().m_paraSheet.GetIndex(style);
-    }
+    SceneFixture() : page(nullptr) { page.SetStyleSheet(&sheet()); }
     WORD Block(const std::function<void(esBlockStyle&)>& change)
     {
         esBlockStyle* block = new esBlockStyle();
@@ -105,9 +87,6 @@ struct SceneFixture
         return found;
     }
 
-    TestSheet ts;
-    esLineBox box;
-    std::vector<esPara*> paras;
     elfPage page;
     elfSubject subject;
 };
@@ -158,13 +137,8 @@ TEST(ParagraphScene, OneBackgroundRectanglePerColourRun)
 {
     SceneFixture f;
     const DWORD pink = 0xFFFFA0A0;
-    const WORD a = f.Font([&](esFont& x) { x.m_crBack = pink; });
-    const WORD b = f.Font(
-        [&](esFont& x)
-        {
-            x.m_crBack = pink;
-            x.m_crColor = 0xFF0000FF;
-        });
+    const WORD a = f.Backed(pink);
+    const WORD b = f.Backed(pink, 0xFF0000FF);
     f.Load(f.Para({{u"x", 0}, {u"  ", a}, {u" ", b}, {u"x", 0}, {u" ", a}}));
     const auto brushes = f.Items<elfSolidBrush>();
     const auto rects = f.Items<elfSimpleGeometry>();
@@ -184,19 +158,8 @@ TEST(ParagraphScene, DecorationsLoadAsPensAndPaths)
 {
     SceneFixture f;
     const DWORD blue = 0xFF0000FF;
-    const WORD u1 = f.Font(
-        [&](esFont& x)
-        {
-            x.m_dwFlags |= ES_FONT_UNDERLINE;
-            x.m_crUnderline = blue;
-        });
-    const WORD u2 = f.Font(
-        [&](esFont& x)
-        {
-            x.m_dwFlags |= ES_FONT_UNDERLINE;
-            x.m_crUnderline = blue;
-            x.m_crColor = 0xFF008000;
-        });
+    const WORD u1 = f.Underlined(blue);
+    const WORD u2 = f.Underlined(blue, 0xFF008000);
     f.Load(f.Para({{u"ab", u1}, {u"cd", u2}, {u"e", 0}, {u"f", u1}}));
     const auto pens = f.Items<elfPen>();
     const auto paths = f.Items<elfPathGeometry>();
@@ -793,12 +756,7 @@ TEST(ParagraphScene, EveryKindOfCharacterDrawsAndLoadsInItsPlace)
     f.page.SetColorScheme(&scheme);
     const DWORD pink = 0xFFFFA0A0, blue = 0xFF0000FF;
     const WORD back = f.Font([&](esFont& x) { x.m_crBack = pink; });
-    const WORD under = f.Font(
-        [&](esFont& x)
-        {
-            x.m_dwFlags |= ES_FONT_UNDERLINE;
-            x.m_crUnderline = blue;
-        });
+    const WORD under = f.Underlined(blue);
     const WORD dotted = f.Font([&](esFont& x) { x.m_dwFlags |= ES_FONT_EMPHASIS; });
     std::vector<std::pair<POINT, float>> calls;
     // "ab" on pink, a tab, "cd" underlined, "ef" dotted, the object, a bookmark, "g".

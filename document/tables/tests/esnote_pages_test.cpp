@@ -17,6 +17,7 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/tests/note_picture.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
@@ -289,23 +290,7 @@ TEST(NotePages, TheSecondPageDrawsTheRestOfTheNoteUnderASeparatorWithoutANumber)
     ASSERT_EQ(rest->GetPgIdx(), 1);
     const zRect c = rest->m_rcColumn;
     const int w = (c.right + 2000) / 20, h = (c.bottom + 2000) / 20;
-    auto draw = [&](int page, const char* name) {
-        auto surface = std::make_unique<testsupport::DibSurface>(w, h);
-        surface->Fill(0xFFFFFFFF);
-        eg_gui::GDC dc{surface->dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(w * 20, h * 20);
-        dc.SetViewportExt(w, h);
-        {
-            esRender render(&dc, sheet);
-            EXPECT_EQ(notes->DrawPage(&render, page, 0, 0), 1);
-            render.ReleaseGraphics();
-        }
-        const std::string dir = testsupport::OutputDir() + "/tables";
-        std::filesystem::create_directories(dir);
-        surface->SavePng(dir + "/" + name);
-        return surface;
-    };
+    auto draw = [&](int page, const char* name) { return notetest::DrawNotePage(notes, sheet, page, w, h, name); };
     auto second = draw(1, "note-continued.png");
     const int indent = style->m_wNumberIndent;
     const int sepY = c.top - style->m_wSeparatorHeight / 2;

@@ -19,6 +19,7 @@
 #include "document/tables/esnotebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
+#include "document/tables/tests/note_picture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/notes_fixture.h"
 #include "document/text/escaret.h"
@@ -131,21 +132,9 @@ TEST(NoteForms, TheSeparatorSpansTwoThirdsOfTheColumnInThePicture)
     ASSERT_GT(y0, 0);
     // 20 units a pixel.
     const int w = (c.right + 2000) / 20, h = (c.bottom + 2000) / 20;
-    testsupport::DibSurface surface{w, h};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(w * 20, h * 20);
-    dc.SetViewportExt(w, h);
-    {
-        esRender render(&dc, sheet);
-        EXPECT_EQ(d.Notes(0)->DrawPage(&render, 0, 0, 0), 1);
-        EXPECT_EQ(d.Notes(0)->DrawPage(&render, 1, 0, 0), 0) << "no notes there";
-        render.ReleaseGraphics();
-    }
-    const std::string dir = testsupport::OutputDir() + "/tables";
-    std::filesystem::create_directories(dir);
-    surface.SavePng(dir + "/note-separator.png");
+    const auto picture = notetest::DrawNotePage(d.Notes(0), sheet, 0, w, h, "note-separator.png", [&](esRender& render)
+                                                { EXPECT_EQ(d.Notes(0)->DrawPage(&render, 1, 0, 0), 0) << "no notes there"; });
+    testsupport::DibSurface& surface = *picture;
     auto dark = [&](int ux, int uy) {
         int n = 0;
         for (int y = uy / 20 - 2; y <= uy / 20 + 2; y++)
@@ -222,20 +211,8 @@ TEST(NoteForms, EachNoteShowsItsLaidOutNumberLeftOfItsFirstLine)
     const int indent = style->m_wNumberIndent;
     ASSERT_GT(indent, d.notes[0]->GetNoteBox()->GetLabel().GetWidth());
     const int w = (c.right + 2000) / 20, h = (c.bottom + 2000) / 20;
-    testsupport::DibSurface surface{w, h};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(w * 20, h * 20);
-    dc.SetViewportExt(w, h);
-    {
-        esRender render(&dc, sheet);
-        EXPECT_EQ(d.Notes(0)->DrawPage(&render, 0, 0, 0), 1);
-        render.ReleaseGraphics();
-    }
-    const std::string dir = testsupport::OutputDir() + "/tables";
-    std::filesystem::create_directories(dir);
-    surface.SavePng(dir + "/note-numbers.png");
+    const auto picture = notetest::DrawNotePage(d.Notes(0), sheet, 0, w, h, "note-numbers.png");
+    testsupport::DibSurface& surface = *picture;
     // Dark pixels in the band of units [left, right) x [top, bottom).
     auto dark = [&](int left, int right, int top, int bottom) {
         int n = 0;

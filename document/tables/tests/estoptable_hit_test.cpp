@@ -64,6 +64,16 @@ struct Sections : esDocument
     }
 };
 
+// The tabular page's table made 2 x 2 and the pages laid out again.
+void TwoByTwo(Sections& d, esTopTable*& t)
+{
+    t = d.Table(0);
+    ASSERT_NE(t, nullptr);
+    t->SetGrid(2, 2);
+    t->SetModifiedFlags(0);
+    d.get_ppl()->RecalcLayoutPages();
+}
+
 std::string TextOf(const esTextLine* line)
 {
     std::string out;
@@ -144,11 +154,8 @@ TEST(PageTableCaret, TheMoveGoesOnPastTheLocalPages)
 TEST(PageTableHit, AClickInEachCellOfATwoByTwoPageFindsIt)
 {
     Sections d({ES_KIND_TABULAR}, {});
-    esTopTable* t = d.Table(0);
-    ASSERT_NE(t, nullptr);
-    t->SetGrid(2, 2);
-    t->SetModifiedFlags(0);
-    d.get_ppl()->RecalcLayoutPages();
+    esTopTable* t = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TwoByTwo(d, t));
     ASSERT_EQ(t->GetColCount(), 2);
     ASSERT_EQ(t->GetRowCount(), 2);
     for (WORD r = 0; r < 2; ++r)
@@ -379,11 +386,8 @@ TEST(PageTableCaret, AModifiedTableOrAPageOutOfRangeLeavesTheCaret)
 TEST(PageTableHit, NoFormFindsNothingAndLeftOfTheCellsIsTheMargin)
 {
     Sections d({ES_KIND_TABULAR}, {});
-    esTopTable* t = d.Table(0);
-    ASSERT_NE(t, nullptr);
-    t->SetGrid(2, 2);
-    t->SetModifiedFlags(0);
-    d.get_ppl()->RecalcLayoutPages();
+    esTopTable* t = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TwoByTwo(d, t));
     ASSERT_TRUE(t->HasPageForms());
     esCell* cell = t->GetCellByCR(0, 1, FALSE);
     ASSERT_NE(cell, nullptr);

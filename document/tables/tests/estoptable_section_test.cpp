@@ -325,6 +325,22 @@ template <class Write> std::vector<BYTE> StreamBytes(Write write)
     return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
 }
 
+// Paragraphs P1 and P2, block breaks of 500 and 300, P3; withPage adds a page "page" and P4.
+std::vector<BYTE> SampleStream(esStyleSheet* sheet, bool withPage)
+{
+    return StreamBytes(
+        [&](zArchive& ar)
+        {
+            WriteParas(ar, sheet, {u"P1", u"P2"});
+            WriteBlock(ar, sheet, 1, 500);
+            WriteBlock(ar, sheet, 3, 300);
+            WriteParas(ar, sheet, {u"P3"});
+            if (!withPage) return;
+            WritePage(ar, sheet, u"page");
+            WriteParas(ar, sheet, {u"P4"});
+        });
+}
+
 // Pastes the bytes at the caret inside one undo step: the paste's answer.
 int Paste(Stream& s, esCaret& caret, const std::vector<BYTE>& bytes)
 {
@@ -440,14 +456,7 @@ TEST(StreamPaste, DamagedDataChangesNothing)
 {
     Stream probe({{u"x"}});
     esStyleSheet* sheet = probe.GetStyleSheet();
-    const std::vector<BYTE> whole = StreamBytes(
-        [&](zArchive& ar)
-        {
-            WriteParas(ar, sheet, {u"P1", u"P2"});
-            WriteBlock(ar, sheet, 1, 500);
-            WriteBlock(ar, sheet, 3, 300);
-            WriteParas(ar, sheet, {u"P3"});
-        });
+    const std::vector<BYTE> whole = SampleStream(sheet, false);
     std::vector<BYTE> unknown = StreamBytes([&](zArchive& ar) { WriteParas(ar, sheet, {u"P1"}); });
     unknown.insert(unknown.end() - 2, {0x77, 0x07});
     std::vector<BYTE> noPage = StreamBytes([&](zArchive& ar) { WriteParas(ar, sheet, {u"P1"}); });
@@ -492,16 +501,7 @@ TEST(StreamPaste, DamagedCopiesPasteWholeOrNotAtAll)
 {
     Stream probe({{u"x"}});
     esStyleSheet* sheet = probe.GetStyleSheet();
-    const std::vector<BYTE> whole = StreamBytes(
-        [&](zArchive& ar)
-        {
-            WriteParas(ar, sheet, {u"P1", u"P2"});
-            WriteBlock(ar, sheet, 1, 500);
-            WriteBlock(ar, sheet, 3, 300);
-            WriteParas(ar, sheet, {u"P3"});
-            WritePage(ar, sheet, u"page");
-            WriteParas(ar, sheet, {u"P4"});
-        });
+    const std::vector<BYTE> whole = SampleStream(sheet, true);
     std::mt19937 random(20270101);
     int thrown = 0, pasted = 0;
     for (int round = 0; round < 3000; round++)
