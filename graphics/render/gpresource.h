@@ -2,6 +2,7 @@
 // The GDI+ side of pens, brushes, fonts, images and paths: native GDI+ objects built from the
 // device-independent sources and rebuilt or changed in place when the sources change.
 #include "base/znocopy.h"
+#include "graphics/render/egbackend.h"
 #include "graphics/render/egrender.h"
 
 #include <memory>
@@ -11,12 +12,7 @@ namespace eg_gdiplus
 class CGpBrush : public eg_gi::IEsBrush
 {
 public:
-    explicit CGpBrush(eg_gi::eg_brush* source);
-    ~CGpBrush() override;
-    Z_NO_COPY(CGpBrush);
-
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
-    void Update(eg_gi::IEsRenderer* renderer) override;
+    EG_RESOURCE_OVERRIDES(CGpBrush, eg_brush, egDeviceGdiplus);
     void CreateSolid(eg_gi::IEsRenderer* renderer) override;
     void CreateHatch(eg_gi::IEsRenderer* renderer) override;
     void CreateTexture(eg_gi::IEsRenderer* renderer) override;
@@ -38,12 +34,7 @@ private:
 class CGpPen : public eg_gi::IEsPen
 {
 public:
-    explicit CGpPen(eg_gi::eg_pen* source);
-    ~CGpPen() override;
-    Z_NO_COPY(CGpPen);
-
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
-    void Update(eg_gi::IEsRenderer* renderer) override;
+    EG_RESOURCE_OVERRIDES(CGpPen, eg_pen, egDeviceGdiplus);
 
     // The native pen, made on first request; null when the pen's brush has no native brush.
     Gdiplus::Pen* GetNativePen();
