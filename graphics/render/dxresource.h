@@ -36,11 +36,7 @@ class DxBrush : public eg_gi::IEsBrush
 {
 public:
     EG_RESOURCE_OVERRIDES(DxBrush, eg_brush, egDeviceD2D);
-    void CreateSolid(eg_gi::IEsRenderer* renderer) override;
-    void CreateHatch(eg_gi::IEsRenderer* renderer) override;
-    void CreateTexture(eg_gi::IEsRenderer* renderer) override;
-    void CreateLinearGradient(eg_gi::IEsRenderer* renderer) override;
-    void CreateGradient(eg_gi::IEsRenderer* renderer) override;
+    EG_BRUSH_MAKERS;
 
     // The native brush for the renderer's target, rebuilt when missing or made for another target;
     // borrowed (the resource keeps its reference).

@@ -11,3 +11,11 @@
     Z_NO_COPY(CLASS);                                                                                        \
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::DEVICE; }                                   \
     void Update(eg_gi::IEsRenderer* renderer) override
+
+// A brush's makers, one for each kind of its source.
+#define EG_BRUSH_MAKERS                                                                                      \
+    void CreateSolid(eg_gi::IEsRenderer* renderer) override;                                                 \
+    void CreateHatch(eg_gi::IEsRenderer* renderer) override;                                                 \
+    void CreateTexture(eg_gi::IEsRenderer* renderer) override;                                               \
+    void CreateLinearGradient(eg_gi::IEsRenderer* renderer) override;                                        \
+    void CreateGradient(eg_gi::IEsRenderer* renderer) override

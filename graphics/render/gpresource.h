@@ -13,12 +13,8 @@ class CGpBrush : public eg_gi::IEsBrush
 {
 public:
     EG_RESOURCE_OVERRIDES(CGpBrush, eg_brush, egDeviceGdiplus);
-    void CreateSolid(eg_gi::IEsRenderer* renderer) override;
-    void CreateHatch(eg_gi::IEsRenderer* renderer) override;
-    void CreateTexture(eg_gi::IEsRenderer* renderer) override;
-    void CreateLinearGradient(eg_gi::IEsRenderer* renderer) override;
-    // A software gradient has no native brush.
-    void CreateGradient(eg_gi::IEsRenderer* renderer) override;
+    // CreateGradient makes nothing: a software gradient has no native brush.
+    EG_BRUSH_MAKERS;
 
     // The native brush, made by kind on first request; null for a software gradient.
     Gdiplus::Brush* GetNativeBrush();
