@@ -27,3 +27,20 @@ inline bool FuzzSizeWithin(size_t size, size_t least, size_t most)
         return FuzzSizeWithin(size, (LEAST), (MOST)) ? FuzzOneInput(data, size) : 0;     \
     }                                                                                    \
     static int FuzzOneInput(const uint8_t* data, size_t size)
+
+// Seeds an empty corpus folder with the one sample `make()` gives (bytes with data() and size()),
+// as the file `name`.
+template <class Make> int SeedOneSample(int* argc, char*** argv, const char* name, Make&& make)
+{
+    return SeedEmptyCorpus(argc, argv, [&](const std::string& folder) {
+        const auto sample = make();
+        WriteWholeFile(folder + "/" + name, sample.data(), sample.size());
+    });
+}
+
+// LLVMFuzzerInitialize that only seeds an empty corpus folder with one sample file.
+#define FUZZ_SEEDED_WITH_SAMPLE(NAME, MAKE)                                                                  \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                             \
+    {                                                                                                        \
+        return SeedOneSample(argc, argv, NAME, MAKE);                                                        \
+    }
