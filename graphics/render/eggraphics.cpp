@@ -746,32 +746,38 @@ int egGraphics::ResetTransform()
     return m_pRenderer ? SetTransformed(m_pRenderer->ResetTransform()) : 0;
 }
 
+namespace
+{
+// The points from one coordinate space into another on the renderer; 0 without one.
+int TransformBetween(IEsRenderer* renderer, Gdiplus::CoordinateSpace to, Gdiplus::CoordinateSpace from,
+                     Gdiplus::Point* points, int count)
+{
+    return renderer ? renderer->TransformPoints(to, from, points, count) : 0;
+}
+} // namespace
+
 int egGraphics::WorldToPage(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpacePage,
-                                                      Gdiplus::CoordinateSpaceWorld, points, count)
-                       : 0;
+    return TransformBetween(m_pRenderer, Gdiplus::CoordinateSpacePage, Gdiplus::CoordinateSpaceWorld, points,
+                            count);
 }
 
 int egGraphics::WorldToDevice(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpaceDevice,
-                                                      Gdiplus::CoordinateSpaceWorld, points, count)
-                       : 0;
+    return TransformBetween(m_pRenderer, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
+                            points, count);
 }
 
 int egGraphics::PageToWorld(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpaceWorld,
-                                                      Gdiplus::CoordinateSpacePage, points, count)
-                       : 0;
+    return TransformBetween(m_pRenderer, Gdiplus::CoordinateSpaceWorld, Gdiplus::CoordinateSpacePage, points,
+                            count);
 }
 
 int egGraphics::DeviceToWorld(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpaceWorld,
-                                                      Gdiplus::CoordinateSpaceDevice, points, count)
-                       : 0;
+    return TransformBetween(m_pRenderer, Gdiplus::CoordinateSpaceWorld, Gdiplus::CoordinateSpaceDevice,
+                            points, count);
 }
 
 namespace
