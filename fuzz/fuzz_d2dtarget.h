@@ -14,7 +14,8 @@ struct FuzzD2DTarget
     {
         dc = CreateCompatibleDC(nullptr);
         SelectObject(dc, GdiCreateDib32(width, height, nullptr, dc));
-        ready = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) && target.Create(&device);
+        ready = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) &&
+                target.Create(&device);
         RECT all{0, 0, width, height};
         ready = ready && target.BindDC(dc, &all);
     }

@@ -5,11 +5,14 @@
 #include "base/znocopy.h"
 #include "graphics/render/egrender.h"
 
-#define EG_RESOURCE_OVERRIDES(CLASS, SOURCE, DEVICE)                                                          \
+#define EG_RESOURCE_OVERRIDES(CLASS, SOURCE, DEVICE)                                                         \
     explicit CLASS(eg_gi::SOURCE* source);                                                                   \
     ~CLASS() override;                                                                                       \
     Z_NO_COPY(CLASS);                                                                                        \
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::DEVICE; }                                   \
+    eg_gi::egDeviceType GetDeviceType() override                                                             \
+    {                                                                                                        \
+        return eg_gi::DEVICE;                                                                                \
+    }                                                                                                        \
     void Update(eg_gi::IEsRenderer* renderer) override
 
 // A brush's makers, one for each kind of its source.
