@@ -1,5 +1,6 @@
 // Doubly linked lists and the wide-string list.
 #include "base/zlist.h"
+#include "base/zlinks.h"
 
 #include <cstring>
 
@@ -67,6 +68,24 @@ zDataItem* zDataList::Add(const void* src, int n)
 
 // ---------------------------------------------------------------- zWstrList
 
+namespace
+{
+// A new node of the list behind where (at the head for a null where) or in front of it (at the
+// tail), under the list's lock.
+__zPos* LinkNew(zSection* list, const zLinks<__zPos>& links, unsigned& count, __zPos* where, const WCHAR* text,
+                bool after)
+{
+    zSectionLocker lock(list);
+    auto* node = new __zPos(text);
+    if (where)
+        links.Beside(where, node, after);
+    else
+        links.AtEnd(node, !after);
+    count++;
+    return node;
+}
+} // namespace
+
 zWstrList::zWstrList() : m_pHead(nullptr), m_pTail(nullptr), m_nCount(0) {}
 
 zWstrList::~zWstrList()
@@ -126,74 +145,27 @@ void zWstrList::SetAt(__zPos* pos, const WCHAR* text)
 
 __zPos* zWstrList::AddHead(const WCHAR* text)
 {
-    zSectionLocker lock(this);
-    auto* node = new __zPos(text);
-    node->next = m_pHead;
-    if (m_pHead)
-        m_pHead->prev = node;
-    else
-        m_pTail = node;
-    m_pHead = node;
-    m_nCount++;
-    return node;
+    return InsertAfter(nullptr, text);
 }
 
 __zPos* zWstrList::AddTail(const WCHAR* text)
 {
-    zSectionLocker lock(this);
-    auto* node = new __zPos(text);
-    node->prev = m_pTail;
-    if (m_pTail)
-        m_pTail->next = node;
-    else
-        m_pHead = node;
-    m_pTail = node;
-    m_nCount++;
-    return node;
+    return InsertBefore(nullptr, text);
 }
 
 __zPos* zWstrList::InsertBefore(__zPos* pos, const WCHAR* text)
 {
-    if (!pos) return AddTail(text);
-    zSectionLocker lock(this);
-    auto* node = new __zPos(text);
-    node->next = pos;
-    node->prev = pos->prev;
-    if (pos->prev)
-        pos->prev->next = node;
-    else
-        m_pHead = node;
-    pos->prev = node;
-    m_nCount++;
-    return node;
+    return LinkNew(this, {&__zPos::next, &__zPos::prev, m_pHead, m_pTail}, m_nCount, pos, text, false);
 }
 
 __zPos* zWstrList::InsertAfter(__zPos* pos, const WCHAR* text)
 {
-    if (!pos) return AddHead(text);
-    zSectionLocker lock(this);
-    auto* node = new __zPos(text);
-    node->prev = pos;
-    node->next = pos->next;
-    if (pos->next)
-        pos->next->prev = node;
-    else
-        m_pTail = node;
-    pos->next = node;
-    m_nCount++;
-    return node;
+    return LinkNew(this, {&__zPos::next, &__zPos::prev, m_pHead, m_pTail}, m_nCount, pos, text, true);
 }
 
 void zWstrList::Unlink(__zPos* pos)
 {
-    if (pos->prev)
-        pos->prev->next = pos->next;
-    else
-        m_pHead = pos->next;
-    if (pos->next)
-        pos->next->prev = pos->prev;
-    else
-        m_pTail = pos->prev;
+    zLinks<__zPos>{&__zPos::next, &__zPos::prev, m_pHead, m_pTail}.Unlink(pos);
     delete pos;
     if (m_nCount) m_nCount--;
 }

@@ -100,16 +100,12 @@ private:
 class zXmlBase : public zObject
 {
 public:
-    static const WCHAR classid_zXmlBase[];
-    static const WCHAR* ID() { return classid_zXmlBase; }
+    ZOBJECT_IDENTITY_DECL(zXmlBase);
 
     zXmlBase();
     ~zXmlBase() override;
     Z_NO_COPY(zXmlBase);
 
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     // Reads the object from text; the position after it, or null on failure or at the end.
     virtual const WCHAR* Parse(const WCHAR* text, zXmlParsingData* data) = 0;
 
@@ -154,15 +150,11 @@ protected:
 class zXmlNode : public zXmlBase
 {
 public:
-    static const WCHAR classid_zXmlNode[];
-    static const WCHAR* ID() { return classid_zXmlNode; }
+    ZOBJECT_IDENTITY_DECL(zXmlNode);
 
     zXmlNode();
     ~zXmlNode() override;
 
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     virtual const WCHAR* GetName() const { return nullptr; }
     virtual void Print(zArchive& out, int depth) const = 0;
 
@@ -199,16 +191,12 @@ protected:
 class zXmlAttribute : public zXmlBase, public zItem<zXmlAttribute>
 {
 public:
-    static const WCHAR classid_zXmlAttribute[];
-    static const WCHAR* ID() { return classid_zXmlAttribute; }
+    ZOBJECT_IDENTITY_DECL(zXmlAttribute);
 
     zXmlAttribute();
     zXmlAttribute(const WCHAR* name, const WCHAR* value);
     ~zXmlAttribute() override;
 
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     const WCHAR* Parse(const WCHAR* text, zXmlParsingData* data) override;
 
     const WCHAR* GetName() const { return m_name.c_str(); }
@@ -250,16 +238,12 @@ public:
 class zXmlElement : public zXmlNode
 {
 public:
-    static const WCHAR classid_zXmlElement[];
-    static const WCHAR* ID() { return classid_zXmlElement; }
+    ZOBJECT_IDENTITY_DECL(zXmlElement);
 
     zXmlElement();
     explicit zXmlElement(const WCHAR* name);
     ~zXmlElement() override;
 
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     const WCHAR* Parse(const WCHAR* text, zXmlParsingData* data) override;
     const WCHAR* GetName() const override { return m_name.c_str(); }
     void Print(zArchive& out, int depth) const override;
@@ -291,15 +275,11 @@ protected:
 class zXmlDeclaration : public zXmlNode
 {
 public:
-    static const WCHAR classid_zXmlDeclaration[];
-    static const WCHAR* ID() { return classid_zXmlDeclaration; }
+    ZOBJECT_IDENTITY_DECL(zXmlDeclaration);
 
     zXmlDeclaration();
     ~zXmlDeclaration() override;
 
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     const WCHAR* Parse(const WCHAR* text, zXmlParsingData* data) override;
     void Print(zArchive& out, int depth) const override;
 
@@ -316,15 +296,11 @@ protected:
 class zXmlText : public zXmlNode
 {
 public:
-    static const WCHAR classid_zXmlText[];
-    static const WCHAR* ID() { return classid_zXmlText; }
+    ZOBJECT_IDENTITY_DECL(zXmlText);
 
     explicit zXmlText(int trim = 0);
     ~zXmlText() override;
 
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     const WCHAR* Parse(const WCHAR* text, zXmlParsingData* data) override;
     void Print(zArchive& out, int depth) const override;
 
@@ -344,15 +320,11 @@ protected:
 class zXmlComment : public zXmlNode
 {
 public:
-    static const WCHAR classid_zXmlComment[];
-    static const WCHAR* ID() { return classid_zXmlComment; }
+    ZOBJECT_IDENTITY_DECL(zXmlComment);
 
     zXmlComment();
     ~zXmlComment() override;
 
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     const WCHAR* Parse(const WCHAR* text, zXmlParsingData* data) override;
     void Print(zArchive& out, int depth) const override;
 
@@ -366,15 +338,11 @@ protected:
 class zXmlUnknown : public zXmlNode
 {
 public:
-    static const WCHAR classid_zXmlUnknown[];
-    static const WCHAR* ID() { return classid_zXmlUnknown; }
+    ZOBJECT_IDENTITY_DECL(zXmlUnknown);
 
     zXmlUnknown();
     ~zXmlUnknown() override;
 
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     const WCHAR* Parse(const WCHAR* text, zXmlParsingData* data) override;
     void Print(zArchive& out, int depth) const override;
 
@@ -410,8 +378,7 @@ enum
 class zXmlDocument : public zXmlNode
 {
 public:
-    static const WCHAR classid_zXmlDocument[];
-    static const WCHAR* ID() { return classid_zXmlDocument; }
+    ZOBJECT_IDENTITY_DECL(zXmlDocument);
 
     // Elements nested deeper than this fail the read with error 5.
     static constexpr int MaxDepth = 512;
@@ -421,9 +388,6 @@ public:
     zXmlDocument();
     ~zXmlDocument() override;
 
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     const WCHAR* Parse(const WCHAR* text, zXmlParsingData* data) override;
     void Print(zArchive& out, int depth) const override;
 

@@ -15,6 +15,7 @@
 #include "bench_ratio.h"
 #include "document/exam/bank/esqbank.h"
 #include "testsupport/testsupport.h"
+#include "bench_shared.h"
 
 namespace
 {
@@ -78,12 +79,6 @@ struct Banks
     }
 };
 
-Banks& Shared()
-{
-    static Banks banks;
-    return banks;
-}
-
 // The shared bank opened for a benchmark; null (the benchmark skipped) when it cannot be.
 std::unique_ptr<esQBank> OpenShared(benchmark::State& state, Banks& banks)
 {
@@ -103,7 +98,7 @@ std::unique_ptr<esQBank> OpenShared(benchmark::State& state, Banks& banks)
 
 void BM_BankLoadFolder(benchmark::State& state)
 {
-    Banks& banks = Shared();
+    Banks& banks = SharedData<Banks>();
     std::unique_ptr<esQBank> opened = OpenShared(state, banks);
     if (!opened) return;
     esQBank& bank = *opened;
@@ -125,7 +120,7 @@ void BM_BankLoadFolder(benchmark::State& state)
 // A folder of three in the same bank: by the index it costs its own rows, not the table's.
 void BM_BankLoadSmallFolder(benchmark::State& state)
 {
-    Banks& banks = Shared();
+    Banks& banks = SharedData<Banks>();
     std::unique_ptr<esQBank> opened = OpenShared(state, banks);
     if (!opened) return;
     esQBank& bank = *opened;
@@ -143,12 +138,8 @@ void BM_BankLoadSmallFolder(benchmark::State& state)
 
 void BM_SqliteGroupedCount(benchmark::State& state)
 {
-    Banks& banks = Shared();
-    if (!banks.error.empty())
-    {
-        state.SkipWithError(banks.error.c_str());
-        return;
-    }
+    Banks& banks = SharedData<Banks>();
+    if (!DataReady(state, banks)) return;
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_open_v2(banks.indexed.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||

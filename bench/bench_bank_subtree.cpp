@@ -13,6 +13,7 @@
 #include "bench_ratio.h"
 #include "document/exam/bank/esqbank.h"
 #include "testsupport/testsupport.h"
+#include "bench_shared.h"
 
 namespace
 {
@@ -86,20 +87,10 @@ struct Subtree
     }
 };
 
-Subtree& Shared()
-{
-    static Subtree tree;
-    return tree;
-}
-
 void BM_BankEnumSubtree(benchmark::State& state)
 {
-    Subtree& tree = Shared();
-    if (!tree.error.empty())
-    {
-        state.SkipWithError(tree.error.c_str());
-        return;
-    }
+    Subtree& tree = SharedData<Subtree>();
+    if (!DataReady(state, tree)) return;
     esQBank bank{zwstr(tree.bank.c_str())};
     if (!bank.Open(1))
     {
@@ -123,12 +114,8 @@ void BM_BankEnumSubtree(benchmark::State& state)
 
 void BM_SqliteSubtreeSelect(benchmark::State& state)
 {
-    Subtree& tree = Shared();
-    if (!tree.error.empty())
-    {
-        state.SkipWithError(tree.error.c_str());
-        return;
-    }
+    Subtree& tree = SharedData<Subtree>();
+    if (!DataReady(state, tree)) return;
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_open_v2(tree.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||

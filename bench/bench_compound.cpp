@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "testsupport/testsupport.h"
+#include "bench_shared.h"
 
 namespace
 {
@@ -88,12 +89,6 @@ struct Library
     }
 };
 
-Library& Shared()
-{
-    static Library library;
-    return library;
-}
-
 // Every element below the storage enumerated and every stream read whole; the bytes read.
 size_t ReadAll(IStorage* storage, std::vector<BYTE>& buffer)
 {
@@ -152,12 +147,8 @@ size_t GsfReadAll(GsfInfile* storage, std::vector<guint8>& buffer)
 
 void BM_CompoundReadAll(benchmark::State& state)
 {
-    Library& library = Shared();
-    if (!library.error.empty())
-    {
-        state.SkipWithError(library.error.c_str());
-        return;
-    }
+    Library& library = SharedData<Library>();
+    if (!DataReady(state, library)) return;
     std::vector<BYTE> buffer;
     size_t bytes = 0;
     for (auto _ : state)
@@ -176,12 +167,8 @@ void BM_CompoundReadAll(benchmark::State& state)
 
 void BM_GsfReadAll(benchmark::State& state)
 {
-    Library& library = Shared();
-    if (!library.error.empty())
-    {
-        state.SkipWithError(library.error.c_str());
-        return;
-    }
+    Library& library = SharedData<Library>();
+    if (!DataReady(state, library)) return;
     gsf_init();
     std::vector<guint8> buffer;
     size_t bytes = 0;
@@ -206,12 +193,8 @@ void BM_GsfReadAll(benchmark::State& state)
 // back and forth; the counter is the worst of the iterations in milliseconds.
 void BM_RenameCommitted(benchmark::State& state)
 {
-    Library& library = Shared();
-    if (!library.error.empty())
-    {
-        state.SkipWithError(library.error.c_str());
-        return;
-    }
+    Library& library = SharedData<Library>();
+    if (!DataReady(state, library)) return;
     IStorage* root = nullptr;
     if (FAILED(StgOpenStorage(W(library.path), nullptr, kChild, nullptr, 0, &root)))
     {

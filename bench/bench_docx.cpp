@@ -10,6 +10,7 @@
 #include "document/doc/esdocument.h"
 #include "document/import/docx/esoxmlreader.h"
 #include "testsupport/testsupport.h"
+#include "bench_shared.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,20 +75,10 @@ struct Corpus
     }
 };
 
-Corpus& TheCorpus()
-{
-    static Corpus corpus;
-    return corpus;
-}
-
 void ReadDocx(benchmark::State& state)
 {
-    Corpus& corpus = TheCorpus();
-    if (!corpus.error.empty())
-    {
-        state.SkipWithError(corpus.error.c_str());
-        return;
-    }
+    Corpus& corpus = SharedData<Corpus>();
+    if (!DataReady(state, corpus)) return;
     const std::u16string path = zEncoder::Utf8ToUnicode(corpus.file.c_str());
     double total = 0;
     for (auto _ : state)
@@ -174,11 +165,7 @@ struct LongBody
 void ReadDocxBody(benchmark::State& state)
 {
     static LongBody body;
-    if (!body.error.empty())
-    {
-        state.SkipWithError(body.error.c_str());
-        return;
-    }
+    if (!DataReady(state, body)) return;
     const std::u16string path = zEncoder::Utf8ToUnicode(body.file.c_str());
     double total = 0;
     for (auto _ : state)

@@ -19,6 +19,7 @@
 #include "bench_ratio.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
+#include "bench_shared.h"
 
 namespace
 {
@@ -58,20 +59,10 @@ struct Library
     }
 };
 
-Library& Shared()
-{
-    static Library library;
-    return library;
-}
-
 void BM_TreePopulatesFolder(benchmark::State& state)
 {
-    Library& library = Shared();
-    if (!library.error.empty())
-    {
-        state.SkipWithError(library.error.c_str());
-        return;
-    }
+    Library& library = SharedData<Library>();
+    if (!DataReady(state, library)) return;
     ui::Session session;
     CWnd host;
     host.CreateEx(0, AfxRegisterWndClass(0), u"bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 600), nullptr, 0);
@@ -105,12 +96,8 @@ void BM_TreePopulatesFolder(benchmark::State& state)
 
 void BM_EnumerateFolder(benchmark::State& state)
 {
-    Library& library = Shared();
-    if (!library.error.empty())
-    {
-        state.SkipWithError(library.error.c_str());
-        return;
-    }
+    Library& library = SharedData<Library>();
+    if (!DataReady(state, library)) return;
     int seen = 0;
     for (auto _ : state)
     {

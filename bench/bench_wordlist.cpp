@@ -19,6 +19,7 @@
 
 #include "app/find/dict/epdlgdictwords.h"
 #include "testsupport/testsupport.h"
+#include "bench_shared.h"
 
 namespace
 {
@@ -104,20 +105,10 @@ struct Article
     }
 };
 
-Article& Data()
-{
-    static Article article;
-    return article;
-}
-
 void BM_WordListExtract(benchmark::State& state)
 {
-    Article& a = Data();
-    if (!a.error.empty())
-    {
-        state.SkipWithError(a.error.c_str());
-        return;
-    }
+    Article& a = SharedData<Article>();
+    if (!DataReady(state, a)) return;
     std::u16string words;
     for (auto _ : state)
     {
@@ -147,12 +138,8 @@ BENCHMARK(BM_WordListExtract)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ShellPipeline(benchmark::State& state)
 {
-    Article& a = Data();
-    if (!a.error.empty())
-    {
-        state.SkipWithError(a.error.c_str());
-        return;
-    }
+    Article& a = SharedData<Article>();
+    if (!DataReady(state, a)) return;
     const std::string command = a.Pipeline();
     for (auto _ : state)
         if (std::system(command.c_str()) != 0)

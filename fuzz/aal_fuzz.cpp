@@ -15,6 +15,7 @@
 #include "document/animation/esrole.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -54,16 +55,7 @@ std::string Seed()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty())
-    {
-        const std::string seed = Seed();
-        WriteWholeFile(corpus + "/seed", seed.data(), seed.size());
-    }
-    return 0;
-}
+FUZZ_SEEDED_WITH_SAMPLE("seed", Seed)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -128,11 +128,5 @@ FUZZ_INPUT_OF(2, 1u << 20)
         ReadAxis(data + 1, size - 1, kRecordVersions[v]);
         return 0;
     }
-    const WORD flags = data[0] & 1;
-    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
-        esSegAxis seg;
-        seg.Serialize(ar, nullptr, flags);
-        Check(seg, flags);
-    });
-    return 0;
+    return ReadOneSeg<esSegAxis>(data, size, Check);
 }

@@ -123,9 +123,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     epResetDataPathForTest();
     static QuietDialogs dialogs(IDYES);
     esDialog::Initialize(&dialogs);
-    std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty()) Seed(corpus);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(1, 1u << 20)

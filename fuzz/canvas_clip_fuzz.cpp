@@ -35,10 +35,8 @@ void Fill(esCanvas* canvas)
     canvas->AddItem(line, 1);
 }
 
-void Seed(int argc, char** argv)
+void Seed(const std::string& folder)
 {
-    const std::string folder = EmptyCorpusFolder(argc, argv);
-    if (folder.empty()) return;
     esCanvas canvas;
     Fill(&canvas);
     esStyleSheet sheet(nullptr);
@@ -54,11 +52,7 @@ void Check(esCanvas* canvas)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    Seed(*argc, *argv);
-    return 0;
-}
+FUZZ_SEEDED_BY(Seed)
 
 FUZZ_INPUT_OF(1, 65536)
 {

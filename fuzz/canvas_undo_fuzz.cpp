@@ -37,10 +37,8 @@ void* Apply(esCanvas* canvas, WORD& code, void* block, int& size)
     return answer;
 }
 
-void Seed(int argc, char** argv)
+void Seed(const std::string& folder)
 {
-    const std::string folder = EmptyCorpusFolder(argc, argv);
-    if (folder.empty()) return;
     const uint8_t sel[] = {0, 1, 0, 3, 0, 1, 0, 0, 0, 0, 0};
     const uint8_t remove[] = {1, 0x0A, 0x02, 1, 0, 0, 0};
     const uint8_t insert[] = {1, 0x0B, 0x02, 1, 0, 0, 0, 50, 0, 0, 0, 60, 0, 0, 0};
@@ -63,11 +61,7 @@ void Check(esCanvas* canvas)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    Seed(*argc, *argv);
-    return 0;
-}
+FUZZ_SEEDED_BY(Seed)
 
 FUZZ_INPUT_OF(1, 8192)
 {

@@ -62,9 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     g_prodata = MakeFuzzDataFolder("colour_files_fuzz");
     epResetDataPathForTest();
     if (epGetDataPath(u"prodata", 1).IsEmpty()) std::abort();
-    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty()) Seed(corpus);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(1, 1u << 20)

@@ -84,9 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     if (epGetDataPath(u"prodata", 1).IsEmpty()) std::abort();
     g_file = prodata + "Style202.dat";
 
-    std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty()) Seed(corpus);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(0, 1u << 20)

@@ -68,9 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     unsetenv("DISPLAY");
     static QuietDialogs dialogs;
     esDialog::Initialize(&dialogs);
-    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty()) Seed(corpus);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(1, 1u << 16)

@@ -49,10 +49,9 @@ const std::vector<BYTE>& Good()
     return good;
 }
 
-void Seed(int argc, char** argv)
+void Seed(const std::string& folder)
 {
-    const std::string folder = EmptyCorpusFolder(argc, argv);
-    if (folder.empty() || Good().empty()) return;
+    if (Good().empty()) return;
     WriteModeSeeds(folder, "template", Good());
 }
 
@@ -71,11 +70,7 @@ bool IsTruncatedGood(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    Seed(*argc, *argv);
-    return 0;
-}
+FUZZ_SEEDED_BY(Seed)
 
 FUZZ_INPUT_OF(2, 65536)
 {

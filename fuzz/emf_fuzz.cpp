@@ -107,9 +107,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     g_target = CreateCompatibleDC(screen);
     SelectObject(g_target, CreateCompatibleBitmap(screen, 64, 64));
     ReleaseDC(nullptr, screen);
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(2, 1u << 20)

@@ -27,6 +27,7 @@
 #include "document/text/eslinebox.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_textbody.h"
 
 namespace
 {
@@ -88,16 +89,8 @@ FUZZ_SEEDED_BY(SeedBlock)
 FUZZ_INPUT_OF(0, 1u << 16)
 {
     esDocument doc(nullptr);
-    auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-    esTopTable* table = page->GetTopTable();
-    if (!table->GetFirstCell()) table->SetGrid(1, 1);
-    esCell* cell = table->GetFirstCell();
-    cell->RemoveAllItems();
-    auto* para = new esPara();
-    cell->Append(para);
+    const auto [table, cell, para] = MakeTextBody(doc);
     esStyleSheet* sheet = doc.GetStyleSheet();
-    sheet->CheckMakeFont0();
-    doc.AdjustLayoutPages(1);
 
     auto* block = new zMemory();
     if (size) block->Write(data, (unsigned)size);

@@ -43,16 +43,7 @@ const char16_t* const kQueries[] = {u"al", u"alp", u"Alp", u"ALP", u"alpha",
                                     u"be", u"xy",  u"blk", u"zz",  u""};
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty())
-    {
-        const std::vector<BYTE> sample = SampleFile();
-        WriteWholeFile(corpus + "/dict1.sav", sample.data(), sample.size());
-    }
-    return 0;
-}
+FUZZ_SEEDED_WITH_SAMPLE("dict1.sav", SampleFile)
 
 FUZZ_INPUT_OF(0, 1u << 20)
 {

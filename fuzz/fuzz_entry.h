@@ -6,10 +6,10 @@
 #include "fuzz_corpus.h"
 
 // LLVMFuzzerInitialize that only fills an empty corpus folder through `SEED(folder)`.
-#define FUZZ_SEEDED_BY(SEED)                                         \
-    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)     \
-    {                                                                \
-        return SeedEmptyCorpus(argc, argv, SEED);                    \
+#define FUZZ_SEEDED_BY(SEED)                                                                                 \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                             \
+    {                                                                                                        \
+        return SeedEmptyCorpus(argc, argv, SEED);                                                            \
     }
 
 // A function, not an inline test, so that a bound of 0 or SIZE_MAX draws no warning.
@@ -20,10 +20,27 @@ inline bool FuzzSizeWithin(size_t size, size_t least, size_t most)
 
 // Opens LLVMFuzzerTestOneInput: the braced body after it reads `data` and `size` and returns 0;
 // inputs shorter than LEAST or longer than MOST bytes never reach it.
-#define FUZZ_INPUT_OF(LEAST, MOST)                                                       \
-    static int FuzzOneInput(const uint8_t* data, size_t size);                          \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)             \
-    {                                                                                    \
-        return FuzzSizeWithin(size, (LEAST), (MOST)) ? FuzzOneInput(data, size) : 0;     \
-    }                                                                                    \
+#define FUZZ_INPUT_OF(LEAST, MOST)                                                                           \
+    static int FuzzOneInput(const uint8_t* data, size_t size);                                               \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)                                  \
+    {                                                                                                        \
+        return FuzzSizeWithin(size, (LEAST), (MOST)) ? FuzzOneInput(data, size) : 0;                         \
+    }                                                                                                        \
     static int FuzzOneInput(const uint8_t* data, size_t size)
+
+// Seeds an empty corpus folder with the one sample `make()` gives (bytes with data() and size()),
+// as the file `name`.
+template <class Make> int SeedOneSample(int* argc, char*** argv, const char* name, Make&& make)
+{
+    return SeedEmptyCorpus(argc, argv, [&](const std::string& folder) {
+        const auto sample = make();
+        WriteWholeFile(folder + "/" + name, sample.data(), sample.size());
+    });
+}
+
+// LLVMFuzzerInitialize that only seeds an empty corpus folder with one sample file.
+#define FUZZ_SEEDED_WITH_SAMPLE(NAME, MAKE)                                                                  \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                             \
+    {                                                                                                        \
+        return SeedOneSample(argc, argv, NAME, MAKE);                                                        \
+    }

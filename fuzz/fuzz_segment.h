@@ -58,3 +58,16 @@ int ReadOneOfTwoSegs(const uint8_t* data, size_t size, Make&& make, Check&& chec
     });
     return 0;
 }
+
+// One byte: bit 0 of it the matrix flag; then the record, read into a fresh SEG and handed to
+// check(seg, flags).
+template <class SEG, class Check> int ReadOneSeg(const uint8_t* data, size_t size, Check&& check)
+{
+    const WORD flags = data[0] & 1;
+    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
+        SEG seg;
+        seg.Serialize(ar, nullptr, flags);
+        check(seg, flags);
+    });
+    return 0;
+}

@@ -40,16 +40,7 @@ std::string ScratchPath()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty())
-    {
-        const std::vector<BYTE> sample = SampleFile();
-        WriteWholeFile(corpus + "/sample.ygk", sample.data(), sample.size());
-    }
-    return 0;
-}
+FUZZ_SEEDED_WITH_SAMPLE("sample.ygk", SampleFile)
 
 FUZZ_INPUT_OF(0, 1u << 20)
 {

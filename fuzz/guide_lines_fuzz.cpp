@@ -24,10 +24,8 @@ namespace
 {
 const DWORD kVersions[3] = {0x0107000D, 0x01060509, 0x01060508};
 
-void Seed(int argc, char** argv)
+void Seed(const std::string& folder)
 {
-    const std::string folder = EmptyCorpusFolder(argc, argv);
-    if (folder.empty()) return;
     const uint8_t current[] = {0, 5, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0,
                                100, 0, 0, 0, 200, 0, 0, 0, 50, 0, 0, 0};
     const uint8_t old[] = {1, 0x47, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0};
@@ -64,11 +62,7 @@ void Replay(esUndo& undo, esCanvas& canvas)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    Seed(*argc, *argv);
-    return 0;
-}
+FUZZ_SEEDED_BY(Seed)
 
 FUZZ_INPUT_OF(1, 40000)
 {

@@ -90,9 +90,7 @@ void Walk(Image& image)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     detail::SetDecodeLimit(64ull << 20);
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(1, 1u << 20)

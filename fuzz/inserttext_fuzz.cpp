@@ -18,6 +18,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "fuzz_textbody.h"
 
 namespace
 {
@@ -60,15 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!text.empty()) std::memcpy(text.data(), data, text.size() * sizeof(WCHAR));
 
     esDocument doc(nullptr);
-    auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-    esTopTable* table = page->GetTopTable();
-    if (!table->GetFirstCell()) table->SetGrid(1, 1);
-    esCell* cell = table->GetFirstCell();
-    cell->RemoveAllItems();
-    auto* para = new esPara();
-    cell->Append(para);
-    doc.GetStyleSheet()->CheckMakeFont0();
-    doc.AdjustLayoutPages(1);
+    const auto [table, cell, para] = MakeTextBody(doc);
     {
         esTextUI ui(doc.GetStyleSheet());
         ui.SetTextUI(table);

@@ -112,9 +112,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // Damaged ink is reported on a diagnostic line: not wanted thousands of times a second.
     PlatformSetDiagnosticSink(Quiet, nullptr);
-    std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(0, 1u << 20)

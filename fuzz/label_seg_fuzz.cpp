@@ -74,11 +74,5 @@ FUZZ_SEEDED_BY(Seed)
 // One byte: bit 0 leaves the matrix out; then the record.
 FUZZ_INPUT_OF(2, 1u << 16)
 {
-    const WORD flags = data[0] & 1;
-    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
-        esSegLable seg;
-        seg.Serialize(ar, nullptr, flags);
-        Check(seg, flags);
-    });
-    return 0;
+    return ReadOneSeg<esSegLable>(data, size, Check);
 }

@@ -45,9 +45,7 @@ void Seed(const std::string& corpus)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     g_folder = MakeFuzzDataFolder("master_file_fuzz");
-    std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty()) Seed(corpus);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(0, 1u << 20)

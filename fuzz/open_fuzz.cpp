@@ -119,9 +119,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     StartProgram();
     g_file = Wide(g_folder + "/input.qrd");
 
-    std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty()) Seed(corpus);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(0, 1u << 20)

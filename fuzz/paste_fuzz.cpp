@@ -135,9 +135,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Pasted objects reach their items through the program's service.
     static epOleImple service;
     esSetting::RegisterClipboardFormats();
-    std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty()) Seed(corpus);
-    return 0;
+    return SeedEmptyCorpus(argc, argv, Seed);
 }
 
 FUZZ_INPUT_OF(1, 1u << 20)

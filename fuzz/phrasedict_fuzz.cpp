@@ -30,16 +30,7 @@ std::vector<BYTE> SampleMainFile()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty())
-    {
-        const std::vector<BYTE> sample = SampleMainFile();
-        WriteWholeFile(corpus + "/main.sav", sample.data(), sample.size());
-    }
-    return 0;
-}
+FUZZ_SEEDED_WITH_SAMPLE("main.sav", SampleMainFile)
 
 FUZZ_INPUT_OF(0, 1u << 20)
 {

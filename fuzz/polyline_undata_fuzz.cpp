@@ -30,10 +30,8 @@ void* Apply(esSegGon& gon, WORD& code, void* block, int& size)
     return answer;
 }
 
-void Seed(int argc, char** argv)
+void Seed(const std::string& folder)
 {
-    const std::string folder = EmptyCorpusFolder(argc, argv);
-    if (folder.empty()) return;
     const uint8_t inserted[] = {0xEF, 0xF2, 2, 0, 0, 0};
     const uint8_t deleted[] = {0xEE, 0xF2, 1, 0, 0, 0, 50, 0, 0, 0, 60, 0, 0, 0};
     const uint8_t rotated[] = {0xFF, 0xF2, 2, 0, 0, 0};
@@ -45,11 +43,7 @@ void Seed(int argc, char** argv)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    Seed(*argc, *argv);
-    return 0;
-}
+FUZZ_SEEDED_BY(Seed)
 
 FUZZ_INPUT_OF(2, 4096)
 {

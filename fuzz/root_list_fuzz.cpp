@@ -12,6 +12,7 @@
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -50,13 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     if (data.IsEmpty()) std::abort();
     epStorage::CreateLibrary(data + u"/Res1.sds", u"Lib");
     g_list = PlatformNativePath(epResRootList::GetFilePath(1));
-    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
-    if (!corpus.empty())
-    {
-        const std::string seed = Seed();
-        WriteWholeFile(corpus + "/seed", seed.data(), seed.size());
-    }
-    return 0;
+    return SeedOneSample(argc, argv, "seed", Seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -12,6 +12,7 @@
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/core/esdtimg.h"
 #include "document/scene/srcimage.h"
+#include "fuzz_d2dtarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,20 +28,9 @@ const struct
 } kSignatures[] = {{"", 0}, {"BM", 2}, {"\x89PNG\r\n\x1a\n", 8}, {"\xFF\xD8", 2}, {"GIF89a", 6}, {"II*\0", 4},
                    {"\x01\0\0\0", 4}, {"\xD7\xCD\xC6\x9A", 4}};
 
-struct Stage
+struct Stage : FuzzD2DTarget
 {
-    Stage()
-    {
-        dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, GdiCreateDib32(64, 64, nullptr, dc));
-        ready = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) && boss.Create(&device);
-        RECT all{0, 0, 64, 64};
-        ready = ready && boss.BindDC(dc, &all);
-    }
-    HDC dc;
-    D2DDevice device;
-    D2DDCRenderTarget boss;
-    bool ready = false;
+    Stage() : FuzzD2DTarget(64, 64) {}
 };
 } // namespace
 
@@ -58,11 +48,11 @@ void ThroughSource(Stage& stage, const std::vector<unsigned char>& bytes, BYTE p
     for (srcImgItem* item : {source.GetImgItem(nullptr), source.GetImgItem(&attrib)})
     {
         item->GetImage();
-        D2DBitmap* bitmap = item->GetD2DBitmap(&stage.boss);
-        if (bitmap && stage.boss.BeginDraw())
+        D2DBitmap* bitmap = item->GetD2DBitmap(&stage.target);
+        if (bitmap && stage.target.BeginDraw())
         {
-            stage.boss.DrawBitmap(*bitmap, 1.0f);
-            stage.boss.EndDraw();
+            stage.target.DrawBitmap(*bitmap, 1.0f);
+            stage.target.EndDraw();
         }
     }
 }
@@ -77,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bytes.insert(bytes.end(), data + 1, data + size);
     if (bytes.empty()) return 0;
     D2DBitmap bitmap(0, 1);
-    if (bitmap.Create(&stage.boss, bytes.data(), (unsigned)bytes.size()) && stage.boss.BeginDraw())
+    if (bitmap.Create(&stage.target, bytes.data(), (unsigned)bytes.size()) && stage.target.BeginDraw())
     {
-        stage.boss.DrawBitmap(bitmap, 1.0f);
-        stage.boss.EndDraw();
+        stage.target.DrawBitmap(bitmap, 1.0f);
+        stage.target.EndDraw();
     }
     ThroughSource(stage, bytes, size > 1 ? data[1] : 0);
     return 0;

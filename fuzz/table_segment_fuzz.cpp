@@ -15,6 +15,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
 #include "fuzz_archive.h"
+#include "fuzz_segment.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
@@ -64,11 +65,5 @@ FUZZ_SEEDED_BY(TableSeed)
 // One byte: bit 0 the matrix is stored; then the record.
 FUZZ_INPUT_OF(2, 1u << 20)
 {
-    const WORD flags = data[0] & 1;
-    ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
-        esSegTable seg;
-        seg.Serialize(ar, nullptr, flags);
-        TableCheck(seg, flags);
-    });
-    return 0;
+    return ReadOneSeg<esSegTable>(data, size, TableCheck);
 }

@@ -18,6 +18,7 @@
 #include "document/scene/elfmedia.h"
 #include "document/scene/elfpage.h"
 #include "document/style/escolorscheme.h"
+#include "fuzz_d2dtarget.h"
 
 namespace
 {
@@ -46,20 +47,9 @@ struct FramePlayer : esVideoPlayer
     int width = 0, height = 0;
 };
 
-struct Surface
+struct Surface : FuzzD2DTarget
 {
-    Surface()
-    {
-        dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, GdiCreateDib32(64, 48, nullptr, dc));
-        ready = device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED) && target.Create(&device);
-        RECT all{0, 0, 64, 48};
-        ready = ready && target.BindDC(dc, &all);
-    }
-    HDC dc;
-    D2DDevice device;
-    D2DDCRenderTarget target;
-    bool ready = false;
+    Surface() : FuzzD2DTarget(64, 48) {}
 };
 
 unsigned Word(const uint8_t* p)

@@ -5,6 +5,7 @@
 // GetNativeObject, never owned) and rebuild when asked for another. Every Direct2D or DirectWrite
 // object a resource holds is one reference, released when replaced or when the resource dies.
 #include "base/znocopy.h"
+#include "graphics/render/egbackend.h"
 #include "graphics/render/egrender.h"
 
 #include <d2d1.h>
@@ -34,17 +35,8 @@ D2D1_MATRIX_3X2_F ToMatrix(const Gdiplus::Matrix* matrix);
 class DxBrush : public eg_gi::IEsBrush
 {
 public:
-    explicit DxBrush(eg_gi::eg_brush* source);
-    ~DxBrush() override;
-    Z_NO_COPY(DxBrush);
-
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
-    void Update(eg_gi::IEsRenderer* renderer) override;
-    void CreateSolid(eg_gi::IEsRenderer* renderer) override;
-    void CreateHatch(eg_gi::IEsRenderer* renderer) override;
-    void CreateTexture(eg_gi::IEsRenderer* renderer) override;
-    void CreateLinearGradient(eg_gi::IEsRenderer* renderer) override;
-    void CreateGradient(eg_gi::IEsRenderer* renderer) override;
+    EG_RESOURCE_OVERRIDES(DxBrush, eg_brush, egDeviceD2D);
+    EG_BRUSH_MAKERS;
 
     // The native brush for the renderer's target, rebuilt when missing or made for another target;
     // borrowed (the resource keeps its reference).
@@ -65,12 +57,7 @@ private:
 class DxPen : public eg_gi::IEsPen
 {
 public:
-    explicit DxPen(eg_gi::eg_pen* source);
-    ~DxPen() override;
-    Z_NO_COPY(DxPen);
-
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
-    void Update(eg_gi::IEsRenderer* renderer) override;
+    EG_RESOURCE_OVERRIDES(DxPen, eg_pen, egDeviceD2D);
 
     // Null when the pen's brush is a software gradient (strokes with it fail); borrowed.
     ID2D1Brush* GetPenBrush(eg_gi::IEsRenderer* renderer);
@@ -93,12 +80,7 @@ class DxFont : public eg_gi::IEsFont
 {
 public:
     // Makes the DirectWrite font and writes the metrics into the source at once.
-    explicit DxFont(eg_gi::eg_win_font* source);
-    ~DxFont() override;
-    Z_NO_COPY(DxFont);
-
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
-    void Update(eg_gi::IEsRenderer* renderer) override;
+    EG_RESOURCE_OVERRIDES(DxFont, eg_win_font, egDeviceD2D);
 
     IDWriteFont* GetDWriteFont() const { return m_pFont; }
     // A new text format (one reference for the caller) whose alignment follows the string format;
@@ -114,12 +96,7 @@ private:
 class DxImage : public eg_gi::IEsImage
 {
 public:
-    explicit DxImage(eg_gi::eg_image* source);
-    ~DxImage() override;
-    Z_NO_COPY(DxImage);
-
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
-    void Update(eg_gi::IEsRenderer* renderer) override;
+    EG_RESOURCE_OVERRIDES(DxImage, eg_image, egDeviceD2D);
 
     // Made on first request when the source's picture is a GDI+ bitmap; borrowed.
     ID2D1Bitmap* GetBitmap(DxRender* renderer);
@@ -131,12 +108,7 @@ private:
 class DxPath : public eg_gi::IEsGeometry
 {
 public:
-    explicit DxPath(eg_gi::eg_path* source);
-    ~DxPath() override;
-    Z_NO_COPY(DxPath);
-
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceD2D; }
-    void Update(eg_gi::IEsRenderer* renderer) override;
+    EG_RESOURCE_OVERRIDES(DxPath, eg_path, egDeviceD2D);
 
     // Built on first request from the source's GDI+ path; borrowed; null for an empty path.
     ID2D1PathGeometry* GetGeometry();

@@ -314,59 +314,46 @@ int egGraphics::DrawPath(egPen* pen, egPath* path)
     return draw(this, pen, path, [&](IEsPen* p, IEsGeometry* g) { return m_pRenderer->DrawPath(p, g); });
 }
 
+// The forms of a box drawn with a pen or filled with a brush that come down to the RectF form: four
+// floats, a Rect, four ints.
+#define EG_BOX_FORMS(NAME, TOOL)                                                                             \
+    int egGraphics::NAME(TOOL* tool, float x, float y, float width, float height)                            \
+    {                                                                                                        \
+        return NAME(tool, Gdiplus::RectF(x, y, width, height));                                              \
+    }                                                                                                        \
+    int egGraphics::NAME(TOOL* tool, const Gdiplus::Rect& rect)                                              \
+    {                                                                                                        \
+        return NAME(tool, rectf(rect.X, rect.Y, rect.Width, rect.Height));                                   \
+    }                                                                                                        \
+    int egGraphics::NAME(TOOL* tool, int x, int y, int width, int height)                                    \
+    {                                                                                                        \
+        return NAME(tool, rectf(x, y, width, height));                                                       \
+    }
+
+// An outline of a RECT (nothing for null), as four ints.
+#define EG_RECT_POINTER_FORM(NAME)                                                                           \
+    int egGraphics::NAME(egPen* pen, const RECT* rect)                                                       \
+    {                                                                                                        \
+        if (!rect) return 0;                                                                                 \
+        return NAME(pen, (int)rect->left, (int)rect->top, (int)(rect->right - rect->left),                   \
+                    (int)(rect->bottom - rect->top));                                                        \
+    }
+
 int egGraphics::DrawRectangle(egPen* pen, const Gdiplus::RectF& rect)
 {
     return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawRectangle(p, rect); });
 }
 
-int egGraphics::DrawRectangle(egPen* pen, float x, float y, float width, float height)
-{
-    return DrawRectangle(pen, Gdiplus::RectF(x, y, width, height));
-}
-
-int egGraphics::DrawRectangle(egPen* pen, const Gdiplus::Rect& rect)
-{
-    return DrawRectangle(pen, rectf(rect.X, rect.Y, rect.Width, rect.Height));
-}
-
-int egGraphics::DrawRectangle(egPen* pen, int x, int y, int width, int height)
-{
-    return DrawRectangle(pen, rectf(x, y, width, height));
-}
-
-int egGraphics::DrawRectangle(egPen* pen, const RECT* rect)
-{
-    if (!rect) return 0;
-    return DrawRectangle(pen, (int)rect->left, (int)rect->top, (int)(rect->right - rect->left),
-                         (int)(rect->bottom - rect->top));
-}
+EG_BOX_FORMS(DrawRectangle, egPen)
+EG_RECT_POINTER_FORM(DrawRectangle)
 
 int egGraphics::DrawEllipse(egPen* pen, const Gdiplus::RectF& rect)
 {
     return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawEllipse(p, rect); });
 }
 
-int egGraphics::DrawEllipse(egPen* pen, float x, float y, float width, float height)
-{
-    return DrawEllipse(pen, Gdiplus::RectF(x, y, width, height));
-}
-
-int egGraphics::DrawEllipse(egPen* pen, const Gdiplus::Rect& rect)
-{
-    return DrawEllipse(pen, rectf(rect.X, rect.Y, rect.Width, rect.Height));
-}
-
-int egGraphics::DrawEllipse(egPen* pen, int x, int y, int width, int height)
-{
-    return DrawEllipse(pen, rectf(x, y, width, height));
-}
-
-int egGraphics::DrawEllipse(egPen* pen, const RECT* rect)
-{
-    if (!rect) return 0;
-    return DrawEllipse(pen, (int)rect->left, (int)rect->top, (int)(rect->right - rect->left),
-                       (int)(rect->bottom - rect->top));
-}
+EG_BOX_FORMS(DrawEllipse, egPen)
+EG_RECT_POINTER_FORM(DrawEllipse)
 
 int egGraphics::RoundRect(egPen* pen, egBrush* brush, int left, int top, int right, int bottom, int radius)
 {
@@ -489,40 +476,14 @@ int egGraphics::FillEllipse(egBrush* brush, const Gdiplus::RectF& rect)
     return draw(this, brush, [&](IEsBrush* b) { return m_pRenderer->FillEllipse(b, rect); });
 }
 
-int egGraphics::FillEllipse(egBrush* brush, float x, float y, float width, float height)
-{
-    return FillEllipse(brush, Gdiplus::RectF(x, y, width, height));
-}
-
-int egGraphics::FillEllipse(egBrush* brush, const Gdiplus::Rect& rect)
-{
-    return FillEllipse(brush, rectf(rect.X, rect.Y, rect.Width, rect.Height));
-}
-
-int egGraphics::FillEllipse(egBrush* brush, int x, int y, int width, int height)
-{
-    return FillEllipse(brush, rectf(x, y, width, height));
-}
+EG_BOX_FORMS(FillEllipse, egBrush)
 
 int egGraphics::FillRectangle(egBrush* brush, const Gdiplus::RectF& rect)
 {
     return draw(this, brush, [&](IEsBrush* b) { return m_pRenderer->FillRectangle(b, rect); });
 }
 
-int egGraphics::FillRectangle(egBrush* brush, float x, float y, float width, float height)
-{
-    return FillRectangle(brush, Gdiplus::RectF(x, y, width, height));
-}
-
-int egGraphics::FillRectangle(egBrush* brush, const Gdiplus::Rect& rect)
-{
-    return FillRectangle(brush, rectf(rect.X, rect.Y, rect.Width, rect.Height));
-}
-
-int egGraphics::FillRectangle(egBrush* brush, int x, int y, int width, int height)
-{
-    return FillRectangle(brush, rectf(x, y, width, height));
-}
+EG_BOX_FORMS(FillRectangle, egBrush)
 
 int egGraphics::FillRectangle(egBrush* brush, const zRect& rect)
 {
@@ -785,32 +746,38 @@ int egGraphics::ResetTransform()
     return m_pRenderer ? SetTransformed(m_pRenderer->ResetTransform()) : 0;
 }
 
+namespace
+{
+// The points from one coordinate space into another on the renderer; 0 without one.
+int TransformBetween(IEsRenderer* renderer, Gdiplus::CoordinateSpace to, Gdiplus::CoordinateSpace from,
+                     Gdiplus::Point* points, int count)
+{
+    return renderer ? renderer->TransformPoints(to, from, points, count) : 0;
+}
+} // namespace
+
 int egGraphics::WorldToPage(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpacePage,
-                                                      Gdiplus::CoordinateSpaceWorld, points, count)
-                       : 0;
+    return TransformBetween(m_pRenderer, Gdiplus::CoordinateSpacePage, Gdiplus::CoordinateSpaceWorld, points,
+                            count);
 }
 
 int egGraphics::WorldToDevice(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpaceDevice,
-                                                      Gdiplus::CoordinateSpaceWorld, points, count)
-                       : 0;
+    return TransformBetween(m_pRenderer, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
+                            points, count);
 }
 
 int egGraphics::PageToWorld(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpaceWorld,
-                                                      Gdiplus::CoordinateSpacePage, points, count)
-                       : 0;
+    return TransformBetween(m_pRenderer, Gdiplus::CoordinateSpaceWorld, Gdiplus::CoordinateSpacePage, points,
+                            count);
 }
 
 int egGraphics::DeviceToWorld(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpaceWorld,
-                                                      Gdiplus::CoordinateSpaceDevice, points, count)
-                       : 0;
+    return TransformBetween(m_pRenderer, Gdiplus::CoordinateSpaceWorld, Gdiplus::CoordinateSpaceDevice,
+                            points, count);
 }
 
 namespace

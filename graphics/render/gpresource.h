@@ -2,6 +2,7 @@
 // The GDI+ side of pens, brushes, fonts, images and paths: native GDI+ objects built from the
 // device-independent sources and rebuilt or changed in place when the sources change.
 #include "base/znocopy.h"
+#include "graphics/render/egbackend.h"
 #include "graphics/render/egrender.h"
 
 #include <memory>
@@ -11,18 +12,9 @@ namespace eg_gdiplus
 class CGpBrush : public eg_gi::IEsBrush
 {
 public:
-    explicit CGpBrush(eg_gi::eg_brush* source);
-    ~CGpBrush() override;
-    Z_NO_COPY(CGpBrush);
-
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
-    void Update(eg_gi::IEsRenderer* renderer) override;
-    void CreateSolid(eg_gi::IEsRenderer* renderer) override;
-    void CreateHatch(eg_gi::IEsRenderer* renderer) override;
-    void CreateTexture(eg_gi::IEsRenderer* renderer) override;
-    void CreateLinearGradient(eg_gi::IEsRenderer* renderer) override;
-    // A software gradient has no native brush.
-    void CreateGradient(eg_gi::IEsRenderer* renderer) override;
+    EG_RESOURCE_OVERRIDES(CGpBrush, eg_brush, egDeviceGdiplus);
+    // CreateGradient makes nothing: a software gradient has no native brush.
+    EG_BRUSH_MAKERS;
 
     // The native brush, made by kind on first request; null for a software gradient.
     Gdiplus::Brush* GetNativeBrush();
@@ -38,12 +30,7 @@ private:
 class CGpPen : public eg_gi::IEsPen
 {
 public:
-    explicit CGpPen(eg_gi::eg_pen* source);
-    ~CGpPen() override;
-    Z_NO_COPY(CGpPen);
-
-    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
-    void Update(eg_gi::IEsRenderer* renderer) override;
+    EG_RESOURCE_OVERRIDES(CGpPen, eg_pen, egDeviceGdiplus);
 
     // The native pen, made on first request; null when the pen's brush has no native brush.
     Gdiplus::Pen* GetNativePen();

@@ -3,22 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/d2d/include/d2d1_1.h"
+#include "platform/d2d/tests/d2d_factory_fixture.h"
 
 #include <cmath>
 
 namespace
 {
-struct ArcFixture
+struct ArcFixture : D2DFactoryFixture
 {
-    ArcFixture()
-    {
-        D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, IID_ID2D1Factory, nullptr,
-                          reinterpret_cast<void**>(&factory));
-    }
     ~ArcFixture()
     {
         if (path) path->Release();
-        factory->Release();
     }
     // A closed figure from `from` along the arc, back by the chord. The sink's Close result.
     HRESULT Figure(D2D1_POINT_2F from, const D2D1_ARC_SEGMENT& arc)
@@ -46,7 +41,6 @@ struct ArcFixture
         path->FillContainsPoint({x, y}, nullptr, 0.25f, &in);
         return in != FALSE;
     }
-    ID2D1Factory* factory = nullptr;
     ID2D1PathGeometry* path = nullptr;
 };
 } // namespace

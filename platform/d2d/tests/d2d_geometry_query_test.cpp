@@ -2,22 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/d2d/include/d2d1_1.h"
+#include "platform/d2d/tests/d2d_factory_fixture.h"
 
 #include <cmath>
 
 namespace
 {
-struct QueryFixture
+struct QueryFixture : D2DFactoryFixture
 {
-    QueryFixture()
-    {
-        D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, IID_ID2D1Factory, nullptr,
-                          reinterpret_cast<void**>(&factory));
-    }
     ~QueryFixture()
     {
         if (path) path->Release();
-        factory->Release();
     }
     // Two nested squares (0..100 and 25..75), each closed, in the fill mode given.
     ID2D1PathGeometry* Squares(D2D1_FILL_MODE mode)
@@ -38,7 +33,6 @@ struct QueryFixture
         sink->Release();
         return path;
     }
-    ID2D1Factory* factory = nullptr;
     ID2D1PathGeometry* path = nullptr;
 };
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/d2d/include/d2d1_1.h"
+#include "platform/d2d/tests/d2d_factory_fixture.h"
 #include "testsupport/testsupport.h"
 
 #include <algorithm>
@@ -22,18 +23,12 @@ struct Figure
     bool closed;
 };
 
-struct WidenFixture
+struct WidenFixture : D2DFactoryFixture
 {
-    WidenFixture()
-    {
-        D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, IID_ID2D1Factory, nullptr,
-                          reinterpret_cast<void**>(&factory));
-    }
     ~WidenFixture()
     {
         if (source) source->Release();
         if (widened) widened->Release();
-        factory->Release();
     }
     // The figures as one path geometry, then widened into a second one whose fill mode is set
     // after the widening, as a caller that combines the outline with more figures does.
@@ -80,7 +75,6 @@ struct WidenFixture
         brush->Release();
         target->Release();
     }
-    ID2D1Factory* factory = nullptr;
     ID2D1PathGeometry* source = nullptr;
     ID2D1PathGeometry* widened = nullptr;
 };

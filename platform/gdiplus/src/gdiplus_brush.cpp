@@ -205,18 +205,7 @@ void TriangularShape(GradientBlend& b, double focus, double scale)
 
 Brush::~Brush() = default;
 
-Status Brush::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status Brush::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(Brush)
 
 // ---------------------------------------------------------------- SolidBrush
 

@@ -482,18 +482,7 @@ void FontFamily::Assign(std::shared_ptr<FontFamilyData> data)
     lastResult_ = data_ ? Ok : FontFamilyNotFound;
 }
 
-Status FontFamily::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status FontFamily::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(FontFamily)
 
 namespace detail
 {
@@ -589,18 +578,7 @@ FontCollection::FontCollection() : data_(std::make_unique<FontCollectionData>())
 
 FontCollection::~FontCollection() = default;
 
-Status FontCollection::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status FontCollection::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(FontCollection)
 
 INT FontCollection::GetFamilyCount() const
 {
@@ -810,18 +788,7 @@ Font::Font(HDC hdc, const HFONT hfont) : data_(std::make_unique<FontData>())
 
 Font::~Font() = default;
 
-Status Font::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status Font::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(Font)
 
 Font* Font::Clone() const
 {
@@ -960,18 +927,7 @@ StringFormat* StringFormat::Clone() const
     return new StringFormat(this);
 }
 
-Status StringFormat::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status StringFormat::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(StringFormat)
 
 Status StringFormat::SetFormatFlags(INT flags)
 {

@@ -1295,18 +1295,7 @@ Graphics* Graphics::FromImage(Image* image)
     return new Graphics(image);
 }
 
-Status Graphics::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status Graphics::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(Graphics)
 
 void Graphics::Flush(FlushIntention)
 {

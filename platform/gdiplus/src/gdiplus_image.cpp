@@ -603,18 +603,7 @@ Image::Image(const WCHAR* filename, BOOL) : data_(std::make_unique<ImageData>())
 
 Image::~Image() = default;
 
-Status Image::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status Image::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(Image)
 
 Image* Image::FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement)
 {

@@ -14,6 +14,21 @@
 #include <string>
 #include <vector>
 
+// The two status members of every object of the stand-in that keeps a last status: a failure
+// is kept until it is read once.
+#define GDIPLUS_LAST_STATUS(CLASS)                                                                           \
+    Status CLASS::SetStatus(Status s) const                                                                  \
+    {                                                                                                        \
+        if (s != Ok) lastResult_ = s;                                                                        \
+        return s;                                                                                            \
+    }                                                                                                        \
+    Status CLASS::GetLastStatus() const                                                                      \
+    {                                                                                                        \
+        Status s = lastResult_;                                                                              \
+        lastResult_ = Ok;                                                                                    \
+        return s;                                                                                            \
+    }
+
 typedef struct hb_face_t hb_face_t;
 typedef struct hb_font_t hb_font_t;
 typedef struct _FcPattern FcPattern;

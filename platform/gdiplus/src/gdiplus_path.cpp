@@ -511,18 +511,7 @@ GraphicsPath::GraphicsPath(const Point* points, const BYTE* types, INT count, Fi
 
 GraphicsPath::~GraphicsPath() = default;
 
-Status GraphicsPath::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status GraphicsPath::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(GraphicsPath)
 
 GraphicsPath* GraphicsPath::Clone() const
 {

@@ -21,18 +21,7 @@ Pen::Pen(const Brush* brush, REAL width) : width_(width)
 
 Pen::~Pen() = default;
 
-Status Pen::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status Pen::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(Pen)
 
 Pen* Pen::Clone() const
 {

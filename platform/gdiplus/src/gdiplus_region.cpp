@@ -513,18 +513,7 @@ Region::Region(const GraphicsPath* path) : data_(std::make_unique<RegionData>())
 
 Region::~Region() = default;
 
-Status Region::SetStatus(Status s) const
-{
-    if (s != Ok) lastResult_ = s;
-    return s;
-}
-
-Status Region::GetLastStatus() const
-{
-    Status s = lastResult_;
-    lastResult_ = Ok;
-    return s;
-}
+GDIPLUS_LAST_STATUS(Region)
 
 Region* Region::Clone() const
 {
