@@ -5,6 +5,7 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/brushes/esbufmap.h"
+#include "document/brushes/esfieldrecord.h"
 #include "document/brushes/eshatchpattern.h"
 #include "document/brushes/esimageplace.h"
 #include "document/brushes/esimagemodifiers.h"
@@ -75,27 +76,6 @@ DWORD ScaleBrightness(DWORD argb, int percent)
     return out;
 }
 
-// A new record of the old value under code (the history frees it).
-template <class T> void RecordOld(esUndo* undo, esObject* owner, WORD code, T value)
-{
-    void* block = malloc(sizeof(T));
-    if (!block) zApiThrowMemoryException();
-    std::memcpy(block, &value, sizeof(T));
-    undo->Rec_Data(owner, code, block, (int)sizeof(T));
-}
-
-// Swaps the value stored in a record with the field; the record then holds the value replaced.
-// A record too short for the field is not ours: null.
-template <class T> void* SwapStored(void* data, int size, T& field)
-{
-    if (!data || size < (int)sizeof(T)) return nullptr;
-    T stored;
-    std::memcpy(&stored, data, sizeof(T));
-    std::memcpy(data, &field, sizeof(T));
-    field = stored;
-    return data;
-}
-
 // Colour conversion of stored forms: every sheet for solid and hatch brushes.
 const WORD kStoredColourForm = 1;
 // The last sheet version whose extended hatches stored the old colour codes.
@@ -121,7 +101,7 @@ template <class T, class F>
 void ApplyValue(esUndo* undo, esObject* owner, const esBrushInfo* info, DWORD bit, WORD code, F& field, T value)
 {
     if (!(info->m_dwChanged & bit) || (T)field == value) return;
-    if (undo) RecordOld(undo, owner, code, (T)field);
+    if (undo) esRecordOld(undo, owner, code, (T)field);
     field = (F)value;
 }
 
@@ -183,13 +163,13 @@ void esBrush::CopyTo(esBrush* target) const
 void* esBrush::Undata(WORD& code, void* data, int& size)
 {
     if (code != kUndoTransparency) return esObject::Undata(code, data, size);
-    return SwapStored(data, size, m_byAlpha);
+    return esSwapStored(data, size, m_byAlpha);
 }
 
 void esBrush::SaveProp(esStyleSheet*, esBrushInfo* info, esUndo* undo)
 {
     if (!info || !(info->m_dwChanged & ES_BI_ALPHA) || info->m_byAlpha == m_byAlpha) return;
-    if (undo) RecordOld(undo, this, kUndoTransparency, m_byAlpha);
+    if (undo) esRecordOld(undo, this, kUndoTransparency, m_byAlpha);
     SetTransparency(info->m_byAlpha);
 }
 
@@ -228,7 +208,7 @@ void esBrush::FixColor(const esColorScheme* scheme, esUndo* undo, WORD code, DWO
     if (!scheme || colour == 0 || colour >= 0x1000000) return;
     const DWORD fixed = scheme->GetColor(colour);
     if (fixed == colour) return;
-    if (undo) RecordOld(undo, this, code, colour);
+    if (undo) esRecordOld(undo, this, code, colour);
     colour = fixed;
 }
 
@@ -430,7 +410,7 @@ void esSolidBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 
 void* esSolidBrush::Undata(WORD& code, void* data, int& size)
 {
-    if (code == kUndoSolidColor) return SwapStored(data, size, m_crColor);
+    if (code == kUndoSolidColor) return esSwapStored(data, size, m_crColor);
     return esBrush::Undata(code, data, size);
 }
 
@@ -523,12 +503,12 @@ void* esHatchBrush::Undata(WORD& code, void* data, int& size)
 {
     switch (code)
     {
-    case kUndoForeColor: return SwapStored(data, size, m_crFore);
-    case kUndoBackColor: return SwapStored(data, size, m_crBack);
+    case kUndoForeColor: return esSwapStored(data, size, m_crFore);
+    case kUndoBackColor: return esSwapStored(data, size, m_crBack);
     case kUndoStyle:
     {
         WORD style = (WORD)m_nStyle;
-        void* back = SwapStored(data, size, style);
+        void* back = esSwapStored(data, size, style);
         m_nStyle = style;
         return back;
     }
@@ -884,16 +864,16 @@ void* esHatchBrushEx::Undata(WORD& code, void* data, int& size)
 {
     switch (code)
     {
-    case kUndoForeColor: return SwapStored(data, size, m_crFore);
-    case kUndoBackColor: return SwapStored(data, size, m_crBack);
+    case kUndoForeColor: return esSwapStored(data, size, m_crFore);
+    case kUndoBackColor: return esSwapStored(data, size, m_crBack);
     case kUndoStyle:
     {
         WORD pattern = (WORD)m_nStyle;
-        void* back = SwapStored(data, size, pattern);
+        void* back = esSwapStored(data, size, pattern);
         m_nStyle = pattern;
         return back;
     }
-    case kUndoScale: return SwapStored(data, size, m_byScale);
+    case kUndoScale: return esSwapStored(data, size, m_byScale);
     default: return esBrushEx::Undata(code, data, size);
     }
 }

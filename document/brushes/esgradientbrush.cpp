@@ -1,6 +1,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
+#include "document/brushes/esfieldrecord.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esrender.h"
@@ -66,21 +67,6 @@ void* GradBlock(const void* bytes, int size)
     if (!block) zApiThrowMemoryException();
     if (size > 0) std::memcpy(block, bytes, (size_t)size);
     return block;
-}
-
-template <class T> void GradRecord(esUndo* undo, esObject* owner, WORD code, T value)
-{
-    if (undo) undo->Rec_Data(owner, code, GradBlock(&value, (int)sizeof(T)), (int)sizeof(T));
-}
-
-template <class T> void* GradSwap(void* data, int size, T& field)
-{
-    if (!data || size < (int)sizeof(T)) return nullptr;
-    T stored;
-    std::memcpy(&stored, data, sizeof(T));
-    std::memcpy(data, &field, sizeof(T));
-    field = stored;
-    return data;
 }
 
 float GradFinite(float value)
@@ -264,23 +250,23 @@ void esGradientBrush::SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* u
     take(ES_BI_STYLE_BYTE3, kColumnBits);
     if ((apply & ES_BI_ANGLE) && (WORD)info->m_nAngle != m_wAngle)
     {
-        GradRecord(undo, this, kGradUndoAngle, (DWORD)m_wAngle);
+        esRecordOld(undo, this, kGradUndoAngle, (DWORD)m_wAngle);
         m_wAngle = (WORD)info->m_nAngle;
     }
     if ((apply & ES_BI_FOCUS_X) && info->m_fFocusX != m_fCenterX)
     {
-        GradRecord(undo, this, kGradUndoCenterX, m_fCenterX);
+        esRecordOld(undo, this, kGradUndoCenterX, m_fCenterX);
         m_fCenterX = info->m_fFocusX;
     }
     if ((apply & ES_BI_FOCUS_Y) && info->m_fFocusY != m_fCenterY)
     {
-        GradRecord(undo, this, kGradUndoCenterY, m_fCenterY);
+        esRecordOld(undo, this, kGradUndoCenterY, m_fCenterY);
         m_fCenterY = info->m_fFocusY;
     }
     if (!(apply & ES_BI_STOPS))
     {
         m_dwStyle = style;
-        if (style != oldStyle) GradRecord(undo, this, kGradUndoStyle, oldStyle);
+        if (style != oldStyle) esRecordOld(undo, this, kGradUndoStyle, oldStyle);
         return;
     }
     // The old state, then the new arrays built as a description gives them.
@@ -405,20 +391,20 @@ void* esGradientBrush::Undata(WORD& code, void* data, int& size)
         for (int i = 0; i < n; i++) std::swap(stored[i], m_colours[(size_t)i]);
         return data;
     }
-    case kGradUndoStyle: return GradSwap(data, size, m_dwStyle);
+    case kGradUndoStyle: return esSwapStored(data, size, m_dwStyle);
     case kGradUndoStops:
         // The record keeps and frees its own block; the reverse is a new one.
         return RestoreStops(data, size);
     case kGradUndoAngle:
     {
         DWORD angle = m_wAngle;
-        void* back = GradSwap(data, size, angle);
+        void* back = esSwapStored(data, size, angle);
         m_wAngle = (WORD)angle;
         return back;
     }
-    case kGradUndoCenterX: return GradSwap(data, size, m_fCenterX);
-    case kGradUndoCenterY: return GradSwap(data, size, m_fCenterY);
-    case kGradUndoPathRect: return GradSwap(data, size, m_rcPath);
+    case kGradUndoCenterX: return esSwapStored(data, size, m_fCenterX);
+    case kGradUndoCenterY: return esSwapStored(data, size, m_fCenterY);
+    case kGradUndoPathRect: return esSwapStored(data, size, m_rcPath);
     default: return esBrushEx::Undata(code, data, size);
     }
 }
@@ -427,7 +413,7 @@ void esGradientBrush::ResetMatrix(esShapeBase*)
 {
     const RECT fill = GetRect();
     if (std::memcmp(&fill, &m_rcPath, sizeof(RECT)) == 0) return;
-    GradRecord(esObject::GetUndo(), this, kGradUndoPathRect, m_rcPath);
+    esRecordOld(esObject::GetUndo(), this, kGradUndoPathRect, m_rcPath);
     m_rcPath = fill;
 }
 

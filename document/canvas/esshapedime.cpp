@@ -1,6 +1,8 @@
 // The dimension shape: creation from a tool code, and what it hands to its segment.
 #include "document/canvas/esshapedime.h"
 
+#include <span>
+
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfpage.h"
 #include "document/segments/esdimseg.h"
@@ -12,6 +14,48 @@ namespace
 {
 // The request bit that offers the segment's own items.
 const DWORD kPropDimension = 0x8000000;
+
+template <class T> esSeg* At(const zPoint& pt, WORD)
+{
+    return new T(pt);
+}
+
+// The mark keeps the tool it was made with.
+template <class T> esSeg* WithTool(const zPoint& pt, WORD tool)
+{
+    return new T(pt, tool);
+}
+
+struct DimMaker
+{
+    WORD code;
+    esSeg* (*make)(const zPoint& pt, WORD tool);
+};
+
+// The dimension tools (0x88xx) and the mark each makes.
+const DimMaker kDimTools[] = {
+    {0x8801, WithTool<esHDim>},
+    {0x8803, WithTool<esHDim>},
+    {0x8804, At<esVDim>},
+    {0x8808, At<esSegRadius>},
+    {0x8809, At<esSegDiameter>},
+    {0x880A, At<esSegDjbz>},
+    {0x880B, WithTool<esSegYxbz>},
+    {0x880C, WithTool<esSegYxbz>},
+    {0x880D, At<esSegOI>},
+    {0x880E, At<esSegOT>},
+    {0x8816, At<esSegParen>},
+    {0x8817, At<esSegAnyBZ>},
+    {0x8818, At<esSegHVBZ>},
+    {0x8819, At<esSegCuttingLine>},
+};
+
+// The tolerance, roughness and numbered-mark families: every tool of the high byte.
+const DimMaker kDimFamilies[] = {
+    {0x89, WithTool<esSegTolerance>},
+    {0x8A, WithTool<esSegRough>},
+    {0x8B, WithTool<esSegNumberBZ>},
+};
 } // namespace
 
 esShapeDime::esShapeDime()
@@ -27,51 +71,12 @@ esShapeDime::esShapeDime(esSnapManager* manager, WORD tool, DWORD) : esShapeDime
 
 esSeg* esShapeDime::MakeSegment(WORD tool, const zPoint& pt)
 {
-    if ((tool & 0xFF00) <= 0x8800)
-    {
-        switch (tool)
-        {
-        case 0x8801:
-        case 0x8803:
-            return new esHDim(pt, tool);
-        case 0x8804:
-            return new esVDim(pt);
-        case 0x8808:
-            return new esSegRadius(pt);
-        case 0x8809:
-            return new esSegDiameter(pt);
-        case 0x880A:
-            return new esSegDjbz(pt);
-        case 0x880B:
-        case 0x880C:
-            return new esSegYxbz(pt, tool);
-        case 0x880D:
-            return new esSegOI(pt);
-        case 0x880E:
-            return new esSegOT(pt);
-        case 0x8816:
-            return new esSegParen(pt);
-        case 0x8817:
-            return new esSegAnyBZ(pt);
-        case 0x8818:
-            return new esSegHVBZ(pt);
-        case 0x8819:
-            return new esSegCuttingLine(pt);
-        default:
-            return nullptr;
-        }
-    }
-    switch (tool >> 8)
-    {
-    case 0x89:
-        return new esSegTolerance(pt, tool);
-    case 0x8A:
-        return new esSegRough(pt, tool);
-    case 0x8B:
-        return new esSegNumberBZ(pt, tool);
-    default:
-        return nullptr;
-    }
+    const bool oneTool = (tool & 0xFF00) <= 0x8800;
+    const WORD key = oneTool ? tool : (WORD)(tool >> 8);
+    for (const DimMaker& maker :
+         oneTool ? std::span<const DimMaker>(kDimTools) : std::span<const DimMaker>(kDimFamilies))
+        if (maker.code == key) return maker.make(pt, tool);
+    return nullptr;
 }
 
 int esShapeDime::CreateChildLable(zPoint pt, int a, int b)

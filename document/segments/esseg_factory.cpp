@@ -54,220 +54,114 @@
 
 namespace
 {
-// The holders' contents: tables, text and formula boxes, pictures, media and placeholders.
-esSeg* NewHolderSeg(WORD code)
+template <class T> esSeg* Make(WORD)
 {
-    switch (code)
-    {
-    case ES_SEG_FORMULABOX:
-        return new esSegFormulaBox();
-    case ES_SEG_HOLDER_IMAGE:
-        return new esSegImage();
-    case ES_SEG_TEXTBOX:
-        return new esSegTextBox();
-    case ES_SEG_PLACEHOLDER_EMPTY:
-    case ES_SEG_PLACEHOLDER_FILLED:
-        return new esSegPlaceHolder();
-    case ES_SEG_HOLDER_TABLE:
-        return new esSegTable();
-    case ES_SEG_HOLDER_VIDEO:
-        return new esSegVideo();
-    case ES_SEG_HOLDER_AUDIO:
-        return new esSegAudio();
-    case ES_SEG_HOLDER_PHOTO:
-        return new esSegPhoto();
-    default:
-        return nullptr;
-    }
+    return new T();
 }
+
+// One class serves the arc's three codes and keeps which it is.
+esSeg* MakeArc(WORD code)
+{
+    return new esSegArc(code);
+}
+
+struct SegMaker
+{
+    WORD code;
+    esSeg* (*make)(WORD code);
+};
+
+// Every stored type code and the class it makes. Codes of classes still to come (springs, coils,
+// walls, pipes, round lines, curves, arc faces, ellipses by centre, simple axes and arrow lines,
+// the scale-and-turn and any-turn controllers, the frame) are not listed: until their class
+// exists they are refused like any unknown code.
+const SegMaker kSegMakers[] = {
+    {0x8001, Make<esHDim>},
+    {0x600D, Make<esSegLable>},
+    {0x8002, Make<esVDim>},
+    {0x8003, Make<esSegAnyBZ>},
+    {0x8004, Make<esSegNumberBZ>},
+    {0x8006, Make<esSegDiameter>},
+    {0x8007, Make<esSegRadius>},
+    {0x8008, Make<esSegDjbz>},
+    {0x8009, Make<esSegYxbz>},
+    {0x800E, Make<esSegCuttingLine>},
+    {0x8103, Make<esSegHVBZ>},
+    {0x800A, Make<esSegOI>},
+    {0x800D, Make<esSegOT>},
+    {0x800B, Make<esSegParen>},
+    {0x800C, Make<esSegRough>},
+    {0x800F, Make<esSegTolerance>},
+    {0x4281, Make<esSegRect>},
+    {0x4282, Make<esSegArc90>},
+    {0x4283, Make<esSegRoundRect>},
+    {0x4284, Make<esSegCircel>},
+    {0x4285, Make<esSegEllipse>},
+    {0x4286, Make<esSegPolygon>},
+    {0x4087, Make<esSegStar>},
+    {0x42C1, MakeArc},
+    {0x4306, MakeArc},
+    {0x4307, MakeArc},
+    {0x9001, Make<esSegLinkLine>},
+    {0x9002, Make<esSegElbowLinkiLine>},
+    {0x9003, Make<esSegBezierLink>},
+    {0x9404, Make<esSegLinkHVLine>},
+    {0x4701, Make<esSegLine>},
+    {0x4702, Make<esSegGon>},
+    {0x4703, Make<esSegBezier>},
+    {0x4704, Make<esSegHVLine>},
+    {0x6001, Make<esSegPoint>},
+    {ES_SEG_GRID, Make<esSegGrid>},
+    {ES_SEG_SECTION_LINE, Make<esSegSectionLine>},
+    {ES_SEG_SURFACE, Make<esSegSurface>},
+    {ES_SEG_RULER, Make<esSegRuler>},
+    {ES_SEG_ARC_RULER, Make<esSegArcRuler>},
+    {ES_SEG_RULER_TEXT_A, Make<esSegRulerTextA>},
+    {ES_SEG_GON_FACE, Make<esSegGonFace>},
+    {ES_SEG_RULER_TEXT_B, Make<esSegRulerTextB>},
+    {ES_SEG_GLOW, Make<esSegGlow>},
+    {ES_SEG_CIRCLES, Make<esSegCircels>},
+    {ES_SEG_MATCHMAN, Make<esSegMatchMan>},
+    {ES_SEG_BOND, Make<esSegBond>},
+    {0xD083, Make<esSegRectEx>},
+    {ES_SEG_GROUP_RECT, Make<esSegGroupRect>},
+    {ES_SEG_AXIS, Make<esSegAxis>},
+    {ES_SEG_TEXT, Make<esSegText>},
+    {0x7001, Make<esSegLinkPoint>},
+    {0x7002, Make<esCtrlGroupMove>},
+    {0x7101, Make<esCtrlPoint>},
+    {0x7102, Make<esCtrlLineMove>},
+    {0x7103, Make<esCtrlLineMove>},
+    {0x7104, Make<esCtrlLineMove>},
+    {0x7105, Make<esCtrlXYAny>},
+    {0x7106, Make<esCtrlXYMove>},
+    {0x7107, Make<esCtrlScale>},
+    {0x7108, Make<esCtrlRotate>},
+    {0x710A, Make<esCtrlDot>},
+    {0x710B, Make<esCtrlGon>},
+    {0x710C, Make<esCtrlBezier>},
+    // The holders' contents: tables, text and formula boxes, pictures, media and placeholders.
+    {ES_SEG_FORMULABOX, Make<esSegFormulaBox>},
+    {ES_SEG_HOLDER_IMAGE, Make<esSegImage>},
+    {ES_SEG_TEXTBOX, Make<esSegTextBox>},
+    {ES_SEG_PLACEHOLDER_EMPTY, Make<esSegPlaceHolder>},
+    {ES_SEG_PLACEHOLDER_FILLED, Make<esSegPlaceHolder>},
+    {ES_SEG_HOLDER_TABLE, Make<esSegTable>},
+    {ES_SEG_HOLDER_VIDEO, Make<esSegVideo>},
+    {ES_SEG_HOLDER_AUDIO, Make<esSegAudio>},
+    {ES_SEG_HOLDER_PHOTO, Make<esSegPhoto>},
+};
 } // namespace
 
 esSeg* esSeg::Create(WORD code)
 {
     esSeg* seg = nullptr;
-    switch (code)
-    {
-    case 0x8001:
-        seg = new esHDim();
-        break;
-    case 0x600D: seg = new esSegLable(); break;
-    case 0x8002: seg = new esVDim(); break;
-    case 0x8003: seg = new esSegAnyBZ(); break;
-    case 0x8004: seg = new esSegNumberBZ(); break;
-    case 0x8006: seg = new esSegDiameter(); break;
-    case 0x8007: seg = new esSegRadius(); break;
-    case 0x8008: seg = new esSegDjbz(); break;
-    case 0x8009: seg = new esSegYxbz(); break;
-    case 0x800E: seg = new esSegCuttingLine(); break;
-    case 0x8103: seg = new esSegHVBZ(); break;
-    case 0x800A:
-        seg = new esSegOI();
-        break;
-    case 0x800D:
-        seg = new esSegOT();
-        break;
-    case 0x800B:
-        seg = new esSegParen();
-        break;
-    case 0x800C: seg = new esSegRough(); break;
-    case 0x800F: seg = new esSegTolerance(); break;
-    case 0x4281:
-        seg = new esSegRect();
-        break;
-    case 0x4282:
-        seg = new esSegArc90();
-        break;
-    case 0x4283:
-        seg = new esSegRoundRect();
-        break;
-    case 0x4284:
-        seg = new esSegCircel();
-        break;
-    case 0x4285:
-        seg = new esSegEllipse();
-        break;
-    case 0x4286:
-        seg = new esSegPolygon();
-        break;
-    case 0x4087:
-        seg = new esSegStar();
-        break;
-    case 0x42C1:
-    case 0x4306:
-    case 0x4307:
-        seg = new esSegArc(code);
-        break;
-    case 0x9001:
-        seg = new esSegLinkLine();
-        break;
-    case 0x9002:
-        seg = new esSegElbowLinkiLine();
-        break;
-    case 0x9003:
-        seg = new esSegBezierLink();
-        break;
-    case 0x9404:
-        seg = new esSegLinkHVLine();
-        break;
-    case 0x4701:
-        seg = new esSegLine();
-        break;
-    case 0x4702:
-        seg = new esSegGon();
-        break;
-    case 0x4703:
-        seg = new esSegBezier();
-        break;
-    case 0x4704:
-        seg = new esSegHVLine();
-        break;
-    case 0x6001:
-        seg = new esSegPoint();
-        break;
-    case ES_SEG_GRID:
-        seg = new esSegGrid();
-        break;
-    case ES_SEG_SECTION_LINE:
-        seg = new esSegSectionLine();
-        break;
-    case ES_SEG_SURFACE:
-        seg = new esSegSurface();
-        break;
-    case ES_SEG_RULER:
-        seg = new esSegRuler();
-        break;
-    case ES_SEG_ARC_RULER:
-        seg = new esSegArcRuler();
-        break;
-    case ES_SEG_RULER_TEXT_A: seg = new esSegRulerTextA(); break;
-    case ES_SEG_GON_FACE: seg = new esSegGonFace(); break;
-    case ES_SEG_RULER_TEXT_B: seg = new esSegRulerTextB(); break;
-    case ES_SEG_GLOW:
-        seg = new esSegGlow();
-        break;
-    case ES_SEG_CIRCLES:
-        seg = new esSegCircels();
-        break;
-    case ES_SEG_MATCHMAN:
-        seg = new esSegMatchMan();
-        break;
-    case ES_SEG_BOND:
-        seg = new esSegBond();
-        break;
-    case 0xD083:
-        seg = new esSegRectEx();
-        break;
-    case ES_SEG_GROUP_RECT:
-        seg = new esSegGroupRect();
-        break;
-    case ES_SEG_AXIS:
-        seg = new esSegAxis();
-        break;
-    case ES_SEG_TEXT:
-        seg = new esSegText();
-        break;
-    // Link points and drag controllers; the track move takes the code below.
-    case 0x7001:
-        seg = new esSegLinkPoint();
-        break;
-    case 0x7002:
-        seg = new esCtrlGroupMove();
-        break;
-    case 0x7101:
-        seg = new esCtrlPoint();
-        break;
-    case 0x7102:
-    case 0x7103:
-    case 0x7104:
-        seg = new esCtrlLineMove();
-        break;
-    case 0x7105:
-        seg = new esCtrlXYAny();
-        break;
-    case 0x7106:
-        seg = new esCtrlXYMove();
-        break;
-    case 0x7107:
-        seg = new esCtrlScale();
-        break;
-    case 0x7108:
-        seg = new esCtrlRotate();
-        break;
-    case 0x710A:
-        seg = new esCtrlDot();
-        break;
-    case 0x710B:
-        seg = new esCtrlGon();
-        break;
-    case 0x710C:
-        seg = new esCtrlBezier();
-        break;
-    // Geometry.
-    case 0x410B: // esSegSpring
-    case 0x410C: // esSegSpring
-    case 0x410D: // esSegCoil
-    case 0x4488: // esSegWall
-    case 0x4489: // esSegPipe
-    case 0x4705: // esSegRoundLine
-    case 0x4708: // esSegCurve
-    case 0x480F: // esSegArcFace
-    case 0x4A8A: // esSegEllipseEx
-    // Axes, arrow lines and rays.
-    case 0x5001: // esSegSimpleAxis
-    case 0x5002: // esSegSimpleSingleAxis
-    case 0x5003: // esSegSimpleSingleAxis
-    case 0x5004: // esSegArrowLines
-    // Drag controllers still to come.
-    case 0x7109: // esCtrlScRot
-    case 0x710D: // esCtrlAnyRot
-    // Frame.
-    case 0xC081: // esSegFrame
-        // Each code makes its class here once the class exists; until then the code is refused.
-        break;
-    default:
-        seg = NewHolderSeg(code);
-        break;
-    }
+    for (const SegMaker& maker : kSegMakers)
+        if (maker.code == code)
+        {
+            seg = maker.make(code);
+            break;
+        }
     if (!seg) zApiThrowMemoryException();
     // The code the reader asked for, over whatever the constructor set: one class serves codes
     // that differ only in how the family treats them.

@@ -3,6 +3,7 @@
 // last draw point.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,4 +221,36 @@ TEST(ShapeDimeStorage, ADamagedSymbolRecordRaisesAndTheShapeLetsItGo)
         esShapeDime broken;
         EXPECT_THROW(read(broken, damaged), int) << std::hex << tool;
     }
+}
+
+// Every one of the 65 536 tool codes: the dimension tools make their mark, the tolerance,
+// roughness and numbered-mark families take any low byte, and every other code makes nothing.
+TEST(ShapeDimeTools, EachDimensionToolMakesItsMarkAndNoOtherCodeMakesOne)
+{
+    const std::map<WORD, std::u16string> tools = {
+        {0x8801, u"esHDim"},      {0x8803, u"esHDim"},           {0x8804, u"esVDim"},
+        {0x8808, u"esSegRadius"}, {0x8809, u"esSegDiameter"},    {0x880A, u"esSegDjbz"},
+        {0x880B, u"esSegYxbz"},   {0x880C, u"esSegYxbz"},        {0x880D, u"esSegOI"},
+        {0x880E, u"esSegOT"},     {0x8816, u"esSegParen"},       {0x8817, u"esSegAnyBZ"},
+        {0x8818, u"esSegHVBZ"},   {0x8819, u"esSegCuttingLine"},
+    };
+    const std::map<int, std::u16string> families = {
+        {0x89, u"esSegTolerance"}, {0x8A, u"esSegRough"}, {0x8B, u"esSegNumberBZ"}};
+    int made = 0;
+    for (int tool = 0; tool <= 0xFFFF; tool++)
+    {
+        std::unique_ptr<esSeg> seg(esShapeDime::MakeSegment((WORD)tool, zPoint(100, 200)));
+        std::u16string want;
+        if (auto it = tools.find((WORD)tool); it != tools.end()) want = it->second;
+        if (auto it = families.find(tool >> 8); it != families.end()) want = it->second;
+        if (want.empty())
+        {
+            EXPECT_EQ(seg, nullptr) << std::hex << tool;
+            continue;
+        }
+        ASSERT_NE(seg, nullptr) << std::hex << tool;
+        EXPECT_TRUE(seg->isOf(want.c_str())) << std::hex << tool;
+        made++;
+    }
+    EXPECT_EQ(made, 14 + 3 * 256);
 }

@@ -14,6 +14,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/essegarcruler.h"
+#include "document/segments/tests/segdraw_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
@@ -173,13 +174,7 @@ TEST(ArcRuler, DrawsItsMarksOrWithoutMarksItsArc)
     const auto draw = [](esSegArcRuler& ruler, testsupport::DibSurface& dib)
     {
         dib.Fill(kWhite);
-        esPenInfo pen;
-        pen.m_crColor = kBlack;
-        pen.m_nWidth = 40;
-        tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, kScale, kScale);
-        ruler.Draw(&render, &dp, nullptr);
+        segtest::DrawWithPen(dib, {&ruler}, segtest::Pen(kBlack, 40), kScale);
     };
     const auto px = [](LONG u) { return (int)(u * kScale); };
     // A half circle about (6000, 8000), radius 5000, top at (6000, 3000).

@@ -118,6 +118,8 @@ TEST(SegmentFactory, OnlyCodesOfTheTableEverMakeASegmentOfTheirClass)
         delete seg;
     }
     EXPECT_LE(made, 89);
+    // Every code whose class exists makes it: 89 listed, 16 of them still to come.
+    EXPECT_EQ(made, 73);
 }
 
 TEST(SegmentFactory, GapsOfTheTableAndItsEndsRaiseTheMemoryException)

@@ -12,6 +12,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegbond.h"
+#include "document/segments/tests/segdraw_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
@@ -173,16 +174,7 @@ TEST(Bond, DoubleBondsAndWedgesAreDrawn)
     dib.Fill(kWhite);
     auto dbl = Bond({1000, 1000}, {5000, 1000}, 1);
     auto wedge = Bond({1000, 2500}, {5000, 2500}, 13);
-    {
-        esPenInfo pen;
-        pen.m_crColor = kBlack;
-        pen.m_nWidth = 40;
-        tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, kScale, kScale);
-        dbl->Draw(&render, &dp, nullptr);
-        wedge->Draw(&render, &dp, nullptr);
-    }
+    segtest::DrawWithPen(dib, {dbl.get(), wedge.get()}, segtest::Pen(kBlack, 40), kScale);
     ASSERT_TRUE(dib.SavePng(testsupport::OutputDir() + "/segments-bond.png"));
     const auto px = [](LONG u) { return (int)(u * kScale); };
     // The double bond: ink at 1000 - 160 and 1000 + 160, none on the axis between.

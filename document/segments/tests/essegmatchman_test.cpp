@@ -13,6 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegmatchman.h"
+#include "document/segments/tests/segdraw_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
@@ -369,13 +370,7 @@ TEST(StickFigure, DrawsItsHeadFilledAndItsLimbs)
     const auto draw = [&](DWORD colour)
     {
         dib.Fill(kWhite);
-        esPenInfo pen;
-        pen.m_crColor = colour;
-        pen.m_nWidth = 60;
-        tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, kScale, kScale);
-        man.Draw(&render, &dp, nullptr);
+        segtest::DrawWithPen(dib, {&man}, segtest::Pen(colour, 60), kScale);
     };
     draw(kBlack);
     ASSERT_TRUE(dib.SavePng(testsupport::OutputDir() + "/segments-stickfigure.png"));

@@ -13,6 +13,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/essegruler.h"
+#include "document/segments/tests/segdraw_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esvertexlist.h"
@@ -217,15 +218,7 @@ TEST(Ruler, OnlyTheMarksAreDrawn)
     auto ruler = Ruler(1000, 3000, 1000, 9000, 0x0D, 1000);
     testsupport::DibSurface dib(900, 400);
     dib.Fill(kWhite);
-    {
-        esPenInfo pen;
-        pen.m_crColor = kBlack;
-        pen.m_nWidth = 40;
-        tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, kScale, kScale);
-        ruler->Draw(&render, &dp, nullptr);
-    }
+    segtest::DrawWithPen(dib, {ruler.get()}, segtest::Pen(kBlack, 40), kScale);
     ASSERT_TRUE(dib.SavePng(testsupport::OutputDir() + "/segments-ruler.png"));
     const auto px = [](LONG u) { return (int)(u * kScale); };
     const int base = px(3000);

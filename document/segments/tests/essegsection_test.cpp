@@ -13,6 +13,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/essegsection.h"
+#include "document/segments/tests/segdraw_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
@@ -63,14 +64,7 @@ std::unique_ptr<esSegSurface> Surface(POINT a, POINT b, int spacing)
 void Paint(testsupport::DibSurface& dib, esSeg& seg, int width, DWORD dash)
 {
     dib.Fill(kWhite);
-    esPenInfo pen;
-    pen.m_crColor = kBlack;
-    pen.m_nWidth = width;
-    pen.m_dwStyle = dash;
-    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
-    eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-    esPageRender render(&graphics, nullptr, kScale, kScale);
-    seg.Draw(&render, &dp, nullptr);
+    segtest::DrawWithPen(dib, {&seg}, segtest::Pen(kBlack, width, dash), kScale);
 }
 
 int Px(LONG units)

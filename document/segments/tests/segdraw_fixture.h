@@ -1,10 +1,14 @@
 #pragma once
 // Drawing a segment in the tests: onto a white picture through the editing view's renderer with
-// a black pen, the picture kept in the test output folder for a look.
+// a black pen, the picture kept in the test output folder for a look; or through a page renderer
+// with a pen of a colour, width and dash.
+#include <initializer_list>
 #include <string>
 #include "document/brushes/espeninfo.h"
+#include "document/core/espagerender.h"
 #include "document/core/esrender.h"
 #include "document/segments/esseg.h"
+#include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -24,5 +28,24 @@ inline void DrawOnWhite(testsupport::DibSurface& dib, esStyleSheet* sheet, esSeg
     seg.Draw(&render, &dp, &view);
     render.ReleaseGraphics();
     dib.SavePng(testsupport::OutputDir() + "/" + name);
+}
+
+// A pen of colour, width and dash.
+inline esPenInfo Pen(DWORD colour, int width, DWORD dash = 0)
+{
+    esPenInfo pen;
+    pen.m_crColor = colour;
+    pen.m_nWidth = width;
+    pen.m_dwStyle = dash;
+    return pen;
+}
+
+// segs drawn in turn with pen onto dib through a page renderer of scale device pixels per unit.
+inline void DrawWithPen(testsupport::DibSurface& dib, std::initializer_list<esSeg*> segs, esPenInfo pen, float scale)
+{
+    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
+    eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+    esPageRender render(&graphics, nullptr, scale, scale);
+    for (esSeg* seg : segs) seg->Draw(&render, &dp, nullptr);
 }
 } // namespace segtest
