@@ -10,6 +10,10 @@
 #include "document/brushes/esbrush.h"
 #include "document/core/esbrushinfo.h"
 #include "document/doc/espagelist.h"
+#include "document/segments/essegformulabox.h"
+#include "document/shapes/esshapeholder.h"
+#include "document/text/eseqline.h"
+#include "document/text/esformulabox.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esrefline.h"
 #include "document/shapes/esshapebase.h"
@@ -48,6 +52,23 @@ esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type)
     for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
         if (s->GetShapeType() == type) return s;
     return nullptr;
+}
+
+esShapeHolder* AddFormulaBox(epUIViewAgent* agent, esCanvas* canvas, POINT client)
+{
+    const POINT doc = agent->ClientToDoc(client);
+    Gdiplus::Point inner(doc.x, doc.y);
+    canvas->ToInternal(&inner, 1);
+    auto* holder = new esShapeHolder(zPoint(inner.X, inner.Y), ES_SEG_FORMULABOX);
+    auto* seg = static_cast<esSegFormulaBox*>(holder->GetSeg());
+    seg->GetFormula()->Append(new esEQLine());
+    holder->OnCreate(agent->GetStyleSheet());
+    seg->RecalcLayout();
+    if (!agent->OnBeginModify(653)) return nullptr;
+    canvas->AddItem(holder, 1);
+    holder->SetUnAddInfo();
+    agent->OnEndModify(1, 0);
+    return holder;
 }
 
 esGradientBrush* RedToBlueGradient()
