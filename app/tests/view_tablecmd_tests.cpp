@@ -117,6 +117,19 @@ protected:
 
     esDataTable* table = nullptr;
 };
+
+// The table commands' update rule: the controller's code that enables each in a table.
+struct Rule
+{
+    UINT id;
+    UINT code; // 0: always enabled in a table
+};
+const Rule kTableRules[] = {
+    {EP_ID_SPLIT_CELLS, 3},           {EP_ID_DELETE_CELLS, 10},  {EP_ID_DELETE_TABLE_ROWS, 10},
+    {EP_ID_DELETE_TABLE_COLUMNS, 10}, {EP_ID_CLEAR_CELLS, 11},   {EP_ID_EQUAL_ROW_HEIGHTS, 9},
+    {EP_ID_EQUAL_COLUMN_WIDTHS, 9},   {EP_ID_DELETE_TABLE, 12},  {EP_ID_MERGE_CELLS, 2},
+    {EP_ID_CELL_COLOUR, 0},           {EP_ID_TABLE_PROPERTIES, 0},
+};
 } // namespace
 
 TEST_F(TableCommands, SplitOffersOneByOneWhichChangesNothingAndSplitsAMergedCellBackAsOneStep)
@@ -386,24 +399,13 @@ TEST_F(TableCommands, WithoutAMainFrameTheCellColourChangesNothing)
 
 TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTheColourInTheBody)
 {
-    struct Rule
-    {
-        UINT id;
-        UINT code; // 0: always enabled in a table
-    };
-    const Rule rules[] = {
-        {EP_ID_SPLIT_CELLS, 3},         {EP_ID_DELETE_CELLS, 10},         {EP_ID_DELETE_TABLE_ROWS, 10},
-        {EP_ID_DELETE_TABLE_COLUMNS, 10}, {EP_ID_CLEAR_CELLS, 11},        {EP_ID_EQUAL_ROW_HEIGHTS, 9},
-        {EP_ID_EQUAL_COLUMN_WIDTHS, 9},   {EP_ID_DELETE_TABLE, 12},       {EP_ID_MERGE_CELLS, 2},
-        {EP_ID_CELL_COLOUR, 0},           {EP_ID_TABLE_PROPERTIES, 0},
-    };
     for (int selection = 0; selection < 2; selection++)
     {
         if (selection)
             Block(0, 0, 1, 1);
         else
             CaretIn(1, 1);
-        for (const Rule& rule : rules)
+        for (const Rule& rule : kTableRules)
         {
             const BOOL expected = rule.code ? ui->UpdateCommandUI(nullptr, rule.code) != 0 : TRUE;
             EXPECT_EQ(Enabled(rule.id), expected) << rule.id << " selection " << selection;
@@ -421,7 +423,7 @@ TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTh
     // In the flowing body out of table mode only the colour is offered.
     ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
     ui->UpdateSelInfo(1, 1);
-    for (const Rule& rule : rules)
+    for (const Rule& rule : kTableRules)
         EXPECT_EQ(Enabled(rule.id), rule.id == EP_ID_CELL_COLOUR) << rule.id;
     epCmdUI bodyEntry(EP_ID_TABLE_PROPERTIES, 0, 0);
     bodyEntry.DoUpdate(view, FALSE);
@@ -457,18 +459,7 @@ TEST_F(TableCommands, AFrameTableOnACanvasFollowsTheTableRuleAndKeepsItsTable)
     ASSERT_NE(agent->GetTUI(ES_TUI_FRAMETABLE), nullptr);
 
     // The table rule as in a page-body table: the controller's codes decide.
-    struct Rule
-    {
-        UINT id;
-        UINT code; // 0: always enabled in a table
-    };
-    const Rule rules[] = {
-        {EP_ID_SPLIT_CELLS, 3},         {EP_ID_DELETE_CELLS, 10},         {EP_ID_DELETE_TABLE_ROWS, 10},
-        {EP_ID_DELETE_TABLE_COLUMNS, 10}, {EP_ID_CLEAR_CELLS, 11},        {EP_ID_EQUAL_ROW_HEIGHTS, 9},
-        {EP_ID_EQUAL_COLUMN_WIDTHS, 9},   {EP_ID_DELETE_TABLE, 12},       {EP_ID_MERGE_CELLS, 2},
-        {EP_ID_CELL_COLOUR, 0},           {EP_ID_TABLE_PROPERTIES, 0},
-    };
-    for (const Rule& rule : rules)
+    for (const Rule& rule : kTableRules)
     {
         const BOOL expected = rule.code ? ui->UpdateCommandUI(nullptr, rule.code) != 0 : TRUE;
         EXPECT_EQ(Enabled(rule.id), expected) << rule.id;
