@@ -3,6 +3,7 @@
 // and the table, clear the cells, the table properties dialog; each one undo step that Ctrl+Z
 // takes back to the stored bytes and redo brings again. The update rules follow the
 // controller's codes.
+#include "app/tests/countdialog.h"
 #include "app/tests/tableview.h"
 
 #include <afxcmdui.h>
@@ -27,6 +28,8 @@
 
 namespace
 {
+const apptest::CountDialog kSplitDialog{IDD_SPLITCELLS, IDC_SPLIT_COLUMNS, IDC_SPLIT_ROWS};
+
 class TableCommands : public textview::TableView
 {
 protected:
@@ -106,13 +109,7 @@ protected:
     // Answers the next split dialog with the counts, then OK.
     void AnswerSplit(const std::u16string& columns, const std::u16string& rows)
     {
-        session.OnModal(IDD_SPLITCELLS,
-                        [this, columns, rows](HWND)
-                        {
-                            session.Edit(IDC_SPLIT_COLUMNS).Type(columns);
-                            session.Edit(IDC_SPLIT_ROWS).Type(rows);
-                            session.Click(IDOK);
-                        });
+        apptest::AnswerCounts(session, kSplitDialog, columns, rows);
     }
 
     esDataTable* table = nullptr;
@@ -142,13 +139,7 @@ TEST_F(TableCommands, SplitOffersOneByOneWhichChangesNothingAndSplitsAMergedCell
 
     // The defaults are one column and one row: OK splits nothing.
     std::u16string offered[2];
-    session.OnModal(IDD_SPLITCELLS,
-                    [&](HWND)
-                    {
-                        offered[0] = session.Edit(IDC_SPLIT_COLUMNS).Text();
-                        offered[1] = session.Edit(IDC_SPLIT_ROWS).Text();
-                        session.Click(IDOK);
-                    });
+    apptest::ReadOfferedCounts(session, kSplitDialog, offered, IDOK);
     Command(EP_ID_SPLIT_CELLS);
     session.ExpectModalsDone();
     EXPECT_EQ(offered[0], u"1");
@@ -158,15 +149,7 @@ TEST_F(TableCommands, SplitOffersOneByOneWhichChangesNothingAndSplitsAMergedCell
 
     // 21 columns are beyond the limit: OK keeps the dialog open; Cancel then leaves.
     bool stayed = false;
-    session.OnModal(IDD_SPLITCELLS,
-                    [&](HWND dialog)
-                    {
-                        session.AnswerMessageBox(IDOK);
-                        session.Edit(IDC_SPLIT_COLUMNS).Type(u"21");
-                        session.Click(IDOK);
-                        stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
-                        session.Click(IDCANCEL);
-                    });
+    apptest::TypeBeyondLimit(session, kSplitDialog, u"21", stayed);
     esUnRecoder* const prior = Current();
     Command(EP_ID_SPLIT_CELLS);
     session.ExpectModalsDone();
