@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
@@ -23,7 +24,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kElbowConnector = 1597;
-constexpr UINT kConnectPage = 9825;
 // The connector group's large button, which shows its buttons when the bar is narrow.
 constexpr UINT kConnectors = 1590;
 // The ends of the drag, in hundredths of the view's client size: wider than tall, so the route
@@ -31,7 +31,6 @@ constexpr UINT kConnectors = 1590;
 const POINT kFrom{30, 40};
 const POINT kTo{70, 60};
 
-constexpr UINT kConnectDrawingPage = 9824;
 // The large button that opens the shapes group where the window is too narrow for its gallery.
 constexpr UINT kConnectShapesButton = 607;
 constexpr UINT kConnectRibbonBar = 20000;
@@ -84,7 +83,7 @@ TEST_F(Scenario, ConnectShapes)
     ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
-    ASSERT_TRUE(ShowMainToolPage(kConnectPage)) << "the main toolbar shows no teaching page";
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kElbowConnector))
     {
         ASSERT_TRUE(ClickMainToolButton(kConnectors)) << "no button opens the connectors";
@@ -187,7 +186,7 @@ TEST_F(Scenario, ConnectGroups)
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     if (!MainToolButton(epcmd::kRectangle))
     {
-        ASSERT_TRUE(ShowMainToolPage(kConnectDrawingPage));
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     }
     if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kConnectShapesButton))
         ClickMainToolButton(kConnectShapesButton);
@@ -259,7 +258,7 @@ TEST_F(Scenario, ConnectGroups)
     const POINT start = agent->DocToClient(first->GetLinkPoint(from));
     const POINT end = agent->DocToClient(second->GetLinkPoint(to));
 
-    ASSERT_TRUE(ShowMainToolPage(kConnectPage)) << "the main toolbar shows no teaching page";
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kElbowConnector))
     {
         ASSERT_TRUE(ClickMainToolButton(kConnectors));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -26,7 +27,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kCurvesDrawingPage = 9824;
 constexpr UINT kCurvesRibbonBar = 20000;
 constexpr UINT kCurvesShapesButton = 607;
 constexpr double kCurvesPi = 3.14159265358979;
@@ -106,7 +106,7 @@ TEST_F(Scenario, DrawCurves)
     HWND bar = main->GetDockManager()->GetDockBar(kCurvesRibbonBar)->GetPanelWnd()->GetSafeHwnd();
     if (!MainToolButton(epcmd::kEllipse))
     {
-        ASSERT_TRUE(ShowMainToolPage(kCurvesDrawingPage));
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     }
     if (!MainToolButton(epcmd::kEllipse) && MainToolButton(kCurvesShapesButton))
         ClickMainToolButton(kCurvesShapesButton);

@@ -20,6 +20,7 @@
 #include "app/dialogs/shape/epdlgarray.h"
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
@@ -47,7 +48,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kDrawingPage = 9824;
 constexpr UINT kRibbonBar = 20000;
 // The shapes group's large button where the window folds the group.
 constexpr UINT kShapesButton = 607;
@@ -125,7 +125,7 @@ TEST_F(Scenario, DrawingCommands)
 
     if (!MainToolButton(epcmd::kRectangle))
     {
-        ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     }
     // A narrow window folds the gallery into its group's large button, which opens it.
     if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kShapesButton)) ClickMainToolButton(kShapesButton);

@@ -13,6 +13,7 @@
 
 #include "app/dialogs/shape/epdlgrotate.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -31,7 +32,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kBoxesDrawingTab = 9824;
 constexpr UINT kBoxesRibbon = 20000;
 constexpr UINT kBoxesShapesButton = 607;
 constexpr UINT kBoxesGraphicsPage = 34868;
@@ -108,7 +108,7 @@ TEST_F(Scenario, RotateAndBoxes)
 
     if (!MainToolButton(epcmd::kRectangle))
     {
-        ASSERT_TRUE(ShowMainToolPage(kBoxesDrawingTab));
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     }
     if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kBoxesShapesButton))
         ClickMainToolButton(kBoxesShapesButton);
@@ -154,7 +154,7 @@ TEST_F(Scenario, RotateAndBoxes)
     // Into a box of its own from the canvas menu, then back onto the page's layer.
     if (!ReachableMainToolButton(epcmd::kCanvasMode))
     {
-        ASSERT_TRUE(ShowMainToolPage(kBoxesDrawingTab));
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     }
     take(layer, layer->GetFirstChild());
     SendUnlessClicked(ChooseInMainToolMenu(epcmd::kCanvasMode, epcmd::kDetachCanvas), epcmd::kDetachCanvas);

@@ -6,6 +6,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/esbrushinfo.h"
@@ -25,7 +26,6 @@ namespace scenario
 {
 namespace
 {
-constexpr UINT kInsertPage = 9821;
 }
 
 RECT Scenario::CanvasRectAt(epUIViewAgent* agent, esCanvas* canvas, const RECT& client, POINT fromPercent,
@@ -93,7 +93,7 @@ esShapePath* NewRectanglePath(const RECT& r)
 
 esCanvas* Scenario::OpenDrawingPage()
 {
-    if (!ActiveDocView() || !ShowMainToolPage(kInsertPage)) return nullptr;
+    if (!ActiveDocView() || !ShowMainToolPage(eptabs::kTabInsert)) return nullptr;
     if (!WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000)) return nullptr;
     if (!ClickMainToolButton(epcmd::kDrawingSection)) return nullptr;
     session.Advance(1000);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -20,7 +21,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kDrawingPage = 9824;
 // The large button that opens the shapes group where the window is too narrow for its gallery.
 constexpr UINT kShapesButton = 607;
 
@@ -78,7 +78,7 @@ TEST_F(Scenario, SnapAndSelect)
 
     if (!MainToolButton(epcmd::kRectangle))
     {
-        ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     }
     if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kShapesButton)) ClickMainToolButton(kShapesButton);
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000))
