@@ -24,15 +24,11 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kElbowConnector = 1597;
-// The connector group's large button, which shows its buttons when the bar is narrow.
-constexpr UINT kConnectors = 1590;
 // The ends of the drag, in hundredths of the view's client size: wider than tall, so the route
 // turns in the middle.
 const POINT kFrom{30, 40};
 const POINT kTo{70, 60};
 
-// The large button that opens the shapes group where the window is too narrow for its gallery.
-constexpr UINT kConnectShapesButton = 607;
 constexpr UINT kConnectRibbonBar = 20000;
 
 esSegElbowLinkiLine* ElbowOn(esCanvas* canvas)
@@ -86,7 +82,7 @@ TEST_F(Scenario, ConnectShapes)
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kElbowConnector))
     {
-        ASSERT_TRUE(ClickMainToolButton(kConnectors)) << "no button opens the connectors";
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kConnectors)) << "no button opens the connectors";
         Shot("connectors");
     }
     ASSERT_TRUE(ClickMainToolButton(kElbowConnector)) << "the elbow connector has no button to click";
@@ -184,13 +180,7 @@ TEST_F(Scenario, ConnectGroups)
 
     HWND ribbon = main->GetDockManager()->GetDockBar(kConnectRibbonBar)->GetPanelWnd()->GetSafeHwnd();
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
-    if (!MainToolButton(epcmd::kRectangle))
-    {
-        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
-    }
-    if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kConnectShapesButton))
-        ClickMainToolButton(kConnectShapesButton);
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000))
+    ASSERT_TRUE(ShowDrawingShapeTool(epcmd::kRectangle))
         << "the drawing tab shows no rectangle tool";
 
     // Each rectangle: a click at one corner, the pointer moved, a click at the other.
@@ -261,7 +251,7 @@ TEST_F(Scenario, ConnectGroups)
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kElbowConnector))
     {
-        ASSERT_TRUE(ClickMainToolButton(kConnectors));
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kConnectors));
     }
     ASSERT_TRUE(ClickMainToolButton(kElbowConnector)) << "the elbow connector has no button to click";
     session.Drag(viewWnd, start, end, 8);

@@ -28,7 +28,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kCurvesRibbonBar = 20000;
-constexpr UINT kCurvesShapesButton = 607;
 constexpr double kCurvesPi = 3.14159265358979;
 
 esShapeBase* ShapeOfType(esCanvas* canvas, WORD type)
@@ -104,13 +103,7 @@ TEST_F(Scenario, DrawCurves)
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     HWND bar = main->GetDockManager()->GetDockBar(kCurvesRibbonBar)->GetPanelWnd()->GetSafeHwnd();
-    if (!MainToolButton(epcmd::kEllipse))
-    {
-        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
-    }
-    if (!MainToolButton(epcmd::kEllipse) && MainToolButton(kCurvesShapesButton))
-        ClickMainToolButton(kCurvesShapesButton);
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kEllipse) != nullptr; }, 3000))
+    ASSERT_TRUE(ShowDrawingShapeTool(epcmd::kEllipse))
         << "the drawing tab shows no ellipse in its gallery";
     auto finish = [&](POINT to) {
         EndShape(viewWnd, to);

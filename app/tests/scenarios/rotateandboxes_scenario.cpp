@@ -33,7 +33,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kBoxesRibbon = 20000;
-constexpr UINT kBoxesShapesButton = 607;
 constexpr UINT kBoxesGraphicsPage = 34868;
 
 // The canvases of the list that holds this one.
@@ -106,13 +105,7 @@ TEST_F(Scenario, RotateAndBoxes)
         }
     };
 
-    if (!MainToolButton(epcmd::kRectangle))
-    {
-        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
-    }
-    if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kBoxesShapesButton))
-        ClickMainToolButton(kBoxesShapesButton);
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000));
+    ASSERT_TRUE(ShowDrawingShapeTool(epcmd::kRectangle));
     // A wide, low rectangle at the left.
     auto place = [&](POINT from, POINT to) {
         ASSERT_TRUE(ClickButtonFace(bar, ReachableMainToolButton(epcmd::kRectangle))) << "the rectangle button lies outside the window";

@@ -348,6 +348,10 @@ protected:
     // The main toolbar's page brought forward by its tab and, where the bar folds the tool's
     // group, the group's large button clicked: empty when done, else what could not be found.
     std::string ShowToolOnPage(UINT page, UINT tool, UINT groupButton);
+    // A shape tool of the drawing tab shown: the tab brought forward unless the tool shows
+    // already, the shapes group's large button clicked where a narrow bar folds the gallery;
+    // whether the tool shows within three seconds.
+    bool ShowDrawingShapeTool(UINT tool);
     // A drawing page of its own from the Insert tab's drawing-section button: its canvas, or null
     // (scenario_drawing.cpp).
     esCanvas* OpenDrawingPage();

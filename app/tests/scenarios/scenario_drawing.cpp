@@ -123,6 +123,17 @@ esCanvas* Scenario::AddDrawingSection()
     return canvas;
 }
 
+bool Scenario::ShowDrawingShapeTool(UINT tool)
+{
+    if (!MainToolButton(tool) && !ShowMainToolPage(eptabs::kTabDrawing))
+    {
+        ADD_FAILURE() << "the main toolbar's drawing tab did not come forward";
+        return false;
+    }
+    if (!MainToolButton(tool) && MainToolButton(epcmd::kLinesAndShapes)) ClickMainToolButton(epcmd::kLinesAndShapes);
+    return WaitUntil([&] { return MainToolButton(tool) != nullptr; }, 3000);
+}
+
 bool Scenario::StartDrawingDesk(DrawingDesk& desk, DrawOn where, epDoc** doc)
 {
     return Start() && NewDrawingDesk(desk, where, doc);
