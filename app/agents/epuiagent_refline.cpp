@@ -173,17 +173,8 @@ void epUIViewAgent::InvertRefLine(int orientation, int at, const RECT& limits)
     if (!m_pWnd) return;
     const POINT from = orientation ? POINT{limits.left, at} : POINT{at, limits.top};
     const POINT to = orientation ? POINT{limits.right, at} : POINT{at, limits.bottom};
-    m_pWnd->DrawInClientDC([from, to](CDC* dc) {
-        HDC hdc = dc->GetSafeHdc();
-        HPEN pen = ::CreatePen(PS_SOLID, 0, kRefLinePen);
-        HGDIOBJ old = ::SelectObject(hdc, pen);
-        const int rop = ::SetROP2(hdc, R2_NOTXORPEN);
-        ::MoveToEx(hdc, from.x, from.y, nullptr);
-        ::LineTo(hdc, to.x, to.y);
-        ::SetROP2(hdc, rop);
-        ::SelectObject(hdc, old);
-        ::DeleteObject(pen);
-    });
+    m_pWnd->DrawInClientDC([from, to](CDC* dc)
+                           { epInvertLine(dc->GetSafeHdc(), from, to, PS_SOLID, kRefLinePen); });
 }
 
 int epUIViewAgent::RefLineDragLimits(RECT& limits)

@@ -28,8 +28,8 @@ protected:
     // A program document with the lines typed into its editor, one paragraph each.
     epDocView* Typed(const std::vector<std::u16string>& lines)
     {
-        epDocView* view = NewFocusedEditor();
-        if (!view) return nullptr;
+        epDocView* editor = NewFocusedEditor();
+        if (!editor) return nullptr;
         for (size_t i = 0; i < lines.size(); ++i)
         {
             if (i) session.Key(VK_RETURN);
@@ -37,7 +37,19 @@ protected:
         }
         session.Advance(1000);
         session.PumpUntilIdle();
-        return view;
+        return editor;
+    }
+    // Typed(), then the view's text agent, the document and its paragraphs, one a line, kept here.
+    void TypeLines(const std::vector<std::u16string>& lines)
+    {
+        view = Typed(lines);
+        ASSERT_NE(view, nullptr);
+        ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
+        ASSERT_NE(ui, nullptr);
+        doc = dynamic_cast<epDoc*>(view->GetDocument());
+        ASSERT_NE(doc, nullptr);
+        paras = Paragraphs(doc->GetDocument());
+        ASSERT_EQ(paras.size(), lines.size());
     }
     static std::vector<esPara*> Paragraphs(esDocument* doc)
     {
@@ -64,19 +76,17 @@ protected:
         }
         return out;
     }
+
+    epDocView* view = nullptr;
+    esTextUI* ui = nullptr;
+    epDoc* doc = nullptr;
+    std::vector<esPara*> paras;
 };
 } // namespace
 
 TEST_F(ParaExport, NumberedParagraphsExportWithTheirNumbersAsAListPandocReads)
 {
-    epDocView* view = Typed({u"Shopping", u"Milk", u"Bread"});
-    ASSERT_NE(view, nullptr);
-    esTextUI* ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
-    ASSERT_NE(ui, nullptr);
-    epDoc* doc = dynamic_cast<epDoc*>(view->GetDocument());
-    ASSERT_NE(doc, nullptr);
-    std::vector<esPara*> paras = Paragraphs(doc->GetDocument());
-    ASSERT_EQ(paras.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(TypeLines({u"Shopping", u"Milk", u"Bread"}));
     Select(ui, paras[1], paras[2]);
     view->SendMessage(WM_COMMAND, 34926, 0);
     session.PumpUntilIdle();
@@ -96,14 +106,7 @@ TEST_F(ParaExport, NumberedParagraphsExportWithTheirNumbersAsAListPandocReads)
 
 TEST_F(ParaExport, AlignmentBulletsAndLevelsSurviveTheSavedFile)
 {
-    epDocView* view = Typed({u"Title", u"Point", u"Detail"});
-    ASSERT_NE(view, nullptr);
-    esTextUI* ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
-    ASSERT_NE(ui, nullptr);
-    epDoc* doc = dynamic_cast<epDoc*>(view->GetDocument());
-    ASSERT_NE(doc, nullptr);
-    std::vector<esPara*> paras = Paragraphs(doc->GetDocument());
-    ASSERT_EQ(paras.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(TypeLines({u"Title", u"Point", u"Detail"}));
     const auto caret = [&](esPara* p) {
         ui->CancelSel(ePos(p, 1, ES_TRIM_NORMAL));
         ui->UpdateSelInfo(1, 0);

@@ -10,6 +10,7 @@
 #include <afxframe.h>
 #include <afxview.h>
 
+#include "app/tests/countdialog.h"
 #include "app/tests/keytableloop.h"
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/shell/epdocument.h"
@@ -42,6 +43,8 @@
 
 namespace
 {
+const apptest::CountDialog kAddTableDialog{IDD_ADDTABLE, IDC_ADDTABLE_COLUMNS, IDC_ADDTABLE_ROWS};
+
 // A writing page whose body holds "before" and "after", the caret between "bef" and "ore", in a
 // document view.
 class TableView : public ::testing::Test
@@ -101,13 +104,7 @@ protected:
     // Answers the next new-table dialog with the counts, then OK.
     void AnswerSize(const std::u16string& columns, const std::u16string& rows)
     {
-        session.OnModal(IDD_ADDTABLE,
-                        [this, columns, rows](HWND)
-                        {
-                            session.Edit(IDC_ADDTABLE_COLUMNS).Type(columns);
-                            session.Edit(IDC_ADDTABLE_ROWS).Type(rows);
-                            session.Click(IDOK);
-                        });
+        apptest::AnswerCounts(session, kAddTableDialog, columns, rows);
     }
 
     // A 3 x 3 table through the dialog, at the caret: the table, or null.
@@ -142,13 +139,7 @@ TEST_F(TableView, InsertTableAsksTheSizeAndInsertsOneUndoStep)
     const int steps = History()->GetCount();
     // The dialog offers 5 x 2; Cancel inserts nothing.
     std::u16string offered[2];
-    session.OnModal(IDD_ADDTABLE,
-                    [&](HWND)
-                    {
-                        offered[0] = session.Edit(IDC_ADDTABLE_COLUMNS).Text();
-                        offered[1] = session.Edit(IDC_ADDTABLE_ROWS).Text();
-                        session.Click(IDCANCEL);
-                    });
+    apptest::ReadOfferedCounts(session, kAddTableDialog, offered, IDCANCEL);
     view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
     session.ExpectModalsDone();
     EXPECT_EQ(offered[0], u"5");
@@ -158,15 +149,7 @@ TEST_F(TableView, InsertTableAsksTheSizeAndInsertsOneUndoStep)
 
     // 64 columns are beyond the limit: OK keeps the dialog open; Cancel then leaves.
     bool stayed = false;
-    session.OnModal(IDD_ADDTABLE,
-                    [&](HWND dialog)
-                    {
-                        session.AnswerMessageBox(IDOK);
-                        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"64");
-                        session.Click(IDOK);
-                        stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
-                        session.Click(IDCANCEL);
-                    });
+    apptest::TypeBeyondLimit(session, kAddTableDialog, u"64", stayed);
     view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
     session.ExpectModalsDone();
     EXPECT_TRUE(stayed);

@@ -3,6 +3,7 @@
 // and the table, clear the cells, the table properties dialog; each one undo step that Ctrl+Z
 // takes back to the stored bytes and redo brings again. The update rules follow the
 // controller's codes.
+#include "app/tests/countdialog.h"
 #include "app/tests/tableview.h"
 
 #include <afxcmdui.h>
@@ -27,6 +28,8 @@
 
 namespace
 {
+const apptest::CountDialog kSplitDialog{IDD_SPLITCELLS, IDC_SPLIT_COLUMNS, IDC_SPLIT_ROWS};
+
 class TableCommands : public textview::TableView
 {
 protected:
@@ -106,16 +109,23 @@ protected:
     // Answers the next split dialog with the counts, then OK.
     void AnswerSplit(const std::u16string& columns, const std::u16string& rows)
     {
-        session.OnModal(IDD_SPLITCELLS,
-                        [this, columns, rows](HWND)
-                        {
-                            session.Edit(IDC_SPLIT_COLUMNS).Type(columns);
-                            session.Edit(IDC_SPLIT_ROWS).Type(rows);
-                            session.Click(IDOK);
-                        });
+        apptest::AnswerCounts(session, kSplitDialog, columns, rows);
     }
 
     esDataTable* table = nullptr;
+};
+
+// The table commands' update rule: the controller's code that enables each in a table.
+struct Rule
+{
+    UINT id;
+    UINT code; // 0: always enabled in a table
+};
+const Rule kTableRules[] = {
+    {EP_ID_SPLIT_CELLS, 3},           {EP_ID_DELETE_CELLS, 10},  {EP_ID_DELETE_TABLE_ROWS, 10},
+    {EP_ID_DELETE_TABLE_COLUMNS, 10}, {EP_ID_CLEAR_CELLS, 11},   {EP_ID_EQUAL_ROW_HEIGHTS, 9},
+    {EP_ID_EQUAL_COLUMN_WIDTHS, 9},   {EP_ID_DELETE_TABLE, 12},  {EP_ID_MERGE_CELLS, 2},
+    {EP_ID_CELL_COLOUR, 0},           {EP_ID_TABLE_PROPERTIES, 0},
 };
 } // namespace
 
@@ -129,13 +139,7 @@ TEST_F(TableCommands, SplitOffersOneByOneWhichChangesNothingAndSplitsAMergedCell
 
     // The defaults are one column and one row: OK splits nothing.
     std::u16string offered[2];
-    session.OnModal(IDD_SPLITCELLS,
-                    [&](HWND)
-                    {
-                        offered[0] = session.Edit(IDC_SPLIT_COLUMNS).Text();
-                        offered[1] = session.Edit(IDC_SPLIT_ROWS).Text();
-                        session.Click(IDOK);
-                    });
+    apptest::ReadOfferedCounts(session, kSplitDialog, offered, IDOK);
     Command(EP_ID_SPLIT_CELLS);
     session.ExpectModalsDone();
     EXPECT_EQ(offered[0], u"1");
@@ -145,15 +149,7 @@ TEST_F(TableCommands, SplitOffersOneByOneWhichChangesNothingAndSplitsAMergedCell
 
     // 21 columns are beyond the limit: OK keeps the dialog open; Cancel then leaves.
     bool stayed = false;
-    session.OnModal(IDD_SPLITCELLS,
-                    [&](HWND dialog)
-                    {
-                        session.AnswerMessageBox(IDOK);
-                        session.Edit(IDC_SPLIT_COLUMNS).Type(u"21");
-                        session.Click(IDOK);
-                        stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
-                        session.Click(IDCANCEL);
-                    });
+    apptest::TypeBeyondLimit(session, kSplitDialog, u"21", stayed);
     esUnRecoder* const prior = Current();
     Command(EP_ID_SPLIT_CELLS);
     session.ExpectModalsDone();
@@ -386,24 +382,13 @@ TEST_F(TableCommands, WithoutAMainFrameTheCellColourChangesNothing)
 
 TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTheColourInTheBody)
 {
-    struct Rule
-    {
-        UINT id;
-        UINT code; // 0: always enabled in a table
-    };
-    const Rule rules[] = {
-        {EP_ID_SPLIT_CELLS, 3},         {EP_ID_DELETE_CELLS, 10},         {EP_ID_DELETE_TABLE_ROWS, 10},
-        {EP_ID_DELETE_TABLE_COLUMNS, 10}, {EP_ID_CLEAR_CELLS, 11},        {EP_ID_EQUAL_ROW_HEIGHTS, 9},
-        {EP_ID_EQUAL_COLUMN_WIDTHS, 9},   {EP_ID_DELETE_TABLE, 12},       {EP_ID_MERGE_CELLS, 2},
-        {EP_ID_CELL_COLOUR, 0},           {EP_ID_TABLE_PROPERTIES, 0},
-    };
     for (int selection = 0; selection < 2; selection++)
     {
         if (selection)
             Block(0, 0, 1, 1);
         else
             CaretIn(1, 1);
-        for (const Rule& rule : rules)
+        for (const Rule& rule : kTableRules)
         {
             const BOOL expected = rule.code ? ui->UpdateCommandUI(nullptr, rule.code) != 0 : TRUE;
             EXPECT_EQ(Enabled(rule.id), expected) << rule.id << " selection " << selection;
@@ -421,7 +406,7 @@ TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTh
     // In the flowing body out of table mode only the colour is offered.
     ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
     ui->UpdateSelInfo(1, 1);
-    for (const Rule& rule : rules)
+    for (const Rule& rule : kTableRules)
         EXPECT_EQ(Enabled(rule.id), rule.id == EP_ID_CELL_COLOUR) << rule.id;
     epCmdUI bodyEntry(EP_ID_TABLE_PROPERTIES, 0, 0);
     bodyEntry.DoUpdate(view, FALSE);
@@ -457,18 +442,7 @@ TEST_F(TableCommands, AFrameTableOnACanvasFollowsTheTableRuleAndKeepsItsTable)
     ASSERT_NE(agent->GetTUI(ES_TUI_FRAMETABLE), nullptr);
 
     // The table rule as in a page-body table: the controller's codes decide.
-    struct Rule
-    {
-        UINT id;
-        UINT code; // 0: always enabled in a table
-    };
-    const Rule rules[] = {
-        {EP_ID_SPLIT_CELLS, 3},         {EP_ID_DELETE_CELLS, 10},         {EP_ID_DELETE_TABLE_ROWS, 10},
-        {EP_ID_DELETE_TABLE_COLUMNS, 10}, {EP_ID_CLEAR_CELLS, 11},        {EP_ID_EQUAL_ROW_HEIGHTS, 9},
-        {EP_ID_EQUAL_COLUMN_WIDTHS, 9},   {EP_ID_DELETE_TABLE, 12},       {EP_ID_MERGE_CELLS, 2},
-        {EP_ID_CELL_COLOUR, 0},           {EP_ID_TABLE_PROPERTIES, 0},
-    };
-    for (const Rule& rule : rules)
+    for (const Rule& rule : kTableRules)
     {
         const BOOL expected = rule.code ? ui->UpdateCommandUI(nullptr, rule.code) != 0 : TRUE;
         EXPECT_EQ(Enabled(rule.id), expected) << rule.id;

@@ -51,6 +51,15 @@ protected:
         session.PumpUntilIdle();
     }
     apptest::UIState Update(UINT id) { return apptest::UpdateState(view, id); }
+    // A square 4000 wide at (1000, 1000), filled red, selected alone.
+    esShapePath* AddSelectedRedSquare()
+    {
+        esShapePath* square = AddSquare(1000, 1000, 4000);
+        esBrushInfo red(0xFFFF0000);
+        square->SetBrushObj(&red, nullptr, nullptr);
+        Canvas()->SetSelObj(square, 3);
+        return square;
+    }
     // An open line across the canvas at height y from x0 to x1, selected alone.
     esShapePath* AddLine(int x0, int x1, int y)
     {
@@ -435,10 +444,7 @@ TEST_F(ShapeToolsView, ErasingALineSplitsItInOneUndoStepUndoneToTheBytes)
 TEST_F(ShapeToolsView, ErasingAFilledSquareCutsItsAreaAndAMissTakesNothing)
 {
     ASSERT_NE(view, nullptr);
-    esShapePath* square = AddSquare(1000, 1000, 4000);
-    esBrushInfo red(0xFFFF0000);
-    square->SetBrushObj(&red, nullptr, nullptr);
-    Canvas()->SetSelObj(square, 3);
+    esShapePath* square = AddSelectedRedSquare();
     const zRect whole = square->GetBounding(1);
     // A miss: the path stays as it was.
     view->EraseSelectedItems(DocSquare(Doc(POINT{20000, 20000}), 500));
@@ -464,10 +470,7 @@ TEST_F(ShapeToolsView, ErasingAFilledSquareCutsItsAreaAndAMissTakesNothing)
 TEST_F(ShapeToolsView, AnEraserInsideAFilledSquareLeavesAHole)
 {
     ASSERT_NE(view, nullptr);
-    esShapePath* square = AddSquare(1000, 1000, 4000);
-    esBrushInfo red(0xFFFF0000);
-    square->SetBrushObj(&red, nullptr, nullptr);
-    Canvas()->SetSelObj(square, 3);
+    esShapePath* square = AddSelectedRedSquare();
     const zRect whole = square->GetBounding(1);
     view->EraseSelectedItems(DocSquare(Doc(POINT{2500, 2500}), 1000));
     const std::vector<esShapePath*> paths = Paths();

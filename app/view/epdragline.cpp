@@ -8,22 +8,25 @@
 #include "base/zsystem.h"
 #include "document/geometry/esgraph.h"
 
+void epInvertLine(HDC hdc, POINT from, POINT to, int penStyle, COLORREF colour)
+{
+    HPEN pen = ::CreatePen(penStyle, 0, colour);
+    HGDIOBJ old = ::SelectObject(hdc, pen);
+    const int rop = ::SetROP2(hdc, R2_NOTXORPEN);
+    ::MoveToEx(hdc, from.x, from.y, nullptr);
+    ::LineTo(hdc, to.x, to.y);
+    ::SetROP2(hdc, rop);
+    ::SelectObject(hdc, old);
+    ::DeleteObject(pen);
+}
+
 void epDragLine::Invert()
 {
     epWindow* wnd = m_pAgent ? m_pAgent->GetWindow() : nullptr;
     if (!wnd) return;
     const POINT from = m_from, to = m_to;
-    wnd->DrawInClientDC([from, to](CDC* dc) {
-        HDC hdc = dc->GetSafeHdc();
-        HPEN pen = ::CreatePen(PS_DOT, 0, RGB(0, 0, 0));
-        HGDIOBJ old = ::SelectObject(hdc, pen);
-        const int rop = ::SetROP2(hdc, R2_NOTXORPEN);
-        ::MoveToEx(hdc, from.x, from.y, nullptr);
-        ::LineTo(hdc, to.x, to.y);
-        ::SetROP2(hdc, rop);
-        ::SelectObject(hdc, old);
-        ::DeleteObject(pen);
-    });
+    wnd->DrawInClientDC([from, to](CDC* dc)
+                        { epInvertLine(dc->GetSafeHdc(), from, to, PS_DOT, RGB(0, 0, 0)); });
 }
 
 void epDragLine::Move(int x1, int y1, int x2, int y2)

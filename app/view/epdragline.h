@@ -7,6 +7,10 @@
 
 class epUIViewAgent;
 
+// A line between the two points of the device context drawn inverted (R2_NOTXORPEN) with a pen
+// of the style and colour: drawing it again takes it away.
+void epInvertLine(HDC hdc, POINT from, POINT to, int penStyle, COLORREF colour);
+
 class epDragLine
 {
 public:

@@ -32,6 +32,18 @@ bool KeyHeld(int key)
 {
     return ::GetKeyState(key) < 0;
 }
+
+// As a ruler drag begins: the view's client area, the line drawn down it at x, and the cursor in
+// the window's client coordinates (returned).
+POINT BeginRulerDrag(epUIViewAgent* agent, HWND hwnd, epDragLine& line, int x, RECT& client)
+{
+    agent->GetClientRect(&client);
+    POINT start;
+    ::GetCursorPos(&start);
+    ::ScreenToClient(hwnd, &start);
+    line.Move(x, client.top, x, client.bottom);
+    return start;
+}
 } // namespace
 
 epIndentDrag epIndentDragLimits(int code, int first, int left, int right, int width)
@@ -127,12 +139,8 @@ void epRuler::TrackIndent(int code, const epIndentDrag& d, int& value)
     const int highPx = std::max(0, epMatrixLengthX(&m_matrix, d.highest));
     const int marker = GetTextOriginX() + epMatrixLengthX(&m_matrix, d.reference);
     RECT client;
-    m_pAgent->GetClientRect(&client);
-    POINT start;
-    ::GetCursorPos(&start);
-    ::ScreenToClient(hwnd, &start);
     epDragLine line(m_pAgent);
-    line.Move(marker, client.top, marker, client.bottom);
+    const POINT start = BeginRulerDrag(m_pAgent, hwnd, line, marker, client);
     m_nDragMask = code;
     m_nDragShift = 0;
     RedrawTop();
@@ -195,12 +203,8 @@ int epRuler::TrackTab(int kind, int existing, int position, int& last)
     m_nDragTabKind = kind;
     m_nDragTabX = x0;
     RECT client;
-    m_pAgent->GetClientRect(&client);
-    POINT start;
-    ::GetCursorPos(&start);
-    ::ScreenToClient(hwnd, &start);
     epDragLine line(m_pAgent);
-    line.Move(x0, client.top, x0, client.bottom);
+    const POINT start = BeginRulerDrag(m_pAgent, hwnd, line, x0, client);
     RedrawTop();
     int onStrip = 1;
     {

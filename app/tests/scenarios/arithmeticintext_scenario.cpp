@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "document/para/espara.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
-
-namespace
-{
-constexpr UINT kHomePage = 9820;
-} // namespace
 
 TEST_F(Scenario, ArithmeticInText)
 {
@@ -35,7 +31,7 @@ TEST_F(Scenario, ArithmeticInText)
     const scenario::Ink typed = InkIn(Shot("typed"), band);
     ASSERT_GT(typed.dark, 0) << "the expression shows";
 
-    if (!MainToolButton(epcmd::kRevise)) ShowMainToolPage(kHomePage);
+    if (!MainToolButton(epcmd::kRevise)) ShowMainToolPage(eptabs::kTabHome);
     xBasePopupPanel* menu = OpenMainToolPopup(epcmd::kRevise);
     ASSERT_NE(menu, nullptr) << "the Revise menu opened";
     xToolbarButton* entry = menu->FindButton(epcmd::kInsertValue);

@@ -11,6 +11,7 @@
 
 #include "app/dialogs/shape/epdlgbuer.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -26,7 +27,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kCutDrawingPage = 9824;
 
 using CutPlaced = scenario::PlacedShape;
 
@@ -47,7 +47,7 @@ TEST_F(Scenario, BooleanCut)
     DrawingDesk desk;
     ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
     auto& [viewWnd, view, agent, canvas, client] = desk;
-    ASSERT_TRUE(ShowMainToolPage(kCutDrawingPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
 
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };

@@ -11,6 +11,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "app/view/epruler.h"
 #include "document/canvas/escanvas.h"
@@ -24,8 +25,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kDrawingPage = 9824;
-constexpr UINT kTeachingPage = 9825;
 // The large buttons that open the teaching tools and the shapes.
 constexpr UINT kTeachingButton = 609;
 constexpr UINT kShapesButton = 607;
@@ -94,7 +93,7 @@ TEST_F(Scenario, CanvasTools2)
     const RECT onFrame = ViewOnFrame();
 
     // The ruler-text button, then a drag from the left end to the right end.
-    ASSERT_EQ(ShowToolOnPage(kTeachingPage, epcmd::kRulerLabel, kTeachingButton), "");
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, epcmd::kRulerLabel, kTeachingButton), "");
     // The page as it is before the tool is armed: an armed drawing tool greys it.
     const ui::Image noRuler = Shot("before-ruler-text");
     ASSERT_TRUE(ClickMainToolButton(epcmd::kRulerLabel)) << "the ruler texts have no button to click";
@@ -187,7 +186,7 @@ TEST_F(Scenario, CanvasTools2)
     EXPECT_GT(dashed.dashes, (pageOnClient.right - pageOnClient.left) / 20) << "the guide line is drawn in dashes";
     EXPECT_LT(dashed.changed, (pageOnClient.right - pageOnClient.left) * 9 / 10) << "with gaps between them";
     // A rectangle whose first corner lies a few pixels below the line starts on it.
-    ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kShapesButton)) ClickMainToolButton(kShapesButton);
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000));
     const int before = CanvasTools2Children(canvas);

@@ -11,6 +11,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
@@ -25,7 +26,6 @@ namespace
 {
 const std::u16string kFirst = u"Heavy words on the first line";
 const std::u16string kSecond = u"and light ones below them";
-constexpr UINT kHomePage = 9820;
 // A bar button's checked look, as its update pass leaves it.
 constexpr DWORD kButtonChecked = 0x8;
 } // namespace
@@ -66,7 +66,7 @@ TEST_F(Scenario, CharacterFormats)
     ASSERT_NE(ui->GetSelState(), 0) << "the mouse selected the line";
 
     // Bold from the ribbon.
-    if (!MainToolButton(EP_ID_FONT_BOLD)) ShowMainToolPage(kHomePage);
+    if (!MainToolButton(EP_ID_FONT_BOLD)) ShowMainToolPage(eptabs::kTabHome);
     ASSERT_TRUE(ClickMainToolButton(EP_ID_FONT_BOLD)) << "the ribbon shows no Bold button";
     for (int i : {0, 8, (int)kFirst.size() - 1})
         EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(i), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u) << "character " << i;

@@ -12,6 +12,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
@@ -33,7 +34,6 @@ using scenario::Scenario;
 namespace
 {
 const std::u16string kWords = u"Colourful words on a line";
-constexpr UINT kHomePage = 9820;
 constexpr UINT kFontColour = EP_ID_TEXT_COLOUR;
 constexpr int kMoreColoursItem = 8;
 
@@ -114,7 +114,7 @@ TEST_F(Scenario, ColourDialog)
     };
     // The font-colour button's face on the frame's pictures.
     auto buttonOnFrame = [&]() {
-        if (!MainToolButton(kFontColour)) ShowMainToolPage(kHomePage);
+        if (!MainToolButton(kFontColour)) ShowMainToolPage(eptabs::kTabHome);
         xToolbarButton* b = MainToolButton(kFontColour);
         if (!b) return RECT{};
         HWND bar = main->GetDockManager()->GetDockBar(20000)->GetPanelWnd()->GetSafeHwnd();
@@ -126,7 +126,7 @@ TEST_F(Scenario, ColourDialog)
 
     // The font-colour arrow opens the panel with its ten standard colours.
     selectLine();
-    if (!MainToolButton(kFontColour)) ShowMainToolPage(kHomePage);
+    if (!MainToolButton(kFontColour)) ShowMainToolPage(eptabs::kTabHome);
     auto* panel = dynamic_cast<xColorPanel*>(OpenMainToolPopup(kFontColour));
     ASSERT_NE(panel, nullptr) << "the font-colour arrow opened the colour panel";
     ASSERT_EQ(panel->GetStandardBoxes().GetCount(), 10);

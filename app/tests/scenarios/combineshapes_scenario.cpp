@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -25,7 +26,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kDrawingPage = 9824;
 constexpr UINT kSubtract = 549;
 
 using Placed = scenario::PlacedShape;
@@ -51,7 +51,7 @@ TEST_F(Scenario, CombineShapes)
     DrawingDesk desk;
     ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
     auto& [viewWnd, view, agent, canvas, client] = desk;
-    ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
 
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };

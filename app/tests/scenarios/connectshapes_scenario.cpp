@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
@@ -23,17 +24,11 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kElbowConnector = 1597;
-constexpr UINT kConnectPage = 9825;
-// The connector group's large button, which shows its buttons when the bar is narrow.
-constexpr UINT kConnectors = 1590;
 // The ends of the drag, in hundredths of the view's client size: wider than tall, so the route
 // turns in the middle.
 const POINT kFrom{30, 40};
 const POINT kTo{70, 60};
 
-constexpr UINT kConnectDrawingPage = 9824;
-// The large button that opens the shapes group where the window is too narrow for its gallery.
-constexpr UINT kConnectShapesButton = 607;
 constexpr UINT kConnectRibbonBar = 20000;
 
 esSegElbowLinkiLine* ElbowOn(esCanvas* canvas)
@@ -84,10 +79,10 @@ TEST_F(Scenario, ConnectShapes)
     ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
-    ASSERT_TRUE(ShowMainToolPage(kConnectPage)) << "the main toolbar shows no teaching page";
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kElbowConnector))
     {
-        ASSERT_TRUE(ClickMainToolButton(kConnectors)) << "no button opens the connectors";
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kConnectors)) << "no button opens the connectors";
         Shot("connectors");
     }
     ASSERT_TRUE(ClickMainToolButton(kElbowConnector)) << "the elbow connector has no button to click";
@@ -185,13 +180,7 @@ TEST_F(Scenario, ConnectGroups)
 
     HWND ribbon = main->GetDockManager()->GetDockBar(kConnectRibbonBar)->GetPanelWnd()->GetSafeHwnd();
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
-    if (!MainToolButton(epcmd::kRectangle))
-    {
-        ASSERT_TRUE(ShowMainToolPage(kConnectDrawingPage));
-    }
-    if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kConnectShapesButton))
-        ClickMainToolButton(kConnectShapesButton);
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000))
+    ASSERT_TRUE(ShowDrawingShapeTool(epcmd::kRectangle))
         << "the drawing tab shows no rectangle tool";
 
     // Each rectangle: a click at one corner, the pointer moved, a click at the other.
@@ -259,10 +248,10 @@ TEST_F(Scenario, ConnectGroups)
     const POINT start = agent->DocToClient(first->GetLinkPoint(from));
     const POINT end = agent->DocToClient(second->GetLinkPoint(to));
 
-    ASSERT_TRUE(ShowMainToolPage(kConnectPage)) << "the main toolbar shows no teaching page";
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
     if (!MainToolButton(kElbowConnector))
     {
-        ASSERT_TRUE(ClickMainToolButton(kConnectors));
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kConnectors));
     }
     ASSERT_TRUE(ClickMainToolButton(kElbowConnector)) << "the elbow connector has no button to click";
     session.Drag(viewWnd, start, end, 8);

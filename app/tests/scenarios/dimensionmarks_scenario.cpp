@@ -7,6 +7,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/dialogs/function/epdlgpqx.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esdimseg.h"
@@ -21,9 +22,7 @@ namespace
 constexpr UINT kRadiusTool = 1571;
 constexpr UINT kDiameterTool = 1572;
 constexpr UINT kCuttingLineTool = 1582;
-// The page that holds the engineering symbols, and the heading button that shows them when the
-// bar is narrow.
-constexpr UINT kTeachingPage = 9825;
+// The heading button that shows the engineering symbols when the bar is narrow.
 constexpr UINT kSymbolsHeading = 33622;
 
 // The centre, the circle and the leader's end, in hundredths of the view's client size.
@@ -61,7 +60,7 @@ TEST_F(Scenario, DimensionMarks)
     ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
-    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kRadiusTool, kSymbolsHeading), "");
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kRadiusTool, kSymbolsHeading), "");
     ASSERT_TRUE(ClickMainToolButton(kRadiusTool)) << "the radius mark has no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8808) << "the button did not pick the radius mark";
 

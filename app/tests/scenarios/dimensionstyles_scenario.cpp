@@ -25,9 +25,8 @@ using scenario::Scenario;
 
 namespace
 {
-// The heading that opens the engineering symbols, and the page that holds it.
+// The heading that opens the engineering symbols.
 constexpr UINT kSymbolsHeading = 33622;
-constexpr UINT kTeachingPage = 9825;
 
 // The measured points and the dimension line's height, in hundredths of the view's client size.
 const POINT kFrom{30, 60};
@@ -65,7 +64,7 @@ TEST_F(Scenario, DimensionStyles)
 
     // The linear dimension from its button: press on the first point, drag to the second, then
     // a click where the dimension line goes.
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
     if (!MainToolButton(epcmd::kHorizontalDimension))
     {
         ASSERT_TRUE(ClickMainToolButton(kSymbolsHeading)) << "no button opens the engineering symbols";

@@ -38,18 +38,9 @@ TEST_F(Scenario, DragFormulaText)
     auto& [viewWnd, view, agent, canvas, client] = desk;
 
     // A formula box in the middle of the view, its text typed by the keys.
-    POINT mid = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2});
-    Gdiplus::Point inner(mid.x, mid.y);
-    canvas->ToInternal(&inner, 1);
-    auto* holder = new esShapeHolder(zPoint(inner.X, inner.Y), ES_SEG_FORMULABOX);
+    esShapeHolder* holder = scenario::AddFormulaBox(agent, canvas, POINT{client.right / 2, client.bottom / 2});
+    ASSERT_NE(holder, nullptr);
     auto* seg = static_cast<esSegFormulaBox*>(holder->GetSeg());
-    seg->GetFormula()->Append(new esEQLine());
-    holder->OnCreate(agent->GetStyleSheet());
-    seg->RecalcLayout();
-    ASSERT_NE(agent->OnBeginModify(653), nullptr);
-    canvas->AddItem(holder, 1);
-    holder->SetUnAddInfo();
-    agent->OnEndModify(1, 0);
     canvas->SetSelObj(holder, 3);
     ASSERT_EQ(agent->EditFloatFormulaBox(), 1);
     Type(u"x+y=10");

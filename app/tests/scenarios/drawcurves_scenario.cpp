@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -26,9 +27,7 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kCurvesDrawingPage = 9824;
 constexpr UINT kCurvesRibbonBar = 20000;
-constexpr UINT kCurvesShapesButton = 607;
 constexpr double kCurvesPi = 3.14159265358979;
 
 esShapeBase* ShapeOfType(esCanvas* canvas, WORD type)
@@ -104,13 +103,7 @@ TEST_F(Scenario, DrawCurves)
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     HWND bar = main->GetDockManager()->GetDockBar(kCurvesRibbonBar)->GetPanelWnd()->GetSafeHwnd();
-    if (!MainToolButton(epcmd::kEllipse))
-    {
-        ASSERT_TRUE(ShowMainToolPage(kCurvesDrawingPage));
-    }
-    if (!MainToolButton(epcmd::kEllipse) && MainToolButton(kCurvesShapesButton))
-        ClickMainToolButton(kCurvesShapesButton);
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kEllipse) != nullptr; }, 3000))
+    ASSERT_TRUE(ShowDrawingShapeTool(epcmd::kEllipse))
         << "the drawing tab shows no ellipse in its gallery";
     auto finish = [&](POINT to) {
         EndShape(viewWnd, to);

@@ -20,6 +20,7 @@
 #include "app/dialogs/shape/epdlgarray.h"
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
@@ -47,10 +48,7 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kDrawingPage = 9824;
 constexpr UINT kRibbonBar = 20000;
-// The shapes group's large button where the window folds the group.
-constexpr UINT kShapesButton = 607;
 
 using Drawn = scenario::PlacedShape;
 
@@ -123,13 +121,8 @@ TEST_F(Scenario, DrawingCommands)
     // A click on empty paper drops the selection, so the pictures show the shapes alone.
     auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };
 
-    if (!MainToolButton(epcmd::kRectangle))
-    {
-        ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
-    }
     // A narrow window folds the gallery into its group's large button, which opens it.
-    if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kShapesButton)) ClickMainToolButton(kShapesButton);
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000))
+    ASSERT_TRUE(ShowDrawingShapeTool(epcmd::kRectangle))
         << "the drawing tab shows the rectangle in its gallery";
 
     // The ellipse at the left, dragged from corner to corner.

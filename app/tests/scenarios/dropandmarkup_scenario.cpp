@@ -6,6 +6,7 @@
 // tab's Object button opens the Insert Object dialog. Closed, the saved file dragged from
 // another program (a file manager's XDND drag on the X server) onto the frame opens again.
 #include "app/tests/scenarios/scenario.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/tests/scenarios/xdndsource.h"
 
 #include <windows.h>
@@ -37,8 +38,7 @@ using scenario::Ink;
 
 namespace
 {
-// The main toolbar's Insert page, and the dock bar that holds the main toolbar.
-constexpr UINT kInsertTab = 9821;
+// The dock bar that holds the main toolbar.
 constexpr UINT kMainToolDockBar = 20000;
 } // namespace
 using scenario::Scenario;
@@ -285,7 +285,7 @@ TEST_F(Scenario, DropAndMarkUp)
     EXPECT_NEAR(after.height(), before.height(), 2);
 
     // The Insert tab's Object button opens the Insert Object dialog; Cancel inserts nothing.
-    ASSERT_TRUE(ShowMainToolPage(kInsertTab));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
     const size_t placed = reopened->m_docItemList.size();
     bool opened = false;
     session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_IO_OBJECTTYPELIST) != nullptr; },

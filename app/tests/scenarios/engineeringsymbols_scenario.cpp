@@ -40,11 +40,9 @@ namespace
 {
 constexpr UINT kLabelTool = 1651;
 constexpr UINT kShapesButton = 607;
-constexpr UINT kDrawingPage = 9824;
 constexpr UINT kAngularTool = 1569;
 constexpr UINT kTeachingButton = 609;
 constexpr UINT kSymbolsHeading = 33622;
-constexpr UINT kTeachingPage = 9825;
 constexpr UINT kDatumTool = 1565;
 constexpr UINT kRoughnessTool = 1576;
 constexpr UINT kBalloonTool = 1577;
@@ -59,7 +57,6 @@ const POINT kDatumAt{20, 85};
 const POINT kDatumDragTo{20, 65};
 const POINT kRoughAt{60, 28};
 const POINT kBalloonAt{85, 80};
-
 
 template <class Seg> Seg* FirstOn(esCanvas* canvas)
 {
@@ -136,7 +133,7 @@ TEST_F(Scenario, EngineeringSymbols)
     }
 
     // Step 3 first: the angular dimension from the teaching page's engineering symbols.
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
     // The engineering symbols stand under their heading in the geometric group.
     if (!MainToolButton(kAngularTool)) ClickMainToolButton(kSymbolsHeading);
     if (!MainToolButton(kAngularTool)) ClickMainToolButton(kTeachingButton);
@@ -180,7 +177,7 @@ TEST_F(Scenario, EngineeringSymbols)
     // The datum symbol: a press on the feature and a drag straight up stand its circle above the
     // point, on a stem that ends in a thick bar just above it. The label starts empty (the symbol
     // asks for no text), so the circle has the empty label's radius.
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
     if (!MainToolButton(kDatumTool)) ClickMainToolButton(kSymbolsHeading);
     ASSERT_NE(MainToolButton(kDatumTool), nullptr) << "the datum symbol has no button";
     SendUnlessClicked(ReachableMainToolButton(kDatumTool) != nullptr && ClickMainToolButton(kDatumTool), kDatumTool);
@@ -224,7 +221,7 @@ TEST_F(Scenario, EngineeringSymbols)
 
     // The roughness tool: its dialog picks the third common symbol, OK arms the tool, and a press
     // with a short drag on the page places the symbol, whose circle shows on the screen.
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
     if (!MainToolButton(kRoughnessTool)) ClickMainToolButton(kSymbolsHeading);
     ASSERT_NE(MainToolButton(kRoughnessTool), nullptr) << "the roughness symbol has no button";
     int roughAsked = 0;
@@ -266,7 +263,7 @@ TEST_F(Scenario, EngineeringSymbols)
 
     // The part-number balloon: its button's dialog takes "Horizontal + circle" and the start
     // number 5; OK arms the tool, and a press with a drag on the page places the balloon.
-    ASSERT_TRUE(ShowMainToolPage(kTeachingPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
     if (!MainToolButton(kBalloonTool)) ClickMainToolButton(kSymbolsHeading);
     ASSERT_NE(MainToolButton(kBalloonTool), nullptr) << "the part-number balloon has no button";
     int balloonAsked = 0;
@@ -306,7 +303,7 @@ TEST_F(Scenario, EngineeringSymbols)
     // Steps 1 and 2 last (the drawing page's shapes group stays open over the bar): the label
     // tool asks for the text, then a click places it. The view's placing of labels is the
     // creation road's; until it is there the tool arms nothing and these steps wait for it.
-    ASSERT_TRUE(ShowMainToolPage(kDrawingPage)) << "the main toolbar shows no drawing page";
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing)) << "the main toolbar shows no drawing page";
     if (!ReachableMainToolButton(kLabelTool)) ClickMainToolButton(kShapesButton);
     if (MainToolButton(kLabelTool))
     {

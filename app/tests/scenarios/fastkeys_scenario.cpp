@@ -11,6 +11,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/esselector.h"
@@ -27,8 +28,7 @@ namespace
 {
 const std::u16string kFirst = u"Quick hands type this first line";
 const std::u16string kSecond = u"and then a second one below it";
-// The ribbon's first page, which holds the character format buttons, and the italic command.
-constexpr UINT kHomePage = 9820;
+// The italic command, a character format button of the ribbon's first page.
 constexpr UINT kItalicCommand = 32823;
 
 // The selection's ends in document order, as (paragraph, index) pairs; the caret twice
@@ -138,7 +138,7 @@ TEST_F(Scenario, FastKeys)
 
     // The ribbon's italic button carries the same command as Ctrl+I: over the whole text again.
     Key('A', ui::kCtrl);
-    if (!MainToolButton(kItalicCommand)) ShowMainToolPage(kHomePage);
+    if (!MainToolButton(kItalicCommand)) ShowMainToolPage(eptabs::kTabHome);
     ASSERT_TRUE(ClickMainToolButton(kItalicCommand)) << "the ribbon shows no italic button";
     EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(5), 1.0f)->Is(ES_FONT_TYPE_ITALIC), 0u) << "the button made it italic";
     EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(5), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u) << "and left it bold";

@@ -5,6 +5,7 @@
 // show their numbers beside the ticks once on the page; a number dragged with the mouse stays
 // where it was dropped, and Ctrl+Z takes the drag back.
 #include "app/tests/scenarios/scenario.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/tests/colourpanelentry.h"
 
 #include <algorithm>
@@ -36,7 +37,6 @@ namespace
 {
 constexpr UINT kRectangleTool = 1504;
 constexpr UINT kCurveTool = EP_ID_AXIS;
-constexpr UINT kTeachingPage = 9825;
 constexpr UINT kTeachingButton = 609;
 
 esShapePath* RectangleOn(esCanvas* canvas)
@@ -189,7 +189,7 @@ TEST_F(Scenario, FillsAndAxes)
                     });
     if (!MainToolButton(kCurveTool))
     {
-        EXPECT_TRUE(ShowMainToolPage(kTeachingPage));
+        EXPECT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
     }
     if (!MainToolButton(kCurveTool)) ClickMainToolButton(kTeachingButton);
     EXPECT_TRUE(ClickMainToolButton(kCurveTool)) << "the curve tool has no button to click";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapebase.h"
@@ -28,7 +29,6 @@ constexpr UINT kLineTool = 1502;
 constexpr UINT kRectangleTool = 1504;
 constexpr UINT kShapesButton = 607;
 constexpr UINT kMainDockBar = 20000;
-constexpr UINT kDrawingPage = 9824;
 
 // Where the shapes go, in hundredths of the view's client size: a line across and a rectangle
 // below it, all on the page the view shows.
@@ -105,7 +105,7 @@ TEST_F(Scenario, FirstDrawing)
     // The drawing tools stand on the drawing page: the user brings it forward with its tab.
     if (!button(kShapesButton) && !button(kLineTool))
     {
-        ASSERT_TRUE(ShowMainToolPage(kDrawingPage)) << "the main toolbar shows no drawing page";
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing)) << "the main toolbar shows no drawing page";
     }
     // The tool buttons stand in the shapes group, which opens with its large button.
     if (!button(kLineTool))

@@ -11,6 +11,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
@@ -27,7 +28,6 @@ using scenario::Scenario;
 namespace
 {
 const std::u16string kWord = u"Taller";
-constexpr UINT kFontBoxesHome = 9820;
 
 const esFont* WordFont(epDoc* doc, esPara* para)
 {
@@ -69,7 +69,7 @@ TEST_F(Scenario, FontBoxes)
     };
     selectWord();
 
-    if (!MainToolButton(EP_ID_FONT_NAME)) ShowMainToolPage(kFontBoxesHome);
+    if (!MainToolButton(EP_ID_FONT_NAME)) ShowMainToolPage(eptabs::kTabHome);
     xToolbarButton* item = MainToolButton(EP_ID_FONT_NAME);
     ASSERT_NE(item, nullptr) << "the home tab shows no font boxes";
     ASSERT_TRUE(item->isKindOf(xToolbarFontButton::ID()));

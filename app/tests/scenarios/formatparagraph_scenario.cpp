@@ -32,6 +32,7 @@
 #include "app/dialogs/text/eptabcharoffset.h"
 #include "app/dialogs/text/epulinestylecombobox.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
@@ -53,9 +54,8 @@ using scenario::Scenario;
 
 namespace
 {
-// The option bit of the marks of spaces, the Home tab and its show-marks button.
+// The option bit of the marks of spaces, and the Home tab's show-marks button.
 constexpr DWORD kSpaceMarks = 0x1000000;
-constexpr UINT kHomeTab = 9820;
 constexpr UINT kShowMarksButton = 33605;
 constexpr UINT kBulletsButton = 34925;
 
@@ -574,7 +574,7 @@ TEST_F(Scenario, FormatParagraph)
     // The space's cell, inside the row.
     const RECT gap{view.left + a.x - 1, row.top, view.left + b.x - 1, row.bottom};
     ASSERT_LT(gap.left, gap.right);
-    if (!MainToolButton(kShowMarksButton)) ShowMainToolPage(kHomeTab);
+    if (!MainToolButton(kShowMarksButton)) ShowMainToolPage(eptabs::kTabHome);
     ASSERT_NE(MainToolButton(kShowMarksButton), nullptr) << "the Home tab shows the marks button";
     EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(kShowMarksButton)->GetFlags() & 0x8) != 0; }, 2000))
         << "the marks button shows checked while marks show";
@@ -682,7 +682,7 @@ TEST_F(Scenario, FormatParagraph)
                         if (tabs) stops = tabs->GetStops();
                         session.Click(IDC_TABS_OK);
                     });
-    if (!MainToolButton(EP_ID_TABS)) ShowMainToolPage(kHomeTab);
+    if (!MainToolButton(EP_ID_TABS)) ShowMainToolPage(eptabs::kTabHome);
     // The Home tab's button, or its command where the button lies past a narrow window's edge.
     xToolbarButton* tabsButton = ReachableMainToolButton(EP_ID_TABS);
     SendUnlessClicked(tabsButton && ClickMainToolButton(EP_ID_TABS), EP_ID_TABS);

@@ -13,6 +13,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
@@ -30,7 +31,6 @@ namespace
 {
 const std::u16string kFirst = u"Large words in the middle";
 const std::u16string kSecond = u"an item below them";
-constexpr UINT kHomePage = 9820;
 constexpr UINT kCentre = 32818;
 constexpr UINT kBullets = 34925;
 constexpr UINT kStrike = 33113;
@@ -90,7 +90,7 @@ TEST_F(Scenario, FormatText)
     ASSERT_NE(ui->GetSelState(), 0) << "the mouse selected the line";
 
     // Bold from the ribbon: the strokes grow.
-    if (!MainToolButton(EP_ID_FONT_BOLD)) ShowMainToolPage(kHomePage);
+    if (!MainToolButton(EP_ID_FONT_BOLD)) ShowMainToolPage(eptabs::kTabHome);
     ASSERT_TRUE(ClickMainToolButton(EP_ID_FONT_BOLD)) << "the ribbon shows no Bold button";
     EXPECT_NE(FontAt(doc, paras[0], 3)->Is(ES_FONT_TYPE_BOLD), 0u);
     session.Advance(1000);

@@ -10,6 +10,7 @@
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/eptabparatag.h"
 #include "app/dialogs/text/tests/paratagcontrols.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
@@ -31,7 +32,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kLooksMainDockBar = 20000;
-constexpr UINT kLooksHomePage = 9820;
 constexpr UINT kLooksCentre = 32818;
 constexpr UINT kLooksParagraphTag = 34929;
 
@@ -87,7 +87,7 @@ TEST_F(Scenario, FrameLooks)
 
     // 2. A document open, the pointer over a ribbon button: the button lights in the hot colour.
     ASSERT_NE(NewDocument(), nullptr);
-    ASSERT_TRUE(ShowMainToolPage(kLooksHomePage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabHome));
     xToolbarButton* centre = MainToolButton(kLooksCentre);
     ASSERT_NE(centre, nullptr);
     xDockBar* toolbar = main->GetDockManager()->GetDockBar(kLooksMainDockBar);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -21,7 +22,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kPenDrawingPage = 9824;
 constexpr DWORD kPenCuttingLine = 953;
 constexpr double kPenPi = 3.14159265358979;
 
@@ -80,7 +80,7 @@ TEST_F(Scenario, FreehandAndCircles)
     };
     // The drawing tab's shapes group shows one row set at a time: its "more shapes" heading
     // brings the shape menus forward.
-    if (!MainToolButton(epcmd::kShapeSet4)) ShowMainToolPage(kPenDrawingPage);
+    if (!MainToolButton(epcmd::kShapeSet4)) ShowMainToolPage(eptabs::kTabDrawing);
     if (!MainToolButton(epcmd::kShapeSet4) && MainToolButton(epcmd::kMoreShapes)) ClickMainToolButton(epcmd::kMoreShapes);
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kShapeSet4) != nullptr; }, 3000))
         << "the drawing tab shows no circle menu";

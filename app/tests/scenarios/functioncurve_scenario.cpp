@@ -14,6 +14,7 @@
 #include "app/dialogs/function/epdlgfitting.h"
 #include "app/dialogs/function/eptabaxis.h"
 #include "app/dialogs/function/eptabparam.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/essegaxis.h"
@@ -24,10 +25,9 @@ using scenario::Scenario;
 
 namespace
 {
-// The curve button and the page of the main toolbar that holds it, with the large button that
-// opens the page's group when the bar is too narrow to show it.
+// The curve button, with the large button that opens its group when the bar is too narrow to
+// show it.
 constexpr UINT kCurveTool = EP_ID_AXIS;
-constexpr UINT kTeachingPage = 9825;
 constexpr UINT kTeachingButton = 609;
 
 bool IsFitting(HWND dialog)
@@ -122,7 +122,7 @@ TEST_F(Scenario, FunctionCurve)
         });
         if (!MainToolButton(kCurveTool))
         {
-            EXPECT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
+            EXPECT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
         }
         if (!MainToolButton(kCurveTool)) ClickMainToolButton(kTeachingButton);
         EXPECT_TRUE(ClickMainToolButton(kCurveTool)) << "the curve tool has no button to click";

@@ -38,23 +38,6 @@ namespace
 constexpr UINT kItemTemplateCommand = 33149;
 const WCHAR kTemplateName[] = u"框 1";
 
-// A formula box at a view point, its text typed, added as one undo step.
-esShapeHolder* AddFormulaBox(epUIViewAgent* agent, esCanvas* canvas, POINT client)
-{
-    const POINT doc = agent->ClientToDoc(client);
-    Gdiplus::Point inner(doc.x, doc.y);
-    canvas->ToInternal(&inner, 1);
-    auto* holder = new esShapeHolder(zPoint(inner.X, inner.Y), ES_SEG_FORMULABOX);
-    auto* seg = static_cast<esSegFormulaBox*>(holder->GetSeg());
-    seg->GetFormula()->Append(new esEQLine());
-    holder->OnCreate(agent->GetStyleSheet());
-    seg->RecalcLayout();
-    if (!agent->OnBeginModify(653)) return nullptr;
-    canvas->AddItem(holder, 1);
-    holder->SetUnAddInfo();
-    agent->OnEndModify(1, 0);
-    return holder;
-}
 } // namespace
 
 TEST_F(Scenario, ItemTemplate)
@@ -75,7 +58,7 @@ TEST_F(Scenario, ItemTemplate)
         DrawByKey(viewWnd, '7', epcmd::kRectangle, at(30, 35), at(60, 55));
         if (!canvas->GetFirstChild()) return nullptr;
         ClickAwayFromShapes(viewWnd, at(92, 90));
-        if (!AddFormulaBox(agent, canvas, at(36, 45))) return nullptr;
+        if (!scenario::AddFormulaBox(agent, canvas, at(36, 45))) return nullptr;
         // Both shapes, as a drag around them selects them.
         canvas->SetSelObj(nullptr, 0);
         agent->Invalidate();

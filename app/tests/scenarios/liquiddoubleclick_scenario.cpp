@@ -8,17 +8,13 @@
 
 #include "app/dialogs/shape/epdlgliquid.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esliquid.h"
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapepath.h"
 
 using scenario::Scenario;
-
-namespace
-{
-constexpr UINT kDrawingPage = 9824;
-} // namespace
 
 TEST_F(Scenario, LiquidDoubleClick)
 {
@@ -64,7 +60,7 @@ TEST_F(Scenario, LiquidDoubleClick)
     };
     int opened = 0;
     answer(u"500", &opened);
-    ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kShapeProperties) != nullptr; }, 3000));
     ASSERT_TRUE(ClickMainToolButton(epcmd::kShapeProperties));
     session.PumpUntilIdle();

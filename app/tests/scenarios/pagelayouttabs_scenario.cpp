@@ -9,6 +9,7 @@
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
+#include "app/shell/eptoolbartabs.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
@@ -21,9 +22,6 @@ using scenario::Scenario;
 
 namespace
 {
-// The main toolbar's page tab, which offers page setup.
-constexpr UINT kPageTab = 9822;
-
 esMstPage* ActiveMaster(epDoc* doc)
 {
     esDocPage* page = doc && doc->GetDocument() ? doc->GetDocument()->get_ppl()->GetActivePage() : nullptr;
@@ -79,7 +77,7 @@ TEST_F(Scenario, PageLayoutTabs)
         EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("layout-tab")));
         session.Click(IDC_PAGEPROP_OK);
     });
-    ASSERT_TRUE(ShowMainToolPage(kPageTab)) << "the main toolbar has no page tab";
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage)) << "the main toolbar has no page tab";
     ASSERT_TRUE(ClickMainToolButton(EP_ID_PAGE_PROPERTIES)) << "the page tab shows no page setup button";
     session.ExpectModalsDone();
     ASSERT_TRUE(shown) << "the page setup command showed no dialog";

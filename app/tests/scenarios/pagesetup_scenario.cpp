@@ -19,6 +19,7 @@
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
+#include "app/shell/eptoolbartabs.h"
 #include "base/zsystem.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
@@ -32,9 +33,6 @@ using scenario::Scenario;
 
 namespace
 {
-// The main toolbar's page tab, which offers page setup.
-constexpr UINT kPageTab = 9822;
-
 esMstPage* ActiveMaster(epDoc* doc)
 {
     esDocPage* page = doc && doc->GetDocument() ? doc->GetDocument()->get_ppl()->GetActivePage() : nullptr;
@@ -149,7 +147,8 @@ TEST_F(Scenario, PageSetup)
     });
     // The user brings the page tab of the main toolbar forward and clicks its page setup button.
     {
-        ASSERT_TRUE(ShowMainToolPage(kPageTab)) << "the main toolbar has no page tab, or it is not shown";
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage))
+            << "the main toolbar has no page tab, or it is not shown";
         xToolbarButton* setup = MainToolButton(EP_ID_PAGE_PROPERTIES);
         ASSERT_NE(setup, nullptr) << "the page tab shows no page setup button";
         HWND bar = main->GetDockManager()->GetDockBar(20000)->GetPanelWnd()->GetSafeHwnd();

@@ -14,6 +14,7 @@
 #include "app/dialogs/text/tests/paratagcontrols.h"
 #include "app/shell/epdocument.h"
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esrow.h"
@@ -32,8 +33,7 @@ namespace
 {
 const std::u16string kFirst = u"A title in the middle";
 const std::u16string kSecond = u"an item of the list";
-// The ribbon's first page, the centre and bullets buttons.
-constexpr UINT kHomePage = 9820;
+// The ribbon's centre and bullets buttons, on its first page.
 constexpr UINT kCentre = 32818;
 constexpr UINT kBullets = 34925;
 constexpr UINT kParagraphTag = 34929;
@@ -70,7 +70,7 @@ TEST_F(Scenario, ParagraphButtons)
     };
     const scenario::Ink before2 = InkIn(plain, withHead(line2));
     ASSERT_GT(before1.dark, 0);
-    if (!MainToolButton(kCentre)) ShowMainToolPage(kHomePage);
+    if (!MainToolButton(kCentre)) ShowMainToolPage(eptabs::kTabHome);
     ASSERT_TRUE(ClickMainToolButton(kCentre)) << "the ribbon shows no centre button";
     session.Advance(1000);
     EXPECT_EQ(AlignOf(doc, paras[0]), 2) << "the first paragraph is centred";

@@ -22,6 +22,7 @@
 #include "app/dialogs/text/epdlgsymbol.h"
 #include "app/dialogs/text/epsymbollistctrl.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/layout/eslinehead.h"
@@ -40,7 +41,6 @@ namespace
 {
 const std::u16string kTitle = u"Weather of the week";
 const std::u16string kLines[] = {u"Rain comes on Monday", u"Sun follows on Tuesday"};
-constexpr UINT kHomePage = 9820;
 constexpr UINT kBulletsDialog = 34923;
 constexpr UINT kDropCap = 34385;
 constexpr UINT kStyleManager = 874;
@@ -95,7 +95,7 @@ TEST_F(Scenario, ParagraphStyles)
     // A command from the home tab's button where it shows, else as the menu sends it.
     auto command = [&](UINT id)
     {
-        if (!MainToolButton(id)) ShowMainToolPage(kHomePage);
+        if (!MainToolButton(id)) ShowMainToolPage(eptabs::kTabHome);
         SendUnlessClicked(MainToolButton(id) && ClickMainToolButton(id), id);
         session.PumpUntilIdle();
         session.Advance(1000);

@@ -13,6 +13,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
@@ -29,8 +30,7 @@ using scenario::Scenario;
 namespace
 {
 const std::u16string kLines[] = {u"The first paragraph of words", u"A second paragraph here", u"The third paragraph text"};
-// The ribbon's first page, its first-line indent and numbering buttons.
-constexpr UINT kHomePage = 9820;
+// The first-line indent and numbering buttons of the ribbon's first page.
 constexpr UINT kFirstLineIndent = 33269;
 constexpr UINT kNumbering = 34926;
 constexpr UINT kWiderLines = 32829;
@@ -53,7 +53,6 @@ void SendMouse(ui::Session& session, HWND view, const std::vector<std::pair<UINT
     if (ui::InputRoad* road = session.Road()) road->Settle();
     session.PumpUntilIdle();
 }
-
 
 short FirstIndentWord(epDoc* doc, esPara* para)
 {
@@ -93,7 +92,7 @@ TEST_F(Scenario, ParagraphTools)
     const scenario::Ink plain = InkIn(Shot("typed"), band(paras[0]));
     ASSERT_GT(plain.dark, 0);
     const scenario::Ink secondPlain = InkIn(Shot("typed-second"), band(paras[1]));
-    if (!MainToolButton(kFirstLineIndent)) ShowMainToolPage(kHomePage);
+    if (!MainToolButton(kFirstLineIndent)) ShowMainToolPage(eptabs::kTabHome);
     ASSERT_TRUE(ClickMainToolButton(kFirstLineIndent)) << "the ribbon shows no first-line indent button";
     session.Advance(1000);
     EXPECT_EQ(FirstIndentWord(doc, paras[0]), -200) << "two characters of first-line indent";

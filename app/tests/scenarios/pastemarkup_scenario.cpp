@@ -13,6 +13,7 @@
 #include "app/dialogs/page/epdlgmarkparser.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/tests/scenarios/clipboardtext.h"
 #include "document/para/espara.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -26,8 +27,6 @@ bool IsMarkDialog(HWND dialog)
 {
     return ::GetDlgItem(dialog, IDC_MARK_PASTE) && ::GetDlgItem(dialog, IDC_MARK_TYPE_LATEX);
 }
-
-constexpr UINT kInsertPage = 9821;
 
 // Rows of the area holding a run of at least `length` dark pixels side by side: the bars of a
 // fraction and of a radical.
@@ -59,7 +58,7 @@ TEST_F(Scenario, PasteMarkup)
     epDlgMarkParser::m_nLastMarkType = 0;
     // The Insert tab's mark-up paste, clicked once the ribbon offers it.
     const auto ClickMarkupPaste = [&] {
-        if (!MainToolButton(epcmd::kMarkUpPaste)) ShowMainToolPage(kInsertPage);
+        if (!MainToolButton(epcmd::kMarkUpPaste)) ShowMainToolPage(eptabs::kTabInsert);
         xToolbarButton* button = MainToolButton(epcmd::kMarkUpPaste);
         WaitUntil([&] { return button && !(button->GetFlags() & 0x4); }, 3000);
         EXPECT_TRUE(button && !(button->GetFlags() & 0x4)) << "the mark-up paste is offered while typing";

@@ -10,6 +10,7 @@
 #include "app/dialogs/page/epdlgcamerasetup.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/slideshow/xcamerasource.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/escamera.h"
@@ -26,7 +27,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kPhotoInsertPage = 9821;
 
 // How many of the test pattern's bar colours show in the area.
 int BarColours(const ui::Image& shot, const RECT& area)
@@ -57,7 +57,7 @@ TEST_F(Scenario, PhotoFromCamera)
     epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
-    ASSERT_TRUE(ShowMainToolPage(kPhotoInsertPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kPhoto) != nullptr; }, 3000));
     ASSERT_TRUE(ClickMainToolButtonFace(epcmd::kPhoto)) << "the Photo button is not there to click";
     session.Advance(400);

@@ -2,6 +2,7 @@
 // window, a click inside it and its picture; and on a context menu's entry.
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
@@ -16,7 +17,6 @@ namespace scenario
 namespace
 {
 constexpr UINT kPickersDockBarId = 20000;
-constexpr UINT kPickersHomeTab = 9820;
 }
 
 xBasePopupPanel* Scenario::OpenMainToolPopup(UINT command)
@@ -80,7 +80,7 @@ ui::Image Scenario::PopupShot(const std::string& step)
 }
 bool Scenario::TypeInMainSizeBox(const std::u16string& size)
 {
-    if (!MainToolButton(EP_ID_FONT_NAME)) ShowMainToolPage(kPickersHomeTab);
+    if (!MainToolButton(EP_ID_FONT_NAME)) ShowMainToolPage(eptabs::kTabHome);
     xToolbarButton* item = MainToolButton(EP_ID_FONT_NAME);
     if (!item || !item->isKindOf(xToolbarFontButton::ID()))
     {

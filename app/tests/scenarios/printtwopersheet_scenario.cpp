@@ -6,6 +6,7 @@
 // kept with the scenario's. Then the user turns the pages to landscape in page setup and prints
 // one page to a sheet: landscape sheets, one for each of the turned pages.
 #include "app/tests/scenarios/scenario.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/tests/printtesting.h"
 
 #include <sys/stat.h>
@@ -32,12 +33,6 @@ using scenario::Scenario;
 
 using printtest::HaveTool;
 using printtest::ToolOutput;
-
-namespace
-{
-// The main toolbar's page of page commands.
-constexpr UINT kPageToolPage = 9822;
-} // namespace
 
 TEST_F(Scenario, PrintTwoPerSheet)
 {
@@ -137,7 +132,7 @@ TEST_F(Scenario, PrintTwoPerSheet)
         session.PumpUntilIdle();
         session.Click(IDC_PAGEPROP_OK);
     });
-    ASSERT_TRUE(ShowMainToolPage(kPageToolPage)) << "the page tab is not shown";
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage)) << "the page tab is not shown";
     ASSERT_TRUE(ClickMainToolButton(EP_ID_PAGE_PROPERTIES)) << "no page setup button";
     session.PumpUntilIdle();
     session.ExpectModalsDone();

@@ -13,6 +13,7 @@
 
 #include "app/dialogs/shape/epdlgrotate.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -31,9 +32,7 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kBoxesDrawingTab = 9824;
 constexpr UINT kBoxesRibbon = 20000;
-constexpr UINT kBoxesShapesButton = 607;
 constexpr UINT kBoxesGraphicsPage = 34868;
 
 // The canvases of the list that holds this one.
@@ -106,13 +105,7 @@ TEST_F(Scenario, RotateAndBoxes)
         }
     };
 
-    if (!MainToolButton(epcmd::kRectangle))
-    {
-        ASSERT_TRUE(ShowMainToolPage(kBoxesDrawingTab));
-    }
-    if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kBoxesShapesButton))
-        ClickMainToolButton(kBoxesShapesButton);
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000));
+    ASSERT_TRUE(ShowDrawingShapeTool(epcmd::kRectangle));
     // A wide, low rectangle at the left.
     auto place = [&](POINT from, POINT to) {
         ASSERT_TRUE(ClickButtonFace(bar, ReachableMainToolButton(epcmd::kRectangle))) << "the rectangle button lies outside the window";
@@ -154,7 +147,7 @@ TEST_F(Scenario, RotateAndBoxes)
     // Into a box of its own from the canvas menu, then back onto the page's layer.
     if (!ReachableMainToolButton(epcmd::kCanvasMode))
     {
-        ASSERT_TRUE(ShowMainToolPage(kBoxesDrawingTab));
+        ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     }
     take(layer, layer->GetFirstChild());
     SendUnlessClicked(ChooseInMainToolMenu(epcmd::kCanvasMode, epcmd::kDetachCanvas), epcmd::kDetachCanvas);

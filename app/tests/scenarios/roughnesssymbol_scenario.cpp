@@ -6,6 +6,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/dialogs/function/epdlgsymbolkind.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esdimseg_rough.h"
@@ -17,7 +18,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kRoughnessTool = 1576;
-constexpr UINT kTeachingPage = 9825;
 constexpr UINT kSymbolsHeading = 33622;
 
 esSegRough* RoughOn(esCanvas* canvas)
@@ -50,7 +50,7 @@ TEST_F(Scenario, RoughnessSymbol)
     const POINT from{client.left + (client.right - client.left) * 40 / 100, client.top + (client.bottom - client.top) * 50 / 100};
     const POINT to{from.x + 80, from.y};
 
-    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kRoughnessTool, kSymbolsHeading), "");
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kRoughnessTool, kSymbolsHeading), "");
     int asked = 0;
     session.OnModal(IDD_ROUGHNESS,
                     [&](HWND dialog)

@@ -10,6 +10,7 @@
 #include "app/dialogs/coord/epdlgorgsystem.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "app/view/epruler.h"
 #include "document/doc/espagelist.h"
@@ -19,12 +20,6 @@
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
-
-namespace
-{
-// The ribbon's insert page.
-constexpr UINT kCornerInsertPage = 9821;
-} // namespace
 
 TEST_F(Scenario, RulerCorner)
 {
@@ -69,7 +64,7 @@ TEST_F(Scenario, RulerCorner)
     EXPECT_GT(ChangedPixels(inches, Shot("corner-pixels"), topStrip), 20) << "the top ruler counts pixels";
 
     // A drawing page of its own: no text edited, the page ruler.
-    ASSERT_TRUE(ShowMainToolPage(kCornerInsertPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
     ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
     session.Advance(1000);

@@ -13,6 +13,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "app/view/epruler.h"
 #include "app/view/epview.h"
@@ -27,9 +28,6 @@ using scenario::Scenario;
 
 namespace
 {
-// The ribbon's insert page.
-constexpr UINT kInsertPage = 9821;
-
 DWORD Argb(COLORREF c)
 {
     return 0xFF000000u | (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
@@ -114,7 +112,7 @@ TEST_F(Scenario, RulerAndDrags)
     EXPECT_GT(ChangedPixels(noStop, withStop, glyph), 6) << "the stop's glyph on the ruler";
     // On a drawing page of its own (no text edited there), a drag out of the top ruler down
     // onto the page leaves a guide line across the page, one step.
-    ASSERT_TRUE(ShowMainToolPage(kInsertPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
     ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
     session.Advance(1000);

@@ -148,6 +148,13 @@ esChrObj* FirstObjectInText(epDoc* doc, const WCHAR* kind)
     return found;
 }
 
+bool Scenario::StartWithFile(const std::string& path)
+{
+    if (!Start(u"\"" + std::u16string(path.begin(), path.end()) + u"\"")) return false;
+    EXPECT_EQ(DocumentCount(), 1) << "the document on the command line did not open";
+    return DocumentCount() == 1;
+}
+
 bool Scenario::Start(const std::u16string& commandLine)
 {
     EXPECT_TRUE(user.copied) << "the build's data folder " << VARNICA_DATA_DIR << " is missing";
@@ -381,15 +388,19 @@ bool Scenario::ShowMainToolPage(UINT pageId)
     return true;
 }
 
-bool Scenario::ClickMainToolButton(UINT command)
+bool Scenario::RestAndClickOnMainBar(xToolbarButton* b)
 {
-    xToolbarButton* b = MainToolButton(command);
     if (!b) return false;
     HWND bar = main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd();
     const zRect face = b->GetButtonRect();
     RestAndClick(bar, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
     session.PumpUntilIdle();
     return true;
+}
+
+bool Scenario::ClickMainToolButton(UINT command)
+{
+    return RestAndClickOnMainBar(MainToolButton(command));
 }
 
 namespace
@@ -420,13 +431,7 @@ xToolbarButton* Scenario::MainToolCornerButton(UINT command) const
 
 bool Scenario::ClickMainToolCornerButton(UINT command)
 {
-    xToolbarButton* b = MainToolCornerButton(command);
-    if (!b) return false;
-    HWND bar = main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd();
-    const zRect face = b->GetButtonRect();
-    RestAndClick(bar, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
-    session.PumpUntilIdle();
-    return true;
+    return RestAndClickOnMainBar(MainToolCornerButton(command));
 }
 
 bool Scenario::ClickMainToolButtonFace(UINT command)

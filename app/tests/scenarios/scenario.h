@@ -26,6 +26,7 @@ class esCanvas;
 class esGradientBrush;
 class esChrObj;
 class esShapeBase;
+class esShapeHolder;
 class esShapePath;
 class esPara;
 class esTable;
@@ -108,6 +109,9 @@ std::vector<PlacedShape> ShapesOn(esCanvas* canvas);
 esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type);
 // A new gradient fill from opaque red at the left to opaque blue at the right.
 esGradientBrush* RedToBlueGradient();
+// An empty formula box at the view's client point, added to the canvas as one undo step; null
+// when the agent would not begin the step.
+esShapeHolder* AddFormulaBox(epUIViewAgent* agent, esCanvas* canvas, POINT client);
 
 // Dark pixels of a picture and the box they cover.
 struct Ink
@@ -175,6 +179,9 @@ protected:
 
     // The program's start with this command line; TRUE when its main frame shows.
     bool Start(const std::u16string& commandLine = u"");
+    // Start() with the file's path, quoted, as the command line: TRUE when the main frame shows
+    // that one document.
+    bool StartWithFile(const std::string& path);
     // Closes the main frame as the user does and runs the message loop to its end: the exit code.
     int Finish();
     // The program started once more after Finish, by the same user with the same profile (the
@@ -341,6 +348,10 @@ protected:
     // The main toolbar's page brought forward by its tab and, where the bar folds the tool's
     // group, the group's large button clicked: empty when done, else what could not be found.
     std::string ShowToolOnPage(UINT page, UINT tool, UINT groupButton);
+    // A shape tool of the drawing tab shown: the tab brought forward unless the tool shows
+    // already, the shapes group's large button clicked where a narrow bar folds the gallery;
+    // whether the tool shows within three seconds.
+    bool ShowDrawingShapeTool(UINT tool);
     // A drawing page of its own from the Insert tab's drawing-section button: its canvas, or null
     // (scenario_drawing.cpp).
     esCanvas* OpenDrawingPage();
@@ -386,6 +397,8 @@ protected:
     // right after the bar acted on its own is refused) and with the release already on its way
     // when the program sees the press (a button follows a held press); whether it was shown.
     bool ClickMainToolButton(UINT command);
+    // The same for a button of the main toolbar already found; false for none.
+    bool RestAndClickOnMainBar(xToolbarButton* b);
     // A shown group's corner button of the main toolbar (the group's dialog launcher); null when
     // no shown group has one for command.
     xToolbarButton* MainToolCornerButton(UINT command) const;

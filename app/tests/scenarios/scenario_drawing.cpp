@@ -6,10 +6,15 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/esbrushinfo.h"
 #include "document/doc/espagelist.h"
+#include "document/segments/essegformulabox.h"
+#include "document/shapes/esshapeholder.h"
+#include "document/text/eseqline.h"
+#include "document/text/esformulabox.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esrefline.h"
 #include "document/shapes/esshapebase.h"
@@ -21,7 +26,6 @@ namespace scenario
 {
 namespace
 {
-constexpr UINT kInsertPage = 9821;
 }
 
 RECT Scenario::CanvasRectAt(epUIViewAgent* agent, esCanvas* canvas, const RECT& client, POINT fromPercent,
@@ -50,6 +54,23 @@ esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type)
     return nullptr;
 }
 
+esShapeHolder* AddFormulaBox(epUIViewAgent* agent, esCanvas* canvas, POINT client)
+{
+    const POINT doc = agent->ClientToDoc(client);
+    Gdiplus::Point inner(doc.x, doc.y);
+    canvas->ToInternal(&inner, 1);
+    auto* holder = new esShapeHolder(zPoint(inner.X, inner.Y), ES_SEG_FORMULABOX);
+    auto* seg = static_cast<esSegFormulaBox*>(holder->GetSeg());
+    seg->GetFormula()->Append(new esEQLine());
+    holder->OnCreate(agent->GetStyleSheet());
+    seg->RecalcLayout();
+    if (!agent->OnBeginModify(653)) return nullptr;
+    canvas->AddItem(holder, 1);
+    holder->SetUnAddInfo();
+    agent->OnEndModify(1, 0);
+    return holder;
+}
+
 esGradientBrush* RedToBlueGradient()
 {
     esBrushInfo info;
@@ -72,7 +93,7 @@ esShapePath* NewRectanglePath(const RECT& r)
 
 esCanvas* Scenario::OpenDrawingPage()
 {
-    if (!ActiveDocView() || !ShowMainToolPage(kInsertPage)) return nullptr;
+    if (!ActiveDocView() || !ShowMainToolPage(eptabs::kTabInsert)) return nullptr;
     if (!WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000)) return nullptr;
     if (!ClickMainToolButton(epcmd::kDrawingSection)) return nullptr;
     session.Advance(1000);
@@ -100,6 +121,17 @@ esCanvas* Scenario::AddDrawingSection()
     esCanvas* canvas = OpenDrawingPage();
     if (!view || !canvas || !ViewMarksOff()) return nullptr;
     return canvas;
+}
+
+bool Scenario::ShowDrawingShapeTool(UINT tool)
+{
+    if (!MainToolButton(tool) && !ShowMainToolPage(eptabs::kTabDrawing))
+    {
+        ADD_FAILURE() << "the main toolbar's drawing tab did not come forward";
+        return false;
+    }
+    if (!MainToolButton(tool) && MainToolButton(epcmd::kLinesAndShapes)) ClickMainToolButton(epcmd::kLinesAndShapes);
+    return WaitUntil([&] { return MainToolButton(tool) != nullptr; }, 3000);
 }
 
 bool Scenario::StartDrawingDesk(DrawingDesk& desk, DrawOn where, epDoc** doc)

@@ -92,9 +92,7 @@ TEST_F(Scenario, ScrollPages)
 {
     const std::string path = UserFile("twenty.qrd");
     ASSERT_TRUE(WriteTwentyPages(path));
-    const std::u16string arg = u"\"" + std::u16string(path.begin(), path.end()) + u"\"";
-    ASSERT_TRUE(Start(arg));
-    ASSERT_EQ(DocumentCount(), 1) << "the document on the command line did not open";
+    ASSERT_TRUE(StartWithFile(path));
     HWND viewWnd = ActiveView();
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

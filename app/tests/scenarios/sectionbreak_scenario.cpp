@@ -11,6 +11,7 @@
 
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -31,7 +32,6 @@ namespace
 {
 const std::u16string kFirst = u"The first section ends here";
 const std::u16string kSecond = u"and a new page starts with this";
-constexpr UINT kInsertPage = 9821;
 // The dock bar that holds the ribbon.
 constexpr UINT kRibbonBar = 20000;
 
@@ -73,7 +73,7 @@ TEST_F(Scenario, SectionBreak)
     ASSERT_GT(typed.dark, 0) << "the second line shows";
 
     // The Insert tab's breaks menu: the next-page section break.
-    ShowMainToolPage(kInsertPage);
+    ShowMainToolPage(eptabs::kTabInsert);
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kSectionBreak) != nullptr; }, 3000))
         << "the Insert tab shows the break buttons";
     // The breaks group's corner button (the home tab's font group has one of the same command).
@@ -85,7 +85,7 @@ TEST_F(Scenario, SectionBreak)
         else if (panel->isKindOf(xPanelList::ID()))
             for (xBaseControlPanel* c = static_cast<xPanelList*>(panel)->GetHead(); c; c = c->GetNext()) look(c);
     };
-    main->GetDockManager()->EnumTabPanel(kInsertPage, look);
+    main->GetDockManager()->EnumTabPanel(eptabs::kTabInsert, look);
     if (corner && (!corner->IsVisible() || corner->GetButtonRect().Width() <= 0)) corner = nullptr;
     ASSERT_NE(corner, nullptr) << "the breaks group offers its menu";
     HWND bar = main->GetDockManager()->GetDockBar(kRibbonBar)->GetPanelWnd()->GetSafeHwnd();
@@ -131,7 +131,7 @@ TEST_F(Scenario, SectionBreak)
     Key(VK_HOME);
     session.Advance(1000);
     ASSERT_EQ(BlocksOf(paras[1]), 1);
-    if (!MainToolButton(epcmd::kSectionBreak)) ShowMainToolPage(kInsertPage);
+    if (!MainToolButton(epcmd::kSectionBreak)) ShowMainToolPage(eptabs::kTabInsert);
     ASSERT_TRUE(ClickMainToolButton(epcmd::kSectionBreak)) << "the Insert tab shows the block break";
     session.Advance(1000);
     paras = Paragraphs(doc);

@@ -11,6 +11,7 @@
 #include "app/dialogs/page/epdlgcamerasetup.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/slideshow/epplayview.h"
 #include "app/slideshow/xcamerasource.h"
 #include "app/tests/scenarios/colourbox.h"
@@ -30,7 +31,6 @@ using namespace scenario;
 
 namespace
 {
-constexpr UINT kCameraInsertPage = 9821;
 
 // How many different bar colours show in the box.
 int BarColours(const ui::Image& shot, const Box& box)
@@ -90,7 +90,7 @@ TEST_F(Scenario, SlideshowCamera)
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
-    ASSERT_TRUE(ShowMainToolPage(kCameraInsertPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
     // The Photo button puts the frame at the caret of the new document's text, on a canvas of
     // its own.
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kPhoto) != nullptr; }, 3000));

@@ -21,29 +21,20 @@
 #include "document/shapes/esshapeholder.h"
 
 using scenario::Box;
+using scenario::BlueOf;
+using scenario::GreenOf;
+using scenario::RedOf;
 using scenario::Scenario;
 
 namespace
 {
-int R(DWORD p)
-{
-    return (int)((p >> 16) & 0xFF);
-}
-int G(DWORD p)
-{
-    return (int)((p >> 8) & 0xFF);
-}
-int B(DWORD p)
-{
-    return (int)(p & 0xFF);
-}
 bool Black(DWORD p)
 {
-    return R(p) < 12 && G(p) < 12 && B(p) < 12;
+    return RedOf(p) < 12 && GreenOf(p) < 12 && BlueOf(p) < 12;
 }
 bool Red(DWORD p)
 {
-    return R(p) > 200 && G(p) < 60 && B(p) < 60;
+    return RedOf(p) > 200 && GreenOf(p) < 60 && BlueOf(p) < 60;
 }
 } // namespace
 
@@ -105,16 +96,16 @@ TEST_F(Scenario, SlideshowMedia)
             cover = coverOnPage();
             // Not the whole page (a show may start from black), and with the button drawn.
             if (cover.Width() <= 100 || cover.Height() <= 60 || cover.Width() > page.Width() * 9 / 10) return false;
-            return R(shot.Pixel(cover.CentreX(), (cover.top + cover.bottom) / 2) | 0xFF000000) > 90;
+            return RedOf(shot.Pixel(cover.CentreX(), (cover.top + cover.bottom) / 2) | 0xFF000000) > 90;
         },
         10000))
         << "no cover on the page: " << cover.Width() << " x " << cover.Height();
     ASSERT_FALSE(cover.Empty());
     const POINT centre{cover.CentreX(), (cover.top + cover.bottom) / 2};
     const DWORD button = shot.Pixel(centre.x, centre.y) | 0xFF000000;
-    EXPECT_GT(R(button), 90) << "the play button's triangle: " << std::hex << button;
-    EXPECT_LT(R(button), 200) << "drawn translucent over the cover";
-    EXPECT_EQ(R(button), B(button)) << "white over black";
+    EXPECT_GT(RedOf(button), 90) << "the play button's triangle: " << std::hex << button;
+    EXPECT_LT(RedOf(button), 200) << "drawn translucent over the cover";
+    EXPECT_EQ(RedOf(button), BlueOf(button)) << "white over black";
     EXPECT_TRUE(Black(shot.Pixel(cover.left + 3, cover.top + 3) | 0xFF000000)) << "the cover's corner";
 
     // A click on the button plays the clip: its red picture replaces the cover. The show's frame

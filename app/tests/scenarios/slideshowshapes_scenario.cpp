@@ -19,6 +19,9 @@
 #include "document/shapes/esshapepath.h"
 
 using scenario::Box;
+using scenario::BlueOf;
+using scenario::GreenOf;
+using scenario::RedOf;
 using scenario::Scenario;
 using scenario::Where;
 
@@ -28,25 +31,13 @@ const DWORD kDashInk = 0xFFFF00FF;
 const DWORD kHatchInk = 0xFF00A000;
 const DWORD kArrowInk = 0xFFFF8000;
 
-int R(DWORD p)
-{
-    return (int)((p >> 16) & 0xFF);
-}
-int G(DWORD p)
-{
-    return (int)((p >> 8) & 0xFF);
-}
-int B(DWORD p)
-{
-    return (int)(p & 0xFF);
-}
 bool Reddish(DWORD p)
 {
-    return R(p) > 0xC0 && G(p) < 0x50 && B(p) < 0x60;
+    return RedOf(p) > 0xC0 && GreenOf(p) < 0x50 && BlueOf(p) < 0x60;
 }
 bool Bluish(DWORD p)
 {
-    return B(p) > 0xC0 && G(p) < 0x50 && R(p) < 0x60;
+    return BlueOf(p) > 0xC0 && GreenOf(p) < 0x50 && RedOf(p) < 0x60;
 }
 
 // A closed rectangle path through four internal points of the canvas.
@@ -137,7 +128,8 @@ TEST_F(Scenario, SlideshowShapes)
     const Box dashes = Where(shot, [](DWORD p) { return testsupport::NearColor(p, kDashInk, 40); });
     const Box hatch = Where(shot, [](DWORD p) { return testsupport::NearColor(p, kHatchInk, 50); });
     // The arrow's orange, anti-aliased edges included: its thin line is never fully covered.
-    auto orange = [](DWORD p) { return R(p) > 0xE0 && G(p) - B(p) > 0x20 && G(p) < 0xE0; };
+    auto orange = [](DWORD p)
+    { return RedOf(p) > 0xE0 && GreenOf(p) - BlueOf(p) > 0x20 && GreenOf(p) < 0xE0; };
     const Box arrowInk = Where(shot, orange);
     ASSERT_FALSE(dashes.Empty()) << "no dashed outline";
     ASSERT_FALSE(hatch.Empty()) << "no hatch";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -20,10 +21,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kDrawingPage = 9824;
-// The large button that opens the shapes group where the window is too narrow for its gallery.
-constexpr UINT kShapesButton = 607;
-
 int ChildCount(esCanvas* canvas)
 {
     int n = 0;
@@ -76,12 +73,7 @@ TEST_F(Scenario, SnapAndSelect)
         return std::min(m, step - m) <= 60;
     };
 
-    if (!MainToolButton(epcmd::kRectangle))
-    {
-        ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
-    }
-    if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kShapesButton)) ClickMainToolButton(kShapesButton);
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000))
+    ASSERT_TRUE(ShowDrawingShapeTool(epcmd::kRectangle))
         << "the drawing tab shows no rectangle tool";
 
     // Each rectangle: a click at one corner, the pointer moved, a click at the other.

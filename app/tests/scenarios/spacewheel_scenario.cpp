@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/plots/es3dspace.h"
@@ -17,7 +18,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kDrawingPage = 9824;
 
 int MarkerRed(const ui::Image& shot, const RECT& area)
 {
@@ -40,7 +40,7 @@ TEST_F(Scenario, SpaceWheel)
                  POINT{client.right / 6, client.bottom / 6});
     session.PumpUntilIdle();
     ASSERT_NE(canvas->GetFirstChild(), nullptr) << "no rectangle was drawn";
-    ASSERT_TRUE(ShowMainToolPage(kDrawingPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::k3DSpace) != nullptr; }, 3000))
         << "the drawing tab shows no 3-D Space button";
     // Down by a page of the scroll bar: the middle of the page, where the space stands.

@@ -7,6 +7,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/exam/epdlgmatchman.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/essegmatchman.h"
@@ -19,7 +20,6 @@ namespace
 {
 constexpr UINT kStickFigureTool = 1553;
 constexpr UINT kTeachingButton = 609;
-constexpr UINT kTeachingPage = 9825;
 constexpr UINT kObjectProperties = 630;
 // The box the pose is kept in.
 constexpr int kKeptSlot = 8;
@@ -52,7 +52,7 @@ TEST_F(Scenario, StickFigure)
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const POINT place{client.right * 45 / 100, client.bottom * 50 / 100};
 
-    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kStickFigureTool, kTeachingButton), "");
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kStickFigureTool, kTeachingButton), "");
     ASSERT_TRUE(ClickMainToolButton(kStickFigureTool)) << "the stick figure has no button to click";
     session.Click(viewWnd, place);
     session.Advance(400);

@@ -5,6 +5,7 @@
 // Ctrl+S and opened again with Ctrl+O, and the X server shows their strokes where they lie.
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapedime.h"
@@ -22,9 +23,8 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kCirclesTool = 1546;
-// The large button that opens the group of teaching tools, and the page that holds it.
+// The large button that opens the group of teaching tools.
 constexpr UINT kTeachingButton = 609;
-constexpr UINT kTeachingPage = 9825;
 
 // The centre and the rim of the drag, in hundredths of the view's client size.
 const POINT kCentre{45, 55};
@@ -80,7 +80,7 @@ TEST_F(Scenario, TeachingFigure)
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     // The teaching page comes forward with its tab; its large button opens the teaching tools.
-    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kCirclesTool, kTeachingButton), "");
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kCirclesTool, kTeachingButton), "");
     ASSERT_TRUE(ClickMainToolButton(kCirclesTool)) << "the concentric circles have no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x6003) << "the button did not pick the circles";
 

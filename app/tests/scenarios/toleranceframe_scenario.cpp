@@ -6,6 +6,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/dialogs/function/epdlggongca.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esdiffer.h"
@@ -17,7 +18,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kToleranceTool = 1583;
-constexpr UINT kTeachingPage = 9825;
 constexpr UINT kSymbolsHeading = 33622;
 // Where the frame goes, in hundredths of the view's client size.
 const POINT kFrameAt{40, 45};
@@ -53,7 +53,7 @@ TEST_F(Scenario, ToleranceFrame)
     const POINT at{client.left + (client.right - client.left) * kFrameAt.x / 100,
                    client.top + (client.bottom - client.top) * kFrameAt.y / 100};
 
-    ASSERT_EQ(ShowToolOnPage(kTeachingPage, kToleranceTool, kSymbolsHeading), "");
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kToleranceTool, kSymbolsHeading), "");
     int asked = 0;
     session.OnModal(IDD_TOLERANCE,
                     [&](HWND dialog)

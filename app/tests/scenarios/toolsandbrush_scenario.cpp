@@ -7,10 +7,10 @@
 
 #include <gdiplus.h>
 
-
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/eptabindent.h"
 #include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/para/espara.h"
 #include "graphics/render/egimageaide.h"
@@ -28,8 +28,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kBrushRibbonBar = 20000;
-constexpr UINT kBrushHomePage = 9820;
-constexpr UINT kBrushInsertPage = 9821;
 // The character that stands for an object (a canvas, a picture) in a paragraph's text.
 constexpr WCHAR kBrushObjectChar = 8;
 } // namespace
@@ -70,7 +68,7 @@ TEST_F(Scenario, ToolsAndBrush)
 
     // Remove line breaks over the whole text, from the Home tab's revise menu.
     Key('A', ui::kCtrl);
-    ASSERT_TRUE(ShowMainToolPage(kBrushHomePage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabHome));
     xBasePopupPanel* panel = OpenMainToolPopup(epcmd::kRevise);
     ASSERT_NE(panel, nullptr);
     xToolbarButton* entry = panel->FindButton(epcmd::kRemoveLineBreaks);
@@ -130,7 +128,7 @@ TEST_F(Scenario, ToolsAndBrush)
     // A canvas and a picture at the caret from the Insert tab.
     Key(VK_END, ui::kCtrl);
     Key(VK_RETURN);
-    ASSERT_TRUE(ShowMainToolPage(kBrushInsertPage));
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
     const std::u16string before = Text(doc);
     const ui::Image text = Shot("text");
     ASSERT_TRUE(press(epcmd::kCanvas)) << "the Insert tab shows no canvas button";

@@ -9,6 +9,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
@@ -28,7 +29,6 @@ using scenario::Scenario;
 namespace
 {
 const std::u16string kLine = u"Words to underline";
-constexpr UINT kHomePage = 9820;
 constexpr UINT kUnderlineButton = 32824;
 constexpr UINT kMainBar = 20000;
 constexpr int kDoubleRow = 1;
@@ -88,7 +88,7 @@ TEST_F(Scenario, UnderlinePicker)
     ASSERT_NE(ui->GetSelState(), 0) << "the keys selected the line";
 
     // The picker's arrow on the Home tab opens the list of underline styles.
-    if (!MainToolButton(kUnderlineButton)) ShowMainToolPage(kHomePage);
+    if (!MainToolButton(kUnderlineButton)) ShowMainToolPage(eptabs::kTabHome);
     xToolbarButton* picker = MainToolButton(kUnderlineButton);
     ASSERT_NE(picker, nullptr) << "the Home tab shows no underline picker";
     const zRect arrow = picker->GetPopupArea();

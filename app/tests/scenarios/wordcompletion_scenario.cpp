@@ -49,6 +49,16 @@ public:
 private:
     DWORD m_saved;
 };
+
+// The set written as the dictionary dialogs write it, the frame's worker giving up its mapping
+// meanwhile: how many dictionaries were written.
+int WriteWithWorkerPaused(epMainFrame* frame, esDictManager& set)
+{
+    frame->PauseDictWorker(1);
+    const int written = set.Write(1, nullptr);
+    frame->PauseDictWorker(0);
+    return written;
+}
 } // namespace
 
 TEST_F(Scenario, WordCompletion)
@@ -59,11 +69,7 @@ TEST_F(Scenario, WordCompletion)
         const int at = set.AddNew(u"words", 0, 1);
         for (const char16_t* word : {u"alp", u"alpha", u"beta"})
             set.GetAt(at)->Add(word);
-        // Written as the dictionary dialogs write: the mapping is given up meanwhile.
-        main->PauseDictWorker(1);
-        const int written = set.Write(1, nullptr);
-        main->PauseDictWorker(0);
-        ASSERT_EQ(written, 1) << "the dictionary is saved to the profile's data folder";
+        ASSERT_EQ(WriteWithWorkerPaused(main, set), 1) << "the dictionary is saved to the profile's data folder";
     }
     EditOptions options(kWordOptions);
     epDoc* doc = NewDocument();
@@ -180,10 +186,7 @@ TEST_F(Scenario, CompletionPause)
         const int at = set.AddNew(u"words", 0, 1);
         for (const char16_t* word : {u"alpha", u"alpine"})
             set.GetAt(at)->Add(word);
-        main->PauseDictWorker(1);
-        const int written = set.Write(1, nullptr);
-        main->PauseDictWorker(0);
-        ASSERT_EQ(written, 1);
+        ASSERT_EQ(WriteWithWorkerPaused(main, set), 1);
     }
     EditOptions options(kWordOptions);
     epDoc* doc = NewDocument();
@@ -289,10 +292,7 @@ TEST_F(Scenario, TemplateAndBlockCompletion)
         const std::vector<BYTE> payload =
             epDlgTextPapEdit::BuildPayload(CString(u"half"), 0, content.data(), content.size());
         set.GetAt(blocks)->Add(3, u"fraction", payload.data(), (int)payload.size());
-        main->PauseDictWorker(1);
-        const int written = set.Write(1, nullptr);
-        main->PauseDictWorker(0);
-        ASSERT_EQ(written, 1);
+        ASSERT_EQ(WriteWithWorkerPaused(main, set), 1);
     }
     EditOptions options(kWordOptions);
     epDoc* doc = NewDocument();

@@ -30,9 +30,7 @@ TEST_F(Scenario, ZoomAndPage)
                                           u"The body text of a long lesson, a paragraph of a few rows that wraps on the "
                                           u"page, with more words after it so that every row is full of letters."),
               0);
-    const std::u16string arg = u"\"" + std::u16string(path.begin(), path.end()) + u"\"";
-    ASSERT_TRUE(Start(arg));
-    ASSERT_EQ(DocumentCount(), 1) << "the document on the command line did not open";
+    ASSERT_TRUE(StartWithFile(path));
     HWND viewWnd = ActiveView();
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
