@@ -4,6 +4,7 @@
 // strip drawn by this project and registered as bitmap 496.
 #include "app/shell/ephelper.h"
 #include "app/shell/services/eppackedbitmap.h"
+#include "app/shell/services/epresources.h"
 
 #include <windows.h>
 
@@ -130,12 +131,7 @@ const auto kStrip = epPaintPacked<kStripW, kStripH>(StripPixel);
 
 void RegisterHandlesBitmap()
 {
-    static const bool registered = [] {
-        static const PlatformResource resources[] = {
-            {RT_BITMAP, MAKEINTRESOURCEW(kHandlesBitmapId), &kStrip, sizeof kStrip},
-        };
-        return PlatformRegisterResources(nullptr, resources, 1) != FALSE;
-    }();
+    static const BOOL registered = epRegisterResources(RT_BITMAP, {{kHandlesBitmapId, kStrip}});
     (void)registered;
 }
 
