@@ -2,11 +2,23 @@
 #include "app/dialogs/text/epminipreview.h"
 
 #include "base/zsystem.h"
+#include "document/core/ephost.h"
 #include "document/core/escolorset.h"
 #include "document/doc/esminidoc.h"
 #include "graphics/render/gdc.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualcontrol.h"
+
+std::unique_ptr<esMiniDoc> epOpenMiniPreview(CWnd* page, int frameId, DWORD back, int width, int height,
+                                             const WCHAR* file)
+{
+    if (CWnd* frame = page->GetDlgItem(frameId)) frame->ShowWindow(SW_HIDE);
+    auto preview = std::make_unique<esMiniDoc>(back);
+    preview->GetStyleSheet()->CheckMakeFont0();
+    preview->Initialize(width, height, 0);
+    preview->Load(epGetAppPath() + file);
+    return preview;
+}
 
 void epPaintMiniPreview(CDC* dc, esMiniDoc* preview, RECT area, DWORD back)
 {

@@ -70,12 +70,8 @@ BOOL epTabAsianLayout::OnInitDialog()
 {
     xDialog::OnInitDialog();
     LoadComboboxStrings(IDC_ASIAN_KINSOKU, kAlIdsKinsoku, -1, 1000);
-    // The static only lends its rectangle: the page paints the preview there itself.
-    if (CWnd* frame = GetDlgItem(IDC_ASIAN_PREVIEW)) frame->ShowWindow(SW_HIDE);
-    m_pPreview = std::make_unique<esMiniDoc>(kAlPreviewBack);
-    m_pPreview->GetStyleSheet()->CheckMakeFont0();
-    m_pPreview->Initialize(kAlPreviewWidth, kAlPreviewHeight, 0);
-    m_pPreview->Load(epGetAppPath() + kAlPreviewFile);
+    m_pPreview = epOpenMiniPreview(this, IDC_ASIAN_PREVIEW, kAlPreviewBack, kAlPreviewWidth, kAlPreviewHeight,
+                                   kAlPreviewFile);
     return TRUE;
 }
 

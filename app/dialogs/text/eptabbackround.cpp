@@ -177,12 +177,8 @@ BOOL epTabBackround::OnInitDialog()
     m_hline.SetNotifyProtocol(0x5202);
     m_dash.SetNotifyProtocol(0x5205);
     m_border.SetNotifyProtocol(0x5213);
-    // The static only lends its rectangle: the page paints the preview there itself.
-    if (CWnd* frame = GetDlgItem(IDC_BACK_PREVIEW)) frame->ShowWindow(SW_HIDE);
-    m_pPreview = std::make_unique<esMiniDoc>(kBgPreviewBack);
-    m_pPreview->GetStyleSheet()->CheckMakeFont0();
-    m_pPreview->Initialize(kBgPreviewWidth, kBgPreviewHeight, 0);
-    m_pPreview->Load(epGetAppPath() + kBgPreviewFile);
+    m_pPreview = epOpenMiniPreview(this, IDC_BACK_PREVIEW, kBgPreviewBack, kBgPreviewWidth, kBgPreviewHeight,
+                                   kBgPreviewFile);
     UpdateBackgroundControls(0);
     return TRUE;
 }

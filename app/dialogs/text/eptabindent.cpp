@@ -175,12 +175,8 @@ BOOL epTabIndent::OnInitDialog()
     EnableControl(IDC_INDENT_LINEVALUE, FALSE);
     EnableControl(IDC_INDENT_LEADVALUE, FALSE);
 
-    // The static only lends its rectangle: the page paints the preview there itself.
-    if (CWnd* frame = GetDlgItem(IDC_INDENT_PREVIEW)) frame->ShowWindow(SW_HIDE);
-    m_pPreview = std::make_unique<esMiniDoc>(kIpPreviewBack);
-    m_pPreview->GetStyleSheet()->CheckMakeFont0();
-    m_pPreview->Initialize(kIpPreviewWidth, kIpPreviewHeight, 0);
-    m_pPreview->Load(epGetAppPath() + kIpPreviewFile);
+    m_pPreview = epOpenMiniPreview(this, IDC_INDENT_PREVIEW, kIpPreviewBack, kIpPreviewWidth,
+                                   kIpPreviewHeight, kIpPreviewFile);
     return TRUE;
 }
 
