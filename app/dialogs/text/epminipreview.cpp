@@ -20,6 +20,41 @@ std::unique_ptr<esMiniDoc> epOpenMiniPreview(CWnd* page, int frameId, DWORD back
     return preview;
 }
 
+BEGIN_MESSAGE_MAP(epMiniPreviewPage, xDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+epMiniPreviewPage::epMiniPreviewPage(UINT templateId, CWnd* parent, DWORD back)
+    : xDialog(templateId, parent), m_dwBack(back)
+{
+}
+
+epMiniPreviewPage::~epMiniPreviewPage() = default;
+
+void epMiniPreviewPage::OpenPreview(int frameId, int width, int height, const WCHAR* file)
+{
+    m_pPreview = epOpenMiniPreview(this, frameId, m_dwBack, width, height, file);
+}
+
+void epMiniPreviewPage::DrawPreview(CDC* dc)
+{
+    if (!dc || !m_pPreview) return;
+    epPaintMiniPreview(dc, m_pPreview.get(), GetPreviewRect(), m_dwBack);
+}
+
+void epMiniPreviewPage::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawPreview(&dc);
+}
+
+void epMiniPreviewPage::Redraw()
+{
+    if (!m_hWnd) return;
+    CClientDC dc(this);
+    DrawPreview(&dc);
+}
+
 void epPaintMiniPreview(CDC* dc, esMiniDoc* preview, RECT area, DWORD back)
 {
     preview->RecalcLayout();
