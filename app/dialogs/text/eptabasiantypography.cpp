@@ -1,5 +1,6 @@
 // The Asian typography page of the text style dialog.
 #include "app/dialogs/text/eptabasiantypography.h"
+#include "app/dialogs/text/epsheetdefault.h"
 
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -54,9 +55,7 @@ BOOL epTabAsianTypography::OnInitDialog()
         SendDlgItemMessage(IDC_AT_LANGUAGE, CB_SETCURSEL, (WPARAM)m_pSheet->m_kinsoku.GetActive(), 0);
         ShowRules();
     }
-    const esStyleSheet* owner = m_pSheet ? m_pSheet->GetOwner() : nullptr;
-    m_bCanSetDefault = owner && owner->GetEpDocument();
-    if (!m_bCanSetDefault) VisibleDlgItem(IDC_AT_SET_DEFAULT, FALSE);
+    m_bCanSetDefault = epOfferSetDefault(this, m_pSheet, IDC_AT_SET_DEFAULT);
     EnableRuleControls();
     return TRUE;
 }

@@ -1,5 +1,6 @@
 // The formula style page of the text style dialog.
 #include "app/dialogs/text/eptabformulastyle.h"
+#include "app/dialogs/text/epsheetdefault.h"
 
 #include <gdiplus.h>
 
@@ -87,9 +88,7 @@ BOOL epTabFormulaStyle::OnInitDialog()
         m_boxes[box].SubclassDlgItem(kFstChoiceBoxes[box], this);
     }
     if (m_pSheet) ShowFlags(m_pSheet->m_dwFormulaOptions, m_pSheet->m_wFormulaSpacing);
-    const esStyleSheet* owner = m_pSheet ? m_pSheet->GetOwner() : nullptr;
-    m_bCanSetDefault = owner && owner->GetEpDocument();
-    if (!m_bCanSetDefault) VisibleDlgItem(IDC_FST_SET_DEFAULT, FALSE);
+    m_bCanSetDefault = epOfferSetDefault(this, m_pSheet, IDC_FST_SET_DEFAULT);
     // The centre line's place is painted by the page.
     VisibleDlgItem(IDC_FST_CENTRE_LINE, FALSE);
     return TRUE;
