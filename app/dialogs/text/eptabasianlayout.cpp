@@ -59,8 +59,7 @@ END_MESSAGE_MAP()
 
 epTabAsianLayout::epTabAsianLayout(CWnd* parent) : epMiniPreviewPage(IDD_PARA_ASIAN, parent, kAlPreviewBack)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_ASIAN, kAlAsianTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kAlAsianTemplate>(IDD_PARA_ASIAN);
 }
 
 epTabAsianLayout::~epTabAsianLayout() = default;

@@ -39,8 +39,7 @@ END_MESSAGE_MAP()
 epTabAsianTypography::epTabAsianTypography(esFontSheet* sheet, CWnd* parent)
     : xDialog(IDD_ASIAN_TYPOGRAPHY, parent), m_pSheet(sheet)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_ASIAN_TYPOGRAPHY, kAtTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kAtTemplate>(IDD_ASIAN_TYPOGRAPHY);
 }
 
 BOOL epTabAsianTypography::OnInitDialog()

@@ -117,8 +117,7 @@ END_MESSAGE_MAP()
 
 epTabBackround::epTabBackround(CWnd* parent) : epMiniPreviewPage(IDD_PARA_BACKGROUND, parent, kBgPreviewBack)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_BACKGROUND, kBgTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kBgTemplate>(IDD_PARA_BACKGROUND);
     const WCHAR face[] = u"宋体";
     std::copy(std::begin(face), std::end(face), m_charFont.lfFaceName);
     m_charFont.lfWeight = FW_NORMAL;

@@ -62,8 +62,7 @@ END_MESSAGE_MAP()
 
 epTabFormulaSize::epTabFormulaSize(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_FORMULA_SIZE, parent), m_pSheet(sheet)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_FORMULA_SIZE, kFsTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kFsTemplate>(IDD_FORMULA_SIZE);
 }
 
 epTabFormulaSize::~epTabFormulaSize() = default;

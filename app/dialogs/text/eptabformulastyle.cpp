@@ -71,8 +71,7 @@ END_MESSAGE_MAP()
 
 epTabFormulaStyle::epTabFormulaStyle(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_FORMULA_STYLE, parent), m_pSheet(sheet)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_FORMULA_STYLE, kFstTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kFstTemplate>(IDD_FORMULA_STYLE);
 }
 
 BOOL epTabFormulaStyle::OnInitDialog()

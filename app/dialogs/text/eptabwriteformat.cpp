@@ -103,8 +103,7 @@ END_MESSAGE_MAP()
 
 epTabWriteFormat::epTabWriteFormat(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_WRITE_FORMAT, parent), m_pSheet(sheet)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_WRITE_FORMAT, kWfTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kWfTemplate>(IDD_WRITE_FORMAT);
 }
 
 epTabWriteFormat::~epTabWriteFormat() = default;

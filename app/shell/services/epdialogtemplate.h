@@ -22,3 +22,11 @@ inline BOOL epRegisterDialogTemplates(std::initializer_list<epResourceEntry> ent
 {
     return epRegisterResources(RT_DIALOG, entries);
 }
+
+// The template registered under the id the first time a dialog of it is made, for the program's
+// run.
+template <const auto& Template> void epRegisterDialogTemplateOnce(UINT id)
+{
+    static const BOOL registered = epRegisterDialogTemplate(id, Template);
+    (void)registered;
+}
