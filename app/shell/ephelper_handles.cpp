@@ -135,6 +135,14 @@ void RegisterHandlesBitmap()
     (void)registered;
 }
 
+// The render's graphics, the handle strip registered; null without a render, points or graphics.
+eg_graphics::egGraphics* HandleGraphics(esRender* render, const POINT* points)
+{
+    if (!render || !points) return nullptr;
+    RegisterHandlesBitmap();
+    return render->GetGraphics(1);
+}
+
 // A dashed one-pixel segment from a to b; step carries the dash pattern across segments.
 void DashedSegment(HDC hdc, Gdiplus::Point a, Gdiplus::Point b, int& step)
 {
@@ -198,9 +206,7 @@ void DrawFrameHandles(HDC hdc, const POINT* p, int h)
 void epHelper::DrawHandles(esRender* render, POINT centre, POINT* points, int hollow)
 {
     using namespace handles;
-    if (!render || !points) return;
-    RegisterHandlesBitmap();
-    eg_graphics::egGraphics* g = render->GetGraphics(1);
+    eg_graphics::egGraphics* g = HandleGraphics(render, points);
     if (!g) return;
     // Points 0-15, the frame's closing point and the centre in device pixels.
     Gdiplus::Point device[18];
@@ -251,9 +257,7 @@ void epHelper::DrawHandles(esRender* render, POINT centre, POINT* points, int ho
 void epHelper::DrawPoints(esRender* render, POINT* points, int hosted)
 {
     using namespace handles;
-    if (!render || !points) return;
-    RegisterHandlesBitmap();
-    eg_graphics::egGraphics* g = render->GetGraphics(1);
+    eg_graphics::egGraphics* g = HandleGraphics(render, points);
     if (!g) return;
     Gdiplus::Point device[5];
     for (int i = 0; i < 5; i++)
