@@ -195,6 +195,13 @@ void epDictItemData::SetDictInfo(const tag_DICTINFO* info)
     SetEntries(info->data, reinterpret_cast<const BYTE*>(info->index), (int)info->count);
 }
 
+void epDictItemData::ShowDict(const esDict* dict)
+{
+    tag_DICTINFO info;
+    if (dict) dict->GetDictInfo(&info);
+    SetDictInfo(dict ? &info : nullptr);
+}
+
 const BYTE* epDictItemData::GetEntry(int index) const
 {
     if (!m_pBase || index < 0 || index >= m_nCount) return nullptr;
