@@ -16,13 +16,6 @@ epDlgOleClose::epDlgOleClose(CWnd* parent) : xDialog(IDD_OLECLOSE, parent)
     InitModalIndirect(&kOleCloseTemplate, parent);
 }
 
-BOOL epDlgOleClose::OnInitDialog()
-{
-    xDialog::OnInitDialog();
-    UpdateData(FALSE);
-    return TRUE;
-}
-
 void epDlgOleClose::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);

@@ -15,7 +15,6 @@ class epDlgOleClose : public xDialog
 public:
     explicit epDlgOleClose(CWnd* parent);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     // Reads the choice; with "remember" ticked the profile keeps it; ends with IDOK.
     void OnOK() override;

@@ -98,6 +98,23 @@ void epOleDoc::NotifyChanged()
 
 // ---------------------------------------------------------------- the file adapter
 
+namespace
+{
+// The file's answer, or 0 when it throws a file exception (handled here).
+template <class Call> auto ZeroOnFileError(Call call) -> decltype(call())
+{
+    try
+    {
+        return call();
+    }
+    catch (CFileException* e)
+    {
+        e->Delete();
+        return 0;
+    }
+}
+} // namespace
+
 epFile::epFile(CFile* file, int rewind) : m_pFile(file)
 {
     if (rewind) Seek(0, 0);
@@ -105,28 +122,12 @@ epFile::epFile(CFile* file, int rewind) : m_pFile(file)
 
 LONG epFile::GetLength() const
 {
-    try
-    {
-        return (LONG)m_pFile->GetLength();
-    }
-    catch (CFileException* e)
-    {
-        e->Delete();
-        return 0;
-    }
+    return ZeroOnFileError([&] { return (LONG)m_pFile->GetLength(); });
 }
 
 LONG epFile::GetPosition() const
 {
-    try
-    {
-        return (LONG)m_pFile->GetPosition();
-    }
-    catch (CFileException* e)
-    {
-        e->Delete();
-        return 0;
-    }
+    return ZeroOnFileError([&] { return (LONG)m_pFile->GetPosition(); });
 }
 
 int epFile::Seek(LONG offset, z_seek origin)
@@ -146,43 +147,27 @@ int epFile::Seek(LONG offset, z_seek origin)
     default:
         return 0;
     }
-    try
-    {
-        m_pFile->Seek(offset, from);
-        return 1;
-    }
-    catch (CFileException* e)
-    {
-        e->Delete();
-        return 0;
-    }
+    return ZeroOnFileError(
+        [&]
+        {
+            m_pFile->Seek(offset, from);
+            return 1;
+        });
 }
 
 int epFile::Read(void* data, unsigned count)
 {
-    try
-    {
-        return m_pFile->Read(data, count) == count ? 1 : 0;
-    }
-    catch (CFileException* e)
-    {
-        e->Delete();
-        return 0;
-    }
+    return ZeroOnFileError([&] { return m_pFile->Read(data, count) == count ? 1 : 0; });
 }
 
 int epFile::Write(const void* data, unsigned count)
 {
-    try
-    {
-        m_pFile->Write(data, count);
-        return 1;
-    }
-    catch (CFileException* e)
-    {
-        e->Delete();
-        return 0;
-    }
+    return ZeroOnFileError(
+        [&]
+        {
+            m_pFile->Write(data, count);
+            return 1;
+        });
 }
 
 // ---------------------------------------------------------------- the file kind

@@ -2,6 +2,7 @@
 // from a strip of two cells (free, locked) drawn by this project and registered as bitmap 862.
 #include "app/shell/ephelper.h"
 #include "app/shell/services/eppackedbitmap.h"
+#include "app/shell/services/epresources.h"
 
 #include <windows.h>
 
@@ -41,12 +42,7 @@ const auto kAnchor = epPaintPacked<2 * kCellW, kCellH>(AnchorPixel);
 
 void RegisterAnchorBitmap()
 {
-    static const bool registered = [] {
-        static const PlatformResource resources[] = {
-            {RT_BITMAP, MAKEINTRESOURCEW(kAnchorBitmapId), &kAnchor, sizeof kAnchor},
-        };
-        return PlatformRegisterResources(nullptr, resources, 1) != FALSE;
-    }();
+    static const BOOL registered = epRegisterResources(RT_BITMAP, {{kAnchorBitmapId, kAnchor}});
     (void)registered;
 }
 } // namespace

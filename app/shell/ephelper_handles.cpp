@@ -4,6 +4,7 @@
 // strip drawn by this project and registered as bitmap 496.
 #include "app/shell/ephelper.h"
 #include "app/shell/services/eppackedbitmap.h"
+#include "app/shell/services/epresources.h"
 
 #include <windows.h>
 
@@ -130,13 +131,16 @@ const auto kStrip = epPaintPacked<kStripW, kStripH>(StripPixel);
 
 void RegisterHandlesBitmap()
 {
-    static const bool registered = [] {
-        static const PlatformResource resources[] = {
-            {RT_BITMAP, MAKEINTRESOURCEW(kHandlesBitmapId), &kStrip, sizeof kStrip},
-        };
-        return PlatformRegisterResources(nullptr, resources, 1) != FALSE;
-    }();
+    static const BOOL registered = epRegisterResources(RT_BITMAP, {{kHandlesBitmapId, kStrip}});
     (void)registered;
+}
+
+// The render's graphics, the handle strip registered; null without a render, points or graphics.
+eg_graphics::egGraphics* HandleGraphics(esRender* render, const POINT* points)
+{
+    if (!render || !points) return nullptr;
+    RegisterHandlesBitmap();
+    return render->GetGraphics(1);
 }
 
 // A dashed one-pixel segment from a to b; step carries the dash pattern across segments.
@@ -202,9 +206,7 @@ void DrawFrameHandles(HDC hdc, const POINT* p, int h)
 void epHelper::DrawHandles(esRender* render, POINT centre, POINT* points, int hollow)
 {
     using namespace handles;
-    if (!render || !points) return;
-    RegisterHandlesBitmap();
-    eg_graphics::egGraphics* g = render->GetGraphics(1);
+    eg_graphics::egGraphics* g = HandleGraphics(render, points);
     if (!g) return;
     // Points 0-15, the frame's closing point and the centre in device pixels.
     Gdiplus::Point device[18];
@@ -255,9 +257,7 @@ void epHelper::DrawHandles(esRender* render, POINT centre, POINT* points, int ho
 void epHelper::DrawPoints(esRender* render, POINT* points, int hosted)
 {
     using namespace handles;
-    if (!render || !points) return;
-    RegisterHandlesBitmap();
-    eg_graphics::egGraphics* g = render->GetGraphics(1);
+    eg_graphics::egGraphics* g = HandleGraphics(render, points);
     if (!g) return;
     Gdiplus::Point device[5];
     for (int i = 0; i < 5; i++)

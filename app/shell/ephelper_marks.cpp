@@ -4,6 +4,7 @@
 // registered as bitmaps.
 #include "app/shell/ephelper.h"
 #include "app/shell/services/eppackedbitmap.h"
+#include "app/shell/services/epresources.h"
 #include "base/znocopy.h"
 
 #include <cmath>
@@ -110,18 +111,13 @@ const int kPointCell = 13;
 
 void RegisterMarkBitmaps()
 {
-    static const bool registered = [] {
-        static const PlatformResource resources[] = {
-            {RT_BITMAP, MAKEINTRESOURCEW(kLockSelectedId), &kLockSelected, sizeof kLockSelected},
-            {RT_BITMAP, MAKEINTRESOURCEW(kLockId), &kLock, sizeof kLock},
-            {RT_BITMAP, MAKEINTRESOURCEW(kEllipsisId), &kEllipsis, sizeof kEllipsis},
-            {RT_BITMAP, MAKEINTRESOURCEW(kBreaksId), &kBreaks, sizeof kBreaks},
-            {RT_BITMAP, MAKEINTRESOURCEW(kBreaksSmallId), &kBreaksSmall, sizeof kBreaksSmall},
-            {RT_BITMAP, MAKEINTRESOURCEW(kMoveId), &kMove, sizeof kMove},
-            {RT_BITMAP, MAKEINTRESOURCEW(kMoveLockedId), &kMoveLocked, sizeof kMoveLocked},
-        };
-        return PlatformRegisterResources(nullptr, resources, (int)(sizeof resources / sizeof resources[0])) != FALSE;
-    }();
+    static const BOOL registered = epRegisterResources(RT_BITMAP, {{kLockSelectedId, kLockSelected},
+                                                                   {kLockId, kLock},
+                                                                   {kEllipsisId, kEllipsis},
+                                                                   {kBreaksId, kBreaks},
+                                                                   {kBreaksSmallId, kBreaksSmall},
+                                                                   {kMoveId, kMove},
+                                                                   {kMoveLockedId, kMoveLocked}});
     (void)registered;
 }
 

@@ -21,8 +21,7 @@ constexpr int kProposedLength = 50;
 
 void RegisterBookmarkTemplate()
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_BOOKMARKS, kBookmarkTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kBookmarkTemplate>(IDD_BOOKMARKS);
 }
 
 bool SameIgnoringCase(const WCHAR* a, const WCHAR* b)

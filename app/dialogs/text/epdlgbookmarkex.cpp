@@ -14,8 +14,7 @@ namespace
 
 void RegisterBookmarkExTemplate()
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_BOOKMARKEX, kBookmarkExTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kBookmarkExTemplate>(IDD_BOOKMARKEX);
 }
 
 bool Same(const WCHAR* a, const WCHAR* b)

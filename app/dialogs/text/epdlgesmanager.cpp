@@ -223,10 +223,8 @@ void epDlgEsManager::OnFont()
     const std::vector<esParaModel*> checked = epParaStyleOps::CheckedModels(m_list);
     if (checked.empty() || !sheet) return;
     esPropManager bag(sheet);
-    for (esParaModel* m : checked)
-        if (const esFont* own = sheet->GetStyleObj(m->m_wFont)) own->LoadFontProp(&bag, 1);
-    esPropGroup* group = bag.FindGroup(0x5000);
-    if (!group || group->IsEmpety()) return;
+    esPropGroup* group = epParaStyleOps::JoinFontsOf(sheet, checked, bag, 1);
+    if (!group) return;
     epDlgMiniFontEx dialog(group, TRUE, this);
     if (RunModalDialog(&dialog) != IDOK) return;
     epParaStyleOps::WriteFontOf(sheet, checked, group);

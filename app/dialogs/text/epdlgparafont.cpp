@@ -51,8 +51,7 @@ END_MESSAGE_MAP()
 
 epDlgParaFont::epDlgParaFont(BOOL fixedSize, CWnd* parent) : epDlgFontBase(IDD_PARA_FONT, parent), m_bFixedSize(fixedSize)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_FONT, kPfTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kPfTemplate>(IDD_PARA_FONT);
 }
 
 void epDlgParaFont::DoDataExchange(CDataExchange* dx)

@@ -38,8 +38,7 @@ epDlgParaTag::epDlgParaTag(esPropManager* bag, esPara* paragraph, esColorScheme*
       m_candidate(u' ')
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const BOOL registered = epRegisterDialogTemplate(IDD_PARATAG, kParaTagTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kParaTagTemplate>(IDD_PARATAG);
 }
 
 // The pages go with the tab's window, before the lists they show.

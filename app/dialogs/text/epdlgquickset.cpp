@@ -16,8 +16,7 @@ END_MESSAGE_MAP()
 
 epDlgQuickSet::epDlgQuickSet(CWnd* parent) : xDialog(IDD_QUICKSET, parent)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_QUICKSET, kQuickSetTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kQuickSetTemplate>(IDD_QUICKSET);
 }
 
 void epDlgQuickSet::DoDataExchange(CDataExchange* dx)

@@ -70,8 +70,7 @@ END_MESSAGE_MAP()
 epDlgTab::epDlgTab(esPropManager* bag, CWnd* parent) : xDialog(IDD_TABSTOPS, parent), m_pBag(bag)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const BOOL registered = epRegisterDialogTemplate(IDD_TABSTOPS, kTsTabTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kTsTabTemplate>(IDD_TABSTOPS);
 }
 
 void epDlgTab::DoDataExchange(CDataExchange* dx)

@@ -27,8 +27,7 @@ epDlgTextFormat::epDlgTextFormat(esFontSheet* sheet, CWnd* parent)
     : xDialog(IDD_TEXT_FORMAT, parent), m_pSheet(sheet ? std::make_unique<esFontSheet>(sheet) : nullptr)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const BOOL registered = epRegisterDialogTemplate(IDD_TEXT_FORMAT, kTextFormatTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kTextFormatTemplate>(IDD_TEXT_FORMAT);
     // The copy's font 0 is the source's default text font: its faces and size, plain.
     const esStyleSheet* owner = sheet ? sheet->GetOwner() : nullptr;
     const esFont* source = owner ? owner->GetStyleObj(0) : (sheet ? sheet->GetStyleObj(0) : nullptr);

@@ -11,8 +11,7 @@ namespace
 epDlgTmpleBox::epDlgTmpleBox(esPropManager* bag, CWnd* parent) : xDialog(IDD_TMPLEBOX, parent), m_pBag(bag)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
-    static const BOOL registered = epRegisterDialogTemplate(IDD_TMPLEBOX, kTmpleBoxTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kTmpleBoxTemplate>(IDD_TMPLEBOX);
 }
 
 void epDlgTmpleBox::DoDataExchange(CDataExchange* dx)

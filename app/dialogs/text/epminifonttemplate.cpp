@@ -13,6 +13,5 @@ constexpr DWORD kMftOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
 void epRegisterMiniFontTemplate()
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_MINIFONT, kMftTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kMftTemplate>(IDD_MINIFONT);
 }

@@ -690,12 +690,9 @@ void epTabParaStyleList::EditFontOfChecked()
 {
     const std::vector<esParaModel*> checked = epParaStyleOps::CheckedModels(m_list);
     if (checked.empty() || !m_pSheet) return;
-    // Each checked style's font joins one bag, so the dialog shows where they differ.
     esPropManager bag(m_pSheet);
-    for (esParaModel* m : checked)
-        if (const esFont* own = m_pSheet->GetStyleObj(m->m_wFont)) own->LoadFontProp(&bag, 0);
-    esPropGroup* group = bag.FindGroup(0x5000);
-    if (!group || group->IsEmpety()) return;
+    esPropGroup* group = epParaStyleOps::JoinFontsOf(m_pSheet, checked, bag, 0);
+    if (!group) return;
     epDlgParaFont dialog(FALSE, GetParent());
     dialog.SetPropManager(&bag);
     if (RunModalDialog(&dialog) != IDOK) return;
@@ -738,6 +735,15 @@ BOOL epParaStyleOps::EditParagraphOf(esStyleSheet* sheet, const std::vector<esPa
     for (esParaModel* m : models)
         m->SaveProp(&bag, 2);
     return TRUE;
+}
+
+esPropGroup* epParaStyleOps::JoinFontsOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models,
+                                         esPropManager& bag, int mode)
+{
+    for (esParaModel* m : models)
+        if (const esFont* own = sheet->GetStyleObj(m->m_wFont)) own->LoadFontProp(&bag, mode);
+    esPropGroup* group = bag.FindGroup(0x5000);
+    return group && !group->IsEmpety() ? group : nullptr;
 }
 
 void epParaStyleOps::WriteFontOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models, esPropGroup* group)

@@ -81,6 +81,10 @@ namespace epParaStyleOps
 std::vector<esParaModel*> CheckedModels(const epParaStyleListBox& list);
 // The paragraph dialog over the checked styles; TRUE after OK.
 BOOL EditParagraphOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models, CWnd* parent);
+// Each model's font joins the bag (LoadFontProp's mode), so that a font dialog shows where they
+// differ; the bag's font group, null when it holds nothing.
+esPropGroup* JoinFontsOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models, esPropManager& bag,
+                         int mode);
 // Each model's font cloned with the font dialog's group written in and registered in the sheet.
 void WriteFontOf(esStyleSheet* sheet, const std::vector<esParaModel*>& models, esPropGroup* group);
 // Asks (message 9503) and removes the box's checked models; TRUE when removed.

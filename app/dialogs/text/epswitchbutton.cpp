@@ -36,15 +36,18 @@ void epSwitchButton::SetAbsoluteValue(int value)
 {
     m_nAbsolute = value;
     m_bAbsolute = 1;
-    if (!m_pEdit) return;
-    FormatEdit();
-    m_pEdit->SetValue(value);
+    ShowInEdit(value);
 }
 
 void epSwitchButton::SetRelativeValue(int value)
 {
     m_nRelative = value;
     m_bAbsolute = 0;
+    ShowInEdit(value);
+}
+
+void epSwitchButton::ShowInEdit(int value)
+{
     if (!m_pEdit) return;
     FormatEdit();
     m_pEdit->SetValue(value);

@@ -37,6 +37,8 @@ public:
 
 private:
     void FormatEdit();
+    // The edit, formatted for the mode, shows the value; nothing before Bind.
+    void ShowInEdit(int value);
 
     xNumEdit* m_pEdit = nullptr; // borrowed
     BOOL m_bAbsolute = 1;

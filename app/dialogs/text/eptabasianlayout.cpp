@@ -51,17 +51,15 @@ esPropItem* LoadedAsianItem(esPropGroup* group, WORD id)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epTabAsianLayout, xDialog)
+BEGIN_MESSAGE_MAP(epTabAsianLayout, epMiniPreviewPage)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_ASIAN_TYPES, IDC_ASIAN_FORMULA_SPACING, OnSwitch)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_ASIAN_LATIN, IDC_ASIAN_FORMULA, OnSwitch)
 ON_CBN_SELCHANGE(IDC_ASIAN_KINSOKU, OnSelchangeKinsoku)
-ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-epTabAsianLayout::epTabAsianLayout(CWnd* parent) : xDialog(IDD_PARA_ASIAN, parent)
+epTabAsianLayout::epTabAsianLayout(CWnd* parent) : epMiniPreviewPage(IDD_PARA_ASIAN, parent, kAlPreviewBack)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_ASIAN, kAlAsianTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kAlAsianTemplate>(IDD_PARA_ASIAN);
 }
 
 epTabAsianLayout::~epTabAsianLayout() = default;
@@ -70,12 +68,7 @@ BOOL epTabAsianLayout::OnInitDialog()
 {
     xDialog::OnInitDialog();
     LoadComboboxStrings(IDC_ASIAN_KINSOKU, kAlIdsKinsoku, -1, 1000);
-    // The static only lends its rectangle: the page paints the preview there itself.
-    if (CWnd* frame = GetDlgItem(IDC_ASIAN_PREVIEW)) frame->ShowWindow(SW_HIDE);
-    m_pPreview = std::make_unique<esMiniDoc>(kAlPreviewBack);
-    m_pPreview->GetStyleSheet()->CheckMakeFont0();
-    m_pPreview->Initialize(kAlPreviewWidth, kAlPreviewHeight, 0);
-    m_pPreview->Load(epGetAppPath() + kAlPreviewFile);
+    OpenPreview(IDC_ASIAN_PREVIEW, kAlPreviewWidth, kAlPreviewHeight, kAlPreviewFile);
     return TRUE;
 }
 
@@ -150,21 +143,3 @@ RECT epTabAsianLayout::GetPreviewRect()
     return area;
 }
 
-void epTabAsianLayout::DrawPreview(CDC* dc)
-{
-    if (!dc || !m_pPreview) return;
-    epPaintMiniPreview(dc, m_pPreview.get(), GetPreviewRect(), kAlPreviewBack);
-}
-
-void epTabAsianLayout::OnPaint()
-{
-    CPaintDC dc(this);
-    DrawPreview(&dc);
-}
-
-void epTabAsianLayout::Redraw()
-{
-    if (!m_hWnd) return;
-    CClientDC dc(this);
-    DrawPreview(&dc);
-}

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/dialogs/text/epminipreview.h"
 #include "ui/controls/xdialog.h"
 
 class esPropManager;
@@ -27,7 +28,7 @@ constexpr int IDC_ASIAN_KINSOKU = 5673;
 constexpr int IDC_ASIAN_ADVANCED = 820;
 constexpr int IDC_ASIAN_PREVIEW = 5634;
 
-class epTabAsianLayout : public xDialog
+class epTabAsianLayout : public epMiniPreviewPage
 {
 public:
     explicit epTabAsianLayout(CWnd* parent);
@@ -44,19 +45,13 @@ public:
 
     // Every preview paragraph takes the item, even one whose value still differs.
     void PushItemToAllPreview(esPropItem* item);
-    void DrawPreview(CDC* dc);
-    RECT GetPreviewRect();
-    esMiniDoc* GetPreview() const { return m_pPreview.get(); }
+    RECT GetPreviewRect() override;
 
 protected:
     afx_msg void OnSwitch(UINT id);
     afx_msg void OnSelchangeKinsoku();
-    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Redraw();
-
-    std::unique_ptr<esMiniDoc> m_pPreview;
     esPropGroup* m_pGroup = nullptr; // borrowed from the dialog's bag
 };

@@ -1,5 +1,6 @@
 // The Asian typography page of the text style dialog.
 #include "app/dialogs/text/eptabasiantypography.h"
+#include "app/dialogs/text/epsheetdefault.h"
 
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -38,8 +39,7 @@ END_MESSAGE_MAP()
 epTabAsianTypography::epTabAsianTypography(esFontSheet* sheet, CWnd* parent)
     : xDialog(IDD_ASIAN_TYPOGRAPHY, parent), m_pSheet(sheet)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_ASIAN_TYPOGRAPHY, kAtTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kAtTemplate>(IDD_ASIAN_TYPOGRAPHY);
 }
 
 BOOL epTabAsianTypography::OnInitDialog()
@@ -54,9 +54,7 @@ BOOL epTabAsianTypography::OnInitDialog()
         SendDlgItemMessage(IDC_AT_LANGUAGE, CB_SETCURSEL, (WPARAM)m_pSheet->m_kinsoku.GetActive(), 0);
         ShowRules();
     }
-    const esStyleSheet* owner = m_pSheet ? m_pSheet->GetOwner() : nullptr;
-    m_bCanSetDefault = owner && owner->GetEpDocument();
-    if (!m_bCanSetDefault) VisibleDlgItem(IDC_AT_SET_DEFAULT, FALSE);
+    m_bCanSetDefault = epOfferSetDefault(this, m_pSheet, IDC_AT_SET_DEFAULT);
     EnableRuleControls();
     return TRUE;
 }

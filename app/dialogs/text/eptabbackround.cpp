@@ -110,16 +110,14 @@ int ValueOf(esPropItem* item)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epTabBackround, xDialog)
+BEGIN_MESSAGE_MAP(epTabBackround, epMiniPreviewPage)
 ON_BN_CLICKED(IDC_BACK_CHAR_PICK, OnPickPatternChar)
-ON_WM_PAINT()
 ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
-epTabBackround::epTabBackround(CWnd* parent) : xDialog(IDD_PARA_BACKGROUND, parent)
+epTabBackround::epTabBackround(CWnd* parent) : epMiniPreviewPage(IDD_PARA_BACKGROUND, parent, kBgPreviewBack)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_BACKGROUND, kBgTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kBgTemplate>(IDD_PARA_BACKGROUND);
     const WCHAR face[] = u"宋体";
     std::copy(std::begin(face), std::end(face), m_charFont.lfFaceName);
     m_charFont.lfWeight = FW_NORMAL;
@@ -177,12 +175,7 @@ BOOL epTabBackround::OnInitDialog()
     m_hline.SetNotifyProtocol(0x5202);
     m_dash.SetNotifyProtocol(0x5205);
     m_border.SetNotifyProtocol(0x5213);
-    // The static only lends its rectangle: the page paints the preview there itself.
-    if (CWnd* frame = GetDlgItem(IDC_BACK_PREVIEW)) frame->ShowWindow(SW_HIDE);
-    m_pPreview = std::make_unique<esMiniDoc>(kBgPreviewBack);
-    m_pPreview->GetStyleSheet()->CheckMakeFont0();
-    m_pPreview->Initialize(kBgPreviewWidth, kBgPreviewHeight, 0);
-    m_pPreview->Load(epGetAppPath() + kBgPreviewFile);
+    OpenPreview(IDC_BACK_PREVIEW, kBgPreviewWidth, kBgPreviewHeight, kBgPreviewFile);
     UpdateBackgroundControls(0);
     return TRUE;
 }
@@ -477,21 +470,7 @@ RECT epTabBackround::GetPreviewRect()
 
 void epTabBackround::DrawPreview(CDC* dc)
 {
-    if (!dc || !m_pPreview || !GetDlgItem(IDC_BACK_PREVIEW)) return;
-    epPaintMiniPreview(dc, m_pPreview.get(), GetPreviewRect(), kBgPreviewBack);
-}
-
-void epTabBackround::OnPaint()
-{
-    CPaintDC dc(this);
-    DrawPreview(&dc);
-}
-
-void epTabBackround::Redraw()
-{
-    if (!m_hWnd) return;
-    CClientDC dc(this);
-    DrawPreview(&dc);
+    if (dc && m_pPreview && GetDlgItem(IDC_BACK_PREVIEW)) epMiniPreviewPage::DrawPreview(dc);
 }
 
 void epTabBackround::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)

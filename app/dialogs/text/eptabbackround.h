@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/dialogs/controls/epborderlists.h"
+#include "app/dialogs/text/epminipreview.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
@@ -51,7 +52,7 @@ constexpr int IDC_BACK_BELOW = 5826;
 constexpr int IDC_BACK_WITH_INDENT = 5570;
 constexpr int IDC_BACK_PREVIEW = 5634;
 
-class epTabBackround : public xDialog
+class epTabBackround : public epMiniPreviewPage
 {
 public:
     explicit epTabBackround(CWnd* parent);
@@ -70,9 +71,9 @@ public:
     // OK: the modified frame and pattern values become the defaults of later dialogs.
     void CommitBlockDefaults();
     int GetFrameType() const { return m_nFrame; }
-    esMiniDoc* GetPreview() const { return m_pPreview.get(); }
-    RECT GetPreviewRect();
-    void DrawPreview(CDC* dc);
+    RECT GetPreviewRect() override;
+    // Only while the page has its placeholder.
+    void DrawPreview(CDC* dc) override;
 
     // The remembered defaults back to their start values (the program's start).
     static void ResetDefaults();
@@ -85,7 +86,6 @@ public:
 
 protected:
     afx_msg void OnPickPatternChar();
-    afx_msg void OnPaint();
     afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
 
@@ -97,7 +97,6 @@ private:
     void RebuildPreviewBlock();
     void UpdatePatternFont();
     void ShowChar(DWORD c);
-    void Redraw();
 
     esPropGroup* m_pGroup = nullptr;   // borrowed from the dialog's bag
     esPropGroup* m_pLoading = nullptr; // the group while it is being shown
@@ -105,5 +104,4 @@ private:
     int m_nFrame = -1;
     LOGFONTW m_charFont{};
     HFONT m_hCharFont = nullptr; // owned
-    std::unique_ptr<esMiniDoc> m_pPreview;
 };

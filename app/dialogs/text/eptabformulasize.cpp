@@ -1,5 +1,6 @@
 // The formula size page of the text style dialog.
 #include "app/dialogs/text/eptabformulasize.h"
+#include "app/dialogs/text/epsheetdefault.h"
 
 #include <gdiplus.h>
 
@@ -61,8 +62,7 @@ END_MESSAGE_MAP()
 
 epTabFormulaSize::epTabFormulaSize(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_FORMULA_SIZE, parent), m_pSheet(sheet)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_FORMULA_SIZE, kFsTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kFsTemplate>(IDD_FORMULA_SIZE);
 }
 
 epTabFormulaSize::~epTabFormulaSize() = default;
@@ -81,9 +81,7 @@ BOOL epTabFormulaSize::OnInitDialog()
     // The picture box is painted by the page.
     if (CWnd* box = GetDlgItem(IDC_FS_PICTURE)) box->ShowWindow(SW_HIDE);
     if (m_pSheet) ShowValues(m_pSheet);
-    const esStyleSheet* owner = m_pSheet ? m_pSheet->GetOwner() : nullptr;
-    m_bCanSetDefault = owner && owner->GetEpDocument();
-    if (!m_bCanSetDefault) VisibleDlgItem(IDC_FS_SET_DEFAULT, FALSE);
+    m_bCanSetDefault = epOfferSetDefault(this, m_pSheet, IDC_FS_SET_DEFAULT);
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // The formula style page of the text style dialog.
 #include "app/dialogs/text/eptabformulastyle.h"
+#include "app/dialogs/text/epsheetdefault.h"
 
 #include <gdiplus.h>
 
@@ -70,8 +71,7 @@ END_MESSAGE_MAP()
 
 epTabFormulaStyle::epTabFormulaStyle(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_FORMULA_STYLE, parent), m_pSheet(sheet)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_FORMULA_STYLE, kFstTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kFstTemplate>(IDD_FORMULA_STYLE);
 }
 
 BOOL epTabFormulaStyle::OnInitDialog()
@@ -87,9 +87,7 @@ BOOL epTabFormulaStyle::OnInitDialog()
         m_boxes[box].SubclassDlgItem(kFstChoiceBoxes[box], this);
     }
     if (m_pSheet) ShowFlags(m_pSheet->m_dwFormulaOptions, m_pSheet->m_wFormulaSpacing);
-    const esStyleSheet* owner = m_pSheet ? m_pSheet->GetOwner() : nullptr;
-    m_bCanSetDefault = owner && owner->GetEpDocument();
-    if (!m_bCanSetDefault) VisibleDlgItem(IDC_FST_SET_DEFAULT, FALSE);
+    m_bCanSetDefault = epOfferSetDefault(this, m_pSheet, IDC_FST_SET_DEFAULT);
     // The centre line's place is painted by the page.
     VisibleDlgItem(IDC_FST_CENTRE_LINE, FALSE);
     return TRUE;

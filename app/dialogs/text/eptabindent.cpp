@@ -84,16 +84,16 @@ esPropItem* LoadedIndentItem(esPropGroup* group, WORD id)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epTabIndent, xDialog)
+BEGIN_MESSAGE_MAP(epTabIndent, epMiniPreviewPage)
 ON_CBN_SELCHANGE(IDC_INDENT_ALIGN, OnSelchangeAlign)
 ON_CBN_SELCHANGE(IDC_INDENT_CHARALIGN, OnSelchangeCharAlign)
 ON_CBN_SELCHANGE(IDC_INDENT_SPECIAL, OnSelchangeSpecial)
 ON_CBN_SELCHANGE(IDC_INDENT_LINESPACING, OnSelchangeLineSpacing)
 ON_CBN_SELCHANGE(IDC_INDENT_MINLEADING, OnSelchangeMinLeading)
-ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-epTabIndent::epTabIndent(int mode, CWnd* parent) : xDialog(IDD_PARA_INDENT, parent), m_nMode(mode)
+epTabIndent::epTabIndent(int mode, CWnd* parent)
+    : epMiniPreviewPage(IDD_PARA_INDENT, parent, kIpPreviewBack), m_nMode(mode)
 {
     RegisterIndentTemplate();
 }
@@ -175,12 +175,7 @@ BOOL epTabIndent::OnInitDialog()
     EnableControl(IDC_INDENT_LINEVALUE, FALSE);
     EnableControl(IDC_INDENT_LEADVALUE, FALSE);
 
-    // The static only lends its rectangle: the page paints the preview there itself.
-    if (CWnd* frame = GetDlgItem(IDC_INDENT_PREVIEW)) frame->ShowWindow(SW_HIDE);
-    m_pPreview = std::make_unique<esMiniDoc>(kIpPreviewBack);
-    m_pPreview->GetStyleSheet()->CheckMakeFont0();
-    m_pPreview->Initialize(kIpPreviewWidth, kIpPreviewHeight, 0);
-    m_pPreview->Load(epGetAppPath() + kIpPreviewFile);
+    OpenPreview(IDC_INDENT_PREVIEW, kIpPreviewWidth, kIpPreviewHeight, kIpPreviewFile);
     return TRUE;
 }
 
@@ -208,24 +203,10 @@ RECT epTabIndent::GetPreviewRect()
     return epItemRectIn(this, IDC_INDENT_PREVIEW, RECT{0, 0, 0, 0});
 }
 
-void epTabIndent::DrawPreview(CDC* dc)
-{
-    if (!dc || !m_pPreview) return;
-    epPaintMiniPreview(dc, m_pPreview.get(), GetPreviewRect(), kIpPreviewBack);
-}
-
-void epTabIndent::OnPaint()
-{
-    CPaintDC dc(this);
-    DrawPreview(&dc);
-}
-
 void epTabIndent::ShowWritten(esPropItem* item)
 {
     PushItemToPreview(item);
-    if (!m_hWnd) return;
-    CClientDC dc(this);
-    DrawPreview(&dc);
+    Redraw();
 }
 
 BOOL epTabIndent::CheckDDX()

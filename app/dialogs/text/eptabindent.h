@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "app/dialogs/text/epminipreview.h"
 #include "app/dialogs/text/epswitchbutton.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
@@ -47,7 +48,7 @@ constexpr int IDC_INDENT_SW_BEFORE = 5683;
 constexpr int IDC_INDENT_SW_AFTER = 5687;
 constexpr int IDC_INDENT_SW_GROUP = 5689;
 
-class epTabIndent : public xDialog
+class epTabIndent : public epMiniPreviewPage
 {
 public:
     // mode as the paragraph dialog's: 15 is a question head (two alignments only); above 0 the
@@ -72,12 +73,8 @@ public:
 
     // The item applied to the preview's second paragraph (nothing without one).
     void PushItemToPreview(esPropItem* item);
-    // The preview laid out again and drawn over control 5634's rectangle on dc (page coordinates).
-    void DrawPreview(CDC* dc);
     // The rectangle of control 5634 in page coordinates.
-    RECT GetPreviewRect();
-    // The preview document; null before the page is made. Owned.
-    esMiniDoc* GetPreview() const { return m_pPreview.get(); }
+    RECT GetPreviewRect() override;
 
     xNumEdit m_left, m_right, m_by, m_before, m_after, m_group, m_lineValue, m_leadValue;
     epSwitchButton m_swLeft, m_swRight, m_swBy, m_swBefore, m_swAfter, m_swGroup;
@@ -89,7 +86,6 @@ protected:
     afx_msg void OnSelchangeSpecial();
     afx_msg void OnSelchangeLineSpacing();
     afx_msg void OnSelchangeMinLeading();
-    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -105,7 +101,6 @@ private:
                        const int* presets);
 
     int m_nMode;
-    std::unique_ptr<esMiniDoc> m_pPreview;
     esPropGroup* m_pGroup = nullptr; // borrowed from the dialog's bag
     int m_nSpecial = -1;
     int m_nAlign = -1;

@@ -30,8 +30,7 @@ END_MESSAGE_MAP()
 
 epTabParaBreaks::epTabParaBreaks(CWnd* parent) : xDialog(IDD_PARA_BREAKS, parent)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_PARA_BREAKS, kPbBreaksTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kPbBreaksTemplate>(IDD_PARA_BREAKS);
 }
 
 void epTabParaBreaks::DoDataExchange(CDataExchange* dx)

@@ -98,8 +98,7 @@ epTabParaTag::epTabParaTag(esPropManager* bag, esPara* paragraph, esColorScheme*
     : xDialog(IDD_PARATAG_PAGE, parent), m_pBag(bag), m_pPara(paragraph), m_pScheme(scheme),
       m_pSheet(bag ? bag->GetSheet() : nullptr), m_style(kFixedCode)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_PARATAG_PAGE, kTagTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kTagTemplate>(IDD_PARATAG_PAGE);
     BuildWorkingStyle();
 }
 

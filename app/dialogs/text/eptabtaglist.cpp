@@ -160,8 +160,7 @@ END_MESSAGE_MAP()
 epTabTagList::epTabTagList(epDlgParaTag* owner, epHeadList* list, CWnd* parent)
     : xDialog(IDD_TAGLIST_PAGE, parent), m_pOwner(owner), m_pList(list)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_TAGLIST_PAGE, kTagListTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kTagListTemplate>(IDD_TAGLIST_PAGE);
     m_box.SetList(list);
 }
 

@@ -1,5 +1,6 @@
 // The text style page of the text style dialog.
 #include "app/dialogs/text/eptabwriteformat.h"
+#include "app/dialogs/text/epsheetdefault.h"
 
 #include <algorithm>
 
@@ -102,8 +103,7 @@ END_MESSAGE_MAP()
 
 epTabWriteFormat::epTabWriteFormat(esFontSheet* sheet, CWnd* parent) : xDialog(IDD_WRITE_FORMAT, parent), m_pSheet(sheet)
 {
-    static const BOOL registered = epRegisterDialogTemplate(IDD_WRITE_FORMAT, kWfTemplate);
-    (void)registered;
+    epRegisterDialogTemplateOnce<kWfTemplate>(IDD_WRITE_FORMAT);
 }
 
 epTabWriteFormat::~epTabWriteFormat() = default;
@@ -143,9 +143,7 @@ BOOL epTabWriteFormat::OnInitDialog()
         m_markerColours[t] = MarkerStatic(t);
     }
     if (m_pSheet) LoadFromSheet(m_pSheet);
-    const esStyleSheet* owner = m_pSheet ? m_pSheet->GetOwner() : nullptr;
-    m_bCanSetDefault = owner && owner->GetEpDocument();
-    if (!m_bCanSetDefault) VisibleDlgItem(IDC_WF_SET_DEFAULT, FALSE);
+    m_bCanSetDefault = epOfferSetDefault(this, m_pSheet, IDC_WF_SET_DEFAULT);
     return TRUE;
 }
 

@@ -68,9 +68,7 @@ BOOL epDictEditor::OnInitDialog()
 
 void epDictEditor::Refresh()
 {
-    tag_DICTINFO info;
-    if (m_pDict) m_pDict->GetDictInfo(&info);
-    m_model.SetDictInfo(m_pDict ? &info : nullptr);
+    m_model.ShowDict(m_pDict);
 }
 
 void epDictEditor::UpdateButtons()

@@ -2,6 +2,7 @@
 // mapped file), the typed text's row by bisection in key order, and one row's picture.
 #include "app/find/dict/epdictitemdata.h"
 #include "app/shell/services/eppackedbitmap.h"
+#include "app/shell/services/epresources.h"
 
 #include <afxcmn.h>
 
@@ -87,10 +88,7 @@ HBITMAP KindBitmap()
 {
     static const HBITMAP strip = []
     {
-        static const PlatformResource resources[] = {
-            {RT_BITMAP, MAKEINTRESOURCEW(kKindBitmapId), &kKindStrip, sizeof kKindStrip},
-        };
-        PlatformRegisterResources(nullptr, resources, 1);
+        epRegisterResources(RT_BITMAP, {{kKindBitmapId, kKindStrip}});
         return ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)),
                              MAKEINTRESOURCEW(kKindBitmapId));
     }();
@@ -195,6 +193,13 @@ void epDictItemData::SetDictInfo(const tag_DICTINFO* info)
         return;
     }
     SetEntries(info->data, reinterpret_cast<const BYTE*>(info->index), (int)info->count);
+}
+
+void epDictItemData::ShowDict(const esDict* dict)
+{
+    tag_DICTINFO info;
+    if (dict) dict->GetDictInfo(&info);
+    SetDictInfo(dict ? &info : nullptr);
 }
 
 const BYTE* epDictItemData::GetEntry(int index) const

@@ -16,6 +16,7 @@ class esFontSheet;
 class esPhrase;
 class esStyleSheet;
 struct tag_DICTINFO;
+class esDict;
 
 class epKeywordItemData
 {
@@ -52,6 +53,8 @@ public:
     // A dictionary's entries (esDict::GetDictInfo), borrowed: taken again after each change of
     // the dictionary. Null empties the model.
     void SetDictInfo(const tag_DICTINFO* info);
+    // The same from the dictionary itself; null empties the model.
+    void ShowDict(const esDict* dict);
     // The record of a row, null outside 0..count-1.
     const BYTE* GetEntry(int index) const;
     const WCHAR* GetKey(int index) override;

@@ -404,9 +404,7 @@ BOOL epDlgDictView::OnInitDialog()
     SetDlgItemText(IDC_DICTX_LABEL, label.GetString());
     m_wndList.SubclassDlgItem(IDC_DICTX_ALL, this);
     m_wndList.SetControlMargins();
-    tag_DICTINFO info;
-    if (m_pDict) m_pDict->GetDictInfo(&info);
-    m_model.SetDictInfo(m_pDict ? &info : nullptr);
+    m_model.ShowDict(m_pDict);
     m_wndList.SetItemData(&m_model, 17, 16, 0);
     return TRUE;
 }

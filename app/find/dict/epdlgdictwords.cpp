@@ -84,13 +84,6 @@ void epDlgNewDirct::DoDataExchange(CDataExchange* dx)
     DDX_Radio(dx, IDC_DICT_NEW_TYPE, m_nType);
 }
 
-BOOL epDlgNewDirct::OnInitDialog()
-{
-    xDialog::OnInitDialog();
-    UpdateData(FALSE);
-    return TRUE;
-}
-
 void epDlgNewDirct::OnOK()
 {
     if (!UpdateData(TRUE)) return;

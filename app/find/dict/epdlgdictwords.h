@@ -36,7 +36,6 @@ public:
     // 0 word list, 1 format text, 2 formula template, 3 text block.
     int GetDictType() const { return m_nType; }
 
-    BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override { EndDialog(IDCANCEL); }
 

@@ -88,9 +88,7 @@ BOOL epDlgFormulaTemplate::OnInitDialog()
 
 void epDlgFormulaTemplate::Refresh()
 {
-    tag_DICTINFO info;
-    if (m_pDict) m_pDict->GetDictInfo(&info);
-    m_model.SetDictInfo(m_pDict ? &info : nullptr);
+    m_model.ShowDict(m_pDict);
     m_wndList.SetItemData(&m_model, 17, 16, 0);
     m_wndList.Invalidate();
 }

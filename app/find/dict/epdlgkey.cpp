@@ -87,9 +87,7 @@ void epDlgKey::OnOK()
     const std::vector<BYTE> payload = kind && data ? std::vector<BYTE>(data, data + length) : std::vector<BYTE>();
     const int done = m_pDict->ResetItem(m_nIndex, (BYTE)(payload.empty() ? 0 : kind), text,
                                         payload.empty() ? nullptr : payload.data(), (int)payload.size());
-    tag_DICTINFO info;
-    m_pDict->GetDictInfo(&info);
-    if (m_pModel) m_pModel->SetDictInfo(&info);
+    if (m_pModel) m_pModel->ShowDict(m_pDict);
     if (done < 0) return;
     m_strKey = text;
     EndDialog(IDOK);

@@ -118,9 +118,7 @@ void epDlgTextPapEdit::OnOK()
                          : BuildPayload(description, flags, data + m_nContentAt, (size_t)(length - m_nContentAt));
     if (m_pModel) m_pModel->SetEntries(nullptr, nullptr, 0);
     const int done = m_pDict->ResetItem(m_nIndex, 3, key, payload.data(), (int)payload.size());
-    tag_DICTINFO info;
-    m_pDict->GetDictInfo(&info);
-    if (m_pModel) m_pModel->SetDictInfo(&info);
+    if (m_pModel) m_pModel->ShowDict(m_pDict);
     if (done < 0) return;
     m_strKey = key;
     EndDialog(IDOK);

@@ -188,9 +188,7 @@ BOOL epDlgTextReplace::OnInitDialog()
 
 void epDlgTextReplace::Refresh()
 {
-    tag_DICTINFO info;
-    if (m_pDict) m_pDict->GetDictInfo(&info);
-    m_model.SetDictInfo(m_pDict ? &info : nullptr);
+    m_model.ShowDict(m_pDict);
     m_wndList.SetItemData(&m_model, 17, 16, 0);
     m_wndList.Invalidate();
 }

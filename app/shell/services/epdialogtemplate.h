@@ -4,7 +4,8 @@
 #include <windows.h>
 
 #include <initializer_list>
-#include <vector>
+
+#include "app/shell/services/epresources.h"
 
 // A later registration under the same id replaces the earlier one; FALSE as the platform's call.
 template <class Template> BOOL epRegisterDialogTemplate(UINT id, const Template& dialogTemplate)
@@ -15,23 +16,17 @@ template <class Template> BOOL epRegisterDialogTemplate(UINT id, const Template&
 }
 
 // One of several templates registered together.
-struct epDialogTemplateEntry
-{
-    template <class Template>
-    epDialogTemplateEntry(UINT templateId, const Template& dialogTemplate)
-        : id(templateId), data(&dialogTemplate), size((DWORD)sizeof dialogTemplate)
-    {
-    }
-    UINT id;
-    const void* data;
-    DWORD size;
-};
+using epDialogTemplateEntry = epResourceEntry;
 
-inline BOOL epRegisterDialogTemplates(std::initializer_list<epDialogTemplateEntry> entries)
+inline BOOL epRegisterDialogTemplates(std::initializer_list<epResourceEntry> entries)
 {
-    std::vector<PlatformResource> resources;
-    resources.reserve(entries.size());
-    for (const epDialogTemplateEntry& entry : entries)
-        resources.push_back(PlatformResource{RT_DIALOG, MAKEINTRESOURCEW(entry.id), entry.data, entry.size});
-    return PlatformRegisterResources(nullptr, resources.data(), (int)resources.size());
+    return epRegisterResources(RT_DIALOG, entries);
+}
+
+// The template registered under the id the first time a dialog of it is made, for the program's
+// run.
+template <const auto& Template> void epRegisterDialogTemplateOnce(UINT id)
+{
+    static const BOOL registered = epRegisterDialogTemplate(id, Template);
+    (void)registered;
 }

@@ -15,33 +15,19 @@
 
 namespace
 {
-class MiniFontTest : public paratest::DialogTest
+class MiniFontTest : public paratest::FaceListTest
 {
 protected:
     MiniFontTest()
-        : DialogTest({{2246, u"Regular\tBold\tItalic\tBold Italic\t"}, {2443, u"No Colour"}}), m_saved(esSetting::m_pFontList)
+        : FaceListTest({{2246, u"Regular\tBold\tItalic\tBold Italic\t"}, {2443, u"No Colour"}},
+                       {u"Alpha Face", u"Beta Face", u"Gamma Face"})
     {
-        WORD id = 1;
-        for (const WCHAR* name : {u"Alpha Face", u"Beta Face", u"Gamma Face"})
-            if (esFontItem* item = m_list.AddFont(name, u"", DEFAULT_CHARSET, 0, TRUETYPE_FONTTYPE)) item->SetFontID(id++);
-        esSetting::m_pFontList = &m_list;
         font.m_wFontID = font.m_wRefFont1 = 1;
         font.m_wRefFont2 = 2;
         font.m_nHeight = 1050;
     }
-    ~MiniFontTest() override { esSetting::m_pFontList = m_saved; }
-
-    void Show(epDlgMiniFont& d)
-    {
-        ASSERT_TRUE(d.Create(IDD_MINIFONT));
-        d.ShowWindow(SW_SHOW);
-        session.PumpUntilIdle();
-    }
-    void Choose(epDlgMiniFont& d, CComboBox& list, int index)
-    {
-        ASSERT_EQ(::GetParent(list.m_hWnd), d.m_hWnd) << "the list tells the dialog it stands in";
-        paratest::ChooseEntry(session, list.m_hWnd, index);
-    }
+    void Show(epDlgMiniFont& d) { ShowModeless(d, IDD_MINIFONT); }
+    void Choose(epDlgMiniFont& d, CComboBox& list, int index) { ChooseIn(d, list, index); }
     static WORD Selected(const epFontComboBox& combo)
     {
         WORD id = 0;
@@ -50,8 +36,6 @@ protected:
     bool Visible(epDlgMiniFont& d, int id) { return d.GetDlgItem(id) && d.GetDlgItem(id)->IsWindowVisible(); }
     bool Enabled(epDlgMiniFont& d, int id) { return d.GetDlgItem(id) && d.GetDlgItem(id)->IsWindowEnabled(); }
 
-    esFontList m_list;
-    esFontList* m_saved;
     esFont font;
 };
 } // namespace

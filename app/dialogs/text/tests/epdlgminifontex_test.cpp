@@ -13,34 +13,18 @@
 
 namespace
 {
-class MiniFontExTest : public paratest::DialogTest
+class MiniFontExTest : public paratest::FaceListTest
 {
 protected:
-    MiniFontExTest() : DialogTest({{2246, u"Regular\tBold\tItalic\tBold Italic\t"}}), m_saved(esSetting::m_pFontList)
+    MiniFontExTest()
+        : FaceListTest({{2246, u"Regular\tBold\tItalic\tBold Italic\t"}}, {u"Alpha Face", u"Beta Face"})
     {
-        WORD id = 1;
-        for (const WCHAR* name : {u"Alpha Face", u"Beta Face"})
-            if (esFontItem* item = m_list.AddFont(name, u"", DEFAULT_CHARSET, 0, TRUETYPE_FONTTYPE)) item->SetFontID(id++);
-        esSetting::m_pFontList = &m_list;
         group = bag.GetPropGroup(0x5000, nullptr);
     }
-    ~MiniFontExTest() override { esSetting::m_pFontList = m_saved; }
-
-    void Show(epDlgMiniFontEx& d)
-    {
-        ASSERT_TRUE(d.Create(IDD_MINIFONT));
-        d.ShowWindow(SW_SHOW);
-        session.PumpUntilIdle();
-    }
-    void Choose(epDlgMiniFontEx& d, CComboBox& list, int index)
-    {
-        ASSERT_EQ(::GetParent(list.m_hWnd), d.m_hWnd) << "the list tells the dialog it stands in";
-        paratest::ChooseEntry(session, list.m_hWnd, index);
-    }
+    void Show(epDlgMiniFontEx& d) { ShowModeless(d, IDD_MINIFONT); }
+    void Choose(epDlgMiniFontEx& d, CComboBox& list, int index) { ChooseIn(d, list, index); }
 
     paratest::DocumentColours colours;
-    esFontList m_list;
-    esFontList* m_saved;
     esPropManager bag;
     esPropGroup* group;
 };

@@ -18,21 +18,15 @@
 
 namespace
 {
-class ParaFontTest : public paratest::DialogTest
+class ParaFontTest : public paratest::FaceListTest
 {
 protected:
     ParaFontTest()
-        : DialogTest({{2246, u"Regular\tBold\tItalic\tBold Italic\t"}}), m_saved(esSetting::m_pFontList)
+        : FaceListTest({{2246, u"Regular\tBold\tItalic\tBold Italic\t"}},
+                       {u"Alpha Face", u"Beta Face", u"Gamma Face"})
     {
-        // Faces of the list by their names alone, numbered as the list numbers installed ones.
-        WORD id = 1;
-        for (const WCHAR* name : {u"Alpha Face", u"Beta Face", u"Gamma Face"})
-            if (esFontItem* item = m_list.AddFont(name, u"", DEFAULT_CHARSET, 0, TRUETYPE_FONTTYPE)) item->SetFontID(id++);
-        esSetting::m_pFontList = &m_list;
         group = bag.GetPropGroup(0x5000, nullptr);
     }
-    ~ParaFontTest() override { esSetting::m_pFontList = m_saved; }
-
     WORD FaceId(int index) const
     {
         int i = 0;
@@ -44,20 +38,12 @@ protected:
     void Show(epDlgParaFont& d)
     {
         d.SetPropManager(&bag);
-        ASSERT_TRUE(d.Create(IDD_PARA_FONT));
-        d.ShowWindow(SW_SHOW);
-        session.PumpUntilIdle();
+        ShowModeless(d, IDD_PARA_FONT);
     }
-    void Choose(epDlgParaFont& d, CComboBox& list, int index)
-    {
-        ASSERT_EQ(::GetParent(list.m_hWnd), d.m_hWnd) << "the list tells the dialog it stands in";
-        paratest::ChooseEntry(session, list.m_hWnd, index);
-    }
+    void Choose(epDlgParaFont& d, CComboBox& list, int index) { ChooseIn(d, list, index); }
     esPropItem* Find(WORD id) { return group->Find(id); }
 
     paratest::DocumentColours colours;
-    esFontList m_list;
-    esFontList* m_saved;
     esPropManager bag;
     esPropGroup* group;
 };

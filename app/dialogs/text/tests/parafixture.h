@@ -161,14 +161,58 @@ protected:
     ui::Session session;
 };
 
-// Installs itself as the dialog manager for its lifetime and records the texts of the messages
-// shown, answering OK.
-class MessageRecorder : public esDialogManager
+// A dialog test whose font list holds the named faces, numbered from 1 as the list numbers
+// installed ones; the program's list comes back after.
+class FaceListTest : public DialogTest
+{
+protected:
+    FaceListTest(std::initializer_list<std::pair<WORD, const WCHAR*>> texts,
+                 std::initializer_list<const WCHAR*> faces)
+        : DialogTest(texts), m_saved(esSetting::m_pFontList)
+    {
+        WORD id = 1;
+        for (const WCHAR* name : faces)
+            if (esFontItem* item = m_list.AddFont(name, u"", DEFAULT_CHARSET, 0, TRUETYPE_FONTTYPE))
+                item->SetFontID(id++);
+        esSetting::m_pFontList = &m_list;
+    }
+    ~FaceListTest() override { esSetting::m_pFontList = m_saved; }
+
+    // The dialog shown without a modal loop.
+    template <class Dialog>
+    void ShowModeless(Dialog& d, UINT templateId)
+    {
+        ASSERT_TRUE(d.Create(templateId));
+        d.ShowWindow(SW_SHOW);
+        session.PumpUntilIdle();
+    }
+    // An entry of one of the dialog's lists chosen as the user chooses one.
+    void ChooseIn(CWnd& d, CComboBox& list, int index)
+    {
+        ASSERT_EQ(::GetParent(list.m_hWnd), d.m_hWnd) << "the list tells the dialog it stands in";
+        ChooseEntry(session, list.m_hWnd, index);
+    }
+
+    esFontList m_list;
+    esFontList* m_saved;
+};
+
+// Installs itself as the dialog manager for its lifetime and gives the previous one back after.
+class ScopedDialogManager : public esDialogManager
 {
 public:
-    MessageRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~MessageRecorder() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(MessageRecorder);
+    ScopedDialogManager() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
+    ~ScopedDialogManager() override { esDialog::Initialize(m_old); }
+    Z_NO_COPY(ScopedDialogManager);
+
+private:
+    esDialogManager* m_old;
+};
+
+// Records the texts of the messages shown, answering OK.
+class MessageRecorder : public ScopedDialogManager
+{
+public:
     int ShowText(const zwstr& text, UINT) override
     {
         shown.emplace_back(text.Str() ? text.Str() : u"");
@@ -181,23 +225,14 @@ public:
     }
 
     std::vector<std::u16string> shown;
-
-private:
-    esDialogManager* m_old;
 };
 
 // The library's messages as the program shows them: a message box the session answers.
-class BoxMessages : public esDialogManager
+class BoxMessages : public ScopedDialogManager
 {
 public:
-    BoxMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~BoxMessages() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(BoxMessages);
     int ShowText(const zwstr& text, UINT type) override { return ::MessageBoxW(nullptr, text, u"test", type); }
     int ShowString(WORD number, UINT type) override { return ShowText(eString(number), type); }
-
-private:
-    esDialogManager* m_old;
 };
 
 // The dialog repainted whole and shot; a picture taken is kept under the name for the gallery
