@@ -11,6 +11,7 @@
 #include "document/scene/elfliguid.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/tests/scene_draw.h"
 #include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
@@ -54,18 +55,7 @@ struct Show
         outline->AddPolygon(walls, count);
         root->Add(&page, outline, 1);
     }
-    void Draw(DibSurface& surface)
-    {
-        D2DDCRenderTarget target;
-        ASSERT_EQ(1, target.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, target.BindDC(surface.dc(), &all));
-        surface.Fill(kPaper);
-        ASSERT_EQ(1, target.BeginDraw());
-        EXPECT_EQ(1, page.GetForegroundList()->Draw(&target));
-        ASSERT_EQ(1, target.EndDraw());
-        target.ReleaseAllDependents();
-    }
+    void Draw(DibSurface& surface) { scenetest::DrawDirect2D(device, page, surface); }
 
     static constexpr RECT kPage{0, 0, 200, 200};
     esColorScheme scheme;

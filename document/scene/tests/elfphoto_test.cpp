@@ -15,6 +15,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfphoto.h"
 #include "document/scene/srcimage.h"
+#include "document/scene/tests/scene_draw.h"
 #include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
@@ -79,13 +80,7 @@ struct PhotoPage
         subject->Add(&page, photo, 1);
         return photo;
     }
-    void Bind()
-    {
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    }
+    void Bind() { scenetest::BindDirect2D(device, boss, surface); }
     void Frame()
     {
         surface.Fill(0xFFFFFFFF);
