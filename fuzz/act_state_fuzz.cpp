@@ -20,6 +20,7 @@
 #include "document/animation/tkpr.h"
 #include "document/scene/elfscene.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -92,14 +93,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 4096)
 {
-    if (size < 1 || size > 4096) return 0;
     const size_t split = std::min<size_t>(data[0], size - 1);
     const std::string a(reinterpret_cast<const char*>(data + 1), split);
     const std::string b(reinterpret_cast<const char*>(data + 1 + split), size - 1 - split);

@@ -9,6 +9,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zstring.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -116,9 +117,8 @@ void ReadValues(zBaseBuffer* store)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     zMemory plain;
     if (size) plain.Write(data, (unsigned)size);
     ReadValues(&plain);

@@ -19,6 +19,7 @@
 #include "fuzz_archive.h"
 #include "fuzz_segment.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -116,16 +117,12 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte: bits 1-2 choose a settings record version, else bit 0 leaves the segment's
+// matrix out; then the record.
+FUZZ_INPUT_OF(2, 1u << 20)
 {
-    // One byte: bits 1-2 choose a settings record version, else bit 0 leaves the segment's
-    // matrix out; then the record.
-    if (size < 2 || size > (1u << 20)) return 0;
     if (const int v = (data[0] >> 1) & 3)
     {
         ReadAxis(data + 1, size - 1, kRecordVersions[v]);

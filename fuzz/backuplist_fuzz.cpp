@@ -11,6 +11,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -66,9 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     const std::vector<epBackItem> items = Read(data, size);
     if (items.size() > EP_BACKUP_LIST_MAX_ENTRIES) abort();
     for (const epBackItem& item : items)

@@ -12,6 +12,7 @@
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -71,9 +72,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 16)
 {
-    if (size < 1 || size > (1u << 16)) return 0;
     if (data[0] & 1)
     {
         esExamList list;

@@ -22,6 +22,7 @@
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 #include "fuzz_window.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -127,9 +128,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     Pane* pane = OneForTheRun<Pane>();
     const UINT formats[] = {epWndBankView::GetSingleFormat(), epWndBankView::GetMultipleFormat(),
                             epWndBankView::GetItemFormat()};

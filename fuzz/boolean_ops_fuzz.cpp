@@ -12,6 +12,7 @@
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapepath.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -115,14 +116,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(4, 2048)
 {
-    if (size < 4 || size > 2048) return 0;
     const BoolOperands ops = Split(data, size);
     for (unsigned mode = 0; mode <= 4; mode++)
     {

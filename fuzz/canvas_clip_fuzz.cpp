@@ -20,6 +20,7 @@
 #include "document/style/esstylesheet.h"
 #include "fuzz_canvas.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -59,9 +60,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 65536)
 {
-    if (size < 1 || size > 65536) return 0;
     DrawingPage owner;
     esCanvasList list;
     list.Initialize(&owner);

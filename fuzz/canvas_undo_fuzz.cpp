@@ -19,6 +19,7 @@
 #include "document/shapes/esshapeline.h"
 #include "fuzz_canvas.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -68,9 +69,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 8192)
 {
-    if (size < 1 || size > 8192) return 0;
     zArray<esObject*> table(64);
     table.Add(nullptr);
     esUndo undo;

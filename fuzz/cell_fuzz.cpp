@@ -11,6 +11,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -26,9 +27,8 @@ void StoreAgain(esCell& cell, esStyleSheet* sheet)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(2, SIZE_MAX)
 {
-    if (size < 2) return 0;
     const DWORD version = kVersions[data[0] % (sizeof(kVersions) / sizeof(kVersions[0]))];
     const int what = data[1] % 6;
     const bool page = (data[1] / 6) % 2;

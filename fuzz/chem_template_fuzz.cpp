@@ -19,6 +19,7 @@
 #include "graphics/render/gdc.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -73,14 +74,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(3, 1u << 14)
 {
-    if (size < 3 || size > (1u << 14)) return 0;
     const WORD kind = (WORD)(data[0] | (data[1] << 8));
     const int boxes = data[2] % 32;
     const std::string record = ItemPart(kind, boxes) + std::string(reinterpret_cast<const char*>(data + 3), size - 3);

@@ -17,6 +17,7 @@
 #include "document/core/ephost.h"
 #include "document/style/escolorscheme.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -66,9 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     // The first byte picks the file; the rest is its content.
     const int which = data[0] % 3;
     static const char* const kNames[3] = {"ColorSchemes.Sav", "FavrColors.sav", "FavrBrushs.sav"};

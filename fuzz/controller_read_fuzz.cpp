@@ -23,6 +23,7 @@
 #include "document/shapes/esshapeline.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -85,15 +86,11 @@ void Exercise(esCtrlPoint* ctrl)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The controller code's low byte, the form (bit 1: exchange), then the record.
+FUZZ_INPUT_OF(2, 1u << 16)
 {
-    // The controller code's low byte, the form (bit 1: exchange), then the record.
-    if (size < 2 || size > (1u << 16)) return 0;
     const WORD code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
     const WORD form = data[1] & 2;
     zArray<esObject*> table(64);

@@ -21,6 +21,7 @@
 #include "document/shapes/esvertexlist.h"
 #include "fuzz_archive.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -169,15 +170,11 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// A script length byte is not needed: the record reads what it needs, the rest is script.
+FUZZ_INPUT_OF(4, 4096)
 {
-    // A script length byte is not needed: the record reads what it needs, the rest is script.
-    if (size < 4 || size > 4096) return 0;
     std::unique_ptr<esSeg> seg;
     size_t used = 0;
     const bool complete = ReadArchive(data + 1, size - 1, [&](zArchive& ar) {

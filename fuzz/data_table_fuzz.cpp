@@ -11,6 +11,7 @@
 #include "document/tables/esframetable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estextbox.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -27,9 +28,8 @@ template <class T> void ReadAndStore(zArchive& ar, esStyleSheet* sheet)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(2, SIZE_MAX)
 {
-    if (size < 2) return 0;
     const DWORD version = kVersions[data[0] % (sizeof(kVersions) / sizeof(kVersions[0]))];
     const int what = data[1] % 6;
     zMemory bytes;

@@ -20,6 +20,7 @@
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -88,9 +89,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     WriteWholeFile(g_file, data, size);
     int schemes = 0, ignored = 0;
     std::string first = StartAndSave(schemes);

@@ -14,6 +14,7 @@
 #include "base/zmemory.h"
 #include "graphics/pdf/render/pdfdeflater.h"
 #include "graphics/pdf/render/pdfflatedecode.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -36,9 +37,8 @@ void CheckInflates(const unsigned char* z, size_t n, const uint8_t* data, size_t
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(2, 1u << 20)
 {
-    if (size < 2 || size > (1u << 20)) return 0;
     int level = data[0] % 10;
     int strategy = (data[0] / 10) % 3;
     int piece = 1 + data[1] * 97;

@@ -27,6 +27,7 @@
 #include "document/testing/pages_fixture.h"
 #include "fuzz_corpus.h"
 #include "fuzz_window.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -72,9 +73,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 16)
 {
-    if (size < 1 || size > (1u << 16)) return 0;
     TextTarget* target = OneForTheRun<TextTarget>(u"Entry", u"say alp");
     const int length = data[0] % 8;
     std::vector<BYTE> entry(data + 1, data + size);

@@ -16,6 +16,7 @@
 #include "document/core/esprop.h"
 #include "document/dimensions/esdimitem.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -41,9 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     auto* copy = static_cast<unsigned char*>(malloc(size ? size : 1));
     if (!copy) return 0;
     if (size) memcpy(copy, data, size);

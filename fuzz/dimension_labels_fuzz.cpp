@@ -15,6 +15,7 @@
 #include "fuzz_archive.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -83,15 +84,11 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte: bit 0 reads a row label instead of a symbol; then the record.
+FUZZ_INPUT_OF(2, 1u << 20)
 {
-    // One byte: bit 0 reads a row label instead of a symbol; then the record.
-    if (size < 2 || size > (1u << 20)) return 0;
     const int label = data[0] & 1;
     ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         std::unique_ptr<esObject> obj = Make(label);

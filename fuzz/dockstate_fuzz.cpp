@@ -13,6 +13,7 @@
 #include "base/zarchive.h"
 #include "base/ztypedmap.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 #include "ui/frame/xbasecontrolpanel.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
@@ -81,9 +82,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 16)
 {
-    if (size > (1u << 16)) return 0;
     WriteWholeFile(g_folder + "state", data, size);
     const DWORD sentinel[3] = {0xA5A5A5A5u, 0x5A5A5A5Au, 0x0F0F0F0Fu};
     xMDIFrameWnd::m_dwUIOption = sentinel[0];

@@ -12,6 +12,7 @@
 #include "document/import/docx/esoxmlreader.h"
 #include "document/import/docx/oxbase.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -81,9 +82,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool asHeader = data[0] & 1;
     const std::string document = asHeader ? Document("<w:p><w:r><w:t>t</w:t></w:r></w:p>" + kLastSection) : bytes;

@@ -15,6 +15,7 @@
 #include "document/import/docx/esoxmlreader.h"
 #include "document/import/docx/oxbase.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -134,9 +135,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     const std::string path = g_folder + ".docx";
     if (!WritePackage(data, size, path)) return 0;
     {

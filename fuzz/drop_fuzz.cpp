@@ -28,6 +28,7 @@
 #include "document/testing/pages_fixture.h"
 #include "fuzz_corpus.h"
 #include "fuzz_window.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -66,9 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     TextTarget* target = OneForTheRun<TextTarget>(u"Drop");
     const uint8_t choice = (uint8_t)((data[0] & 0x7F) % kChoices);
     const DROPEFFECT effect = (data[0] & 0x80) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;

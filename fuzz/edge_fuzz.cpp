@@ -13,6 +13,7 @@
 #include "document/dimensions/esedgestyle.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -90,14 +91,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(28, 1u << 20)
 {
-    if (size < 28 || size > (1u << 20)) return 0;
     const int numberWidth = Take(data, size);
     const int numberHeight = Take(data, size);
     const int start = Take(data, size);

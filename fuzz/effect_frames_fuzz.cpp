@@ -10,6 +10,7 @@
 #include "document/animation/eaframebuilder.h"
 #include "document/scene/elfframe.h"
 #include "document/scene/elfgeometry.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -99,9 +100,8 @@ void Paths(Reader& in)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 16)
 {
-    if (size < 1 || size > (1u << 16)) return 0;
     Reader in{data + 1, size - 1};
     if (data[0] & 1)
         Paths(in);

@@ -4,6 +4,7 @@
 // corpus folder is seeded with a recorded drawing in both formats.
 #include <windows.h>
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -111,9 +112,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(2, 1u << 20)
 {
-    if (size < 2 || size > (1u << 20)) return 0;
     const std::vector<BYTE> bytes(data + 1, data + size);
     const RECT area{0, 0, 64, 64};
     if (data[0] % 2 == 0)

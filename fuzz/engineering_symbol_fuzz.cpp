@@ -16,6 +16,7 @@
 #include "fuzz_archive.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -71,14 +72,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(2, 1u << 20)
 {
-    if (size < 2 || size > (1u << 20)) return 0;
     const WORD code = kSymbolCodes[data[0] % (sizeof kSymbolCodes / sizeof kSymbolCodes[0])];
     std::unique_ptr<esSeg> seg(esSeg::Create(code));
     ReadArchive(data + 1, size - 1, [&](zArchive& ar) {

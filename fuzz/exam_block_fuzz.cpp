@@ -26,6 +26,7 @@
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -82,14 +83,10 @@ std::vector<unsigned char> StoredCell(esCell* cell, esStyleSheet* sheet)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, SeedBlock);
-}
+FUZZ_SEEDED_BY(SeedBlock)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 16)
 {
-    if (size > (1u << 16)) return 0;
     esDocument doc(nullptr);
     auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
     esTopTable* table = page->GetTopTable();

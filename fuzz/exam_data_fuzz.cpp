@@ -23,6 +23,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/eslinebox.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -87,10 +88,7 @@ void SeedQuestion(const std::string& corpus)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, SeedQuestion);
-}
+FUZZ_SEEDED_BY(SeedQuestion)
 
 // The same bytes as a phrase record (a dictionary entry's data) and as an entry to import: each
 // reads within its length or is refused, and a phrase that reads writes a record that reads
@@ -138,9 +136,8 @@ void AsBankRow(const uint8_t* data, size_t size)
     }
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 16)
 {
-    if (size > (1u << 16)) return 0;
     AsPhraseAndEntry(data, size);
     AsBankRow(data, size);
     zMemory bytes;

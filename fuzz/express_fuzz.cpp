@@ -11,6 +11,7 @@
 #include "document/plots/esexpress.h"
 #include "document/plots/esparams.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -48,14 +49,10 @@ bool SameBits(double a, double b)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     zwstr text = Text(data + 1, size - 1);
     if ((data[0] & 1) && esExpress::NormalizeExpression(text) > 1) std::abort();
     esParams params(3, u"x", u"y", nullptr, nullptr);

@@ -11,6 +11,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_archive.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -41,9 +42,8 @@ template <class T> void ReadOne(zArchive& ar, esStyleSheet* sheet)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, SIZE_MAX)
 {
-    if (size < 1) return 0;
     const int record = data[0] % 3;
     esStyleSheet sheet(nullptr);
     esStyleSheet* given = (data[0] / 3) % 2 ? &sheet : nullptr;

@@ -9,10 +9,10 @@
 #include "document/style/esblanklist.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_archive.h"
+#include "fuzz_entry.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, SIZE_MAX)
 {
-    if (size < 1) return 0;
     // The versions at which the settings block changed, and the current one.
     static const DWORD versions[] = {0x01060207, 0x01060208, 0x0106070B, 0x01090528,
                                      0x0109082B, 0x0200002E, 0x02000734, 0x02000837};

@@ -20,6 +20,7 @@
 #include "graphics/render/gdc.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -131,15 +132,11 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte: bit 0 reads with a style sheet; then the type code and the record.
+FUZZ_INPUT_OF(3, 1u << 16)
 {
-    // One byte: bit 0 reads with a style sheet; then the type code and the record.
-    if (size < 3 || size > (1u << 16)) return 0;
     const int withSheet = data[0] & 1;
     const WORD type = (WORD)(data[1] | (data[2] << 8));
     if (!Taken(type)) return 0;

@@ -16,6 +16,7 @@
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -143,9 +144,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     // The file through the data folder.
     WriteWholeFile(DataFile(), data, size);
     // A reset keeps the faces an earlier read gave where no font list names them: what a failed

@@ -13,6 +13,7 @@
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_archive.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -41,9 +42,8 @@ template <class T, class Store, class Read> void Stable(const T& first, Store st
 const DWORD kVersions[] = {0x01090000, 0x01090326, 0x0109092D, 0x02000432, 0x02000533, 0x02000837};
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, SIZE_MAX)
 {
-    if (size < 1) return 0;
     const int record = data[0] % 3;
     const DWORD version = kVersions[(data[0] / 3) % 6];
     ReadArchive(data + 1, size - 1, [&](zArchive& ar) {

@@ -15,6 +15,7 @@
 #include "fuzz_archive.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -85,15 +86,11 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte that picks the reader, then its bytes.
+FUZZ_INPUT_OF(2, 1u << 20)
 {
-    // One byte that picks the reader, then its bytes.
-    if (size < 2 || size > (1u << 20)) return 0;
     esShapeGroup group;
     const bool complete = ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         switch (data[0] % 3)

@@ -18,6 +18,7 @@
 #include "document/segments/esrefline.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -69,9 +70,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 40000)
 {
-    if (size < 1 || size > 40000) return 0;
     esStyleSheet sheet(nullptr);
     sheet.BeginSerilize(4, kVersions[data[0] % 3]);
     esCanvas canvas(4000, 3000);

@@ -13,6 +13,7 @@
 #include "document/brushes/esliquid.h"
 #include "document/core/esdtimg.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -33,9 +34,8 @@ void ReadOwnPart(esImgBrush& brush, esStyleSheet& sheet, const uint8_t* data, si
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, SIZE_MAX)
 {
-    if (size < 1) return 0;
     // The brush block of either image kind: the kind byte, then the rest as given.
     std::vector<BYTE> block(data, data + size);
     block[0] = (data[0] & 1) ? 21 : 22;

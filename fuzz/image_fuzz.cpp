@@ -8,6 +8,7 @@
 #include <gdiplus.h>
 #include "platform/gdiplus/src/gdiplus_internal.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -94,9 +95,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     std::vector<BYTE> bytes;
     if (Signed(data, size))
         bytes.assign(data, data + size);

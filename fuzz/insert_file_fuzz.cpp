@@ -21,6 +21,7 @@
 #include "fuzz_corpus.h"
 #include "fuzz_program.h"
 #include "fuzz_window.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -62,9 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     WriteWholeFile(g_file, data, size);
     auto* doc = new epDocument(nullptr);
     doc->AddRef();

@@ -16,6 +16,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -86,16 +87,12 @@ void IntextSeed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, IntextSeed);
-}
+FUZZ_SEEDED_BY(IntextSeed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte: bit 0 reads with a style sheet (bit 1 an old one), bit 2 with a history open;
+// then the type code and the record.
+FUZZ_INPUT_OF(3, 1u << 16)
 {
-    // One byte: bit 0 reads with a style sheet (bit 1 an old one), bit 2 with a history open;
-    // then the type code and the record.
-    if (size < 3 || size > (1u << 16)) return 0;
     const int withSheet = data[0] & 1;
     const DWORD version = (data[0] & 2) ? 0x01060509 : esStyleSheet::kCurrentVersion;
     const int withHistory = (data[0] & 4) ? 1 : 0;

@@ -18,6 +18,7 @@
 #include "document/scene/elftabula.h"
 #include "document/shapes/escontainer.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 #include "platform/win32/include/windiag.h"
 
 namespace
@@ -116,9 +117,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     const std::string file = Body() + std::string((const char*)data, size);
     esDocument doc(nullptr);
     if (Read(doc, file) != 0 || !doc.get_ppl()->GetFirstPage()) std::abort();

@@ -10,6 +10,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -53,9 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     epLabelSchemeList list;
     Read(list, data, size);
     if ((size_t)list.GetCount() * epLabelSchemeList::kMinRecord > size) abort();

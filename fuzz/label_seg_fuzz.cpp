@@ -15,6 +15,7 @@
 #include "fuzz_archive.h"
 #include "fuzz_segment.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -68,15 +69,11 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte: bit 0 leaves the matrix out; then the record.
+FUZZ_INPUT_OF(2, 1u << 16)
 {
-    // One byte: bit 0 leaves the matrix out; then the record.
-    if (size < 2 || size > (1u << 16)) return 0;
     const WORD flags = data[0] & 1;
     ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         esSegLable seg;

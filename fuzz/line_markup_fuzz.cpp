@@ -21,6 +21,7 @@
 #include "document/text/esformulabox.h"
 #include "fuzz_archive.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -117,15 +118,11 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte: bit 1 asks for visible spaces; then the stored text.
+FUZZ_INPUT_OF(2, 1u << 16)
 {
-    // One byte: bit 1 asks for visible spaces; then the stored text.
-    if (size < 2 || size > (1u << 16)) return 0;
     const DWORD flags = data[0] & 2;
     esStyleSheet sheet(nullptr);
     esFormulaBox box;

@@ -14,6 +14,7 @@
 #include "document/shapes/esvertexlist.h"
 #include "fuzz_archive.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -75,15 +76,11 @@ void SeedLinks(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, SeedLinks);
-}
+FUZZ_SEEDED_BY(SeedLinks)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Bits 0-1 the class, bits 2-3 the flags (matrix left out, exchange numbers).
+FUZZ_INPUT_OF(2, 1u << 16)
 {
-    // Bits 0-1 the class, bits 2-3 the flags (matrix left out, exchange numbers).
-    if (size < 2 || size > (1u << 16)) return 0;
     const WORD code = kCodes[(data[0] & 3) % 3];
     const WORD flags = (data[0] >> 2) & 3;
     std::unique_ptr<esSeg> seg(esSeg::Create(code));

@@ -11,10 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include "fuzz_entry.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, SIZE_MAX)
 {
-    if (size < 1) return 0;
     // A clipboard block is a global memory block, aligned as the system allocates it.
     HGLOBAL handle = ::GlobalAlloc(GMEM_MOVEABLE, size - 1 ? size - 1 : 1);
     if (!handle) return 0;

@@ -15,6 +15,7 @@
 #include "document/exam/marks/esmarkplan.h"
 #include "document/para/espara.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -84,9 +85,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 16)
 {
-    if (size > (1u << 16)) return 0;
     static Samples samples;
     WriteWholeFile(g_file, data, size);
 

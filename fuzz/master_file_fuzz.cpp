@@ -14,6 +14,7 @@
 #include "document/style/espagesheet.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -49,9 +50,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     const std::string path = g_folder + "in.mst";
     WriteWholeFile(path, data, size);
     esStyleSheet sheet(nullptr);

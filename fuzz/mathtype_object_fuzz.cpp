@@ -24,6 +24,7 @@
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -142,14 +143,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 16)
 {
-    if (size < 1 || size > (1u << 16)) return 0;
     const uint8_t mode = data[0] % 4;
     data++;
     size--;

@@ -11,6 +11,7 @@
 
 #include <set>
 #include <vector>
+#include "fuzz_entry.h"
 
 namespace fuzz_archive
 {
@@ -117,9 +118,8 @@ void ReadAll(CArchive& ar, BYTE choice)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, SIZE_MAX)
 {
-    if (size < 1) return 0;
     std::vector<BYTE> copy(data + 1, data + size);
     {
         CMemFile file(copy.data(), (UINT)copy.size());

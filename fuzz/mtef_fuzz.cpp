@@ -20,6 +20,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -171,15 +172,11 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Room for a 10,000-deep chain of lines.
+FUZZ_INPUT_OF(1, 1u << 17)
 {
-    // Room for a 10,000-deep chain of lines.
-    if (size < 1 || size > (1u << 17)) return 0;
     const uint8_t mode = data[0];
     data++;
     size--;

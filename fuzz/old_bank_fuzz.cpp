@@ -16,6 +16,7 @@
 #include "document/exam/bank/esqitem.h"
 #include "fuzz_corpus.h"
 #include "fuzz_storage.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -38,10 +39,7 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -25,6 +25,7 @@
 #include "base/zmemory.h"
 #include "document/canvas/esoleobject.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -207,9 +208,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, SIZE_MAX)
 {
-    if (size < 1) return 0;
     if (data[0] & 1)
         FuzzList(data + 1, size - 1);
     else if (data[0] & 2)

@@ -12,6 +12,7 @@
 #include "document/import/docx/oxbase.h"
 #include "document/import/docx/oxscript.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -47,9 +48,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 18)
 {
-    if (size > (1u << 18)) return 0;
     std::u16string text(size / 2, u'\0');
     for (size_t i = 0; i < text.size(); ++i)
     {

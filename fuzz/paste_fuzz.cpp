@@ -34,6 +34,7 @@
 #include "document/testing/pages_fixture.h"
 #include "fuzz_corpus.h"
 #include "fuzz_window.h"
+#include "fuzz_entry.h"
 
 #include <oleembed.h>
 
@@ -139,9 +140,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     TextTarget* target = OneForTheRun<TextTarget>(u"Paste");
     const uint8_t choice = data[0] % kChoices;
     esTextUI* ui = target->doc->GetTextUI();

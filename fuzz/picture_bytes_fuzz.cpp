@@ -11,6 +11,7 @@
 #include "document/core/esdtimg.h"
 #include "graphics/render/egimageaide.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -31,14 +32,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!block) return 0;
     std::memcpy(GlobalLock(block), data, size);

@@ -12,6 +12,7 @@
 #include "document/core/esdtimg.h"
 #include "graphics/render/egimageaide.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -63,14 +64,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     const DWORD version = (data[0] & 1) ? 130 : 129;
     try
     {

@@ -9,6 +9,7 @@
 #include <string>
 #include "document/segments/essegon.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -50,9 +51,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(2, 4096)
 {
-    if (size < 2 || size > 4096) return 0;
     WORD code;
     std::memcpy(&code, data, 2);
     esSegGon gon(kRing, 5, nullptr);

@@ -14,6 +14,7 @@
 #include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocument.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -71,14 +72,10 @@ int Read(esDocument& doc, const void* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     esDocument doc(nullptr);
     int result = Read(doc, data, size);
     if (result > 6) abort();

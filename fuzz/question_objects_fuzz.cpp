@@ -15,6 +15,7 @@
 #include "document/tables/esintext.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -59,14 +60,10 @@ void QuestionSeed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, QuestionSeed);
-}
+FUZZ_SEEDED_BY(QuestionSeed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 16)
 {
-    if (size < 1 || size > (1u << 16)) return 0;
     const WORD type = kQuestionTypes[data[0] % 3];
     esPara para;
     esChrObj* obj = QuestionRead(para, type, data + 1, size - 1);

@@ -20,6 +20,7 @@
 #include "document/core/ephost.h"
 #include "document/core/essettings.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 #include "ui/controls/xwinapp.h"
 
 namespace
@@ -114,9 +115,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, SIZE_MAX)
 {
-    if (size < 1) return 0;
     const uint8_t pick = data[0] & 3;
     ++data;
     --size;

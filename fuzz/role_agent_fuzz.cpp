@@ -16,6 +16,7 @@
 #include "document/animation/tagent.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -73,14 +74,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     if (data[0] & 4)
     {
         try

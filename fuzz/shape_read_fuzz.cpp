@@ -21,6 +21,7 @@
 #include "fuzz_archive.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -90,15 +91,11 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte of flags, the type code, the record.
+FUZZ_INPUT_OF(3, 1u << 20)
 {
-    // One byte of flags, the type code, the record.
-    if (size < 3 || size > (1u << 20)) return 0;
     const WORD flags = data[0] & 1;
     esShapeBox owner;
     ReadArchive(data + 1, size - 1, [&](zArchive& ar) {

@@ -16,6 +16,7 @@
 #include "document/shapes/esshapepath.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -50,15 +51,11 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte of flags, then the record.
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    // One byte of flags, then the record.
-    if (size < 1 || size > (1u << 20)) return 0;
     const WORD flags = data[0] & 1;
     const std::string record(reinterpret_cast<const char*>(data + 1), size - 1);
     esShapeBox box;

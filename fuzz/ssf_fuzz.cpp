@@ -15,6 +15,7 @@
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -71,9 +72,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     WriteWholeFile(g_folder + "input.ssf", data, size);
     esParaStyleManager m(0);
     m.Reset(0, 1);

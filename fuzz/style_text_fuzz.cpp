@@ -24,6 +24,7 @@
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 #include "platform/win32/include/wintext.h"
 
 namespace
@@ -310,9 +311,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(2, 1u << 16)
 {
-    if (size < 2 || size > (1u << 16)) return 0;
     const BYTE mode = data[0];
     const DWORD version = kVersions[data[1] % (sizeof(kVersions) / sizeof(kVersions[0]))];
     data += 2;

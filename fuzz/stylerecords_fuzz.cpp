@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/style/esstylesheet.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -19,9 +20,8 @@ template <class T> void ReadAndStore(zArchive& ar, T& record, esStyleSheet* shee
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(2, SIZE_MAX)
 {
-    if (size < 2) return 0;
     // The versions at which the records changed, and the current one.
     static const DWORD versions[] = {0x01040000, 0x01050206, 0x0107010E, 0x01080318, 0x01080319, 0x0109072A,
                                      0x0109092D, 0x0200012E, 0x0200012F, 0x02000735, 0x02000837};

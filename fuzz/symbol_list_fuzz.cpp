@@ -18,6 +18,7 @@
 #include "document/core/esobject.h"
 #include "document/shapes/esshapepath.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 #include "ui/controls/xwinapp.h"
 
 namespace
@@ -100,9 +101,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(1, 1u << 20)
 {
-    if (size < 1 || size > (1u << 20)) return 0;
     const uint8_t* body = data + 1;
     const size_t length = size - 1;
     if (data[0] & 2)

@@ -13,6 +13,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -31,9 +32,8 @@ void MakeGrid(esTable& table)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(2, SIZE_MAX)
 {
-    if (size < 2) return 0;
     const DWORD version = kVersions[data[0] % (sizeof(kVersions) / sizeof(kVersions[0]))];
     const int what = data[1] % 6;
     zMemory bytes;

@@ -17,6 +17,7 @@
 #include "fuzz_archive.h"
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -58,15 +59,11 @@ void TableSeed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, TableSeed);
-}
+FUZZ_SEEDED_BY(TableSeed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// One byte: bit 0 the matrix is stored; then the record.
+FUZZ_INPUT_OF(2, 1u << 20)
 {
-    // One byte: bit 0 the matrix is stored; then the record.
-    if (size < 2 || size > (1u << 20)) return 0;
     const WORD flags = data[0] & 1;
     ReadArchive(data + 1, size - 1, [&](zArchive& ar) {
         esSegTable seg;

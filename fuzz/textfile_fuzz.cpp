@@ -11,6 +11,7 @@
 
 #include "document/doc/esdocument.h"
 #include "document/para/espara.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -23,9 +24,8 @@ void Check(bool holds)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, kLongest)
 {
-    if (size > kLongest) return 0;
     zwstr text;
     if (!esDocument::DecodeTextFile(data, (int)size, text)) return 0;
     int lines = 1;

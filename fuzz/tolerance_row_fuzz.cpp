@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include "document/segments/esdiffer.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -38,9 +39,8 @@ void Fill(esDiffer& row, const uint8_t* p)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 4096)
 {
-    if (size > 4096) return 0;
     auto ctx = std::make_unique<esDifferContext>();
     std::unique_ptr<esDifferContext> copy;
     for (size_t i = 0; i < size; i++)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 #include "graphics/pdf/fonts/pdffontdata.h"
 #include "graphics/pdf/fonts/pdffontdescriptor.h"
 #include "graphics/pdf/fonts/pdffontsubset.h"
@@ -32,14 +33,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     try
     {
         std::unique_ptr<pdfFontData> font(new pdfFontData(data, (int)size, 0));

@@ -25,6 +25,7 @@
 #include "document/shapes/esshapepath.h"
 #include "fuzz_corpus.h"
 #include "fuzz_window.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -100,9 +101,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     // One view for the whole run: making a window per input would be most of the time.
     if (!g_target) g_target = new Target;
     // The window layer keeps its windows per thread, and a thread's objects go before the exit

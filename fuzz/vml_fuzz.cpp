@@ -12,6 +12,7 @@
 #include "document/import/docx/oxcontext.h"
 #include "document/para/espara.h"
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -45,9 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 16)
 {
-    if (size > (1u << 16)) return 0;
     std::u16string text(size, u'\0');
     const int n = size ? MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(data), (int)size,
                                              reinterpret_cast<LPWSTR>(&text[0]), (int)size)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "fuzz_entry.h"
 
 namespace
 {
@@ -38,9 +39,8 @@ void Walk(const zXmlNode* node, int depth)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 1u << 20)
 {
-    if (size > (1u << 20)) return 0;
     // Exactly the input, without a terminator: the reader must not read past the length.
     std::vector<unsigned char> bytes(data, data + size);
     zXmlDocument doc;

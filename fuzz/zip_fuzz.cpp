@@ -5,6 +5,7 @@
 #include "base/zzip.h"
 #include <windows.h>
 #include "fuzz_corpus.h"
+#include "fuzz_entry.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -51,14 +52,10 @@ void Seed(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return SeedEmptyCorpus(argc, argv, Seed);
-}
+FUZZ_SEEDED_BY(Seed)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+FUZZ_INPUT_OF(0, 4u << 20)
 {
-    if (size > (4u << 20)) return 0;
     static const std::string path = ScratchFile();
     if (FILE* f = std::fopen(path.c_str(), "wb"))
     {

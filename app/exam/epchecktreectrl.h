@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "base/ztypedmap.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDB_CHECKSTATES20 = 2173, IDB_CHECKSTATES15 = 2174;
@@ -73,9 +74,9 @@ private:
 
 // The base of the dialogs that hold a check tree: a double click on a selected item below a
 // root asks the dialog to edit what the item stands for.
-class epDlgForTree : public xDialog
+class epDlgForTree : public epModalDialog
 {
 public:
-    epDlgForTree(UINT templateId, CWnd* parent) : xDialog(templateId, parent) {}
+    epDlgForTree(UINT templateId, CWnd* parent) : epModalDialog(templateId, parent) {}
     virtual void OnEditItem(HTREEITEM) {}
 };

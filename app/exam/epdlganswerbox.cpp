@@ -145,7 +145,7 @@ ON_BN_CLICKED(IDC_ANSWER_FALSE, OnFalse)
 END_MESSAGE_MAP()
 
 epDlgAnswerBox::epDlgAnswerBox(const WCHAR* options, const WCHAR* answer, WORD setting, int lock, CWnd* parent)
-    : xDialog(IDD_ANSWERBOX, parent), m_nLock(lock), m_strOptions(options ? options : u""),
+    : epModalDialog(IDD_ANSWERBOX, parent), m_nLock(lock), m_strOptions(options ? options : u""),
       m_strAnswer(answer ? answer : u""), m_wSetting(setting)
 {
     RegisterAnswerTemplates();
@@ -237,9 +237,10 @@ ON_WM_SETCURSOR()
 ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-epDlgAnswerBoxEx::epDlgAnswerBoxEx(esStyleSheet* sheet, const WCHAR* choices, const WCHAR* answer, WORD setting,
-                                   CWnd* parent)
-    : xDialog(IDD_ANSWERBOXEX, parent), m_items(1), m_wSetting(setting), m_strChoices(choices ? choices : u"")
+epDlgAnswerBoxEx::epDlgAnswerBoxEx(esStyleSheet* sheet, const WCHAR* choices, const WCHAR* answer,
+                                   WORD setting, CWnd* parent)
+    : epModalDialog(IDD_ANSWERBOXEX, parent), m_items(1), m_wSetting(setting),
+      m_strChoices(choices ? choices : u"")
 {
     RegisterAnswerTemplates();
     m_pStyle = sheet ? sheet->GetExamStyle() : nullptr;

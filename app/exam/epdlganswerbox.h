@@ -11,6 +11,7 @@
 #include "base/zgeometry.h"
 #include "base/ztypedmap.h"
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -52,7 +53,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class epDlgAnswerBox : public xDialog
+class epDlgAnswerBox : public epModalDialog
 {
 public:
     // Null texts leave the fields empty. With lock the options cannot be edited and
@@ -71,7 +72,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnTypeRadio();
@@ -106,7 +106,7 @@ public:
     zRect m_rcCell; // relative to the selector area's corner
 };
 
-class epDlgAnswerBoxEx : public xDialog
+class epDlgAnswerBoxEx : public epModalDialog
 {
 public:
     epDlgAnswerBoxEx(esStyleSheet* sheet, const WCHAR* choices, const WCHAR* answer, WORD setting, CWnd* parent);
@@ -134,7 +134,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnPaint();

@@ -25,7 +25,8 @@ void FillComboFromStrings(CWnd* dialog, int control, WORD first, WORD last, int 
 }
 } // namespace
 
-epDlgBankNewSubject::epDlgBankNewSubject(const esQSubject* subject, CWnd* owner) : xDialog(IDD_BANK_SUBJECT, owner)
+epDlgBankNewSubject::epDlgBankNewSubject(const esQSubject* subject, CWnd* owner)
+    : epModalDialog(IDD_BANK_SUBJECT, owner)
 {
     InitModalIndirect(&kSubjectTemplate, owner);
     if (!subject) return;

@@ -2,6 +2,7 @@
 // The subject dialog of the bank pane: a new subject's name, type, level, grade, volume,
 // publisher, language, area and remark, or an existing subject's properties.
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esQSubject;
@@ -17,7 +18,7 @@ constexpr int IDC_SUBJECT_ISSUER = 5032;
 constexpr int IDC_SUBJECT_LANGUAGE = 5030;
 constexpr int IDC_SUBJECT_AREA = 5031;
 
-class epDlgBankNewSubject : public xDialog
+class epDlgBankNewSubject : public epModalDialog
 {
 public:
     static constexpr int kMaxRemark = 30;
@@ -28,7 +29,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // Writes the values into the subject; 0 when one the subject needs is missing.
     int GetSubject(esQSubject* subject) const;

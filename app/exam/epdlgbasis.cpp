@@ -88,7 +88,7 @@ BEGIN_MESSAGE_MAP(epDlgBasis, xDialog)
 ON_BN_CLICKED(IDC_BASIS_ADJUST, UpdateLevelCombo)
 END_MESSAGE_MAP()
 
-epDlgBasis::epDlgBasis(const esHeadBasis* basis, CWnd* parent) : xDialog(IDD_BASIS, parent)
+epDlgBasis::epDlgBasis(const esHeadBasis* basis, CWnd* parent) : epModalDialog(IDD_BASIS, parent)
 {
     RegisterBasisTemplate();
     if (basis) m_basis = *basis;

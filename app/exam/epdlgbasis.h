@@ -7,6 +7,7 @@
 
 #include "base/zstring.h"
 #include "document/exam/marks/esmarkplan.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_BASIS = 2144;
@@ -17,7 +18,7 @@ constexpr int IDC_BASIS_PREFIX_CASE = 5046, IDC_BASIS_PREFIX_WIDTH = 5047, IDC_B
               IDC_BASIS_LEVELS_DOT = 5091;
 constexpr int IDC_BASIS_BEGINS = 5762, IDC_BASIS_OTHERS = 5766, IDC_BASIS_MATCHED = 5764, IDC_BASIS_NOTE = 5678;
 
-class epDlgBasis : public xDialog
+class epDlgBasis : public epModalDialog
 {
 public:
     // What the form holds; the option states in the order of kOptionFlags.
@@ -52,7 +53,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void UpdateLevelCombo();

@@ -124,7 +124,7 @@ BOOL epTabBlank::CheckDDX()
 }
 
 epDlgExamProp::epDlgExamProp(esPropManager* manager, CWnd* parent)
-    : xDialog(IDD_EXAMPROP, parent), m_pManager(manager)
+    : epModalDialog(IDD_EXAMPROP, parent), m_pManager(manager)
 {
     RegisterBlankTemplates();
 }
@@ -192,7 +192,8 @@ void epDlgExamProp::OnOK()
 
 // ---------------------------------------------------------------- space after questions
 
-epDlgAppendBlanks::epDlgAppendBlanks(esBaseDoc* doc, CWnd* parent) : xDialog(IDD_APPENDBLANKS, parent), m_pDoc(doc)
+epDlgAppendBlanks::epDlgAppendBlanks(esBaseDoc* doc, CWnd* parent)
+    : epModalDialog(IDD_APPENDBLANKS, parent), m_pDoc(doc)
 {
     RegisterBlankTemplates();
 }
@@ -233,7 +234,7 @@ void epDlgAppendBlanks::OnOK()
 
 // ---------------------------------------------------------------- blank-space manager
 
-epDlgBlank::epDlgBlank(esBlankList* list, CWnd* parent) : xDialog(IDD_BLANKMANAGER, parent)
+epDlgBlank::epDlgBlank(esBlankList* list, CWnd* parent) : epModalDialog(IDD_BLANKMANAGER, parent)
 {
     RegisterBlankTemplates();
     if (list) m_schemes.CopyFrom(list);

@@ -10,6 +10,7 @@
 
 #include "base/zstring.h"
 #include "document/style/esblanklist.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtab.h"
 
@@ -55,7 +56,7 @@ private:
     int m_shownBoxes[3] = {2, 2, 2};
 };
 
-class epDlgExamProp : public xDialog
+class epDlgExamProp : public epModalDialog
 {
 public:
     // The bag is borrowed; its group 0x5900 takes the user's changes (state 0 for a changed item).
@@ -64,7 +65,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     // Null without a question in the selection.
     epTabBlank* GetBlankPage() const { return m_pPage; }
 
@@ -80,7 +80,7 @@ private:
     epTabBlank* m_pPage = nullptr;
 };
 
-class epDlgAppendBlanks : public xDialog
+class epDlgAppendBlanks : public epModalDialog
 {
 public:
     epDlgAppendBlanks(esBaseDoc* doc, CWnd* parent);
@@ -94,7 +94,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     esBaseDoc* m_pDoc;
@@ -102,7 +101,7 @@ private:
     int m_nScheme = 1;
 };
 
-class epDlgBlank : public xDialog
+class epDlgBlank : public epModalDialog
 {
 public:
     // A copy of the list is edited; the opener reads it after IDOK.
@@ -123,7 +122,6 @@ public:
     BOOL OnInitDialog() override;
     // An edit not saved is offered for saving first; Cancel of that question keeps the dialog.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:

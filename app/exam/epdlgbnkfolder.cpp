@@ -11,7 +11,7 @@ namespace
 } // namespace
 
 epDlgBnkFolder::epDlgBnkFolder(xTreeItem* parent, const esQItem* folder, CWnd* owner)
-    : xDialog(IDD_BANK_FOLDER, owner), m_pParent(parent), m_pFolder(folder)
+    : epModalDialog(IDD_BANK_FOLDER, owner), m_pParent(parent), m_pFolder(folder)
 {
     InitModalIndirect(&kFolderTemplate, owner);
     if (folder)

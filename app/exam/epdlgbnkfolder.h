@@ -2,6 +2,7 @@
 // The folder dialog of the bank pane: the number and title of a new folder under a subject or
 // folder, or of an existing folder being renamed. The number may stay empty (0: no number).
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -13,7 +14,7 @@ constexpr int IDC_BANK_FOLDER_TITLE = 5000;
 constexpr int IDC_BANK_FOLDER_SERIAL = 5001;
 constexpr int IDC_BANK_FOLDER_PARENT = 5678;
 
-class epDlgBnkFolder : public xDialog
+class epDlgBnkFolder : public epModalDialog
 {
 public:
     static constexpr int kMaxTitle = 60;
@@ -25,7 +26,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // Writes the number and the title into the item.
     int GetFolder(esQItem* item) const;

@@ -46,7 +46,7 @@ ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
 END_MESSAGE_MAP()
 
 epDlgExam::epDlgExam(esStyleSheet* target, CWnd* parent, const WCHAR* sampleFolder)
-    : xDialog(IDD_EXAMSTYLE, parent), m_pTarget(target), m_preview(0xFF02)
+    : epModalDialog(IDD_EXAMSTYLE, parent), m_pTarget(target), m_preview(0xFF02)
 {
     RegisterExamStyleTemplate();
     m_preview.Initialize(45000, 2000, 0);
@@ -291,4 +291,61 @@ void epTabExam::TypeBracket(xCboStrBox& combo, int pair, int right)
     const auto brackets = (esExamPages::eBrackets)pair;
     esExamPages::TypeBracket(*style, brackets, right, (const WCHAR*)text);
     Refresh(esExamPages::GetBracketRefresh(brackets));
+}
+
+BEGIN_MESSAGE_MAP(epTabExamBoxPage, epTabExam)
+ON_CBN_EDITCHANGE(IDC_EXAMPAGE_LEFT_BRACKET, OnLeftEdited)
+ON_CBN_EDITCHANGE(IDC_EXAMPAGE_RIGHT_BRACKET, OnRightEdited)
+END_MESSAGE_MAP()
+
+epTabExamBoxPage::epTabExamBoxPage(UINT templateId, esExamPages::eBrackets pair, int leftText,
+                                   std::span<const epExamBoxRow> boxes, CWnd* parent)
+    : epTabExam(templateId, parent), m_pair(pair), m_leftText(leftText), m_boxes(boxes)
+{
+}
+
+void epTabExamBoxPage::InitBrackets()
+{
+    m_left.SubclassDlgItem(IDC_EXAMPAGE_LEFT_BRACKET, this);
+    m_right.SubclassDlgItem(IDC_EXAMPAGE_RIGHT_BRACKET, this);
+    FillBrackets(m_left, m_right);
+}
+
+void epTabExamBoxPage::LoadBracketsAndBoxes(const esQuesStyle& style)
+{
+    m_left.SetWindowText(style.m_strTexts[m_leftText].GetString());
+    m_right.SetWindowText(style.m_strTexts[m_leftText + 1].GetString());
+    for (const epExamBoxRow& row : m_boxes)
+        CheckDlgButton(row.id, esExamPages::GetBox(style, row.box));
+}
+
+BOOL epTabExamBoxPage::OnBracketNotify(UINT id, long value)
+{
+    if (id != epExamNotify::kLeftBracket && id != epExamNotify::kRightBracket) return FALSE;
+    const int right = id == epExamNotify::kRightBracket;
+    ChooseBracket(right ? m_right : m_left, m_pair, right, value);
+    return TRUE;
+}
+
+void epTabExamBoxPage::OnLeftEdited()
+{
+    TypeBracket(m_left, m_pair, 0);
+}
+
+void epTabExamBoxPage::OnRightEdited()
+{
+    TypeBracket(m_right, m_pair, 1);
+}
+
+void epTabExamBoxPage::OnBoxClicked(UINT id)
+{
+    esQuesStyle* style = GetStyle();
+    for (const epExamBoxRow& row : m_boxes)
+    {
+        if (row.id != (int)id || !style) continue;
+        UpdateData(TRUE);
+        const DWORD refresh = esExamPages::SetBox(*style, row.box, IsDlgButtonChecked(row.id) == BST_CHECKED);
+        OnBoxSet(row.box);
+        Refresh(refresh);
+    }
 }

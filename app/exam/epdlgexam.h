@@ -7,6 +7,7 @@
 
 #include "base/znocopy.h"
 #include "document/doc/esminidoc.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtab.h"
 
@@ -25,7 +26,7 @@ constexpr int IDC_EXAMSTYLE_REVERT = 820;
 // Every page marks its preview's place with this hidden static.
 constexpr int IDC_EXAMPAGE_PREVIEW = 5327;
 
-class epDlgExam : public xDialog
+class epDlgExam : public epModalDialog
 {
 public:
     // The sheet is borrowed; its exam style is written on OK. The sample questions come from
@@ -42,7 +43,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     esMiniDoc& GetPreview() { return m_preview; }
     esStyleSheet* GetTarget() const { return m_pTarget; }

@@ -32,7 +32,7 @@ ON_BN_CLICKED(IDC_EXPORTPDF_OUTLINE, OnOutlineCheck)
 END_MESSAGE_MAP()
 
 epDlgExportPDF::epDlgExportPDF(esBaseDoc* document, CWnd* parent)
-    : xDialog(IDD_EXPORTPDF, parent), m_pDocument(document), m_bOpenAfter(m_bLastOpenAfter)
+    : epModalDialog(IDD_EXPORTPDF, parent), m_pDocument(document), m_bOpenAfter(m_bLastOpenAfter)
 {
     InitModalIndirect(&kExportPdfTemplate, parent);
     m_nQuality = (int)xProfile().GetInt(kSection, kQualityKey, 60);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xnumedit.h"
@@ -35,7 +36,7 @@ constexpr int IDC_EXPORTPDF_LEVELLABEL = 5329;
 constexpr int IDC_EXPORTPDF_LEVELTEXT = 5330;
 constexpr int IDC_EXPORTPDF_COLOR = 820;
 
-class epDlgExportPDF : public xDialog
+class epDlgExportPDF : public epModalDialog
 {
 public:
     static constexpr int kMaxText = 100;
@@ -47,7 +48,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // Controls 5049 to 5051, labels, the style combo, the level edit and the colour button
     // follow the export-outline box.

@@ -36,7 +36,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     HTREEITEM AddItem(const zwstr& text, HTREEITEM parent, DWORD data);

@@ -13,7 +13,8 @@ namespace
 const WCHAR kHomeworkNoName[] = u"必须填写姓名.";
 } // namespace
 
-epDlgHomework::epDlgHomework(esHomework* record, CWnd* parent) : xDialog(IDD_HOMEWORK, parent), m_pRecord(record)
+epDlgHomework::epDlgHomework(esHomework* record, CWnd* parent)
+    : epModalDialog(IDD_HOMEWORK, parent), m_pRecord(record)
 {
     epRegisterDialogTemplate(IDD_HOMEWORK, kHomeworkTemplate);
 }

@@ -5,6 +5,7 @@
 // left empty is not stored, and grade and class are stored only together.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -17,7 +18,7 @@ constexpr int IDC_HOMEWORK_GRADE = 5001;
 constexpr int IDC_HOMEWORK_CLASS = 5002;
 constexpr int IDC_HOMEWORK_NUMBER = 5003;
 
-class epDlgHomework : public xDialog
+class epDlgHomework : public epModalDialog
 {
 public:
     epDlgHomework(esHomework* record, CWnd* parent);
@@ -25,7 +26,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     CString m_strName;
 

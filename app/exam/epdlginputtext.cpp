@@ -10,7 +10,7 @@ namespace
 #include "app/exam/epdlginputtext.dlg.h"
 } // namespace
 
-epDlgInputText::epDlgInputText(CWnd* parent) : xDialog(IDD_INPUTTEXT, parent)
+epDlgInputText::epDlgInputText(CWnd* parent) : epModalDialog(IDD_INPUTTEXT, parent)
 {
     InitModalIndirect(&kInputTextTemplate, parent);
 }

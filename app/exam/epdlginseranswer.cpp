@@ -16,7 +16,7 @@ void RegisterInserTemplate()
 }
 } // namespace
 
-epDlgInserAnswer::epDlgInserAnswer(CWnd* parent) : xDialog(IDD_INSERANSWER, parent)
+epDlgInserAnswer::epDlgInserAnswer(CWnd* parent) : epModalDialog(IDD_INSERANSWER, parent)
 {
     RegisterInserTemplate();
 }

@@ -3,6 +3,7 @@
 // text. After IDOK GetMode gives 1 answers only, 2 explanations only, 3 both.
 #include <windows.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_INSERANSWER = 2171;
@@ -11,7 +12,7 @@ constexpr int IDC_INSERANSWER_EXPLANATIONS = 5017;
 constexpr int IDC_INSERANSWER_BOTH = 5018;
 constexpr int IDC_INSERANSWER_RANGE = 5019;
 
-class epDlgInserAnswer : public xDialog
+class epDlgInserAnswer : public epModalDialog
 {
 public:
     explicit epDlgInserAnswer(CWnd* parent);
@@ -21,7 +22,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     int m_nIndex = 0;

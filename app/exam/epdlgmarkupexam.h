@@ -49,7 +49,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     // Edits the basis of a leaf under a category.
     void OnEditItem(HTREEITEM item) override;
 

@@ -68,7 +68,7 @@ ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
 END_MESSAGE_MAP()
 
 epDlgMatchMan::epDlgMatchMan(esSegMatchMan* figure, esStyleSheet* sheet, CWnd* parent)
-    : xDialog(IDD_MATCHMAN, parent), m_pSheet(sheet)
+    : epModalDialog(IDD_MATCHMAN, parent), m_pSheet(sheet)
 {
     RegisterMatchManTemplate();
     m_strSave = MmString(kIdsSave);

@@ -12,6 +12,7 @@
 #include "document/shapes/esshapeline.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xcolorbutton.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -26,7 +27,7 @@ constexpr int IDC_MATCHMAN_GRID = 5759;
 constexpr int IDC_MATCHMAN_PREVIEW = 5760;
 constexpr int IDC_MATCHMAN_SAVE = 5761;
 
-class epDlgMatchMan : public xDialog
+class epDlgMatchMan : public epModalDialog
 {
 public:
     enum
@@ -53,7 +54,6 @@ public:
     BOOL OnChangeNotify(UINT id, long value) override;
     // Writes the favourites when one was stored, gives the body length to the working figure.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     esSegMatchMan* GetFigure() { return &m_figure; }
     esSegMatchMan* GetFavorite(int slot) { return slot >= 0 && slot < kSlots ? &m_favorites[slot] : nullptr; }

@@ -28,7 +28,7 @@ int LastSeparator(const zwstr& path)
 } // namespace
 
 epDlgNewBank::epDlgNewBank(const zwstr& path, const zwstr& name, CWnd* owner)
-    : xDialog(IDD_NEW_BANK, owner), m_strName(name.GetString()), m_strPath(path.GetString())
+    : epModalDialog(IDD_NEW_BANK, owner), m_strName(name.GetString()), m_strPath(path.GetString())
 {
     InitModalIndirect(&kNewBankTemplate, owner);
 }

@@ -3,6 +3,7 @@
 // free "MyBank.qdb", "MyBank1.qdb"... in the default bank folder and creates the bank the
 // dialog names.
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_NEW_BANK = 2046;
@@ -13,7 +14,7 @@ constexpr int IDC_NEW_BANK_BROWSE = 5754;
 constexpr int IDC_NEW_BANK_OK = 823;
 constexpr int IDC_NEW_BANK_CANCEL = 829;
 
-class epDlgNewBank : public xDialog
+class epDlgNewBank : public epModalDialog
 {
 public:
     static constexpr int kMaxName = 50;
@@ -27,7 +28,6 @@ public:
     void OnOK() override;
     // A Save As dialog over the path edit; the chosen file becomes the path.
     void OnBrowse();
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // Completes the path member (".qdb" for a name without extension, "qdb" after a final
     // dot), refuses a folder-less path, a bad file name or an existing file, makes the folder

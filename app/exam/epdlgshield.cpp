@@ -34,7 +34,7 @@ DWORD epDlgShield::BoxBit(int i)
     return i >= 0 && i < kBoxes ? kShieldBits[i] : 0;
 }
 
-epDlgShield::epDlgShield(CWnd* parent) : xDialog(IDD_SHIELD, parent)
+epDlgShield::epDlgShield(CWnd* parent) : epModalDialog(IDD_SHIELD, parent)
 {
     RegisterShieldTemplate();
 }

@@ -5,6 +5,7 @@
 // "Settings"/"DefFontShield" keeps the user's own default, which reset reads back.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_SHIELD = 2043;
@@ -15,14 +16,13 @@ constexpr int IDC_SHIELD_SAVE_DEFAULT = 823;
 constexpr int IDC_SHIELD_ON = 5088;
 constexpr DWORD kShieldDefault = 0x80038054;
 
-class epDlgShield : public xDialog
+class epDlgShield : public epModalDialog
 {
 public:
     explicit epDlgShield(CWnd* parent);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

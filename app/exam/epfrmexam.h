@@ -4,8 +4,11 @@
 // back on OK.
 #include <afxwin.h>
 
+#include <span>
+
 #include "app/dialogs/controls/epwndlable.h"
 #include "app/exam/epdlgexam.h"
+#include "document/exam/esexampages.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xnumedit.h"
@@ -87,7 +90,45 @@ private:
     BOOL m_bHasDocument;
 };
 
-class epFrmChoiceBox : public epTabExam
+// A check box of a box page and the style's box it turns on or off.
+struct epExamBoxRow
+{
+    int id;
+    esExamPages::eBox box;
+};
+
+// What the choice-box and the blank-box page share: the answer box's two bracket combo boxes,
+// over one pair of the style's brackets, and the check boxes that each turn a box of the style
+// on or off (the page's table; its message map sends their clicks to OnBoxClicked).
+class epTabExamBoxPage : public epTabExam
+{
+public:
+    xCboStrBox m_left, m_right;
+
+protected:
+    // leftText: the index of the pair's left bracket in the style's texts (the right one follows).
+    epTabExamBoxPage(UINT templateId, esExamPages::eBrackets pair, int leftText, std::span<const epExamBoxRow> boxes,
+                     CWnd* parent);
+    // Subclasses the bracket combo boxes and fills their lists.
+    void InitBrackets();
+    // The brackets' texts and the boxes' checks as the style holds them.
+    void LoadBracketsAndBoxes(const esQuesStyle& style);
+    // A bracket list's choice handled; FALSE for another notification.
+    BOOL OnBracketNotify(UINT id, long value);
+    // A box of the style was just set by its check box; the preview is laid out after it.
+    virtual void OnBoxSet(esExamPages::eBox) {}
+    afx_msg void OnLeftEdited();
+    afx_msg void OnRightEdited();
+    afx_msg void OnBoxClicked(UINT id);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    esExamPages::eBrackets m_pair;
+    int m_leftText;
+    std::span<const epExamBoxRow> m_boxes;
+};
+
+class epFrmChoiceBox : public epTabExamBoxPage
 {
 public:
     explicit epFrmChoiceBox(CWnd* parent);
@@ -100,30 +141,25 @@ public:
     void UpdateLabelPreviews();
 
     xNumEdit m_rightSpace, m_optionDistance, m_extraSpace, m_boxWidth;
-    xCboStrBox m_left, m_right;
     epWndLable m_labelPreview, m_truePreview, m_falsePreview;
     xColorButtonEx m_trueColor, m_falseColor, m_labelColor, m_optionColor;
 
 protected:
     afx_msg void OnColumns();
-    afx_msg void OnLeftEdited();
-    afx_msg void OnRightEdited();
     afx_msg void OnNumbering();
     afx_msg void OnTrueMark();
     afx_msg void OnFalseMark();
-    afx_msg void OnLargeMarks();
-    afx_msg void OnUnderline();
-    afx_msg void OnTriangle();
+    // Large marks show in the label previews.
+    void OnBoxSet(esExamPages::eBox box) override;
     DECLARE_MESSAGE_MAP()
 
 private:
     // A copy of the font at index in colour, registered; FALSE when there is no such font.
     BOOL RecolourFont(WORD& index, DWORD colour);
     void PickMark(int trueMark);
-    void OnBox(int id, int box);
 };
 
-class epFrmBlankBox : public epTabExam
+class epFrmBlankBox : public epTabExamBoxPage
 {
 public:
     explicit epFrmBlankBox(CWnd* parent);
@@ -134,21 +170,10 @@ public:
     void LoadFromStyle() override;
 
     xNumEdit m_defaultWidth, m_minMargin, m_alignWidth, m_minWidth;
-    xCboStrBox m_left, m_right;
 
 protected:
     afx_msg void OnFont();
-    afx_msg void OnLeftEdited();
-    afx_msg void OnRightEdited();
-    afx_msg void OnOwnHeight();
-    afx_msg void OnUniformHeight();
-    afx_msg void OnHidePlaying();
-    afx_msg void OnUnderline();
-    afx_msg void OnTriangle();
     DECLARE_MESSAGE_MAP()
-
-private:
-    void OnBox(int id, int box);
 };
 
 // The notification ids of the pages' edits, combo boxes and colour buttons.

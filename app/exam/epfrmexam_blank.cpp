@@ -36,30 +36,21 @@ const BlkEditRow kBlankEdits[] = {
     {&epFrmBlankBox::m_minWidth, IDC_EXAMBLK_MIN_WIDTH, esExamPages::kBlankMinWidth, epExamNotify::kMinWidth},
 };
 
-struct BlkBoxRow
-{
-    int id;
-    esExamPages::eBox box;
-};
-const BlkBoxRow kBlankBoxes[] = {
+const epExamBoxRow kBlankBoxes[] = {
     {IDC_EXAMBLK_OWN_HEIGHT, esExamPages::kOwnHiddenHeight}, {IDC_EXAMBLK_UNIFORM_HEIGHT, esExamPages::kUniformHeight},
     {IDC_EXAMBLK_HIDE_PLAYING, esExamPages::kHideWhenPlaying}, {IDC_EXAMBLK_UNDERLINE, esExamPages::kBlankUnderline},
     {IDC_EXAMBLK_TRIANGLE, esExamPages::kBlankTriangle},
 };
 } // namespace
 
-BEGIN_MESSAGE_MAP(epFrmBlankBox, epTabExam)
+BEGIN_MESSAGE_MAP(epFrmBlankBox, epTabExamBoxPage)
 ON_BN_CLICKED(IDC_EXAMBLK_FONT, OnFont)
-ON_CBN_EDITCHANGE(IDC_EXAMPAGE_LEFT_BRACKET, OnLeftEdited)
-ON_CBN_EDITCHANGE(IDC_EXAMPAGE_RIGHT_BRACKET, OnRightEdited)
-ON_BN_CLICKED(IDC_EXAMBLK_OWN_HEIGHT, OnOwnHeight)
-ON_BN_CLICKED(IDC_EXAMBLK_UNIFORM_HEIGHT, OnUniformHeight)
-ON_BN_CLICKED(IDC_EXAMBLK_HIDE_PLAYING, OnHidePlaying)
-ON_BN_CLICKED(IDC_EXAMBLK_UNDERLINE, OnUnderline)
-ON_BN_CLICKED(IDC_EXAMBLK_TRIANGLE, OnTriangle)
+// The box check boxes' ids run together; the handler takes only the table's.
+ON_CONTROL_RANGE(BN_CLICKED, IDC_EXAMBLK_TRIANGLE, IDC_EXAMBLK_OWN_HEIGHT, OnBoxClicked)
 END_MESSAGE_MAP()
 
-epFrmBlankBox::epFrmBlankBox(CWnd* parent) : epTabExam(IDD_EXAMBLANK, parent)
+epFrmBlankBox::epFrmBlankBox(CWnd* parent)
+    : epTabExamBoxPage(IDD_EXAMBLANK, esExamPages::kBlankBrackets, 4, kBlankBoxes, parent)
 {
     RegisterBlankTemplate();
 }
@@ -75,9 +66,7 @@ BOOL epFrmBlankBox::OnInitDialog()
         edit.Format(f.minimum, f.maximum, 3, 1, FALSE, 10);
         edit.SetID((int)row.notify);
     }
-    m_left.SubclassDlgItem(IDC_EXAMPAGE_LEFT_BRACKET, this);
-    m_right.SubclassDlgItem(IDC_EXAMPAGE_RIGHT_BRACKET, this);
-    FillBrackets(m_left, m_right);
+    InitBrackets();
     LoadFromStyle();
     return TRUE;
 }
@@ -86,10 +75,8 @@ void epFrmBlankBox::LoadFromStyle()
 {
     esQuesStyle* style = GetStyle();
     if (!style) return;
-    m_left.SetWindowText(style->m_strTexts[4].GetString());
-    m_right.SetWindowText(style->m_strTexts[5].GetString());
     for (const BlkEditRow& row : kBlankEdits) (this->*row.edit).SetValue(esExamPages::GetByte(*style, row.field));
-    for (const BlkBoxRow& row : kBlankBoxes) CheckDlgButton(row.id, esExamPages::GetBox(*style, row.box));
+    LoadBracketsAndBoxes(*style);
 }
 
 BOOL epFrmBlankBox::CheckDDX()
@@ -108,12 +95,7 @@ BOOL epFrmBlankBox::OnChangeNotify(UINT id, long value)
             Refresh(esExamPages::SetByte(*style, row.field, value));
             return TRUE;
         }
-    if (id == epExamNotify::kLeftBracket || id == epExamNotify::kRightBracket)
-    {
-        const int right = id == epExamNotify::kRightBracket;
-        ChooseBracket(right ? m_right : m_left, esExamPages::kBlankBrackets, right, value);
-        return TRUE;
-    }
+    OnBracketNotify(id, value);
     return TRUE;
 }
 
@@ -123,45 +105,3 @@ void epFrmBlankBox::OnFont()
     if (style && PickFont(style->m_wFonts[esQuesStyle::kBlankFont])) Refresh(kBlkRefreshBlankFont);
 }
 
-void epFrmBlankBox::OnLeftEdited()
-{
-    TypeBracket(m_left, esExamPages::kBlankBrackets, 0);
-}
-
-void epFrmBlankBox::OnRightEdited()
-{
-    TypeBracket(m_right, esExamPages::kBlankBrackets, 1);
-}
-
-void epFrmBlankBox::OnBox(int id, int box)
-{
-    esQuesStyle* style = GetStyle();
-    if (!style) return;
-    UpdateData(TRUE);
-    Refresh(esExamPages::SetBox(*style, (esExamPages::eBox)box, IsDlgButtonChecked(id) == BST_CHECKED));
-}
-
-void epFrmBlankBox::OnOwnHeight()
-{
-    OnBox(IDC_EXAMBLK_OWN_HEIGHT, esExamPages::kOwnHiddenHeight);
-}
-
-void epFrmBlankBox::OnUniformHeight()
-{
-    OnBox(IDC_EXAMBLK_UNIFORM_HEIGHT, esExamPages::kUniformHeight);
-}
-
-void epFrmBlankBox::OnHidePlaying()
-{
-    OnBox(IDC_EXAMBLK_HIDE_PLAYING, esExamPages::kHideWhenPlaying);
-}
-
-void epFrmBlankBox::OnUnderline()
-{
-    OnBox(IDC_EXAMBLK_UNDERLINE, esExamPages::kBlankUnderline);
-}
-
-void epFrmBlankBox::OnTriangle()
-{
-    OnBox(IDC_EXAMBLK_TRIANGLE, esExamPages::kBlankTriangle);
-}

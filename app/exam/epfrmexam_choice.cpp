@@ -47,25 +47,29 @@ const ChoEditRow kChoiceEdits[] = {
     {&epFrmChoiceBox::m_boxWidth, esExamPages::kChoiceBoxWidth, 3, 10, epExamNotify::kBoxWidth},
 };
 
+const epExamBoxRow kChoiceBoxes[] = {
+    {IDC_EXAMCHO_LARGE_MARKS, esExamPages::kLargeMarks},
+    {IDC_EXAMCHO_UNDERLINE, esExamPages::kChoiceUnderline},
+    {IDC_EXAMCHO_TRIANGLE, esExamPages::kChoiceTriangle},
+};
+
 esFont* ChoFontAt(esStyleSheet* sheet, WORD index)
 {
     return sheet && index < sheet->GetCount() ? sheet->GetStyleObj(index) : nullptr;
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epFrmChoiceBox, epTabExam)
+BEGIN_MESSAGE_MAP(epFrmChoiceBox, epTabExamBoxPage)
 ON_CBN_SELCHANGE(IDC_EXAMCHO_COLUMNS, OnColumns)
-ON_CBN_EDITCHANGE(IDC_EXAMPAGE_LEFT_BRACKET, OnLeftEdited)
-ON_CBN_EDITCHANGE(IDC_EXAMPAGE_RIGHT_BRACKET, OnRightEdited)
 ON_BN_CLICKED(IDC_EXAMCHO_NUMBERING, OnNumbering)
 ON_BN_CLICKED(IDC_EXAMCHO_TRUE_MARK, OnTrueMark)
 ON_BN_CLICKED(IDC_EXAMCHO_FALSE_MARK, OnFalseMark)
-ON_BN_CLICKED(IDC_EXAMCHO_LARGE_MARKS, OnLargeMarks)
-ON_BN_CLICKED(IDC_EXAMCHO_UNDERLINE, OnUnderline)
-ON_BN_CLICKED(IDC_EXAMCHO_TRIANGLE, OnTriangle)
+// The box check boxes' ids run together; the handler takes only the table's.
+ON_CONTROL_RANGE(BN_CLICKED, IDC_EXAMCHO_TRIANGLE, IDC_EXAMCHO_LARGE_MARKS, OnBoxClicked)
 END_MESSAGE_MAP()
 
-epFrmChoiceBox::epFrmChoiceBox(CWnd* parent) : epTabExam(IDD_EXAMCHOICE, parent)
+epFrmChoiceBox::epFrmChoiceBox(CWnd* parent)
+    : epTabExamBoxPage(IDD_EXAMCHOICE, esExamPages::kChoiceBrackets, 0, kChoiceBoxes, parent)
 {
     RegisterChoiceTemplate();
 }
@@ -83,9 +87,7 @@ BOOL epFrmChoiceBox::OnInitDialog()
         (this->*row.edit).Format(f.minimum, f.maximum, row.unit, 1, FALSE, row.step);
         (this->*row.edit).SetID((int)row.notify);
     }
-    m_left.SubclassDlgItem(IDC_EXAMPAGE_LEFT_BRACKET, this);
-    m_right.SubclassDlgItem(IDC_EXAMPAGE_RIGHT_BRACKET, this);
-    FillBrackets(m_left, m_right);
+    InitBrackets();
     m_labelPreview.SubclassDlgItem(IDC_EXAMCHO_LABEL_PREVIEW, this);
     m_truePreview.SubclassDlgItem(IDC_EXAMCHO_TRUE_PREVIEW, this);
     m_falsePreview.SubclassDlgItem(IDC_EXAMCHO_FALSE_PREVIEW, this);
@@ -121,11 +123,7 @@ void epFrmChoiceBox::LoadFromStyle()
     m_falseColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kWrongMarkFont]));
     m_labelColor.SetColor(style->m_crChoice);
     m_optionColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kChoiceFont]));
-    m_left.SetWindowText(style->m_strTexts[0].GetString());
-    m_right.SetWindowText(style->m_strTexts[1].GetString());
-    CheckDlgButton(IDC_EXAMCHO_LARGE_MARKS, esExamPages::GetBox(*style, esExamPages::kLargeMarks));
-    CheckDlgButton(IDC_EXAMCHO_UNDERLINE, esExamPages::GetBox(*style, esExamPages::kChoiceUnderline));
-    CheckDlgButton(IDC_EXAMCHO_TRIANGLE, esExamPages::GetBox(*style, esExamPages::kChoiceTriangle));
+    LoadBracketsAndBoxes(*style);
     SendDlgItemMessage(IDC_EXAMCHO_COLUMNS, CB_SETCURSEL, (WPARAM)esExamPages::GetColumns(*style), 0);
     UpdateLabelPreviews();
 }
@@ -157,12 +155,7 @@ BOOL epFrmChoiceBox::OnChangeNotify(UINT id, long value)
             Refresh(esExamPages::SetByte(*style, row.field, value));
             return TRUE;
         }
-    if (id == epExamNotify::kLeftBracket || id == epExamNotify::kRightBracket)
-    {
-        const int right = id == epExamNotify::kRightBracket;
-        ChooseBracket(right ? m_right : m_left, esExamPages::kChoiceBrackets, right, value);
-        return TRUE;
-    }
+    if (OnBracketNotify(id, value)) return TRUE;
     BOOL changed = TRUE;
     if (id == epExamNotify::kTrueColour)
         changed = RecolourFont(style->m_wFonts[esQuesStyle::kRightMarkFont], (DWORD)value);
@@ -185,16 +178,6 @@ void epFrmChoiceBox::OnColumns()
     const int sel = (int)SendDlgItemMessage(IDC_EXAMCHO_COLUMNS, CB_GETCURSEL, 0, 0);
     if (esQuesStyle* style = GetStyle())
         if (sel >= 0) esExamPages::SetColumns(*style, sel);
-}
-
-void epFrmChoiceBox::OnLeftEdited()
-{
-    TypeBracket(m_left, esExamPages::kChoiceBrackets, 0);
-}
-
-void epFrmChoiceBox::OnRightEdited()
-{
-    TypeBracket(m_right, esExamPages::kChoiceBrackets, 1);
 }
 
 void epFrmChoiceBox::OnNumbering()
@@ -271,29 +254,9 @@ void epFrmChoiceBox::OnFalseMark()
     PickMark(0);
 }
 
-void epFrmChoiceBox::OnBox(int id, int box)
+void epFrmChoiceBox::OnBoxSet(esExamPages::eBox box)
 {
-    esQuesStyle* style = GetStyle();
-    if (!style) return;
-    UpdateData(TRUE);
-    const DWORD refresh = esExamPages::SetBox(*style, (esExamPages::eBox)box, IsDlgButtonChecked(id) == BST_CHECKED);
     if (box == esExamPages::kLargeMarks) UpdateLabelPreviews();
-    Refresh(refresh);
-}
-
-void epFrmChoiceBox::OnLargeMarks()
-{
-    OnBox(IDC_EXAMCHO_LARGE_MARKS, esExamPages::kLargeMarks);
-}
-
-void epFrmChoiceBox::OnUnderline()
-{
-    OnBox(IDC_EXAMCHO_UNDERLINE, esExamPages::kChoiceUnderline);
-}
-
-void epFrmChoiceBox::OnTriangle()
-{
-    OnBox(IDC_EXAMCHO_TRIANGLE, esExamPages::kChoiceTriangle);
 }
 
 void epFrmChoiceBox::UpdateLabelPreviews()

@@ -1,5 +1,6 @@
 // The text style filter.
 #include "app/find/epdlgtextselector.h"
+#include "app/dialogs/controls/epchilditems.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -68,18 +69,9 @@ END_MESSAGE_MAP()
 // The boxes are measured while they are created, before they are attached to their objects.
 void epDlgTextSelector::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    switch (idCtl)
-    {
-    case IDC_TEXTSEL_FACE:
-        m_face.MeasureItem(item);
-        break;
-    case IDC_TEXTSEL_ULINE:
-        m_underline.MeasureItem(item);
-        break;
-    default:
+    if (!epMeasureChildItem(idCtl, item, epChild(IDC_TEXTSEL_FACE, m_face),
+                            epChild(IDC_TEXTSEL_ULINE, m_underline)))
         xDialog::OnMeasureItem(idCtl, item);
-        break;
-    }
 }
 
 epDlgTextSelector::epDlgTextSelector(const esFont* format, int hasSelection, CWnd* parent)

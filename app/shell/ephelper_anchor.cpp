@@ -1,6 +1,7 @@
 // The anchor mark of an anchored canvas: a 17 x 16 picture centred on the mark's rectangle,
 // from a strip of two cells (free, locked) drawn by this project and registered as bitmap 862.
 #include "app/shell/ephelper.h"
+#include "app/shell/services/eppackedbitmap.h"
 
 #include <windows.h>
 
@@ -15,12 +16,6 @@ const int kCellW = 17, kCellH = 16;
 const DWORD kKey = 0x00FFFFFF;
 const DWORD kFreeInk = 0x00204080;
 const DWORD kLockedInk = 0x00A02020;
-
-struct PackedAnchor
-{
-    BITMAPINFOHEADER header;
-    DWORD pixels[2 * kCellW * kCellH];
-};
 
 // An anchor: a ring on top, a shaft with a cross bar and two arms curving up at the bottom.
 constexpr bool Inked(int x, int y)
@@ -37,26 +32,12 @@ constexpr bool Inked(int x, int y)
     return false;
 }
 
-constexpr PackedAnchor MakeAnchor()
+constexpr DWORD AnchorPixel(int x, int y)
 {
-    PackedAnchor p{};
-    p.header.biSize = sizeof(BITMAPINFOHEADER);
-    p.header.biWidth = 2 * kCellW;
-    p.header.biHeight = kCellH;
-    p.header.biPlanes = 1;
-    p.header.biBitCount = 32;
-    p.header.biCompression = BI_RGB;
-    p.header.biSizeImage = sizeof(p.pixels);
-    for (int y = 0; y < kCellH; y++)
-        for (int x = 0; x < 2 * kCellW; x++)
-        {
-            const int cell = x / kCellW;
-            // Rows are stored bottom-up.
-            p.pixels[(kCellH - 1 - y) * 2 * kCellW + x] = Inked(x % kCellW, y) ? (cell ? kLockedInk : kFreeInk) : kKey;
-        }
-    return p;
+    const int cell = x / kCellW;
+    return Inked(x % kCellW, y) ? (cell ? kLockedInk : kFreeInk) : kKey;
 }
-const PackedAnchor kAnchor = MakeAnchor();
+const auto kAnchor = epPaintPacked<2 * kCellW, kCellH>(AnchorPixel);
 
 void RegisterAnchorBitmap()
 {

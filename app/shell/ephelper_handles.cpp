@@ -3,6 +3,7 @@
 // centre; and the presentation transform's frame with its scaling icons. The icons come from a
 // strip drawn by this project and registered as bitmap 496.
 #include "app/shell/ephelper.h"
+#include "app/shell/services/eppackedbitmap.h"
 
 #include <windows.h>
 
@@ -41,12 +42,6 @@ const COLORREF kPointsPen = 0x808000;
 const COLORREF kPointsDots = 0x7F7F00;
 const COLORREF kPointsFill = 0xFFFF80;
 const int kFrameCornerX = 1, kFrameSideX = 52, kFrameTopX = 18;
-
-struct PackedStrip
-{
-    BITMAPINFOHEADER header;
-    DWORD pixels[kStripW * kStripH];
-};
 
 // One icon's ink at (x, y) of its cell: 0 none, 1 ink, 2 halo around the ink.
 constexpr int Corner(int x, int y)
@@ -111,41 +106,27 @@ constexpr int FrameIconInk(int k, int x, int y)
     }
 }
 
-constexpr PackedStrip MakeStrip()
+constexpr DWORD StripPixel(int x, int y)
 {
-    PackedStrip p{};
-    p.header.biSize = sizeof(BITMAPINFOHEADER);
-    p.header.biWidth = kStripW;
-    p.header.biHeight = kStripH;
-    p.header.biPlanes = 1;
-    p.header.biBitCount = 32;
-    p.header.biCompression = BI_RGB;
-    p.header.biSizeImage = sizeof(p.pixels);
-    for (int y = 0; y < kStripH; y++)
-        for (int x = 0; x < kStripW; x++)
-        {
-            DWORD c = kIconKey;
-            const bool frameRow = y >= kFrameRowY;
-            const int k = (x - 1) / 17, cx = (x - 1) % 17, cy = y - (frameRow ? kFrameRowY : 1);
-            auto ink = [&](int ix, int iy) { return frameRow ? FrameIconInk(k, ix, iy) : IconInk(k, ix, iy); };
-            if (x >= 1 && k < 7 && cx < kIconCell && cy >= 0 && cy < kIconCell)
-            {
-                if (ink(cx, cy))
-                    c = kIconInk;
-                else
-                    // A light edge keeps the icon readable on dark pages.
-                    for (int oy = -1; oy <= 1 && c == kIconKey; oy++)
-                        for (int ox = -1; ox <= 1 && c == kIconKey; ox++)
-                            if (cx + ox >= 0 && cx + ox < kIconCell && cy + oy >= 0 && cy + oy < kIconCell &&
-                                ink(cx + ox, cy + oy))
-                                c = kIconHalo;
-            }
-            // Rows are stored bottom-up.
-            p.pixels[(kStripH - 1 - y) * kStripW + x] = c;
-        }
-    return p;
+    DWORD c = kIconKey;
+    const bool frameRow = y >= kFrameRowY;
+    const int k = (x - 1) / 17, cx = (x - 1) % 17, cy = y - (frameRow ? kFrameRowY : 1);
+    auto ink = [&](int ix, int iy) { return frameRow ? FrameIconInk(k, ix, iy) : IconInk(k, ix, iy); };
+    if (x >= 1 && k < 7 && cx < kIconCell && cy >= 0 && cy < kIconCell)
+    {
+        if (ink(cx, cy))
+            c = kIconInk;
+        else
+            // A light edge keeps the icon readable on dark pages.
+            for (int oy = -1; oy <= 1 && c == kIconKey; oy++)
+                for (int ox = -1; ox <= 1 && c == kIconKey; ox++)
+                    if (cx + ox >= 0 && cx + ox < kIconCell && cy + oy >= 0 && cy + oy < kIconCell &&
+                        ink(cx + ox, cy + oy))
+                        c = kIconHalo;
+    }
+    return c;
 }
-const PackedStrip kStrip = MakeStrip();
+const auto kStrip = epPaintPacked<kStripW, kStripH>(StripPixel);
 
 void RegisterHandlesBitmap()
 {

@@ -3,6 +3,7 @@
 // size marks and the control points. The pictures are drawn by this project in code and
 // registered as bitmaps.
 #include "app/shell/ephelper.h"
+#include "app/shell/services/eppackedbitmap.h"
 #include "base/znocopy.h"
 
 #include <cmath>
@@ -38,30 +39,6 @@ const DWORD kEllipsisKeyPixel = 0x000000FF;
 // The scale below which the paragraph marks come from the smaller picture.
 const float kBreaksLeastScale = 0.008f;
 
-template <int W, int H>
-struct PackedBitmap
-{
-    BITMAPINFOHEADER header;
-    DWORD pixels[W * H];
-};
-
-// A W x H picture whose pixel (x, y) (top-down) is colour(x, y).
-template <int W, int H, typename F>
-constexpr PackedBitmap<W, H> Paint(F colour)
-{
-    PackedBitmap<W, H> p{};
-    p.header.biSize = sizeof(BITMAPINFOHEADER);
-    p.header.biWidth = W;
-    p.header.biHeight = H;
-    p.header.biPlanes = 1;
-    p.header.biBitCount = 32;
-    p.header.biCompression = BI_RGB;
-    p.header.biSizeImage = sizeof(p.pixels);
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++)
-            p.pixels[(H - 1 - y) * W + x] = colour(x, y); // rows bottom-up
-    return p;
-}
 
 // A padlock: a shackle over a body with a key hole.
 constexpr bool LockInk(int x, int y)
@@ -71,8 +48,10 @@ constexpr bool LockInk(int x, int y)
     if (y >= 3 && y <= 7) return !(x == 3 && (y == 4 || y == 5));
     return false;
 }
-constexpr auto kLockSelected = Paint<kLockW, kLockH>([](int x, int y) { return LockInk(x, y) ? 0x00C02020u : kWhite; });
-constexpr auto kLock = Paint<kLockW, kLockH>([](int x, int y) { return LockInk(x, y) ? 0x00606060u : kWhite; });
+constexpr auto kLockSelected =
+    epPaintPacked<kLockW, kLockH>([](int x, int y) { return LockInk(x, y) ? 0x00C02020u : kWhite; });
+constexpr auto kLock =
+    epPaintPacked<kLockW, kLockH>([](int x, int y) { return LockInk(x, y) ? 0x00606060u : kWhite; });
 
 // Three dots in a frame, on the key.
 constexpr DWORD EllipsisPixel(int x, int y)
@@ -82,7 +61,7 @@ constexpr DWORD EllipsisPixel(int x, int y)
     if (x >= 1 && y >= 1 && x <= kEllipsisSide - 2 && y <= kEllipsisSide - 2) return 0x00FFFFE0;
     return kEllipsisKeyPixel;
 }
-constexpr auto kEllipsis = Paint<kEllipsisSide, kEllipsisSide>(EllipsisPixel);
+constexpr auto kEllipsis = epPaintPacked<kEllipsisSide, kEllipsisSide>(EllipsisPixel);
 
 // The paragraph marks, 8 x 14 cells at x 0, 9, 18 and 27: a paragraph end (a hooked return
 // arrow), a line break (a down arrow), a section end (two bars) and a page break (a dotted bar).
@@ -108,8 +87,8 @@ constexpr DWORD BreakPixel(int x, int y)
     const int cell = x / 9, cx = x % 9;
     return cx < kBreakW && BreakInk(cell, cx, y, Small) ? 0x00000000u : kWhite;
 }
-constexpr auto kBreaks = Paint<kBreaksW, kBreakH>(BreakPixel<false>);
-constexpr auto kBreaksSmall = Paint<kBreaksW, kBreakH>(BreakPixel<true>);
+constexpr auto kBreaks = epPaintPacked<kBreaksW, kBreakH>(BreakPixel<false>);
+constexpr auto kBreaksSmall = epPaintPacked<kBreaksW, kBreakH>(BreakPixel<true>);
 
 // A four-way arrow in a box; the locked table's box is shaded.
 template <bool Locked>
@@ -121,8 +100,8 @@ constexpr DWORD MovePixel(int x, int y)
     if ((dx == 1 && (y == 3 || y == 9)) || (dy == 1 && (x == 3 || x == 9))) return 0x00000000;
     return Locked ? 0x00D8D8D8u : kWhite;
 }
-constexpr auto kMove = Paint<kMoveSide, kMoveSide>(MovePixel<false>);
-constexpr auto kMoveLocked = Paint<kMoveSide, kMoveSide>(MovePixel<true>);
+constexpr auto kMove = epPaintPacked<kMoveSide, kMoveSide>(MovePixel<false>);
+constexpr auto kMoveLocked = epPaintPacked<kMoveSide, kMoveSide>(MovePixel<true>);
 
 // The controllers' role pictures: 13 x 13 cells side by side on white (left out when drawn), a
 // picture drawn at build time beside the program (the bitmap loader's drawn pictures).

@@ -15,6 +15,7 @@
 #include "app/panes/eptoolboxselection.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/canvasview.h"
+#include "app/tests/globalblock.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esdtimg.h"
 #include "document/core/essettings.h"
@@ -119,14 +120,7 @@ protected:
         esSnapManager snap;
         snap.PlatformBeginSnap({1000, 1000}, 10, 0);
         drawing.AddItem(new esShapeControl(&snap, 0x7101), 1);
-        HGLOBAL block = static_cast<HGLOBAL>(drawing.GetCurrentData(doc->GetStyleSheet()));
-        std::vector<BYTE> bytes;
-        if (!block) return bytes;
-        const BYTE* p = static_cast<const BYTE*>(::GlobalLock(block));
-        bytes.assign(p, p + ::GlobalSize(block));
-        ::GlobalUnlock(block);
-        ::GlobalFree(block);
-        return bytes;
+        return apptest::TakeBlock(static_cast<HGLOBAL>(drawing.GetCurrentData(doc->GetStyleSheet())));
     }
     void SelectSymbol(const std::vector<BYTE>& bytes)
     {

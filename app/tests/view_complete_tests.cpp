@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/globalblock.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
@@ -165,17 +166,6 @@ std::vector<BYTE> BlockEntry(const std::vector<BYTE>& data)
     return Entry(3, u"hw", block);
 }
 
-// A global block's bytes; the block is freed.
-std::vector<BYTE> TakeBlock(HGLOBAL block)
-{
-    std::vector<BYTE> bytes;
-    if (!block) return bytes;
-    const BYTE* p = static_cast<const BYTE*>(::GlobalLock(block));
-    bytes.assign(p, p + ::GlobalSize(block));
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
-    return bytes;
-}
 } // namespace
 
 // A drawing kept as a text block goes in at the caret as one object, one step; undone, the
@@ -193,7 +183,7 @@ TEST(ViewComplete, ADrawingBlockEntryInsertsTheDrawingAsOneStep)
             std::vector<BYTE> types{0, 1, 1, 1, 0x81};
             drawing.AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()), 1);
         }
-        data = TakeBlock(static_cast<HGLOBAL>(drawing.GetCurrentData(v.doc->GetStyleSheet())));
+        data = apptest::TakeBlock(static_cast<HGLOBAL>(drawing.GetCurrentData(v.doc->GetStyleSheet())));
     }
     ASSERT_FALSE(data.empty());
     ASSERT_EQ(data[0] & 0x3F, 4) << "a drawing's clip";
@@ -223,7 +213,7 @@ TEST(ViewComplete, ADataTableBlockEntryInsertsTheTableAsOneStep)
         ui->GetSelector()->Select(table.GetCellByCR(0, 0, FALSE)->GetFirst(), 1,
                                   table.GetCellByCR(1, 1, FALSE)->GetFirst(), 1);
         ui->UpdateSelInfo(1, 1);
-        data = TakeBlock(static_cast<HGLOBAL>(ui->GetSelData()));
+        data = apptest::TakeBlock(static_cast<HGLOBAL>(ui->GetSelData()));
         ui->CancelSel(ePos(v.body->First(), 4, ES_TRIM_NORMAL));
     }
     ASSERT_FALSE(data.empty());

@@ -922,11 +922,7 @@ public:
     ~esCanvasList() override;
     Z_NO_COPY(esCanvasList);
 
-    static const WCHAR classid_esCanvasList[];
-    static const WCHAR* ID() { return classid_esCanvasList; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCanvasList);
 
     // The union of the canvases' solid rectangles.
     void RecalcLayout() override;

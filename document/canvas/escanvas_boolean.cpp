@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "document/canvas/escanvasmatrix.h"
 #include "document/core/eshelper.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/wqtwins.h"
@@ -18,24 +19,6 @@ const UINT kBoolYesNo = 0x04;
 const int kBoolYes = 6;
 const WORD kBoolFailedMessage = 2591;
 const WORD kBoolNothingMessage = 2592;
-
-// The canvas's transform on the hit test's stack for the length of a scope.
-class BoolHitMatrix
-{
-public:
-    BoolHitMatrix(esHitTest* test, const esCanvas* canvas) : m_test(test)
-    {
-        Gdiplus::Matrix m;
-        canvas->GetMatrix(&m);
-        m_level = test->Multiply(&m);
-    }
-    ~BoolHitMatrix() { m_test->Restore(m_level); }
-    Z_NO_COPY(BoolHitMatrix);
-
-private:
-    esHitTest* m_test;
-    int m_level;
-};
 
 esShapePath* CombinePaths(esShapePath* a, esShapePath* b, unsigned mode)
 {
@@ -107,7 +90,7 @@ esShapePath* esCanvas::FindBooleanTool(zPoint point, int zoom, int kind)
 {
     esHitTest test;
     test.Initialize(POINT{point.x, point.y}, 0, zoom, kind);
-    BoolHitMatrix pushed(&test, this);
+    esCanvasMatrixScope pushed(&test, this);
     for (esShapeBase* s = GetLastChild(); s; s = s->GetPrev())
     {
         if (!s->isKindOf(esShapePath::ID()) || !s->IsClosed()) continue;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "document/canvas/escanvasmatrix.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/wqtwins.h"
 #include "document/shapes/escontainer.h"
@@ -15,24 +16,6 @@ namespace
 {
 const int kCutLineRemoveCut = 0x40;
 const int kCutLineRemoveCutter = 0x80;
-
-// The canvas's transform on the hit test's stack for the length of a scope.
-class CutLineHitMatrix
-{
-public:
-    CutLineHitMatrix(esHitTest* test, const esCanvas* canvas) : m_test(test)
-    {
-        Gdiplus::Matrix m;
-        canvas->GetMatrix(&m);
-        m_level = test->Multiply(&m);
-    }
-    ~CutLineHitMatrix() { m_test->Restore(m_level); }
-    Z_NO_COPY(CutLineHitMatrix);
-
-private:
-    esHitTest* m_test;
-    int m_level;
-};
 
 bool CutLineHit(esShapeBase* s, esHitTest* test)
 {
@@ -47,7 +30,7 @@ int esCanvas::FindCuttingLine(zPoint point, int zoom, int kind, esShapeBase** cu
     *cutter = nullptr;
     esHitTest test;
     test.Initialize(POINT{point.x, point.y}, 0, zoom, kind);
-    CutLineHitMatrix pushed(&test, this);
+    esCanvasMatrixScope pushed(&test, this);
     for (esShapeBase* s = GetLastChild(); s; s = s->GetPrev())
     {
         if (s->IsPath())

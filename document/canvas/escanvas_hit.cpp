@@ -6,6 +6,7 @@
 
 #include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/escanvasmatrix.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/epgeometry.h"
 #include "document/geometry/eshittest.h"
@@ -23,24 +24,6 @@ namespace
 // Type codes of an anchor and an embedder in text.
 const WORD kAnchorCode = 0x81;
 const WORD kEmbedderCode = 0x40;
-
-// The canvas matrix on the test's stack for one test, taken off on every way out.
-class PushedMatrix
-{
-public:
-    PushedMatrix(esTransfromStack* stack, const esCanvas* canvas) : m_stack(stack)
-    {
-        Gdiplus::Matrix m;
-        canvas->GetMatrix(&m);
-        m_level = stack->Multiply(&m);
-    }
-    ~PushedMatrix() { m_stack->Restore(m_level); }
-    Z_NO_COPY(PushedMatrix);
-
-private:
-    esTransfromStack* m_stack;
-    int m_level;
-};
 
 // The test starts from the handle the state remembers and from its selection count.
 void StartFromState(esHitTest* test, esSelState* state)
@@ -138,7 +121,7 @@ int esCanvas::HitTestGraphics(esHitTest* test)
             if (active->HitTestCanvasFrame(test, 0)) return 1;
     if (IsLocked()) return 0;
     if (IsFixed()) return -1;
-    PushedMatrix pushed(test, this);
+    esCanvasMatrixScope pushed(test, this);
     if (!GetFirstChild() && m_pHost && m_pHost->type() == kAnchorCode)
     {
         const zRect& frame = GetFrameRect();
@@ -176,7 +159,7 @@ int esCanvas::HitTestExPoints(esHitTest* test)
 {
     esSelState* state = State();
     if (!test || !state) return 0;
-    PushedMatrix pushed(test, this);
+    esCanvasMatrixScope pushed(test, this);
     const POINT origin = state->GetRotateOrigin();
     if (test->HitTestPoint(origin))
     {
@@ -212,7 +195,7 @@ int esCanvas::HitTestCtrlPoint(esHitTest* test)
 {
     if (!test) return 0;
     esSelState* state = State();
-    PushedMatrix pushed(test, this);
+    esCanvasMatrixScope pushed(test, this);
     const int t3 = 3 * test->GetPointSizeValue();
     auto remember = [&]() {
         if (state && test->IsClicked())
@@ -249,7 +232,7 @@ int esCanvas::HitTestAcme(esHitTest* test)
 {
     if (!test) return 0;
     esSelState* state = State();
-    PushedMatrix pushed(test, this);
+    esCanvasMatrixScope pushed(test, this);
     StartFromState(test, state);
     if (esAcmeList* acmes = GetAcmeList())
         if (acmes->HitTest(test)) return 1;
@@ -275,7 +258,7 @@ int esCanvas::HitTestVertex(esHitTest* test)
 {
     if (!test) return 0;
     esSelState* state = State();
-    PushedMatrix pushed(test, this);
+    esCanvasMatrixScope pushed(test, this);
     StartFromState(test, state);
     esShapeBase* hit = TopHandleHit(GetLastChild(), test);
     if (!hit) return 0;
@@ -300,7 +283,7 @@ int esCanvas::HitTestObjClick(esHitTest* test)
         return 1;
     }
     esSelState* state = State();
-    PushedMatrix pushed(test, this);
+    esCanvasMatrixScope pushed(test, this);
     const int allSelected = IsSelectedAllItems();
     const int holderMode = IsHolderMode();
     for (int pass = m_pActiveShape ? 0 : 1; pass < 2; pass++)
@@ -368,7 +351,7 @@ int esCanvas::HitTestEdgeFrame(esHitTest* test)
 {
     esObject* parent = GetParent();
     if (!test || IsFixed() || GetFrameType() != 1 || !parent) return 0;
-    PushedMatrix pushed(test, this);
+    esCanvasMatrixScope pushed(test, this);
     const zRect r = GetFrameRect();
     const int w = test->GetHitWidth();
     const int c = CalceCornerSize(r.Width(), r.Height());

@@ -5,6 +5,7 @@
 #include "base/znocopy.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/escanvasmatrix.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/wqtwins.h"
@@ -58,24 +59,6 @@ void esCanvas::HoldLine(int type, esShapePath* path, esUndo* undo)
 
 namespace
 {
-// The canvas's transform on the hit test's stack for the length of a scope.
-class ClipHitMatrix
-{
-public:
-    ClipHitMatrix(esHitTest* test, const esCanvas* canvas) : m_test(test)
-    {
-        Gdiplus::Matrix m;
-        canvas->GetMatrix(&m);
-        m_level = test->Multiply(&m);
-    }
-    ~ClipHitMatrix() { m_test->Restore(m_level); }
-    Z_NO_COPY(ClipHitMatrix);
-
-private:
-    esHitTest* m_test;
-    int m_level;
-};
-
 // Takes the first path out of the container: null when there is none or it holds no figure.
 esShapePath* TakeValidPath(esContainer& box, esShapePath* source)
 {
@@ -96,7 +79,7 @@ esSegList* esCanvas::FindClipTarget(zPoint point, int zoom, int kind, esShapePat
     *source = nullptr;
     esHitTest test;
     test.Initialize(POINT{point.x, point.y}, 0, zoom, kind);
-    ClipHitMatrix pushed(&test, this);
+    esCanvasMatrixScope pushed(&test, this);
     for (esShapeBase* s = GetLastChild(); s; s = s->GetPrev())
     {
         if (s->m_nObjKey || !s->isKindOf(esShapePath::ID())) continue;

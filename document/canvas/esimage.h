@@ -25,11 +25,7 @@ public:
     // is returned instead); null when it cannot be encoded.
     static esOleImg* FormMetaFile(Gdiplus::Metafile* metafile);
 
-    static const WCHAR classid_esOleImg[];
-    static const WCHAR* ID() { return classid_esOleImg; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esOleImg);
 
     const zwstr& GetKey() const { return m_key; }
     // Registered pictures by the hexadecimal text of their digest. Used on the document's

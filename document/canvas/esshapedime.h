@@ -21,11 +21,7 @@ public:
     // high byte; a code of neither makes no segment. The DWORD is not used.
     esShapeDime(esSnapManager* manager, WORD tool, DWORD);
 
-    static const WCHAR classid_esShapeDime[];
-    static const WCHAR* ID() { return classid_esShapeDime; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapeDime);
 
     // Only with request bit 0x8000000: the segment's own items (that bit as their request).
     void LoadProp(esPropManager* manager, DWORD request) override;

@@ -73,11 +73,7 @@ public:
     // The members, the repeater and the user link array go.
     ~esShapeGroup() override;
 
-    static const WCHAR classid_esShapeGroup[];
-    static const WCHAR* ID() { return classid_esShapeGroup; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esShapeGroup);
 
     // ------------------------------------------------ overrides of the object core
     // The shape part, then every member.

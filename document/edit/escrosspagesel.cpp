@@ -40,6 +40,7 @@ const WCHAR esSelCross::classid_esSelCross[] = u"esSelCross";
 
 ZOBJECT_IDENTITY(esSelCross, esSelItem)
 
+// Places the item when the owner is the page list; always 1.
 int esSelCross::Update()
 {
     UpdateSelRange(m_pOwner && m_pOwner->isKindOf(esPageList::ID()) ? static_cast<esPageList*>(m_pOwner) : nullptr);
@@ -285,6 +286,7 @@ int esSelCross::EnumCellRange(const CellRangeFn& fn)
     return 0;
 }
 
+// The first page's cells, the pages between whole, 896, the last page's cells.
 int esSelCross::StreamData(zArchive& ar, esStyleSheet* sheet)
 {
     if (!m_pOwner || !m_pOwner->isKindOf(esPageList::ID())) return 0;

@@ -23,21 +23,8 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSelCross);
 
-    // Places the item when the owner is the page list; always 1.
-    int Update() override;
-    ESSEL_VALUE* GetCompValue() override;
+    ES_SELITEM_OVERRIDES;
     int GetCellRange(esTable*, int&, int&, int&, int&) const override { return 0; }
-    UINT IsContainBox(esLineBox* box) const override;
-    int EnumParaBoxs(const ParaBoxFn& fn) override;
-    int EnumBoxs(const BoxFn& fn) override;
-    int GetBounding(esUpdateRect* rect) const override;
-    void ColloctStyles(esStyleSheet* sheet) override;
-    void DeleteSel(esStyleSheet* sheet, esCaret* caret) override;
-    void GetSelState(esSelector* selector, DWORD& state) const override;
-    int EnumCellRange(const CellRangeFn& fn) override;
-    // The first page's cells, the pages between whole, 896, the last page's cells.
-    int StreamData(zArchive& ar, esStyleSheet* sheet) override;
-    int CheckObjSel(const esChrObj* obj) const override;
 
     WORD GetLastRow() const { return m_wLastRow; }
     esTextPage* GetFirstPage() const { return m_pFirstPage; }

@@ -273,6 +273,7 @@ int esSelLine::EnumCellRange(const CellRangeFn& fn)
     return fn(eCellRange(static_cast<esTable*>(table), m_site1, m_site2, IsRowMode()));
 }
 
+// Writes a page cell's properties and lines; the answer is 0 in every case.
 int esSelLine::StreamData(zArchive& ar, esStyleSheet* sheet)
 {
     if (m_pOwner && m_pOwner->isKindOf(esCellEx::ID()))

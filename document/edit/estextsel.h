@@ -24,22 +24,10 @@ public:
     // Sets owner and ends, then Update.
     void Reset(esObject* owner, const esSite& start, const esSite& end);
 
-    int Update() override;
-    ESSEL_VALUE* GetCompValue() override;
+    ES_SELITEM_OVERRIDES;
     int GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const override;
-    UINT IsContainBox(esLineBox* box) const override;
-    int EnumParaBoxs(const ParaBoxFn& fn) override;
-    int EnumBoxs(const BoxFn& fn) override;
-    int GetBounding(esUpdateRect* rect) const override;
     // Widens the ends over hidden paragraphs and hidden parts of questions.
     void CheckSel() override;
-    void ColloctStyles(esStyleSheet* sheet) override;
-    void DeleteSel(esStyleSheet* sheet, esCaret* caret) override;
-    void GetSelState(esSelector* selector, DWORD& state) const override;
-    int EnumCellRange(const CellRangeFn& fn) override;
-    // Writes a page cell's properties and lines; the answer is 0 in every case.
-    int StreamData(zArchive& ar, esStyleSheet* sheet) override;
-    int CheckObjSel(const esChrObj* obj) const override;
 
     // ------------------------------------------------ queries
     int IsFullSel() const;

@@ -14,6 +14,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/eslinelist.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
@@ -156,15 +157,10 @@ void esDimBase::SaveProp(esPropManager* bag, DWORD flags)
 
 void esDimBase::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_DIM_STYLE)
-    {
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_DIM_STYLE, m_wDimStyle)))
+        SetModifiedFlags(0);
+    else
         esSeg::Undo(code, out, in);
-        return;
-    }
-    out.WriteWord(code);
-    out.WriteWord(m_wDimStyle);
-    m_wDimStyle = in.ReadWord();
-    SetModifiedFlags(0);
 }
 
 int esDimBase::OnMessage(esMessage* msg, DWORD pass)

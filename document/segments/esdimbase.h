@@ -20,6 +20,16 @@ class esDimenStyle;
 class esSnapManager;
 class esDS_HV;
 
+// Declares in a dimension mark the overrides of its handles (moved, placed step by step, listed),
+// its drag snapshot, its drawing and its scene figures.
+#define ES_DIM_MARK_OVERRIDES                                                                                \
+    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;                            \
+    int SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus::Matrix* m) override;                 \
+    void unMPSave(zArchive& ar) override;                                                                    \
+    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;                       \
+    int GetCtlPts(esVertexList* list, int) override;                                                         \
+    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override
+
 // Undo code of a changed style index.
 const WORD ES_UNDO_DIM_STYLE = 1792;
 // Files written before this version keep the labels' layout word fixed.

@@ -19,6 +19,7 @@
 #include "document/segments/esdimmarkstyle.h"
 #include "document/segments/esdimseg_labeltext.h"
 #include "document/segments/esdimseg.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
@@ -482,14 +483,8 @@ void esSegRough::unMPSave(zArchive& ar)
 
 void esSegRough::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_ROUGH_ANGLE)
-    {
+    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_ROUGH_ANGLE, m_fAngle)))
+        SetModifiedFlags(0);
+    else
         esDimBaseEx::Undo(code, out, in);
-        return;
-    }
-    out.WriteWord(code);
-    out.WriteFloat(m_fAngle);
-    const float angle = in.ReadFloat();
-    if (std::isfinite(angle)) m_fAngle = angle;
-    SetModifiedFlags(0);
 }

@@ -53,16 +53,11 @@ public:
 
     ES_SEG_STORED_OVERRIDES;
     void RecalcLayout() override;
-    // One point: handle 0 turns the symbol, any other moves the apex. Leader: the point itself.
-    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
-    // Index 1 turns the symbol (one point) or places the knee (1); any other index ends (2).
-    int SetPointPos(esSnapManager* snap, int index, UINT flags, Gdiplus::Matrix* m) override;
-    void unMPSave(zArchive& ar) override;
-    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
+    // MovePoint: one point: handle 0 turns the symbol, any other moves the apex. Leader: the point itself.
+    // SetPointPos: index 1 turns the symbol (one point) or places the knee (1); any other index ends (2).
+    // GetCtlPts: leader: the stored points. One point: the top of the turning handle and the apex.
+    ES_DIM_MARK_OVERRIDES;
     int GetDefaultPtOrg(POINT* out) override;
-    // Leader: the stored points. One point: the top of the turning handle and the apex.
-    int GetCtlPts(esVertexList* list, int) override;
-    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
 
     // The labels from the class-wide strings, and the lay bits from m_wFx.
     void InitText(esFontSheet* fonts);

@@ -16,6 +16,7 @@
 #include "document/segments/esdimmarkstyle.h"
 #include "document/segments/esdimseg_labeltext.h"
 #include "document/segments/esdimseg.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
@@ -464,13 +465,8 @@ void esSegTolerance::unMPSave(zArchive& ar)
 
 void esSegTolerance::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_TOL_FLAGS)
-    {
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_TOL_FLAGS, m_wFlags)))
+        SetModifiedFlags(0);
+    else
         esDimBaseEx::Undo(code, out, in);
-        return;
-    }
-    out.WriteWord(code);
-    out.WriteWord(m_wFlags);
-    m_wFlags = in.ReadWord();
-    SetModifiedFlags(0);
 }

@@ -12,6 +12,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimmarkstyle.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -214,14 +215,11 @@ void esSegAnyBZ::unMPSave(zArchive& ar)
 
 void esSegAnyBZ::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_ANYBZ_TEXT_SEG)
+    if (!esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_ANYBZ_TEXT_SEG, m_wTextSeg)))
     {
         esDimBaseEx::Undo(code, out, in);
         return;
     }
-    out.WriteWord(code);
-    out.WriteWord(m_wTextSeg);
-    m_wTextSeg = in.ReadWord();
     ClampTextSeg();
     SetModifiedFlags(0);
 }

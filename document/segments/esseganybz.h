@@ -25,14 +25,9 @@ public:
     ZOBJECT_IDENTITY_DECL(esSegAnyBZ);
 
     ES_SEG_STORED_OVERRIDES;
-    // Index count (one past the last point) is the label handle: the label goes to the nearest
+    // MovePoint: index count (one past the last point) is the label handle: the label goes to the nearest
     // segment.
-    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
-    int SetPointPos(esSnapManager* snap, int step, UINT keys, Gdiplus::Matrix* m) override;
-    void unMPSave(zArchive& ar) override;
-    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
-    int GetCtlPts(esVertexList* list, int) override;
-    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+    ES_DIM_MARK_OVERRIDES;
 
     WORD GetTextSeg() const { return m_wTextSeg; }
 

@@ -9,6 +9,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esstylesheet.h"
 
 const WCHAR esSegArcBase::classid_esSegArcBase[] = u"esSegArcBase";
@@ -40,23 +41,12 @@ esSegArcBase::esSegArcBase(zPoint pt, WORD code)
 void esSegArcBase::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSeg::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegArcBase::ID())) return;
-    const auto* arc = static_cast<const esSegArcBase*>(src);
-    m_bClockwise = arc->m_bClockwise;
-    m_fRadius = arc->m_fRadius;
-    m_fStart = arc->m_fStart;
-    m_fEnd = arc->m_fEnd;
-    m_ptCenter = arc->m_ptCenter;
+    esOwnFields::Copy(*this, src);
 }
 
 int esSegArcBase::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSeg::IsEqual(other, sheet) || !other->isKindOf(esSegArcBase::ID())) return 0;
-    const auto* arc = static_cast<const esSegArcBase*>(other);
-    return arc->m_bClockwise == m_bClockwise && arc->m_fRadius == m_fRadius && arc->m_fStart == m_fStart &&
-                   arc->m_fEnd == m_fEnd && arc->m_ptCenter.x == m_ptCenter.x && arc->m_ptCenter.y == m_ptCenter.y
-               ? 1
-               : 0;
+    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegArcBase::Undo(WORD code, zArchive& out, zArchive& in)
@@ -68,13 +58,11 @@ void esSegArcBase::Undo(WORD code, zArchive& out, zArchive& in)
     case ES_UNDO_ARC_END: angle = &m_fEnd; break;
     case ES_UNDO_ARC_RADIUS: angle = &m_fRadius; break;
     case ES_UNDO_ARC_DIRECTION:
-        out << code << m_bClockwise;
-        in >> m_bClockwise;
+        esSwapUndoField(code, out, in, m_bClockwise);
         SetModifiedFlags(0);
         return;
     case ES_UNDO_ARC_CENTER:
-        out << code << m_ptCenter;
-        in >> m_ptCenter;
+        esSwapUndoField(code, out, in, m_ptCenter);
         SetModifiedFlags(0);
         return;
     default:

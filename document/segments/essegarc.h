@@ -13,6 +13,7 @@
 // point segment's record (matrix, the same fields, then the object part); between that and
 // 0x02000735 the angles may lie outside [0, 2π]. The sector (esSegArc90, 0x4282) is the arc
 // closed through its centre.
+#include "document/segments/esownfields.h"
 #include "document/segments/essegnative.h"
 
 // Undo codes of the arc's fields.
@@ -103,6 +104,9 @@ protected:
     void UnitOtherMaxRect(zRect& rc) override;
     // The outline: Bézier quarter turns at most (radius truncated), or the degenerate forms.
     void Build(int) override;
+
+private:
+    ES_OWN_FIELDS(s.m_bClockwise, s.m_fRadius, s.m_fStart, s.m_fEnd, s.m_ptCenter.x, s.m_ptCenter.y);
 };
 
 class esSegArc : public esSegArcBase

@@ -13,6 +13,7 @@
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/esfonttyper.h"
@@ -425,8 +426,7 @@ void esSegAxis::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code == ES_PROP_AXIS_FACE)
     {
-        out << code << m_wFont;
-        m_wFont = in.ReadWord();
+        esSwapUndoField(code, out, in, m_wFont);
         SetModifiedFlags(0);
         return;
     }

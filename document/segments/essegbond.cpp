@@ -25,6 +25,7 @@
 #include "document/segments/essegcircel.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/esseglable.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esseglist.h"
@@ -817,22 +818,11 @@ void* esSegBond::Undata(WORD& code, void* data, int& size)
 
 void esSegBond::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code == ES_UNDO_BOND_KIND)
-    {
-        out << code << m_byKind;
-        m_byKind = in.ReadByte();
-    }
-    else if (code == ES_UNDO_BOND_UNIT)
-    {
-        out << code << m_wUnit;
-        m_wUnit = (short)in.ReadWord();
-    }
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_BOND_KIND, m_byKind),
+                        esSlot(ES_UNDO_BOND_UNIT, m_wUnit)))
+        SetModifiedFlags(0);
     else
-    {
         esSeg::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegBond::CollectStyles(esStyleSheet* sheet) const
@@ -862,18 +852,14 @@ void esSegBond::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esSegBond::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSeg::IsEqual(other, sheet) || !other->isKindOf(esSegBond::ID())) return 0;
-    const auto* bond = static_cast<const esSegBond*>(other);
-    return bond->m_byKind == m_byKind && bond->m_wUnit == m_wUnit ? 1 : 0;
+    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegBond::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSeg::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegBond::ID())) return;
-    const auto* bond = static_cast<const esSegBond*>(src);
-    m_wUnit = bond->m_wUnit;
-    m_byKind = bond->m_byKind;
+    const auto* bond = esOwnFields::Copy(*this, src);
+    if (!bond) return;
     // The length as the source keeps it: a snapshot's stored length need not be the distance of
     // the ends, and a copy stores the same bytes.
     m_nLength = bond->m_nLength;

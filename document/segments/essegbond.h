@@ -7,6 +7,7 @@
 // Kind byte: bits 0-4 the kind; 0x20 reversed (the bond runs from the second end); 0x40 a ring
 // in the making; 0x80 dropped onto an existing bond. Stored after the segment's record: the kind
 // byte, the unit (16 bits) and, in undo snapshots only (no sheet), the length (32 bits).
+#include "document/segments/esownfields.h"
 #include "document/segments/esseg.h"
 
 class esCanvas;
@@ -107,4 +108,5 @@ private:
     int m_nLength = 0;
     POINT m_ptGlyph{0, 0};
     bool m_hasGlyph = false;
+    ES_OWN_FIELDS(s.m_byKind, s.m_wUnit);
 };

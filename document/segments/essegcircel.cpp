@@ -18,6 +18,7 @@
 #include "document/geometry/wqlbclist.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegbase.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
@@ -400,42 +401,24 @@ void esSegCircel::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esSegCircel::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSeg::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegCircel::ID())) return;
-    const auto* c = static_cast<const esSegCircel*>(src);
-    m_ptCenter = c->m_ptCenter;
-    m_fRadius = c->m_fRadius;
-    m_fAngle = c->m_fAngle;
-    SetModifiedFlags(0);
+    if (esOwnFields::Copy(*this, src)) SetModifiedFlags(0);
 }
 
 int esSegCircel::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSeg::IsEqual(other, sheet) || !other->isKindOf(esSegCircel::ID())) return 0;
-    const auto* c = static_cast<const esSegCircel*>(other);
-    return c->m_fRadius == m_fRadius && c->m_fAngle == m_fAngle && c->m_ptCenter.X == m_ptCenter.X &&
-                   c->m_ptCenter.Y == m_ptCenter.Y
-               ? 1
-               : 0;
+    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegCircel::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
+    if (code == ES_UNDO_CIRCLE_CENTER)
     {
-    case ES_UNDO_CIRCLE_ANGLE:
-        out << code << m_fAngle;
-        in >> m_fAngle;
-        break;
-    case ES_UNDO_CIRCLE_RADIUS:
-        out << code << m_fRadius;
-        in >> m_fRadius;
-        break;
-    case ES_UNDO_CIRCLE_CENTER:
         out << code << m_ptCenter.X << m_ptCenter.Y;
         in >> m_ptCenter.X >> m_ptCenter.Y;
-        break;
-    default: return;
     }
+    else if (!esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_CIRCLE_ANGLE, m_fAngle),
+                              esSlot(ES_UNDO_CIRCLE_RADIUS, m_fRadius)))
+        return;
     SetModifiedFlags(0);
 }
 

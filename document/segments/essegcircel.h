@@ -8,6 +8,7 @@
 //
 // While the type code lies in 0xE280..0xE289 the circle is being made in one of the creation
 // modes (typed radius, tangent to one, two or three objects); it becomes 0x4284 when complete.
+#include "document/segments/esownfields.h"
 #include "document/segments/essegnative.h"
 
 // Undo codes of the circle's fields.
@@ -63,4 +64,5 @@ protected:
 private:
     // The 13-point outline about c of radius r (truncated), or the two-point dot for 0.
     void BuildCircle(Gdiplus::PointF c, float r);
+    ES_OWN_FIELDS(s.m_fRadius, s.m_fAngle, s.m_ptCenter.X, s.m_ptCenter.Y);
 };

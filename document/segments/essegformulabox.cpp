@@ -18,6 +18,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/estranspoints.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstyleexchanger.h"
@@ -430,13 +431,7 @@ void esSegFormulaBox::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 
 void esSegFormulaBox::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_UNDO_FBOX_BACKCOLOR:
-        out << code << m_dwBackColor;
-        m_dwBackColor = in.ReadDWord();
-        break;
-    case ES_UNDO_FBOX_ANCHOR:
+    if (code == ES_UNDO_FBOX_ANCHOR)
     {
         POINT now{0, 0};
         if (m_nVertex > 0) now = m_pVertex[0];
@@ -444,22 +439,12 @@ void esSegFormulaBox::Undo(WORD code, zArchive& out, zArchive& in)
         POINT back;
         in >> back;
         if (m_nVertex > 0) m_pVertex[0] = back;
-        break;
     }
-    case ES_UNDO_FBOX_ALIGN:
-        out << code << m_btAlign;
-        m_btAlign = in.ReadByte();
-        break;
-    case ES_UNDO_FBOX_OFFSETX:
-    case ES_UNDO_FBOX_OFFSETY:
+    else if (!esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_FBOX_BACKCOLOR, m_dwBackColor),
+                              esSlot(ES_UNDO_FBOX_ALIGN, m_btAlign),
+                              esFiniteSlot(ES_UNDO_FBOX_OFFSETX, m_fOffsetX),
+                              esFiniteSlot(ES_UNDO_FBOX_OFFSETY, m_fOffsetY)))
     {
-        float& field = code == ES_UNDO_FBOX_OFFSETX ? m_fOffsetX : m_fOffsetY;
-        out << code << field;
-        const float back = in.ReadFloat();
-        if (std::isfinite(back)) field = back;
-        break;
-    }
-    default:
         esSeg::Undo(code, out, in);
         return;
     }

@@ -21,6 +21,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -393,22 +394,11 @@ void esSegCircels::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegGlow::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_CIRCLES_SPACING:
-    case ES_PROP_GLOW_RAYS:
-        out << code << m_nParam;
-        in >> m_nParam;
-        break;
-    case ES_UNDO_GLOW_INNER:
-        out << code << m_fInner;
-        in >> m_fInner;
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_CIRCLES_SPACING, m_nParam),
+                        esSlot(ES_PROP_GLOW_RAYS, m_nParam), esSlot(ES_UNDO_GLOW_INNER, m_fInner)))
+        SetModifiedFlags(0);
+    else
         esSegArcBase::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 // ---------------------------------------------------------------- storage, copies, equality
@@ -436,16 +426,11 @@ void esSegGlow::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esSegGlow::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSegArcBase::IsEqual(other, sheet) || !other->isKindOf(esSegGlow::ID())) return 0;
-    const auto* glow = static_cast<const esSegGlow*>(other);
-    return glow->m_nParam == m_nParam && glow->m_fInner == m_fInner ? 1 : 0;
+    return esSegArcBase::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegGlow::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSegArcBase::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegGlow::ID())) return;
-    const auto* glow = static_cast<const esSegGlow*>(src);
-    m_fInner = glow->m_fInner;
-    m_nParam = glow->m_nParam;
+    esOwnFields::Copy(*this, src);
 }

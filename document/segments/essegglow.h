@@ -9,6 +9,7 @@
 //
 // Handles: 0 start and 1 end on the outer circle, 2 the outer and 4 the inner radius at the
 // middle angle, 3 the centre.
+#include "document/segments/esownfields.h"
 #include "document/segments/essegarc.h"
 
 const WORD ES_SEG_GLOW = 0x5005;
@@ -54,6 +55,9 @@ protected:
 
     float m_fInner = 0;
     int m_nParam = 0;
+
+private:
+    ES_OWN_FIELDS(s.m_nParam, s.m_fInner);
 };
 
 class esSegCircels : public esSegGlow

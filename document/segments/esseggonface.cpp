@@ -18,6 +18,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esundofield.h"
 #include "graphics/render/eggraphics.h"
 
 const WCHAR esSegGonFace::classid_esSegGonFace[] = u"esSegGonFace";
@@ -221,21 +222,11 @@ void esSegGonFace::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegGonFace::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_FACE_THICKNESS:
-        out << code << m_wThickness;
-        m_wThickness = in.ReadWord();
-        break;
-    case ES_PROP_FACE_FLIP:
-        out << code << m_btFlip;
-        m_btFlip = in.ReadByte();
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_FACE_THICKNESS, m_wThickness),
+                        esSlot(ES_PROP_FACE_FLIP, m_btFlip)))
+        SetModifiedFlags(0);
+    else
         esSegGon::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegGonFace::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -253,17 +244,12 @@ void esSegGonFace::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esSegGonFace::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSegGon::IsEqual(other, sheet) || !other->isKindOf(esSegGonFace::ID())) return 0;
-    const auto* face = static_cast<const esSegGonFace*>(other);
-    return face->m_wThickness == m_wThickness && face->m_btFlip == m_btFlip ? 1 : 0;
+    return esSegGon::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegGonFace::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSegGon::CopyFrom(src, exchanger);
     m_facePts.clear();
-    if (!src || src == this || !src->isKindOf(esSegGonFace::ID())) return;
-    const auto* face = static_cast<const esSegGonFace*>(src);
-    m_wThickness = face->m_wThickness;
-    m_btFlip = face->m_btFlip;
+    esOwnFields::Copy(*this, src);
 }

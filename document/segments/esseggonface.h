@@ -7,6 +7,7 @@
 // Stored after the polyline's record: WORD thickness, BYTE flip. The band itself is never stored.
 #include <vector>
 
+#include "document/segments/esownfields.h"
 #include "document/segments/essegon.h"
 
 const WORD ES_SEG_GON_FACE = 0x4C0E;
@@ -69,4 +70,5 @@ private:
     WORD m_wThickness = 500;
     BYTE m_btFlip = 0;
     std::vector<POINT> m_facePts;
+    ES_OWN_FIELDS(s.m_wThickness, s.m_btFlip);
 };

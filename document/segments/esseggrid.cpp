@@ -140,18 +140,13 @@ void esSegGrid::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esSegGrid::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSegRect::IsEqual(other, sheet) || !other->isKindOf(esSegGrid::ID())) return 0;
-    const auto* grid = static_cast<const esSegGrid*>(other);
-    return grid->m_btCols == m_btCols && grid->m_btRows == m_btRows ? 1 : 0;
+    return esSegRect::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegGrid::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSegRect::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegGrid::ID())) return;
-    const auto* grid = static_cast<const esSegGrid*>(src);
-    m_btCols = grid->m_btCols;
-    m_btRows = grid->m_btRows;
+    esOwnFields::Copy(*this, src);
 }
 
 void esSegGrid::unMPSave(zArchive& ar)

@@ -5,6 +5,7 @@
 // pointer as a snap target.
 //
 // Stored after the rectangle's record: one byte of columns, one byte of rows.
+#include "document/segments/esownfields.h"
 #include "document/segments/essegrect.h"
 
 const WORD ES_SEG_GRID = 0x6002;
@@ -21,12 +22,8 @@ public:
     // Both corners at pt; columns from bits 16 to 23 of layout, rows from bits 0 to 7.
     esSegGrid(zPoint pt, DWORD layout);
 
-    static const WCHAR classid_esSegGrid[];
-    static const WCHAR* ID() { return classid_esSegGrid; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    // The family's base name: "esSegRect".
-    const WCHAR* className() const override;
+    // The family's base name (className): "esSegRect".
+    ZOBJECT_IDENTITY_DECL(esSegGrid);
 
     // SaveProp: each changed count is an undo step of its own; a change drops the built points.
     ES_SEG_PROP_OVERRIDES;
@@ -48,4 +45,5 @@ protected:
 private:
     BYTE m_btCols = 0;
     BYTE m_btRows = 0;
+    ES_OWN_FIELDS(s.m_btCols, s.m_btRows);
 };

@@ -11,6 +11,7 @@
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esfont.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
@@ -140,38 +141,13 @@ int esSegLable::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esSegLable::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_LABLE_FACE:
-        out << code << m_wFont;
-        m_wFont = in.ReadWord();
-        break;
-    case ES_PROP_LABLE_MARGIN:
-        out << code << m_wMargin;
-        m_wMargin = in.ReadWord();
-        break;
-    case ES_PROP_LABLE_POS:
-        out << code << m_btPos;
-        m_btPos = in.ReadByte();
-        break;
-    case ES_UNDO_LABLE_FLAGS:
-        out << code << m_btFlags;
-        m_btFlags = in.ReadByte();
-        break;
-    case ES_UNDO_LABLE_OFFSETX:
-    case ES_UNDO_LABLE_OFFSETY:
-    {
-        float& field = code == ES_UNDO_LABLE_OFFSETX ? m_fOffsetX : m_fOffsetY;
-        out << code << field;
-        const float back = in.ReadFloat();
-        if (std::isfinite(back)) field = back;
-        break;
-    }
-    default:
+    if (esSwapUndoSlots(
+            code, out, in, esSlot(ES_PROP_LABLE_FACE, m_wFont), esSlot(ES_PROP_LABLE_MARGIN, m_wMargin),
+            esSlot(ES_PROP_LABLE_POS, m_btPos), esSlot(ES_UNDO_LABLE_FLAGS, m_btFlags),
+            esFiniteSlot(ES_UNDO_LABLE_OFFSETX, m_fOffsetX), esFiniteSlot(ES_UNDO_LABLE_OFFSETY, m_fOffsetY)))
+        SetModifiedFlags(0);
+    else
         esSeg::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void* esSegLable::GetTextData(int& size)

@@ -23,6 +23,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
@@ -542,21 +543,11 @@ void esSegMatchMan::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegMatchMan::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_MATCHMAN_STATURE:
-        out << code << m_nStature;
-        in >> m_nStature;
-        break;
-    case ES_UNDO_MATCHMAN_STYLE:
-        out << code << m_dwStyle;
-        in >> m_dwStyle;
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_MATCHMAN_STATURE, m_nStature),
+                        esSlot(ES_UNDO_MATCHMAN_STYLE, m_dwStyle)))
+        SetModifiedFlags(0);
+    else
         esSeg::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void* esSegMatchMan::Undata(WORD& code, void* data, int& size)

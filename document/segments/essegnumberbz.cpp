@@ -17,6 +17,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimmarkstyle.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esfontsheet.h"
 #include "document/text/eseqline.h"
 #include "graphics/render/eggraphics.h"
@@ -411,13 +412,8 @@ void esSegNumberBZ::unMPSave(zArchive& ar)
 
 void esSegNumberBZ::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_NUMBERBZ_KIND)
-    {
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_NUMBERBZ_KIND, m_byKind)))
+        SetModifiedFlags(0);
+    else
         esDimBaseEx::Undo(code, out, in);
-        return;
-    }
-    out.WriteWord(code);
-    out.WriteByte(m_byKind);
-    m_byKind = in.ReadByte();
-    SetModifiedFlags(0);
 }

@@ -14,6 +14,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimseg.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -275,25 +276,11 @@ void esSegOT::unMPSave(zArchive& ar)
 
 void esSegOT::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code == ES_UNDO_OT_ANGLE)
-    {
-        out.WriteWord(code);
-        out.WriteFloat(m_fAngle);
-        const float angle = in.ReadFloat();
-        if (std::isfinite(angle)) m_fAngle = angle;
-    }
-    else if (code == ES_UNDO_OT_ORIGIN)
-    {
-        out.WriteWord(code);
-        out << m_ptOrg;
-        in >> m_ptOrg;
-    }
+    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_OT_ANGLE, m_fAngle),
+                        esSlot(ES_UNDO_OT_ORIGIN, m_ptOrg)))
+        SetModifiedFlags(0);
     else
-    {
         esDimBaseEx::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegOT::DrawFigure(esRender* render, const Gdiplus::Matrix* m, int tail, const FigurePart& under,

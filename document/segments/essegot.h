@@ -37,15 +37,10 @@ public:
     ZOBJECT_IDENTITY_DECL(esSegOT);
 
     ES_SEG_STORED_OVERRIDES;
-    // Handle 0 moves the anchor, any other turns the symbol.
-    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
-    // Index 1 turns towards the snap position (1); any other index ends (2).
-    int SetPointPos(esSnapManager* snap, int index, UINT flags, Gdiplus::Matrix* m) override;
-    void unMPSave(zArchive& ar) override;
-    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
-    // The anchor and the circle's foot.
-    int GetCtlPts(esVertexList* list, int) override;
-    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+    // MovePoint: handle 0 moves the anchor, any other turns the symbol.
+    // SetPointPos: index 1 turns towards the snap position (1); any other index ends (2).
+    // GetCtlPts: the anchor and the circle's foot.
+    ES_DIM_MARK_OVERRIDES;
     // The datum letter into the label, with the style's dimension fonts.
     void InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower,
                      long) override;

@@ -14,6 +14,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimseg.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -295,15 +296,10 @@ void esSegParen::unMPSave(zArchive& ar)
 
 void esSegParen::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_PAREN_DEPTH)
-    {
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_PAREN_DEPTH, m_nDepth)))
+        SetModifiedFlags(0);
+    else
         esDimBaseEx::Undo(code, out, in);
-        return;
-    }
-    out.WriteWord(code);
-    out.WriteInt32(m_nDepth);
-    m_nDepth = in.ReadInt32();
-    SetModifiedFlags(0);
 }
 
 void esSegParen::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)

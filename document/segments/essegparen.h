@@ -27,15 +27,10 @@ public:
     ZOBJECT_IDENTITY_DECL(esSegParen);
 
     ES_SEG_STORED_OVERRIDES;
-    // Handles 0 and 1 the ends, 2 the tip; flag 0x08 the constrained variants.
-    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
-    // 0-2 length and direction (4), 3 the side (1), later steps end (2).
-    int SetPointPos(esSnapManager* snap, int index, UINT flags, Gdiplus::Matrix* m) override;
-    void unMPSave(zArchive& ar) override;
-    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
-    // The two ends and the tip.
-    int GetCtlPts(esVertexList* list, int) override;
-    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+    // MovePoint: handles 0 and 1 the ends, 2 the tip; flag 0x08 the constrained variants.
+    // SetPointPos: 0-2 length and direction (4), 3 the side (1), later steps end (2).
+    // GetCtlPts: the two ends and the tip.
+    ES_DIM_MARK_OVERRIDES;
     void InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower,
                      long) override;
     // Prepares the label and answers 1: the brace asks for a text.

@@ -16,6 +16,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/essegon.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esvertexlist.h"
 
@@ -259,49 +260,25 @@ void esSegPolygon::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esSegPolygon::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSeg::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegPolygon::ID())) return;
-    const auto* p = static_cast<const esSegPolygon*>(src);
+    const auto* p = esOwnFields::Copy(*this, src);
+    if (!p) return;
     m_matrix.CopyFrom(p->m_matrix);
-    m_ptCenter = p->m_ptCenter;
-    m_fAngle = p->m_fAngle;
-    m_nRadius = p->m_nRadius;
-    m_nPoints = p->m_nPoints;
     SetModifiedFlags(0);
 }
 
 int esSegPolygon::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSeg::IsEqual(other, sheet) || !other->isKindOf(esSegPolygon::ID())) return 0;
-    const auto* p = static_cast<const esSegPolygon*>(other);
-    return p->m_ptCenter.x == m_ptCenter.x && p->m_ptCenter.y == m_ptCenter.y && p->m_fAngle == m_fAngle &&
-                   p->m_nRadius == m_nRadius && p->m_nPoints == m_nPoints
-               ? 1
-               : 0;
+    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegPolygon::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_UNDO_POLYGON_POINTS:
-        out << code << m_nPoints;
-        in >> m_nPoints;
-        break;
-    case ES_UNDO_POLYGON_ANGLE:
-        out << code << m_fAngle;
-        in >> m_fAngle;
-        break;
-    case ES_UNDO_POLYGON_RADIUS:
-        out << code << m_nRadius;
-        in >> m_nRadius;
-        break;
-    case ES_UNDO_POLYGON_CENTER:
-        out << code << m_ptCenter;
-        in >> m_ptCenter;
-        break;
-    default: esSegGemotry::Undo(code, out, in); return;
-    }
-    SetModifiedFlags(0);
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_POLYGON_POINTS, m_nPoints),
+                        esSlot(ES_UNDO_POLYGON_ANGLE, m_fAngle), esSlot(ES_UNDO_POLYGON_RADIUS, m_nRadius),
+                        esSlot(ES_UNDO_POLYGON_CENTER, m_ptCenter)))
+        SetModifiedFlags(0);
+    else
+        esSegGemotry::Undo(code, out, in);
 }
 
 void esSegPolygon::unMPSave(zArchive& ar)
@@ -459,35 +436,20 @@ void esSegStar::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esSegStar::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSegPolygon::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegStar::ID())) return;
-    const auto* star = static_cast<const esSegStar*>(src);
-    m_fInnerAngle = star->m_fInnerAngle;
-    m_nInnerRadius = star->m_nInnerRadius;
-    SetModifiedFlags(0);
+    if (esOwnFields::Copy(*this, src)) SetModifiedFlags(0);
 }
 
 int esSegStar::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSegPolygon::IsEqual(other, sheet) || !other->isKindOf(esSegStar::ID())) return 0;
-    const auto* star = static_cast<const esSegStar*>(other);
-    return star->m_fInnerAngle == m_fInnerAngle && star->m_nInnerRadius == m_nInnerRadius ? 1 : 0;
+    return esSegPolygon::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegStar::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_UNDO_STAR_INNER_ANGLE:
-        out << code << m_fInnerAngle;
-        in >> m_fInnerAngle;
-        break;
-    case ES_UNDO_STAR_INNER_RADIUS:
-        out << code << m_nInnerRadius;
-        in >> m_nInnerRadius;
-        break;
-    default: esSegPolygon::Undo(code, out, in); return;
-    }
-    SetModifiedFlags(0);
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_STAR_INNER_ANGLE, m_fInnerAngle), esSlot(ES_UNDO_STAR_INNER_RADIUS, m_nInnerRadius)))
+        SetModifiedFlags(0);
+    else
+        esSegPolygon::Undo(code, out, in);
 }
 
 void esSegStar::unMPSave(zArchive& ar)

@@ -12,6 +12,7 @@
 // The star: k tips at the even outline points on the outer circle, k inner corners at the odd
 // ones on a second circle with a rotation of its own; its point count is 2k + 1. Its stored form
 // is the polygon's, then the inner angle (float32) and the inner radius (int32).
+#include "document/segments/esownfields.h"
 #include "document/segments/essegnative.h"
 
 // Undo codes of the polygon's fields; the point count is also its property item.
@@ -63,6 +64,9 @@ protected:
     void Build(int flag) override;
     // The centre in the owner's coordinates.
     POINT CentreOut() const;
+
+private:
+    ES_OWN_FIELDS(s.m_ptCenter.x, s.m_ptCenter.y, s.m_fAngle, s.m_nRadius, s.m_nPoints);
 };
 
 class esSegStar : public esSegPolygon
@@ -90,4 +94,7 @@ public:
 
 protected:
     void Build(int flag) override;
+
+private:
+    ES_OWN_FIELDS(s.m_fInnerAngle, s.m_nInnerRadius);
 };

@@ -12,6 +12,7 @@
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esdimmarkstyle.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 
@@ -254,32 +255,12 @@ void esSegRadius::unMPSave(zArchive& ar)
 
 void esSegRadius::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_UNDO_RADIUS_ANGLE:
-        out.WriteWord(code);
-        out << m_fAngle;
-        m_fAngle = in.ReadFloat();
-        break;
-    case ES_UNDO_RADIUS_RADIUS:
-    case ES_UNDO_RADIUS_LEADER:
-    {
-        int& field = code == ES_UNDO_RADIUS_RADIUS ? m_nRadius : m_nLeader;
-        out.WriteWord(code);
-        out << field;
-        field = in.ReadInt32();
-        break;
-    }
-    case ES_UNDO_RADIUS_CENTER:
-        out.WriteWord(code);
-        out << m_ptCenter;
-        in >> m_ptCenter;
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_RADIUS_ANGLE, m_fAngle),
+                        esSlot(ES_UNDO_RADIUS_RADIUS, m_nRadius), esSlot(ES_UNDO_RADIUS_LEADER, m_nLeader),
+                        esSlot(ES_UNDO_RADIUS_CENTER, m_ptCenter)))
+        SetModifiedFlags(0);
+    else
         esDimBaseEx::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegRadius::Build(int)

@@ -34,13 +34,8 @@ public:
     ZOBJECT_IDENTITY_DECL(esSegRadius);
 
     ES_SEG_STORED_OVERRIDES;
-    // Handles: 0 the leader end, 1 the arrow point, 2 the centre; flag 8 the Ctrl variants.
-    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
-    int SetPointPos(esSnapManager* snap, int step, UINT keys, Gdiplus::Matrix* m) override;
-    void unMPSave(zArchive& ar) override;
-    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
-    int GetCtlPts(esVertexList* list, int) override;
-    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+    // MovePoint: handles: 0 the leader end, 1 the arrow point, 2 the centre; flag 8 the Ctrl variants.
+    ES_DIM_MARK_OVERRIDES;
     void InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower,
                      long) override;
     int GetValueInfo(esStyleSheet* sheet, zwstr& out) override;

@@ -16,6 +16,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegon.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
@@ -501,23 +502,11 @@ void esSegRect::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRect::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code == ES_UNDO_RECT_FLAGS)
-    {
-        out << code << m_btRectFlags;
-        m_btRectFlags = in.ReadByte();
-    }
-    else if (code == ES_UNDO_RECT_SCALE)
-    {
-        out << code << m_fLockScale;
-        const float scale = in.ReadFloat();
-        if (std::isfinite(scale)) m_fLockScale = scale;
-    }
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_RECT_FLAGS, m_btRectFlags),
+                        esFiniteSlot(ES_UNDO_RECT_SCALE, m_fLockScale)))
+        SetModifiedFlags(0);
     else
-    {
         esSegGemotry::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -546,18 +535,13 @@ void esSegRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esSegRect::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSegGemotry::IsEqual(other, sheet) || !other->isKindOf(esSegRect::ID())) return 0;
-    const esSegRect* rect = static_cast<const esSegRect*>(other);
-    return rect->m_btRectFlags == m_btRectFlags && rect->m_fLockScale == m_fLockScale ? 1 : 0;
+    return esSegGemotry::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegRect::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSegGemotry::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegRect::ID())) return;
-    const esSegRect* rect = static_cast<const esSegRect*>(src);
-    m_btRectFlags = rect->m_btRectFlags;
-    m_fLockScale = rect->m_fLockScale;
+    esOwnFields::Copy(*this, src);
 }
 
 void esSegRect::unMPSave(zArchive& ar)

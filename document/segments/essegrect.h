@@ -12,6 +12,7 @@
 // Stored after the point segment's record: BYTE flags, float scale (absent before file version
 // 1.6.7.11, where the scale is computed). A record with other than two vertices or a scale that
 // is not finite is damaged: reading it raises the memory exception.
+#include "document/segments/esownfields.h"
 #include "document/segments/essegnative.h"
 
 // Undo records of the rectangle: the flags byte, the scale float, a size (esSegRectEx).
@@ -92,6 +93,9 @@ protected:
 
     BYTE m_btRectFlags;
     float m_fLockScale;
+
+private:
+    ES_OWN_FIELDS(s.m_btRectFlags, s.m_fLockScale);
 };
 
 class esSegRectEx : public esSegRect

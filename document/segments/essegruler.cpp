@@ -17,6 +17,7 @@
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -365,26 +366,12 @@ void esSegRuler::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRuler::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_RULER_KIND:
-        out << code << m_btStyle;
-        m_btStyle = in.ReadByte();
-        break;
-    case ES_PROP_RULER_MARKLEN:
-        out << code << m_wMarkLen;
-        m_wMarkLen = in.ReadWord();
-        break;
-    case ES_PROP_RULER_UNIT:
-    case ES_PROP_RULER_ANGLE_UNIT:
-        out << code << m_wUnit;
-        m_wUnit = in.ReadWord();
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_RULER_KIND, m_btStyle),
+                        esSlot(ES_PROP_RULER_MARKLEN, m_wMarkLen), esSlot(ES_PROP_RULER_UNIT, m_wUnit),
+                        esSlot(ES_PROP_RULER_ANGLE_UNIT, m_wUnit)))
+        SetModifiedFlags(0);
+    else
         esSeg::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegRuler::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -402,17 +389,11 @@ void esSegRuler::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esSegRuler::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSeg::IsEqual(other, sheet) || !other->isKindOf(esSegRuler::ID())) return 0;
-    const auto* ruler = static_cast<const esSegRuler*>(other);
-    return ruler->m_wMarkLen == m_wMarkLen && ruler->m_wUnit == m_wUnit && ruler->m_btStyle == m_btStyle ? 1 : 0;
+    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegRuler::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSeg::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegRuler::ID())) return;
-    const auto* ruler = static_cast<const esSegRuler*>(src);
-    m_wMarkLen = ruler->m_wMarkLen;
-    m_wUnit = ruler->m_wUnit;
-    m_btStyle = ruler->m_btStyle;
+    esOwnFields::Copy(*this, src);
 }

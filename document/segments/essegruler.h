@@ -10,6 +10,7 @@
 // Stored after the segment's record: WORD mark length, WORD unit, BYTE style. A pending turn
 // (while an end is dragged with Control) is never stored: the end of the drag folds it into the
 // matrix.
+#include "document/segments/esownfields.h"
 #include "document/segments/esseg.h"
 
 const WORD ES_SEG_RULER = 0x6007;
@@ -77,4 +78,7 @@ protected:
     WORD m_wUnit = 0;
     WORD m_wMarkLen = 0;
     BYTE m_btStyle = 0;
+
+private:
+    ES_OWN_FIELDS(s.m_wMarkLen, s.m_wUnit, s.m_btStyle);
 };

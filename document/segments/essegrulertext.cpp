@@ -13,6 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esstylesheet.h"
 
 const WCHAR esSegRulerTextA::classid_esSegRulerTextA[] = u"esSegRulerTextA";
@@ -285,29 +286,13 @@ void esSegRulerTextA::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRulerTextA::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_RULER_TEXT_START:
-        out << code << m_nStartValue;
-        m_nStartValue = in.ReadInt32();
-        break;
-    case ES_PROP_RULER_TEXT_STEP:
-        out << code << m_nValueStep;
-        m_nValueStep = in.ReadInt32();
-        break;
-    case ES_PROP_RULER_TEXT_SPACING:
-        out << code << m_wUnit;
-        m_wUnit = in.ReadWord();
-        break;
-    case ES_PROP_RULER_TEXT_ALIGN:
-        out << code << m_btStyle;
-        m_btStyle = in.ReadByte();
-        break;
-    default:
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_RULER_TEXT_START, m_nStartValue),
+                        esSlot(ES_PROP_RULER_TEXT_STEP, m_nValueStep),
+                        esSlot(ES_PROP_RULER_TEXT_SPACING, m_wUnit),
+                        esSlot(ES_PROP_RULER_TEXT_ALIGN, m_btStyle)))
+        SetModifiedFlags(0);
+    else
         esSegRuler::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esSegRulerTextA::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -338,16 +323,11 @@ void esSegRulerTextA::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esSegRulerTextA::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSegRuler::IsEqual(other, sheet) || !other->isKindOf(esSegRulerTextA::ID())) return 0;
-    const auto* text = static_cast<const esSegRulerTextA*>(other);
-    return text->m_nStartValue == m_nStartValue && text->m_nValueStep == m_nValueStep ? 1 : 0;
+    return esSegRuler::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegRulerTextA::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSegRuler::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegRulerTextA::ID())) return;
-    const auto* text = static_cast<const esSegRulerTextA*>(src);
-    m_nStartValue = text->m_nStartValue;
-    m_nValueStep = text->m_nValueStep;
+    esOwnFields::Copy(*this, src);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "document/segments/esownfields.h"
 #include "document/segments/essegruler.h"
 
 const WORD ES_SEG_RULER_TEXT_A = 0x600A;
@@ -86,6 +87,9 @@ protected:
 
     int m_nStartValue = 0;
     int m_nValueStep = 100;
+
+private:
+    ES_OWN_FIELDS(s.m_nStartValue, s.m_nValueStep);
 };
 
 class esSegRulerTextB : public esSegRulerTextA

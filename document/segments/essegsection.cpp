@@ -19,6 +19,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esundofield.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
@@ -242,8 +243,7 @@ void esSegSectionLine::Undo(WORD code, zArchive& out, zArchive& in)
         esSeg::Undo(code, out, in);
         return;
     }
-    out << code << m_nTickLen;
-    m_nTickLen = in.ReadInt32();
+    esSwapUndoField(code, out, in, m_nTickLen);
     SetModifiedFlags(0);
 }
 
@@ -258,15 +258,13 @@ void esSegSectionLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esSegSectionLine::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSeg::IsEqual(other, sheet) || !other->isKindOf(esSegSectionLine::ID())) return 0;
-    return static_cast<const esSegSectionLine*>(other)->m_nTickLen == m_nTickLen ? 1 : 0;
+    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegSectionLine::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSeg::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegSectionLine::ID())) return;
-    m_nTickLen = static_cast<const esSegSectionLine*>(src)->m_nTickLen;
+    esOwnFields::Copy(*this, src);
 }
 
 // ============================================================================ hatched surface
@@ -401,8 +399,7 @@ void esSegSurface::Undo(WORD code, zArchive& out, zArchive& in)
         esSegGon::Undo(code, out, in);
         return;
     }
-    out << code << m_wSpacing;
-    m_wSpacing = in.ReadWord();
+    esSwapUndoField(code, out, in, m_wSpacing);
     SetModifiedFlags(0);
 }
 
@@ -417,13 +414,11 @@ void esSegSurface::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esSegSurface::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esSeg::IsEqual(other, sheet) || !other->isKindOf(esSegSurface::ID())) return 0;
-    return static_cast<const esSegSurface*>(other)->m_wSpacing == m_wSpacing ? 1 : 0;
+    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 void esSegSurface::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSegGon::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esSegSurface::ID())) return;
-    m_wSpacing = static_cast<const esSegSurface*>(src)->m_wSpacing;
+    esOwnFields::Copy(*this, src);
 }

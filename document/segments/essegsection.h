@@ -8,6 +8,7 @@
 // - the hatched surface (esSegSurface, 0x6005): a polyline of two vertices with slanted hatch
 //   strokes along its right-hand side, one every spacing units (at least 200). Stored after the
 //   segment's record: the spacing (WORD).
+#include "document/segments/esownfields.h"
 #include "document/segments/essegon.h"
 
 const WORD ES_SEG_SECTION_LINE = 0x6004;
@@ -53,6 +54,7 @@ protected:
 
 private:
     int m_nTickLen = 0;
+    ES_OWN_FIELDS(s.m_nTickLen);
 };
 
 class esSegSurface : public esSegGon
@@ -86,4 +88,5 @@ protected:
 
 private:
     WORD m_wSpacing = 0;
+    ES_OWN_FIELDS(s.m_wSpacing);
 };

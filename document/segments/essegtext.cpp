@@ -18,6 +18,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -123,29 +124,17 @@ void esSegText::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 void esSegText::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_SEGTEXT_FACE:
-        out << code << m_wFont;
-        m_wFont = in.ReadWord();
-        break;
-    case ES_PROP_SEGTEXT_FILL:
-        out << code << m_dwFillColor;
-        m_dwFillColor = in.ReadDWord();
-        break;
-    case ES_PROP_SEGTEXT_TEXT:
+    if (code == ES_PROP_SEGTEXT_TEXT)
     {
         out << code << m_strText;
         zwstr text;
         in >> text;
         m_strText = text;
-        break;
     }
-    case ES_UNDO_SEGTEXT_FLAGS:
-        out << code << m_btRectFlags;
-        m_btRectFlags = in.ReadByte();
-        break;
-    default:
+    else if (!esSwapUndoSlots(code, out, in, esSlot(ES_PROP_SEGTEXT_FACE, m_wFont),
+                              esSlot(ES_PROP_SEGTEXT_FILL, m_dwFillColor),
+                              esSlot(ES_UNDO_SEGTEXT_FLAGS, m_btRectFlags)))
+    {
         esSegRect::Undo(code, out, in);
         return;
     }

@@ -42,12 +42,8 @@ public:
     ~esSegText() override = default;
     esSegText& operator=(const esSegText& other);
 
-    static const WCHAR classid_esSegText[];
-    static const WCHAR* ID() { return classid_esSegText; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    // The family's base name: "esSegRect".
-    const WCHAR* className() const override;
+    // The family's base name (className): "esSegRect".
+    ZOBJECT_IDENTITY_DECL(esSegText);
 
     // The default font of text segments; its back colour is their default fill.
     static esFont m_def_font;

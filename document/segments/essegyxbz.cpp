@@ -14,6 +14,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimmarkstyle.h"
+#include "document/segments/esundofield.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
@@ -265,13 +266,8 @@ void esSegDjbz::unMPSave(zArchive& ar)
 
 void esSegDjbz::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_DJBZ_ANGLE)
-    {
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_DJBZ_ANGLE, m_fAngle)))
+        SetModifiedFlags(0);
+    else
         esSegYxbz::Undo(code, out, in);
-        return;
-    }
-    out.WriteWord(code);
-    out << m_fAngle;
-    m_fAngle = in.ReadFloat();
-    SetModifiedFlags(0);
 }

@@ -54,16 +54,11 @@ public:
     // ------------------------------------------------ segment slots
     void RecalcLayout() override;
     POINT GetAcmePoint(int index) override;
-    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
-    int SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus::Matrix* m) override;
+    ES_DIM_MARK_OVERRIDES;
     int LoadObjPoints(esLineList* list, int close) override;
     int GetPts(POINT*& pts, BYTE*& types) override;
-    void unMPSave(zArchive& ar) override;
-    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
     int HitTestAcme(esHitTest* test) override;
     int HitTest(esHitTest* test, int mode) override;
-    int GetCtlPts(esVertexList* list, int) override;
-    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
 
     // ------------------------------------------------ the text
     void InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower, long) override;

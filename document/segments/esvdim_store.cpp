@@ -11,6 +11,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimrows.h"
+#include "document/segments/esundofield.h"
 #include "document/segments/esvdim.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -73,23 +74,11 @@ void esVDim::CollectStyles(esStyleSheet* sheet) const
 
 void esVDim::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code == ES_UNDO_VL_ANGLE)
-    {
-        out << code << m_fAngle;
-        const float a = in.ReadFloat();
-        if (std::isfinite(a)) m_fAngle = a;
-    }
-    else if (code == ES_UNDO_VL_FEATURE)
-    {
-        out << code << (int)m_nFeatureDist;
-        m_nFeatureDist = in.ReadInt32();
-    }
+    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_VL_ANGLE, m_fAngle),
+                        esSlot(ES_UNDO_VL_FEATURE, m_nFeatureDist)))
+        SetModifiedFlags(0);
     else
-    {
         esDimBase::Undo(code, out, in);
-        return;
-    }
-    SetModifiedFlags(0);
 }
 
 void esVDim::unMPSave(zArchive& ar)

@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/segments/esundofield.h"
 #include "document/segments/esvdim.h"
 #include "document/segments/esvl.h"
 #include "document/style/esstyleexchanger.h"
@@ -132,31 +133,10 @@ int esMainVL::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esVL::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_UNDO_VL_ANGLE:
-    {
-        out << code << m_fAngle;
-        const float a = in.ReadFloat();
-        if (std::isfinite(a)) m_fAngle = a;
-        break;
-    }
-    case ES_UNDO_VL_FEATURE:
-        out << code << (int)m_nFeatureDist;
-        m_nFeatureDist = in.ReadInt32();
-        break;
-    case ES_UNDO_VL_LABEL_POS:
-        out << code << m_box.m_ptManual;
-        in >> m_box.m_ptManual;
-        break;
-    case ES_UNDO_VL_SIDE:
-        out << code << m_bySide;
-        m_bySide = in.ReadByte();
-        break;
-    default:
-        return;
-    }
-    MarkChanged();
+    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_VL_ANGLE, m_fAngle),
+                        esSlot(ES_UNDO_VL_FEATURE, m_nFeatureDist),
+                        esSlot(ES_UNDO_VL_LABEL_POS, m_box.m_ptManual), esSlot(ES_UNDO_VL_SIDE, m_bySide)))
+        MarkChanged();
 }
 
 void esVL::unMPSave(zArchive& ar)

@@ -10,6 +10,7 @@
 #include "document/canvas/esshapegroup.h"
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esptrexchanger.h"
 #include "document/shapes/esshapebase.h"
 #include "document/style/esstylesheet.h"
@@ -211,14 +212,7 @@ void* esCtrlItem::Undata(WORD& code, void* data, int& size)
 
 void esCtrlItem::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_CTRL_ROLE)
-    {
-        esObject::Undo(code, out, in);
-        return;
-    }
-    out.WriteWord(code);
-    out.WriteWord(m_wRole);
-    m_wRole = in.ReadWord();
+    if (!esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_CTRL_ROLE, m_wRole))) esObject::Undo(code, out, in);
 }
 
 // ---------------------------------------------------------------- esCtrlList

@@ -11,6 +11,7 @@
 #include "document/segments/essegplaceholder.h"
 #include "document/segments/essegtable.h"
 #include "document/segments/essegtextbox.h"
+#include "document/segments/esundofield.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estextbox.h"
@@ -187,15 +188,10 @@ void esShapeHolder::TakeHoldPos(tag_HOLDERPOSITION* pos)
 
 void esShapeHolder::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_HOLD_TYPE)
-    {
+    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_HOLD_TYPE, m_dwHoldType)))
+        SetModifiedFlags(0);
+    else
         esShapeLine::Undo(code, out, in);
-        return;
-    }
-    out.WriteWord(code);
-    out.WriteDWord(m_dwHoldType);
-    m_dwHoldType = in.ReadDWord();
-    SetModifiedFlags(0);
 }
 
 void* esShapeHolder::Undata(WORD& code, void* data, int& size)

@@ -23,6 +23,7 @@
 #include "document/scene/elfpage.h"
 #include "document/segments/eslinelist.h"
 #include "document/segments/esseg.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
@@ -370,27 +371,11 @@ void esShapeLine::SaveProp(esPropManager* manager, DWORD request)
 
 void esShapeLine::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    switch (code)
-    {
-    case ES_PROP_PEN_COLOR:
-    case ES_PROP_PEN_TEXT_COLOR:
-        out.WriteWord(code);
-        out.WriteDWord(m_penInfo.m_crColor);
-        m_penInfo.m_crColor = in.ReadDWord();
-        break;
-    case ES_PROP_PEN_WIDTH:
-        out.WriteWord(code);
-        out.WriteInt32(m_penInfo.m_nWidth);
-        m_penInfo.m_nWidth = in.ReadInt32();
-        break;
-    case ES_PROP_PEN_DASH:
-        out.WriteWord(code);
-        out.WriteInt32((int)m_penInfo.m_dwStyle);
-        m_penInfo.m_dwStyle = (DWORD)in.ReadInt32();
-        break;
-    default:
+    if (!esSwapUndoSlots(code, out, in, esSlot(ES_PROP_PEN_COLOR, m_penInfo.m_crColor),
+                         esSlot(ES_PROP_PEN_TEXT_COLOR, m_penInfo.m_crColor),
+                         esSlot(ES_PROP_PEN_WIDTH, m_penInfo.m_nWidth),
+                         esSlot(ES_PROP_PEN_DASH, m_penInfo.m_dwStyle)))
         esShapeBase::Undo(code, out, in);
-    }
 }
 
 esShapeBase* esShapeLine::GrapConvert() const
@@ -527,13 +512,7 @@ void esShapeCap::SaveProp(esPropManager* manager, DWORD request)
 
 void esShapeCap::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    WORD* word = code == ES_PROP_START_ARROW ? &m_wStartCap : code == ES_PROP_END_ARROW ? &m_wEndCap : nullptr;
-    if (!word)
-    {
+    if (!esSwapUndoSlots(code, out, in, esSlot(ES_PROP_START_ARROW, m_wStartCap),
+                         esSlot(ES_PROP_END_ARROW, m_wEndCap)))
         esShapeLine::Undo(code, out, in);
-        return;
-    }
-    out.WriteWord(code);
-    out.WriteWord(*word);
-    *word = in.ReadWord();
 }

@@ -1,7 +1,7 @@
 // The serial-ID map.
 #include "document/style/esserialidmap.h"
-#include <algorithm>
 #include <cstring>
+#include "document/style/eswordarray.h"
 
 WORD esSerialIdMap::Acquire(WORD id)
 {
@@ -36,15 +36,7 @@ void esSerialIdMap::Reset(int active)
 void esSerialIdMap::CopyFrom(const esSerialIdMap& other)
 {
     if (&other == this) return;
-    WORD* map = nullptr;
-    if (other.m_pMap && other.m_nCapacity)
-    {
-        map = new WORD[other.m_nCapacity];
-        std::copy(other.m_pMap, other.m_pMap + other.m_nCapacity, map);
-    }
-    delete[] m_pMap;
-    m_pMap = map;
-    m_nCapacity = map ? other.m_nCapacity : 0;
+    esAssignWords(m_pMap, m_nCapacity, other.m_pMap, other.m_nCapacity);
     m_wNext = other.m_wNext;
     m_dwActive = other.m_dwActive;
 }

@@ -1,7 +1,7 @@
 // The use buffer of the style lists and the frame of their stored block.
 #include "document/style/esstylelist.h"
-#include <algorithm>
 #include "document/style/esstylesheet.h"
+#include "document/style/eswordarray.h"
 
 esUseInfo::~esUseInfo()
 {
@@ -33,15 +33,7 @@ void esUseInfo::CreateBuffer(WORD size)
 void esUseInfo::CopyUseFrom(const esUseInfo& src)
 {
     if (&src == this) return;
-    WORD* buffer = nullptr;
-    if (src.m_pBuffer && src.m_wBufSize)
-    {
-        buffer = new WORD[src.m_wBufSize];
-        std::copy(src.m_pBuffer, src.m_pBuffer + src.m_wBufSize, buffer);
-    }
-    delete[] m_pBuffer;
-    m_pBuffer = buffer;
-    m_wBufSize = buffer ? src.m_wBufSize : 0;
+    esAssignWords(m_pBuffer, m_wBufSize, src.m_pBuffer, src.m_wBufSize);
     m_wHighMark = src.m_wHighMark;
     m_wHighIndex = src.m_wHighIndex;
     m_wCollected = src.m_wCollected;

@@ -23,25 +23,10 @@ public:
         m_wType = ES_SEL_CELL;
     }
 
-    static const WCHAR classid_esSelCell[];
-    static const WCHAR* ID() { return classid_esSelCell; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSelCell);
 
-    int Update() override;
-    ESSEL_VALUE* GetCompValue() override;
+    ES_SELITEM_OVERRIDES;
     int GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const override;
-    UINT IsContainBox(esLineBox* box) const override;
-    int EnumParaBoxs(const ParaBoxFn& fn) override;
-    int EnumBoxs(const BoxFn& fn) override;
-    int GetBounding(esUpdateRect* rect) const override;
-    void ColloctStyles(esStyleSheet* sheet) override;
-    void DeleteSel(esStyleSheet* sheet, esCaret* caret) override;
-    void GetSelState(esSelector* selector, DWORD& state) const override;
-    int EnumCellRange(const CellRangeFn& fn) override;
-    int StreamData(zArchive& ar, esStyleSheet* sheet) override;
-    int CheckObjSel(const esChrObj* obj) const override;
 
     WORD col1() const { return m_wCol1; }
     WORD col2() const { return m_wCol2; }

@@ -70,6 +70,22 @@ struct ESSEL_VALUE
     WORD w[6];
 };
 
+// Declares, in a selection kind, the public operations every kind defines (all but the cell
+// range, which a kind may answer inline).
+#define ES_SELITEM_OVERRIDES                                                                                 \
+    int Update() override;                                                                                   \
+    ESSEL_VALUE* GetCompValue() override;                                                                    \
+    UINT IsContainBox(esLineBox* box) const override;                                                        \
+    int EnumParaBoxs(const ParaBoxFn& fn) override;                                                          \
+    int EnumBoxs(const BoxFn& fn) override;                                                                  \
+    int GetBounding(esUpdateRect* rect) const override;                                                      \
+    void ColloctStyles(esStyleSheet* sheet) override;                                                        \
+    void DeleteSel(esStyleSheet* sheet, esCaret* caret) override;                                            \
+    void GetSelState(esSelector* selector, DWORD& state) const override;                                     \
+    int EnumCellRange(const CellRangeFn& fn) override;                                                       \
+    int StreamData(zArchive& ar, esStyleSheet* sheet) override;                                              \
+    int CheckObjSel(const esChrObj* obj) const override
+
 class esSelItem : public zObject
 {
 public:
@@ -87,11 +103,7 @@ public:
     Z_NO_COPY(esSelItem);
     ~esSelItem() override;
 
-    static const WCHAR classid_esSelItem[];
-    static const WCHAR* ID() { return classid_esSelItem; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esSelItem);
 
     // ------------------------------------------------ virtual operations, in slot order
     virtual int Update() = 0;

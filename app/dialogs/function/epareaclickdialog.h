@@ -4,12 +4,13 @@
 // handling, so that fast clicks are not lost as double clicks.
 #include <windows.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
-class epAreaClickDialog : public xDialog
+class epAreaClickDialog : public epModalDialog
 {
 public:
-    epAreaClickDialog(UINT templateId, CWnd* parent) : xDialog(templateId, parent) {}
+    epAreaClickDialog(UINT templateId, CWnd* parent) : epModalDialog(templateId, parent) {}
 
 protected:
     virtual void AreaClick(CPoint point, int step) = 0;

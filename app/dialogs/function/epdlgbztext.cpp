@@ -30,7 +30,7 @@ zwstr ReadEdit(HWND dialog, int id)
 }
 } // namespace
 
-epDlgBZText::epDlgBZText(CWnd* parent) : xDialog(IDD_BZTEXT, parent)
+epDlgBZText::epDlgBZText(CWnd* parent) : epModalDialog(IDD_BZTEXT, parent)
 {
     RegisterBzTextTemplate();
 }

@@ -6,6 +6,7 @@
 
 #include "base/znocopy.h"
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_BZTEXT = 691;
@@ -15,7 +16,7 @@ constexpr int IDC_BZTEXT_VALUE = 5000;
 constexpr int IDC_BZTEXT_UPPER = 5001;
 constexpr int IDC_BZTEXT_LOWER = 5028;
 
-class epDlgBZText : public xDialog
+class epDlgBZText : public epModalDialog
 {
 public:
     explicit epDlgBZText(CWnd* parent);
@@ -34,7 +35,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     int m_nTag = 0;

@@ -29,7 +29,7 @@ ON_BN_CLICKED(IDC_DZZY_REVERSE_LOWER, OnOption)
 ON_CONTROL(STN_CLICKED, IDC_DZZY_STYLE, OnStyle)
 END_MESSAGE_MAP()
 
-epDlgDzzy::epDlgDzzy(CWnd* parent) : xDialog(IDD_ELECTRONTRANSFER, parent)
+epDlgDzzy::epDlgDzzy(CWnd* parent) : epModalDialog(IDD_ELECTRONTRANSFER, parent)
 {
     RegisterDzzyTemplate();
 }

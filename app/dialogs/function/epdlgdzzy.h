@@ -3,6 +3,7 @@
 // them, or both, between two of them) with dotted arcs, no heads, or heads turned the other
 // way. OK gives the formula code of the chemistry template's transfer kind.
 #include "app/dialogs/function/epwndbuttons.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_ELECTRONTRANSFER = 1779;
@@ -14,7 +15,7 @@ constexpr int IDC_DZZY_NO_ARROW = 5088;
 constexpr int IDC_DZZY_REVERSE_UPPER = 5048;
 constexpr int IDC_DZZY_REVERSE_LOWER = 5049;
 
-class epDlgDzzy : public xDialog
+class epDlgDzzy : public epModalDialog
 {
 public:
     explicit epDlgDzzy(CWnd* parent);
@@ -31,7 +32,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnOption();

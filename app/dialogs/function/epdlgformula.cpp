@@ -41,7 +41,7 @@ WORD ArithOperator(WCHAR c, WCHAR& op, bool afterNumber)
 }
 } // namespace
 
-epDlgFormula::epDlgFormula(CWnd* parent) : xDialog(IDD_ARITHMETIC, parent)
+epDlgFormula::epDlgFormula(CWnd* parent) : epModalDialog(IDD_ARITHMETIC, parent)
 {
     RegisterArithTemplate();
 }

@@ -4,6 +4,7 @@
 // the layout's options. Its results feed esTextUI::InsertVerticalFormula.
 #include "base/zarray.h"
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_ARITHMETIC = 1764;
@@ -13,7 +14,7 @@ constexpr int IDC_ARITH_BORDERED = 5047;
 constexpr int IDC_ARITH_BOLDPOINT = 5048;
 constexpr int IDC_ARITH_EMPTYBOX = 5049;
 
-class epDlgFormula : public xDialog
+class epDlgFormula : public epModalDialog
 {
 public:
     explicit epDlgFormula(CWnd* parent);
@@ -47,7 +48,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     zWstrArray m_aOperands;

@@ -41,7 +41,7 @@ ON_BN_CLICKED(IDC_FBSTYLE_OK, OnOkCommand)
 END_MESSAGE_MAP()
 
 epDlgFormulaBoxStyle::epDlgFormulaBoxStyle(esFont*, BOOL hasSelection, CWnd* parent)
-    : xDialog(IDD_FORMULABOXSTYLE, parent), m_pFont(esSegFormulaBox::m_def_font.Clone()),
+    : epModalDialog(IDD_FORMULABOXSTYLE, parent), m_pFont(esSegFormulaBox::m_def_font.Clone()),
       m_wStyle(esSegFormulaBox::m_wDefStyle), m_bHasSelection(hasSelection)
 {
     InitModalIndirect(&fbox_style::kTemplate, parent);

@@ -13,6 +13,7 @@
 
 #include "app/dialogs/text/epfontboxes.h"
 #include "ui/controls/xcolorbutton.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esFont;
@@ -36,7 +37,7 @@ constexpr int IDC_FBSTYLE_OK = 5063;
 constexpr UINT IDN_FBSTYLE_COLOR = 5211;
 constexpr UINT IDN_FBSTYLE_BACK = 5212;
 
-class epDlgFormulaBoxStyle : public xDialog
+class epDlgFormulaBoxStyle : public epModalDialog
 {
 public:
     // The document's first font is not used: the dialog starts from the library's default.
@@ -49,7 +50,6 @@ public:
     BOOL OnChangeNotify(UINT id, long value) override;
     // Enter and the OK button take the same road.
     void OnOK() override { OnOkCommand(); }
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The working font (owned by the dialog; null only when no copy could be made).
     esFont* GetFont() const { return m_pFont.get(); }

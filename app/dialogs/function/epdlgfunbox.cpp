@@ -42,7 +42,7 @@ ON_CONTROL(LBN_SELCHANGE, IDC_FUNBOX_LIST, OnSelChange)
 ON_CONTROL(LBN_DBLCLK, IDC_FUNBOX_LIST, OnDblClk)
 END_MESSAGE_MAP()
 
-epDlgFunBox::epDlgFunBox(CWnd* parent) : xDialog(IDD_FUNCTIONBOX, parent)
+epDlgFunBox::epDlgFunBox(CWnd* parent) : epModalDialog(IDD_FUNCTIONBOX, parent)
 {
     InitModalIndirect(&fun_box::kTemplate, parent);
 }

@@ -6,13 +6,14 @@
 #include <afxctrls.h>
 
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_FUNCTIONBOX = 1888;
 constexpr int IDC_FUNBOX_LIST = 5114;
 constexpr int IDC_FUNBOX_DESCRIPTION = 5632;
 
-class epDlgFunBox : public xDialog
+class epDlgFunBox : public epModalDialog
 {
 public:
     explicit epDlgFunBox(CWnd* parent);
@@ -20,7 +21,6 @@ public:
     BOOL OnInitDialog() override;
     // Insert: takes the selected entry and ends with IDOK; nothing without a selection.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The entries: their texts in table order and the code of each (which selects the
     // description string).

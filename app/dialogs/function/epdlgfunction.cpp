@@ -24,7 +24,7 @@ bool IsBlank(WCHAR c)
 }
 } // namespace
 
-epDlgFunction::epDlgFunction(CWnd* parent) : xDialog(IDD_FUNCTION, parent)
+epDlgFunction::epDlgFunction(CWnd* parent) : epModalDialog(IDD_FUNCTION, parent)
 {
     RegisterFunctionTemplate();
 }

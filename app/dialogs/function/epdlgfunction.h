@@ -3,6 +3,7 @@
 // and under-script, or super- and subscript, and the argument box). Its results feed
 // esTextUI::AddFunction.
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -15,7 +16,7 @@ constexpr int IDC_FUNCTION_SUPER = 5050;
 constexpr int IDC_FUNCTION_SUB = 5051;
 constexpr int IDC_FUNCTION_ARGUMENT = 5088;
 
-class epDlgFunction : public xDialog
+class epDlgFunction : public epModalDialog
 {
 public:
     explicit epDlgFunction(CWnd* parent);
@@ -35,7 +36,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     xNumEdit m_zoom;

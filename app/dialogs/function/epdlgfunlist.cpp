@@ -20,7 +20,7 @@ BEGIN_MESSAGE_MAP(epDlgFunList, xDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_FUNLIST_LIST, OnItemChanged)
 END_MESSAGE_MAP()
 
-epDlgFunList::epDlgFunList(CWnd* parent) : xDialog(IDD_FUNCTIONLIST, parent)
+epDlgFunList::epDlgFunList(CWnd* parent) : epModalDialog(IDD_FUNCTIONLIST, parent)
 {
     InitModalIndirect(&fun_list::kTemplate, parent);
 }

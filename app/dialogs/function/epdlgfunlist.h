@@ -6,12 +6,13 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_FUNCTIONLIST = 1893;
 constexpr int IDC_FUNLIST_LIST = 5114;
 
-class epDlgFunList : public xDialog
+class epDlgFunList : public epModalDialog
 {
 public:
     explicit epDlgFunList(CWnd* parent);
@@ -19,7 +20,6 @@ public:
     BOOL OnInitDialog() override;
     // Ends with IDOK only once a row was chosen.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The chosen row (0-17), or -1.
     int GetSelected() const { return m_nSelected; }

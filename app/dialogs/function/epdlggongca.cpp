@@ -61,7 +61,7 @@ ON_BN_CLICKED(IDC_TOL_NEXT, OnNext)
 ON_BN_CLICKED(IDC_TOL_RESET, OnReset)
 END_MESSAGE_MAP()
 
-epDlgGongCa::epDlgGongCa(CWnd* parent) : xDialog(IDD_TOLERANCE, parent)
+epDlgGongCa::epDlgGongCa(CWnd* parent) : epModalDialog(IDD_TOLERANCE, parent)
 {
     RegisterTolTemplate();
 }

@@ -8,6 +8,7 @@
 
 #include "app/dialogs/function/epwndbuttons.h"
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esDiffer;
@@ -29,7 +30,7 @@ constexpr int IDC_TOL_BACK = 5136, IDC_TOL_NEXT = 5603, IDC_TOL_ROWNUM = 5602;
 constexpr int IDC_TOL_ADD = 5159, IDC_TOL_DELETE = 830, IDC_TOL_RESET = 5144;
 constexpr int IDC_TOL_GUIDE = 5046;
 
-class epDlgGongCa : public xDialog
+class epDlgGongCa : public epModalDialog
 {
 public:
     explicit epDlgGongCa(CWnd* parent);
@@ -53,7 +54,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -74,7 +74,7 @@ ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 epDlgLableText::epDlgLableText(esFontSheet* sheet, CWnd* parent)
-    : xDialog(IDD_LABLETEXT, parent), m_page(this), m_pSheet(sheet)
+    : epModalDialog(IDD_LABLETEXT, parent), m_page(this), m_pSheet(sheet)
 {
     RegisterLableTextTemplate();
 }

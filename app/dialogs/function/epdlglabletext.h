@@ -6,6 +6,7 @@
 // and the caller writes the bag back.
 #include "app/dialogs/function/epdlglabel.h"
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esFont;
@@ -19,7 +20,7 @@ constexpr int IDC_LABLETEXT_SUBINCREMENT = 5645;
 constexpr int IDC_LABLETEXT_MODIFYALL = 5878;
 constexpr int IDC_LABLETEXT_OPTIONS = 5764;
 
-class epDlgLableText : public xDialog, public epLabelPageHost
+class epDlgLableText : public epModalDialog, public epLabelPageHost
 {
 public:
     // Option flags of the label state.
@@ -66,7 +67,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:

@@ -52,7 +52,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnChangeNotify(UINT id, long value) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnPaint();

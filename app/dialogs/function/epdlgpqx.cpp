@@ -46,7 +46,7 @@ bool CutlineLetterOrDigit(WCHAR c)
 }
 } // namespace
 
-epDlgPqx::epDlgPqx(CWnd* parent) : xDialog(IDD_CUTLINE, parent)
+epDlgPqx::epDlgPqx(CWnd* parent) : epModalDialog(IDD_CUTLINE, parent)
 {
     RegisterCutlineTemplate();
     g_cutlineCode = 0;

@@ -3,6 +3,7 @@
 // middle bend) and the arrow side. The choices are the program's until it ends; the code for
 // the new line is 0 again for each dialog and after Cancel.
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_CUTLINE = 1774;
@@ -15,7 +16,7 @@ constexpr int kCutlineMaxText = 50;
 constexpr WORD kCutlineEnds = 4;
 constexpr WORD kCutlineMiddle = 8;
 
-class epDlgPqx : public xDialog
+class epDlgPqx : public epModalDialog
 {
 public:
     explicit epDlgPqx(CWnd* parent);
@@ -33,5 +34,4 @@ public:
     // A character other than an ASCII digit or letter, or a label without a place, keeps the
     // dialog open with its message.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 };

@@ -25,7 +25,7 @@ ON_BN_CLICKED(IDC_SAVESCHEME_DELETE, OnDelete)
 END_MESSAGE_MAP()
 
 epDlgSaveScheme::epDlgSaveScheme(epLabelSchemeList* list, epLabelScheme* working, CWnd* parent)
-    : xDialog(IDD_SAVESCHEME, parent), m_pList(list), m_pWorking(working)
+    : epModalDialog(IDD_SAVESCHEME, parent), m_pList(list), m_pWorking(working)
 {
     RegisterSaveSchemeTemplate();
 }

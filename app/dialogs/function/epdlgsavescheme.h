@@ -2,6 +2,7 @@
 // The save-scheme dialog of the label style page (template 768, "Save Solution"): the working
 // scheme saved under a name typed or picked, over an existing scheme or as a new one, or a named
 // scheme deleted. The page asks afterwards whether the list changed, and writes the file then.
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class epLabelScheme;
@@ -11,7 +12,7 @@ constexpr UINT IDD_SAVESCHEME = 768;
 constexpr int IDC_SAVESCHEME_NAME = 5013;
 constexpr int IDC_SAVESCHEME_DELETE = 830;
 
-class epDlgSaveScheme : public xDialog
+class epDlgSaveScheme : public epModalDialog
 {
 public:
     // Both borrowed.
@@ -23,7 +24,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnNameEdited();

@@ -55,8 +55,8 @@ ON_BN_CLICKED(IDC_ROUGHNESS_LEADER, OnLeader)
 END_MESSAGE_MAP()
 
 epDlgCCD::epDlgCCD(CWnd* parent)
-    : xDialog(IDD_ROUGHNESS, parent), m_strTop(esSegRough::m_strTop), m_strBottom(esSegRough::m_strBottom),
-      m_strUp(esSegRough::m_strUp), m_strDown(esSegRough::m_strDown)
+    : epModalDialog(IDD_ROUGHNESS, parent), m_strTop(esSegRough::m_strTop),
+      m_strBottom(esSegRough::m_strBottom), m_strUp(esSegRough::m_strUp), m_strDown(esSegRough::m_strDown)
 {
     RegisterSymbolKindTemplates();
 }
@@ -180,7 +180,7 @@ ON_WM_PAINT()
 ON_CONTROL_RANGE(BN_CLICKED, IDC_PARTNUMBER_STYLE, IDC_PARTNUMBER_STYLE + epDlgBzNum::kStyles - 1, OnStyle)
 END_MESSAGE_MAP()
 
-epDlgBzNum::epDlgBzNum(CWnd* parent) : xDialog(IDD_PARTNUMBER, parent)
+epDlgBzNum::epDlgBzNum(CWnd* parent) : epModalDialog(IDD_PARTNUMBER, parent)
 {
     RegisterSymbolKindTemplates();
 }

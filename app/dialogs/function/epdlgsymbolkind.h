@@ -9,6 +9,7 @@
 
 #include "app/dialogs/function/epwndbuttons.h"
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -31,7 +32,7 @@ constexpr int IDC_PARTNUMBER_STYLE = 5016; // four radio buttons from here
 constexpr int IDC_PARTNUMBER_START = 5000;
 constexpr int IDC_PARTNUMBER_PREVIEW = 5423;
 
-class epDlgCCD : public xDialog
+class epDlgCCD : public epModalDialog
 {
 public:
     explicit epDlgCCD(CWnd* parent);
@@ -50,7 +51,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnPaint();
@@ -76,7 +76,7 @@ private:
     RECT m_rcPreview{};
 };
 
-class epDlgBzNum : public xDialog
+class epDlgBzNum : public epModalDialog
 {
 public:
     explicit epDlgBzNum(CWnd* parent);
@@ -91,7 +91,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     // The start number's edit (notification 1): the next balloon's number at once.
     BOOL OnChangeNotify(UINT id, long value) override;
 

@@ -23,7 +23,7 @@ ON_BN_CLICKED(IDC_GUIDE_HORIZONTAL, OnHorizontal)
 ON_BN_CLICKED(IDC_GUIDE_VERTICAL, OnVertical)
 END_MESSAGE_MAP()
 
-epDlgAddGuides::epDlgAddGuides(CWnd* parent) : xDialog(IDD_ADD_GUIDES, parent)
+epDlgAddGuides::epDlgAddGuides(CWnd* parent) : epModalDialog(IDD_ADD_GUIDES, parent)
 {
     RegisterAddGuidesTemplate();
 }

@@ -2,6 +2,7 @@
 // The new reference line dialog: a horizontal or vertical line at a typed position (centimetres
 // with three decimals in the edit, hundredths of a millimetre in the member). The caller reads
 // the direction (0 horizontal, 1 vertical) and the position after IDOK.
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_ADD_GUIDES = 1811;
@@ -9,7 +10,7 @@ constexpr int IDC_GUIDE_HORIZONTAL = 5016;
 constexpr int IDC_GUIDE_VERTICAL = 5017;
 constexpr int IDC_GUIDE_POSITION = 5000;
 
-class epDlgAddGuides : public xDialog
+class epDlgAddGuides : public epModalDialog
 {
 public:
     static constexpr int kLimit = 16777216;
@@ -19,7 +20,6 @@ public:
     BOOL OnInitDialog() override;
     // Ends with IDOK only for a number within the limits; else the edit keeps the focus.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The edit's text as hundredths of a millimetre; FALSE for anything but a number within
     // the limits.

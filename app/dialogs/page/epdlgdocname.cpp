@@ -7,7 +7,7 @@ namespace
 #include "app/dialogs/page/epdlgdocname.dlg.h"
 } // namespace
 
-epDlgDocName::epDlgDocName(CWnd* parent) : xDialog(IDD_DOCNAME, parent)
+epDlgDocName::epDlgDocName(CWnd* parent) : epModalDialog(IDD_DOCNAME, parent)
 {
     InitModalIndirect(&kDocNameTemplate, parent);
 }

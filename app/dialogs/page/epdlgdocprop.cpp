@@ -47,7 +47,8 @@ std::u16string DocPropFieldText(HWND dialog, int id)
 }
 } // namespace
 
-epDlgDocProp::epDlgDocProp(esPropManager* manager, CWnd* owner) : xDialog(IDD_DOCPROP, owner), m_pManager(manager)
+epDlgDocProp::epDlgDocProp(esPropManager* manager, CWnd* owner)
+    : epModalDialog(IDD_DOCPROP, owner), m_pManager(manager)
 {
     RegisterDocPropTemplate();
 }

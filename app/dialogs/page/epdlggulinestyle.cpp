@@ -17,7 +17,7 @@ void RegisterGuideStyleTemplate()
 }
 } // namespace
 
-epDlgGulineStyle::epDlgGulineStyle(CWnd* parent) : xDialog(IDD_GUIDE_STYLE, parent)
+epDlgGulineStyle::epDlgGulineStyle(CWnd* parent) : epModalDialog(IDD_GUIDE_STYLE, parent)
 {
     RegisterGuideStyleTemplate();
 }

@@ -4,20 +4,20 @@
 // it was. The caller sets the members before running it and reads them after IDOK.
 #include <windows.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_GUIDE_STYLE = 1813;
 constexpr int IDC_GUIDE_LOCK = 5640;
 constexpr int IDC_GUIDE_LINE_STYLE = 5638;
 
-class epDlgGulineStyle : public xDialog
+class epDlgGulineStyle : public epModalDialog
 {
 public:
     explicit epDlgGulineStyle(CWnd* parent);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     BOOL m_bLock = FALSE;
     DWORD m_dwColor = 0;

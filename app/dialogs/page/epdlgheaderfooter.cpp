@@ -49,7 +49,7 @@ ON_BN_CLICKED(IDC_HF_FOOTER_NOFIRST, OnNoFirstClicked)
 END_MESSAGE_MAP()
 
 epDlgHeaderFooter::epDlgHeaderFooter(esPropManager* manager, CWnd* owner)
-    : xDialog(IDD_HEADERFOOTER, owner), m_pManager(manager)
+    : epModalDialog(IDD_HEADERFOOTER, owner), m_pManager(manager)
 {
     RegisterHeaderFooterTemplate();
 }

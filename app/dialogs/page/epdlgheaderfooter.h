@@ -5,6 +5,7 @@
 // has none or its own, whether odd and even pages differ, and how far header and footer sit
 // from the paper edge. After IDOK the bag holds what the user changed, marked; a value left as
 // it was stays unmarked, so that a header linked to another section stays linked.
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -22,7 +23,7 @@ constexpr int IDC_HF_FOOTER_EVEN = 5049;
 constexpr int IDC_HF_FOOTER_NOFIRST = 5089;
 constexpr int IDC_HF_FOOTER_DIST = 5001;
 
-class epDlgHeaderFooter : public xDialog
+class epDlgHeaderFooter : public epModalDialog
 {
 public:
     // The kind of a side that has frames of its own.
@@ -33,7 +34,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnKindChanged() { UpdateControls(); }

@@ -47,7 +47,7 @@ ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 epDlgMarkParser::epDlgMarkParser(esFontSheet* fonts, CWnd* parent)
-    : xDialog(IDD_MARK_PARSER, parent), m_nMarkType(m_nLastMarkType)
+    : epModalDialog(IDD_MARK_PARSER, parent), m_nMarkType(m_nLastMarkType)
 {
     InitModalIndirect(&kMarkTemplate, parent);
     if (fonts) m_preview.GetStyleSheet()->UpdateForm(fonts);

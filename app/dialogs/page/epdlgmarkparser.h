@@ -6,6 +6,7 @@
 
 #include "base/zstring.h"
 #include "document/doc/esminidoc.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esFontSheet;
@@ -19,7 +20,7 @@ constexpr int IDC_MARK_TYPE_LATEX = 5017;
 constexpr int IDC_MARK_TYPE_MARKDOWN = 5018;
 constexpr int IDC_MARK_TYPE_CHATBOT = 5019;
 
-class epDlgMarkParser : public xDialog
+class epDlgMarkParser : public epModalDialog
 {
 public:
     // The font sheet is the target document's: the preview's fonts are brought in line with it.
@@ -27,7 +28,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // 0 "Text", 1 "LaTeX", 2 "Markdown", 3 "Chatbot".
     int GetMarkType() const { return m_nMarkType; }

@@ -25,7 +25,7 @@ ON_EN_CHANGE(IDC_NEWMASTER_NAME, OnNameChanged)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_NEWMASTER_LIST, OnItemChanged)
 END_MESSAGE_MAP()
 
-epDlgNewMaster::epDlgNewMaster(CWnd* parent) : xDialog(IDD_NEWMASTER, parent)
+epDlgNewMaster::epDlgNewMaster(CWnd* parent) : epModalDialog(IDD_NEWMASTER, parent)
 {
     RegisterNewMasterTemplate();
 }

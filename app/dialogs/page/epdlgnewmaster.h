@@ -5,6 +5,7 @@
 // a question); a name must be a plain file name, so the path never leaves that folder.
 #include <afxcmn.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_NEWMASTER = 1963;
@@ -12,7 +13,7 @@ constexpr int IDC_NEWMASTER_LIST = 5114;
 constexpr int IDC_NEWMASTER_NAME = 5000;
 constexpr WORD kIdsReplaceMaster = 2149;
 
-class epDlgNewMaster : public xDialog
+class epDlgNewMaster : public epModalDialog
 {
 public:
     explicit epDlgNewMaster(CWnd* parent);
@@ -20,7 +21,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // After IDOK: the full path of the master file to write.
     const CString& GetPath() const { return m_strPath; }

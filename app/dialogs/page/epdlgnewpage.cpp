@@ -42,7 +42,7 @@ void CheckOne(CWnd* dialog, const int (&boxes)[N], int index)
 }
 } // namespace
 
-epDlgNewPage::epDlgNewPage(CWnd* owner) : xDialog(IDD_NEWSECTIONPAGE, owner)
+epDlgNewPage::epDlgNewPage(CWnd* owner) : epModalDialog(IDD_NEWSECTIONPAGE, owner)
 {
     RegisterNewSectionPageTemplate();
 }

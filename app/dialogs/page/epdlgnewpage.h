@@ -3,6 +3,7 @@
 // (writing, tabular, drawing, or a slide, which is a writing page), where it goes beside the
 // current page and on which page number it starts. Offered only for a current section of one of
 // those kinds.
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_NEWSECTIONPAGE = 1917;
@@ -17,7 +18,7 @@ constexpr int IDC_NEWSECTION_ANY = 5019;
 constexpr int IDC_NEWSECTION_ODD = 5020;
 constexpr int IDC_NEWSECTION_EVEN = 5021;
 
-class epDlgNewPage : public xDialog
+class epDlgNewPage : public epModalDialog
 {
 public:
     explicit epDlgNewPage(CWnd* owner);
@@ -29,7 +30,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // After IDOK: the page kind code (a slide is a writing page), the place (0 before, 1 after
     // the current page, 2 at the caret) and the start (0 the next page, 1 an odd, 2 an even

@@ -198,7 +198,7 @@ BOOL epTabNetwork::OnInitDialog()
 // ---------------------------------------------------------------- the dialog
 
 epDlgOptions::epDlgOptions(CWnd* parent, const zwstr& edition, std::function<void()> updateKeyHook)
-    : xDialog(IDD_OPTIONS, parent), m_edition(edition), m_updateKeyHook(std::move(updateKeyHook))
+    : epModalDialog(IDD_OPTIONS, parent), m_edition(edition), m_updateKeyHook(std::move(updateKeyHook))
 {
     RegisterOptionsTemplates();
 }

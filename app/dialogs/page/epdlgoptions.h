@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtab.h"
 
@@ -96,7 +97,7 @@ public:
     BOOL m_bTransportEnabled = FALSE;
 };
 
-class epDlgOptions : public xDialog
+class epDlgOptions : public epModalDialog
 {
 public:
     // The edition's name (the network page is shown for "Strivant"); the key-filter update runs
@@ -107,7 +108,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     int m_nTransport = -1;
     BOOL m_bTransportEnabled = FALSE;

@@ -7,7 +7,8 @@ namespace
 #include "app/dialogs/page/epdlgrename.dlg.h"
 } // namespace
 
-epDlgRename::epDlgRename(const zwstr& name, CWnd* owner) : xDialog(IDD_RENAME, owner), m_strName(name.GetString())
+epDlgRename::epDlgRename(const zwstr& name, CWnd* owner)
+    : epModalDialog(IDD_RENAME, owner), m_strName(name.GetString())
 {
     InitModalIndirect(&kRenameTemplate, owner);
 }

@@ -2,12 +2,13 @@
 // The rename dialog: one name of at most 60 characters, shown with the current one. After IDOK
 // the caller reads the entered text and whether it differs from a given text.
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_RENAME = 2047;
 constexpr int IDC_RENAME_TEXT = 5000;
 
-class epDlgRename : public xDialog
+class epDlgRename : public epModalDialog
 {
 public:
     static constexpr int kMaxChars = 60;
@@ -17,7 +18,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The entered text, spaces at both ends removed.
     zwstr GetName() const;

@@ -82,7 +82,7 @@ ON_NOTIFY(TVN_SELCHANGEDW, IDC_SAVETEMPL_TREE, OnTreeSelChanged)
 ON_BN_CLICKED(IDC_SAVETEMPL_DELETE, OnDeleteClicked)
 END_MESSAGE_MAP()
 
-epDlgSaveAsTemplate::epDlgSaveAsTemplate(CWnd* parent) : xDialog(IDD_SAVEASTEMPLATE, parent)
+epDlgSaveAsTemplate::epDlgSaveAsTemplate(CWnd* parent) : epModalDialog(IDD_SAVEASTEMPLATE, parent)
 {
     RegisterSaveTemplTemplate();
 }

@@ -11,6 +11,7 @@
 
 #include "base/zstring.h"
 #include "ui/controls/xcbostrbox.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_SAVEASTEMPLATE = 1966;
@@ -20,7 +21,7 @@ constexpr int IDC_SAVETEMPL_DESCRIPTION = 5029;
 constexpr int IDC_SAVETEMPL_TREE = 828;
 constexpr int IDC_SAVETEMPL_DELETE = 5721;
 
-class epDlgSaveAsTemplate : public xDialog
+class epDlgSaveAsTemplate : public epModalDialog
 {
 public:
     explicit epDlgSaveAsTemplate(CWnd* parent);
@@ -38,7 +39,6 @@ public:
     // The category list's change report (a chosen entry) refills the tree (1).
     BOOL OnChangeNotify(UINT id, long value) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     void ListTemplates();
     void UpdateButtons();

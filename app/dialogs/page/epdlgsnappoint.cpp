@@ -35,7 +35,7 @@ ON_BN_CLICKED(IDC_SNAP_AUTO, OnAutoSnap)
 ON_BN_CLICKED(IDC_SNAP_INTERSECTION, OnIntersectionSnap)
 END_MESSAGE_MAP()
 
-epDlgSnapPoint::epDlgSnapPoint(CWnd* parent) : xDialog(IDD_SNAPPOINT, parent)
+epDlgSnapPoint::epDlgSnapPoint(CWnd* parent) : epModalDialog(IDD_SNAPPOINT, parent)
 {
     RegisterSnapTemplate();
 }

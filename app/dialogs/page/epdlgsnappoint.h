@@ -5,6 +5,7 @@
 // 13 for a curve one); every other bit is cleared.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_SNAPPOINT = 1143;
@@ -12,7 +13,7 @@ constexpr int IDC_SNAP_AUTO = 5546;
 constexpr int IDC_SNAP_INTERSECTION = 5547;
 constexpr int IDC_SNAP_CURVE_SELF = 5091;
 
-class epDlgSnapPoint : public xDialog
+class epDlgSnapPoint : public epModalDialog
 {
 public:
     explicit epDlgSnapPoint(CWnd* parent);
@@ -25,7 +26,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnAutoSnap();

@@ -21,7 +21,7 @@ constexpr int kArrayMaxOffset = 100000;
 constexpr int kArrayUnitsPerHundredth = 4;
 } // namespace
 
-epDlgArray::epDlgArray(CWnd* parent) : xDialog(IDD_EPDLGARRAY, parent)
+epDlgArray::epDlgArray(CWnd* parent) : epModalDialog(IDD_EPDLGARRAY, parent)
 {
     RegisterArrayTemplate();
 }

@@ -2,6 +2,7 @@
 // The array copy dialog: the selection copied into a grid, the offsets between copies and the
 // counts across and down. Every opening starts at 0; the offsets are read in canvas units (the
 // shown number's hundredths times 4).
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -11,7 +12,7 @@ constexpr int IDC_ARRAY_COLUMNS = 5001;
 constexpr int IDC_ARRAY_VSPACE = 5002;
 constexpr int IDC_ARRAY_ROWS = 5003;
 
-class epDlgArray : public xDialog
+class epDlgArray : public epModalDialog
 {
 public:
     explicit epDlgArray(CWnd* parent);
@@ -25,7 +26,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     // The first number outside its range is reported and keeps the dialog open.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     xNumEdit m_hSpace;
     xNumEdit m_columns;

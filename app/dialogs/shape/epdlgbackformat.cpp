@@ -55,7 +55,7 @@ END_MESSAGE_MAP()
 
 epDlgBackFormat::epDlgBackFormat(esBrushInfo* brush, esBrushInfo* fallback, esColorScheme* scheme, int pageMode,
                                  int hideState, CWnd* parent)
-    : xDialog(IDD_EPDLGBACKFORMAT, parent), m_pBrush(brush), m_pFallback(fallback), m_pScheme(scheme),
+    : epModalDialog(IDD_EPDLGBACKFORMAT, parent), m_pBrush(brush), m_pFallback(fallback), m_pScheme(scheme),
       m_nPageMode(pageMode), m_nHide(hideState)
 {
     RegisterBackTemplate();

@@ -13,6 +13,7 @@
 #include "app/dialogs/page/epbrushbutton.h"
 #include "app/dialogs/shape/epwndbrushstyles.h"
 #include "document/core/esimageattrib.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 #include "ui/controls/xstripbuttons.h"
@@ -45,7 +46,7 @@ constexpr UINT IDS_BACK_DOCUMENT_PAGES = 3162;
 constexpr UINT IDS_BACK_FORMAT_PAGE = 3163;
 constexpr UINT IDS_BACK_BACKGROUND_PAGE = 3164;
 
-class epDlgBackFormat : public xDialog
+class epDlgBackFormat : public epModalDialog
 {
 public:
     epDlgBackFormat(esBrushInfo* brush, esBrushInfo* fallback, esColorScheme* scheme, int pageMode, int hideState,
@@ -55,7 +56,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnChangeNotify(UINT id, long value) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The hide state: 0 or 1, -1 when the check box was not offered (the background page).
     int GetHidePattern() const { return m_nHide; }

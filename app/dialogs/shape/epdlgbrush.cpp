@@ -36,7 +36,7 @@ ON_MESSAGE(EPM_BRUSHPAGECHANGED, OnPageChanged)
 END_MESSAGE_MAP()
 
 epDlgBrush::epDlgBrush(esBrushInfo* brush, BOOL transparency, CWnd* parent)
-    : xDialog(IDD_EPDLGBRUSH, parent), m_pBrush(brush), m_bTransparency(transparency)
+    : epModalDialog(IDD_EPDLGBRUSH, parent), m_pBrush(brush), m_bTransparency(transparency)
 {
     RegisterBrushTemplate();
     if (brush) m_byOriginalAlpha = brush->m_byAlpha;

@@ -11,6 +11,7 @@
 // The brush is borrowed: it must outlive the dialog.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 #include "ui/controls/xtab.h"
@@ -29,7 +30,7 @@ constexpr int IDC_EPBRUSH_PREVIEW = 5634;
 // Tab captions.
 constexpr UINT IDS_EPBRUSH_HATCH = 2255;
 
-class epDlgBrush : public xDialog
+class epDlgBrush : public epModalDialog
 {
 public:
     epDlgBrush(esBrushInfo* brush, BOOL transparency, CWnd* parent);
@@ -39,7 +40,6 @@ public:
     BOOL OnChangeNotify(UINT id, long value) override;
     // Enter in an edit moves on; otherwise the OK steps.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // Bits 0-7 the alpha, 0x100 once the transparency was edited.
     DWORD GetAlphaWord() const { return m_dwAlpha; }

@@ -74,7 +74,7 @@ ON_CONTROL_RANGE(BN_CLICKED, IDC_BUER_INTERSECTION, IDC_BUER_CUTTING, OnChoice)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_BUER_KEEP_CANDIDATE, IDC_BUER_KEEP_SELECTED, OnChoice)
 END_MESSAGE_MAP()
 
-epDlgBuer::epDlgBuer(CWnd* parent) : xDialog(IDD_EPDLGBUER, parent)
+epDlgBuer::epDlgBuer(CWnd* parent) : epModalDialog(IDD_EPDLGBUER, parent)
 {
     RegisterBuerTemplate();
     m_nOperation = g_buerOperation;

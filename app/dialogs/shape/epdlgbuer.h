@@ -5,6 +5,7 @@
 // It only hands back an operation code; the chosen operation is kept while the program runs.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_EPDLGBUER = 555;
@@ -27,7 +28,7 @@ struct epBuerLegend
     double half;
 };
 
-class epDlgBuer : public xDialog
+class epDlgBuer : public epModalDialog
 {
 public:
     explicit epDlgBuer(CWnd* parent);
@@ -48,7 +49,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     // Enter: as the OK button.
     void OnOK() override { Accept(); }
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnPaint();

@@ -32,7 +32,7 @@ BOOL epDlgColorScheme::s_bAutoPreview = FALSE;
 int epDlgColorScheme::s_nSyncState = 1;
 
 epDlgColorScheme::epDlgColorScheme(esColorSheet* sheet, esMstPage* page, CWnd* parent)
-    : xDialog(IDD_EPDLGCOLORSCHEME, parent), m_pSheet(sheet), m_pPage(page)
+    : epModalDialog(IDD_EPDLGCOLORSCHEME, parent), m_pSheet(sheet), m_pPage(page)
 {
     RegisterSchemeTemplates();
     const esColorScheme* start = nullptr;

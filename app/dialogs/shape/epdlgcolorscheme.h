@@ -14,6 +14,7 @@
 
 #include "document/style/escolorscheme.h"
 #include "ui/controls/xcolorbutton.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 #include "ui/controls/xstripbuttons.h"
@@ -199,7 +200,7 @@ private:
     int m_nApplyTo = 0;
 };
 
-class epDlgColorScheme : public xDialog
+class epDlgColorScheme : public epModalDialog
 {
 public:
     epDlgColorScheme(esColorSheet* sheet, esMstPage* page, CWnd* parent);
@@ -220,7 +221,6 @@ public:
     void OnButtonClicked(UINT id) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     // The editor changed the working scheme: the preview follows.
     void OnWorkingChanged();
 

@@ -66,6 +66,13 @@ protected:
     BOOL m_bPlace = FALSE;
 };
 
+// Declares in each of the five dialogs its side of the word (the base's four steps above).
+#define EP_CTRL_WORD_OVERRIDES                                                                               \
+    void LoadWord() override;                                                                                \
+    WORD BuildWord() override;                                                                               \
+    void OnBoxClicked(int id) override;                                                                      \
+    void UpdateEnabling() override
+
 class epDlgMoveCtr : public epDlgCtrlBase
 {
 public:
@@ -74,10 +81,7 @@ public:
     void Init(WORD word, int left, int top, int right, int bottom, WORD controllerCode, BOOL equalStepAllowed);
 
 protected:
-    void LoadWord() override;
-    WORD BuildWord() override;
-    void OnBoxClicked(int id) override;
-    void UpdateEnabling() override;
+    EP_CTRL_WORD_OVERRIDES;
 
 private:
     WORD m_wCode = 0x7102;
@@ -91,10 +95,7 @@ public:
     void Init(WORD word, int left, int top, int right, int bottom);
 
 protected:
-    void LoadWord() override;
-    WORD BuildWord() override;
-    void OnBoxClicked(int id) override;
-    void UpdateEnabling() override;
+    EP_CTRL_WORD_OVERRIDES;
 };
 
 // The two rotation controllers' dialogs share what they are given.
@@ -117,10 +118,7 @@ public:
     explicit epDlgCtrRotate(CWnd* parent);
 
 protected:
-    void LoadWord() override;
-    WORD BuildWord() override;
-    void OnBoxClicked(int id) override;
-    void UpdateEnabling() override;
+    EP_CTRL_WORD_OVERRIDES;
 };
 
 class epDlgScRotate : public epDlgRotateCtrlBase
@@ -129,10 +127,7 @@ public:
     explicit epDlgScRotate(CWnd* parent);
 
 protected:
-    void LoadWord() override;
-    WORD BuildWord() override;
-    void OnBoxClicked(int id) override;
-    void UpdateEnabling() override;
+    EP_CTRL_WORD_OVERRIDES;
 };
 
 class epDlgAnyRot : public epDlgCtrlBase
@@ -142,10 +137,7 @@ public:
     void Init(WORD word, BOOL wholeObject);
 
 protected:
-    void LoadWord() override;
-    WORD BuildWord() override;
-    void OnBoxClicked(int id) override;
-    void UpdateEnabling() override;
+    EP_CTRL_WORD_OVERRIDES;
 
 private:
     BOOL m_bWhole = TRUE;

@@ -386,7 +386,8 @@ void epTabLineCap::PaintPreview(CDC* dc)
 
 epLineCapChoice epDlgLineCap::s_choice;
 
-epDlgLineCap::epDlgLineCap(esPropGroup* group, CWnd* parent) : xDialog(IDD_EPDLGLINECAP, parent), m_pGroup(group)
+epDlgLineCap::epDlgLineCap(esPropGroup* group, CWnd* parent)
+    : epModalDialog(IDD_EPDLGLINECAP, parent), m_pGroup(group)
 {
     RegisterCapTemplates();
 }

@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include "base/znocopy.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtab.h"
 
@@ -115,7 +116,7 @@ private:
     HBITMAP m_hSizes = nullptr; // owned
 };
 
-class epDlgLineCap : public xDialog
+class epDlgLineCap : public epModalDialog
 {
 public:
     // The caller's pen group (borrowed).
@@ -125,7 +126,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     epTabLineCap* GetStartPage() const { return m_pStart; }
     epTabLineCap* GetEndPage() const { return m_pEnd; }

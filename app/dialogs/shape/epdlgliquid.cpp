@@ -29,7 +29,8 @@ void SetLiquidItem(esPropGroup* group, WORD id, int value)
 }
 } // namespace
 
-epDlgLiquid::epDlgLiquid(esPropManager* bag, CWnd* parent) : xDialog(IDD_EPDLGLIQUID, parent), m_pBag(bag)
+epDlgLiquid::epDlgLiquid(esPropManager* bag, CWnd* parent)
+    : epModalDialog(IDD_EPDLGLIQUID, parent), m_pBag(bag)
 {
     RegisterLiquidTemplate();
     ReadBag();

@@ -4,6 +4,7 @@
 // user changed is marked for saving.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esPropManager;
@@ -12,7 +13,7 @@ constexpr UINT IDD_EPDLGLIQUID = 1561;
 constexpr int IDC_LIQUID_ON = 1562;
 constexpr int IDC_LIQUID_LEVEL = 1563;
 
-class epDlgLiquid : public xDialog
+class epDlgLiquid : public epModalDialog
 {
 public:
     // The bag is borrowed and must outlive the dialog.
@@ -21,7 +22,6 @@ public:
     BOOL OnInitDialog() override;
     // A level outside 0 to 1000 keeps the dialog open.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The bag's values into the shown state and back (the dialog's own data, testable alone).
     void ReadBag();

@@ -39,7 +39,8 @@ ON_BN_CLICKED(IDC_ROTATE_GRADUATED, OnGraduatedClicked)
 END_MESSAGE_MAP()
 
 epDlgRotate::epDlgRotate(BOOL optionsAllowed, int centreX, int centreY, CWnd* parent)
-    : xDialog(IDD_EPDLGROTATE, parent), m_bOptions(optionsAllowed), m_nCentreX(centreX), m_nCentreY(centreY)
+    : epModalDialog(IDD_EPDLGROTATE, parent), m_bOptions(optionsAllowed), m_nCentreX(centreX),
+      m_nCentreY(centreY)
 {
     RegisterRotateTemplate();
 }

@@ -5,6 +5,7 @@
 // direction and options are kept for the next opening while the program runs.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -24,7 +25,7 @@ constexpr int IDC_ROTATE_CENTRE_Y = 5806;
 // DoModal's answer for Adjust.
 constexpr INT_PTR EP_ROTATE_ADJUST = 5;
 
-class epDlgRotate : public xDialog
+class epDlgRotate : public epModalDialog
 {
 public:
     // The centre in the display coordinates of the canvas (units of the guide lines); the
@@ -35,7 +36,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     // Enter: as the OK button.
     void OnOK() override { Accept(IDOK); }
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // Degrees, always 0 to 360: the direction is apart.
     float GetAngle() const { return (float)m_nAngle / 100.0f; }

@@ -57,7 +57,7 @@ constexpr int kPointEditLimit = 100000000;
 
 // ---------------------------------------------------------------- epDlgParameter
 
-epDlgParameter::epDlgParameter(CWnd* parent) : xDialog(IDD_TOOLPARAMETER, parent)
+epDlgParameter::epDlgParameter(CWnd* parent) : epModalDialog(IDD_TOOLPARAMETER, parent)
 {
     RegisterToolTemplates();
     SetKind(0x4286);
@@ -131,7 +131,7 @@ void epDlgParameter::OnOK()
 
 // ---------------------------------------------------------------- epDlgCurve
 
-epDlgCurve::epDlgCurve(CWnd* parent) : xDialog(IDD_TOOLCURVE, parent)
+epDlgCurve::epDlgCurve(CWnd* parent) : epModalDialog(IDD_TOOLCURVE, parent)
 {
     RegisterToolTemplates();
 }
@@ -216,7 +216,7 @@ void epDlgCurve::OnOK()
 // ---------------------------------------------------------------- epDlgPoint
 
 epDlgPoint::epDlgPoint(int x, int y, int screenX, int screenY, WORD linkFlags, CWnd* parent)
-    : xDialog(IDD_TOOLPOINT, parent), m_start{x, y}, m_point{x, y}, m_screen{screenX, screenY},
+    : epModalDialog(IDD_TOOLPOINT, parent), m_start{x, y}, m_point{x, y}, m_screen{screenX, screenY},
       m_wLinkFlags((WORD)(linkFlags & 3))
 {
     RegisterToolTemplates();

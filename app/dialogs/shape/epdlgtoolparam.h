@@ -2,6 +2,7 @@
 // The small dialogs the shape tools ask: the number a tool needs before it arms, how a freehand
 // stroke becomes a line, a vertex's position or link.
 #include "base/zstring.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -27,7 +28,7 @@ constexpr int IDC_TOOLPOINT_OK = 5063;
 // The one number some drawing tools ask before they start: a polygon's corners, a star's points,
 // or a length, angle or count the creation and snapping code uses. Each of the nine kinds keeps
 // its last accepted value while the program runs.
-class epDlgParameter : public xDialog
+class epDlgParameter : public epModalDialog
 {
 public:
     explicit epDlgParameter(CWnd* parent);
@@ -52,7 +53,6 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // An entry outside the range keeps the dialog open with the field's message.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     xNumEdit m_edit;
 
@@ -70,7 +70,7 @@ private:
 // How a freehand stroke becomes a line: a Bezier curve (smoothly joined or not), a spline or a
 // polyline, sampled with a tolerance shown as a fineness of 0 to 99 %. The three values are the
 // program's while it runs; a type clicked is kept even when the dialog is cancelled.
-class epDlgCurve : public xDialog
+class epDlgCurve : public epModalDialog
 {
 public:
     explicit epDlgCurve(CWnd* parent);
@@ -92,7 +92,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     xNumEdit m_edit;
 
@@ -103,7 +102,7 @@ private:
 // The position of a shape's selected vertex, as coordinates or as an offset, or instead its link
 // to a neighbouring line end. Coordinates are the agent's display units (hundredths of the length
 // unit).
-class epDlgPoint : public xDialog
+class epDlgPoint : public epModalDialog
 {
 public:
     // Link flags: bit 0 the vertex can be connected, bit 1 it is connected now.
@@ -126,7 +125,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     xNumEdit m_x;
     xNumEdit m_y;

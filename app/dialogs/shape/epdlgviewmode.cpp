@@ -21,7 +21,7 @@ void RegisterViewModeTemplate()
 const int kViewModeChoices = 7;
 } // namespace
 
-epDlgViewMode::epDlgViewMode(CWnd* parent) : xDialog(IDD_EPDLGVIEWMODE, parent)
+epDlgViewMode::epDlgViewMode(CWnd* parent) : epModalDialog(IDD_EPDLGVIEWMODE, parent)
 {
     RegisterViewModeTemplate();
 }

@@ -4,6 +4,7 @@
 // isometric right and left. Both start at the front at every opening; equal views are refused.
 #include <windows.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_EPDLGVIEWMODE = 1139;
@@ -15,7 +16,7 @@ constexpr int kViewTargetIds[7] = {5020, 5026, 5027, 5021, 5163, 5022, 5023};
 // Both views the same.
 constexpr UINT IDS_VIEWMODE_SAME = 2397;
 
-class epDlgViewMode : public xDialog
+class epDlgViewMode : public epModalDialog
 {
 public:
     explicit epDlgViewMode(CWnd* parent);
@@ -30,7 +31,6 @@ public:
     BOOL OnInitDialog() override;
     // Equal views show message 2397 and keep the dialog open.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     int Chosen(const int* ids) const;

@@ -1,5 +1,6 @@
 // The custom numbering dialog.
 #include "app/dialogs/text/epdlgcusnumber.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 
@@ -221,12 +222,8 @@ void epDlgCusNumber::OnSuffixChange()
 
 void epDlgCusNumber::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_CUSNUMBER_TYPE && m_format.GetSafeHwnd())
-    {
-        m_format.MeasureItem(item);
-        return;
-    }
-    xDialog::OnMeasureItem(id, item);
+    if (!epMeasureChildItem(id, item, epAttachedChild(IDC_CUSNUMBER_TYPE, m_format)))
+        xDialog::OnMeasureItem(id, item);
 }
 
 void epDlgCusNumber::OnFont()

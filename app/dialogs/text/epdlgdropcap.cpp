@@ -1,5 +1,7 @@
 // The drop-cap dialog.
 #include "app/dialogs/text/epdlgdropcap.h"
+#include "app/dialogs/controls/eppropitems.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -43,27 +45,13 @@ void RegisterDropcapTemplate()
     epRegisterDialogTemplate(IDD_DROPCAP, kDropcapTemplate);
 }
 
-// The item when every object agrees on it; null when missing or differing.
-esPropItem* DcAgreed(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->GetModifyState() < 2 ? item : nullptr;
-}
-
-int DcValue(esPropItem* item)
-{
-    if (!item) return 0;
-    const int value = item->GetIntValue();
-    return value ? value : (int)item->GetDWordValue();
-}
-
 // A box's state from an item: the value when agreed, indeterminate when differing.
 int DcCheckOf(esPropGroup* group, WORD id, int missing)
 {
     esPropItem* item = group ? group->Find(id) : nullptr;
     if (!item) return missing;
     if (item->GetModifyState() >= 2) return 2;
-    return DcValue(item) ? 1 : 0;
+    return epItemNumber(item) ? 1 : 0;
 }
 
 // The effects a clicked one clears.
@@ -156,19 +144,19 @@ void epDlgDropcap::LoadControls()
         SetButtonCheck(IDC_DROPCAP_ENABLE, 2);
     else
     {
-        const int v = DcValue(remove) ? 1 : 0;
+        const int v = epItemNumber(remove) ? 1 : 0;
         SetButtonCheck(IDC_DROPCAP_ENABLE, 1 - v);
         if (v) m_bApplyAll = 0;
     }
     SetButtonCheck(IDC_DROPCAP_OWNFONT, DcCheckOf(m_pDrop, kDcItemOwnFont, 1));
     SetButtonCheck(IDC_DROPCAP_IGNORE_INDENT, DcCheckOf(m_pDrop, kDcItemIgnoreIndent, 1));
     SetButtonCheck(IDC_DROPCAP_NO_MIX, DcCheckOf(m_pDrop, kDcItemNoMix, 0));
-    if (esPropItem* lines = DcAgreed(m_pDrop, kDcItemLines))
-        m_lines.SetValue(DcValue(lines));
+    if (esPropItem* lines = epAgreedItem(m_pDrop, kDcItemLines))
+        m_lines.SetValue(epItemNumber(lines));
     else
         m_lines.SetEmpty();
-    if (esPropItem* distance = DcAgreed(m_pDrop, kDcItemDistance))
-        m_distance.SetValue(DcValue(distance));
+    if (esPropItem* distance = epAgreedItem(m_pDrop, kDcItemDistance))
+        m_distance.SetValue(epItemNumber(distance));
     else
         m_distance.SetEmpty();
     LoadFontControls();
@@ -176,16 +164,16 @@ void epDlgDropcap::LoadControls()
 
 void epDlgDropcap::LoadFontControls()
 {
-    if (esPropItem* face = DcAgreed(m_pFont, kDcItemFace))
+    if (esPropItem* face = epAgreedItem(m_pFont, kDcItemFace))
     {
-        const WORD id = (WORD)DcValue(face);
+        const WORD id = (WORD)epItemNumber(face);
         m_face.SelectFontID(id ? id : esFontList::GetDefaultFontID());
     }
-    esPropItem* style = DcAgreed(m_pFont, kDcItemStyle);
-    m_style.SetCurSel(style ? (DcValue(style) & 3) : -1);
-    if (esPropItem* color = DcAgreed(m_pFont, kDcItemColor)) m_color.InitColor(color->GetDWordValue());
-    if (esPropItem* back = DcAgreed(m_pFont, kDcItemBack)) m_back.InitColor(back->GetDWordValue());
-    if (esPropItem* raise = DcAgreed(m_pFont, kDcItemRaise))
+    esPropItem* style = epAgreedItem(m_pFont, kDcItemStyle);
+    m_style.SetCurSel(style ? (epItemNumber(style) & 3) : -1);
+    if (esPropItem* color = epAgreedItem(m_pFont, kDcItemColor)) m_color.InitColor(color->GetDWordValue());
+    if (esPropItem* back = epAgreedItem(m_pFont, kDcItemBack)) m_back.InitColor(back->GetDWordValue());
+    if (esPropItem* raise = epAgreedItem(m_pFont, kDcItemRaise))
         m_raise.SetValue(raise->GetIntValue());
     else
         m_raise.SetEmpty();
@@ -305,11 +293,8 @@ void epDlgDropcap::OnEffect(UINT box)
 
 void epDlgDropcap::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_DROPCAP_FACE && m_face.GetSafeHwnd())
-        m_face.MeasureItem(item);
-    else if (id == IDC_DROPCAP_STYLE && m_style.GetSafeHwnd())
-        m_style.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(id, item, epAttachedChild(IDC_DROPCAP_FACE, m_face),
+                            epAttachedChild(IDC_DROPCAP_STYLE, m_style)))
         xDialog::OnMeasureItem(id, item);
 }
 

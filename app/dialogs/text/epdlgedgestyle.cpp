@@ -1,5 +1,6 @@
 // The item template dialog.
 #include "app/dialogs/text/epdlgedgestyle.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 
@@ -365,10 +366,7 @@ void epDlgEdgeStyle::OnEditorChanged()
 
 void epDlgEdgeStyle::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_EDGE_LIST)
-        m_list.MeasureItem(item);
-    else
-        xDialog::OnMeasureItem(id, item);
+    if (!epMeasureChildItem(id, item, epChild(IDC_EDGE_LIST, m_list))) xDialog::OnMeasureItem(id, item);
 }
 
 BOOL epDlgEdgeStyle::CommitEdits()

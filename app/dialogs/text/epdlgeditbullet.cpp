@@ -1,5 +1,8 @@
 // The bullets and numbering dialog.
 #include "app/dialogs/text/epdlgeditbullet.h"
+#include "app/dialogs/controls/eppropitems.h"
+#include "app/dialogs/text/epbullethang.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 
@@ -66,13 +69,6 @@ constexpr DWORD kEbOwnerList =
 void RegisterEditBulletTemplate()
 {
     epRegisterDialogTemplate(IDD_EDITBULLET, kEditBulletTemplate);
-}
-
-int EbValue(esPropItem* item)
-{
-    if (!item) return 0;
-    const int value = item->GetIntValue();
-    return value ? value : (int)item->GetDWordValue();
 }
 
 bool EbDiffers(esPropItem* item)
@@ -233,7 +229,7 @@ void epDlgEditBullet::LoadSource(const esBultStyle* source)
     else
     {
         esPropItem* caret = Find(kEbItemCaretFont);
-        font = m_pSheet ? m_pSheet->GetStyleObj((WORD)EbValue(caret)) : nullptr;
+        font = m_pSheet ? m_pSheet->GetStyleObj((WORD)epItemNumber(caret)) : nullptr;
     }
     EbCopyBulletFont(m_pBullet->m_font, font);
 }
@@ -242,14 +238,14 @@ void epDlgEditBullet::LoadFromBag()
 {
     m_start.SetEmpty();
     if (!m_pSheet) return;
-    m_preview.SetSampleFont(m_pSheet->GetStyleObj((WORD)EbValue(Find(kEbItemCaretFont))));
+    m_preview.SetSampleFont(m_pSheet->GetStyleObj((WORD)epItemNumber(Find(kEbItemCaretFont))));
     esPropItem* type = Find(kEbItemType);
-    m_nType = !type ? 0 : EbDiffers(type) ? -1 : EbValue(type);
+    m_nType = !type ? 0 : EbDiffers(type) ? -1 : epItemNumber(type);
     const esBultStyle* source = m_pSheet->m_bulletSheet.GetStyleObj(0);
     BOOL unstored = FALSE;
     if (m_nType > 0)
     {
-        const WORD index = (WORD)EbValue(Find(kEbItemStyle));
+        const WORD index = (WORD)epItemNumber(Find(kEbItemStyle));
         unstored = index == kEbNone;
         if (!unstored) source = m_pSheet->m_bulletSheet.GetStyleObj(index);
     }
@@ -261,8 +257,8 @@ void epDlgEditBullet::LoadFromBag()
                                      : !(text->GetStringValue() && *text->GetStringValue());
     esPropItem* tmpl = Find(kEbItemTemplate);
     m_bTemplateUniform = !EbDiffers(tmpl);
-    if (m_bTemplateUniform && tmpl && (WORD)EbValue(tmpl) != kEbNone)
-        m_pTemplate = m_pSheet->m_edgeSheet.GetStyleObj((WORD)EbValue(tmpl));
+    if (m_bTemplateUniform && tmpl && (WORD)epItemNumber(tmpl) != kEbNone)
+        m_pTemplate = m_pSheet->m_edgeSheet.GetStyleObj((WORD)epItemNumber(tmpl));
     m_bNumbering = Find(0x5123) || Find(0x5124);
     LoadLayout();
     if (m_pBullet->m_wCode == 31) m_pBullet->m_wCode = 127;
@@ -280,20 +276,14 @@ void epDlgEditBullet::LoadHang()
         m_nHang = -1;
     else
     {
-        const DWORD code = (DWORD)EbValue(item);
+        const DWORD code = (DWORD)epItemNumber(item);
         m_bKeep = (code & 0x40000000) ? TRUE : FALSE;
-        const int amount = (int)(code & 0x7FFF);
-        if (!(code & 0x80000000))
+        if (!epHangIsSet(code))
             m_nHang = -1;
-        else if (code & 0x10000000)
-        {
-            m_nRelative = amount;
-            m_nHang = amount == 0 ? 0 : amount == 100 ? 1 : amount == 150 ? 2 : amount == 200 ? 3 : 4;
-        }
         else
         {
-            m_nAbsolute = amount;
-            m_nHang = 5;
+            (epHangIsRelative(code) ? m_nRelative : m_nAbsolute) = epHangAmount(code);
+            m_nHang = epHangEntry(code);
         }
     }
     m_hangList.SetCurSel(m_nHang);
@@ -304,23 +294,23 @@ void epDlgEditBullet::LoadLayout()
 {
     LoadHang();
     esPropItem* align = Find(kEbItemAlign);
-    if (align) m_nAlign = EbDiffers(align) ? -1 : EbValue(align);
+    if (align) m_nAlign = EbDiffers(align) ? -1 : epItemNumber(align);
     m_alignList.SetCurSel(m_nAlign);
     esPropItem* leading = Find(kEbItemLeading);
     if (EbDiffers(leading))
         m_leading.SetEmpty();
     else
-        m_leading.SetValue(m_nLeading = EbValue(leading));
+        m_leading.SetValue(m_nLeading = epItemNumber(leading));
     esPropItem* still = Find(kEbItemNoAnimation);
-    SetButtonCheck(IDC_EDITBULLET_NO_ANIMATION, EbDiffers(still) ? 2 : (EbValue(still) ? 1 : 0));
+    SetButtonCheck(IDC_EDITBULLET_NO_ANIMATION, EbDiffers(still) ? 2 : (epItemNumber(still) ? 1 : 0));
     esPropItem* start = Find(kEbItemStart);
-    m_nStart = start && !EbDiffers(start) ? EbValue(start) : 0;
+    m_nStart = start && !EbDiffers(start) ? epItemNumber(start) : 0;
     if (m_nStart)
         m_start.SetValue(m_nStart);
     else
         m_start.SetEmpty();
     esPropItem* mode = Find(kEbItemMode);
-    m_nMode = !mode ? 0 : EbDiffers(mode) ? -1 : (EbValue(mode) ? 1 : 0);
+    m_nMode = !mode ? 0 : EbDiffers(mode) ? -1 : (epItemNumber(mode) ? 1 : 0);
     CheckDlgButton(IDC_EDITBULLET_AUTOMATIC, m_nMode == 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_EDITBULLET_SERIES, m_nMode == 1 ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -446,11 +436,8 @@ void epDlgEditBullet::OnNoAnimation()
 
 void epDlgEditBullet::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_EDITBULLET_ALIGN && m_alignList.GetSafeHwnd())
-        m_alignList.MeasureItem(item);
-    else if (id == IDC_EDITBULLET_HANGING && m_hangList.GetSafeHwnd())
-        m_hangList.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(id, item, epAttachedChild(IDC_EDITBULLET_ALIGN, m_alignList),
+                            epAttachedChild(IDC_EDITBULLET_HANGING, m_hangList)))
         xDialog::OnMeasureItem(id, item);
 }
 
@@ -497,7 +484,7 @@ void epDlgEditBullet::OnTypeChange()
     }
     esBultStyle* style = nullptr;
     if (esPropItem* held = Find((WORD)(kEbItemType + n)))
-        if (const esBultStyle* stored = m_pSheet->m_bulletSheet.GetStyleObj((WORD)EbValue(held)))
+        if (const esBultStyle* stored = m_pSheet->m_bulletSheet.GetStyleObj((WORD)epItemNumber(held)))
             style = stored->Clone();
     if (!style)
     {

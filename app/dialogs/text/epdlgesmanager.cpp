@@ -1,5 +1,6 @@
 // The exam paragraph style manager.
 #include "app/dialogs/text/epdlgesmanager.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <memory>
 
@@ -101,17 +102,12 @@ BOOL epDlgEsManager::OnInitDialog()
 
 void epDlgEsManager::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_ESMANAGER_LIST)
-        m_list.MeasureItem(item);
-    else
-        xDialog::OnMeasureItem(id, item);
+    if (!epMeasureChildItem(id, item, epChild(IDC_ESMANAGER_LIST, m_list))) xDialog::OnMeasureItem(id, item);
 }
 
 void epDlgEsManager::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
 {
-    if (id == IDC_ESMANAGER_LIST && m_list.GetSafeHwnd())
-        m_list.DrawItem(item);
-    else
+    if (!epDrawChildItem(id, item, epAttachedChild(IDC_ESMANAGER_LIST, m_list)))
         xDialog::OnDrawItem(id, item);
 }
 

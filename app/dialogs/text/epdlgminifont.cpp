@@ -1,5 +1,6 @@
 // The small font dialog over one character format.
 #include "app/dialogs/text/epdlgminifont.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include "document/core/eshelper.h"
 #include "document/style/esfont.h"
@@ -178,10 +179,7 @@ void epDlgMiniFont::OnBnClickedCancel()
 
 void epDlgMiniFont::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    if (idCtl == IDC_MINIFONT_ASIAN)
-        m_asian.MeasureItem(item);
-    else if (idCtl == IDC_MINIFONT_LATIN)
-        m_latin.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(idCtl, item, epChild(IDC_MINIFONT_ASIAN, m_asian),
+                            epChild(IDC_MINIFONT_LATIN, m_latin)))
         xDialog::OnMeasureItem(idCtl, item);
 }

@@ -1,5 +1,6 @@
 // The small font dialog over a mini-mode font group.
 #include "app/dialogs/text/epdlgminifontex.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include "app/dialogs/text/epdlgfontbase.h"
 #include "document/core/esprop.h"
@@ -141,10 +142,7 @@ void epDlgMiniFontEx::OnBnClickedCancel()
 
 void epDlgMiniFontEx::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    if (idCtl == IDC_MINIFONT_ASIAN)
-        m_asian.MeasureItem(item);
-    else if (idCtl == IDC_MINIFONT_LATIN)
-        m_latin.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(idCtl, item, epChild(IDC_MINIFONT_ASIAN, m_asian),
+                            epChild(IDC_MINIFONT_LATIN, m_latin)))
         xDialog::OnMeasureItem(idCtl, item);
 }

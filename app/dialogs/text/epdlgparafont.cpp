@@ -1,5 +1,7 @@
 // The small font dialog of the paragraph-style and bullet dialogs.
 #include "app/dialogs/text/epdlgparafont.h"
+#include "app/dialogs/controls/epitemrect.h"
+#include "app/dialogs/controls/epchilditems.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -185,13 +187,7 @@ BOOL epDlgParaFont::OnChangeNotify(UINT id, long value)
 
 RECT epDlgParaFont::PreviewRect()
 {
-    RECT area{23, 275, 417, 374};
-    if (CWnd* frame = GetDlgItem(IDC_PARAFONT_PREVIEW))
-    {
-        frame->GetWindowRect(&area);
-        ScreenToClient(&area);
-    }
-    return area;
+    return epItemRectIn(this, IDC_PARAFONT_PREVIEW, RECT{23, 275, 417, 374});
 }
 
 void epDlgParaFont::UpdatePreview()
@@ -212,11 +208,8 @@ void epDlgParaFont::OnPaint()
 
 void epDlgParaFont::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    if (idCtl == IDC_PARAFONT_ASIAN)
-        m_asian.MeasureItem(item);
-    else if (idCtl == IDC_PARAFONT_LATIN)
-        m_latin.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(idCtl, item, epChild(IDC_PARAFONT_ASIAN, m_asian),
+                            epChild(IDC_PARAFONT_LATIN, m_latin)))
         epDlgFontBase::OnMeasureItem(idCtl, item);
 }
 

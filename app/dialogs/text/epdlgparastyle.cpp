@@ -1,5 +1,6 @@
 // The paragraph style dialog and its toolbar.
 #include "app/dialogs/text/epdlgparastyle.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 #include <memory>
@@ -708,13 +709,8 @@ void epDlgParaStyle::OnEffect(UINT id)
 
 void epDlgParaStyle::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_PS_ASIAN && m_asian.GetSafeHwnd())
-        m_asian.MeasureItem(item);
-    else if (id == IDC_PS_LATIN && m_latin.GetSafeHwnd())
-        m_latin.MeasureItem(item);
-    else if (id == IDC_PS_SIZE && m_size.GetSafeHwnd())
-        m_size.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(id, item, epAttachedChild(IDC_PS_ASIAN, m_asian),
+                            epAttachedChild(IDC_PS_LATIN, m_latin), epAttachedChild(IDC_PS_SIZE, m_size)))
         xDialog::OnMeasureItem(id, item);
 }
 

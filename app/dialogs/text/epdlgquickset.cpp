@@ -1,5 +1,6 @@
 // The quick set dialog.
 #include "app/dialogs/text/epdlgquickset.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -50,8 +51,6 @@ void epDlgQuickSet::OnOK()
 
 void epDlgQuickSet::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    if (idCtl == IDC_QUICKSET_FACE)
-        m_face.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(idCtl, item, epChild(IDC_QUICKSET_FACE, m_face)))
         CWnd::OnMeasureItem(idCtl, item);
 }

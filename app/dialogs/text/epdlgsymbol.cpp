@@ -1,5 +1,6 @@
 // The symbol dialog, its page and its recent strip.
 #include "app/dialogs/text/epdlgsymbol.h"
+#include "app/dialogs/controls/epchilditems.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -327,9 +328,7 @@ void epTabSymbol::OnPaint()
 
 void epTabSymbol::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    if (idCtl == IDC_SYMBOL_FONT)
-        m_fonts.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(idCtl, item, epChild(IDC_SYMBOL_FONT, m_fonts)))
         xDialog::OnMeasureItem(idCtl, item);
 }
 

@@ -1,5 +1,8 @@
 // The bullet and numbering presets dialog.
 #include "app/dialogs/text/epdlgusymbol.h"
+#include "app/dialogs/controls/eppropitems.h"
+#include "app/dialogs/text/epbullethang.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 #include <gdiplus.h>
@@ -50,20 +53,6 @@ constexpr UINT kIdsAlignments = 2321;
 void RegisterUSymbolTemplates()
 {
     epRegisterDialogTemplates({{IDD_USYMBOL, kUSymbolTemplate}, {IDD_USYMBOL_PAGE, kUSymbolPageTemplate}});
-}
-
-// An item the selection agrees on (state below 2); null when missing or mixed.
-esPropItem* Agreed(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->GetModifyState() < 2 ? item : nullptr;
-}
-
-int ItemValue(esPropItem* item)
-{
-    if (!item) return 0;
-    const int value = item->GetIntValue();
-    return value ? value : (int)item->GetDWordValue();
 }
 
 Gdiplus::Color ArgbOf(DWORD colour)
@@ -151,9 +140,9 @@ void epTabUSymbol::LoadSelection(int kind)
         m_nCell = 0;
         return;
     }
-    esPropItem* style = Agreed(m_pGroup, kItemStyle);
-    const int index = ItemValue(style);
-    if (head->GetModifyState() >= 2 || ItemValue(head) == 0 || index == 0 || !m_pSheet) return;
+    esPropItem* style = epAgreedItem(m_pGroup, kItemStyle);
+    const int index = epItemNumber(style);
+    if (head->GetModifyState() >= 2 || epItemNumber(head) == 0 || index == 0 || !m_pSheet) return;
     const esBultStyle* source = m_pSheet->m_bulletSheet.GetStyleObj(index);
     if (!source) return;
     esBulletObj probe;
@@ -174,20 +163,14 @@ void epTabUSymbol::LoadHanging()
     }
     else if (item->GetModifyState() < 2)
     {
-        const DWORD value = (DWORD)ItemValue(item);
+        const DWORD value = (DWORD)epItemNumber(item);
         m_bBit30 = (value & 0x40000000) ? TRUE : FALSE;
-        const int amount = (int)(value & 0x7FFF);
-        if (!(value & 0x80000000))
+        if (!epHangIsSet(value))
             m_nHanging = 0;
-        else if (value & 0x10000000)
-        {
-            m_nRelative = amount;
-            m_nHanging = amount == 0 ? 0 : amount == 100 ? 1 : amount == 150 ? 2 : amount == 200 ? 3 : 4;
-        }
         else
         {
-            m_nAbsolute = amount;
-            m_nHanging = 5;
+            (epHangIsRelative(value) ? m_nRelative : m_nAbsolute) = epHangAmount(value);
+            m_nHanging = epHangEntry(value);
         }
     }
     m_hangingList.SetCurSel(m_nHanging);
@@ -200,7 +183,7 @@ void epTabUSymbol::LoadOptions()
     if (!align)
         m_dwChanges |= EP_USYM_ALIGN, m_nAlign = 1;
     else
-        m_nAlign = align->GetModifyState() > 1 ? -1 : ItemValue(align);
+        m_nAlign = align->GetModifyState() > 1 ? -1 : epItemNumber(align);
     m_alignList.SetCurSel(m_nAlign);
     esPropItem* leading = m_pGroup->Find(kItemLeading);
     if (!leading)
@@ -208,13 +191,13 @@ void epTabUSymbol::LoadOptions()
     else if (leading->GetModifyState() > 1)
         m_leading.SetEmpty();
     else
-        m_leading.SetValue(m_nLeading = ItemValue(leading));
+        m_leading.SetValue(m_nLeading = epItemNumber(leading));
     m_start.SetEmpty();
     if (m_nKind == 1) return;
-    if (esPropItem* start = Agreed(m_pGroup, kItemStart))
-        if ((m_nStart = ItemValue(start)) != 0) m_start.SetValue(m_nStart);
-    esPropItem* series = Agreed(m_pGroup, kItemContinue);
-    m_nContinue = series && ItemValue(series) != 0 ? 1 : 0;
+    if (esPropItem* start = epAgreedItem(m_pGroup, kItemStart))
+        if ((m_nStart = epItemNumber(start)) != 0) m_start.SetValue(m_nStart);
+    esPropItem* series = epAgreedItem(m_pGroup, kItemContinue);
+    m_nContinue = series && epItemNumber(series) != 0 ? 1 : 0;
 }
 
 BOOL epTabUSymbol::LoadBulletPage(int kind, esBulletsManager* presets)
@@ -298,11 +281,8 @@ void epTabUSymbol::OnNumberModeRadio()
 
 void epTabUSymbol::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_USYMBOL_ALIGN && m_alignList.GetSafeHwnd())
-        m_alignList.MeasureItem(item);
-    else if (id == IDC_USYMBOL_HANGING && m_hangingList.GetSafeHwnd())
-        m_hangingList.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(id, item, epAttachedChild(IDC_USYMBOL_ALIGN, m_alignList),
+                            epAttachedChild(IDC_USYMBOL_HANGING, m_hangingList)))
         xDialog::OnMeasureItem(id, item);
 }
 

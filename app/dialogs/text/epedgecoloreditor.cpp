@@ -1,5 +1,6 @@
 // The item template's colour editor.
 #include "app/dialogs/text/epedgecoloreditor.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 #include <gdiplus.h>
@@ -322,18 +323,12 @@ BOOL epEdgeColorEditor::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void epEdgeColorEditor::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_EDGECOL_LIST)
-        m_list.MeasureItem(item);
-    else
-        xDialog::OnMeasureItem(id, item);
+    if (!epMeasureChildItem(id, item, epChild(IDC_EDGECOL_LIST, m_list))) xDialog::OnMeasureItem(id, item);
 }
 
 void epEdgeColorEditor::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
 {
-    if (id == IDC_EDGECOL_LIST)
-        m_list.DrawItem(item);
-    else
-        xDialog::OnDrawItem(id, item);
+    if (!epDrawChildItem(id, item, epChild(IDC_EDGECOL_LIST, m_list))) xDialog::OnDrawItem(id, item);
 }
 
 void epEdgeColorEditor::OnPaint()

@@ -1,5 +1,6 @@
 // Stored item templates: their list, the naming dialog and the save routine.
 #include "app/dialogs/text/epedgecombobox.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 
@@ -362,9 +363,7 @@ BOOL epDlgGetStyleName::OnInitDialog()
 
 void epDlgGetStyleName::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_GETSTYLENAME_COMBO)
-        m_combo.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(id, item, epChild(IDC_GETSTYLENAME_COMBO, m_combo)))
         xDialog::OnMeasureItem(id, item);
 }
 

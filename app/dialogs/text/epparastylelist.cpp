@@ -1,5 +1,6 @@
 // The paragraph style list and its page.
 #include "app/dialogs/text/epparastylelist.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 #include <climits>
@@ -544,17 +545,12 @@ void epTabParaStyleList::OnSize(UINT type, int cx, int cy)
 
 void epTabParaStyleList::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_PARASTYLE_LIST)
-        m_list.MeasureItem(item);
-    else
-        xDialog::OnMeasureItem(id, item);
+    if (!epMeasureChildItem(id, item, epChild(IDC_PARASTYLE_LIST, m_list))) xDialog::OnMeasureItem(id, item);
 }
 
 void epTabParaStyleList::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
 {
-    if (id == IDC_PARASTYLE_LIST && m_list.GetSafeHwnd())
-        m_list.DrawItem(item);
-    else
+    if (!epDrawChildItem(id, item, epAttachedChild(IDC_PARASTYLE_LIST, m_list)))
         xDialog::OnDrawItem(id, item);
 }
 

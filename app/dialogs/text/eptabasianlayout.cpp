@@ -1,5 +1,6 @@
 // The Asian typography page of the paragraph dialog.
 #include "app/dialogs/text/eptabasianlayout.h"
+#include "app/dialogs/controls/epitemrect.h"
 #include "app/dialogs/text/epminipreview.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -142,12 +143,7 @@ void epTabAsianLayout::PushItemToAllPreview(esPropItem* item)
 
 RECT epTabAsianLayout::GetPreviewRect()
 {
-    RECT area{20, 278, 400, 397};
-    if (CWnd* frame = GetDlgItem(IDC_ASIAN_PREVIEW))
-    {
-        frame->GetWindowRect(&area);
-        ScreenToClient(&area);
-    }
+    RECT area = epItemRectIn(this, IDC_ASIAN_PREVIEW, RECT{20, 278, 400, 397});
     area.left += 4;
     area.top += 6;
     area.right -= 2;

@@ -1,5 +1,7 @@
 // The background page of the paragraph dialog.
 #include "app/dialogs/text/eptabbackround.h"
+#include "app/dialogs/controls/epitemrect.h"
+#include "app/dialogs/controls/epchilditems.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epminipreview.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -470,13 +472,7 @@ void epTabBackround::CommitBlockDefaults()
 
 RECT epTabBackround::GetPreviewRect()
 {
-    RECT area{0, 0, 0, 0};
-    if (CWnd* frame = GetDlgItem(IDC_BACK_PREVIEW))
-    {
-        frame->GetWindowRect(&area);
-        ScreenToClient(&area);
-    }
-    return area;
+    return epItemRectIn(this, IDC_BACK_PREVIEW, RECT{0, 0, 0, 0});
 }
 
 void epTabBackround::DrawPreview(CDC* dc)
@@ -500,8 +496,6 @@ void epTabBackround::Redraw()
 
 void epTabBackround::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    if (idCtl == IDC_BACK_PATTERN)
-        m_pattern.MeasureItem(item);
-    else
+    if (!epMeasureChildItem(idCtl, item, epChild(IDC_BACK_PATTERN, m_pattern)))
         xDialog::OnMeasureItem(idCtl, item);
 }

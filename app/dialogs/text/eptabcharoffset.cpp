@@ -1,5 +1,6 @@
 // The character spacing page of the font dialog.
 #include "app/dialogs/text/eptabcharoffset.h"
+#include "app/dialogs/controls/epitemrect.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -36,12 +37,7 @@ void epDrawFontPagePreview(xDialog* page, CDC* dc, BOOL update)
     auto* dialog = DYNAMIC_DOWNCAST(epDlgFont, page ? page->GetParentDialog() : nullptr);
     if (!dialog || !dc) return;
     if (update) dialog->UpdateSampleFont();
-    RECT area = {23, 275, 417, 374};
-    if (CWnd* frame = page->GetDlgItem(IDC_FONT_PREVIEW))
-    {
-        frame->GetWindowRect(&area);
-        page->ScreenToClient(&area);
-    }
+    RECT area = epItemRectIn(page, IDC_FONT_PREVIEW, RECT{23, 275, 417, 374});
     dialog->DrawPreview(dc, &area);
 }
 

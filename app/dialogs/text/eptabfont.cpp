@@ -1,5 +1,6 @@
 // The font page of the font dialog.
 #include "app/dialogs/text/eptabfont.h"
+#include "app/dialogs/controls/epchilditems.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -321,21 +322,9 @@ void epTabFont::UpdatePreview()
 
 void epTabFont::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 {
-    switch (idCtl)
-    {
-    case IDC_FONT_ASIAN:
-        m_asian.MeasureItem(item);
-        break;
-    case IDC_FONT_LATIN:
-        m_latin.MeasureItem(item);
-        break;
-    case IDC_FONT_UNDERLINE:
-        m_underline.MeasureItem(item);
-        break;
-    default:
+    if (!epMeasureChildItem(idCtl, item, epChild(IDC_FONT_ASIAN, m_asian), epChild(IDC_FONT_LATIN, m_latin),
+                            epChild(IDC_FONT_UNDERLINE, m_underline)))
         xDialog::OnMeasureItem(idCtl, item);
-        break;
-    }
 }
 
 void epTabFont::OnPaint()

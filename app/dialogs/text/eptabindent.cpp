@@ -1,5 +1,6 @@
 // The indents and spacing page of the paragraph dialog.
 #include "app/dialogs/text/eptabindent.h"
+#include "app/dialogs/controls/epitemrect.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/text/epminipreview.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -204,13 +205,7 @@ void epTabIndent::PushItemToPreview(esPropItem* item)
 
 RECT epTabIndent::GetPreviewRect()
 {
-    RECT area{0, 0, 0, 0};
-    if (CWnd* frame = GetDlgItem(IDC_INDENT_PREVIEW))
-    {
-        frame->GetWindowRect(&area);
-        ScreenToClient(&area);
-    }
-    return area;
+    return epItemRectIn(this, IDC_INDENT_PREVIEW, RECT{0, 0, 0, 0});
 }
 
 void epTabIndent::DrawPreview(CDC* dc)

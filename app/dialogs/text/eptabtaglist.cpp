@@ -1,5 +1,6 @@
 // The tag list pages of the paragraph tag dialog.
 #include "app/dialogs/text/eptabtaglist.h"
+#include "app/dialogs/controls/epchilditems.h"
 
 #include <algorithm>
 
@@ -186,18 +187,12 @@ BOOL epTabTagList::OnInitDialog()
 
 void epTabTagList::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
-    if (id == IDC_TAGLIST_LIST)
-        m_box.MeasureItem(item);
-    else
-        xDialog::OnMeasureItem(id, item);
+    if (!epMeasureChildItem(id, item, epChild(IDC_TAGLIST_LIST, m_box))) xDialog::OnMeasureItem(id, item);
 }
 
 void epTabTagList::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
 {
-    if (id == IDC_TAGLIST_LIST && m_box.GetSafeHwnd())
-        m_box.DrawItem(item);
-    else
-        xDialog::OnDrawItem(id, item);
+    if (!epDrawChildItem(id, item, epAttachedChild(IDC_TAGLIST_LIST, m_box))) xDialog::OnDrawItem(id, item);
 }
 
 void epTabTagList::OnSelChange() { UpdateButtons(); }

@@ -1,9 +1,11 @@
 #pragma once
 // What the bank tree's tests stand on: private user folders, the process-wide tree emptied
 // before and after, the two bank lists, banks made through esQBank and list files written
-// byte by byte.
+// byte by byte; small readers of the bank dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,4 +236,18 @@ struct FilledBank : BankFixture
     esQItem subject;
     xTreeItem* root = nullptr;
 };
+// The OnModal match of the dialog that holds a control of that id.
+inline std::function<bool(HWND)> HoldingItem(int id)
+{
+    return [id](HWND dialog) { return ::GetDlgItem(dialog, id) != nullptr; };
+}
+
+// The whole text of a dialog's item.
+inline std::u16string DlgItemText(HWND dialog, int id)
+{
+    const HWND item = ::GetDlgItem(dialog, id);
+    std::u16string text((size_t)std::max(0, ::GetWindowTextLengthW(item)) + 1, u'\0');
+    text.resize((size_t)::GetWindowTextW(item, text.data(), (int)text.size()));
+    return text;
+}
 } // namespace banktest

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/exam/epdlgexam.h"
@@ -190,6 +191,55 @@ TEST_F(ExamStyleDialog, BracketsBoxesAndColumnsWriteTheirFields)
         IDOK);
     EXPECT_EQ(std::u16string(target.GetExamStyle()->m_strTexts[0].GetString()), u" [ ");
     EXPECT_EQ(std::u16string(target.GetExamStyle()->m_strTexts[4].GetString()), u"\xFF08");
+}
+
+// Each box check box of the two box pages writes its own box, and only it, at every click.
+TEST_F(ExamStyleDialog, EachBoxCheckBoxWritesOnlyItsBoxAtEveryClick)
+{
+    using esExamPages::eBox;
+    struct Case
+    {
+        int tab;
+        UINT page;
+        int id;
+        eBox box;
+    };
+    const Case cases[] = {
+        {1, IDD_EXAMCHOICE, IDC_EXAMCHO_LARGE_MARKS, esExamPages::kLargeMarks},
+        {1, IDD_EXAMCHOICE, IDC_EXAMCHO_UNDERLINE, esExamPages::kChoiceUnderline},
+        {1, IDD_EXAMCHOICE, IDC_EXAMCHO_TRIANGLE, esExamPages::kChoiceTriangle},
+        {2, IDD_EXAMBLANK, IDC_EXAMBLK_OWN_HEIGHT, esExamPages::kOwnHiddenHeight},
+        {2, IDD_EXAMBLANK, IDC_EXAMBLK_UNIFORM_HEIGHT, esExamPages::kUniformHeight},
+        {2, IDD_EXAMBLANK, IDC_EXAMBLK_HIDE_PLAYING, esExamPages::kHideWhenPlaying},
+        {2, IDD_EXAMBLANK, IDC_EXAMBLK_UNDERLINE, esExamPages::kBlankUnderline},
+        {2, IDD_EXAMBLANK, IDC_EXAMBLK_TRIANGLE, esExamPages::kBlankTriangle},
+    };
+    Run(
+        [&](HWND, epDlgExam& d) {
+            const esQuesStyle& style = *d.GetPreviewStyle();
+            auto boxes = [&] {
+                std::vector<int> out;
+                for (const Case& c : cases)
+                    out.push_back(esExamPages::GetBox(style, c.box));
+                return out;
+            };
+            for (size_t i = 0; i < std::size(cases); ++i)
+            {
+                const Case& c = cases[i];
+                SCOPED_TRACE(c.id);
+                HWND page = ShowPage(c.tab, c.page);
+                ASSERT_NE(page, nullptr);
+                for (int click = 0; click < 2; ++click)
+                {
+                    std::vector<int> expected = boxes();
+                    expected[i] = !expected[i];
+                    Tick(page, c.id);
+                    EXPECT_EQ(boxes(), expected) << "click " << click;
+                    EXPECT_EQ(::IsDlgButtonChecked(page, c.id) == BST_CHECKED, expected[i] != 0);
+                }
+            }
+        },
+        IDCANCEL);
 }
 
 TEST_F(ExamStyleDialog, RevertAsksAndOnlyYesReloadsThePagesFromTheDefaults)

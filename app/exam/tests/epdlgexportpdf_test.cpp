@@ -53,10 +53,11 @@ protected:
     int pages = 0;
 };
 
-// The dialog is made from an in-memory template: it is known by its caption.
+// The dialog is made from an in-memory template (no id): it is known by its outline box, in any
+// interface language an earlier test left.
 bool IsExportDialog(HWND dialog)
 {
-    return paratest::Text(dialog) == u"PDF 만들기";
+    return ::GetDlgItem(dialog, IDC_EXPORTPDF_OUTLINE) != nullptr;
 }
 
 std::vector<DWORD> Ranges(const DWORD* r)

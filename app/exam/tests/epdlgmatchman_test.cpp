@@ -18,8 +18,7 @@
 #include <vector>
 
 #include "app/exam/epdlgmatchman.h"
-#include "document/core/eshelper.h"
-#include "document/exam/esdialog.h"
+#include "document/testing/esobject_fixture.h"
 #include "platform/testing/uidriver.h"
 #include <winfile.h>
 #include "testsupport/testsupport.h"
@@ -27,48 +26,6 @@
 
 namespace
 {
-// The texts the dialog loads, and the messages it shows.
-class FigureHost : public esHelper, public esDialogManager
-{
-public:
-    FigureHost()
-    {
-        m_pInstance = this;
-        esDialog::Initialize(this);
-    }
-    ~FigureHost() override
-    {
-        m_pInstance = nullptr;
-        esDialog::Initialize(nullptr);
-    }
-    zwstr* OnGetAppName() override { return &name; }
-    const WCHAR* OnLoadString(WORD number) override
-    {
-        switch (number)
-        {
-        case epDlgMatchMan::kIdsJoints: return u"Straight\tRound joints\tSoft joints\tCurves\t";
-        case epDlgMatchMan::kIdsNoColor: return u"No colour";
-        case epDlgMatchMan::kIdsSave: return u"Save pose";
-        case epDlgMatchMan::kIdsSaveMode: return u"Pick a box";
-        default: return nullptr;
-        }
-    }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-    int ShowText(const zwstr&, UINT) override
-    {
-        shown.push_back(0);
-        return IDOK;
-    }
-    int ShowString(WORD id, UINT) override
-    {
-        shown.push_back(id);
-        return IDOK;
-    }
-    zwstr name{u"Varnica"};
-    std::vector<WORD> shown;
-};
-
 std::vector<float> Angles(const esSegMatchMan& man)
 {
     std::vector<float> out;
@@ -141,6 +98,11 @@ class StickFigureDialog : public ::testing::Test
 protected:
     StickFigureDialog()
     {
+        // The texts the dialog loads.
+        host.strings = {{epDlgMatchMan::kIdsJoints, u"Straight\tRound joints\tSoft joints\tCurves\t"},
+                        {epDlgMatchMan::kIdsNoColor, u"No colour"},
+                        {epDlgMatchMan::kIdsSave, u"Save pose"},
+                        {epDlgMatchMan::kIdsSaveMode, u"Pick a box"}};
         figure.Instantiate();
         figure.SetStature(8000);
     }
@@ -167,7 +129,7 @@ protected:
 
     uitest::UserFolders folders;
     ui::Session session;
-    FigureHost host;
+    estest::Host host;
     esSegMatchMan figure;
 };
 } // namespace

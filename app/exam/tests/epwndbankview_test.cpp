@@ -499,21 +499,6 @@ TEST(BankPaneCommands, RenamingABankAndAQuestionGoesThroughTheRenameDialog)
     EXPECT_EQ(p.fixture.dialogs.shown[0].text.rfind(u"#2533 ", 0), 0u);
 }
 
-namespace
-{
-bool IsFolderDialog(HWND dialog)
-{
-    return ::GetDlgItem(dialog, IDC_BANK_FOLDER_SERIAL) != nullptr;
-}
-
-std::u16string ItemText(HWND dialog, int id)
-{
-    WCHAR text[128] = {};
-    ::GetDlgItemTextW(dialog, id, text, 128);
-    return text;
-}
-} // namespace
-
 TEST(BankPaneCommands, NewFoldersAndFolderRenamesGoThroughTheFolderDialog)
 {
     Pane p;
@@ -521,9 +506,9 @@ TEST(BankPaneCommands, NewFoldersAndFolderRenamesGoThroughTheFolderDialog)
     p.view.GetBankTree().Expand(subject);
     p.Select(subject);
     std::u16string proposed, parentText;
-    p.session.OnModal(IsFolderDialog, [&](HWND dialog) {
-        proposed = ItemText(dialog, IDC_BANK_FOLDER_SERIAL);
-        parentText = ItemText(dialog, IDC_BANK_FOLDER_PARENT);
+    p.session.OnModal(HoldingItem(IDC_BANK_FOLDER_SERIAL), [&](HWND dialog) {
+        proposed = DlgItemText(dialog, IDC_BANK_FOLDER_SERIAL);
+        parentText = DlgItemText(dialog, IDC_BANK_FOLDER_PARENT);
         // An empty title is refused with 7001 and the dialog stays.
         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
         ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u" Middle");
@@ -543,8 +528,8 @@ TEST(BankPaneCommands, NewFoldersAndFolderRenamesGoThroughTheFolderDialog)
     // Renaming a folder shows its number and title and stores both.
     p.Select(subject->GetChild(0));
     std::u16string shownTitle;
-    p.session.OnModal(IsFolderDialog, [&](HWND dialog) {
-        shownTitle = ItemText(dialog, IDC_BANK_FOLDER_TITLE);
+    p.session.OnModal(HoldingItem(IDC_BANK_FOLDER_SERIAL), [&](HWND dialog) {
+        shownTitle = DlgItemText(dialog, IDC_BANK_FOLDER_TITLE);
         ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_SERIAL, u"9");
         ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u"Earliest");
         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -662,11 +647,6 @@ TEST(BankPaneWindow, TheCutMarkStaysOnlyWhileTheClipboardHoldsTheCutPath)
 
 namespace
 {
-bool IsNewBank(HWND dialog)
-{
-    return ::GetDlgItem(dialog, IDC_NEW_BANK_DEFAULT) != nullptr;
-}
-
 void Press(HWND dialog, int id)
 {
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, id));
@@ -678,8 +658,8 @@ TEST(BankPaneCommands, NewBanksTakeTheFirstFreeNameInTheBankFolder)
     Pane p;
     p.Select(p.view.GetBankTree().GetRootAt(2));
     std::u16string proposed;
-    p.session.OnModal(IsNewBank, [&](HWND dialog) {
-        proposed = ItemText(dialog, IDC_NEW_BANK_PATH);
+    p.session.OnModal(HoldingItem(IDC_NEW_BANK_DEFAULT), [&](HWND dialog) {
+        proposed = DlgItemText(dialog, IDC_NEW_BANK_PATH);
         Press(dialog, IDC_NEW_BANK_OK); // no name: 3814, the dialog stays
         ::SetDlgItemTextW(dialog, IDC_NEW_BANK_NAME, u"Physics");
         Press(dialog, IDC_NEW_BANK_OK);
@@ -699,8 +679,8 @@ TEST(BankPaneCommands, NewBanksTakeTheFirstFreeNameInTheBankFolder)
     // existing file is refused with 3810.
     p.Select(p.view.GetBankTree().GetRootAt(2));
     p.fixture.dialogs.shown.clear();
-    p.session.OnModal(IsNewBank, [&](HWND dialog) {
-        proposed = ItemText(dialog, IDC_NEW_BANK_PATH);
+    p.session.OnModal(HoldingItem(IDC_NEW_BANK_DEFAULT), [&](HWND dialog) {
+        proposed = DlgItemText(dialog, IDC_NEW_BANK_PATH);
         ::SetDlgItemTextW(dialog, IDC_NEW_BANK_NAME, u"Chemistry");
         ::SetDlgItemTextW(dialog, IDC_NEW_BANK_PATH, U16(p.fixture.QBank() + "MyBank.qdb").c_str());
         Press(dialog, IDC_NEW_BANK_OK);
@@ -718,18 +698,13 @@ TEST(BankPaneCommands, NewBanksTakeTheFirstFreeNameInTheBankFolder)
 
     // Cancel makes nothing.
     p.Select(p.view.GetBankTree().GetRootAt(2));
-    p.session.OnModal(IsNewBank, [&](HWND dialog) { Press(dialog, IDC_NEW_BANK_CANCEL); });
+    p.session.OnModal(HoldingItem(IDC_NEW_BANK_DEFAULT), [&](HWND dialog) { Press(dialog, IDC_NEW_BANK_CANCEL); });
     EXPECT_TRUE(p.view.RunCommand(650));
     EXPECT_EQ(p.view.GetLocalList().GetCount(), 3);
 }
 
 namespace
 {
-bool IsSubjectDialog(HWND dialog)
-{
-    return ::GetDlgItem(dialog, IDC_SUBJECT_LEVEL) != nullptr;
-}
-
 void Choose(HWND dialog, int combo, int index)
 {
     ::SendDlgItemMessageW(dialog, combo, CB_SETCURSEL, (WPARAM)index, 0);
@@ -740,7 +715,7 @@ TEST(BankPaneCommands, SubjectsAreMadeAndChangedThroughTheSubjectDialog)
 {
     Pane p;
     p.Select(p.root);
-    p.session.OnModal(IsSubjectDialog, [&](HWND dialog) {
+    p.session.OnModal(HoldingItem(IDC_SUBJECT_LEVEL), [&](HWND dialog) {
         ::SetDlgItemTextW(dialog, IDC_SUBJECT_NAME, u"Geometry");
         // No level yet: 3816, the dialog stays.
         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -768,9 +743,9 @@ TEST(BankPaneCommands, SubjectsAreMadeAndChangedThroughTheSubjectDialog)
     p.Select(made);
     int level = -1;
     std::u16string name;
-    p.session.OnModal(IsSubjectDialog, [&](HWND dialog) {
+    p.session.OnModal(HoldingItem(IDC_SUBJECT_LEVEL), [&](HWND dialog) {
         level = (int)::SendDlgItemMessageW(dialog, IDC_SUBJECT_LEVEL, CB_GETCURSEL, 0, 0);
-        name = ItemText(dialog, IDC_SUBJECT_NAME);
+        name = DlgItemText(dialog, IDC_SUBJECT_NAME);
         ::SetDlgItemTextW(dialog, IDC_SUBJECT_REMARK, u" Plane ");
         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
@@ -978,8 +953,8 @@ TEST(BankPaneCommands, ExportingRunsTheDialogWithTheCountOrSaysThereAreNoQuestio
     std::u16string counted, named;
     p.session.OnModal(IDD_QUES_EXPORT, [&](HWND dialog) {
         ++runs;
-        counted = ItemText(dialog, IDC_QUES_EXPORT_NUMBER);
-        named = ItemText(dialog, IDC_QUES_EXPORT_PATH);
+        counted = DlgItemText(dialog, IDC_QUES_EXPORT_NUMBER);
+        named = DlgItemText(dialog, IDC_QUES_EXPORT_PATH);
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDOK))) << "the questions are there to export";
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });

@@ -609,21 +609,6 @@ TEST(BankTransfer, DamagedBlocksInsertNothing)
     EXPECT_EQ(bank.GetNumberOfExamContained(p.Q(later)), 3);
 }
 
-namespace
-{
-bool IsNewBankDialog(HWND dialog)
-{
-    return ::GetDlgItem(dialog, IDC_NEW_BANK_BROWSE) != nullptr;
-}
-
-std::u16string EditText(HWND dialog, int id)
-{
-    WCHAR text[600] = {};
-    ::GetDlgItemTextW(dialog, id, text, 600);
-    return text;
-}
-} // namespace
-
 TEST(BankTransfer, BrowseFillsThePathAndOkCompletesItsExtension)
 {
     struct Case
@@ -639,12 +624,12 @@ TEST(BankTransfer, BrowseFillsThePathAndOkCompletesItsExtension)
         std::filesystem::create_directories(f.folders.dir.Native("picked"));
         const std::u16string chosen = U16(f.folders.dir.Native(std::string("picked/") + c.chosen));
         std::u16string shown, initial;
-        session.OnModal(IsNewBankDialog, [&](HWND dialog) {
-            initial = EditText(dialog, IDC_NEW_BANK_PATH);
+        session.OnModal(HoldingItem(IDC_NEW_BANK_BROWSE), [&](HWND dialog) {
+            initial = DlgItemText(dialog, IDC_NEW_BANK_PATH);
             session.AnswerFileDialog([&](HWND files) { session.FileDialogChoose(files, chosen); });
             ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_NEW_BANK_BROWSE, BN_CLICKED),
                            (LPARAM)::GetDlgItem(dialog, IDC_NEW_BANK_BROWSE));
-            shown = EditText(dialog, IDC_NEW_BANK_PATH);
+            shown = DlgItemText(dialog, IDC_NEW_BANK_PATH);
             ::SetDlgItemTextW(dialog, IDC_NEW_BANK_NAME, u"Picked");
             ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_NEW_BANK_OK, BN_CLICKED), 0);
         });

@@ -1,6 +1,7 @@
 // The keyword list's dictionary rows: records read field by field (they are unaligned in the
 // mapped file), the typed text's row by bisection in key order, and one row's picture.
 #include "app/find/dict/epdictitemdata.h"
+#include "app/shell/services/eppackedbitmap.h"
 
 #include <afxcmn.h>
 
@@ -55,12 +56,6 @@ const int kKindCell = 15, kKinds = 4;
 const DWORD kKindKey = 0x00FFFFFF;
 const DWORD kKindInk[kKinds] = {0x00406080, 0x00A04020, 0x00207040, 0x00605090};
 
-struct PackedKinds
-{
-    BITMAPINFOHEADER header;
-    DWORD pixels[kKinds * kKindCell * kKindCell];
-};
-
 // Word list: three lines; format text: a letter A; formula: a fraction; text block: a page.
 constexpr bool KindInked(int kind, int x, int y)
 {
@@ -81,27 +76,12 @@ constexpr bool KindInked(int kind, int x, int y)
     }
 }
 
-constexpr PackedKinds MakeKinds()
+constexpr DWORD KindPixel(int x, int y)
 {
-    PackedKinds p{};
-    p.header.biSize = sizeof(BITMAPINFOHEADER);
-    p.header.biWidth = kKinds * kKindCell;
-    p.header.biHeight = kKindCell;
-    p.header.biPlanes = 1;
-    p.header.biBitCount = 32;
-    p.header.biCompression = BI_RGB;
-    p.header.biSizeImage = sizeof(p.pixels);
-    for (int y = 0; y < kKindCell; y++)
-        for (int x = 0; x < kKinds * kKindCell; x++)
-        {
-            const int kind = x / kKindCell;
-            // Rows are stored bottom-up.
-            p.pixels[(kKindCell - 1 - y) * kKinds * kKindCell + x] =
-                KindInked(kind, x % kKindCell, y) ? kKindInk[kind] : kKindKey;
-        }
-    return p;
+    const int kind = x / kKindCell;
+    return KindInked(kind, x % kKindCell, y) ? kKindInk[kind] : kKindKey;
 }
-const PackedKinds kKindStrip = MakeKinds();
+const auto kKindStrip = epPaintPacked<kKinds * kKindCell, kKindCell>(KindPixel);
 
 HBITMAP KindBitmap()
 {

@@ -37,6 +37,7 @@
 #include <afxole.h>
 #include "app/shell/ephelper.h"
 #include "app/tests/appfixture.h"
+#include "app/tests/globalblock.h"
 #include "app/panes/tests/librarytree.h"
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
@@ -519,14 +520,7 @@ std::vector<BYTE> SquareBlock(int side)
     symbol->AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()));
     symbol->RecalcLayout();
     list.InsertAt(symbol, -1);
-    HGLOBAL block = list.MakeSymbolData(symbol);
-    std::vector<BYTE> bytes;
-    if (!block) return bytes;
-    const BYTE* p = static_cast<const BYTE*>(::GlobalLock(block));
-    bytes.assign(p, p + ::GlobalSize(block));
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
-    return bytes;
+    return apptest::TakeBlock(list.MakeSymbolData(symbol));
 }
 
 // Elements of the library's top storage: a folder, a drawing item and a symbol group.

@@ -71,8 +71,7 @@ esShapePath* AnimatedSquare(esCanvas* canvas, esStyleSheet* sheet, const RECT& r
 
 TEST_F(Scenario, AnimationTransform)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);

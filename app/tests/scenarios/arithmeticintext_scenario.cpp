@@ -21,8 +21,7 @@ constexpr UINT kHomePage = 9820;
 
 TEST_F(Scenario, ArithmeticInText)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"12/4");
     session.Advance(1000);

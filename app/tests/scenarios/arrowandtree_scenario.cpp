@@ -24,8 +24,7 @@ constexpr UINT kRootAndChildrenTree = epcmd::kTreeDiagram1 + 15;
 
 TEST_F(Scenario, FormulaArrowAndTree)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     const RECT area = ViewOnFrame();
     const int before = InkIn(Shot("empty"), area).dark;

@@ -34,8 +34,7 @@ std::u16string ItemText(HWND dialog, int id)
 
 TEST_F(Scenario, BookmarkClicks)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

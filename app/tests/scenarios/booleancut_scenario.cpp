@@ -44,9 +44,8 @@ int CutInkPixels(const ui::Image& shot, const RECT& r)
 
 TEST_F(Scenario, BooleanCut)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     ASSERT_TRUE(ShowMainToolPage(kCutDrawingPage));
 

@@ -36,16 +36,9 @@ std::u16string TextOf(const esSegText* seg)
 
 TEST_F(Scenario, CanvasText)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    epDocView* view = ActiveDocView();
-    epUIViewAgent* agent = view->GetAgent();
-
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(StartDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     const POINT from{client.right * 30 / 100, client.bottom * 30 / 100};
     const POINT to{client.right * 60 / 100, client.bottom * 45 / 100};
     const POINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};

@@ -86,10 +86,9 @@ CanvasTools2Runs CanvasTools2Dashes(const ui::Image& before, const ui::Image& af
 
 TEST_F(Scenario, CanvasTools2)
 {
-    ASSERT_TRUE(Start());
     // A drawing page of its own: no text is edited there.
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPage));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     const RECT onFrame = ViewOnFrame();

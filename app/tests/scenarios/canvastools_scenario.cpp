@@ -42,8 +42,7 @@ esSegTable* OnlyTable(esCanvas* canvas, int& count)
 
 TEST_F(Scenario, CanvasTools)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr) << "the new document's page has no canvas";

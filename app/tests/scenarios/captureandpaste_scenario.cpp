@@ -44,8 +44,7 @@ epWndScreenCaputer* OpenCaptureWindow()
 
 TEST_F(Scenario, CaptureAndPaste)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     FillScreenByCaption();
     Type(u"Shot ");

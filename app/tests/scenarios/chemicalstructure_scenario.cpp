@@ -33,8 +33,7 @@ constexpr UINT kElectronTransfer = epcmd::kChemicalStructure + 2, kElectronFormu
 
 TEST_F(Scenario, ChemicalStructure)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     const RECT area = ViewOnFrame();
     const int before = InkIn(Shot("empty"), area).dark;

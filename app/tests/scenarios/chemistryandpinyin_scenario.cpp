@@ -40,8 +40,7 @@ int PixelsOf(const ui::Image& shot, const RECT& area, DWORD colour)
 
 TEST_F(Scenario, ChemistryAndPinyin)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     // "Hello " and two composed characters; the last one selected.
     TypeHelloWorld();

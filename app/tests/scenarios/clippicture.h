@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/epdocument.h"
+#include "app/tests/globalblock.h"
 #include "document/para/espara.h"
 #include "graphics/render/egimageaide.h"
 
@@ -30,13 +31,7 @@ inline std::unique_ptr<Gdiplus::Bitmap> RedPicture()
 // The block's bytes; the block is freed.
 inline std::vector<unsigned char> BytesOf(HGLOBAL block)
 {
-    std::vector<unsigned char> bytes;
-    if (!block) return bytes;
-    const auto* p = static_cast<const unsigned char*>(::GlobalLock(block));
-    if (p) bytes.assign(p, p + ::GlobalSize(block));
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
-    return bytes;
+    return apptest::TakeBlock(block);
 }
 
 // The picture as a BMP file's bytes less the 14-byte file header: a packed DIB (null when the

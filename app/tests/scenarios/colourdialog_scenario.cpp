@@ -86,8 +86,7 @@ POINT ControlMiddle(HWND control)
 
 TEST_F(Scenario, ColourDialog)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

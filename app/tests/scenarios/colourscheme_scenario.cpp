@@ -20,8 +20,7 @@ epDlgColorScheme* SchemeDialog(HWND dialog)
 
 TEST_F(Scenario, ColourScheme)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     TypeHelloWorld();
     session.PumpUntilIdle();

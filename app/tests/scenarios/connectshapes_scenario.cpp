@@ -80,9 +80,8 @@ int ConnectSidePoint(esShapeGroup* group, int side)
 
 TEST_F(Scenario, ConnectShapes)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk));
+    ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     ASSERT_TRUE(ShowMainToolPage(kConnectPage)) << "the main toolbar shows no teaching page";
@@ -179,10 +178,9 @@ TEST_F(Scenario, ConnectShapes)
 // both back.
 TEST_F(Scenario, ConnectGroups)
 {
-    ASSERT_TRUE(Start());
     // A drawing page of its own, where a press off the shapes belongs to the canvas.
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPage));
     auto& [viewWnd, view, agent, canvas, client] = desk;
 
     HWND ribbon = main->GetDockManager()->GetDockBar(kConnectRibbonBar)->GetPanelWnd()->GetSafeHwnd();

@@ -59,8 +59,7 @@ struct Shown
 
 TEST_F(Scenario, CutAndCursors)
 {
-    ASSERT_TRUE(Start());
-    epDoc* document = NewDocument();
+    epDoc* document = StartWithNewDocument();
     ASSERT_NE(document, nullptr);
     HWND viewWnd = ActiveView();
     epDocView* view = ActiveDocView();

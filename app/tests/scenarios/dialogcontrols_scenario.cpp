@@ -50,8 +50,7 @@ POINT DropButtonOf(xEditBox& box)
 
 TEST_F(Scenario, DialogControls)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"apple and pear, an apple and a pear");
     auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd());

@@ -57,9 +57,8 @@ std::u16string FirstLine(esLableBox* box)
 
 TEST_F(Scenario, DimensionMarks)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk));
+    ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     ASSERT_EQ(ShowToolOnPage(kTeachingPage, kRadiusTool, kSymbolsHeading), "");

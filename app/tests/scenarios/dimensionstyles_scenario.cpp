@@ -58,9 +58,8 @@ RECT PreviewIn(HWND dialog, HWND page, int frameId)
 
 TEST_F(Scenario, DimensionStyles)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk));
+    ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
 

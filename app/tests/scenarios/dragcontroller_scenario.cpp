@@ -67,13 +67,9 @@ int DarkInColumn(const ui::Image& shot, int x, int top, int bottom)
 
 TEST_F(Scenario, DragController)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(StartDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
 
     // The construction: a rectangle and a line drawn with their tools, a track with its button,
@@ -99,7 +95,7 @@ TEST_F(Scenario, DragController)
     viewWnd = ActiveView();
     canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
-    epUIViewAgent* agent = ActiveDocView()->GetAgent();
+    agent = ActiveDocView()->GetAgent();
     rect = scenario::FirstShapeOfKind(canvas, 0x4281);
     line = scenario::FirstShapeOfKind(canvas, 0x4701);
     esCtrlPoint* plain = ControllerOf(canvas, 0x7101);

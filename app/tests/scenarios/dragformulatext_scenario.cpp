@@ -32,10 +32,9 @@ int DarkPixels(const ui::Image& shot, const RECT& area)
 
 TEST_F(Scenario, DragFormulaText)
 {
-    ASSERT_TRUE(Start());
     epDoc* edoc = nullptr;
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage, &edoc));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPage, &edoc));
     auto& [viewWnd, view, agent, canvas, client] = desk;
 
     // A formula box in the middle of the view, its text typed by the keys.

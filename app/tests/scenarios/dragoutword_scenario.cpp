@@ -61,8 +61,7 @@ void DragTo(ui::Session& session, POINT to)
 
 TEST_F(Scenario, DragOutWord)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Alpha beta gamma");
     session.Advance(1000);

@@ -98,10 +98,9 @@ bool DarkPixel(const ui::Image& shot, int x, int y)
 
 TEST_F(Scenario, DrawCurves)
 {
-    ASSERT_TRUE(Start());
     // A drawing page of its own from the Insert tab: the canvas is edited there.
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     HWND bar = main->GetDockManager()->GetDockBar(kCurvesRibbonBar)->GetPanelWnd()->GetSafeHwnd();

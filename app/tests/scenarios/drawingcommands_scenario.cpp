@@ -107,12 +107,11 @@ RECT InkBox(const ui::Image& shot, const RECT& area)
 
 TEST_F(Scenario, DrawingCommands)
 {
-    ASSERT_TRUE(Start());
     epDoc* doc = nullptr;
     // A drawing page of its own from the Insert tab: there the paper is the shapes', with no text;
     // the dot grid a selected shape shows is off, so the pixels measured are the shapes'.
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPageWithoutGrid, &doc));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPageWithoutGrid, &doc));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) {
         return POINT{client.right * px / 100, client.bottom * py / 100};

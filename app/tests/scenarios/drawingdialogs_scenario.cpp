@@ -72,8 +72,7 @@ int EndKind(esCanvas* canvas, esStyleSheet* sheet)
 
 TEST_F(Scenario, DrawingDialogs)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     esCanvas* canvas = AddDrawingSection();
     ASSERT_NE(canvas, nullptr) << "no drawing section";
     HWND viewWnd = ActiveView();

@@ -136,8 +136,7 @@ Ink RedIn(const ui::Image& shot, const RECT& area)
 
 TEST_F(Scenario, DropAndMarkUp)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Alpha beta gamma");
     Key(VK_RETURN);

@@ -51,9 +51,8 @@ int DarkRows(const ui::Image& shot, int x, int top, int bottom)
 
 TEST_F(Scenario, EditShapesWithMouse)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk));
+    ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) {
         return POINT{client.right * px / 100, client.bottom * py / 100};

@@ -71,10 +71,9 @@ template <class Seg> Seg* FirstOn(esCanvas* canvas)
 
 TEST_F(Scenario, EngineeringSymbols)
 {
-    ASSERT_TRUE(Start());
     epDoc* doc = nullptr;
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     const RECT area = ViewOnFrame();

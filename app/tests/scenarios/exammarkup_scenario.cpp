@@ -32,8 +32,7 @@ const std::u16string kQuestion[] = {u"Which number is prime (  )", u"A. four", u
 
 TEST_F(Scenario, ExamMarkup)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     for (size_t i = 0; i < std::size(kQuestion); ++i)
     {

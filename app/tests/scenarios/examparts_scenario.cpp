@@ -31,8 +31,7 @@ int ClassOf(epDoc* doc, esPara* para)
 
 TEST_F(Scenario, ExamParts)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(kQuestion);
     Key(VK_RETURN);

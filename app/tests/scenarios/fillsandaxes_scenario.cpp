@@ -89,8 +89,7 @@ int Changed(const ui::Image& a, const ui::Image& b, const RECT& area)
 
 TEST_F(Scenario, FillsAndAxes)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();
@@ -151,15 +150,7 @@ TEST_F(Scenario, FillsAndAxes)
     EXPECT_GT(darkAfter, darkBefore + 100) << "the grid's ink does not show in the rectangle";
 
     // A gradient from red at the left to blue at the right, kept in the document and opened again.
-    esBrushInfo info;
-    info.Clear();
-    info.m_byType = ES_BRUSH_GRADIENT;
-    info.m_byAlpha = 255;
-    info.m_nStopCount = 2;
-    info.m_crStops[0] = 0xFFFF0000;
-    info.m_crStops[1] = 0xFF0000FF;
-    info.m_fPositions[1] = 1;
-    rect->SetBrush(new esGradientBrush(&info));
+    rect->SetBrush(scenario::RedToBlueGradient());
     rect->RecalcLayout();
     doc->SetModifiedFlag(TRUE);
     epDoc* again = SaveNewAndReopen(UserFile("gradient.qrd"));

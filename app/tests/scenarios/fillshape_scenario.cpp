@@ -112,16 +112,12 @@ int MeanLuma(const ui::Image& shot, const RECT& area, int fromX, int toX)
 
 TEST_F(Scenario, FillShape)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
+    DrawingDesk desk;
+    ASSERT_TRUE(StartDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     // The dot grid a selected shape shows is off: the pixels measured here are the shape's.
     ASSERT_TRUE(ViewMarksOff());
 
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
     const POINT from{client.right * 35 / 100, client.bottom * 40 / 100};
     const POINT to{client.right * 60 / 100, client.bottom * 80 / 100};
     DrawWithTool(viewWnd, kRectangleTool, from, to);

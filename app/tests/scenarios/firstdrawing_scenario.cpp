@@ -89,10 +89,9 @@ bool EncoderFor(const std::u16string& mime, CLSID* clsid)
 
 TEST_F(Scenario, FirstDrawing)
 {
-    ASSERT_TRUE(Start());
     epDoc* doc = nullptr;
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     // The main toolbar shows the drawing page; the user finds a button where the bar's window

@@ -37,8 +37,7 @@ const esFont* WordFont(epDoc* doc, esPara* para)
 
 TEST_F(Scenario, FontBoxes)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

@@ -48,8 +48,7 @@ int LineBands(const ui::Image& shot, const RECT& box)
 
 TEST_F(Scenario, FontDialogFormats)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(kWord);
     ExpectText(doc, kWord, "typed");

@@ -78,8 +78,7 @@ int DotPixels(const ui::Image& with, const ui::Image& without, const RECT& area)
 
 TEST_F(Scenario, FormatParagraph)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"The first paragraph");
     Key(VK_RETURN);

@@ -29,9 +29,8 @@ int Boxes(esCanvas* canvas)
 
 TEST_F(Scenario, FormulaBoxAgain)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPage));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     esSegFormulaBox::m_wDefStyle &= (WORD)~0x8000u;
     ASSERT_NE(esSegFormulaBox::m_wDefStyle & 0x100, 0) << "new boxes do not open their text";

@@ -69,8 +69,7 @@ RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
 
 TEST_F(Scenario, FormulaKeys)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Key(VK_OEM_MINUS, ui::kCtrl);
     Type(u"ab");

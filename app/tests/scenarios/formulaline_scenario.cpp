@@ -169,8 +169,7 @@ Ink MarksIn(const ui::Image& shot, const RECT& area)
 
 TEST_F(Scenario, FormulaLine)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     // Tab takes the caret to a template's next slot, and out of it after the last.
     Key('R', ui::kAlt);

@@ -52,8 +52,7 @@ double StylingUpright(const ui::Image& shot, const RECT& area, int& dark)
 
 TEST_F(Scenario, FormulaStyling)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     // The input-mode group's math mode; the formulas are typed in the running text: a function
     // name on the first line, a variable on the second.

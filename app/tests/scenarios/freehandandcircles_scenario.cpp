@@ -72,9 +72,8 @@ double PenDistToPath(POINT p, const std::vector<POINT>& path)
 
 TEST_F(Scenario, FreehandAndCircles)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](double px, double py) {
         return POINT{(LONG)std::lround(client.right * px / 100), (LONG)std::lround(client.bottom * py / 100)};

@@ -102,10 +102,9 @@ POINT Centre(HWND w)
 
 TEST_F(Scenario, FunctionCurve)
 {
-    ASSERT_TRUE(Start());
     epDoc* doc = nullptr;
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const int shapes = ShapesOn(canvas);
     const int couldUndo = agent->CanUndo(1);

@@ -41,8 +41,7 @@ std::u16string FirstLine(esFrameTable* frame)
 
 TEST_F(Scenario, HeaderByDoubleClick)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Body");
     session.PumpUntilIdle();

@@ -26,8 +26,7 @@ constexpr WCHAR kAlpha = 0x03B1;
 
 TEST_F(Scenario, InsertSymbol)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"ab");
     Key(VK_LEFT);

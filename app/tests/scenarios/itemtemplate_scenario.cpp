@@ -98,8 +98,7 @@ TEST_F(Scenario, ItemTemplate)
         return true;
     };
 
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     HWND viewWnd = DrawAndSelect();
     ASSERT_NE(viewWnd, nullptr) << "the drawing page, its rectangle or its formula box did not come";
 

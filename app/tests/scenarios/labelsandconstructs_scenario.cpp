@@ -66,8 +66,7 @@ int FramedLabels(esCanvas* canvas)
 
 TEST_F(Scenario, LabelsAndConstructs)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"M=");
     session.PumpUntilIdle();

@@ -22,8 +22,7 @@ constexpr UINT kDrawingPage = 9824;
 
 TEST_F(Scenario, LiquidDoubleClick)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     HWND viewWnd = ActiveView();
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

@@ -67,8 +67,7 @@ esMstPage* ActiveMaster(epDocument* document)
 
 TEST_F(Scenario, MasterPanes)
 {
-    ASSERT_TRUE(Start());
-    epDoc* first = NewDocument();
+    epDoc* first = StartWithNewDocument();
     ASSERT_NE(first, nullptr);
     Type(u"Wide paper");
     epDocument* document = first->GetDocument();

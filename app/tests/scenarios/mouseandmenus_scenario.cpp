@@ -72,8 +72,7 @@ esPara* NthPara(epDoc* doc, int n)
 
 TEST_F(Scenario, MouseAndMenus)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

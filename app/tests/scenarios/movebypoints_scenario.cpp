@@ -30,9 +30,8 @@ esShapeBase* RectangleIn(esCanvas* canvas)
 
 TEST_F(Scenario, MoveByPoints)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPage));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
 

@@ -45,8 +45,7 @@ esBrushInfo BackgroundOf(epDoc* doc)
 
 TEST_F(Scenario, PageBackground)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     session.PumpUntilIdle();
     esColorScheme* scheme = doc->GetDocument()->GetColorScheme(-1);

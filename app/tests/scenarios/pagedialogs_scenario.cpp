@@ -38,8 +38,7 @@ constexpr UINT kPageDialogsDockBar = 20000;
 
 TEST_F(Scenario, PageDialogs)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Columns and a header");
     session.PumpUntilIdle();

@@ -33,8 +33,7 @@ esMstPage* ActiveMaster(epDoc* doc)
 
 TEST_F(Scenario, PageLayoutTabs)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     for (int i = 0; i < 12; ++i) Type(u"The pages of a booklet share a sheet. ");
     session.PumpUntilIdle();

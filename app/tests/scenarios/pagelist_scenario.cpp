@@ -16,8 +16,7 @@ using scenario::Scenario;
 
 TEST_F(Scenario, PageList)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"First page");
     // Three more pages, each with its number.

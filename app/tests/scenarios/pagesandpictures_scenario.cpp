@@ -126,8 +126,7 @@ bool NearWhite(DWORD p)
 
 TEST_F(Scenario, PagesAndPictures)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     esCanvas* canvas = AddDrawingSection();
     ASSERT_NE(canvas, nullptr);
     epDocView* view = ActiveDocView();

@@ -52,8 +52,7 @@ void Pick(ui::Session& session, HWND combo, int index)
 
 TEST_F(Scenario, PageSetup)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Page one");
     // Two more pages, as a document the user brought along has them.

@@ -71,8 +71,7 @@ void SetEdit(ui::Session& session, HWND dialog, int id, const WCHAR* text)
 
 TEST_F(Scenario, ParagraphStyles)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(kTitle);
     Key(VK_RETURN);

@@ -66,8 +66,7 @@ short FirstIndentWord(epDoc* doc, esPara* para)
 
 TEST_F(Scenario, ParagraphTools)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(kLines[0]);
     Key(VK_RETURN);

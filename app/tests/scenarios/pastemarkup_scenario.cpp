@@ -52,8 +52,7 @@ int RowsWithDarkRuns(const ui::Image& shot, const RECT& area, int length)
 
 TEST_F(Scenario, PasteMarkup)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     FillScreenByCaption();
     Type(u"Half ");

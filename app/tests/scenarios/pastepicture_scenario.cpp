@@ -42,8 +42,7 @@ RECT RedBounds(const ui::Image& shot, const RECT& area)
 
 TEST_F(Scenario, PastePicture)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Picture ");
     const std::unique_ptr<Gdiplus::Bitmap> picture = scenario::RedPicture();

@@ -45,8 +45,7 @@ bool HeadsQuestion(epDoc* doc, const std::u16string& text)
 
 TEST_F(Scenario, PasteQuestions)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Questions");
     UINT format = 0;

@@ -54,8 +54,7 @@ esShapeHolder* PhotoAtCaret(esTextUI* ui)
 
 TEST_F(Scenario, PhotoFromCamera)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
     ASSERT_TRUE(ShowMainToolPage(kPhotoInsertPage));

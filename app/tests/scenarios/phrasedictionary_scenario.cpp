@@ -19,8 +19,7 @@ using scenario::Scenario;
 
 TEST_F(Scenario, PhraseDictionary)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"hello");
     session.Advance(1000);

@@ -121,8 +121,7 @@ RECT OnFrame(epUIViewAgent* agent, esCanvas* canvas, RECT own, const RECT& view,
 
 TEST_F(Scenario, PictureAndLiquid)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
     RECT client;

@@ -50,8 +50,7 @@ TEST_F(Scenario, PrintToPdfPrinter)
     std::filesystem::create_directories(home);
     testsupport::ScopedEnv homeEnv("HOME", home.c_str());
     testsupport::ScopedEnv documentsEnv("XDG_DOCUMENTS_DIR", nullptr);
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     const std::u16string words = u"Straight to the PDF printer";
     Type(words);

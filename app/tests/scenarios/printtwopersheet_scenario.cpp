@@ -43,15 +43,9 @@ TEST_F(Scenario, PrintTwoPerSheet)
 {
     for (const char* tool : {"pdfinfo", "pdftotext"})
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithThreePages();
     ASSERT_NE(doc, nullptr);
     esPageList* list = doc->m_pDocument->get_ppl();
-    ASSERT_NE(list, nullptr);
-
-    // Each page's words, then empty lines until the next page begins.
-    TypeOnPages(doc, {u"Apples on page one", u"Bananas on page two", u"Cherries on page three"});
-    ASSERT_EQ(list->GetPaperCount(), 3);
 
     const std::string path = UserFile("worksheet.pdf");
     bool dialogShown = false;

@@ -48,8 +48,7 @@ esBlankBox* FirstBlank(esPara* para)
 
 TEST_F(Scenario, QuestionObjects)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Key('W', ui::kAlt);
     session.Advance(500);
@@ -87,21 +86,7 @@ TEST_F(Scenario, QuestionObjects)
     // A choice question with four options.
     epDoc* question = NewDocument();
     ASSERT_NE(question, nullptr);
-    Type(u"Which number is prime");
-    Key(VK_RETURN);
-    Type(u"Pick one:");
-    Key(VK_HOME, ui::kCtrl);
-    Key(VK_DOWN, ui::kShift);
-    Key(VK_F9);
-    session.Advance(500);
-    Key(VK_END, ui::kCtrl);
-    Key(VK_HOME);
-    const char16_t* options[] = {u"four", u"seven", u"nine", u"ten"};
-    for (const char16_t* option : options)
-    {
-        Key(VK_TAB);
-        Type(option);
-    }
+    TypeChoiceQuestion({u"four", u"seven", u"nine", u"ten"});
     session.Advance(1000);
     std::vector<esPara*> stem = Paragraphs(question);
     ASSERT_EQ(stem.size(), 2u);

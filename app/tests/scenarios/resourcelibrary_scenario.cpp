@@ -37,8 +37,7 @@ std::u16string TextOf(CTreeCtrl& tree, HTREEITEM item)
 
 TEST_F(Scenario, ResourceLibrary)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epResourcePanel* panel = main->GetResourcePanel();
     ASSERT_NE(panel, nullptr);

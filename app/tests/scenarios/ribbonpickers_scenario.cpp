@@ -99,8 +99,7 @@ esDataTable* PickersTableIn(esPara* para)
 
 TEST_F(Scenario, RibbonPickers)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     esTextUI* tui = doc->GetDocument()->GetTextUI();
     ASSERT_NE(tui, nullptr);

@@ -49,8 +49,7 @@ int BoxCount(esCanvas* any)
 
 TEST_F(Scenario, RotateAndBoxes)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     HWND viewWnd = ActiveView();
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

@@ -43,9 +43,8 @@ int DarkAround(const ui::Image& shot, POINT c, int r)
 
 TEST_F(Scenario, RoughnessSymbol)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk));
+    ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const zwstr keepTop = esSegRough::m_strTop;
     const POINT from{client.left + (client.right - client.left) * 40 / 100, client.top + (client.bottom - client.top) * 50 / 100};

@@ -28,8 +28,7 @@ constexpr UINT kCornerInsertPage = 9821;
 
 TEST_F(Scenario, RulerCorner)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Measured in inches");
     HWND viewWnd = ActiveView();

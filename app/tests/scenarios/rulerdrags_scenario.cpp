@@ -50,8 +50,7 @@ int OutlineAround(const ui::Image& shot, POINT client, int x)
 
 TEST_F(Scenario, RulerAndDrags)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Rulers measure the text");
     HWND viewWnd = ActiveView();

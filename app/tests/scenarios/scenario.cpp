@@ -482,6 +482,25 @@ void Scenario::TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts)
     session.PumpUntilIdle();
 }
 
+epDoc* Scenario::StartWithThreePages()
+{
+    epDoc* doc = StartWithNewDocument();
+    esPageList* list = doc ? doc->m_pDocument->get_ppl() : nullptr;
+    if (!list)
+    {
+        ADD_FAILURE() << "no new document with its pages";
+        return nullptr;
+    }
+    // Each page's words, then empty lines until the next page begins.
+    TypeOnPages(doc, {u"Apples on page one", u"Bananas on page two", u"Cherries on page three"});
+    if (list->GetPaperCount() != 3)
+    {
+        ADD_FAILURE() << "the document has " << list->GetPaperCount() << " pages, not 3";
+        return nullptr;
+    }
+    return doc;
+}
+
 void Scenario::DrawWithTool(HWND view, UINT tool, POINT from, POINT to)
 {
     ::SendMessage(frame, WM_COMMAND, tool, 0);
@@ -677,6 +696,29 @@ epDoc* Scenario::NewDocumentWithLines(const std::u16string& first, const std::u1
     Key(VK_RETURN);
     Type(second);
     return doc;
+}
+
+void Scenario::TypeChoiceQuestion(std::initializer_list<const char16_t*> options)
+{
+    Type(u"Which number is prime");
+    Key(VK_RETURN);
+    Type(u"Pick one:");
+    Key(VK_HOME, ui::kCtrl);
+    Key(VK_DOWN, ui::kShift);
+    Key(VK_F9);
+    session.Advance(500);
+    Key(VK_END, ui::kCtrl);
+    Key(VK_HOME);
+    for (const char16_t* option : options)
+    {
+        Key(VK_TAB);
+        Type(option);
+    }
+}
+
+epDoc* Scenario::StartWithNewDocument()
+{
+    return Start() ? NewDocument() : nullptr;
 }
 
 epDoc* Scenario::NewDocument()

@@ -23,6 +23,7 @@ class epWndFrontPageList;
 class epWndPageList;
 class esBaseDoc;
 class esCanvas;
+class esGradientBrush;
 class esChrObj;
 class esShapeBase;
 class esShapePath;
@@ -39,6 +40,7 @@ class xBasePopupPanel;
 #include <climits>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,8 @@ struct PlacedShape
 std::vector<PlacedShape> ShapesOn(esCanvas* canvas);
 // The canvas's first shape of the kind, or null.
 esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type);
+// A new gradient fill from opaque red at the left to opaque blue at the right.
+esGradientBrush* RedToBlueGradient();
 
 // Dark pixels of a picture and the box they cover.
 struct Ink
@@ -134,20 +138,33 @@ template <class Keep> int PixelsWhere(const ui::Image& shot, const RECT& area, K
     return InkWhere(shot, area, keep).dark;
 }
 
+// The channels of a picture's 0xAARRGGBB pixel.
+inline int RedOf(DWORD argb)
+{
+    return (int)((argb >> 16) & 0xFF);
+}
+inline int GreenOf(DWORD argb)
+{
+    return (int)((argb >> 8) & 0xFF);
+}
+inline int BlueOf(DWORD argb)
+{
+    return (int)(argb & 0xFF);
+}
 // Every one of the three channels below the level.
 inline bool DarkerThan(DWORD argb, int level)
 {
-    return (int)((argb >> 16) & 0xFF) < level && (int)((argb >> 8) & 0xFF) < level && (int)(argb & 0xFF) < level;
+    return RedOf(argb) < level && GreenOf(argb) < level && BlueOf(argb) < level;
 }
 // The sum of the three channels.
 inline int ChannelSum(DWORD argb)
 {
-    return (int)(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+    return RedOf(argb) + GreenOf(argb) + BlueOf(argb);
 }
 // A red fill's pixel: strong red, weak green and blue.
 inline bool IsFillRed(DWORD argb)
 {
-    return ((argb >> 16) & 0xFF) > 180 && ((argb >> 8) & 0xFF) < 90 && (argb & 0xFF) < 90;
+    return RedOf(argb) > 180 && GreenOf(argb) < 90 && BlueOf(argb) < 90;
 }
 
 class Scenario : public ::testing::Test
@@ -166,8 +183,13 @@ protected:
 
     // The user's new document (Ctrl+N at the main frame).
     epDoc* NewDocument();
+    // Start() and then NewDocument(): null, with the failure reported, when either did not come.
+    epDoc* StartWithNewDocument();
     // A new document with two lines typed, Return between them; null when none opened.
     epDoc* NewDocumentWithLines(const std::u16string& first, const std::u16string& second);
+    // Into the active view: the stem "Which number is prime", a line "Pick one:" with the first
+    // line made the question (F9), then each option after a Tab at the end of the second line.
+    void TypeChoiceQuestion(std::initializer_list<const char16_t*> options);
     // Types "Hello " and composes 世界 into the active view: on the X11 screen through the
     // input method uim-xim serves (pinyin), headless through the injected composition.
     void TypeHelloWorld();
@@ -314,6 +336,8 @@ protected:
     // Ctrl+N and the desk in the new document's view (the document in *doc where asked); false,
     // with the failure reported, when the document, its view or the canvas did not come.
     bool NewDrawingDesk(DrawingDesk& desk, DrawOn where = DrawOn::FirstPage, epDoc** doc = nullptr);
+    // Start() and then NewDrawingDesk(), the opening of every drawing scenario.
+    bool StartDrawingDesk(DrawingDesk& desk, DrawOn where = DrawOn::FirstPage, epDoc** doc = nullptr);
     // The main toolbar's page brought forward by its tab and, where the bar folds the tool's
     // group, the group's large button clicked: empty when done, else what could not be found.
     std::string ShowToolOnPage(UINT page, UINT tool, UINT groupButton);
@@ -376,6 +400,9 @@ protected:
     // Types each text on a page of its own: Enter until the next page begins, then two empty
     // lines, so that the words stand clear of the page's top edge.
     void TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts);
+    // Start() with a new document of three pages, "Apples on page one", "Bananas on page two" and
+    // "Cherries on page three" typed one to a page: null, with the failure reported, where not.
+    epDoc* StartWithThreePages();
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
     // A table of `columns` x `rows` put at the caret as a user does (Ctrl+T, the two counts typed

@@ -7,6 +7,8 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
+#include "document/brushes/esbrush.h"
+#include "document/core/esbrushinfo.h"
 #include "document/doc/espagelist.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esrefline.h"
@@ -48,6 +50,19 @@ esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type)
     return nullptr;
 }
 
+esGradientBrush* RedToBlueGradient()
+{
+    esBrushInfo info;
+    info.Clear();
+    info.m_byType = ES_BRUSH_GRADIENT;
+    info.m_byAlpha = 255;
+    info.m_nStopCount = 2;
+    info.m_crStops[0] = 0xFFFF0000;
+    info.m_crStops[1] = 0xFF0000FF;
+    info.m_fPositions[1] = 1;
+    return new esGradientBrush(&info);
+}
+
 esShapePath* NewRectanglePath(const RECT& r)
 {
     std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
@@ -85,6 +100,11 @@ esCanvas* Scenario::AddDrawingSection()
     esCanvas* canvas = OpenDrawingPage();
     if (!view || !canvas || !ViewMarksOff()) return nullptr;
     return canvas;
+}
+
+bool Scenario::StartDrawingDesk(DrawingDesk& desk, DrawOn where, epDoc** doc)
+{
+    return Start() && NewDrawingDesk(desk, where, doc);
 }
 
 bool Scenario::NewDrawingDesk(DrawingDesk& desk, DrawOn where, epDoc** doc)

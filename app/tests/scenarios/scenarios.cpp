@@ -216,8 +216,7 @@ TEST_F(Scenario, KilledSave)
 TEST_F(Scenario, SeenOnScreen)
 {
     ASSERT_NE(session.Road(), nullptr) << "runs on the X11 screen (--screen x11)";
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     const std::u16string line = u"Quod erat demonstrandum 12345";
     Type(line);

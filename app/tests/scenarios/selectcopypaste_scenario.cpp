@@ -118,8 +118,7 @@ int Changed(const ui::Image& a, const ui::Image& b, int y, int x0, int x1)
 
 TEST_F(Scenario, SelectCopyPaste)
 {
-    ASSERT_TRUE(Start());
-    epDoc* source = NewDocument();
+    epDoc* source = StartWithNewDocument();
     ASSERT_NE(source, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

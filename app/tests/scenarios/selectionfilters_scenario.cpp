@@ -52,8 +52,7 @@ int Area(const RECT& r)
 
 TEST_F(Scenario, SelectionFilters)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

@@ -60,19 +60,14 @@ esShapeLine* LineOn(esCanvas* canvas)
 
 TEST_F(Scenario, ShapeProperties)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
-    HWND viewWnd = ActiveView();
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
+    DrawingDesk desk;
+    ASSERT_TRUE(StartDrawingDesk(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     // The dot grid and the origin arrows a selected shape shows are off: the pixels measured
     // here are the shape's.
     ASSERT_TRUE(ViewMarksOff(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
     if (esRefLine* own = canvas->GetRefLine()) own->SetRefLine(own->GetRefLine() & ~(DWORD)(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
-    epUIViewAgent* agent = ActiveDocView()->GetAgent();
 
-    RECT client;
-    ::GetClientRect(viewWnd, &client);
     const POINT from{client.right * 30 / 100, client.bottom * 40 / 100};
     const POINT to{client.right * 65 / 100, client.bottom * 40 / 100};
     DrawWithTool(viewWnd, kLineTool, from, to);

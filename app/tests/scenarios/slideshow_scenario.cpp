@@ -80,8 +80,7 @@ int Ink(const ui::Image& shot, const RECT& area)
 
 TEST_F(Scenario, Slideshow)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"First page");
     AddNumberedPages(doc, 3);

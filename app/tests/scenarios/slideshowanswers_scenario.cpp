@@ -60,23 +60,9 @@ RECT OnScreen(elfLamp* lamp, const zRect& rc)
 
 TEST_F(Scenario, SlideshowAnswers)
 {
-    ASSERT_TRUE(Start());
-    epDoc* question = NewDocument();
+    epDoc* question = StartWithNewDocument();
     ASSERT_NE(question, nullptr);
-    Type(u"Which number is prime");
-    Key(VK_RETURN);
-    Type(u"Pick one:");
-    Key(VK_HOME, ui::kCtrl);
-    Key(VK_DOWN, ui::kShift);
-    Key(VK_F9);
-    session.Advance(500);
-    Key(VK_END, ui::kCtrl);
-    Key(VK_HOME);
-    for (const char16_t* option : {u"four", u"seven", u"nine"})
-    {
-        Key(VK_TAB);
-        Type(option);
-    }
+    TypeChoiceQuestion({u"four", u"seven", u"nine"});
     Key(VK_HOME, ui::kCtrl);
     Key(VK_END);
     session.PumpUntilIdle();

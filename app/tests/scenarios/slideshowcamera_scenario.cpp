@@ -85,8 +85,7 @@ esShapeHolder* PhotoAtCaret(esTextUI* ui)
 
 TEST_F(Scenario, SlideshowCamera)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

@@ -112,8 +112,7 @@ struct PageAct
 
 TEST_F(Scenario, SlideshowEffects)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);

@@ -15,23 +15,10 @@
 #include "document/doc/espagelist.h"
 #include "document/scene/elfpage.h"
 
+using scenario::BlueOf;
+using scenario::GreenOf;
+using scenario::RedOf;
 using scenario::Scenario;
-
-namespace
-{
-int Red(DWORD p)
-{
-    return (p >> 16) & 0xFF;
-}
-int Green(DWORD p)
-{
-    return (p >> 8) & 0xFF;
-}
-int Blue(DWORD p)
-{
-    return p & 0xFF;
-}
-} // namespace
 
 TEST_F(Scenario, SlideshowFirstPage)
 {
@@ -65,7 +52,7 @@ TEST_F(Scenario, SlideshowFirstPage)
         [&] {
             const DWORD p = centre();
             seen.push_back(p);
-            settled = Red(p) > 240 && Green(p) < 15 && Blue(p) < 15 ? settled + 1 : 0;
+            settled = RedOf(p) > 240 && GreenOf(p) < 15 && BlueOf(p) < 15 ? settled + 1 : 0;
             return settled >= 8;
         },
         15000);
@@ -74,15 +61,15 @@ TEST_F(Scenario, SlideshowFirstPage)
     int between = 0;
     for (size_t i = 0; i < seen.size(); i++)
     {
-        const int r = Red(seen[i]);
+        const int r = RedOf(seen[i]);
         between += r > 30 && r < 225 ? 1 : 0;
         // Only the red comes in: never back towards dark, no white, no other colour.
         if (i > 0)
         {
-            EXPECT_GE(r, Red(seen[i - 1]) - 6) << "sample " << i << std::hex << " " << seen[i];
+            EXPECT_GE(r, RedOf(seen[i - 1]) - 6) << "sample " << i << std::hex << " " << seen[i];
         }
-        EXPECT_LT(Green(seen[i]), 16) << "sample " << i << std::hex << " " << seen[i];
-        EXPECT_LT(Blue(seen[i]), 16) << "sample " << i << std::hex << " " << seen[i];
+        EXPECT_LT(GreenOf(seen[i]), 16) << "sample " << i << std::hex << " " << seen[i];
+        EXPECT_LT(BlueOf(seen[i]), 16) << "sample " << i << std::hex << " " << seen[i];
     }
     EXPECT_GT(between, 0) << "the first page cut in: " << seen.size() << " samples";
     elfPPage* now = play->GetActivePage();

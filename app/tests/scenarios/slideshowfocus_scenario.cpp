@@ -66,8 +66,7 @@ int FocusState(epPlayView* play)
 
 TEST_F(Scenario, SlideshowFocus)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);

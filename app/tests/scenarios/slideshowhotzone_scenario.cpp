@@ -59,8 +59,7 @@ DWORD SquareStatus(epPlayView* play)
 
 TEST_F(Scenario, SlideshowHotZone)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);

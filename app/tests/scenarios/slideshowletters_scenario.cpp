@@ -60,8 +60,7 @@ DWORD LettersStatus(epPlayView* play)
 
 TEST_F(Scenario, SlideshowLetters)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(TypeInMainSizeBox(u"48"));
     Type(u"HHHHHHHH");

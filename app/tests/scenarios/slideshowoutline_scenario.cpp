@@ -53,8 +53,7 @@ std::vector<std::pair<int, int>> OutlineRuns(const ui::Image& shot, const RECT& 
 
 TEST_F(Scenario, SlideshowOutline)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(kOutlineWord);
     ExpectText(doc, kOutlineWord, "typed");

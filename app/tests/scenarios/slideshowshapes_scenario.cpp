@@ -60,8 +60,7 @@ esShapePath* RectanglePath(esCanvas* canvas, const RECT& r)
 
 TEST_F(Scenario, SlideshowShapes)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     // The page's own drawing layer.
     esCanvas* canvas = ActiveCanvas();
@@ -84,15 +83,7 @@ TEST_F(Scenario, SlideshowShapes)
     // Red to blue from left to right, no outline.
     esShapePath* gradient = RectanglePath(canvas, inside(50, 40, 65, 55));
     gradient->GetPenInfo()->m_crColor = 0;
-    esBrushInfo info;
-    info.Clear();
-    info.m_byType = ES_BRUSH_GRADIENT;
-    info.m_byAlpha = 255;
-    info.m_nStopCount = 2;
-    info.m_crStops[0] = 0xFFFF0000;
-    info.m_crStops[1] = 0xFF0000FF;
-    info.m_fPositions[1] = 1;
-    gradient->SetBrush(new esGradientBrush(&info));
+    gradient->SetBrush(scenario::RedToBlueGradient());
     // A green cross hatch on the paper, no outline.
     esShapePath* hatched = RectanglePath(canvas, inside(70, 40, 85, 55));
     hatched->GetPenInfo()->m_crColor = 0;

@@ -38,8 +38,7 @@ int ShowCount(const ui::Image& shot, const RECT& area, bool red)
 
 TEST_F(Scenario, SlideshowText)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Played line ");
     const std::unique_ptr<Gdiplus::Bitmap> picture = scenario::RedPicture();

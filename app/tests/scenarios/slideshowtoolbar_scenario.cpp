@@ -54,8 +54,7 @@ POINT At(const zPoint& p)
 
 TEST_F(Scenario, SlideshowToolbar)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     AddNumberedPages(doc, 2);
     epDocument* document = doc->GetDocument();

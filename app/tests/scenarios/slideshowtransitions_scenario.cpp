@@ -10,19 +10,9 @@
 #include "app/slideshow/epplayview.h"
 #include "document/scene/elfpage.h"
 
+using scenario::BlueOf;
+using scenario::RedOf;
 using scenario::Scenario;
-
-namespace
-{
-int Red(DWORD p)
-{
-    return (p >> 16) & 0xFF;
-}
-int Blue(DWORD p)
-{
-    return p & 0xFF;
-}
-} // namespace
 
 TEST_F(Scenario, SlideshowTransitions)
 {
@@ -39,7 +29,7 @@ TEST_F(Scenario, SlideshowTransitions)
     const POINT middle{(placed.right - placed.left) / 2, (placed.bottom - placed.top) / 2};
     // The middle pixel as the screen shows it.
     auto centre = [&]() { return ShownPixel(show, placed, middle); };
-    EXPECT_TRUE(WaitUntil([&] { return Red(centre()) > 240 && Blue(centre()) < 15; }, 10000))
+    EXPECT_TRUE(WaitUntil([&] { return RedOf(centre()) > 240 && BlueOf(centre()) < 15; }, 10000))
         << "the first page is not on the screen: " << std::hex << centre();
     Shot("first-page", show);
 
@@ -52,7 +42,7 @@ TEST_F(Scenario, SlideshowTransitions)
         [&] {
             const DWORD p = centre();
             seen.push_back(p);
-            settled = Blue(p) > 240 && Red(p) < 15 ? settled + 1 : 0;
+            settled = BlueOf(p) > 240 && RedOf(p) < 15 ? settled + 1 : 0;
             return settled >= 8;
         },
         15000);
@@ -61,13 +51,13 @@ TEST_F(Scenario, SlideshowTransitions)
     int between = 0;
     for (size_t i = 0; i < seen.size(); i++)
     {
-        const int r = Red(seen[i]), b = Blue(seen[i]);
+        const int r = RedOf(seen[i]), b = BlueOf(seen[i]);
         between += r > 30 && r < 225 && b > 30 && b < 225 ? 1 : 0;
         // The page left fades out and the new one in: never back towards red.
         if (i > 0)
         {
-            EXPECT_LE(r, Red(seen[i - 1]) + 6) << "sample " << i << std::hex << " " << seen[i];
-            EXPECT_GE(b, Blue(seen[i - 1]) - 6) << "sample " << i << std::hex << " " << seen[i];
+            EXPECT_LE(r, RedOf(seen[i - 1]) + 6) << "sample " << i << std::hex << " " << seen[i];
+            EXPECT_GE(b, BlueOf(seen[i - 1]) - 6) << "sample " << i << std::hex << " " << seen[i];
         }
         // Only the two pages' colours mix: no green, and no black between the pages.
         EXPECT_LT((int)((seen[i] >> 8) & 0xFF), 16) << "sample " << i;

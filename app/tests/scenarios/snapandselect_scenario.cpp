@@ -51,10 +51,9 @@ int CountIn(const ui::Image& shot, const RECT& area, bool (*test)(DWORD))
 
 TEST_F(Scenario, SnapAndSelect)
 {
-    ASSERT_TRUE(Start());
     // A drawing page of its own, where a press off the shapes belongs to the canvas.
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::OwnPage));
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPage));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     esRefLine* lines = agent->GetPageList()->GetRefLine();
     ASSERT_NE(lines, nullptr);

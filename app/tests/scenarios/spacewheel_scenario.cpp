@@ -28,8 +28,7 @@ int MarkerRed(const ui::Image& shot, const RECT& area)
 
 TEST_F(Scenario, SpaceWheel)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     HWND viewWnd = ActiveView();
     ASSERT_NE(ActiveDocView(), nullptr);
     esCanvas* canvas = OpenDrawingPage();

@@ -68,8 +68,7 @@ int Fractions(const std::vector<esPara*>& paras)
 
 TEST_F(Scenario, StatusAndCompletion)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

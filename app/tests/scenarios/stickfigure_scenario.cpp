@@ -47,9 +47,8 @@ POINT BoxCentre(epDlgMatchMan* dialog, int slot)
 
 TEST_F(Scenario, StickFigure)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk));
+    ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const POINT place{client.right * 45 / 100, client.bottom * 50 / 100};
 

@@ -27,8 +27,7 @@ bool IsCommonObjects(HWND dialog)
 
 TEST_F(Scenario, StylesAndObjects)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     // The dialog's picture as the screen shows it, and its ink.
     auto dialogInk = [this](HWND dialog, const char* step) {
         const ui::Image shot = Shot(step, dialog);

@@ -55,8 +55,7 @@ int ShapeCount(esCanvas* canvas)
 
 TEST_F(Scenario, SymbolToolBox)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_NE(StartWithNewDocument(), nullptr);
     // A drawing page: its copy is the drawing's, not the text's.
     esCanvas* canvas = AddDrawingSection();
     ASSERT_NE(canvas, nullptr);

@@ -69,8 +69,7 @@ int Near(const ui::Image& shot, POINT at, DWORD rgb)
 
 TEST_F(Scenario, TableDialogs)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

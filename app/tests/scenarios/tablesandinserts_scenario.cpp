@@ -118,8 +118,7 @@ int DarkDown(const ui::Image& shot, int x, int y0, int y1)
 
 TEST_F(Scenario, TablesAndInserts)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

@@ -143,8 +143,7 @@ int DarkIn(const ui::Image& shot, const RECT& r)
 
 TEST_F(Scenario, TablesInText)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     esTable* active = InsertTableByKeys(doc, 3, 3);
     esTextUI* tui = doc->GetDocument()->GetTextUI();

@@ -75,9 +75,8 @@ esShapeBase* CirclesOn(esCanvas* canvas)
 
 TEST_F(Scenario, TeachingFigure)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk));
+    ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     // The teaching page comes forward with its tab; its large button opens the teaching tools.

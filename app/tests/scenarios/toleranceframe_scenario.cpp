@@ -47,9 +47,8 @@ int InkAround(const ui::Image& shot, POINT c, int r)
 
 TEST_F(Scenario, ToleranceFrame)
 {
-    ASSERT_TRUE(Start());
     DrawingDesk desk;
-    ASSERT_TRUE(NewDrawingDesk(desk));
+    ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const POINT at{client.left + (client.right - client.left) * kFrameAt.x / 100,
                    client.top + (client.bottom - client.top) * kFrameAt.y / 100};

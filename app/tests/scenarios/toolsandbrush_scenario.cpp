@@ -36,8 +36,7 @@ constexpr WCHAR kBrushObjectChar = 8;
 
 TEST_F(Scenario, ToolsAndBrush)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
     // The line breaks inside the paragraphs (the text helper leaves control characters out).

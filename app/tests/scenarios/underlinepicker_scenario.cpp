@@ -57,8 +57,7 @@ std::vector<int> FullRows(const ui::Image& shot, const RECT& area)
 
 TEST_F(Scenario, UnderlinePicker)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

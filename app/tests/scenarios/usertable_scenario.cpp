@@ -140,8 +140,7 @@ void UserTableHeldDrag(ui::Session& session, HWND hwnd, POINT from, POINT to)
 
 TEST_F(Scenario, UserTable)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     esTable* table = InsertTableByKeys(doc, 3, 3);
     ASSERT_NE(table, nullptr);

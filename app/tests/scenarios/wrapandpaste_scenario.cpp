@@ -56,8 +56,7 @@ RECT RowOnFrame(epDocView* view, esParaRow* row, const RECT& client)
 
 TEST_F(Scenario, WrapAndPaste)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);

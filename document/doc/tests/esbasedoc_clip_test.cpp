@@ -6,6 +6,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/doc/tests/freshsheet_reader.h"
+#include "document/testing/frameddoc_fixture.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/clipbytes_fixture.h"
 #include "document/edit/estextui.h"
@@ -13,27 +14,16 @@
 namespace
 {
 // A text page whose frame holds "abc" and "second", the controller bound to it.
-struct Copying
+struct Copying : doctest::FramedDoc
 {
-    Copying() : doc(nullptr)
+    Copying() : FramedDoc({{u"abc", u"second"}})
     {
-        esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
-        static_cast<esTextPage*>(page)->SetTopTable(doctest::Frame({{u"abc", u"second"}}));
-        table = static_cast<esTextPage*>(page)->GetTopTable();
-        doc.GetStyleSheet()->CheckMakeFont0();
         ui = doc.GetTextUI();
         ui->SetTextUI(table);
     }
     ~Copying() { ui->SetTextUI(nullptr); }
-    esTextLine* line(int i) const
-    {
-        esTextLine* l = table->GetFirstCell()->GetFirst();
-        while (i-- > 0) l = l->m_pNext;
-        return l;
-    }
+    esTextLine* line(int i) const { return para(i); }
 
-    esDocument doc;
-    esTopTable* table = nullptr;
     esTextUI* ui = nullptr;
 };
 

@@ -12,20 +12,16 @@
 #include "document/edit/estextui.h"
 #include "document/exam/esques.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/frameddoc_fixture.h"
 
 namespace
 {
 // A text page whose frame holds two questions and a plain paragraph: "Q1" heads a question that
 // "A. x" continues, "Q2" is a question of its own, "tail" none.
-struct ExamCopying
+struct ExamCopying : doctest::FramedDoc
 {
-    ExamCopying() : doc(nullptr)
+    ExamCopying() : FramedDoc({{u"Q1", u"A. x", u"Q2", u"tail"}})
     {
-        esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
-        static_cast<esTextPage*>(page)->SetTopTable(doctest::Frame({{u"Q1", u"A. x", u"Q2", u"tail"}}));
-        table = static_cast<esTextPage*>(page)->GetTopTable();
-        sheet = doc.GetStyleSheet();
-        sheet->CheckMakeFont0();
         q1 = sheet->m_quesSheet.MakeExam(para(0));
         para(1)->BindQues(q1);
         // Binding makes a paragraph the head: the first paragraph takes it back.
@@ -36,16 +32,7 @@ struct ExamCopying
         ui->SetTextUI(table);
     }
     ~ExamCopying() { ui->SetTextUI(nullptr); }
-    esPara* para(int i) const
-    {
-        esTextLine* l = table->GetFirstCell()->GetFirst();
-        while (i-- > 0) l = l->m_pNext;
-        return static_cast<esPara*>(l);
-    }
 
-    esDocument doc;
-    esTopTable* table = nullptr;
-    esStyleSheet* sheet = nullptr;
     esTextUI* ui = nullptr;
     esQues* q1 = nullptr;
     esQues* q2 = nullptr;

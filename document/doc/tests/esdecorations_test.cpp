@@ -21,6 +21,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/espagenumber.h"
 #include "document/doc/esprintlog.h"
+#include "document/testing/tempdata_folder.h"
 #include "document/testing/espages_fixture.h"
 #include "document/testing/layout_canvas.h"
 #include "document/para/espara.h"
@@ -102,26 +103,9 @@ void SaveForLooking(Gdiplus::Bitmap* b, const char* name)
 }
 
 // A data folder in a temporary place, so that the default page number lands there.
-class DataFolder
+struct DataFolder : datatest::TempDataFolder
 {
-public:
-    DataFolder() : dir("pagenumber"), user(Make(dir.Native("user"))), home("XDG_DATA_HOME", user.c_str())
-    {
-        epResetDataPathForTest();
-    }
-    ~DataFolder() { epResetDataPathForTest(); }
-    testsupport::TempDir dir;
-    std::string user;
-
-private:
-    static std::string Make(const std::string& user)
-    {
-        mkdir(user.c_str(), 0755);
-        mkdir((user + "/plumera").c_str(), 0755);
-        mkdir((user + "/plumera/prodata").c_str(), 0755);
-        return user;
-    }
-    testsupport::ScopedEnv home;
+    DataFolder() : TempDataFolder("pagenumber", "prodata", false) {}
 };
 
 esPageNumber Mark(WORD vert, WORD horz)

@@ -9,6 +9,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/testing/docbytes_fixture.h"
 #include "document/canvas/esdrawingpage.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/doc/esdocument.h"
@@ -25,21 +26,8 @@ using testsupport::TempDir;
 
 namespace
 {
-std::vector<BYTE> Write(esBaseDoc& doc)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    EXPECT_EQ(doc.Serialize(ar), 0);
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
-
-int Read(esBaseDoc& doc, const std::vector<BYTE>& bytes)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    return doc.Serialize(ar);
-}
+const auto Write = doctest::DocBytes;
+const auto Read = doctest::ReadDocBytes;
 
 std::string Str(const std::vector<BYTE>& bytes)
 {

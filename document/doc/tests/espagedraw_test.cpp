@@ -19,6 +19,7 @@
 #include "document/doc/esmstpage.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/testing/scene_letters.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
@@ -59,31 +60,7 @@ DWORD At(Gdiplus::Bitmap* b, int x, int y)
     return c.GetValue();
 }
 
-// The subject's items as letters: B brush (with its colour), G filled rectangle, L stroked line,
-// P pen, T text.
-std::string Items(const elfSubject* s)
-{
-    std::string out;
-    for (int i = 0; i < s->GetCount(); i++)
-    {
-        elfItem* item = s->GetAt(i);
-        if (auto* b = dynamic_cast<elfSolidBrush*>(item))
-        {
-            char colour[16];
-            snprintf(colour, sizeof colour, "B%08X ", (unsigned)b->GetColor());
-            out += colour;
-        }
-        else if (auto* g = dynamic_cast<elfPathGeometry*>(item))
-            out += g->GetMode() == 2 ? "G " : "L ";
-        else if (dynamic_cast<elfPen*>(item))
-            out += "P ";
-        else if (dynamic_cast<elfFixedText*>(item))
-            out += "T ";
-        else
-            out += "? ";
-    }
-    return out;
-}
+using scenetest::ItemLetters;
 
 std::u16string Text(const elfSubject* s)
 {
@@ -288,7 +265,7 @@ TEST(PageScene, ASinglePaperLoadsItsFillsIntoTheBackgroundAndItsNumberIntoTheCon
     // An opaque background fill: no paper colour under it, one brush and its rectangle.
     const elfSubject* back = scene.GetBackground(0);
     EXPECT_EQ(back->GetSubjectType(), 4);
-    EXPECT_EQ(Items(back), "BFFD02020 G ");
+    EXPECT_EQ(ItemLetters(back), "BFFD02020 G ");
     auto* rect = dynamic_cast<elfPathGeometry*>(back->GetAt(1));
     ASSERT_NE(rect, nullptr);
     ASSERT_EQ(rect->GetFigures().size(), 1u);
@@ -332,7 +309,7 @@ TEST(PageScene, FillLayersStackBottomUpWithThePaperColourOnlyUnderTheLowest)
         scene.SetPPage(0);
         d.doc.get_ppl()->LoadElfPage(&scene, 0);
         ASSERT_EQ(scene.GetBackgroundCount(), 1);
-        EXPECT_EQ(Items(scene.GetBackground(0)), c.items) << std::hex << c.background << " " << c.format << " " << c.own;
+        EXPECT_EQ(ItemLetters(scene.GetBackground(0)), c.items) << std::hex << c.background << " " << c.format << " " << c.own;
     }
 }
 
@@ -377,7 +354,7 @@ TEST(PageScene, TwinHalvesLoadIntoClippedSubjectsAndTheDivisionLineFollows)
     // The right half has no fill of its own: the background (without fill here) is loaded over
     // the whole paper, then the left page's own fill over its half.
     const elfSubject* back = scene.GetBackground(0);
-    EXPECT_EQ(Items(back), "BFF2040D0 G ");
+    EXPECT_EQ(ItemLetters(back), "BFF2040D0 G ");
     const LONG client = d.master()->GetPageClientSize().cx;
     const LONG split = d.master()->GetMargins().left + client + 2000 + d.doc.get_ppl()->GetPaperRect(0).left;
     auto* rect = dynamic_cast<elfPathGeometry*>(back->GetAt(1));
@@ -395,7 +372,7 @@ TEST(PageScene, TwinHalvesLoadIntoClippedSubjectsAndTheDivisionLineFollows)
     ASSERT_EQ(content->GetChildCount(), 2);
     EXPECT_NE(Text(content->GetChild(0)).find(u"1"), std::u16string::npos);
     EXPECT_NE(Text(content->GetChild(1)).find(u"2"), std::u16string::npos);
-    EXPECT_EQ(Items(content), "P L ");
+    EXPECT_EQ(ItemLetters(content), "P L ");
     auto* pen = dynamic_cast<elfPen*>(content->GetAt(0));
     ASSERT_NE(pen, nullptr);
     EXPECT_EQ(pen->GetColor(), style.m_dwLineColor);

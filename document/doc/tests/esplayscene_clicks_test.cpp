@@ -21,6 +21,7 @@
 #include "document/player/estimestamper.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/tplykpr.h"
+#include "document/doc/tests/playshow_window.h"
 #include "document/testing/playwindow_fixture.h"
 #include "document/testing/stage_fixture.h"
 #include "testsupport/testsupport.h"
@@ -57,27 +58,17 @@ template <class Done> bool Within10s(Done done)
 }
 
 // The shared two-page show (red, then blue coming in with a fade), played in a 160 x 120 window.
-struct TwoPages
+struct TwoPages : doctest::PlayShowWindow
 {
-    TwoPages() : doc(nullptr), hwnd(playtest::PlayWindow(160, 120)), window(hwnd), scene(&doc)
+    TwoPages() : PlayShowWindow(160, 120, Frames), doc(nullptr), scene(&doc)
     {
-        esTimeStamper::SetClockSource(Frames);
         const std::string file = std::string(VARNICA_TESTDATA) + "/show/twopages-fade.qrd";
         const std::u16string wide(file.begin(), file.end());
         opened = doc.OpenDocument(wide.c_str());
         doc.AdjustLayoutPages(0);
-        stage = std::make_unique<esStage>(&window, &doc, &scene);
-        scene.Attach(stage.get());
-        EXPECT_EQ(1, device.Create(hwnd, 96));
-        device.Resize(1);
+        Attach(&doc, scene);
     }
-    ~TwoPages()
-    {
-        stage.reset();
-        device.Destroy();
-        DestroyWindow(hwnd);
-        esTimeStamper::SetClockSource(nullptr);
-    }
+    ~TwoPages() { Close(); }
     // The page is active, laid out and its act has played to its end.
     bool Finished(int index)
     {
@@ -110,11 +101,7 @@ struct TwoPages
 
     esDocument doc;
     UINT opened = 0;
-    HWND hwnd;
-    stagetest::TestWindow window;
     esPlayScene scene;
-    D2DDeviceContext device;
-    std::unique_ptr<esStage> stage;
 };
 } // namespace clickshow
 

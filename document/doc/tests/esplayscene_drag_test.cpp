@@ -33,6 +33,18 @@ struct Dragged : playtest::PlayedPage
         const float m[6] = {1, 0, 0, 1, 0, dy};
         return scene.DragPage(m);
     }
+    // Ctrl and the wheel about the page's middle, one notch a second of the clock.
+    void ZoomIn(int notches)
+    {
+        const zRect area = lamp->GetPageRectOnView();
+        const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        for (int notch = 0; notch < notches; notch++)
+        {
+            ASSERT_EQ(1, scene.WheelPage(MK_CONTROL, 120, middle));
+            PlatformClockAdvance(1000);
+            scene.CheckFocalize(page);
+        }
+    }
 };
 } // namespace
 
@@ -86,14 +98,7 @@ TEST(PlaySceneDrag, ThePageFollowsTheFingersAndSettlesBackWithinItsEnds)
 TEST(PlaySceneDrag, AZoomedPageStaysWhereItIsLetGo)
 {
     Dragged d;
-    const zRect area = d.lamp->GetPageRectOnView();
-    const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-    for (int notch = 0; notch < 8; notch++)
-    {
-        ASSERT_EQ(1, d.scene.WheelPage(MK_CONTROL, 120, middle));
-        PlatformClockAdvance(1000);
-        d.scene.CheckFocalize(d.page);
-    }
+    ASSERT_NO_FATAL_FAILURE(d.ZoomIn(8));
     ASSERT_GT(d.page->GetScale(), 1.5f);
     d.scene.BeginPageDrag();
     ASSERT_EQ(1, d.Drag(30));
@@ -110,13 +115,7 @@ TEST(PlaySceneDrag, ALittleZoomedPageSettlesBackAtScaleOne)
 {
     Dragged d;
     const zRect area = d.lamp->GetPageRectOnView();
-    const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-    for (int notch = 0; notch < 2; notch++)
-    {
-        ASSERT_EQ(1, d.scene.WheelPage(MK_CONTROL, 120, middle));
-        PlatformClockAdvance(1000);
-        d.scene.CheckFocalize(d.page);
-    }
+    ASSERT_NO_FATAL_FAILURE(d.ZoomIn(2));
     ASSERT_NEAR(1.21f, d.page->GetScale(), 0.001f);
     d.scene.BeginPageDrag();
     ASSERT_EQ(1, d.Drag(80));
@@ -157,14 +156,7 @@ TEST(PlaySceneDrag, AFlickCarriesThePageOn)
     EXPECT_EQ(home, d.Top());
 
     // Zoomed in: flicked up, it coasts up by as much.
-    const zRect area = d.lamp->GetPageRectOnView();
-    const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-    for (int notch = 0; notch < 8; notch++)
-    {
-        ASSERT_EQ(1, d.scene.WheelPage(MK_CONTROL, 120, middle));
-        PlatformClockAdvance(1000);
-        d.scene.CheckFocalize(d.page);
-    }
+    ASSERT_NO_FATAL_FAILURE(d.ZoomIn(8));
     ASSERT_GT(d.page->GetScale(), 1.5f);
     const LONG zoomed = d.Top();
     d.scene.BeginPageDrag();

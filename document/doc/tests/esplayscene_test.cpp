@@ -17,6 +17,7 @@
 #include <functional>
 #include <thread>
 
+#include "document/doc/tests/playshow_window.h"
 #include "document/testing/stage_fixture.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/esdtimg.h"
@@ -58,11 +59,10 @@ using playtest::WindowPixel;
 const DWORD kFills[3] = {0xFFD02020, 0xFF20A040, 0xFF2040D0};
 
 // Three papers, each filled with its own colour, played in a 160 x 120 window.
-struct Show
+struct Show : doctest::PlayShowWindow
 {
-    Show() : pages({1, 1, 1}), hwnd(playtest::PlayWindow(160, 120)), window(hwnd), scene(&pages.doc)
+    Show() : PlayShowWindow(160, 120, FrameClock), pages({1, 1, 1}), scene(&pages.doc)
     {
-        esTimeStamper::SetClockSource(FrameClock);
         for (int i = 0; i < 3; i++)
         {
             const WORD fill = (WORD)pages.doc.GetStyleSheet()->m_brushSheet.GetIndex(
@@ -70,18 +70,9 @@ struct Show
             pages.page(i)->SetFillStyle(fill, 0);
         }
         pages.list()->RecalcLayoutPages();
-        stage = std::make_unique<esStage>(&window, &pages.doc, &scene);
-        scene.Attach(stage.get());
-        EXPECT_EQ(1, device.Create(hwnd, 96));
-        device.Resize(1);
+        Attach(&pages.doc, scene);
     }
-    ~Show()
-    {
-        stage.reset();
-        device.Destroy();
-        DestroyWindow(hwnd);
-        esTimeStamper::SetClockSource(nullptr);
-    }
+    ~Show() { Close(); }
     // Starts the show as the host does: the play area, the first paint, then the play command.
     void Start(int page)
     {
@@ -118,11 +109,7 @@ struct Show
     }
 
     doctest::Pages pages;
-    HWND hwnd;
-    Window window;
     esPlayScene scene;
-    D2DDeviceContext device;
-    std::unique_ptr<esStage> stage;
 };
 } // namespace
 
@@ -270,29 +257,18 @@ namespace
 {
 // One A4 text page whose body holds a line of text, played in a window tall enough that the
 // page's text is several pixels high.
-struct TextShow
+struct TextShow : doctest::PlayShowWindow
 {
-    explicit TextShow(const std::u16string& text)
-        : doc(nullptr), hwnd(playtest::PlayWindow(600, 860)), window(hwnd), scene(&doc)
+    explicit TextShow(const std::u16string& text) : PlayShowWindow(600, 860, FrameClock), doc(nullptr), scene(&doc)
     {
-        esTimeStamper::SetClockSource(FrameClock);
         auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
         body = page->GetTopTable();
         linetest::Fill(*body->GetFirstCell()->GetFirst(), text, 0);
         body->SetModifiedFlags(0);
         doc.AdjustLayoutPages(1);
-        stage = std::make_unique<esStage>(&window, &doc, &scene);
-        scene.Attach(stage.get());
-        EXPECT_EQ(1, device.Create(hwnd, 96));
-        device.Resize(1);
+        Attach(&doc, scene);
     }
-    ~TextShow()
-    {
-        stage.reset();
-        device.Destroy();
-        DestroyWindow(hwnd);
-        esTimeStamper::SetClockSource(nullptr);
-    }
+    ~TextShow() { Close(); }
     // Dark pixels (every channel below 0x80) in the rows [top, bottom) of the page's area.
     int Ink(LONG top, LONG bottom)
     {
@@ -355,14 +331,20 @@ struct TextShow
         }
         return area;
     }
+    // Plays the first page and waits until it stands still: its area, the lamp and the page.
+    void StartStill(RECT& area, elfLamp*& lamp, elfPPage*& page)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        area = WaitForStillPageArea();
+        ASSERT_GT(area.bottom, area.top);
+        lamp = scene.GetMedia()->GetLamp();
+        page = lamp->GetPage();
+        ASSERT_NE(nullptr, page);
+    }
 
     esDocument doc;
     esTopTable* body = nullptr;
-    HWND hwnd;
-    stagetest::TestWindow window;
     esPlayScene scene;
-    D2DDeviceContext device;
-    std::unique_ptr<esStage> stage;
 };
 } // namespace
 
@@ -471,12 +453,10 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     exChoice choice(1);
     exChoiceBox answer(u"Paris");
     TextShow s(u"Hello");
-    ASSERT_NO_FATAL_FAILURE(s.Start());
-    const RECT area = s.WaitForStillPageArea();
-    ASSERT_GT(area.bottom, area.top);
-    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
-    elfPPage* page = lamp->GetPage();
-    ASSERT_NE(nullptr, page);
+    RECT area{0, 0, 0, 0};
+    elfLamp* lamp = nullptr;
+    elfPPage* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(s.StartStill(area, lamp, page));
 
     // Two areas of 400 page units about two window points of the page.
     const POINT markAt{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
@@ -548,12 +528,10 @@ TEST(PlayScene, ThePointerOverAChoiceShowsTheHand)
 {
     exChoice choice(1);
     TextShow s(u"Hello");
-    ASSERT_NO_FATAL_FAILURE(s.Start());
-    const RECT area = s.WaitForStillPageArea();
-    ASSERT_GT(area.bottom, area.top);
-    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
-    elfPPage* page = lamp->GetPage();
-    ASSERT_NE(nullptr, page);
+    RECT area{0, 0, 0, 0};
+    elfLamp* lamp = nullptr;
+    elfPPage* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(s.StartStill(area, lamp, page));
     const POINT markAt{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
     const zPoint m = lamp->VtoP(markAt);
     const RECT markRect{m.x - 200, m.y - 200, m.x + 200, m.y + 200};
@@ -578,12 +556,10 @@ TEST(PlayScene, ThePointerOverAChoiceShowsTheHand)
 TEST(PlayScene, ZoomingOntoARectangleBringsItsCentreToTheMiddle)
 {
     TextShow s(u"Hello");
-    ASSERT_NO_FATAL_FAILURE(s.Start());
-    const RECT area = s.WaitForStillPageArea();
-    ASSERT_GT(area.bottom, area.top);
-    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
-    elfPPage* page = lamp->GetPage();
-    ASSERT_NE(nullptr, page);
+    RECT area{0, 0, 0, 0};
+    elfLamp* lamp = nullptr;
+    elfPPage* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(s.StartStill(area, lamp, page));
     const LONG w = (area.right - area.left) / 4, h = (area.bottom - area.top) / 4;
     const RECT part{area.left + w, area.top + h, area.left + 2 * w, area.top + 2 * h};
     const zPoint centre = lamp->VtoP(POINT{(part.left + part.right) / 2, (part.top + part.bottom) / 2});

@@ -11,31 +11,21 @@
 #include "document/style/esblanklist.h"
 #include "document/tables/esintext.h"
 #include "document/testing/esrecord_fixture.h"
+#include "document/testing/frameddoc_fixture.h"
 #include "document/testing/pages_fixture.h"
 
 namespace
 {
 // A text page with one question of three paragraphs ("Q" its head, "a", "b") and a plain
 // paragraph after it.
-struct QuesDoc
+struct QuesDoc : doctest::FramedDoc
 {
-    QuesDoc() : doc(nullptr)
+    QuesDoc() : FramedDoc({{u"Q", u"a", u"b", u"tail"}})
     {
-        esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
-        static_cast<esTextPage*>(page)->SetTopTable(doctest::Frame({{u"Q", u"a", u"b", u"tail"}}));
-        table = static_cast<esTextPage*>(page)->GetTopTable();
-        sheet = doc.GetStyleSheet();
-        sheet->CheckMakeFont0();
         ques = sheet->m_quesSheet.MakeExam(para(0));
         para(1)->BindQues(ques);
         para(2)->BindQues(ques);
         para(0)->BindQues(ques);
-    }
-    esPara* para(int i) const
-    {
-        esTextLine* l = table->GetFirstCell()->GetFirst();
-        while (i-- > 0) l = l->m_pNext;
-        return static_cast<esPara*>(l);
     }
     void Kind(int i, int nature, int genre)
     {
@@ -45,9 +35,6 @@ struct QuesDoc
         para(i)->SetCompos(c);
     }
 
-    esDocument doc;
-    esTopTable* table = nullptr;
-    esStyleSheet* sheet = nullptr;
     esQues* ques = nullptr;
 };
 

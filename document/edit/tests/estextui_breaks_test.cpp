@@ -8,6 +8,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
@@ -21,22 +22,11 @@ using linetest::Text;
 
 namespace
 {
-struct BreaksBody
+struct BreaksBody : edittest::BoundTable
 {
-    explicit BreaksBody(const std::u16string& text) : body(ES_TYPE_TOP_TABLE, {text}), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-    }
-    ~BreaksBody() { ui.SetTextUI(nullptr); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), doc.GetStyleSheet()); }
+    explicit BreaksBody(const std::u16string& text) : BoundTable({text}) {}
     // The paragraphs' texts joined by "|".
     std::u16string Paras() const { return body.Texts(); }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/columnbody_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esupdaterect.h"
@@ -34,40 +35,10 @@ using linetest::Text;
 
 namespace
 {
-// A body table of one paragraph "abc" laid out in a column of the given width, on a page whose
-// text area is pageHeight high; the controller bound to it, the caret after "a".
-struct Body
+// The column body, with the in-text objects its paragraph holds.
+struct Body : edittest::ColumnBody
 {
-    explicit Body(int width, int pageHeight = 400000) : table(ES_TYPE_TOP_TABLE, {u"abc"}), ui(doc.GetStyleSheet()), column(width)
-    {
-        table.SetParent(doc.get_ppl());
-        table.SetPageHeight(pageHeight);
-        doc.GetStyleSheet()->CheckMakeFont0();
-        column.Layout(*para(), doc.GetStyleSheet());
-        para()->EraseModifyFlags(1);
-        // The rows' column gives the paragraph its usable width.
-        const RECT rc{0, 0, width, pageHeight};
-        body = std::make_unique<esColumn>(nullptr, &rc, 0);
-        body->AppendRow(para()->GetFirstRow(), 0);
-        ui.SetTextUI(&table);
-        ui.CancelSel(ePos(para(), 1, ES_TRIM_NORMAL));
-    }
-    ~Body()
-    {
-        ui.SetTextUI(nullptr);
-        for (esBaseParaRow* r = para()->GetFirstRow(); r; r = r->m_pNextRow) r->m_pColumn = nullptr;
-    }
-    esPara* para() const { return table.Para(0); }
-    // The paragraph's stored bytes.
-    std::vector<BYTE> Bytes()
-    {
-        zMemory m;
-        {
-            zArchive out(&m, 0);
-            para()->Serialize(out, doc.GetStyleSheet(), 0);
-        }
-        return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-    }
+    using ColumnBody::ColumnBody;
     // Fills the paragraph's object table to its limit with empty in-text objects.
     void Fill()
     {
@@ -79,12 +50,6 @@ struct Body
         if (!obj || obj->type() != 64) return nullptr;
         return static_cast<esEmbedder*>(obj)->GetCanvas();
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable table;
-    esTextUI ui;
-    layouttest::LineColumn column;
-    std::unique_ptr<esColumn> body;
 };
 } // namespace
 

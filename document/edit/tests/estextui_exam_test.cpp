@@ -10,6 +10,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/exam/marks/esmarkplan.h"
 #include "document/para/espara.h"
@@ -26,18 +27,9 @@ using linetest::Text;
 
 namespace
 {
-struct MarkupBody
+struct MarkupBody : edittest::BoundTable
 {
-    explicit MarkupBody(std::initializer_list<std::u16string> texts)
-        : body(ES_TYPE_TOP_TABLE, texts), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-    }
-    ~MarkupBody() { ui.SetTextUI(nullptr); }
-    esStyleSheet* sheet() { return doc.GetStyleSheet(); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), doc.GetStyleSheet()); }
+    explicit MarkupBody(std::initializer_list<std::u16string> texts) : BoundTable(texts) {}
     void SelectAll()
     {
         esPara* last = body.Para(body.Count() - 1);
@@ -53,10 +45,6 @@ struct MarkupBody
         return r;
     }
     std::u16string Paras() const { return body.Texts(); }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 
 // A plan whose question-head basis recognises "1." and removes it; extra adds an answer basis

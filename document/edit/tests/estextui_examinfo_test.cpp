@@ -16,6 +16,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/exam/esques.h"
 #include "document/exam/marks/esexamitem.h"
@@ -33,19 +34,10 @@ using linetest::Text;
 
 namespace
 {
-struct ExamInfoBody
+struct ExamInfoBody : edittest::BoundTable
 {
-    explicit ExamInfoBody(std::initializer_list<std::u16string> texts)
-        : body(ES_TYPE_TOP_TABLE, texts), ui(doc.GetStyleSheet())
-    {
-        sheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-    }
-    ~ExamInfoBody() { ui.SetTextUI(nullptr); }
-    esStyleSheet* sheet() { return doc.GetStyleSheet(); }
+    explicit ExamInfoBody(std::initializer_list<std::u16string> texts) : BoundTable(texts) {}
     esPara* Para(int i) { return body.Para(i); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), sheet()); }
     void Select(int from, int to)
     {
         ui.GetSelector()->Select(ePos(Para(from), 0, ES_TRIM_NORMAL), ePos(Para(to), Para(to)->length(), ES_TRIM_NORMAL), 0);
@@ -79,10 +71,6 @@ struct ExamInfoBody
         EXPECT_EQ(doc.OnUnset(0), 1) << what;
         EXPECT_EQ(Stored(), after) << what << ": redone exactly";
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 
 // A scheme of the shared list for the test's length.

@@ -10,6 +10,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/layout/eslinehead.h"
 #include "document/style/esbultstyle.h"
@@ -26,21 +27,14 @@
 
 namespace
 {
-struct Formatting
+struct Formatting : edittest::BoundTable
 {
-    Formatting() : body(ES_TYPE_TOP_TABLE, {u"abcd", u"second"}), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-    }
+    Formatting() : BoundTable({u"abcd", u"second"}) {}
     ~Formatting()
     {
         // Upright asks the program-wide font follow-up to pause; the next test starts without it.
         ui.UpdateActiveFont(1);
-        ui.SetTextUI(nullptr);
     }
-    esStyleSheet* sheet() { return doc.GetStyleSheet(); }
     const esFont* FontAt(int para, int i) { return sheet()->GetFont(body.Para(para)->GetFontAt(i), 1.0f); }
     void Select(int para, int from, int to)
     {
@@ -54,10 +48,6 @@ struct Formatting
         fn();
         doc.OnEndModify(0, 0);
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 
 DWORD UnderKind(const esFont* font) { return (font->m_dwFlags & ES_FONT_UNDERTYPE) >> 8; }

@@ -10,6 +10,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/columnbody_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
@@ -30,42 +31,9 @@ using linetest::Text;
 namespace
 {
 // A body table of one paragraph "abc" in a 20000-wide column; the caret after "a".
-struct MiniBody
+struct MiniBody : edittest::ColumnBody
 {
-    MiniBody() : table(ES_TYPE_TOP_TABLE, {u"abc"}), ui(doc.GetStyleSheet()), column(20000)
-    {
-        table.SetParent(doc.get_ppl());
-        table.SetPageHeight(400000);
-        doc.GetStyleSheet()->CheckMakeFont0();
-        column.Layout(*para(), doc.GetStyleSheet());
-        para()->EraseModifyFlags(1);
-        const RECT rc{0, 0, 20000, 400000};
-        body = std::make_unique<esColumn>(nullptr, &rc, 0);
-        body->AppendRow(para()->GetFirstRow(), 0);
-        ui.SetTextUI(&table);
-        ui.CancelSel(ePos(para(), 1, ES_TRIM_NORMAL));
-    }
-    ~MiniBody()
-    {
-        ui.SetTextUI(nullptr);
-        for (esBaseParaRow* r = para()->GetFirstRow(); r; r = r->m_pNextRow) r->m_pColumn = nullptr;
-    }
-    esPara* para() const { return table.Para(0); }
-    std::vector<BYTE> Bytes()
-    {
-        zMemory m;
-        {
-            zArchive out(&m, 0);
-            para()->Serialize(out, doc.GetStyleSheet(), 0);
-        }
-        return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-    }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable table;
-    esTextUI ui;
-    layouttest::LineColumn column;
-    std::unique_ptr<esColumn> body;
+    MiniBody() : ColumnBody(20000) {}
 };
 } // namespace
 

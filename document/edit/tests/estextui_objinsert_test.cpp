@@ -10,6 +10,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/formula/estemplates.h"
 #include "document/para/espara.h"
@@ -27,26 +28,15 @@ namespace
 {
 constexpr WORD kUndoInsertObject = 502;
 
-struct ObjBody
+struct ObjBody : edittest::BoundTable
 {
-    explicit ObjBody(const std::u16string& text) : body(ES_TYPE_TOP_TABLE, {text}), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-    }
-    ~ObjBody() { ui.SetTextUI(nullptr); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), doc.GetStyleSheet()); }
+    explicit ObjBody(const std::u16string& text) : BoundTable({text}) {}
     esPara* Para() { return body.Para(0); }
     template <class T> T* ObjAt(int i)
     {
         esChrObj* obj = Para()->GetAt(i) == ES_CHR_OBJECT ? Para()->GetChrObj(i) : nullptr;
         return obj && obj->isKindOf(T::ID()) ? static_cast<T*>(obj) : nullptr;
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 
 struct Marks

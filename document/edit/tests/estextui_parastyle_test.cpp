@@ -12,6 +12,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/exam/esdialog.h"
 #include "document/exam/marks/esmarkplan.h"
@@ -44,18 +45,9 @@ public:
     std::vector<UINT> types;
 };
 
-struct StyleBody
+struct StyleBody : edittest::BoundTable
 {
-    explicit StyleBody(std::initializer_list<std::u16string> texts)
-        : body(ES_TYPE_TOP_TABLE, texts), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-    }
-    ~StyleBody() { ui.SetTextUI(nullptr); }
-    esStyleSheet* sheet() { return doc.GetStyleSheet(); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), doc.GetStyleSheet()); }
+    explicit StyleBody(std::initializer_list<std::u16string> texts) : BoundTable(texts) {}
     std::vector<BYTE> StoredPara(int i) { return estest::StoreBytes(*body.Para(i), doc.GetStyleSheet()); }
     void Select(int p1, int p2)
     {
@@ -76,10 +68,6 @@ struct StyleBody
         ASSERT_NE(ui.MarkupExam(&plan), 0u);
         doc.OnEndModify(0, 0);
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "document/doc/esdocument.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/para/espara.h"
 #include "document/segments/essegplaceholder.h"
@@ -30,17 +31,9 @@ constexpr WORD kBlockType = 0x5210;
 constexpr WORD kAlignItem = 0x5108;
 
 // Five paragraphs of a page body under a controller with the document's history.
-struct PropBody
+struct PropBody : edittest::BoundTable
 {
-    PropBody() : body(ES_TYPE_TOP_TABLE, {u"a", u"b", u"c", u"d", u"e"}), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-    }
-    ~PropBody() { ui.SetTextUI(nullptr); }
-    esStyleSheet* sheet() { return doc.GetStyleSheet(); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), sheet()); }
+    PropBody() : BoundTable({u"a", u"b", u"c", u"d", u"e"}) {}
     WORD Block(int i) { return body.Para(i)->GetStyle(sheet())->m_wBlock; }
     void Caret(int p) { ui.CancelSel(ePos(body.Para(p), 0, ES_TRIM_NORMAL)); }
     void Select(int p1, int p2) { ui.GetSelector()->Select(ePos(body.Para(p1), 0, ES_TRIM_NORMAL), ePos(body.Para(p2), 1, ES_TRIM_NORMAL), 0); }
@@ -61,10 +54,6 @@ struct PropBody
         Select(p1, p2);
         SaveFill(fill);
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
@@ -80,20 +81,11 @@ struct RestyleAltHeld
 };
 
 // A page body of paragraphs with a controller, where each command runs as one undo step.
-struct RestyleBody
+struct RestyleBody : edittest::BoundTable
 {
-    explicit RestyleBody(std::initializer_list<std::u16string> texts)
-        : body(ES_TYPE_TOP_TABLE, texts), ui(doc.GetStyleSheet())
-    {
-        sheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-    }
-    ~RestyleBody() { ui.SetTextUI(nullptr); }
-    esStyleSheet* sheet() { return doc.GetStyleSheet(); }
+    explicit RestyleBody(std::initializer_list<std::u16string> texts) : BoundTable(texts) {}
     esPara* Para(int i) { return body.Para(i); }
     const esParaStyle* StyleOf(int i) { return Para(i)->GetStyle(sheet()); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), sheet()); }
     // Paragraph p takes a clone of its style changed by modify, and the spacing given.
     void Restyle(int p, const std::function<void(esParaStyle*)>& modify, short spacing = 0)
     {
@@ -121,10 +113,6 @@ struct RestyleBody
         EXPECT_EQ(Stored(), after) << what << ": redone exactly";
         return 1;
     }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/style/eskinsoku.h"
 #include "document/style/esstylesheet.h"
@@ -13,20 +14,10 @@
 
 namespace
 {
-struct Revising
+struct Revising : edittest::BoundTable
 {
-    explicit Revising(std::initializer_list<std::u16string> texts) : body(ES_TYPE_TOP_TABLE, texts)
-    {
-        body.SetParent(doc.get_ppl());
-        doc.GetStyleSheet()->CheckMakeFont0();
-        ui.SetTextUI(&body);
-    }
-    ~Revising() { ui.SetTextUI(nullptr); }
+    explicit Revising(std::initializer_list<std::u16string> texts) : BoundTable(texts) {}
     void Select(int para, int from, int to) { ui.GetSelector()->Select(body.Para(para), from, to); }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui{doc.GetStyleSheet()};
 };
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "document/testing/esobject_fixture.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/para/espara.h"
 #include "document/segments/essegplaceholder.h"
@@ -49,20 +50,10 @@ struct ShieldBase
     DWORD saved;
 };
 
-struct Styling
+struct Styling : edittest::BoundTable
 {
-    explicit Styling(std::initializer_list<std::u16string> texts) : body(ES_TYPE_TOP_TABLE, texts)
-    {
-        body.SetParent(doc.get_ppl());
-        doc.GetStyleSheet()->CheckMakeFont0();
-        ui.SetTextUI(&body);
-    }
-    ~Styling() { ui.SetTextUI(nullptr); }
+    explicit Styling(std::initializer_list<std::u16string> texts) : BoundTable(texts) {}
     void Select(int para, int from, int to) { ui.GetSelector()->Select(body.Para(para), from, to); }
-
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui{doc.GetStyleSheet()};
 };
 
 // An object in a line that records the typing kind of every pass that reaches it.

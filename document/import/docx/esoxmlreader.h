@@ -22,14 +22,10 @@ class zXmlElement;
 class oxReader : public oxBase
 {
 public:
-    static const WCHAR classid_oxReader[];
-    static const WCHAR* ID() { return classid_oxReader; }
+    ZOBJECT_IDENTITY_DECL(oxReader);
 
     oxReader(int mode, oxBase* parent) : oxBase(mode, parent) {}
     ~oxReader() override;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // Where floating drawings are placed and what receives them; (0, 0) and null here, headers
     // and footers answer their own.
@@ -81,16 +77,12 @@ bool oxFoldSurrogates(const WCHAR* text, int count, std::u16string& out);
 class esOxmlReader : public oxReader
 {
 public:
-    static const WCHAR classid_esOxmlReader[];
-    static const WCHAR* ID() { return classid_esOxmlReader; }
+    ZOBJECT_IDENTITY_DECL(esOxmlReader);
 
     // The document is borrowed; nothing of it is freed here.
     explicit esOxmlReader(esBaseDoc& document);
     esOxmlReader(const esOxmlReader& other);
     ~esOxmlReader() override;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // The import: 1 on success, 0 when a present document-level part is unreadable, the main
     // part or its "w:document" is missing, or the body fails. On 0 the document may hold what

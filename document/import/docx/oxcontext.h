@@ -45,8 +45,7 @@ struct oxRelationship
 class oxContext : public oxBase
 {
 public:
-    static const WCHAR classid_oxContext[];
-    static const WCHAR* ID() { return classid_oxContext; }
+    ZOBJECT_IDENTITY_DECL(oxContext);
 
     // Bounds of one import: a part is refused past MaxPartSize bytes, the import once its parts
     // and pictures together pass MaxImportSize; a relationship part holds at most
@@ -64,10 +63,6 @@ public:
     explicit oxContext(esStyleSheet* sheet = nullptr);
     ~oxContext() override;
     Z_NO_COPY(oxContext);
-
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // The style part's defaults answer; always 1.
     BOOL QueryFont(oxFontRequest* request) override;

@@ -32,15 +32,11 @@ enum : DWORD
 class oxDrawing : public oxReader
 {
 public:
-    static const WCHAR classid_oxDrawing[];
-    static const WCHAR* ID() { return classid_oxDrawing; }
+    ZOBJECT_IDENTITY_DECL(oxDrawing);
 
     // The run style (may be null) gives the baseline shift.
     oxDrawing(oxRunStyle* style, oxBase* parent);
     ~oxDrawing() override;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // The children of a w:object: the OLE object, the preview shape's size and picture, a
     // v:rect; 1 unless the walk was stopped.

@@ -19,8 +19,7 @@ class zXmlElement;
 class oxFields : public oxBase
 {
 public:
-    static const WCHAR classid_oxFields[];
-    static const WCHAR* ID() { return classid_oxFields; }
+    ZOBJECT_IDENTITY_DECL(oxFields);
 
     // A .docx is outside input: past this many open fields a further "begin" is ignored, and
     // the "separate" and "end" that belong to it with it.
@@ -32,9 +31,6 @@ public:
     oxFields();
     ~oxFields() override;
     Z_NO_COPY(oxFields);
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     BOOL IsFieldOpen() const { return !m_lines.empty(); }
     int GetOpenCount() const { return (int)m_lines.size(); }

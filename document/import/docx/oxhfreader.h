@@ -10,15 +10,11 @@ class esFrameTable;
 class oxBaseHFReader : public oxReader
 {
 public:
-    static const WCHAR classid_oxBaseHFReader[];
-    static const WCHAR* ID() { return classid_oxBaseHFReader; }
+    ZOBJECT_IDENTITY_DECL(oxBaseHFReader);
 
     // The frame and the canvas are borrowed.
     oxBaseHFReader(esFrameTable* frame, esCanvas* canvas, int x, int y);
     ~oxBaseHFReader() override;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     POINT GetFloatOffset() override { return POINT{m_nFloatX, m_nFloatY}; }
     esCanvas* GetFloatCanvas() override { return m_pFloatCanvas; }
@@ -36,21 +32,13 @@ private:
 class oxHeaderReader : public oxBaseHFReader
 {
 public:
-    static const WCHAR classid_oxHeaderReader[];
-    static const WCHAR* ID() { return classid_oxHeaderReader; }
+    ZOBJECT_IDENTITY_DECL(oxHeaderReader);
     using oxBaseHFReader::oxBaseHFReader;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 };
 
 class oxFooterReader : public oxBaseHFReader
 {
 public:
-    static const WCHAR classid_oxFooterReader[];
-    static const WCHAR* ID() { return classid_oxFooterReader; }
+    ZOBJECT_IDENTITY_DECL(oxFooterReader);
     using oxBaseHFReader::oxBaseHFReader;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 };

@@ -16,16 +16,11 @@ class oxContext;
 class oxLVL : public oxBase
 {
 public:
-    static const WCHAR classid_oxLVL[];
-    static const WCHAR* ID() { return classid_oxLVL; }
+    ZOBJECT_IDENTITY_DECL(oxLVL);
 
     oxLVL(int mode, oxBase* parent, int index);
     ~oxLVL() override;
     Z_NO_COPY(oxLVL);
-
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     int Read(const zXmlElement* lvl, oxContext* context);
     void ReadParagraphProperties(const zXmlElement* pPr, oxContext* context);

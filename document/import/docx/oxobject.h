@@ -17,13 +17,9 @@ class IStream;
 class oxObject : public oxReader
 {
 public:
-    static const WCHAR classid_oxObject[];
-    static const WCHAR* ID() { return classid_oxObject; }
+    ZOBJECT_IDENTITY_DECL(oxObject);
 
     explicit oxObject(oxBase* parent) : oxReader(0, parent) {}
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // The attributes of the element; 1.
     virtual int ReadAttributes(const zXmlElement* element, oxContext* context) = 0;
@@ -45,12 +41,8 @@ public:
 class oxOLEObject : public oxObject
 {
 public:
-    static const WCHAR classid_oxOLEObject[];
-    static const WCHAR* ID() { return classid_oxOLEObject; }
+    ZOBJECT_IDENTITY_DECL(oxOLEObject);
     explicit oxOLEObject(oxBase* parent) : oxObject(parent) {}
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     // "r:id", "ProgID" and "Type".
     int ReadAttributes(const zXmlElement* element, oxContext* context) override;
 };
@@ -58,13 +50,9 @@ public:
 class oxwObjectEmbed : public oxObject
 {
 public:
-    static const WCHAR classid_oxwObjectEmbed[];
-    static const WCHAR* ID() { return classid_oxwObjectEmbed; }
+    ZOBJECT_IDENTITY_DECL(oxwObjectEmbed);
     // The type is "Embed" from the start.
     explicit oxwObjectEmbed(oxBase* parent) : oxObject(parent) { type = u"Embed"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
     // "r:id" and "w:progId".
     int ReadAttributes(const zXmlElement* element, oxContext* context) override;
 };

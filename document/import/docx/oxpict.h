@@ -16,12 +16,8 @@ class oxRunStyle;
 class oxGemotry : public oxShapeBase
 {
 public:
-    static const WCHAR classid_oxGemotry[];
-    static const WCHAR* ID() { return classid_oxGemotry; }
+    ZOBJECT_IDENTITY_DECL(oxGemotry);
     explicit oxGemotry(esShapeGroup* target) : m_pTarget(target) {}
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // One geometry element into the target group; 0 for other elements and for elements that
     // give no shape (v:line, a zero width or height).
@@ -37,14 +33,10 @@ private:
 class oxGroup : public oxShapeBase
 {
 public:
-    static const WCHAR classid_oxGroup[];
-    static const WCHAR* ID() { return classid_oxGroup; }
+    ZOBJECT_IDENTITY_DECL(oxGroup);
     // Groups inside groups nest at most this deep; a deeper group is dropped.
     static const int kMaxDepth = 64;
     explicit oxGroup(int depth = 0) : m_nDepth(depth) {}
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // Its attributes, its coordinate transform and its children; 1.
     int Read(const zXmlElement* element, oxContext* context);
@@ -60,14 +52,10 @@ private:
 class oxPict : public oxBase
 {
 public:
-    static const WCHAR classid_oxPict[];
-    static const WCHAR* ID() { return classid_oxPict; }
+    ZOBJECT_IDENTITY_DECL(oxPict);
     // The run style (may be null) gives the baseline shift handed to the shapes.
     oxPict(oxRunStyle* style, oxBase* parent);
     ~oxPict() override;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // The children of the w:pict into the group; 1.
     int Read(const zXmlElement* element, oxContext* context);

@@ -52,16 +52,11 @@ public:
 class oxPrgStyle : public oxBase
 {
 public:
-    static const WCHAR classid_oxPrgStyle[];
-    static const WCHAR* ID() { return classid_oxPrgStyle; }
+    ZOBJECT_IDENTITY_DECL(oxPrgStyle);
 
     oxPrgStyle(int mode, oxBase* parent);
     ~oxPrgStyle() override;
     Z_NO_COPY(oxPrgStyle);
-
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // Reads the children of a w:pPr; 1.
     int ReadProperties(const zXmlElement* pPr, oxContext* context);
@@ -100,16 +95,11 @@ private:
 class oxStyles : public oxBase
 {
 public:
-    static const WCHAR classid_oxStyles[];
-    static const WCHAR* ID() { return classid_oxStyles; }
+    ZOBJECT_IDENTITY_DECL(oxStyles);
 
     // The defaults' run properties start from font 0 of the context's sheet.
     explicit oxStyles(oxContext* context);
     ~oxStyles() override;
-
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // The font of the paragraph defaults' run properties.
     esFont* GetFont(oxContext* context) override;

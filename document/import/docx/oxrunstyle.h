@@ -17,14 +17,10 @@ class oxRunStyle;
 class oxFont : public oxBase
 {
 public:
-    static const WCHAR classid_oxFont[];
-    static const WCHAR* ID() { return classid_oxFont; }
+    ZOBJECT_IDENTITY_DECL(oxFont);
 
     oxFont(int mode, oxBase* parent);
     ~oxFont() override;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // Reads a w:font; 0 when its name is missing or empty.
     BOOL Read(const zXmlElement* font, oxContext* context);
@@ -41,14 +37,10 @@ public:
 class oxThemeFont : public oxBase
 {
 public:
-    static const WCHAR classid_oxThemeFont[];
-    static const WCHAR* ID() { return classid_oxThemeFont; }
+    ZOBJECT_IDENTITY_DECL(oxThemeFont);
 
     oxThemeFont(int mode, oxBase* parent);
     ~oxThemeFont() override;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // Reads a theme font (a:latin, a:ea, a:cs or a:font); 1 when its script is known.
     BOOL Read(const zXmlElement* font, oxContext* context);
@@ -73,8 +65,7 @@ public:
 class oxRunStyle : public oxBase
 {
 public:
-    static const WCHAR classid_oxRunStyle[];
-    static const WCHAR* ID() { return classid_oxRunStyle; }
+    ZOBJECT_IDENTITY_DECL(oxRunStyle);
 
     // Script slots of a character.
     enum
@@ -106,10 +97,6 @@ public:
     oxRunStyle(int mode, oxBase* parent);
     ~oxRunStyle() override;
     Z_NO_COPY(oxRunStyle);
-
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // The run's own font, made on first use as a clone of the parent's font (font 0 of the
     // sheet without a parent). Owned while it is not registered.

@@ -33,18 +33,13 @@ enum : DWORD
 class oxShapeBase : public oxBase
 {
 public:
-    static const WCHAR classid_oxShapeBase[];
-    static const WCHAR* ID() { return classid_oxShapeBase; }
+    ZOBJECT_IDENTITY_DECL(oxShapeBase);
 
     // Mode 0, no parent; the group starts empty with its group rectangle.
     oxShapeBase();
     // Deletes the group unless TakeShape handed it on.
     ~oxShapeBase() override;
     Z_NO_COPY(oxShapeBase);
-
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // "style", "coordsize", "coordorigin", "id", "o:spt" and "o:connectortype" into the fields;
     // any other attribute is ignored. 1.
@@ -96,16 +91,11 @@ protected:
 class oxShape : public oxShapeBase
 {
 public:
-    static const WCHAR classid_oxShape[];
-    static const WCHAR* ID() { return classid_oxShape; }
+    ZOBJECT_IDENTITY_DECL(oxShape);
 
     // imageDesc goes to every picture the shape places (esImageObj::SetImageDesc).
     explicit oxShape(int imageDesc);
     ~oxShape() override;
-
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // Reads a "v:shape" or "v:shapetype": its attributes, then "v:formulas", "v:imagedata" and
     // "w10:wrap". 0 when a non-empty "v:formulas" stopped the reading.

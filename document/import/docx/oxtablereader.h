@@ -11,8 +11,7 @@ class esTable;
 class oxTableReader : public oxReader
 {
 public:
-    static const WCHAR classid_oxTableReader[];
-    static const WCHAR* ID() { return classid_oxTableReader; }
+    ZOBJECT_IDENTITY_DECL(oxTableReader);
 
     // The table's bounds: the columns a table can hold, and the rows past which a table is
     // dropped (its indexes are 16-bit).
@@ -22,9 +21,6 @@ public:
     // The table is borrowed.
     explicit oxTableReader(esTable* table);
     ~oxTableReader() override;
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
 
     // Non-zero on success; 0 when a row failed or the table has no cell.
     int Read(const zXmlElement* tbl, oxContext* context);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "document/testing/para_breaks.h"
 #include "document/core/esrender.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -106,12 +107,7 @@ std::vector<LaidColumn> Columns(const esCell* cell)
     return out;
 }
 
-void SetBreaks(esStyleSheet* sheet, esPara* para, WORD breaks)
-{
-    esParaStyle* style = para->GetStyle(sheet)->Clone();
-    style->SetBreaks(breaks);
-    para->ResetParaSIdx((WORD)sheet->m_paraSheet.GetIndex(style), nullptr);
-}
+using layouttest::SetBreaks;
 } // namespace
 
 // A section starts on the page where the rows above end, unless less than 800 units are left

@@ -4,6 +4,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/testing/docbytes_fixture.h"
 #include "document/animation/esrole.h"
 #include "document/doc/esdocument.h"
 #include "document/exam/esques.h"
@@ -64,21 +65,8 @@ struct QuestionDocument
     WORD red = 0;
 };
 
-std::vector<BYTE> Save(esBaseDoc& doc)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    EXPECT_EQ(doc.Serialize(ar), 0);
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
-
-int Open(esBaseDoc& doc, const std::vector<BYTE>& bytes)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    return doc.Serialize(ar);
-}
+const auto Save = doctest::DocBytes;
+const auto Open = doctest::ReadDocBytes;
 } // namespace
 
 // The marks of one pass: the paragraph style, the fonts of the range and of the line, the

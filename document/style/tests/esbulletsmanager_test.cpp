@@ -12,6 +12,7 @@
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/compos_fixture.h"
+#include "document/testing/tempdata_folder.h"
 #include "testsupport/testsupport.h"
 
 using namespace testsupport;
@@ -21,16 +22,10 @@ namespace
 {
 // A data folder in a temporary place; the program's folder is spelled in another case than the
 // one the galleries ask for, which the data folder's lookups must resolve.
-class DataFolder
+class DataFolder : public datatest::TempDataFolder
 {
 public:
-    DataFolder()
-        : dir("gallery"), user(dir.Native("user")), home("XDG_DATA_HOME", MakeUser(user).c_str()),
-          list("XDG_DATA_DIRS", dir.path().c_str())
-    {
-        epResetDataPathForTest();
-        esBulletsManager::m_wFlags = 0;
-    }
+    DataFolder() : TempDataFolder("gallery", "prodata") { esBulletsManager::m_wFlags = 0; }
     ~DataFolder()
     {
         epResetDataPathForTest();
@@ -39,20 +34,6 @@ public:
         esBulletsManager::ResetSymbols(0);
     }
     std::string Folder() const { return user + "/plumera/prodata"; }
-
-    TempDir dir;
-    std::string user;
-
-private:
-    static const std::string& MakeUser(const std::string& user)
-    {
-        mkdir(user.c_str(), 0755);
-        mkdir((user + "/plumera").c_str(), 0755);
-        mkdir((user + "/plumera/prodata").c_str(), 0755);
-        return user;
-    }
-    ScopedEnv home;
-    ScopedEnv list;
 };
 
 template <class Store> std::string Stored(Store store)

@@ -5,29 +5,17 @@
 #include "document/style/esfontlist.h"
 #include "document/style/esfontmetrics.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/kerning_host.h"
 #include "document/testing/layout_testfont.h"
 
-namespace
-{
-// The settings with a font list of one Latin face that has kerning pairs (Liberation Serif, a
-// dependency of the build, as the font list's own tests use it).
-class KerningHost : public estest::Host
-{
-public:
-    KerningHost() { esSetting::Initialize(); }
-    ~KerningHost() override { esSetting::Release(); }
-    void OnEnumFonts(esFontList* list) override { list->AddFont(u"Liberation Serif", u"Western", 0, 0, 4); }
-};
-} // namespace
+using kerntest::KerningHost;
 
 TEST(FontKerning, ThePairAmountOfTheFaceIsScaledToTheFormat)
 {
     KerningHost host;
-    esFontList* list = esSetting::m_pFontList;
-    ASSERT_NE(list, nullptr);
-    const WORD id = list->GetFontID(u"Liberation Serif", nullptr);
-    ASSERT_NE(id, 0xFFFF);
-    esFontItem* face = list->GetFont(id);
+    WORD id = 0;
+    ASSERT_NO_FATAL_FAILURE(KerningHost::Face(id));
+    esFontItem* face = esSetting::m_pFontList->GetFont(id);
     ASSERT_NE(face, nullptr);
     const int upright = face->GetKerning(nullptr, u'A', u'V', 0);
     const int italic = face->GetKerning(nullptr, u'A', u'V', 2);

@@ -7,6 +7,7 @@
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/tempdata_folder.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esfont.h"
 #include "document/style/essymbolmarks.h"
@@ -64,35 +65,15 @@ public:
 };
 
 // A data folder in a temporary place, so that "RecentFonts" lands there.
-class DataFolder
+class DataFolder : public datatest::TempDataFolder
 {
 public:
-    DataFolder()
-        : dir("fontstate"), user(dir.Native("user")), home("XDG_DATA_HOME", MakeUser(user).c_str()),
-          list("XDG_DATA_DIRS", dir.path().c_str())
-    {
-        epResetDataPathForTest();
-    }
-    ~DataFolder() { epResetDataPathForTest(); }
+    DataFolder() : TempDataFolder("fontstate", "Prodata") {}
     zwstr RecentFile()
     {
         zwstr folder;
         return epGetStatePath(folder) ? folder + u"RecentFonts" : zwstr();
     }
-
-    TempDir dir;
-    std::string user;
-
-private:
-    static const std::string& MakeUser(const std::string& user)
-    {
-        mkdir(user.c_str(), 0755);
-        mkdir((user + "/plumera").c_str(), 0755);
-        mkdir((user + "/plumera/Prodata").c_str(), 0755);
-        return user;
-    }
-    ScopedEnv home;
-    ScopedEnv list;
 };
 } // namespace
 

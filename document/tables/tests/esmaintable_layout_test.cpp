@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "document/testing/para_breaks.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/layout/escolumn.h"
@@ -271,13 +272,7 @@ std::vector<int> RowCounts(esCell* cell)
     return counts;
 }
 
-// A paragraph style like the paragraph's own with the breaks given, taken by the paragraph.
-void SetBreaks(esStyleSheet* sheet, esPara* para, WORD breaks)
-{
-    esParaStyle* style = para->GetStyle(sheet)->Clone();
-    style->SetBreaks(breaks);
-    para->ResetParaSIdx((WORD)sheet->m_paraSheet.GetIndex(style), nullptr);
-}
+using layouttest::SetBreaks;
 } // namespace
 
 // A short text in a cell of two or three balanced columns is spread over the columns of its page

@@ -25,6 +25,7 @@
 #include "document/para/espara.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/testing/scene_letters.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
@@ -487,6 +488,16 @@ TEST(PageTable, EveryBookmarkOfTheTextIsListedOnItsLocalPageAfterTheLayout)
     EXPECT_EQ(atAgain.x, at.x);
 }
 
+// The case's table: the body of a new page of the kind.
+static std::function<esTopTable*(std::unique_ptr<esDocPage>&, esTopTable&)> NewPageTable(WORD kind)
+{
+    return [kind](std::unique_ptr<esDocPage>& page, esTopTable&)
+    {
+        page.reset(esPageList::MakeDocPage(kind));
+        return static_cast<esTextPage*>(page.get())->GetTopTable();
+    };
+}
+
 // A new page table is in table mode and stores it first (01000000); a writing page clears it.
 // What a file stored is read back as it was, mode 0 included.
 TEST(PageTable, ANewPageTableIsInTableModeAndStoresIt)
@@ -499,30 +510,15 @@ TEST(PageTable, ANewPageTableIsInTableModeAndStoresIt)
     };
     const Case cases[] = {
         {"a bare page table", [](std::unique_ptr<esDocPage>&, esTopTable& bare) { return &bare; }, 1},
-        {"a new tabular page (0x2002)",
-         [](std::unique_ptr<esDocPage>& page, esTopTable&) {
-             page.reset(esPageList::MakeDocPage(0x2002));
-             return static_cast<esTextPage*>(page.get())->GetTopTable();
-         },
-         1},
-        {"a new tabular page (0x2004)",
-         [](std::unique_ptr<esDocPage>& page, esTopTable&) {
-             page.reset(esPageList::MakeDocPage(0x2004));
-             return static_cast<esTextPage*>(page.get())->GetTopTable();
-         },
-         1},
+        {"a new tabular page (0x2002)", NewPageTable(0x2002), 1},
+        {"a new tabular page (0x2004)", NewPageTable(0x2004), 1},
         {"a page read from its record",
          [](std::unique_ptr<esDocPage>& page, esTopTable&) {
              page.reset(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
              return static_cast<esTextPage*>(page.get())->GetTopTable();
          },
          1},
-        {"a new writing page (0x2001)",
-         [](std::unique_ptr<esDocPage>& page, esTopTable&) {
-             page.reset(esPageList::MakeDocPage(0x2001));
-             return static_cast<esTextPage*>(page.get())->GetTopTable();
-         },
-         0},
+        {"a new writing page (0x2001)", NewPageTable(0x2001), 0},
     };
     for (const Case& c : cases)
     {
@@ -678,30 +674,7 @@ void TableSubjects(const elfSubject* s, const esObject* table, std::vector<const
     for (int i = 0; i < s->GetChildCount(); i++) TableSubjects(s->GetChild(i), table, out);
 }
 
-// A subject's items: B brush (with its colour), G filled rectangle, L stroked lines, P pen.
-std::string SceneItems(const elfSubject* s)
-{
-    std::string out;
-    for (int i = 0; i < s->GetCount(); i++)
-    {
-        elfItem* item = s->GetAt(i);
-        if (auto* b = dynamic_cast<elfSolidBrush*>(item))
-        {
-            char colour[16];
-            snprintf(colour, sizeof colour, "B%08X ", (unsigned)b->GetColor());
-            out += colour;
-        }
-        else if (auto* r = dynamic_cast<elfSimpleGeometry*>(item))
-            out += r->GetKind() == 2 ? "G " : "? ";
-        else if (auto* g = dynamic_cast<elfPathGeometry*>(item))
-            out += g->GetMode() == 2 ? "G " : "L ";
-        else if (dynamic_cast<elfPen*>(item))
-            out += "P ";
-        else
-            out += "? ";
-    }
-    return out;
-}
+using scenetest::ItemLetters;
 } // namespace
 
 // The slideshow loads a page table's page as the editor draws it: every cell's own background,
@@ -749,7 +722,7 @@ TEST(PageTable, TheSlideshowLoadsTheCellBackgroundsAndTheGridOfTableMode)
         for (int i = 0; i < scene.GetBackgroundCount(); i++) TableSubjects(scene.GetBackground(i), table, made);
         // One subject for the cell's backgrounds, in table mode one for its lines.
         ASSERT_EQ(made.size(), c.lines ? 2u : 1u);
-        EXPECT_EQ(SceneItems(made[0]), c.back);
+        EXPECT_EQ(ItemLetters(made[0]), c.back);
         if (c.back[0])
         {
             // The fill covers the cell within the text area.
@@ -764,7 +737,7 @@ TEST(PageTable, TheSlideshowLoadsTheCellBackgroundsAndTheGridOfTableMode)
         if (c.lines)
         {
             // The new cell's solid frame: one pen, four edges.
-            EXPECT_EQ(SceneItems(made[1]), "P L ");
+            EXPECT_EQ(ItemLetters(made[1]), "P L ");
             auto* edges = dynamic_cast<elfPathGeometry*>(made[1]->GetAt(1));
             ASSERT_NE(edges, nullptr);
             EXPECT_EQ(edges->GetFigures().size(), 4u);

@@ -24,6 +24,7 @@
 #include "document/testing/layout_testfont.h"
 #include "document/text/erange.h"
 #include "estext_fixture.h"
+#include "undo_records.h"
 
 using linetest::OpenHistory;
 using texttest::Probe;
@@ -31,47 +32,14 @@ using texttest::TestText;
 
 namespace
 {
-using Bytes = std::vector<BYTE>;
+using undotest::Bytes;
+using undotest::Out;
+using undotest::Record;
 
-struct Record
-{
-    WORD code;
-    Bytes data;
-    bool operator==(const Record& o) const { return code == o.code && data == o.data; }
-};
-
-// Little-endian record bytes.
-struct Out
-{
-    Out& W(WORD v) { return Put(&v, 2); }
-    Out& I(int32_t v) { return Put(&v, 4); }
-    Out& Put(const void* p, size_t n)
-    {
-        b.insert(b.end(), static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + n);
-        return *this;
-    }
-    Bytes b;
-};
-
-// The open set's records, oldest first; a property record's code is its first word.
+// The open set's records, oldest first, property records included.
 std::vector<Record> Records(esUndo& undo)
 {
-    std::vector<Record> out;
-    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
-    {
-        if (auto* d = dynamic_cast<esUnData*>(r))
-        {
-            const BYTE* p = static_cast<const BYTE*>(d->GetData());
-            out.insert(out.begin(), Record{d->GetCode(), Bytes(p, p + d->GetLength())});
-        }
-        else if (auto* item = dynamic_cast<esUnItem*>(r))
-        {
-            WORD code;
-            memcpy(&code, item->GetData(), 2);
-            out.insert(out.begin(), Record{code, Bytes(item->GetData() + 2, item->GetData() + item->GetLength())});
-        }
-    }
-    return out;
+    return undotest::Records(undo, true);
 }
 
 Record ShortRun(WORD font, int start, int n)

@@ -12,28 +12,18 @@
 #include "document/style/esfont.h"
 #include "document/text/erange.h"
 #include "document/testing/esline_fixture.h"
+#include "undo_records.h"
 
 using namespace linetest;
 
 namespace
 {
 const int kLength = 70000;
-using Bytes = std::vector<BYTE>;
+using undotest::Bytes;
+using undotest::Out;
+using undotest::Record;
 using Pieces = std::vector<std::pair<int, int>>;
 const Pieces kNone;
-
-// Little-endian record bytes.
-struct Out
-{
-    Out& W(WORD v) { return Put(&v, 2); }
-    Out& I(int32_t v) { return Put(&v, 4); }
-    Out& Put(const void* p, size_t n)
-    {
-        b.insert(b.end(), static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + n);
-        return *this;
-    }
-    Bytes b;
-};
 
 // A paragraph of kLength letters in one small font, and a larger font for the changes.
 struct LongPara
@@ -68,23 +58,10 @@ struct LongPara
     esFont big;
 };
 
-struct Record
-{
-    WORD code;
-    Bytes data;
-};
-
-// The records of the open set, oldest first.
+// The data records of the open set, oldest first.
 std::vector<Record> Records(esUndo& undo)
 {
-    std::vector<Record> out;
-    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
-        if (auto* d = dynamic_cast<esUnData*>(r))
-        {
-            const BYTE* p = static_cast<const BYTE*>(d->GetData());
-            out.insert(out.begin(), Record{d->GetCode(), Bytes(p, p + d->GetLength())});
-        }
-    return out;
+    return undotest::Records(undo, false);
 }
 
 // A malloc'd copy, as undo blocks are.

@@ -11,6 +11,7 @@
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/kerning_host.h"
 #include "document/text/tests/estext_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -50,14 +51,7 @@ struct PairSheet
     esStyleSheet sheet;
 };
 
-// The settings with a font list of one Latin face that has kerning pairs.
-class KerningHost : public estest::Host
-{
-public:
-    KerningHost() { esSetting::Initialize(); }
-    ~KerningHost() override { esSetting::Release(); }
-    void OnEnumFonts(esFontList* list) override { list->AddFont(u"Liberation Serif", u"Western", 0, 0, 4); }
-};
+using kerntest::KerningHost;
 } // namespace
 
 TEST(TextPositionPairs, KerningMovesTheSecondCharacterOfAPair)
@@ -104,14 +98,10 @@ TEST(TextPositionPairs, KerningMovesTheSecondCharacterOfAPair)
 TEST(TextPositionPairs, KerningOfTheFaceInTheCachedRoad)
 {
     KerningHost host;
-    esFontList* list = esSetting::m_pFontList;
-    ASSERT_NE(list, nullptr);
-    const WORD id = list->GetFontID(u"Liberation Serif", nullptr);
-    ASSERT_NE(id, 0xFFFF);
+    WORD id = 0;
     esStyleSheet sheet(nullptr);
-    esFont* font = sheet.CheckMakeFont0();
-    font->m_wFontID = id;
-    font->m_nHeight = 2400;
+    ASSERT_NO_FATAL_FAILURE(KerningHost::FaceAsFont0(sheet, id));
+    esFontList* list = esSetting::m_pFontList;
     const int kern = sheet.GetFont(0, 1.0f)->GetKerning(nullptr, u'A', u'V');
     ASSERT_LT(kern, 0) << "the face kerns AV";
     EXPECT_EQ(list->GetFont(id)->HasKerningPairs(nullptr, 0), 1) << "the pass asks a face with pairs";
@@ -243,14 +233,9 @@ TEST(TextPositionPairs, ItalicGapsWhereTheSlantChanges)
 TEST(TextPositionPairs, TheCachedRoadKeepsOverhangingGlyphs)
 {
     KerningHost host;
-    esFontList* list = esSetting::m_pFontList;
-    ASSERT_NE(list, nullptr);
-    const WORD id = list->GetFontID(u"Liberation Serif", nullptr);
-    ASSERT_NE(id, 0xFFFF);
+    WORD id = 0;
     esStyleSheet sheet(nullptr);
-    esFont* font = sheet.CheckMakeFont0();
-    font->m_wFontID = id;
-    font->m_nHeight = 2400;
+    ASSERT_NO_FATAL_FAILURE(KerningHost::FaceAsFont0(sheet, id));
     ABC w{}, j{};
     ASSERT_TRUE(sheet.GetMetrics()->GetCharABC(nullptr, sheet.GetFont(0, 1.0f), u'W', &w));
     ASSERT_TRUE(sheet.GetMetrics()->GetCharABC(nullptr, sheet.GetFont(0, 1.0f), u'j', &j));

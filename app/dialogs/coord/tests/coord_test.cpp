@@ -8,36 +8,13 @@
 
 #include "app/dialogs/coord/epdlgorgsystem.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
-#include "base/znocopy.h"
-#include "document/exam/esdialog.h"
+#include "app/dialogs/page/tests/pagefixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
 
 namespace
 {
-// Answers the library's message boxes with the given button, recording their numbers.
-class Answerer : public esDialogManager
-{
-public:
-    Answerer() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~Answerer() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(Answerer);
-    int ShowText(const zwstr&, UINT) override { return answer; }
-    int ShowString(WORD number, UINT type) override
-    {
-        shown.push_back(number);
-        types.push_back(type);
-        return answer;
-    }
-    int answer = IDOK;
-    std::vector<WORD> shown;
-    std::vector<UINT> types;
-
-private:
-    esDialogManager* m_old;
-};
-
 class CoordDialogs : public ::testing::Test
 {
 protected:
@@ -48,7 +25,7 @@ protected:
     // Clicks the dialog's client point as the mouse would.
     void ClickAt(HWND dialog, POINT p) { session.Click(dialog, p); }
 
-    Answerer answers;
+    pagetest::MessageRecorder answers;
     ui::Session session;
 };
 
@@ -160,8 +137,9 @@ TEST_F(CoordDialogs, ResetAsksAndCancelKeepsEverything)
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         session.ExpectModalsDone();
-        ASSERT_EQ(answers.shown, std::vector<WORD>{2004});
-        EXPECT_EQ(answers.types[0], (UINT)(MB_OKCANCEL | MB_ICONINFORMATION));
+        ASSERT_EQ(answers.shown.size(), 1u);
+        EXPECT_EQ(answers.shown[0].first, 2004);
+        EXPECT_EQ(answers.shown[0].second, (UINT)(MB_OKCANCEL | MB_ICONINFORMATION));
         EXPECT_EQ(dialog.GetKind(), answer == IDOK ? 0 : 5) << answer;
         EXPECT_EQ(dialog.GetAxis(), answer == IDOK ? 0 : 3) << answer;
         EXPECT_EQ(dialog.GetX(), 300);

@@ -10,6 +10,7 @@
 
 #include "app/dialogs/function/epclipboardguard.h"
 #include "app/shell/epdocument.h"
+#include "app/tests/textview.h"
 #include "base/zmemory.h"
 #include "base/zarchive.h"
 #include "document/core/essettings.h"
@@ -149,23 +150,7 @@ TEST_F(ClipboardGuard, OpensAndEmptiesOnlyWhileOpenAndHandsDataToTheClipboard)
 // A homework document, as a template saved for homework opens.
 struct Homework
 {
-    Homework()
-    {
-        zMemory block;
-        {
-            epDocument* source = new epDocument(nullptr);
-            source->AddRef();
-            source->InitFirstPage(ES_KIND_WRITING);
-            source->SetSaveCode(3);
-            zArchive ar(&block, 0);
-            source->Serialize(ar);
-            source->Release();
-        }
-        doc = new epDocument(nullptr);
-        doc->AddRef();
-        zArchive ar(&block, 1);
-        doc->Serialize(ar);
-    }
+    Homework() : doc(textview::MakeHomeworkDocument()) {}
     ~Homework() { doc->Release(); }
     epDocument* doc;
 };

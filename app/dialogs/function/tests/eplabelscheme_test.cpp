@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/dialogs/function/eplabelscheme.h"
+#include "app/dialogs/page/tests/pagefixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/znocopy.h"
 #include "document/core/ephost.h"
-#include "document/exam/esdialog.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -63,28 +63,6 @@ std::unique_ptr<epLabelScheme> Named(const char16_t* name)
     return s;
 }
 
-// Records the texts shown.
-class SchemeMessages : public esDialogManager
-{
-public:
-    SchemeMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~SchemeMessages() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(SchemeMessages);
-    int ShowText(const zwstr& text, UINT) override
-    {
-        shown.emplace_back(text.GetString());
-        return IDOK;
-    }
-    int ShowString(WORD, UINT) override
-    {
-        shown.emplace_back(u"#");
-        return IDOK;
-    }
-    std::vector<std::u16string> shown;
-
-private:
-    esDialogManager* m_old;
-};
 } // namespace
 
 // A fresh record holds the defaults; the same settings ignore the name, the symbols and the
@@ -250,7 +228,7 @@ TEST(LabelSchemes, TheSchemeFileInTheDataFolder)
     const std::string file = testsupport::U8(path.GetString()), backup = file + ".bak";
     std::remove(file.c_str());
     std::remove(backup.c_str());
-    SchemeMessages messages;
+    pagetest::MessageRecorder messages;
     {
         epLabelSchemeList list;
         list.ReadSchemeFile();
@@ -276,11 +254,11 @@ TEST(LabelSchemes, TheSchemeFileInTheDataFolder)
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write((const char*)damaged.data(), (std::streamsize)damaged.size());
     }
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
     epLabelSchemeList list;
     list.ReadSchemeFile();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], u"Load Faild");
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], u"Load Faild");
     EXPECT_TRUE(list.IsLoaded());
     EXPECT_EQ(std::u16string(list.GetActiveName().GetString()), u"Saved");
     list.Append(Named(u"New"));
@@ -290,7 +268,7 @@ TEST(LabelSchemes, TheSchemeFileInTheDataFolder)
     epLabelSchemeList after;
     after.ReadSchemeFile();
     EXPECT_EQ(after.GetCount(), 1);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.texts.size(), 1u);
     std::remove(file.c_str());
     std::remove(backup.c_str());
 }

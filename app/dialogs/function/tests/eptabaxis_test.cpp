@@ -12,6 +12,7 @@
 #include "app/dialogs/function/eptabaxis.h"
 #include "app/dialogs/function/epwndaxis.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
+#include "app/dialogs/page/tests/pagefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/ephelper.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -28,26 +29,15 @@ constexpr int kAxHostTab = 100;
 
 // A modeless dialog with one tab, as the function-curve dialog holds the pages; it records what
 // the pages send.
-class AxHost : public xDialog
+class AxHost : public pagetest::TabHost
 {
 public:
-    AxHost() : xDialog(kAxHostTemplate, nullptr)
-    {
-        epRegisterDialogTemplate(kAxHostTemplate, kAxHost);
-        Create(kAxHostTemplate);
-        tab.SubclassDlgItem(kAxHostTab, this);
-        ShowWindow(SW_SHOW);
-    }
-    ~AxHost() override
-    {
-        if (m_hWnd) DestroyWindow();
-    }
+    AxHost() : TabHost(kAxHostTemplate, kAxHost, kAxHostTab) {}
     BOOL OnChangeNotify(UINT id, long value) override
     {
         sent.emplace_back(id, value);
         return 1;
     }
-    xTab tab;
     std::vector<std::pair<UINT, long>> sent;
 };
 

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,18 @@
 namespace
 {
 constexpr int kGridId = 5607;
+
+// The grid's items of those codes drawn, in order, into box of the surface made white first.
+template <class Grid>
+void DrawItems(testsupport::DibSurface& surface, Grid& grid, const RECT& box, std::initializer_list<int> codes)
+{
+    surface.Fill(0xFFFFFFFF);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(surface.dc()));
+    for (int code : codes)
+        grid.DrawItem(&dc, code, &box);
+    dc.Detach();
+}
 const WCHAR kRings[] = {0xF071, 0xF076, 0xF072, 0xF077, 0xF073, 0xF078, 0xF074, 0xF079};
 
 // Records the commands its children send.
@@ -256,14 +269,8 @@ TEST_F(ButtonGrid, ADisabledGridKeepsItsGlyphsInTheTextColour)
 TEST_F(ButtonGrid, DrawItemDrawsTheGlyphInTheRectangle)
 {
     testsupport::DibSurface surface(120, 60);
-    surface.Fill(0xFFFFFFFF);
-    CDC dc;
-    ASSERT_TRUE(dc.Attach(surface.dc()));
-    const RECT box{60, 0, 120, 60};
-    grid.DrawItem(&dc, 6, &box);
-    // Past the drawer's codes nothing is drawn.
-    grid.DrawItem(&dc, 8, &box);
-    dc.Detach();
+    // Past the drawer's codes (8) nothing is drawn.
+    DrawItems(surface, grid, RECT{60, 0, 120, 60}, {6, 8});
     int left = 0, right = 0;
     for (int y = 0; y < 60; y++)
         for (int x = 0; x < 120; x++)
@@ -358,13 +365,7 @@ TEST_F(StripGrid, ADisabledGridShowsGreySilhouettes)
 TEST_F(StripGrid, DrawItemCentresTheCell)
 {
     testsupport::DibSurface surface(100, 40);
-    surface.Fill(0xFFFFFFFF);
-    CDC dc;
-    ASSERT_TRUE(dc.Attach(surface.dc()));
-    const RECT box{40, 0, 100, 40};
-    grid.DrawItem(&dc, 0, &box);
-    grid.DrawItem(&dc, 15, &box);
-    dc.Detach();
+    DrawItems(surface, grid, RECT{40, 0, 100, 40}, {0, 15});
     int inside = 0, outside = 0;
     for (int y = 0; y < 40; y++)
         for (int x = 0; x < 100; x++)

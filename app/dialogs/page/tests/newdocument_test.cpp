@@ -41,7 +41,7 @@ std::string TemplateBytes(const WCHAR* description)
     return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
 }
 
-class NewDocumentTest : public pagetest::DialogTest
+class NewDocumentTest : public pagetest::DialogTest, public pagetest::TemplateFolders
 {
 protected:
     explicit NewDocumentTest(const WCHAR* flowing = u"flowing text")
@@ -53,22 +53,10 @@ protected:
                       {3109, u"Drawing page"},
                       {3121, flowing},
                       {3122, u"separate pages"},
-                      {3123, u"a drawing"}})
+                      {3123, u"a drawing"}}),
+          TemplateFolders("newdoc")
     {
-        namespace fs = std::filesystem;
-        fs::create_directories(dir.Native("config"));
-        fs::create_directories(dir.Native("data/plumera/prodata"));
-        fs::create_directories(dir.Native("shared"));
-        Forget();
     }
-    ~NewDocumentTest() override { Forget(); }
-    static void Forget()
-    {
-        PlatformRegistryReload();
-        epResetDataPathForTest();
-        xProfile::m_nAge = 0;
-    }
-    std::string Templates() const { return dir.Native("data/plumera/Templates"); }
     HWND Item(int id) { return session.Find(session.Scope(), id); }
     // The tree item whose text is that, and clicks it as a user would.
     HTREEITEM ItemNamed(CTreeCtrl& tree, const char16_t* text)
@@ -83,18 +71,6 @@ protected:
         ASSERT_TRUE(tree.GetItemRect(item, &row, TRUE));
         session.Click(tree.m_hWnd, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
     }
-    std::vector<std::u16string> Names(CTreeCtrl& tree)
-    {
-        std::vector<std::u16string> names;
-        for (HTREEITEM i = tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i))
-            names.push_back((LPCWSTR)tree.GetItemText(i));
-        return names;
-    }
-
-    testsupport::TempDir dir{"newdoc"};
-    testsupport::ScopedEnv configEnv{"XDG_CONFIG_HOME", dir.Native("config").c_str()};
-    testsupport::ScopedEnv dataEnv{"XDG_DATA_HOME", dir.Native("data").c_str()};
-    testsupport::ScopedEnv sharedEnv{"XDG_DATA_DIRS", dir.Native("shared").c_str()};
 };
 } // namespace
 

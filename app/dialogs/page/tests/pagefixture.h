@@ -1,21 +1,31 @@
 #pragma once
-// What the page dialogs' tests share: the paragraph dialog tests' text helper, a fixture that
-// drives dialogs through the UI driver, and small readers of controls.
+// What the page dialogs' tests share (and other dialog tests borrow): the paragraph dialog tests'
+// text helper, a recorder of the library's messages, a fixture that drives dialogs through the
+// UI driver, the private user folders of the template dialogs, a modeless host of pages,
+// and small readers of controls.
 #include <gtest/gtest.h>
 #include <afxwin.h>
+#include <afxcmn.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/shell/services/epdialogtemplate.h"
 #include "base/znocopy.h"
 #include "base/zobject.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "document/core/ephost.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xdialog.h"
 #include "ui/controls/xglobaldata.h"
+#include "ui/controls/xprofile.h"
+#include "ui/controls/xtab.h"
 
 namespace pagetest
 {
@@ -23,27 +33,33 @@ using paratest::ChooseEntry;
 using paratest::Text;
 using paratest::TextHost;
 
-// Records the library's messages (string number, or 0 for a text, and the box's type) while it
-// lives, answering OK.
+// Records the library's messages while it lives: the string number (0 for a text) with the
+// box's type, and the text ("#<number>" for a numbered one); answers each with `answer`.
 class MessageRecorder : public esDialogManager
 {
 public:
-    MessageRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
+    explicit MessageRecorder(int answerWith = IDOK) : answer(answerWith), m_old(esDialog::m_pDM)
+    {
+        esDialog::Initialize(this);
+    }
     ~MessageRecorder() override { esDialog::Initialize(m_old); }
     Z_NO_COPY(MessageRecorder);
-    int ShowText(const zwstr&, UINT type) override
-    {
-        shown.push_back({0, type});
-        return IDOK;
-    }
+    int ShowText(const zwstr& text, UINT type) override { return Record(0, text.GetString(), type); }
     int ShowString(WORD number, UINT type) override
     {
-        shown.push_back({number, type});
-        return IDOK;
+        return Record(number, u"#" + testsupport::U16(std::to_string(number)), type);
     }
     std::vector<std::pair<WORD, UINT>> shown;
+    std::vector<std::u16string> texts;
+    int answer;
 
 private:
+    int Record(WORD number, std::u16string text, UINT type)
+    {
+        shown.push_back({number, type});
+        texts.push_back(std::move(text));
+        return answer;
+    }
     esDialogManager* m_old;
 };
 
@@ -83,5 +99,64 @@ protected:
     ScopedLanguage language{enmLG_English};
     MessageRecorder messages;
     ui::Session session;
+};
+// The user's folders of a template dialog's test (configuration, data with the program's
+// folder, shared data) in a private place; the registry, the data path and the profile are read
+// again when it starts and when it ends.
+class TemplateFolders
+{
+public:
+    explicit TemplateFolders(const char* name)
+        : dir(name), configEnv("XDG_CONFIG_HOME", dir.Native("config").c_str()),
+          dataEnv("XDG_DATA_HOME", dir.Native("data").c_str()), sharedEnv("XDG_DATA_DIRS", dir.Native("shared").c_str())
+    {
+        std::filesystem::create_directories(dir.Native("config"));
+        std::filesystem::create_directories(dir.Native("data/plumera/prodata"));
+        std::filesystem::create_directories(dir.Native("shared"));
+        Forget();
+    }
+    ~TemplateFolders() { Forget(); }
+    Z_NO_COPY(TemplateFolders);
+    std::string Templates() const { return dir.Native("data/plumera/Templates"); }
+    // The texts of the tree's top-level items, in order.
+    static std::vector<std::u16string> Names(CTreeCtrl& tree)
+    {
+        std::vector<std::u16string> names;
+        for (HTREEITEM i = tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i))
+            names.push_back((LPCWSTR)tree.GetItemText(i));
+        return names;
+    }
+
+    testsupport::TempDir dir;
+
+private:
+    static void Forget()
+    {
+        PlatformRegistryReload();
+        epResetDataPathForTest();
+        xProfile::m_nAge = 0;
+    }
+    testsupport::ScopedEnv configEnv;
+    testsupport::ScopedEnv dataEnv;
+    testsupport::ScopedEnv sharedEnv;
+};
+// A modeless dialog holding one tab control, as the property dialogs hold their pages: made from
+// a test's own template (registered under its id), shown, destroyed before its tab control.
+class TabHost : public xDialog
+{
+public:
+    template <class Template>
+    TabHost(UINT templateId, const Template& dialogTemplate, int tabId) : xDialog(templateId, nullptr)
+    {
+        epRegisterDialogTemplate(templateId, dialogTemplate);
+        Create(templateId);
+        tab.SubclassDlgItem(tabId, this);
+        ShowWindow(SW_SHOW);
+    }
+    ~TabHost() override
+    {
+        if (m_hWnd) DestroyWindow();
+    }
+    xTab tab;
 };
 } // namespace pagetest

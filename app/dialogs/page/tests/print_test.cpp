@@ -17,9 +17,7 @@
 #include "app/dialogs/page/print/epdlgprintlayout.h"
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "app/tests/printtesting.h"
-#include "base/znocopy.h"
 #include "document/doc/esprintlog.h"
-#include "document/exam/esdialog.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -27,6 +25,7 @@ namespace
 using pagetest::ChooseEntry;
 using pagetest::ComboSel;
 using pagetest::ComboText;
+using pagetest::MessageRecorder;
 
 DEVMODEW ModeOf(HGLOBAL block)
 {
@@ -42,30 +41,6 @@ std::u16string DeviceOf(HGLOBAL block)
     GlobalUnlock(block);
     return name;
 }
-
-// Every message with its text.
-class TextRecorder : public esDialogManager
-{
-public:
-    TextRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~TextRecorder() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(TextRecorder);
-    int ShowText(const zwstr& text, UINT) override
-    {
-        texts.push_back(text.GetString());
-        return IDOK;
-    }
-    int ShowString(WORD number, UINT) override
-    {
-        texts.push_back(u"#" + testsupport::U16(std::to_string(number)));
-        return answer;
-    }
-    std::vector<std::u16string> texts;
-    int answer = IDOK;
-
-private:
-    esDialogManager* m_old;
-};
 
 // "Test" lists A4, A3 and a wide A4 without a custom size or duplex; "Wide" lists Letter,
 // Ledger (431.8 mm wide) and the custom size, two trays and duplex.
@@ -277,7 +252,7 @@ TEST_F(PrintDialogTest, PageRangeTextsAreCheckedAgainstTheJobsPages)
     };
     for (const auto& c : cases)
     {
-        TextRecorder recorder;
+        MessageRecorder recorder;
         log.SetPageRange(nullptr, 1, 10);
         const INT_PTR result = Run([&](HWND dialog) {
             session.Click(IDC_PRINT_RANGE);
@@ -313,7 +288,7 @@ TEST_F(PrintDialogTest, ACustomSizeBeyondTheWidestPaperIsRefusedAndTheDeviceMode
     Use(u"Wide");
     log.GetPrinterName() = zwstr(u"Wide");
     log.SetPaperSize(DMPAPER_USER, 4500, 2000);
-    TextRecorder recorder;
+    MessageRecorder recorder;
     EXPECT_EQ(Run([&](HWND dialog) {
                   EXPECT_TRUE(IsWindowEnabled(Control(IDC_PRINT_WIDTH)));
                   EXPECT_EQ(pagetest::Text(Control(IDC_PRINT_WIDTH)), u"45.00 cm");
@@ -409,7 +384,7 @@ TEST_F(PrintDialogTest, AnotherPrinterBringsItsOwnDefaultsAndLeavesTheSystemDefa
 
 TEST_F(PrintDialogTest, MirrorPrintAsksFirstAndPreviewEndsWithSixKeepingTheSettings)
 {
-    TextRecorder recorder;
+    MessageRecorder recorder;
     recorder.answer = IDCANCEL;
     epDlgPrint d(info.m_pPD, &log, &info, nullptr);
     session.OnModal(IDD_PRINT, [&](HWND dialog) {

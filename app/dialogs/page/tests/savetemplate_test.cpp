@@ -11,7 +11,6 @@
 
 #include "app/dialogs/page/epdlgsaveastemplate.h"
 #include "app/dialogs/page/tests/pagefixture.h"
-#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
 #include "testsupport/testsupport.h"
@@ -21,49 +20,14 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The library's messages as texts, answered with `answer`.
-class AskedTexts : public esDialogManager
-{
-public:
-    AskedTexts() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~AskedTexts() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(AskedTexts);
-    int ShowText(const zwstr& text, UINT) override
-    {
-        texts.push_back(text.GetString());
-        return answer;
-    }
-    int ShowString(WORD number, UINT) override
-    {
-        texts.push_back(u"#" + testsupport::U16(std::to_string(number)));
-        return answer;
-    }
-    std::vector<std::u16string> texts;
-    int answer = IDNO;
-
-private:
-    esDialogManager* m_old;
-};
-
-class SaveTemplateTest : public pagetest::DialogTest
+class SaveTemplateTest : public pagetest::DialogTest, public pagetest::TemplateFolders
 {
 protected:
     SaveTemplateTest()
-        : DialogTest({{2540, u"bad name"}, {3129, u"replace %s?"}, {3140, u"delete %s?"}, {2534, u"read-only"}})
+        : DialogTest({{2540, u"bad name"}, {3129, u"replace %s?"}, {3140, u"delete %s?"}, {2534, u"read-only"}}),
+          TemplateFolders("savetempl")
     {
-        fs::create_directories(dir.Native("config"));
-        fs::create_directories(dir.Native("data/plumera/prodata"));
-        fs::create_directories(dir.Native("shared"));
-        Forget();
     }
-    ~SaveTemplateTest() override { Forget(); }
-    static void Forget()
-    {
-        PlatformRegistryReload();
-        epResetDataPathForTest();
-        xProfile::m_nAge = 0;
-    }
-    std::string Templates() const { return dir.Native("data/plumera/Templates"); }
     void Write(const std::string& path)
     {
         fs::create_directories(fs::path(path).parent_path());
@@ -71,19 +35,8 @@ protected:
     }
     HWND CategoryEdit(HWND dialog) { return ::GetWindow(::GetDlgItem(dialog, IDC_SAVETEMPL_CATEGORY), GW_CHILD); }
     bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-    std::vector<std::u16string> Names(CTreeCtrl& tree)
-    {
-        std::vector<std::u16string> names;
-        for (HTREEITEM i = tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i))
-            names.push_back((LPCWSTR)tree.GetItemText(i));
-        return names;
-    }
 
-    testsupport::TempDir dir{"savetempl"};
-    testsupport::ScopedEnv configEnv{"XDG_CONFIG_HOME", dir.Native("config").c_str()};
-    testsupport::ScopedEnv dataEnv{"XDG_DATA_HOME", dir.Native("data").c_str()};
-    testsupport::ScopedEnv sharedEnv{"XDG_DATA_DIRS", dir.Native("shared").c_str()};
-    AskedTexts asked;
+    pagetest::MessageRecorder asked{IDNO};
 };
 } // namespace
 

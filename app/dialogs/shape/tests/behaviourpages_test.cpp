@@ -12,6 +12,7 @@
 #include "app/dialogs/shape/eptabmediaprop.h"
 #include "app/dialogs/shape/eptabprops.h"
 #include "app/dialogs/shape/eptabtouchprop.h"
+#include "app/dialogs/page/tests/pagefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
@@ -29,21 +30,10 @@ constexpr int kHostTab = 100;
 #include "app/dialogs/shape/tests/behaviourpages_test.dlg.h"
 
 // A modeless dialog holding one tab control, as the object property dialog holds its pages.
-class Host : public xDialog
+class Host : public pagetest::TabHost
 {
 public:
-    Host() : xDialog(kHostTemplate, nullptr)
-    {
-        epRegisterDialogTemplate(kHostTemplate, kHost);
-        Create(kHostTemplate);
-        tab.SubclassDlgItem(kHostTab, this);
-        ShowWindow(SW_SHOW);
-    }
-    ~Host() override
-    {
-        if (m_hWnd) DestroyWindow();
-    }
-    xTab tab;
+    Host() : TabHost(kHostTemplate, kHost, kHostTab) {}
 };
 
 int Check(CWnd* page, int id)

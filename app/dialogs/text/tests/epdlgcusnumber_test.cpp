@@ -288,11 +288,8 @@ TEST_F(CusNumberDialog, PreviewDrawsTheNumberCentred)
     source.m_font.m_nHeight = 2000;
     epDlgCusNumber dialog(&source, FALSE, nullptr);
     session.OnModal(IDD_CUSNUMBER, [&](HWND d) {
-        InvalidateRect(d, nullptr, TRUE);
-        session.PumpUntilIdle();
-        ui::Image shot = session.SurfaceSnapshot(d);
+        ui::Image shot = paratest::KeptShot(session, d, "custom-number.png");
         ASSERT_TRUE(shot.valid());
-        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("custom-number.png")));
         RECT frame{};
         GetWindowRect(Control(IDC_CUSNUMBER_PREVIEW), &frame);
         MapWindowPoints(nullptr, d, (POINT*)&frame, 2);

@@ -295,11 +295,8 @@ TEST_F(DropcapDialog, Picture)
     session.OnModal(IDD_DROPCAP,
                     [&](HWND d)
                     {
-                        InvalidateRect(d, nullptr, TRUE);
-                        session.PumpUntilIdle();
-                        ui::Image shot = session.SurfaceSnapshot(d);
+                        ui::Image shot = paratest::KeptShot(session, d, "dropcap.png");
                         ASSERT_TRUE(shot.valid());
-                        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("dropcap.png")));
                         session.Click(IDCANCEL);
                     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -179,9 +179,7 @@ TEST_F(BulletDialog, DifferingKindsSelectNoKind)
             for (int id : {IDC_EDITBULLET_ALIGN, IDC_EDITBULLET_HANGING, IDC_EDITBULLET_LEADING,
                            IDC_EDITBULLET_NO_ANIMATION})
                 EXPECT_TRUE(Enabled(id)) << id;
-            InvalidateRect(d, nullptr, TRUE);
-            session.PumpUntilIdle();
-            ui::Image shot = session.SurfaceSnapshot(d);
+            ui::Image shot = paratest::KeptShot(session, d, nullptr);
             ASSERT_TRUE(shot.valid());
             const RECT r = InImage(d, IDC_EDITBULLET_PREVIEW);
             EXPECT_EQ(shot.InkApart(RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 30), 0)
@@ -481,11 +479,8 @@ TEST_F(BulletDialog, Picture)
         IDD_EDITBULLET,
         [&](HWND d)
         {
-            InvalidateRect(d, nullptr, TRUE);
-            session.PumpUntilIdle();
-            ui::Image shot = session.SurfaceSnapshot(d);
+            ui::Image shot = paratest::KeptShot(session, d, "bullets.png");
             ASSERT_TRUE(shot.valid());
-            EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("bullets.png")));
             const RECT r = InImage(d, IDC_EDITBULLET_PREVIEW);
             EXPECT_GT(shot.InkApart(RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 30), 20)
                 << "the numbers";

@@ -246,11 +246,8 @@ TEST_F(ExamStyleManager, Picture)
                     {
                         dialog.GetList().SetCurSel(0);
                         dialog.RefreshPreview();
-                        InvalidateRect(d, nullptr, TRUE);
-                        session.PumpUntilIdle();
-                        ui::Image shot = session.SurfaceSnapshot(d);
+                        ui::Image shot = paratest::KeptShot(session, d, "exam-paragraph-styles.png");
                         ASSERT_TRUE(shot.valid());
-                        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("exam-paragraph-styles.png")));
                         sample = dialog.GetPreview().GetPreview().HasSample();
                         laidOut = dialog.GetList().GetEntry(0)->IsLaidOut();
                         session.Click(IDCANCEL);

@@ -228,11 +228,8 @@ TEST_F(ParaStyleDialog, Picture)
     session.OnModal(IDD_PARASTYLE,
                     [&](HWND d)
                     {
-                        InvalidateRect(d, nullptr, TRUE);
-                        session.PumpUntilIdle();
-                        ui::Image shot = session.SurfaceSnapshot(d);
+                        ui::Image shot = paratest::KeptShot(session, d, "para-style.png");
                         ASSERT_TRUE(shot.valid());
-                        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("para-style.png")));
                         EXPECT_TRUE(dialog.GetPreview().GetPreview().HasSample());
                         session.Click(IDCANCEL);
                     });

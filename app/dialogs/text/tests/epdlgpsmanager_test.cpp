@@ -531,11 +531,8 @@ TEST_F(ManagerDialog, Picture)
     session.OnModal(IDD_PSMANAGER,
                     [&](HWND d)
                     {
-                        InvalidateRect(d, nullptr, TRUE);
-                        session.PumpUntilIdle();
-                        ui::Image shot = session.SurfaceSnapshot(d);
+                        ui::Image shot = paratest::KeptShot(session, d, "style-manager.png");
                         ASSERT_TRUE(shot.valid());
-                        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture("style-manager.png")));
                         EXPECT_TRUE(dialog.GetPreview().GetPreview().HasSample())
                             << "the selected style's sample";
                         epParaStyleListBox& list = dialog.GetActivePage()->GetList();

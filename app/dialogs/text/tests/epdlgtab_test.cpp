@@ -31,20 +31,6 @@ DWORD At(int tenths, int kind = 0, int leader = 0)
     return ((DWORD)kind << 28) | ((DWORD)leader << 24) | (DWORD)(tenths * 40);
 }
 
-// The library's messages as the program shows them: a message box the session answers.
-class BoxMessages : public esDialogManager
-{
-public:
-    BoxMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~BoxMessages() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(BoxMessages);
-    int ShowText(const zwstr& text, UINT type) override { return ::MessageBoxW(nullptr, text, u"test", type); }
-    int ShowString(WORD number, UINT type) override { return ShowText(eString(number), type); }
-
-private:
-    esDialogManager* m_old;
-};
-
 class TabDialogTest : public paratest::DialogTest
 {
 protected:
@@ -85,7 +71,7 @@ protected:
     }
     bool Enabled(int id) { return IsWindowEnabled(session.Control(id)) != FALSE; }
 
-    BoxMessages boxes;
+    paratest::BoxMessages boxes;
     esPropManager bag;
 };
 } // namespace

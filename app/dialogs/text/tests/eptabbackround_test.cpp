@@ -29,20 +29,6 @@ namespace
 {
 using paratest::Text;
 
-// The library's messages as the program shows them: a message box the session answers.
-class BackgroundMessages : public esDialogManager
-{
-public:
-    BackgroundMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~BackgroundMessages() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(BackgroundMessages);
-    int ShowText(const zwstr& text, UINT type) override { return ::MessageBoxW(nullptr, text, u"test", type); }
-    int ShowString(WORD number, UINT type) override { return ShowText(eString(number), type); }
-
-private:
-    esDialogManager* m_old;
-};
-
 class BackgroundPageTest : public paratest::DialogTest
 {
 protected:
@@ -78,7 +64,7 @@ protected:
     void ClickOn(CWnd* page, int id) { session.Click(::GetDlgItem(page->m_hWnd, id), POINT{4, 4}); }
     bool Visible(CWnd* page, int id) { return ::IsWindowVisible(::GetDlgItem(page->m_hWnd, id)) != FALSE; }
 
-    BackgroundMessages messages;
+    paratest::BoxMessages messages;
     esPropManager bag;
 };
 } // namespace

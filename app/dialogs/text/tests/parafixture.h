@@ -20,6 +20,7 @@
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/tests/recordinghost.h"
 
@@ -184,4 +185,32 @@ public:
 private:
     esDialogManager* m_old;
 };
+
+// The library's messages as the program shows them: a message box the session answers.
+class BoxMessages : public esDialogManager
+{
+public:
+    BoxMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
+    ~BoxMessages() override { esDialog::Initialize(m_old); }
+    Z_NO_COPY(BoxMessages);
+    int ShowText(const zwstr& text, UINT type) override { return ::MessageBoxW(nullptr, text, u"test", type); }
+    int ShowString(WORD number, UINT type) override { return ShowText(eString(number), type); }
+
+private:
+    esDialogManager* m_old;
+};
+
+// The dialog repainted whole and shot; a picture taken is kept under the name for the gallery
+// (none: only shot).
+inline ui::Image KeptShot(ui::Session& session, HWND dialog, const char* picture)
+{
+    InvalidateRect(dialog, nullptr, TRUE);
+    session.PumpUntilIdle();
+    ui::Image shot = session.SurfaceSnapshot(dialog);
+    if (shot.valid() && picture)
+    {
+        EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture(picture)));
+    }
+    return shot;
+}
 } // namespace paratest

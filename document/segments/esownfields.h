@@ -1,0 +1,35 @@
+#pragma once
+// Copy and comparison of a class's own plain fields from one list of them. The class names the
+// fields once, as `template <class S> static auto OwnFields(S& s) { return std::tie(s.m_a, ...); }`
+// (for a changeable and for a constant object), and befriends esOwnFields; its CopyFrom and
+// IsEqual then take over and compare the same fields and cannot drift apart.
+#include <tuple>
+
+#include "document/core/esobject.h"
+
+struct esOwnFields
+{
+    // OTHER is a T whose own fields equal those of SELF.
+    template <class T> static bool Equal(const T& self, const esObject* other)
+    {
+        if (!other || !other->isKindOf(T::ID())) return false;
+        return T::OwnFields(*static_cast<const T*>(other)) == T::OwnFields(self);
+    }
+    // Takes over the own fields of SRC when it is a T other than SELF: the source, or null.
+    template <class T> static const T* Copy(T& self, const esObject* src)
+    {
+        if (!src || src == &self || !src->isKindOf(T::ID())) return nullptr;
+        const auto* from = static_cast<const T*>(src);
+        T::OwnFields(self) = T::OwnFields(*from);
+        return from;
+    }
+};
+
+// Declares in a class its own plain fields, each named on an object `s`:
+// `ES_OWN_FIELDS(s.m_a, s.m_b);` in a private part.
+#define ES_OWN_FIELDS(...)                                                                                   \
+    template <class S> static auto OwnFields(S& s)                                                           \
+    {                                                                                                        \
+        return std::tie(__VA_ARGS__);                                                                        \
+    }                                                                                                        \
+    friend struct esOwnFields

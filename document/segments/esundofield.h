@@ -1,0 +1,59 @@
+#pragma once
+// The undo step of one plain field, written once for the Undo overrides of segments and shapes.
+#include <cmath>
+#include <type_traits>
+
+#include "base/zarchive.h"
+
+// Writes the code and the field as it is now, then takes the value the record holds.
+template <class T> void esSwapUndoField(WORD code, zArchive& out, zArchive& in, T& field)
+{
+    out << code << field;
+    in >> field;
+}
+
+// The same for a float that must stay a number: a stored value that is none leaves it as it is.
+inline void esSwapUndoFinite(WORD code, zArchive& out, zArchive& in, float& field)
+{
+    out << code << field;
+    const float back = in.ReadFloat();
+    if (std::isfinite(back)) field = back;
+}
+
+// One field an undo code names; `finite` keeps a float's non-number out.
+template <class T> struct esUndoSlot
+{
+    WORD code;
+    T& field;
+    bool finite;
+};
+template <class T> esUndoSlot<T> esSlot(WORD code, T& field)
+{
+    return {code, field, false};
+}
+inline esUndoSlot<float> esFiniteSlot(WORD code, float& field)
+{
+    return {code, field, true};
+}
+
+template <class T> bool esSwapUndoSlot(WORD code, zArchive& out, zArchive& in, const esUndoSlot<T>& slot)
+{
+    if (slot.code != code) return false;
+    if constexpr (std::is_same_v<T, float>)
+    {
+        if (slot.finite)
+        {
+            esSwapUndoFinite(code, out, in, slot.field);
+            return true;
+        }
+    }
+    esSwapUndoField(code, out, in, slot.field);
+    return true;
+}
+
+// The undo step of an object whose codes each name one field: swaps the field of the first slot
+// with CODE; false when no slot has it (the base's code then).
+template <class... T> bool esSwapUndoSlots(WORD code, zArchive& out, zArchive& in, const esUndoSlot<T>&... slots)
+{
+    return (esSwapUndoSlot(code, out, in, slots) || ...);
+}
