@@ -47,10 +47,7 @@ protected:
         page.SetColorScheme(&scheme);
         root = page.AddPage(&kPage, 0);
         ASSERT_NE(nullptr, root);
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, bare.width(), bare.height()};
-        ASSERT_EQ(1, boss.BindDC(bare.dc(), &all));
+        ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, bare));
     }
     void TearDown() override { boss.ReleaseAllDependents(); }
     void Direct2D(DibSurface& surface) { scenetest::DrawDirect2D(device, page, surface); }

@@ -41,10 +41,7 @@ struct Show
         page.SetColorScheme(&scheme);
         root = page.AddPage(&kPage, 0);
         EXPECT_NE(nullptr, root);
-        EXPECT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        EXPECT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, bare.width(), bare.height()};
-        EXPECT_EQ(1, boss.BindDC(bare.dc(), &all));
+        scenetest::BindDirect2D(device, boss, bare);
     }
     // A full vessel whose outline is the polygon, its liquid in the style given.
     void Vessel(const POINT* walls, int count, const RECT& bounds, DWORD style)

@@ -120,13 +120,7 @@ struct MediaPage
         return video;
     }
     // One frame drawn, as the stage's render thread draws it.
-    void Frame()
-    {
-        surface.Fill(kWhite);
-        ASSERT_EQ(1, boss.BeginDraw());
-        page.GetForegroundList()->Draw(&boss);
-        ASSERT_EQ(1, boss.EndDraw());
-    }
+    void Frame() { scenetest::DrawFrame(boss, page, surface); }
     void Frames(int n)
     {
         for (int i = 0; i < n; i++) Frame();

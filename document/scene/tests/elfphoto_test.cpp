@@ -81,13 +81,7 @@ struct PhotoPage
         return photo;
     }
     void Bind() { scenetest::BindDirect2D(device, boss, surface); }
-    void Frame()
-    {
-        surface.Fill(0xFFFFFFFF);
-        ASSERT_EQ(1, boss.BeginDraw());
-        page.GetForegroundList()->Draw(&boss);
-        ASSERT_EQ(1, boss.EndDraw());
-    }
+    void Frame() { scenetest::DrawFrame(boss, page, surface); }
     DWORD Pixel(int x, int y) { return surface.Pixel(x, y) | 0xFF000000; }
     ~PhotoPage()
     {
