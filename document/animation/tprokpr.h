@@ -46,12 +46,8 @@ public:
     // The selection bounds cleared and the vertex list freed before the keeper goes.
     ~TProKpr() override;
 
-    static const WCHAR classid_TProKpr[];
-    static const WCHAR* ID() { return classid_TProKpr; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    // "TKpr", as the keeper family answers with its base's name.
-    const WCHAR* className() const override;
+    // className() is "TKpr", as the keeper family answers with its base's name.
+    ZOBJECT_IDENTITY_DECL(TProKpr);
 
     // The keeper's load, then the active frame, the selection and the active slice restored.
     void OnEndLoad() override;

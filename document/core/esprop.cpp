@@ -186,40 +186,32 @@ template <class Make, class Differs> esPropItem* esPropGroup::Contribute(WORD id
     return item;
 }
 
-esPropItem* esPropGroup::AddItem(WORD id, DWORD value)
+template <class Item, class Value>
+esPropItem* esPropGroup::AddValue(WORD id, Value value, Value (esPropItem::*get)())
 {
     return Contribute(
         id,
         [&] {
-            esPropItem* item = new esPropDWordItem(id);
+            esPropItem* item = new Item(id);
             item->SetValue(value);
             return item;
         },
-        [&](esPropItem* item) { return item->GetDWordValue() != value; });
+        [&](esPropItem* item) { return (item->*get)() != value; });
+}
+
+esPropItem* esPropGroup::AddItem(WORD id, DWORD value)
+{
+    return AddValue<esPropDWordItem>(id, value, &esPropItem::GetDWordValue);
 }
 
 esPropItem* esPropGroup::AddItem(WORD id, int value)
 {
-    return Contribute(
-        id,
-        [&] {
-            esPropItem* item = new esPropIntItem(id);
-            item->SetValue(value);
-            return item;
-        },
-        [&](esPropItem* item) { return item->GetIntValue() != value; });
+    return AddValue<esPropIntItem>(id, value, &esPropItem::GetIntValue);
 }
 
 esPropItem* esPropGroup::AddItem(WORD id, double value)
 {
-    return Contribute(
-        id,
-        [&] {
-            esPropItem* item = new esPropDoubleItem(id);
-            item->SetValue(value);
-            return item;
-        },
-        [&](esPropItem* item) { return item->GetDoubleValue() != value; });
+    return AddValue<esPropDoubleItem>(id, value, &esPropItem::GetDoubleValue);
 }
 
 esPropItem* esPropGroup::AddItem(WORD id, const zwstr& value)

@@ -234,6 +234,9 @@ protected:
 private:
     template <class Make, class Differs> esPropItem* Contribute(WORD id, Make make, Differs differs);
     template <class Make, class Set> esPropItem* Update(WORD id, int modified, Make add, Set set);
+    // A number item of the kind: added, or counted as modified when its value differs.
+    template <class Item, class Value>
+    esPropItem* AddValue(WORD id, Value value, Value (esPropItem::*get)());
 
     // The next group of the manager (linked by the manager).
     esPropGroup* m_pNext;

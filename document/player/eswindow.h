@@ -8,21 +8,13 @@
 class esWindow : public zObject
 {
 public:
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esWindow);
 };
 
 class esPlayWindow : public esWindow
 {
 public:
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esPlayWindow);
 
     // The host ends the show (closes the play view).
     virtual void EndShow() = 0;

@@ -87,9 +87,7 @@ public:
     using elfClickArea::Render;
     exChoice* GetChoice() const { return m_pChoice; }
     // The tick at opacity x mark / 255, nothing for a mark of 0.
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement) override;
+    ELF_RENDER_OVERRIDES;
 
 private:
     // The opacity of the tick, 0 for none.

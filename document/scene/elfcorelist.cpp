@@ -14,7 +14,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 
-const WCHAR elfCoreObject::class_name[] = u"elfCoreObject";
+const WCHAR elfCoreObject::classid_elfCoreObject[] = u"elfCoreObject";
 ZOBJECT_IDENTITY(elfCoreObject, esCoreBase)
 
 namespace

@@ -49,11 +49,7 @@ public:
     // Both subjects are the page's (borrowed).
     elfCoreObject(elfSubject* container, elfSubject* target, WORD options);
 
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(elfCoreObject);
 
     elfSubject* GetContainer() const { return m_pContainer; }
     elfSubject* GetTarget() const { return m_pTarget; }

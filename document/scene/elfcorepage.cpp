@@ -12,9 +12,9 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 
-const WCHAR elfCorePage::class_name[] = u"elfCorePage";
+const WCHAR elfCorePage::classid_elfCorePage[] = u"elfCorePage";
 ZOBJECT_IDENTITY(elfCorePage, esCoreBase)
-const WCHAR elfCoreItem::class_name[] = u"elfCoreItem";
+const WCHAR elfCoreItem::classid_elfCoreItem[] = u"elfCoreItem";
 ZOBJECT_IDENTITY(elfCoreItem, esCoreBase)
 
 namespace

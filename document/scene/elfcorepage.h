@@ -31,11 +31,7 @@ public:
 
     // The stage is borrowed; it must outlive the core (null: no page to move).
     explicit elfCorePage(esStage* stage);
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(elfCorePage);
 
     int CheckMovement() override;
     void Reset() override;
@@ -84,11 +80,7 @@ class elfCoreItem : public esCoreBase
 public:
     static constexpr BYTE kCoreType = 2;
     elfCoreItem();
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(elfCoreItem);
 
     int CheckMovement() override { return 0; }
     void DownEvent(const TOUCHPOINT&) override {}

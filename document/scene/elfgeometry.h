@@ -77,10 +77,7 @@ public:
     std::vector<RECT> GetRects() const;
 
     void CreateGeomrtry(D2DDevice* device) override;
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
+    ELF_RENDER_OVERRIDES;
 
 private:
     // The first figure: its code (0 when none can be read), radius and rectangle.
@@ -233,10 +230,7 @@ public:
     void CreateGeomrtry(D2DDevice* device) override;
     // 1 when the record was played into the path; 0 for an empty or malformed record.
     int CreatePath(eg_graphics::egPath* path);
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
+    ELF_RENDER_OVERRIDES;
     // Cuts the record into figures and hands each to the handler: 1 when one was accepted.
     int LoadTrace(const std::function<int(elfSeg*)>& handler) const;
 

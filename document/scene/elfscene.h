@@ -64,6 +64,23 @@ class egSolidBrush;
     }                                                                                                       \
     const WCHAR* className() const override { return BASE::ID(); }
 
+// The two passes an item class overrides: GDI+ onto a painter, Direct2D onto a render target.
+#define ELF_ATTRIBUTE_OVERRIDES                                                                             \
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,              \
+                      DWORD replacement) override;                                                          \
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,         \
+                      DWORD replacement) override
+#define ELF_RENDER_OVERRIDES                                                                                \
+    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,                    \
+                DWORD replacement) override;                                                                \
+    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,               \
+                DWORD replacement) override
+#define ELF_BATCH_RENDER_OVERRIDES                                                                          \
+    void BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* painter, GDIP_SOURCES* sources,      \
+                     DWORD opacity, DWORD replacement) override;                                            \
+    void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,  \
+                     DWORD opacity, DWORD replacement) override
+
 // The item root. Every node of the scene derives from elfItem: attributes set the current pen,
 // brush or font of a pass, contents draw with them, subjects group items. A page's item table
 // owns every item and gives each its 16-bit index; subjects list their elements by index, so one
@@ -613,19 +630,13 @@ public:
     int GetCharCount() const override { return (int)m_chars.size(); }
     // A text named by its sheet font takes that font's LOGFONT while the page loads.
     int OnLoad(elfPage* page) override;
-    // One glyph run in the sheet font, else in the pass's current font; nothing without a font
-    // or at opacity 0.
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    // The characters at their origins in the sheet font, else the pass's font, anti-aliased;
-    // inside the clip rectangle when there is one. Nothing without a font or at opacity 0.
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
+    // Direct2D: one glyph run in the sheet font, else in the pass's current font; nothing
+    // without a font or at opacity 0. GDI+: the characters at their origins in the sheet font,
+    // else the pass's font, anti-aliased; inside the clip rectangle when there is one. Nothing
+    // without a font or at opacity 0.
+    ELF_RENDER_OVERRIDES;
     // Character by character, each in the box the frame delays it by.
-    void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
-                     DWORD opacity, DWORD replacement) override;
-    void BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* painter, GDIP_SOURCES* sources,
-                     DWORD opacity, DWORD replacement) override;
+    ELF_BATCH_RENDER_OVERRIDES;
     // The same with the given font attribute's font (answer boxes walk their own items).
     void DrawWithFont(D2DRenderTarget* target, elfPage* page, elfFont* font, DWORD opacity, DWORD replacement);
     // The colour as stored (a scheme reference or ARGB); resolved by the page when played.
@@ -700,16 +711,10 @@ public:
     ~elfTextLine() override;
     int GetCharCount() const override { return (int)m_glyphs.size(); }
     // Character by character, each in its slice of the line with the pattern's layers under it.
-    void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
-                     DWORD opacity, DWORD replacement) override;
-    void BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* painter, GDIP_SOURCES* sources,
-                     DWORD opacity, DWORD replacement) override;
-    // The layers and the text in the pass's current font, anti-aliased.
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    // One glyph run in the pass's current font; nothing without one or at opacity 0.
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
+    ELF_BATCH_RENDER_OVERRIDES;
+    // GDI+: the layers and the text in the pass's current font, anti-aliased.
+    // Direct2D: one glyph run in the pass's current font; nothing without one or at opacity 0.
+    ELF_RENDER_OVERRIDES;
     void SetTextColor(DWORD colour) { m_crText = colour; }
     DWORD GetTextColor() const { return m_crText; }
     const std::vector<WORD>& GetGlyphs() const { return m_glyphs; }
@@ -748,14 +753,11 @@ public:
     BYTE GetOpacity() const { return m_byOpacity; }
     // A new pen of the same colour, width, flags and opacity (the caller owns it).
     elfPen* Colne() const;
-    // A pen of the resolved colour with the factor in its alpha (the item's opacity plays no
-    // part), dashed by its kind; none when that alpha is 0.
-    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
-    // The stroke brush at item opacity times the factor, kept between frames and made again only
-    // for another target; the stroke style of the flags.
-    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
+    // GDI+: a pen of the resolved colour with the factor in its alpha (the item's opacity plays
+    // no part), dashed by its kind; none when that alpha is 0.
+    // Direct2D: the stroke brush at item opacity times the factor, kept between frames and made
+    // again only for another target; the stroke style of the flags.
+    ELF_ATTRIBUTE_OVERRIDES;
 
 private:
     D2DSolidBrush m_brush;
@@ -780,10 +782,7 @@ public:
     void SetOpacity(int opacity) { m_byOpacity = (BYTE)opacity; }
     BYTE GetOpacity() const { return m_byOpacity; }
     // The fill slot is reset; each kind that draws fills it again.
-    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
-    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
+    ELF_ATTRIBUTE_OVERRIDES;
 
 protected:
     elfBrush() = default;
@@ -823,10 +822,7 @@ public:
     ELF_ITEM_IDENTITY(elfSolidBrush, elfBrush)
     explicit elfSolidBrush(DWORD colour) : elfBrush(212), m_crColor(colour) {}
     DWORD GetColor() const { return m_crColor; }
-    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
-    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
+    ELF_ATTRIBUTE_OVERRIDES;
 
 private:
     D2DSolidBrush m_brush;
@@ -845,10 +841,7 @@ public:
     BYTE GetStyle() const { return m_byStyle; }
     DWORD GetForeColor() const { return m_crFore; }
     DWORD GetBackColor() const { return m_crBack; }
-    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
-    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
+    ELF_ATTRIBUTE_OVERRIDES;
 
 private:
     D2DHatchBrush m_brush;
@@ -883,10 +876,7 @@ public:
     DWORD GetForeColor() const { return m_crFore; }
     DWORD GetBackColor() const { return m_crBack; }
     Tile GetTile() const;
-    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
-    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
+    ELF_ATTRIBUTE_OVERRIDES;
 
 private:
     D2DHatchBrushEx m_brush;
@@ -928,10 +918,7 @@ public:
     const std::vector<elfGradientStop>& GetStops() const { return m_stops; }
     // Hands the stops to the Direct2D brush.
     int OnLoad(elfPage* page) override;
-    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
-    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
+    ELF_ATTRIBUTE_OVERRIDES;
 
 private:
     D2DLinearGradientBrush m_brush;
@@ -961,10 +948,7 @@ public:
     eg_gi::eg_gradient_brush* GetData() { return &m_gradient; }
     const eg_gi::eg_gradient_brush* GetData() const { return &m_gradient; }
     int GetMode() const { return (int)m_gradient.get_mode(); }
-    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
-    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
+    ELF_ATTRIBUTE_OVERRIDES;
 
 private:
     D2DShapeGradientBrush m_brush;
@@ -994,10 +978,7 @@ public:
     int OnLoad(elfPage* page) override;
     // The rendition found (owned by the page's source), or null.
     srcImgItem* GetImgItem() const { return m_pItem; }
-    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
-    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                      DWORD replacement) override;
+    ELF_ATTRIBUTE_OVERRIDES;
 
 private:
     // The rendition of the digest's source for the attributes (borrowed), looked up while none
@@ -1058,17 +1039,11 @@ public:
     int GetCharCount() const override { return m_nCount; }
     // Hit inside the union of the glyphs' bounds.
     void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;
-    // All outlines as one geometry, made on the first frame; nothing at opacity 0.
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    // All outlines as one path (made once, winding fill), with the same layers and end entry.
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
+    // Direct2D: all outlines as one geometry, made on the first frame; nothing at opacity 0.
+    // GDI+: all outlines as one path (made once, winding fill), with the same layers and end entry.
+    ELF_RENDER_OVERRIDES;
     // Glyph by glyph, each in its bounds, through the glyph's own geometry or path (made once).
-    void BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources,
-                     DWORD opacity, DWORD replacement) override;
-    void BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* painter, GDIP_SOURCES* sources,
-                     DWORD opacity, DWORD replacement) override;
+    ELF_BATCH_RENDER_OVERRIDES;
     void SetTextColor(DWORD colour) { m_crText = colour; }
     DWORD GetTextColor() const { return m_crText; }
     const zRect& GetBounds() const { return m_bounds; }

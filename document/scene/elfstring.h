@@ -55,13 +55,10 @@ public:
     int GetCharCount() const { return (int)Read().text.size(); }
     BYTE GetAlign() const { return Read().alignment; }
 
-    // The layout at the rectangle's top left in the pass's font; nothing without one.
-    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
-    // The text in its rectangle, moved down a tenth of the font's size, near, centre or far each
-    // way; nothing without the pass's font.
-    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
-                DWORD replacement) override;
+    // Direct2D: the layout at the rectangle's top left in the pass's font; nothing without one.
+    // GDI+: the text in its rectangle, moved down a tenth of the font's size, near, centre or far
+    // each way; nothing without the pass's font.
+    ELF_RENDER_OVERRIDES;
     // Hit through its laid-out text only: never before the layout was made on a frame.
     void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD opacity, DWORD flags) override;
 

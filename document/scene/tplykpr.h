@@ -15,12 +15,8 @@ class TPlyKpr : public TKpr
 public:
     explicit TPlyKpr(elfPPage* page);
 
-    static const WCHAR classid_TPlyKpr[];
-    static const WCHAR* ID() { return classid_TPlyKpr; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    // "TKpr", as the keeper family answers with its base's name.
-    const WCHAR* className() const override;
+    // className() is "TKpr", as the keeper family answers with its base's name.
+    ZOBJECT_IDENTITY_DECL(TPlyKpr);
 
     // The page always carries the play bit (it may be written on).
     static constexpr DWORD kPlayBit = 0x10000000;

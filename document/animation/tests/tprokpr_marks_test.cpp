@@ -32,6 +32,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/testing/canvaspage_fixture.h"
+#include "document/testing/clockwindow_fixture.h"
 #include "graphics/render/gdc.h"
 #include "platform/user/include/user_backend.h"
 #include "testsupport/testsupport.h"
@@ -110,38 +111,12 @@ int CountNear(const testsupport::DibSurface& s, COLORREF rgb, int l, int t, int 
 }
 
 // The manual program clock: the 200 ms waits for a click pass at once.
-class ManualClock : public ::testing::Test
+class ManualClock : public doctesting::ClockWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformClockSetManual(90000);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"ProKprMarksWindow";
-        RegisterClassExW(&wc);
-        w = CreateWindowExW(0, u"ProKprMarksWindow", u"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr,
-                            nullptr);
-        ASSERT_NE(w, nullptr);
-        Drain();
-    }
-    void TearDown() override
-    {
-        Drain();
-        DestroyWindow(w);
-        PlatformClockSetReal();
-    }
-    static void Drain()
-    {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-        {
-        }
-    }
+    ManualClock() : ClockWindowTest(90000, u"ProKprMarksWindow", DefWindowProcW) {}
     // The button comes up at once: the press is a click.
     void Release() { PostMessageW(w, WM_LBUTTONUP, 0, 0); }
-    HWND w = nullptr;
 };
 
 // A page of one canvas with a square shape path, under a project keeper.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "document/core/epinput.h"
+#include "document/testing/clockwindow_fixture.h"
 #include "platform/user/include/user_backend.h"
 
 namespace
@@ -14,37 +15,16 @@ LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-class InputPolling : public ::testing::Test
+class InputPolling : public doctesting::ClockWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformClockSetManual(50000);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = CountingProc;
-        wc.lpszClassName = u"InputPollingWindow";
-        RegisterClassExW(&wc);
-        w = CreateWindowExW(0, u"InputPollingWindow", u"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr,
-                            nullptr);
-        ASSERT_NE(w, nullptr);
-        Drain();
-    }
+    InputPolling() : ClockWindowTest(50000, u"InputPollingWindow", CountingProc) {}
     void TearDown() override
     {
         const BYTE keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, 'M'};
         for (BYTE vk : keys)
             keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-        Drain();
-        DestroyWindow(w);
-        PlatformClockSetReal();
-    }
-    static void Drain()
-    {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-        {
-        }
+        ClockWindowTest::TearDown();
     }
     static int Waiting(UINT first, UINT last)
     {
@@ -54,7 +34,6 @@ protected:
             ++n;
         return n;
     }
-    HWND w = nullptr;
 };
 } // namespace
 

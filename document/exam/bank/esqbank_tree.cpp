@@ -65,11 +65,11 @@ zwstr esQItem::GetTitle() const
     return text;
 }
 
-const WCHAR esQData::class_name[] = u"esQData";
+const WCHAR esQData::classid_esQData[] = u"esQData";
 ZOBJECT_IDENTITY(esQData, zObject)
-const WCHAR esQSubject::class_name[] = u"esQSubject";
+const WCHAR esQSubject::classid_esQSubject[] = u"esQSubject";
 ZOBJECT_IDENTITY(esQSubject, esQData)
-const WCHAR esQExam::class_name[] = u"esQExam";
+const WCHAR esQExam::classid_esQExam[] = u"esQExam";
 ZOBJECT_IDENTITY(esQExam, esQData)
 
 zwstr esQSubject::MakeTitle() const

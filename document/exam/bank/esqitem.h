@@ -44,11 +44,7 @@ public:
 class esQData : public zObject
 {
 public:
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esQData);
     virtual zwstr MakeTitle() const = 0;
 
     int m_nDataID = 0;
@@ -57,11 +53,7 @@ public:
 class esQSubject : public esQData
 {
 public:
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esQSubject);
     // The name, followed by "(remark)" when there is a remark; the level, grade and volume
     // words come with the subject dialog.
     zwstr MakeTitle() const override;
@@ -83,11 +75,7 @@ class esQExam : public esQData
 {
 public:
     esQExam() : m_body(4096), m_answer(4096) {}
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esQExam);
     // The plain text up to the first control character, cut after a width of 50 with "...";
     // "试题" when that is empty.
     zwstr MakeTitle() const override;

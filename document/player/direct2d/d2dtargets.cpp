@@ -89,19 +89,28 @@ int D2DBitmapRenderTarget::CreateOn(D2DBossRenderTarget* boss, const D2D1_SIZE_F
     return 1;
 }
 
+ID2D1RenderTarget* D2DBitmapRenderTarget::NativeOf(D2DBossRenderTarget* boss, bool& kept)
+{
+    kept = false;
+    if (!boss) return nullptr;
+    if (m_pRenderTarget)
+    {
+        kept = m_pBossRT == boss;
+        if (kept) return nullptr;
+        Destroy();
+    }
+    return boss->GetRenderTarget();
+}
+
 int D2DBitmapRenderTarget::Create(D2DRenderTarget* parent, int gdiCompatible)
 {
     if (!parent) return 0;
     m_pDevice = parent->GetDevice();
     if (!m_pDevice) return 0;
     D2DBossRenderTarget* boss = parent->GetBossRT();
-    if (!boss) return 0;
-    if (m_pRenderTarget)
-    {
-        if (m_pBossRT == boss) return 1;
-        Destroy();
-    }
-    ID2D1RenderTarget* native = boss->GetRenderTarget();
+    bool kept = false;
+    ID2D1RenderTarget* native = NativeOf(boss, kept);
+    if (kept) return 1;
     if (!native) return 0;
     const D2D1_SIZE_F size = native->GetSize();
     // The window's size comes from outside: checked before it becomes a pixel count.
@@ -118,13 +127,9 @@ int D2DBitmapRenderTarget::Create(D2DRenderTarget* parent, D2DSizeU size)
     if (!parent) return 0;
     m_fMapScale = 1.0f;
     D2DBossRenderTarget* boss = parent->GetBossRT();
-    if (!boss) return 0;
-    if (m_pRenderTarget)
-    {
-        if (m_pBossRT == boss) return 1;
-        Destroy();
-    }
-    ID2D1RenderTarget* native = boss->GetRenderTarget();
+    bool kept = false;
+    ID2D1RenderTarget* native = NativeOf(boss, kept);
+    if (kept) return 1;
     if (!native) return 0;
     const UINT64 limit = native->GetMaximumBitmapSize();
     if (size.width == 0 || size.height == 0 || (UINT64)size.width > limit || (UINT64)size.height > limit) return 0;

@@ -76,6 +76,9 @@ private:
     D2D1_PIXEL_FORMAT m_pixelFormat{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED};
 
     int CreateOn(D2DBossRenderTarget* boss, const D2D1_SIZE_F& size, const D2D1_SIZE_U& pixels, int gdiCompatible);
+    // The boss's own target to make this one on; null with kept set when this one is made on
+    // that boss already, null when there is no boss or it has no target (an older one is destroyed).
+    ID2D1RenderTarget* NativeOf(D2DBossRenderTarget* boss, bool& kept);
 };
 
 class D2DDCRenderTarget : public D2DBossRenderTarget

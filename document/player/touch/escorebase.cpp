@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-const WCHAR esCoreBase::class_name[] = u"esCoreBase";
-const WCHAR esCoreObject::class_name[] = u"esCoreObject";
+const WCHAR esCoreBase::classid_esCoreBase[] = u"esCoreBase";
+const WCHAR esCoreObject::classid_esCoreObject[] = u"esCoreObject";
 ZOBJECT_IDENTITY(esCoreBase, zObject)
 ZOBJECT_IDENTITY(esCoreObject, esCoreBase)
 

@@ -45,11 +45,7 @@ public:
     Z_NO_COPY(esCoreBase);
     ~esCoreBase() override;
 
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCoreBase);
 
     // Recomputes the transform after new samples; whether the gesture matrix is not the identity.
     virtual int CheckMovement();
@@ -109,11 +105,7 @@ class esCoreObject : public esCoreBase
 public:
     esCoreObject(long x, long y, long width, long height);
 
-    static const WCHAR class_name[];
-    static const WCHAR* ID() { return class_name; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esCoreObject);
 
     int InRegion(int x, int y) override;
 

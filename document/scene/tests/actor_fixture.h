@@ -13,18 +13,25 @@
 
 namespace frametest
 {
+// A film at 0 of that many frames with the repeat bits, holding one effect keyed at `at` whose
+// tween lasts `length` frames.
+inline void AddEffectFilm(esRole& role, int frames, DWORD repeat, int at, int length, DWORD effect)
+{
+    anFilm* film = new anFilm(0, frames);
+    film->m_dwRepeat = repeat;
+    auto* e = new anEffect();
+    e->ResetPos(at);
+    e->ResetLength(length);
+    e->m_dwEffect = effect;
+    film->Add(e);
+    role.AddFilm(film);
+}
+
 // A film at 0 of twenty frames, batched over its parts, with one fading effect keyed at 16
 // whose tween lasts 8 frames: the object fades in along the effect, and the parts lag behind.
 inline void FadingBatch(esRole& role)
 {
-    anFilm* film = new anFilm(0, 20);
-    film->m_dwRepeat = 1u << 19;
-    auto* e = new anEffect();
-    e->ResetPos(16);
-    e->ResetLength(8);
-    e->m_dwEffect = 0x40000000;
-    film->Add(e);
-    role.AddFilm(film);
+    AddEffectFilm(role, 20, 1u << 19, 16, 8, 0x40000000);
 }
 
 // The role's actor over `area` on a new page of the play, and its act (null without one).

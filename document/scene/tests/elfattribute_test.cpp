@@ -47,10 +47,7 @@ protected:
         page.SetColorScheme(&scheme);
         root = page.AddPage(&kPage, 0);
         ASSERT_NE(nullptr, root);
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, bare.width(), bare.height()};
-        ASSERT_EQ(1, boss.BindDC(bare.dc(), &all));
+        ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, bare));
     }
     void TearDown() override { boss.ReleaseAllDependents(); }
     void Direct2D(DibSurface& surface) { scenetest::DrawDirect2D(device, page, surface); }
@@ -74,6 +71,25 @@ protected:
     {
         auto* g = new elfPathGeometry(mode);
         return g;
+    }
+    // A filled rectangle path on the root, in the brush set before it.
+    elfPathGeometry* FilledRectangle(LONG x, LONG y, LONG w, LONG h)
+    {
+        elfPathGeometry* g = Path(2);
+        g->AddRectangle(x, y, w, h);
+        root->Add(&page, g, 1);
+        return g;
+    }
+    // A 4 x 4 picture of one green (0, 200, 0); the caller releases it.
+    static esDtImg* GreenPicture()
+    {
+        auto* bitmap = new Gdiplus::Bitmap(4, 4, Gdiplus::PixelFormat32bppARGB);
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 4; x++)
+                bitmap->SetPixel(x, y, Gdiplus::Color(255, 0, 200, 0));
+        esDtImg* picture = esDtImg::FromImage(bitmap);
+        picture->AddRef();
+        return picture;
     }
 
     static constexpr RECT kPage{0, 0, 200, 200};
@@ -244,9 +260,7 @@ TEST_F(SceneAttributes, DashesGradientsAndHatchesDrawInBothPaths)
     box->AddRectangle(&band);
     root->Add(&page, box, 1);
     root->Add(&page, new elfHatchBrush(5, kGreen, kWhite), 1);
-    elfPathGeometry* hatched = Path(2);
-    hatched->AddRectangle(10, 110, 180, 80);
-    root->Add(&page, hatched, 1);
+    FilledRectangle(10, 110, 180, 80);
     Picture("attributes");
     for (int path = 0; path < 2; path++)
     {
@@ -471,9 +485,7 @@ TEST_F(SceneAttributes, HitTestsUseTheDeviceGeometry)
 {
     root->Add(&page, new elfPen(kBlue, 2, 0), 1);
     root->Add(&page, new elfSolidBrush(kRed), 1);
-    elfPathGeometry* filled = Path(2);
-    filled->AddRectangle(20, 20, 60, 60);
-    root->Add(&page, filled, 1);
+    elfPathGeometry* filled = FilledRectangle(20, 20, 60, 60);
     elfPathGeometry* stroked = Path(1);
     stroked->AddExLine(100, 100, 190, 100);
     root->Add(&page, stroked, 1);
@@ -509,12 +521,7 @@ TEST_F(SceneAttributes, HitTestsUseTheDeviceGeometry)
 // on the next render once the page has it, in both paths.
 TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
 {
-    auto* bitmap = new Gdiplus::Bitmap(4, 4, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; y < 4; y++)
-        for (int x = 0; x < 4; x++)
-            bitmap->SetPixel(x, y, Gdiplus::Color(255, 0, 200, 0));
-    esDtImg* picture = esDtImg::FromImage(bitmap);
-    picture->AddRef();
+    esDtImg* picture = GreenPicture();
     elfImageMap store;
     elfImageMap other;
     srcImage* source = nullptr;
@@ -532,9 +539,7 @@ TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
     const float placement[6] = {40, 0, 0, 40, 20, 20}; // the 4 x 4 picture over (20, 20)-(180, 180)
     brush->SetTransfrom(placement);
     root->Add(&page, brush, 1);
-    elfPathGeometry* g = Path(2);
-    g->AddRectangle(20, 20, 160, 160);
-    root->Add(&page, g, 1);
+    FilledRectangle(20, 20, 160, 160);
     for (int path = 0; path < 2; path++)
     {
         DibSurface s(200, 200);
@@ -563,12 +568,7 @@ TEST_F(SceneAttributes, ABitmapBrushFindsItsPictureOnALaterRender)
 // attributes share one rendition, also one that found the picture by its digest.
 TEST_F(SceneAttributes, ABitmapBrushShowsItsPictureWithItsAttributes)
 {
-    auto* bitmap = new Gdiplus::Bitmap(4, 4, Gdiplus::PixelFormat32bppARGB);
-    for (int y = 0; y < 4; y++)
-        for (int x = 0; x < 4; x++)
-            bitmap->SetPixel(x, y, Gdiplus::Color(255, 0, 200, 0));
-    esDtImg* picture = esDtImg::FromImage(bitmap);
-    picture->AddRef();
+    esDtImg* picture = GreenPicture();
     elfImageMap store;
     page.SetImageMap(&store);
     srcImage* source = page.AddImage(picture);
@@ -580,16 +580,12 @@ TEST_F(SceneAttributes, ABitmapBrushShowsItsPictureWithItsAttributes)
     const float leftPlace[6] = {20, 0, 0, 40, 20, 20}; // over (20, 20)-(100, 180)
     left->SetTransfrom(leftPlace);
     root->Add(&page, left, 1);
-    elfPathGeometry* g = Path(2);
-    g->AddRectangle(20, 20, 80, 160);
-    root->Add(&page, g, 1);
+    FilledRectangle(20, 20, 80, 160);
     auto* right = new elfBitmapBrush(source, nullptr);
     const float rightPlace[6] = {20, 0, 0, 40, 100, 20}; // over (100, 20)-(180, 180)
     right->SetTransfrom(rightPlace);
     root->Add(&page, right, 1);
-    g = Path(2);
-    g->AddRectangle(100, 20, 80, 160);
-    root->Add(&page, g, 1);
+    FilledRectangle(100, 20, 80, 160);
 
     auto* found = new elfBitmapBrush();
     found->SetDigest(left->GetDigest());
@@ -664,9 +660,7 @@ TEST_F(SceneAttributes, APathGradientWithoutStopsFillsNothing)
     empty->SetInterpolationColors(&kRed, nullptr, 1);
     EXPECT_EQ(empty->GetData()->get_stop_count(), 0);
     root->Add(&page, empty, 1);
-    elfPathGeometry* box = Path(2);
-    box->AddRectangle(20, 20, 160, 160);
-    root->Add(&page, box, 1);
+    FilledRectangle(20, 20, 160, 160);
     for (int path = 0; path < 2; path++)
     {
         DibSurface s(200, 200);

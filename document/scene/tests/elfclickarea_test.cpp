@@ -286,11 +286,8 @@ TEST(ChoiceMark, FadingTickIsTranslucentBlack)
             else
             {
                 D2DDevice device;
-                ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
                 D2DDCRenderTarget boss;
-                ASSERT_EQ(1, boss.Create(&device));
-                RECT all{0, 0, 128, 128};
-                ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+                ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
                 ASSERT_EQ(1, boss.BeginDraw());
                 area.Render(nullptr, &boss, nullptr, opacity, 0);
                 ASSERT_EQ(1, boss.EndDraw());

@@ -68,14 +68,7 @@ void MovingFilm(esRole& role, DWORD word)
 // at 2 and lasting 8 frames: its parts lag by up to 7 frames.
 void BatchedEffect(esRole& role, int reverse, DWORD effect)
 {
-    anFilm* film = new anFilm(0, 10);
-    film->m_dwRepeat = (1u << 19) | (reverse ? 0x200000u : 0u);
-    auto* e = new anEffect();
-    e->ResetPos(2);
-    e->ResetLength(8);
-    e->m_dwEffect = effect;
-    film->Add(e);
-    role.AddFilm(film);
+    frametest::AddEffectFilm(role, 10, (1u << 19) | (reverse ? 0x200000u : 0u), 2, 8, effect);
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "document/scene/elfliguid.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/tests/scene_draw.h"
 #include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
@@ -40,10 +41,7 @@ struct Show
         page.SetColorScheme(&scheme);
         root = page.AddPage(&kPage, 0);
         EXPECT_NE(nullptr, root);
-        EXPECT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        EXPECT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, bare.width(), bare.height()};
-        EXPECT_EQ(1, boss.BindDC(bare.dc(), &all));
+        scenetest::BindDirect2D(device, boss, bare);
     }
     // A full vessel whose outline is the polygon, its liquid in the style given.
     void Vessel(const POINT* walls, int count, const RECT& bounds, DWORD style)
@@ -54,18 +52,7 @@ struct Show
         outline->AddPolygon(walls, count);
         root->Add(&page, outline, 1);
     }
-    void Draw(DibSurface& surface)
-    {
-        D2DDCRenderTarget target;
-        ASSERT_EQ(1, target.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, target.BindDC(surface.dc(), &all));
-        surface.Fill(kPaper);
-        ASSERT_EQ(1, target.BeginDraw());
-        EXPECT_EQ(1, page.GetForegroundList()->Draw(&target));
-        ASSERT_EQ(1, target.EndDraw());
-        target.ReleaseAllDependents();
-    }
+    void Draw(DibSurface& surface) { scenetest::DrawDirect2D(device, page, surface); }
 
     static constexpr RECT kPage{0, 0, 200, 200};
     esColorScheme scheme;

@@ -9,6 +9,7 @@
 #include "document/player/esvideoplayer.h"
 #include "document/scene/elfmedia.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/tests/scene_draw.h"
 #include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
@@ -119,25 +120,13 @@ struct MediaPage
         return video;
     }
     // One frame drawn, as the stage's render thread draws it.
-    void Frame()
-    {
-        surface.Fill(kWhite);
-        ASSERT_EQ(1, boss.BeginDraw());
-        page.GetForegroundList()->Draw(&boss);
-        ASSERT_EQ(1, boss.EndDraw());
-    }
+    void Frame() { scenetest::DrawFrame(boss, page, surface); }
     void Frames(int n)
     {
         for (int i = 0; i < n; i++) Frame();
     }
     DWORD Pixel(int x, int y) { return surface.Pixel(x, y) | 0xFF000000; }
-    void Bind()
-    {
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    }
+    void Bind() { scenetest::BindDirect2D(device, boss, surface); }
     ~MediaPage() { boss.ReleaseAllDependents(); }
 
     static constexpr RECT kPage{0, 0, 160, 90};

@@ -15,6 +15,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfphoto.h"
 #include "document/scene/srcimage.h"
+#include "document/scene/tests/scene_draw.h"
 #include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
@@ -79,20 +80,8 @@ struct PhotoPage
         subject->Add(&page, photo, 1);
         return photo;
     }
-    void Bind()
-    {
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    }
-    void Frame()
-    {
-        surface.Fill(0xFFFFFFFF);
-        ASSERT_EQ(1, boss.BeginDraw());
-        page.GetForegroundList()->Draw(&boss);
-        ASSERT_EQ(1, boss.EndDraw());
-    }
+    void Bind() { scenetest::BindDirect2D(device, boss, surface); }
+    void Frame() { scenetest::DrawFrame(boss, page, surface); }
     DWORD Pixel(int x, int y) { return surface.Pixel(x, y) | 0xFF000000; }
     ~PhotoPage()
     {

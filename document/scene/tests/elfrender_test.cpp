@@ -127,6 +127,45 @@ protected:
     void Gdiplus(DibSurface& surface) { scenetest::DrawGdiplus(page, surface); }
     // Path 0 the play path, 1 the editor's.
     void Draw(int path, DibSurface& surface) { scenetest::DrawPath(path, page, surface); }
+    // An actor over the page whose 20-frame film plays one effect from frame 16 for 8 (its parts
+    // one after another when batched), with that many marked red parts of the width side by
+    // side, initialised and its films loaded; null, with the failure, when one was not made.
+    elfActor* EffectActor(esRole& role, DWORD effect, bool batched, int parts, int width)
+    {
+        frametest::AddEffectFilm(role, 20, batched ? 1u << 19 : 0u, 16, 8, effect);
+        RECT whole{0, 0, 64, 64};
+        auto* actor = dynamic_cast<elfActor*>(page.NewSubj(nullptr, root, &whole, 0, &role));
+        EXPECT_NE(actor, nullptr);
+        eaAct* act = actor ? actor->GetAgent()->GetAct() : nullptr;
+        EXPECT_NE(act, nullptr);
+        if (!act) return nullptr;
+        for (int i = 0; i < parts; i++)
+        {
+            RECT part{i * width, 0, i * width + width, 64};
+            elfSubject* s = page.NewSubj(nullptr, actor, &part, 0);
+            EXPECT_NE(s, nullptr);
+            if (!s) return nullptr;
+            s->SetObjMark();
+            AddFilledRect(s, kRed, part, 1);
+        }
+        int first = 0x7FFFFFFF, last = 0;
+        act->Initialize(0, first, last, 1);
+        act->LoadFilms(nullptr);
+        return actor;
+    }
+    // Two frames of the page on the target; g_allocations holds what the second allocated.
+    void DrawTwiceCountingTheSecond(D2DDCRenderTarget& boss)
+    {
+        for (int frame = 0; frame < 2; frame++)
+        {
+            ASSERT_EQ(1, boss.BeginDraw());
+            g_allocations = 0;
+            g_counting = frame;
+            page.GetForegroundList()->Draw(&boss);
+            g_counting = 0;
+            ASSERT_EQ(1, boss.EndDraw());
+        }
+    }
     elfSubject* Child(const RECT& r)
     {
         RECT copy = r;
@@ -297,22 +336,11 @@ TEST_F(SceneRender, ASecondPlayRenderAllocatesNothing)
     s->Add(&page, path, 1);
     AddFilledRect(s, kGreen, RECT{50, 0, 60, 10}, 0);
 
-    D2DDevice device;
-    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-    D2DDCRenderTarget boss;
-    ASSERT_EQ(1, boss.Create(&device));
     DibSurface surface(64, 64);
-    RECT all{0, 0, 64, 64};
-    ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    for (int frame = 0; frame < 2; frame++)
-    {
-        ASSERT_EQ(1, boss.BeginDraw());
-        g_allocations = 0;
-        g_counting = frame;
-        page.GetForegroundList()->Draw(&boss);
-        g_counting = 0;
-        ASSERT_EQ(1, boss.EndDraw());
-    }
+    D2DDevice device;
+    D2DDCRenderTarget boss;
+    ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
+    ASSERT_NO_FATAL_FAILURE(DrawTwiceCountingTheSecond(boss));
     EXPECT_EQ(0, g_allocations.load());
     EXPECT_EQ(kRed, surface.Pixel(20, 20));
     boss.ReleaseAllDependents();
@@ -353,11 +381,8 @@ TEST_F(SceneRender, TheMainItemPaintsTheBackgroundListOnly)
             else
             {
                 D2DDevice device;
-                ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
                 D2DDCRenderTarget boss;
-                ASSERT_EQ(1, boss.Create(&device));
-                RECT all{0, 0, 64, 64};
-                ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+                ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
                 ASSERT_EQ(1, boss.BeginDraw());
                 EXPECT_EQ(1, list->Draw(&boss));
                 ASSERT_EQ(1, boss.EndDraw());
@@ -482,11 +507,8 @@ TEST_F(SceneRender, ATextWithoutAFontOrAtOpacityZeroDrawsNothing)
     EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 64, 64})) << "no font";
 
     D2DDevice device;
-    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
     D2DDCRenderTarget boss;
-    ASSERT_EQ(1, boss.Create(&device));
-    RECT all{0, 0, 64, 64};
-    ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+    ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
     const LOGFONTW lf = ArialLogFont(24);
     elfFont font(&lf);
     EXPECT_EQ(24, font.GetLogFont().lfHeight);
@@ -847,13 +869,11 @@ TEST_F(SceneRender, TextLinesAndGlyphTextsAtOpacityZeroDrawNothing)
     glyphs[0] = SquareGlyph(44, 60);
     elfGlyphText shape(glyphs, 1, nullptr);
     shape.SetTextColor(0xFF000000);
-    D2DDevice device;
-    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-    D2DDCRenderTarget boss;
-    ASSERT_EQ(1, boss.Create(&device));
     DibSurface surface(64, 64);
+    D2DDevice device;
+    D2DDCRenderTarget boss;
     RECT all{0, 0, 64, 64};
-    ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+    ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
     const LOGFONTW lf = ArialLogFont(-24);
     elfFont font(&lf);
     D2D_SOURCES sources(root);
@@ -923,48 +943,17 @@ TEST_F(SceneRender, ABatchedActAllocatesNothingPerPart)
         page.ResetPage();
         SetUp();
         esRole role;
-        anFilm* film = new anFilm(0, 20);
-        film->m_dwRepeat = 1u << 19;
-        auto* e = new anEffect();
-        e->ResetPos(16);
-        e->ResetLength(8);
-        e->m_dwEffect = rows[r].effect;
-        film->Add(e);
-        role.AddFilm(film);
-        RECT whole{0, 0, 64, 64};
-        auto* actor = dynamic_cast<elfActor*>(page.NewSubj(nullptr, root, &whole, 0, &role));
+        elfActor* actor = EffectActor(role, rows[r].effect, true, rows[r].parts, 10);
         ASSERT_NE(actor, nullptr);
         eaAct* act = actor->GetAgent()->GetAct();
         ASSERT_NE(act, nullptr);
-        for (int i = 0; i < rows[r].parts; i++)
-        {
-            RECT part{i * 10, 0, i * 10 + 10, 64};
-            elfSubject* s = page.NewSubj(nullptr, actor, &part, 0);
-            ASSERT_NE(s, nullptr);
-            s->SetObjMark();
-            AddFilledRect(s, kRed, part, 1);
-        }
-        int first = 0x7FFFFFFF, last = 0;
-        act->Initialize(0, first, last, 1);
-        act->LoadFilms(nullptr);
         act->SetExecuteFrame(nullptr, 14, 14.0f);
 
-        D2DDevice device;
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        D2DDCRenderTarget boss;
-        ASSERT_EQ(1, boss.Create(&device));
         DibSurface surface(64, 64);
-        RECT all{0, 0, 64, 64};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-        for (int frame = 0; frame < 2; frame++)
-        {
-            ASSERT_EQ(1, boss.BeginDraw());
-            g_allocations = 0;
-            g_counting = frame;
-            page.GetForegroundList()->Draw(&boss);
-            g_counting = 0;
-            ASSERT_EQ(1, boss.EndDraw());
-        }
+        D2DDevice device;
+        D2DDCRenderTarget boss;
+        ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
+        ASSERT_NO_FATAL_FAILURE(DrawTwiceCountingTheSecond(boss));
         ASSERT_EQ(actor->GetObjectCount(), rows[r].parts);
         counted[r] = g_allocations.load();
         boss.ReleaseAllDependents();
@@ -1125,20 +1114,9 @@ TEST_F(SceneRender, ABatchedGlyphTextAllocatesNothingPerLetter)
         DibSurface surface(64, 64);
         surface.Fill(kWhite);
         D2DDevice device;
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
         D2DDCRenderTarget boss;
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, 64, 64};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-        for (int frame = 0; frame < 2; frame++)
-        {
-            ASSERT_EQ(1, boss.BeginDraw());
-            g_allocations = 0;
-            g_counting = frame;
-            page.GetForegroundList()->Draw(&boss);
-            g_counting = 0;
-            ASSERT_EQ(1, boss.EndDraw());
-        }
+        ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
+        ASSERT_NO_FATAL_FAILURE(DrawTwiceCountingTheSecond(boss));
         boss.ReleaseAllDependents();
         ASSERT_EQ(actor->GetObjectCount(), letters);
         counted[r] = g_allocations.load();
@@ -1216,38 +1194,15 @@ TEST_F(SceneRender, AnActorsFramesAllocateNothingOnceTheShowRuns)
         page.ResetPage();
         SetUp();
         esRole role;
-        anFilm* film = new anFilm(0, 20);
-        if (row.batched) film->m_dwRepeat = 1u << 19;
-        auto* e = new anEffect();
-        e->ResetPos(16);
-        e->ResetLength(8);
-        e->m_dwEffect = row.effect;
-        film->Add(e);
-        role.AddFilm(film);
-        RECT whole{0, 0, 64, 64};
-        auto* actor = dynamic_cast<elfActor*>(page.NewSubj(nullptr, root, &whole, 0, &role));
+        elfActor* actor = EffectActor(role, row.effect, row.batched != 0, 3, 20);
         ASSERT_NE(actor, nullptr);
         eaAct* act = actor->GetAgent()->GetAct();
         ASSERT_NE(act, nullptr);
-        for (int i = 0; i < 3; i++)
-        {
-            RECT part{i * 20, 0, i * 20 + 20, 64};
-            elfSubject* s = page.NewSubj(nullptr, actor, &part, 0);
-            ASSERT_NE(s, nullptr);
-            s->SetObjMark();
-            AddFilledRect(s, kRed, part, 1);
-        }
-        int first = 0x7FFFFFFF, last = 0;
-        act->Initialize(0, first, last, 1);
-        act->LoadFilms(nullptr);
 
-        D2DDevice device;
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        D2DDCRenderTarget boss;
-        ASSERT_EQ(1, boss.Create(&device));
         DibSurface surface(64, 64);
-        RECT all{0, 0, 64, 64};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        D2DDevice device;
+        D2DDCRenderTarget boss;
+        ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
         std::vector<int> counted;
         for (int frame = 10; frame < 14; frame++)
         {

@@ -12,6 +12,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/elftextloader.h"
+#include "document/scene/tests/scene_draw.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esfont.h"
 #include "document/testing/esfontlist_fixture.h"
@@ -93,20 +94,7 @@ protected:
         page.GetTextLoader()->Assign(glyphs.data(), at.data(), (int)glyphs.size());
     }
     // Draws the page 1:1 through the play path onto white.
-    void Direct2D(DibSurface& surface)
-    {
-        D2DDevice device;
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        D2DDCRenderTarget boss;
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-        surface.Fill(kWhite);
-        ASSERT_EQ(1, boss.BeginDraw());
-        EXPECT_EQ(1, page.GetForegroundList()->Draw(&boss));
-        ASSERT_EQ(1, boss.EndDraw());
-        boss.ReleaseAllDependents();
-    }
+    void Direct2D(DibSurface& surface) { scenetest::DrawDirect2D(page, surface); }
 
     static constexpr RECT kPage{0, 0, 400, 400};
     fonttest::InstalledFonts fonts;

@@ -11,6 +11,7 @@
 #include "document/scene/elfclickarea.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/extestitem.h"
+#include "document/scene/tests/scene_draw.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
@@ -164,20 +165,7 @@ protected:
         RECT all = kPage;
         subject = page.NewSubj(nullptr, root, &all, 0);
     }
-    void Draw(DibSurface& surface)
-    {
-        D2DDevice device;
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        D2DDCRenderTarget boss;
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-        surface.Fill(0xFFFFFFFF);
-        ASSERT_EQ(1, boss.BeginDraw());
-        page.GetForegroundList()->Draw(&boss);
-        ASSERT_EQ(1, boss.EndDraw());
-        boss.ReleaseAllDependents();
-    }
+    void Draw(DibSurface& surface) { scenetest::DrawDirect2D(page, surface); }
 
     static constexpr RECT kPage{0, 0, 200, 100};
     fonttest::InstalledFonts fonts;

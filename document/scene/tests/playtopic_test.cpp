@@ -24,6 +24,7 @@
 #include "document/scene/sgmedia.h"
 #include "document/scene/tplykpr.h"
 #include "document/scene/elftabula.h"
+#include "document/scene/tests/scene_draw.h"
 #include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
@@ -219,11 +220,8 @@ TEST(PlayPageFocus, TheSubjectInFrontIsRecordedAndAnswersHits)
 
     testsupport::DibSurface surface(16, 16);
     D2DDevice device;
-    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
     D2DDCRenderTarget target;
-    ASSERT_EQ(1, target.Create(&device));
-    RECT all{0, 0, 16, 16};
-    ASSERT_EQ(1, target.BindDC(surface.dc(), &all));
+    ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, target, surface));
     ASSERT_EQ(1, target.BeginDraw());
     const D2DMatrix drawn(2, 0, 0, 2, 5, 7);
     target.SetTransform(drawn);

@@ -14,6 +14,24 @@
 
 namespace scenetest
 {
+// A play-path target made on the device and bound to the whole surface, ready to draw into.
+inline void BindDirect2D(D2DDevice& device, D2DDCRenderTarget& target, testsupport::DibSurface& surface)
+{
+    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+    ASSERT_EQ(1, target.Create(&device));
+    RECT all{0, 0, surface.width(), surface.height()};
+    ASSERT_EQ(1, target.BindDC(surface.dc(), &all));
+}
+
+// One play-path frame of the page over white, on a target already bound to the surface.
+inline void DrawFrame(D2DDCRenderTarget& target, elfPPage& page, testsupport::DibSurface& surface)
+{
+    surface.Fill(0xFFFFFFFF);
+    ASSERT_EQ(1, target.BeginDraw());
+    page.GetForegroundList()->Draw(&target);
+    ASSERT_EQ(1, target.EndDraw());
+}
+
 // The play path, through a Direct2D target of the device made for this drawing; the items'
 // brushes, kept for the target, go with it.
 inline void DrawDirect2D(D2DDevice& device, elfPPage& page, testsupport::DibSurface& surface)
