@@ -304,7 +304,7 @@ const Entry kGraphics[] = {
     B(kWall, kColumn), B(kPipe, kRow), B(kStickFigure, kRow),
     B(kConnectors, kHeading), Threes(kLinkLine, kRightAngleDoubleArrow),
     B(kEngineeringSymbols, kHeading),
-    B(kHorizontalDimension, kColumn), Bs(kAlignedDimension, kDimensionLabel), B(kRadius), B(kDiameter),
+    B(kHorizontalDimension, kColumn), Bs(kAlignedDimension, kDimensionLabel), B(kDiameter), B(kRadius),
     B(kFixedAngleLeader, kRow), B(kLeaderNote), B(kLeaderNote2), B(kCircledLeaderLabel), B(kDatumSymbol),
     B(kSymbolDialog1),
     B(kCuttingLine, kRow), B(kSymbolDialog2), B(kSymbolDialog3), B(kBraceLabel), B(kLeaderLine), B(kRightAngleLeader),

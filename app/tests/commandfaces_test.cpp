@@ -8,6 +8,7 @@
 
 #include "app/shell/epapp.h"
 #include "app/tests/appfixture.h"
+#include "app/view/epdocview.h"
 #include "app/view/epiconmap.h"
 #include "base/zobject.h"
 #include "testsupport/testsupport.h"
@@ -102,6 +103,37 @@ TEST_F(CommandFaces, EveryRowHasACaptionAndATipInEachLanguage)
     ASSERT_TRUE(app.LoadUiTextTable());
     EXPECT_NE(std::u16string(xBtnInfoList::Find(57600)->m_tip), u"新建");
     EXPECT_NE(std::u16string(xBtnInfoList::Find(57600)->m_tip), u"New");
+}
+
+// The two dimension marks of a circle: each button is named, in every language, for the mark
+// its tool draws, and shows its own key.
+TEST_F(CommandFaces, EachCircleMarkButtonIsNamedForTheMarkItsToolDraws)
+{
+    const struct
+    {
+        UINT command;
+        int kind;
+        const char16_t* english;
+        const char16_t* chinese;
+        const char16_t* key;
+    } marks[] = {{1571, 0x8808, u"Radius", u"半径标注", u"Ctrl+5"},
+                 {1572, 0x8809, u"Diameter", u"直径标注", u"Ctrl+4"}};
+    for (const auto& m : marks)
+        EXPECT_EQ(epDocView::ToolKindOf(m.command, nullptr, nullptr), m.kind) << m.command;
+    for (enmLG language : {enmLG_English, enmLG_Chinese})
+    {
+        zAppLange::SetLanguage(language);
+        ASSERT_TRUE(app.LoadUiTextTable());
+        xBtnInfoList::map(app.GetUiTextMap(), app.GetUiTextTable());
+        for (const auto& m : marks)
+        {
+            xBtnInfo* info = xBtnInfoList::Find(m.command);
+            ASSERT_NE(info, nullptr) << m.command;
+            EXPECT_EQ(std::u16string(info->m_tip), language == enmLG_English ? m.english : m.chinese)
+                << m.command;
+            EXPECT_EQ(std::u16string(info->m_extra), m.key) << m.command;
+        }
+    }
 }
 
 // Once the start's four sets are bound, every row has a large picture from "Icon32.qrd" and a
