@@ -74,6 +74,21 @@ int BlockCornerRadius(const esBlockStyle& block, esFontSheet* sheet)
     esFont* font0 = sheet->GetFont(0, 1.0f);
     return font0 ? font0->GetFontHeight() / 2 : 0;
 }
+// A framed block's rectangle narrows to the middle of its border at top and bottom; the corner
+// radius answered.
+int BlockFrameInset(const esBlockStyle& block, esFontSheet* sheet, RECT& rc)
+{
+    const int half = block.GetEdgeSize(sheet).cy / 2;
+    rc.top += half;
+    rc.bottom -= half;
+    return BlockCornerRadius(block, sheet);
+}
+// A framed block's shadow: the rectangle out to the border's outer edge, offset down and right.
+zRect BlockShadowRect(const RECT& rc, int bw)
+{
+    return zRect(rc.left - bw / 2 + kBlockShadowOffset, rc.top - bw / 2 + kBlockShadowOffset,
+                 rc.right + bw / 2 + kBlockShadowOffset, rc.bottom + bw / 2 + kBlockShadowOffset);
+}
 // The lace's band: the rectangle shrinks by half the frame at top and bottom, a flat block moves
 // down by it and keeps its top side only; rounded corners take the lace width as radius (the
 // radius answered).
@@ -183,15 +198,11 @@ void esBlockStyle::Draw(esRender* render, RECT* rect, WORD sides) const
         }
         else
         {
-            const int half = GetEdgeSize(sheet).cy / 2;
-            rc.top += half;
-            rc.bottom -= half;
-            r = BlockCornerRadius(*this, sheet);
+            r = BlockFrameInset(*this, sheet, rc);
             DWORD colour = fill;
             if (m_byFrame & 0x10)
             {
-                zRect sh(rc.left - bw / 2 + kBlockShadowOffset, rc.top - bw / 2 + kBlockShadowOffset,
-                         rc.right + bw / 2 + kBlockShadowOffset, rc.bottom + bw / 2 + kBlockShadowOffset);
+                const zRect sh = BlockShadowRect(rc, bw);
                 egPath shadowPath;
                 epMakePath(sh, bw / 2 + r + r / 5, shadowPath, 15);
                 eg_graphics::egSolidBrush shadow{Gdiplus::Color(kBlockShadowColour)};
@@ -285,15 +296,11 @@ void esBlockStyle::Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sid
         }
         else
         {
-            const int half = GetEdgeSize(sheet).cy / 2;
-            rc.top += half;
-            rc.bottom -= half;
-            r = BlockCornerRadius(*this, sheet);
+            r = BlockFrameInset(*this, sheet, rc);
             DWORD colour = m_crFill;
             if (m_byFrame & 0x10)
             {
-                zRect sh(rc.left - bw / 2 + kBlockShadowOffset, rc.top - bw / 2 + kBlockShadowOffset,
-                         rc.right + bw / 2 + kBlockShadowOffset, rc.bottom + bw / 2 + kBlockShadowOffset);
+                const zRect sh = BlockShadowRect(rc, bw);
                 // The scene's shadow follows the sides, so a split block's shadow is open as its frame.
                 egPath shadowPath;
                 epMakePath(sh, bw / 2 + r + r / 5, shadowPath, sides);

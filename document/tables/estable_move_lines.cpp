@@ -37,6 +37,35 @@ int MoveAlong1(const esCell* c, bool v) { return v ? c->m_wRow1 : c->m_wCol1; }
 int MoveAcross0(const esCell* c, bool v) { return v ? c->m_wCol0 : c->m_wRow0; }
 int MoveAcross1(const esCell* c, bool v) { return v ? c->m_wCol1 : c->m_wRow1; }
 
+// From place k along line i, walks outward to where the cells on both sides start together
+// (toward the line's start) or end together (toward its end); -1 where a side has no cell.
+int MoveCommonEdge(const esTable* t, int i, int k, bool v, bool toEnd)
+{
+    for (;;)
+    {
+        esCell* a = MoveCellBeside(t, i, k, true, v);
+        esCell* b = MoveCellBeside(t, i, k, false, v);
+        if (!a || !b) return -1;
+        const int ea = toEnd ? MoveAlong1(a, v) : MoveAlong0(a, v);
+        const int eb = toEnd ? MoveAlong1(b, v) : MoveAlong0(b, v);
+        if (ea == eb) return ea;
+        k = toEnd ? std::max(ea, eb) - 1 : std::min(ea, eb);
+    }
+}
+
+// The cell beside line i at place k whose edge lies on the line moves that edge to line found:
+// its end edge before the line, its first edge after it.
+void MoveReattachCell(const esTable* t, int i, int k, bool before, bool v, WORD found)
+{
+    esCell* c = MoveCellBeside(t, i, k, before, v);
+    if (!c || (before ? MoveAcross1(c, v) : MoveAcross0(c, v)) != i) return;
+    const int edge = before ? 2 : 1;
+    if (v)
+        c->SetCol(edge, found);
+    else
+        c->SetRow(edge, found);
+}
+
 // Calls visit once for each cell on one side of line i along [s, e).
 template <class Visit> void MoveEachBeside(const esTable* t, int i, int s, int e, bool before, bool vertical, Visit visit)
 {
@@ -59,6 +88,25 @@ void MoveRecordTwo(esTable* t, WORD code, int first, int a, int b)
     establerec::PutInt(block + 4, a);
     establerec::PutInt(block + 8, b);
     undo->Rec_Data(t, code, block, 12);
+}
+
+// Columns (v) or rows i - 1 and i trade size, recorded as one undo record: the one before the
+// line takes before, the one after it after.
+void MoveTrade(esTable* t, int i, bool v, int before, int after)
+{
+    const auto size = v ? &esTable::GetColWidth : &esTable::GetRowHeight;
+    const auto resize = v ? &esTable::SetColWidth : &esTable::SetRowHeight;
+    MoveRecordTwo(t, v ? ES_UNDO_TABLE_COL_WIDTHS : ES_UNDO_TABLE_ROW_HEIGHTS, i - 1, (t->*size)(i - 1), (t->*size)(i));
+    (t->*resize)(i - 1, before);
+    (t->*resize)(i, after);
+}
+
+// Out of table mode a row line only changes the stored height of the row above it.
+int MoveRowOutsideTableMode(esTable* t, int i, int d)
+{
+    if (!t->SetRowSave(i - 1, std::max(t->GetRowHeight(i - 1) + d, 0))) return 0;
+    t->SetModifiedFlags(0);
+    return 1;
 }
 
 // The room a cell's laid-out columns on the (local) page leave below their content within
@@ -98,6 +146,51 @@ bool MoveGridReady(const esTable* t)
 {
     return t->IsValid() && t->m_colPos.size() == t->GetColCount() + 1u && t->m_rowPos.size() == t->GetRowCount() + 1u;
 }
+
+int MovePos(const esTable* t, int i, bool v) { return v ? t->GetColPos(i) : t->GetRowPos(i); }
+
+// Lays out the grid and finds the stretch [s, e) of line i that moves; whole is GetCRMovePart's
+// answer. False while the grid is not ready.
+bool MoveBegin(const esTable* t, esSelCell* sel, int i, int& s, int& e, bool v, int& whole)
+{
+    t->EnsureGrid();
+    if (!MoveGridReady(t)) return false;
+    s = e = 0;
+    whole = t->GetCRMovePart(sel, i, s, e, v ? 1 : 0);
+    return true;
+}
+
+// Shortens the travel d of line i (negative toward the lower side) so that no cell bordering it
+// on the side it moves into keeps less than least; false when no travel is left.
+bool MoveClampTravel(const esTable* t, int i, int s, int e, int least, bool v, int& d)
+{
+    const bool before = d < 0;
+    int narrowest = INT_MAX;
+    MoveEachBeside(t, i, s, e, before, v, [&](esCell* c) {
+        if ((before ? MoveAcross1(c, v) : MoveAcross0(c, v)) == i)
+            narrowest = std::min(narrowest, MovePos(t, MoveAcross1(c, v), v) - MovePos(t, MoveAcross0(c, v), v));
+    });
+    if (narrowest != INT_MAX) d = before ? std::max(d, -(narrowest - least)) : std::min(d, narrowest - least);
+    return before ? d < 0 : d > 0;
+}
+
+// Where a moved line lands: its position, the line there (ES_GRID_NO_LINE when it may not move:
+// no travel is left, no line is found, or it is the moved line itself) and the line count before
+// a new one was added.
+struct MoveLanding
+{
+    int p;
+    WORD found;
+    WORD count;
+};
+MoveLanding MoveLand(const esTable* t, esGridLineList& lines, int i, int s, int e, int least, bool v, int& d)
+{
+    if (!MoveClampTravel(t, i, s, e, least, v, d)) return {0, ES_GRID_NO_LINE, 0};
+    const int p = MovePos(t, i, v) + d;
+    const WORD count = v ? lines.GetColumnLineCount() : lines.GetRowLineCount();
+    const WORD found = v ? lines.FindOrAddColumnLine(p, kMoveSnap) : lines.FindOrAddRowLine(p, kMoveSnap);
+    return {p, found == i ? ES_GRID_NO_LINE : found, count};
+}
 } // namespace
 
 int esTable::GetCRMovePart(esSelCell* sel, int i, int& start, int& end, int vertical) const
@@ -117,32 +210,9 @@ int esTable::GetCRMovePart(esSelCell* sel, int i, int& start, int& end, int vert
     const int last = (v ? r2 : c2) - 1;
     if (first < 0 || last >= along || first > last) return 1;
     // Up to where the cells on both sides start together, down to where they end together.
-    int s = first;
-    for (;;)
-    {
-        esCell* a = MoveCellBeside(this, i, s, true, v);
-        esCell* b = MoveCellBeside(this, i, s, false, v);
-        if (!a || !b) return 1;
-        if (MoveAlong0(a, v) == MoveAlong0(b, v))
-        {
-            s = MoveAlong0(a, v);
-            break;
-        }
-        s = std::min(MoveAlong0(a, v), MoveAlong0(b, v));
-    }
-    int e = last;
-    for (;;)
-    {
-        esCell* a = MoveCellBeside(this, i, e, true, v);
-        esCell* b = MoveCellBeside(this, i, e, false, v);
-        if (!a || !b) return 1;
-        if (MoveAlong1(a, v) == MoveAlong1(b, v))
-        {
-            e = MoveAlong1(a, v);
-            break;
-        }
-        e = std::max(MoveAlong1(a, v), MoveAlong1(b, v)) - 1;
-    }
+    const int s = MoveCommonEdge(this, i, first, v, false);
+    const int e = MoveCommonEdge(this, i, last, v, true);
+    if (s < 0 || e < 0) return 1;
     if (s == 0 && e == along) return 1;
     // Inside a merged cell there is no line to move.
     bool real = false;
@@ -262,22 +332,8 @@ void esTable::ReattachLine(esGridLineList& lines, int i, int start, int end, WOR
     const bool v = vertical != 0;
     for (int k = start; k < end; k++)
     {
-        esCell* a = MoveCellBeside(this, i, k, true, v);
-        if (a && MoveAcross1(a, v) == i)
-        {
-            if (v)
-                a->SetCol(2, found);
-            else
-                a->SetRow(2, found);
-        }
-        esCell* b = MoveCellBeside(this, i, k, false, v);
-        if (b && MoveAcross0(b, v) == i)
-        {
-            if (v)
-                b->SetCol(1, found);
-            else
-                b->SetRow(1, found);
-        }
+        MoveReattachCell(this, i, k, true, v, found);
+        MoveReattachCell(this, i, k, false, v, found);
     }
     esUndo* undo = esObject::GetUndo();
     if (v)
@@ -290,51 +346,33 @@ void esTable::ReattachLine(esGridLineList& lines, int i, int start, int end, WOR
 
 int esTable::MoveCol_Left(esSelCell* sel, int i, int d, int mode)
 {
-    if (d >= 0 || i <= 0 || i >= m_wCols) return 0;
-    EnsureGrid();
-    if (!MoveGridReady(this)) return 0;
-    int s = 0, e = 0;
-    const int whole = GetCRMovePart(sel, i, s, e, 1);
+    int s = 0, e = 0, whole = 0;
+    if (d >= 0 || i <= 0 || i >= m_wCols || !MoveBegin(this, sel, i, s, e, true, whole)) return 0;
     if (whole && !sel && !mode && isKindOf(esFrameTable::ID()) && static_cast<esFrameTable*>(this)->OnMoveCol(i, d))
         return 1;
     const int least = m_wLeftMargin + m_wRightMargin + kMoveLeastContent;
-    int narrowest = INT_MAX;
-    MoveEachBeside(this, i, s, e, true, true, [&](esCell* c) {
-        if (c->m_wCol1 == i) narrowest = std::min(narrowest, GetColPos(c->m_wCol1) - GetColPos(c->m_wCol0));
-    });
-    if (narrowest != INT_MAX) d = std::max(d, -(narrowest - least));
-    if (d >= 0) return 0;
-    const int p = GetColPos(i) + d;
     esGridLineList lines(this, 1, 0);
-    const WORD count = lines.GetColumnLineCount();
-    const WORD found = lines.FindOrAddColumnLine(p, kMoveSnap);
-    if (found == ES_GRID_NO_LINE || found == i) return 0;
-    if (found > count && p > GetColPos(i - 1) && whole)
+    const MoveLanding at = MoveLand(this, lines, i, s, e, least, true, d);
+    if (at.found == ES_GRID_NO_LINE) return 0;
+    if (at.found > at.count && at.p > GetColPos(i - 1) && whole)
     {
         const int laid = std::max(GetColPos(i) - GetColPos(i - 1) + d, least);
         const int width = (int)zFtoL((double)laid * GetColScale());
         if (sel || mode)
-        {
-            MoveRecordTwo(this, ES_UNDO_TABLE_COL_WIDTHS, i - 1, GetColWidth(i - 1), GetColWidth(i));
-            SetColWidth(i, GetColWidth(i) + GetColWidth(i - 1) - width);
-            SetColWidth(i - 1, width);
-        }
+            MoveTrade(this, i, true, width, GetColWidth(i) + GetColWidth(i - 1) - width);
         else if (!SetColSave(i - 1, width))
             return 0;
     }
     else
-        ReattachLine(lines, i, s, e, found, 1);
+        ReattachLine(lines, i, s, e, at.found, 1);
     SetModifiedFlags(0);
     return 1;
 }
 
 int esTable::MoveCol_Right(esSelCell* sel, int i, int d, int mode)
 {
-    if (d <= 0 || i <= 0 || i >= m_wCols) return 0;
-    EnsureGrid();
-    if (!MoveGridReady(this)) return 0;
-    int s = 0, e = 0;
-    const int whole = GetCRMovePart(sel, i, s, e, 1);
+    int s = 0, e = 0, whole = 0;
+    if (d <= 0 || i <= 0 || i >= m_wCols || !MoveBegin(this, sel, i, s, e, true, whole)) return 0;
     if (whole && !sel && !mode)
     {
         if (isKindOf(esFrameTable::ID()) && static_cast<esFrameTable*>(this)->OnMoveCol(i, d)) return 1;
@@ -348,28 +386,17 @@ int esTable::MoveCol_Right(esSelCell* sel, int i, int d, int mode)
         return 1;
     }
     const int least = m_wLeftMargin + m_wRightMargin + kMoveLeastContent;
-    int narrowest = INT_MAX;
-    MoveEachBeside(this, i, s, e, false, true, [&](esCell* c) {
-        if (c->m_wCol0 == i)
-            narrowest = std::min(narrowest, GetColPos(std::min<int>(c->m_wCol1, m_wCols)) - GetColPos(c->m_wCol0));
-    });
-    if (narrowest != INT_MAX) d = std::min(d, narrowest - least);
-    if (d < 1) return 0;
-    const int p = GetColPos(i) + d;
     esGridLineList lines(this, 1, 0);
-    const WORD count = lines.GetColumnLineCount();
-    const WORD found = lines.FindOrAddColumnLine(p, kMoveSnap);
-    if (found == ES_GRID_NO_LINE || found == i) return 0;
-    if (found > count && p < GetColPos(i + 1) && whole)
+    const MoveLanding at = MoveLand(this, lines, i, s, e, least, true, d);
+    if (at.found == ES_GRID_NO_LINE) return 0;
+    if (at.found > at.count && at.p < GetColPos(i + 1) && whole)
     {
-        const int laid = std::max(GetColPos(i + 1) - p, least);
+        const int laid = std::max(GetColPos(i + 1) - at.p, least);
         const int width = (int)zFtoL((double)laid * GetColScale());
-        MoveRecordTwo(this, ES_UNDO_TABLE_COL_WIDTHS, i - 1, GetColWidth(i - 1), GetColWidth(i));
-        SetColWidth(i - 1, GetColWidth(i - 1) + GetColWidth(i) - width);
-        SetColWidth(i, width);
+        MoveTrade(this, i, true, GetColWidth(i - 1) + GetColWidth(i) - width, width);
     }
     else
-        ReattachLine(lines, i, s, e, found, 1);
+        ReattachLine(lines, i, s, e, at.found, 1);
     SetModifiedFlags(0);
     return 1;
 }
@@ -377,16 +404,9 @@ int esTable::MoveCol_Right(esSelCell* sel, int i, int d, int mode)
 int esTable::MoveRow_Down(esSelCell* sel, int i, int d, int mode)
 {
     if (d <= 0 || i <= 0 || i >= m_wRows) return 0;
-    if (!IsTableMode())
-    {
-        if (!SetRowSave(i - 1, std::max(GetRowHeight(i - 1) + d, 0))) return 0;
-        SetModifiedFlags(0);
-        return 1;
-    }
-    EnsureGrid();
-    if (!MoveGridReady(this)) return 0;
-    int s = 0, e = 0;
-    const int whole = GetCRMovePart(sel, i, s, e, 0);
+    if (!IsTableMode()) return MoveRowOutsideTableMode(this, i, d);
+    int s = 0, e = 0, whole = 0;
+    if (!MoveBegin(this, sel, i, s, e, false, whole)) return 0;
     if (whole && !sel && !mode)
     {
         if (!SetRowSave(i - 1, GetRowPos(i) - GetRowPos(i - 1) + d)) return 0;
@@ -394,27 +414,17 @@ int esTable::MoveRow_Down(esSelCell* sel, int i, int d, int mode)
         return 1;
     }
     const int least = m_wTopMargin + m_wBottomMargin;
-    int lowest = INT_MAX;
-    MoveEachBeside(this, i, s, e, false, false, [&](esCell* c) {
-        if (c->m_wRow0 == i) lowest = std::min(lowest, GetRowPos(c->m_wRow1) - GetRowPos(c->m_wRow0));
-    });
-    if (lowest != INT_MAX) d = std::min(d, lowest - least);
-    if (d < 1) return 0;
-    const int p = GetRowPos(i) + d;
     esGridLineList lines(this, 0, 1);
-    const WORD count = lines.GetRowLineCount();
-    const WORD found = lines.FindOrAddRowLine(p, kMoveSnap);
-    if (found == ES_GRID_NO_LINE || found == i) return 0;
-    if (found > count && p < GetRowPos(i + 1) && whole)
+    const MoveLanding at = MoveLand(this, lines, i, s, e, least, false, d);
+    if (at.found == ES_GRID_NO_LINE) return 0;
+    if (at.found > at.count && at.p < GetRowPos(i + 1) && whole)
     {
         const int height = std::max(GetRowPos(i + 1) - GetRowPos(i) - d, least);
         const int pair = MoveTradedHeights(this, i);
-        MoveRecordTwo(this, ES_UNDO_TABLE_ROW_HEIGHTS, i - 1, GetRowHeight(i - 1), GetRowHeight(i));
-        SetRowHeight(i - 1, pair - height);
-        SetRowHeight(i, height);
+        MoveTrade(this, i, false, pair - height, height);
     }
     else
-        ReattachLine(lines, i, s, e, found, 0);
+        ReattachLine(lines, i, s, e, at.found, 0);
     SetModifiedFlags(0);
     return 1;
 }
@@ -422,29 +432,14 @@ int esTable::MoveRow_Down(esSelCell* sel, int i, int d, int mode)
 int esTable::MoveRow_Up(esSelCell* sel, int i, int d, int mode)
 {
     if (d >= 0 || i <= 0 || i >= m_wRows) return 0;
-    if (!IsTableMode())
-    {
-        if (!SetRowSave(i - 1, std::max(GetRowHeight(i - 1) + d, 0))) return 0;
-        SetModifiedFlags(0);
-        return 1;
-    }
-    EnsureGrid();
-    if (!MoveGridReady(this)) return 0;
-    int s = 0, e = 0;
-    const int whole = GetCRMovePart(sel, i, s, e, 0);
+    if (!IsTableMode()) return MoveRowOutsideTableMode(this, i, d);
+    int s = 0, e = 0, whole = 0;
+    if (!MoveBegin(this, sel, i, s, e, false, whole)) return 0;
     const int least = m_wTopMargin + m_wBottomMargin;
-    int lowest = INT_MAX;
-    MoveEachBeside(this, i, s, e, true, false, [&](esCell* c) {
-        if (c->m_wRow1 == i) lowest = std::min(lowest, GetRowPos(c->m_wRow1) - GetRowPos(c->m_wRow0));
-    });
-    if (lowest != INT_MAX) d = std::max(d, -(lowest - least));
-    if (d >= 0) return 0;
-    const int p = GetRowPos(i) + d;
     esGridLineList lines(this, 0, 1);
-    const WORD count = lines.GetRowLineCount();
-    const WORD found = lines.FindOrAddRowLine(p, kMoveSnap);
-    if (found == ES_GRID_NO_LINE || found == i) return 0;
-    if (found > count && p > GetRowPos(i - 1) && whole)
+    const MoveLanding at = MoveLand(this, lines, i, s, e, least, false, d);
+    if (at.found == ES_GRID_NO_LINE) return 0;
+    if (at.found > at.count && at.p > GetRowPos(i - 1) && whole)
     {
         const int laid = GetRowPos(i) - GetRowPos(i - 1);
         // A data table's row whose text needs more than its stored height keeps it.
@@ -454,15 +449,13 @@ int esTable::MoveRow_Up(esSelCell* sel, int i, int d, int mode)
         {
             height = std::max(height, least);
             const int pair = MoveTradedHeights(this, i);
-            MoveRecordTwo(this, ES_UNDO_TABLE_ROW_HEIGHTS, i - 1, GetRowHeight(i - 1), GetRowHeight(i));
-            SetRowHeight(i, pair - height);
-            SetRowHeight(i - 1, height);
+            MoveTrade(this, i, false, height, pair - height);
         }
         else if (!SetRowSave(i - 1, height))
             return 0;
     }
     else
-        ReattachLine(lines, i, s, e, found, 0);
+        ReattachLine(lines, i, s, e, at.found, 0);
     SetModifiedFlags(0);
     return 1;
 }

@@ -102,56 +102,81 @@ void esEQLine::Draw(esRender* render, esDrawInfo* info, int x, int y, int mode, 
     g->DrawRectangle(&pen, (int)rc.left, (int)rc.top, (int)(rc.right - rc.left), (int)(rc.bottom - rc.top));
 }
 
-void esEQLine::DrawLine(esRender* render, esDrawInfo* info, int x, int y, int, float scale)
+namespace
 {
-    const tag_ZABC* rec = GetLayoutRecords();
-    esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
-    if (!sheet || !rec || m_nLength == 0) return;
+// Walks a laid-out line as drawing and scene loading both do: one background per run of equal
+// colour, inline objects at their own ascent, tabs, text runs per font, and the decorations
+// collected over the runs. The target puts each piece onto a render or into the scene.
+template <class Target>
+void EqWalkLine(esEQLine& line, esStyleSheet* sheet, const tag_ZABC* rec, int x, int y, float scale, Target& to)
+{
     std::unique_ptr<esULineList> decorations;
     int backDone = -1;
     auto background = [&](WORD font, int i)
     {
         const DWORD colour = sheet->GetBackColor(font);
         if (!colour || i <= backDone) return;
-        backDone = GetEndEqualColor(sheet, colour, font, i, m_nLength);
-        DrawTextBack(render, colour, i, backDone + 1, x, y, Height(), 0);
+        backDone = line.GetEndEqualColor(sheet, colour, font, i, line.length());
+        to.Back(colour, i, backDone + 1);
     };
-    for (int i = 0; i < m_nLength; i++)
+    for (int i = 0; i < line.length(); i++)
     {
-        const WCHAR c = GetAt(i);
+        const WCHAR c = line.GetAt(i);
         if (c == ES_CHR_OBJECT)
         {
-            background(esDrawFontOf(*this, i), i);
-            esChrObj* obj = GetChrObj(i);
+            background(esDrawFontOf(line, i), i);
+            esChrObj* obj = line.GetChrObj(i);
             if (!obj || !obj->isKindOf(esCharEx::ID())) continue;
             auto* ex = static_cast<esCharEx*>(obj);
-            const int baseline = y + ex->GetVerAlignH(0, m_nAscent);
-            ex->Draw(render, info, x + rec[i].x + rec[i].y, baseline - ex->m_nAscent, 0, scale);
+            const int baseline = y + ex->GetVerAlignH(0, line.m_nAscent);
+            to.Object(ex, x + rec[i].x + rec[i].y, baseline - ex->m_nAscent);
         }
         else if (c == 9)
         {
-            esFont* font = sheet->GetFont(GetFontAt(i), scale);
-            if (font) i = std::max(DrawTab(render, i, m_nLength, x, y + EqBaselineOf(font, m_nAscent), scale), i);
+            esFont* font = sheet->GetFont(line.GetFontAt(i), scale);
+            if (font) i = std::max(to.Tab(i, y + EqBaselineOf(font, line.m_nAscent)), i);
         }
         else if (c >= 32)
         {
-            const WORD index = GetFontAt(i);
+            const WORD index = line.GetFontAt(i);
             esFont* font = sheet->GetFont(index, scale);
             if (!font) continue;
             background(index, i);
-            const int baseline = y + EqBaselineOf(font, m_nAscent);
-            const int last = std::max(gdipDrawText(render, i, m_nLength, font, baseline, x), i);
+            const int baseline = y + EqBaselineOf(font, line.m_nAscent);
+            const int last = std::max(to.Text(i, font, baseline), i);
             if (font->Is(kEqDecorations))
             {
                 if (!decorations) decorations = std::make_unique<esULineList>(sheet);
-                decorations->Add(font, rec + i, last - i, x, baseline, m_nDescent);
+                decorations->Add(font, rec + i, last - i, x, baseline, line.m_nDescent);
             }
             else if (decorations)
                 decorations->CloseAll();
             i = last;
         }
     }
-    if (decorations) decorations->DrawLines(render);
+    if (decorations) to.Finish(*decorations);
+}
+} // namespace
+
+void esEQLine::DrawLine(esRender* render, esDrawInfo* info, int x, int y, int, float scale)
+{
+    const tag_ZABC* rec = GetLayoutRecords();
+    esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
+    if (!sheet || !rec || m_nLength == 0) return;
+    struct Onto
+    {
+        esEQLine& line;
+        esRender* render;
+        esDrawInfo* info;
+        int x, y;
+        float scale;
+        void Back(DWORD colour, int from, int to) { line.DrawTextBack(render, colour, from, to, x, y, line.Height(), 0); }
+        void Object(esCharEx* ex, int ox, int oy) { ex->Draw(render, info, ox, oy, 0, scale); }
+        int Tab(int i, int baseline) { return line.DrawTab(render, i, line.length(), x, baseline, scale); }
+        int Text(int i, esFont* font, int baseline) { return line.gdipDrawText(render, i, line.length(), font, baseline, x); }
+        void Finish(esULineList& decorations) { decorations.DrawLines(render); }
+    } onto{*this, render, info, x, y, scale};
+    EqWalkLine(*this, sheet, rec, x, y, scale, onto);
 }
 
 void esEQLine::Load(elfPage* page, elfSubject* subject, int x, int y, int mode, float scale)
@@ -165,50 +190,22 @@ void esEQLine::LoadLine(elfPage* page, elfSubject* subject, int x, int y, int, f
     const tag_ZABC* rec = GetLayoutRecords();
     esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
     if (!subject || !sheet || !rec || m_nLength == 0) return;
-    RECT lineRect{x + rec[0].x, y, x + rec[m_nLength].x, y + Height()};
-    std::unique_ptr<esULineList> decorations;
-    int backDone = -1;
-    auto background = [&](WORD font, int i)
+    struct Into
     {
-        const DWORD colour = sheet->GetBackColor(font);
-        if (!colour || i <= backDone) return;
-        backDone = GetEndEqualColor(sheet, colour, font, i, m_nLength);
-        LoadTextBack(page, subject, colour, i, backDone + 1, x, y, Height());
-    };
-    for (int i = 0; i < m_nLength; i++)
-    {
-        const WCHAR c = GetAt(i);
-        if (c == ES_CHR_OBJECT)
+        esEQLine& line;
+        elfPage* page;
+        elfSubject* subject;
+        RECT lineRect;
+        int x, y;
+        float scale;
+        void Back(DWORD colour, int from, int to) { line.LoadTextBack(page, subject, colour, from, to, x, y, line.Height()); }
+        void Object(esCharEx* ex, int ox, int oy) { ex->Load(page, subject, ox, oy, 0, scale); }
+        int Tab(int i, int baseline) { return line.LoadPathTab(page, subject, i, line.length(), x, baseline, scale); }
+        int Text(int i, esFont* font, int baseline)
         {
-            background(esDrawFontOf(*this, i), i);
-            esChrObj* obj = GetChrObj(i);
-            if (!obj || !obj->isKindOf(esCharEx::ID())) continue;
-            auto* ex = static_cast<esCharEx*>(obj);
-            const int baseline = y + ex->GetVerAlignH(0, m_nAscent);
-            ex->Load(page, subject, x + rec[i].x + rec[i].y, baseline - ex->m_nAscent, 0, scale);
+            return line.LoadElfString(page, subject, i, line.length(), font, baseline, x, &lineRect);
         }
-        else if (c == 9)
-        {
-            esFont* font = sheet->GetFont(GetFontAt(i), scale);
-            if (font) i = std::max(LoadPathTab(page, subject, i, m_nLength, x, y + EqBaselineOf(font, m_nAscent), scale), i);
-        }
-        else if (c >= 32)
-        {
-            const WORD index = GetFontAt(i);
-            esFont* font = sheet->GetFont(index, scale);
-            if (!font) continue;
-            background(index, i);
-            const int baseline = y + EqBaselineOf(font, m_nAscent);
-            const int last = std::max(LoadElfString(page, subject, i, m_nLength, font, baseline, x, &lineRect), i);
-            if (font->Is(kEqDecorations))
-            {
-                if (!decorations) decorations = std::make_unique<esULineList>(sheet);
-                decorations->Add(font, rec + i, last - i, x, baseline, m_nDescent);
-            }
-            else if (decorations)
-                decorations->CloseAll();
-            i = last;
-        }
-    }
-    if (decorations) decorations->LoadLines(page, subject);
+        void Finish(esULineList& decorations) { decorations.LoadLines(page, subject); }
+    } into{*this, page, subject, RECT{x + rec[0].x, y, x + rec[m_nLength].x, y + Height()}, x, y, scale};
+    EqWalkLine(*this, sheet, rec, x, y, scale, into);
 }

@@ -79,6 +79,25 @@ struct Nearby
     WORD sans = 0, base = 0;
     esTextUI ui;
 };
+
+// The block's bytes, copied out while it is locked.
+void CopyBlock(const esGlobalBlock& block, zMemory& bytes)
+{
+    bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
+    ::GlobalUnlock(block.Get());
+}
+
+// Reads a clip's kind, stored form and style sheet into sheet and pastes the rest at the caret
+// or over the selection: PastData's answer, 0 when the sheet refuses the stored form.
+UINT PasteClip(esTextUI& ui, esStyleSheet* sheet, zArchive& ar)
+{
+    const BYTE kind = ar.ReadByte();
+    if (!sheet->BeginSerilize(2, ar.ReadDWord())) return 0;
+    sheet->Serialize(ar, 0xF10FFFF);
+    const UINT pasted = ui.PastData(ar, kind, 1, 0);
+    sheet->EndSerilize();
+    return pasted;
+}
 } // namespace
 
 // Where the replaced text starts, for a quantity typed before the caret; -1: nothing found.
@@ -200,8 +219,7 @@ TEST(NearbyMeasure, ALongDigitRunIsCopiedWhole)
     EXPECT_EQ(start, 0);
     EXPECT_GT(block.GetLength(), 6000) << "two bytes a character at least";
     zMemory bytes;
-    bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
-    ::GlobalUnlock(block.Get());
+    CopyBlock(block, bytes);
     edittest::WritingDoc other;
     esStyleSheet* sheet = other.GetStyleSheet();
     zArchive ar(&bytes, 1);
@@ -442,16 +460,11 @@ TEST(NearbyMeasure, TheClipOfAnEquationLinePastesIntoAParagraph)
     ASSERT_TRUE(block);
     ASSERT_EQ(start, 6);
     zMemory bytes;
-    bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
-    ::GlobalUnlock(block.Get());
+    CopyBlock(block, bytes);
     n.Type(u"at ");
     esStyleSheet* sheet = n.sheet();
     zArchive ar(&bytes, 1);
-    const BYTE kind = ar.ReadByte();
-    ASSERT_TRUE(sheet->BeginSerilize(2, ar.ReadDWord()));
-    sheet->Serialize(ar, 0xF10FFFF);
-    EXPECT_EQ(n.ui.PastData(ar, kind, 1, 0), 1u);
-    sheet->EndSerilize();
+    EXPECT_EQ(PasteClip(n.ui, sheet, ar), 1u);
     EXPECT_EQ(ar.GetPosition(), bytes.GetLength() - 2) << "only the end mark is left";
     EXPECT_EQ(linetest::Text(*n.para), u"at 3 m/s");
     EXPECT_EQ(sheet->GetStyleObj(n.para->GetFontAt(3))->GetType(), ES_FONT_KIND_MATH);
@@ -540,15 +553,10 @@ TEST(NearbyMeasure, ThePictureShowsTheTypedQuantityAndItsUprightMeasurement)
     ASSERT_TRUE(block);
     ASSERT_EQ(start, 0);
     zMemory bytes;
-    bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
-    ::GlobalUnlock(block.Get());
+    CopyBlock(block, bytes);
     n.ui.GetSelector()->Select(n.para, start, n.para->length());
     zArchive ar(&bytes, 1);
-    const BYTE kind = ar.ReadByte();
-    ASSERT_TRUE(sheet->BeginSerilize(2, ar.ReadDWord()));
-    sheet->Serialize(ar, 0xF10FFFF);
-    EXPECT_EQ(n.ui.PastData(ar, kind, 1, 0), 1u);
-    sheet->EndSerilize();
+    EXPECT_EQ(PasteClip(n.ui, sheet, ar), 1u);
     ASSERT_EQ(linetest::Text(*n.para), u"12.5 km/h") << "the quantity replaced by its measurement";
     // Every pasted character has its font in the sheet.
     for (int i = 0; i < n.para->length(); i++)

@@ -20,6 +20,7 @@
 #include "document/scene/elfscene.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -459,12 +460,7 @@ TEST(WrittenArithmetic, PictureOfEveryKind)
         {0x62, {{"13", "6", "3", "1"}, {"1", "0", "1", "1"}}},
         {0x72, {{"2", "3"}, {"12", "6", "2"}}},
     };
-    testsupport::DibSurface surface{2400, 800};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(48000, 16000);
-    dc.SetViewportExt(2400, 800);
+    layouttest::LogicalCanvas canvas(2400, 800, 48000, 16000);
     int x = 1000;
     const int y = 2000;
     auto inked = [&](int px, int py) {
@@ -472,7 +468,7 @@ TEST(WrittenArithmetic, PictureOfEveryKind)
             for (int dx = -1; dx <= 1; dx++)
             {
                 const int qx = px + dx, qy = py + dy;
-                if (qx >= 0 && qy >= 0 && qx < 2400 && qy < 800 && surface.Pixel(qx, qy) != 0xFFFFFFFF) return true;
+                if (qx >= 0 && qy >= 0 && qx < 2400 && qy < 800 && canvas.surface.Pixel(qx, qy) != 0xFFFFFFFF) return true;
             }
         return false;
     };
@@ -480,7 +476,7 @@ TEST(WrittenArithmetic, PictureOfEveryKind)
     {
         auto t = Laid(fs, s.kind, s.boxes);
         {
-            esRender render(&dc, &fs.sheet());
+            esRender render(&canvas.dc, &fs.sheet());
             t->Draw(&render, nullptr, x, y, 0, 1.0f);
         }
         const int kind = t->GetArithKind();
@@ -498,7 +494,7 @@ TEST(WrittenArithmetic, PictureOfEveryKind)
         auto inkIn = [&](int l, int tp, int r, int b) {
             int ink = 0;
             for (int py = (y + tp) / 20; py <= (y + b) / 20; py++)
-                for (int px = (x + l) / 20; px <= (x + r) / 20; px++) ink += surface.Pixel(px, py) != 0xFFFFFFFF;
+                for (int px = (x + l) / 20; px <= (x + r) / 20; px++) ink += canvas.surface.Pixel(px, py) != 0xFFFFFFFF;
             return ink;
         };
         if (kind == 4)
@@ -526,7 +522,7 @@ TEST(WrittenArithmetic, PictureOfEveryKind)
     }
     ASSERT_LT(x, 48000);
     std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    surface.SavePng(testsupport::OutputDir() + "/formulas/arithmetic.png");
+    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/arithmetic.png");
 }
 
 // A scene shows what drawing shows: the sign as a fixed character, the long division's bracket

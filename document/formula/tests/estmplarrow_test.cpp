@@ -10,6 +10,7 @@
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
+#include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -251,21 +252,16 @@ TEST(ArrowDrawing, InkFollowsTheLineWithoutGaps)
     {
         auto arrow = MakeArrow(fs, kind, kWide, kShort);
         arrow->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
-        testsupport::DibSurface surface{240, 200};
-        surface.Fill(0xFFFFFFFF);
-        eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(4800, 4000);
-        dc.SetViewportExt(240, 200);
+        layouttest::LogicalCanvas canvas(240, 200, 4800, 4000);
         {
-            esRender render(&dc, &fs.sheet());
+            esRender render(&canvas.dc, &fs.sheet());
             esBezierBox* box = arrow->GetBezierBox();
             ASSERT_NE(nullptr, box);
             box->DrawItems(&render, 400.0f, 200.0f, fs.sheet().GetFont(fs.templateFont, 1.0f));
         }
         char name[40];
         snprintf(name, sizeof name, "/arrow_%04x.png", kind);
-        surface.SavePng(testsupport::OutputDir() + name);
+        canvas.surface.SavePng(testsupport::OutputDir() + name);
         const zRect& r = arrow->m_rcGlyph;
         const int left = (400 + r.left) / 20, right = (400 + r.right) / 20;
         const int mid = (200 + r.top) / 20;
@@ -273,7 +269,7 @@ TEST(ArrowDrawing, InkFollowsTheLineWithoutGaps)
         int inkedColumns = 0;
         for (int y = 0; y < 200; y++)
             for (int x = 0; x < 240; x++)
-                if (surface.Pixel(x, y) != 0xFFFFFFFF)
+                if (canvas.surface.Pixel(x, y) != 0xFFFFFFFF)
                 {
                     EXPECT_TRUE(x >= left - 1 && x <= right + 1 && y >= mid - 25 && y <= mid + 25)
                         << std::hex << kind << ": " << std::dec << x << "," << y;
@@ -281,7 +277,7 @@ TEST(ArrowDrawing, InkFollowsTheLineWithoutGaps)
         for (int x = left + 1; x < right - 1; x++)
         {
             bool inked = false;
-            for (int y = mid - 25; y <= mid + 25 && !inked; y++) inked = surface.Pixel(x, y) != 0xFFFFFFFF;
+            for (int y = mid - 25; y <= mid + 25 && !inked; y++) inked = canvas.surface.Pixel(x, y) != 0xFFFFFFFF;
             inkedColumns += inked;
             EXPECT_TRUE(inked) << std::hex << kind << ": column " << std::dec << x;
         }

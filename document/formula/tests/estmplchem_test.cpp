@@ -10,6 +10,7 @@
 #include "document/scene/elfgeometry.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -229,24 +230,19 @@ TEST(ChemLayout, RowsVerticalBondsAndOpenEnds)
 TEST(ChemPicture, BondStrokesInkTheirPlaces)
 {
     FormulaSheet fs;
-    testsupport::DibSurface surface{600, 200};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(12000, 4000);
-    dc.SetViewportExt(600, 200);
+    layouttest::LogicalCanvas canvas(600, 200, 12000, 4000);
     auto chem = MakeChem(fs, 0x1000, ChainData(3, 3), {{500, 800, 200}, {500, 800, 200}, {500, 800, 200}});
     ASSERT_NE(chem, nullptr);
     const int x = 1000, y = 1000;
     {
-        esRender render(&dc, &fs.sheet());
+        esRender render(&canvas.dc, &fs.sheet());
         chem->Draw(&render, nullptr, x, y, 0, 1.0f);
     }
     std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry.png");
+    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry.png");
     const std::vector<POINT>& r = chem->GetRecords();
     ASSERT_EQ(r.size(), 12u);
-    auto inked = [&](int ux, int uy) { return surface.Pixel((x + ux) / 20, (y + uy) / 20) != 0xFFFFFFFF; };
+    auto inked = [&](int ux, int uy) { return canvas.surface.Pixel((x + ux) / 20, (y + uy) / 20) != 0xFFFFFFFF; };
     for (size_t i = 0; i < r.size(); i += 2)
     {
         const int mid = (r[i].x + r[i + 1].x) / 2;
@@ -488,26 +484,21 @@ TEST(ChemLayout, RisingBondMovesTheUpperAtom)
 TEST(ChemPicture, DiagonalStrokesInkTheirSquares)
 {
     FormulaSheet fs;
-    testsupport::DibSurface surface{400, 400};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(8000, 8000);
-    dc.SetViewportExt(400, 400);
+    layouttest::LogicalCanvas canvas(400, 400, 8000, 8000);
     const std::vector<WORD> data = Grid(5, 7, {0x0200, 0x0301, 0x0400, 0x1106, 0x1501, 0x2000, 0x2600, 0x3101,
                                                 0x3504, 0x4200, 0x4301, 0x4400});
     auto chem = MakeChem(fs, 0x1002, data, std::vector<BoxSize>(6, kAtom));
     ASSERT_NE(chem, nullptr);
     const int x = 1000, y = 1000;
     {
-        esRender render(&dc, &fs.sheet());
+        esRender render(&canvas.dc, &fs.sheet());
         chem->Draw(&render, nullptr, x, y, 0, 1.0f);
     }
     std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-hexagon.png");
+    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-hexagon.png");
     const std::vector<POINT>& r = chem->GetRecords();
     ASSERT_EQ(r.size(), 16u);
-    auto inked = [&](int ux, int uy) { return surface.Pixel((x + ux) / 20, (y + uy) / 20) != 0xFFFFFFFF; };
+    auto inked = [&](int ux, int uy) { return canvas.surface.Pixel((x + ux) / 20, (y + uy) / 20) != 0xFFFFFFFF; };
     for (size_t i = 2; i < r.size(); i += 2)
         EXPECT_TRUE(inked((r[i].x + r[i + 1].x) / 2, (r[i].y + r[i + 1].y) / 2)) << i;
     // The rising single bond's square: its falling diagonal's corners stay blank.
@@ -712,12 +703,7 @@ TEST(ChemLayout, TransferBridgesAndLabels)
 TEST(ChemPicture, KindsInkTheirRecords)
 {
     FormulaSheet fs;
-    testsupport::DibSurface surface{600, 300};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(12000, 6000);
-    dc.SetViewportExt(600, 300);
+    layouttest::LogicalCanvas canvas(600, 300, 12000, 6000);
     const BoxSize one{500, 800, 200};
     auto atomic = MakeItem(fs, 0x4001, {{one, one}});
     auto transfer = MakeItem(fs, 0x3010, {{one}, {one}, {{300, 800, 200}}});
@@ -725,17 +711,17 @@ TEST(ChemPicture, KindsInkTheirRecords)
     ASSERT_NE(dots, nullptr);
     const POINT atomicAt{500, 500}, transferAt{5000, 500}, dotsAt{9000, 1500};
     {
-        esRender render(&dc, &fs.sheet());
+        esRender render(&canvas.dc, &fs.sheet());
         atomic->Draw(&render, nullptr, atomicAt.x, atomicAt.y, 0, 1.0f);
         transfer->Draw(&render, nullptr, transferAt.x, transferAt.y, 0, 1.0f);
         dots->Draw(&render, nullptr, dotsAt.x, dotsAt.y, 0, 1.0f);
     }
     std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-kinds.png");
+    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-kinds.png");
     auto inkedNear = [&](int ux, int uy) {
         for (int dx = -1; dx <= 1; dx++)
             for (int dy = -1; dy <= 1; dy++)
-                if (surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
+                if (canvas.surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
         return false;
     };
     // The circle's leftmost and top points; its inside between them stays blank.
@@ -762,7 +748,7 @@ TEST(ChemPicture, KindsInkTheirRecords)
         bool any = false;
         for (int dx = 0; dx < 600 && !any; dx += 20)
             for (int dy = -600; dy < 100 && !any; dy += 20)
-                any = surface.Pixel((dotsAt.x + p.x + dx) / 20, (dotsAt.y + p.y + dy) / 20) != 0xFFFFFFFF;
+                any = canvas.surface.Pixel((dotsAt.x + p.x + dx) / 20, (dotsAt.y + p.y + dy) / 20) != 0xFFFFFFFF;
         EXPECT_TRUE(any) << p.x << "," << p.y;
     }
 }
@@ -881,28 +867,23 @@ TEST(ChemLayout, BenzeneStubsAndSubstituents)
 TEST(ChemPicture, MappingAndBenzeneInkTheirRecords)
 {
     FormulaSheet fs;
-    testsupport::DibSurface surface{700, 300};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(14000, 6000);
-    dc.SetViewportExt(700, 300);
+    layouttest::LogicalCanvas canvas(700, 300, 14000, 6000);
     auto mapping = MakeChem(fs, 0x6011, {0x2010}, {kAtom, kAtom});
     auto ring = MakeChem(fs, 0x2045, {0x0072}, {kAtom});
     ASSERT_NE(mapping, nullptr);
     ASSERT_NE(ring, nullptr);
     const POINT mapAt{200, 1500}, ringAt{11000, 500};
     {
-        esRender render(&dc, &fs.sheet());
+        esRender render(&canvas.dc, &fs.sheet());
         mapping->Draw(&render, nullptr, mapAt.x, mapAt.y, 0, 1.0f);
         ring->Draw(&render, nullptr, ringAt.x, ringAt.y, 0, 1.0f);
     }
     std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-map-ring.png");
+    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-map-ring.png");
     auto inkedNear = [&](int ux, int uy) {
         for (int dx = -1; dx <= 1; dx++)
             for (int dy = -1; dy <= 1; dy++)
-                if (surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
+                if (canvas.surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
         return false;
     };
     const std::vector<POINT>& m = mapping->GetRecords();

@@ -6,6 +6,7 @@
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -58,12 +59,7 @@ TEST(FormulaPicture, BracesVectorsAndScripts)
         {22, 0x52, {u"x", u"2"}, 500}, {22, 0x92, {u"x", u"n"}, 500}, {22, 0x2D3, {u"lim", u"m", u"n"}, 1200},
         {22, 0x52, {u"f", u"\u2034"}, 500},
     };
-    testsupport::DibSurface surface{2400, 1800};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(48000, 36000);
-    dc.SetViewportExt(2400, 1800);
+    layouttest::LogicalCanvas canvas(2400, 1800, 48000, 36000);
     struct Placed
     {
         int left, top, right, bottom;
@@ -85,7 +81,7 @@ TEST(FormulaPicture, BracesVectorsAndScripts)
                 rowHeight = 0;
             }
             {
-                esRender render(&dc, &fs.sheet());
+                esRender render(&canvas.dc, &fs.sheet());
                 item->Draw(&render, nullptr, x, y, 0, zoom);
             }
             placed.push_back({x, y, x + w, y + item->Height(), i});
@@ -95,7 +91,7 @@ TEST(FormulaPicture, BracesVectorsAndScripts)
         y += rowHeight + (int)(800 * zoom);
     }
     std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    surface.SavePng(testsupport::OutputDir() + "/formulas/braces-vectors-scripts.png");
+    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/braces-vectors-scripts.png");
     ASSERT_LT(y, 36000);
     for (const Placed& p : placed)
     {
@@ -103,7 +99,7 @@ TEST(FormulaPicture, BracesVectorsAndScripts)
         int ink = 0;
         for (int py = std::max(0, p.top / 20 - 3); py < std::min(1800, p.bottom / 20 + 3); py++)
             for (int px = std::max(0, p.left / 20 - 3); px < std::min(2400, p.right / 20 + 3); px++)
-                ink += surface.Pixel(px, py) != 0xFFFFFFFF;
+                ink += canvas.surface.Pixel(px, py) != 0xFFFFFFFF;
         EXPECT_GT(ink, 0) << "sample " << p.sample;
     }
 }

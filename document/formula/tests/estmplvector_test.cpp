@@ -11,6 +11,7 @@
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -270,20 +271,15 @@ TEST(VectorDrawing, ArrowheadsAndBars)
     {
         auto v = MakeVector(fs, kind, BoxSize{3000, 800, 200});
         v->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
-        testsupport::DibSurface surface{400, 200};
-        surface.Fill(0xFFFFFFFF);
-        eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(4000, 2000);
-        dc.SetViewportExt(400, 200);
+        layouttest::LogicalCanvas canvas(400, 200, 4000, 2000);
         {
-            esRender render(&dc, &fs.sheet());
+            esRender render(&canvas.dc, &fs.sheet());
             v->GetBezierBox()->DrawItems(&render, 200.0f, 200.0f, fs.sheet().GetFont(fs.templateFont, 1.0f));
         }
         const int left = (200 + v->m_rcGlyph.left) / 10, right = (200 + v->m_rcGlyph.right) / 10;
         int first = -1, last = -1;
         for (int x = 0; x < 400; x++)
-            if (inkHeight(surface, x))
+            if (inkHeight(canvas.surface, x))
             {
                 if (first < 0) first = x;
                 last = x;
@@ -291,9 +287,9 @@ TEST(VectorDrawing, ArrowheadsAndBars)
         ASSERT_GE(first, 0) << std::hex << kind;
         EXPECT_GE(first, left - 1);
         EXPECT_LE(last, right + 1);
-        const int middle = inkHeight(surface, (left + right) / 2);
-        const int nearLeft = std::max(inkHeight(surface, first + 3), inkHeight(surface, first + 5));
-        const int nearRight = std::max(inkHeight(surface, last - 3), inkHeight(surface, last - 5));
+        const int middle = inkHeight(canvas.surface, (left + right) / 2);
+        const int nearLeft = std::max(inkHeight(canvas.surface, first + 3), inkHeight(canvas.surface, first + 5));
+        const int nearRight = std::max(inkHeight(canvas.surface, last - 3), inkHeight(canvas.surface, last - 5));
         if (kind == 0x4011)
         {
             EXPECT_GT(nearRight, middle);

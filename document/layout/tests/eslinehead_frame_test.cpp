@@ -18,6 +18,7 @@
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_testfont.h"
+#include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -159,23 +160,18 @@ FramedPicture DrawFramedParagraph(int align, const std::string& name)
         out.contentRight = row->m_nContentRight;
     }
 
-    testsupport::DibSurface surface{400, 100};
-    surface.Fill(0xFFFFFFFF);
+    layouttest::LogicalCanvas canvas(400, 100, 8000, 2000);
     {
-        eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(8000, 2000);
-        dc.SetViewportExt(400, 100);
-        esRender render(&dc, &ts.sheet);
+        esRender render(&canvas.dc, &ts.sheet);
         render.SetShowFlags(0x40000000 | 0x38000000);
         render.SetModeFlags(ES_MODE_TEXT);
         box.OnDraw(&render, 0);
     }
     std::filesystem::create_directories(testsupport::OutputDir() + "/layout");
-    surface.SavePng(testsupport::OutputDir() + "/layout/" + name);
+    canvas.surface.SavePng(testsupport::OutputDir() + "/layout/" + name);
     for (int y = 0; y < 100; y++)
         for (int x = 0; x < 400; x++)
-            if (testsupport::NearColor(surface.Pixel(x, y), kFrameFill, 8))
+            if (testsupport::NearColor(canvas.surface.Pixel(x, y), kFrameFill, 8))
             {
                 out.fill++;
                 out.minX = std::min(out.minX, x);

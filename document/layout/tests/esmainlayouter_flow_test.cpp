@@ -24,6 +24,7 @@
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_testfont.h"
+#include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -464,14 +465,9 @@ TEST(MainFlowBox, TwoHundredParagraphsInATextBoxDrawNoRowPastItsEnd)
 
     // The box's foot: the last shown rows, then where the overflow would stand. 20 units a pixel.
     const int top = 118800 - 10000;
-    testsupport::DibSurface surface{400, 1000};
-    surface.Fill(0xFFFFFFFF);
+    layouttest::LogicalCanvas canvas(400, 1000, 8000, 20000);
     {
-        eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(8000, 20000);
-        dc.SetViewportExt(400, 1000);
-        esRender render(&dc, &ts.sheet);
+        esRender render(&canvas.dc, &ts.sheet);
         render.SetShowFlags(0x40000000 | 0x38000000);
         render.SetModeFlags(ES_MODE_TEXT);
         // The box is drawn at its place: moved up, its foot stands in the picture.
@@ -479,12 +475,12 @@ TEST(MainFlowBox, TwoHundredParagraphsInATextBoxDrawNoRowPastItsEnd)
         box.OnDraw(&render, 0);
     }
     std::filesystem::create_directories(testsupport::OutputDir() + "/layout");
-    surface.SavePng(testsupport::OutputDir() + "/layout/textbox-overflow.png");
+    canvas.surface.SavePng(testsupport::OutputDir() + "/layout/textbox-overflow.png");
     int inkAbove = 0, inkBelow = 0;
     const int edge = (lastBottom - top) / 20;
     for (int y = 0; y < 1000; y++)
         for (int x = 0; x < 400; x++)
-            if (surface.Pixel(x, y) != 0xFFFFFFFF) (y < edge ? inkAbove : inkBelow)++;
+            if (canvas.surface.Pixel(x, y) != 0xFFFFFFFF) (y < edge ? inkAbove : inkBelow)++;
     EXPECT_GT(inkAbove, 0) << "the last shown rows are drawn";
     EXPECT_EQ(inkBelow, 0) << "no row of the overflow is drawn";
 }
