@@ -11,6 +11,8 @@ constexpr UINT IDD_NEWSTYLE = 2138;
 // A level list's entry: the level text (string 7201) with the number in place of its "%d", or
 // after it when it has none.
 zwstr epLevelEntry(const zwstr& level, int number);
+// The type list's row of a genre: 0 body, 1 to 6 the title levels and the genres shown as one.
+int epStyleTypeIndex(WORD genre);
 constexpr int IDC_NEWSTYLE_TYPE = 5030;
 constexpr int IDC_NEWSTYLE_LEVEL_LABEL = 5678;
 constexpr int IDC_NEWSTYLE_LEVEL = 5031;
