@@ -112,7 +112,7 @@ WORD epDlgNewStyle::InitialGenre(int belong)
 }
 
 epDlgNewStyle::epDlgNewStyle(int belong, CWnd* parent)
-    : xDialog(IDD_NEWSTYLE, parent), m_nBelong(belong), m_wGenre(InitialGenre(belong))
+    : epModalDialog(IDD_NEWSTYLE, parent), m_nBelong(belong), m_wGenre(InitialGenre(belong))
 {
     RegisterNewStyleTemplates();
 }
@@ -167,7 +167,7 @@ ON_BN_CLICKED(IDOK, OnOkClicked)
 ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
 END_MESSAGE_MAP()
 
-epDlgParaStyleReset::epDlgParaStyleReset(CWnd* parent) : xDialog(IDD_STYLERESET, parent)
+epDlgParaStyleReset::epDlgParaStyleReset(CWnd* parent) : epModalDialog(IDD_STYLERESET, parent)
 {
     RegisterNewStyleTemplates();
 }

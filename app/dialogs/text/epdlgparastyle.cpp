@@ -180,7 +180,7 @@ END_MESSAGE_MAP()
 
 epDlgParaStyle::epDlgParaStyle(esStyleSheet* sheet, const esParaLine* model, esColorScheme* scheme,
                                CWnd* parent)
-    : xDialog(IDD_PARASTYLE, parent), m_pSheet(sheet), m_pScheme(scheme), m_preview(sheet)
+    : epModalDialog(IDD_PARASTYLE, parent), m_pSheet(sheet), m_pScheme(scheme), m_preview(sheet)
 {
     RegisterParaStyleTemplate();
     if (model) m_model.CopyStylesFrom(model);

@@ -42,7 +42,7 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epDlgFormulaTemplate::epDlgFormulaTemplate(esDict* copy, esFontManager* fonts, CWnd* parent)
-    : xDialog(IDD_DICT_FORMULA, parent), m_pDict(copy), m_model(fonts)
+    : epModalDialog(IDD_DICT_FORMULA, parent), m_pDict(copy), m_model(fonts)
 {
     epRegisterDialogTemplate(IDD_DICT_FORMULA, kFormulaTemplate);
     // The grids load their strips by bitmap id: register them first.

@@ -60,7 +60,7 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epDlgTextReplace::epDlgTextReplace(esDict* copy, esFontManager* fonts, CWnd* parent)
-    : xDialog(IDD_DICT_TEXT_REPLACE, parent), m_pDict(copy), m_pFonts(fonts), m_model(fonts),
+    : epModalDialog(IDD_DICT_TEXT_REPLACE, parent), m_pDict(copy), m_pFonts(fonts), m_model(fonts),
       m_pSheet(std::make_unique<esStyleSheet>(nullptr))
 {
     m_pSheet->CheckMakeFont0();
