@@ -316,13 +316,9 @@ BOOL epDlgFormulaTemplate::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_FORMULA_DELETE: OnDelete(); return TRUE;
     case IDOK:
     case IDC_FORMULA_OK:
-    {
-        // Enter reaches the default button: on Add or Delete it acts there instead.
-        CWnd* focus = GetFocus();
-        if (focus && focus->GetDlgCtrlID() != IDC_FORMULA_OK && OnReturnKey(focus)) return TRUE;
-        OnOK();
+        // On Add or Delete, Enter acts there instead.
+        OnDefaultButton(IDC_FORMULA_OK);
         return TRUE;
-    }
     default: return xDialog::OnCommand(wParam, lParam);
     }
 }

@@ -478,14 +478,9 @@ BOOL epDlgTextReplace::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_TEXTREP_SYMBOL: InsertEscape(); return TRUE;
     case IDOK:
     case IDC_TEXTREP_OK:
-    {
-        // Enter reaches the default button: in the replacement edit and on Add or Delete it
-        // acts there instead.
-        CWnd* focus = GetFocus();
-        if (focus && focus->GetDlgCtrlID() != IDC_TEXTREP_OK && OnReturnKey(focus)) return TRUE;
-        OnOK();
+        // In the replacement edit and on Add or Delete, Enter acts there instead.
+        OnDefaultButton(IDC_TEXTREP_OK);
         return TRUE;
-    }
     default: return xDialog::OnCommand(wParam, lParam);
     }
 }
