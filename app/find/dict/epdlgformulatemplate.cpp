@@ -127,11 +127,8 @@ void epDlgFormulaTemplate::OnPaint()
 
 void epDlgFormulaTemplate::DrawPreview(CDC* dc)
 {
-    CWnd* preview = GetDlgItem(IDC_FORMULA_PREVIEW);
-    if (!dc || !dc->GetSafeHdc() || !preview) return;
     CRect area;
-    preview->GetWindowRect(&area);
-    ScreenToClient(&area);
+    if (!dc || !dc->GetSafeHdc() || !GetItemRect(IDC_FORMULA_PREVIEW, &area)) return;
     dc->FillSolidRect(&area, ::GetSysColor(COLOR_BTNFACE));
     if (m_nTemplate >= 0 && m_nTemplate < epTemplateCount(m_nGroup)) m_wndTemplates.DrawItem(dc, m_nTemplate, &area);
 }

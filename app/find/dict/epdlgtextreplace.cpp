@@ -77,11 +77,8 @@ void epDlgTextReplace::OnPaint()
 
 void epDlgTextReplace::DrawPreview(CDC* dc)
 {
-    CWnd* preview = GetDlgItem(IDC_TEXTREP_PREVIEW);
-    if (!dc || !dc->GetSafeHdc() || !preview) return;
     CRect area;
-    preview->GetWindowRect(&area);
-    ScreenToClient(&area);
+    if (!dc || !dc->GetSafeHdc() || !GetItemRect(IDC_TEXTREP_PREVIEW, &area)) return;
     if (area.Width() < 3 || area.Height() < 3) return;
     HDC hdc = dc->GetSafeHdc();
     ::FillRect(hdc, &area, (HBRUSH)::GetStockObject(WHITE_BRUSH));
