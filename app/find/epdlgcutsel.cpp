@@ -70,7 +70,7 @@ bool Compiles(const zwstr& text, DWORD word)
 }
 } // namespace
 
-epDlgCutSel::epDlgCutSel(int hasSelection, CWnd* parent) : xDialog(IDD_CUTSEL, parent), m_bInSelection(hasSelection)
+epDlgCutSel::epDlgCutSel(int hasSelection, CWnd* parent) : epModalDialog(IDD_CUTSEL, parent), m_bInSelection(hasSelection)
 {
     RegisterCutSelTemplate();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "app/dialogs/controls/epsmallbutton.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
@@ -34,7 +35,7 @@ constexpr int IDC_CUTSEL_CLEARMIDDLE = 5857;
 // The most texts a recent list keeps; the oldest goes first.
 constexpr size_t kCutSelRecentMax = 50;
 
-class epDlgCutSel : public xDialog
+class epDlgCutSel : public epModalDialog
 {
 public:
     epDlgCutSel(int hasSelection, CWnd* parent);
@@ -55,7 +56,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     // A clear button's field (5013 head, 5014 tail, 5030 middle): emptied, focused, and its
     // kept text forgotten at once.
     void OnButtonClicked(UINT id) override;

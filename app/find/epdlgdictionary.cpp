@@ -95,7 +95,7 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epDlgAddTextToDict::epDlgAddTextToDict(HGLOBAL data, const zwstr& text, CWnd* parent)
-    : xDialog(IDD_ADDTEXTTODICT, parent), m_hData(data), m_strText(text)
+    : epModalDialog(IDD_ADDTEXTTODICT, parent), m_hData(data), m_strText(text)
 {
     RegisterDictTemplates();
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
@@ -38,7 +39,7 @@ constexpr int ES_DICT_CONTENT_NAME_UNITS = 60;
 // The largest selection a text block takes (60 KB).
 constexpr size_t ES_DICT_MAX_CONTENT_BYTES = 61440;
 
-class epDlgAddTextToDict : public xDialog
+class epDlgAddTextToDict : public epModalDialog
 {
 public:
     // data: a global memory block of the selection (borrowed; the caller frees it). text: what
@@ -54,7 +55,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // Whether the selection could be read for the preview.
     BOOL HasPreview() const { return m_pPreview != nullptr; }

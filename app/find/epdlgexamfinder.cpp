@@ -24,7 +24,7 @@ BEGIN_MESSAGE_MAP(epDlgExamFinder, xDialog)
 ON_BN_CLICKED(IDC_EXAMFIND_ALLTYPES, OnAllTypes)
 END_MESSAGE_MAP()
 
-epDlgExamFinder::epDlgExamFinder(CWnd* parent) : xDialog(IDD_EXAMFINDER, parent)
+epDlgExamFinder::epDlgExamFinder(CWnd* parent) : epModalDialog(IDD_EXAMFINDER, parent)
 {
     RegisterExamFinderTemplate();
 }

@@ -2,6 +2,7 @@
 // The question filter (epDlgExamFinder): question classes, a level and the question types the
 // agent selects (esTextUI::SelExam). After OK the filter word: bits 1-3 the classes, bits 7-14
 // the types, the level position from bit 16 on (0 any, k indent level k - 1).
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 constexpr UINT IDD_EXAMFINDER = 2277;
@@ -9,7 +10,7 @@ constexpr int IDC_EXAMFIND_CLASS = 5013;
 constexpr int IDC_EXAMFIND_LEVEL = 5014;
 constexpr int IDC_EXAMFIND_ALLTYPES = 3;
 
-class epDlgExamFinder : public xDialog
+class epDlgExamFinder : public epModalDialog
 {
 public:
     explicit epDlgExamFinder(CWnd* parent);
@@ -19,7 +20,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The check of each type: the control and its filter bit.
     struct TypeCheck

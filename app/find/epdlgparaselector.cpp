@@ -105,7 +105,7 @@ BEGIN_MESSAGE_MAP(epDlgParaSelector, xDialog)
 ON_CBN_SELCHANGE(IDC_PARASEL_CATEGORY, OnCategoryChanged)
 END_MESSAGE_MAP()
 
-epDlgParaSelector::epDlgParaSelector(esPara* para, CWnd* parent) : xDialog(IDD_PARASELECTOR, parent), m_pPara(para)
+epDlgParaSelector::epDlgParaSelector(esPara* para, CWnd* parent) : epModalDialog(IDD_PARASELECTOR, parent), m_pPara(para)
 {
     RegisterParaSelectorTemplate();
 }

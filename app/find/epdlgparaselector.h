@@ -7,6 +7,7 @@
 //
 // The dialog lives on the caller's stack for one command; the spider it builds for the contains
 // text is its own and lives as long as it does. The reference paragraph is borrowed.
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "document/edit/esspider.h"
 #include "ui/controls/xdialog.h"
@@ -33,7 +34,7 @@ void epFillParaCategoryList(CWnd* combo, int withAny);
 // Adds "所有" and the texts fmt gives for the indent levels 0 to 7.
 void epFillLevelList(CWnd* combo, const WCHAR* fmt);
 
-class epDlgParaSelector : public xDialog
+class epDlgParaSelector : public epModalDialog
 {
 public:
     // The dialog starts from para's attributes when one is given (and then cannot filter inside
@@ -56,7 +57,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     int m_nCategory = 0;
     int m_nType = 0;

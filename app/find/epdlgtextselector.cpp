@@ -75,7 +75,7 @@ void epDlgTextSelector::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
 }
 
 epDlgTextSelector::epDlgTextSelector(const esFont* format, int hasSelection, CWnd* parent)
-    : xDialog(IDD_TEXTSELECTOR, parent), m_bInSelection(hasSelection)
+    : epModalDialog(IDD_TEXTSELECTOR, parent), m_bInSelection(hasSelection)
 {
     if (format) m_font.CopyFrom(*format);
     RegisterTextSelectorTemplate();

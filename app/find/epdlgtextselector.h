@@ -8,6 +8,7 @@
 // the symbol checks start from it. The dialog lives on the caller's stack for one command.
 #include "app/dialogs/text/epfontboxes.h"
 #include "app/dialogs/text/epulinestylecombobox.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "document/style/esfont.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
@@ -31,7 +32,7 @@ constexpr int IDC_TEXTSEL_USESIZE = 5843;
 constexpr int IDC_TEXTSEL_USEBACK = 5705;
 constexpr int IDC_TEXTSEL_USEULINE = 5846;
 
-class epDlgTextSelector : public xDialog
+class epDlgTextSelector : public epModalDialog
 {
 public:
     // The format is copied; hasSelection enables filtering inside the selection.
@@ -49,7 +50,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     // The value controls follow their compare checks; the type list follows the category.
     void UpdateEnables();
 

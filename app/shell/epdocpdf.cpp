@@ -42,14 +42,8 @@ void epDoc::OnExportPdf()
     if (proposal.IsEmpty()) proposal = GetPathName().IsEmpty() ? (LPCWSTR)GetTitle() : (LPCWSTR)GetPathName();
     proposal = zwstr(ReplaceExtension(proposal, u".pdf"));
 
-    epFileDialog files(FALSE, u".pdf", proposal, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                       u"Portable document format(*.pdf)|*.pdf|", frame);
-    CString caption;
-    caption.LoadString(AFX_IDS_SAVEFILE);
-    files.m_ofn.lpstrTitle = caption;
-    files.m_ofn.nFilterIndex = 0;
-    if (RunModalDialog(&files) != IDOK) return;
-    const CString path = files.GetPathName();
+    CString path;
+    if (!epAskSavePath(u".pdf", proposal, u"Portable document format(*.pdf)|*.pdf|", frame, path)) return;
 
     DWORD colour = dialog.m_color;
     if (esColorScheme* scheme = m_pDocument->GetColorScheme(-1)) colour = scheme->GetColor(colour);

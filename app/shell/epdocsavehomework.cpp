@@ -40,14 +40,8 @@ void epDoc::OnSaveHomeworkTemplate()
     if (frame) frame->CheckRecoverShowMode();
 
     const CString proposal = ProposeHomeworkTemplateName().Left(kNameLength);
-    epFileDialog dialog(FALSE, u".hwk", proposal, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                        u"作业模版(*.hwk)|*.hwk|", frame);
-    CString title;
-    title.LoadString(AFX_IDS_SAVEFILE);
-    dialog.m_ofn.lpstrTitle = title;
-    dialog.m_ofn.nFilterIndex = 0;
-    if (RunModalDialog(&dialog) != IDOK) return;
-    const CString path = dialog.GetPathName();
+    CString path;
+    if (!epAskSavePath(u".hwk", proposal, u"作业模版(*.hwk)|*.hwk|", frame, path)) return;
     if (path.IsEmpty() || !SaveWithCode(path, kSaveHomeworkTemplate)) return;
 
     eString saved(kIdsHomeworkSaved);

@@ -1,5 +1,6 @@
 // The program's file dialog.
 #include "app/shell/epfiledialog.h"
+#include "app/shell/services/epuifunc.h"
 
 #include <string>
 #include <vector>
@@ -147,4 +148,17 @@ void epFileDialog::OnDestroy()
 {
     if (m_wndFileName.m_hWnd) m_wndFileName.UnsubclassWindow();
     CFileDialog::OnDestroy();
+}
+
+BOOL epAskSavePath(LPCWSTR defaultExtension, LPCWSTR proposal, LPCWSTR filter, CWnd* parent, CString& path)
+{
+    epFileDialog dialog(FALSE, defaultExtension, proposal, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                        filter, parent);
+    CString title;
+    title.LoadString(AFX_IDS_SAVEFILE);
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.nFilterIndex = 0;
+    if (RunModalDialog(&dialog) != IDOK) return FALSE;
+    path = dialog.GetPathName();
+    return TRUE;
 }

@@ -52,3 +52,7 @@ private:
     // The patterns of the filter, in order.
     std::vector<std::u16string> Patterns() const;
 };
+
+// A save dialog for one file type, captioned as the framework's Save As, its first type chosen:
+// FALSE when the user cancels, else the chosen path.
+BOOL epAskSavePath(LPCWSTR defaultExtension, LPCWSTR proposal, LPCWSTR filter, CWnd* parent, CString& path);

@@ -29,6 +29,15 @@ void Broadcast()
 {
     if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp())) app->BroadcastUiChange();
 }
+
+// One option of the visual manager set and told to every frame; nothing without a manager.
+void SetVisualOption(void (xVisualManager::*set)(DWORD), DWORD value)
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    if (!vm) return;
+    (vm->*set)(value);
+    Broadcast();
+}
 } // namespace
 
 void epMainFrame::OnVisualStyle(UINT id)
@@ -47,10 +56,7 @@ void epMainFrame::OnUpdateVisualStyle(CCmdUI* ui)
 
 void epMainFrame::OnIconOption(UINT id)
 {
-    xVisualManager* vm = xVisualManager::GetInstance();
-    if (!vm) return;
-    vm->SetIconOption(id - epcmd::kIconOption1);
-    Broadcast();
+    SetVisualOption(&xVisualManager::SetIconOption, id - epcmd::kIconOption1);
 }
 
 void epMainFrame::OnUpdateIconOption(CCmdUI* ui)
@@ -62,10 +68,7 @@ void epMainFrame::OnUpdateIconOption(CCmdUI* ui)
 
 void epMainFrame::OnTextureOption(UINT id)
 {
-    xVisualManager* vm = xVisualManager::GetInstance();
-    if (!vm) return;
-    vm->SetTextureOption(id - epcmd::kTexture1);
-    Broadcast();
+    SetVisualOption(&xVisualManager::SetTextureOption, id - epcmd::kTexture1);
 }
 
 void epMainFrame::OnUpdateTextureOption(CCmdUI* ui)

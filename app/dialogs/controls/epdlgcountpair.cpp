@@ -12,7 +12,7 @@ constexpr int kRowsEdit = 5001;
 } // namespace
 
 epDlgCountPair::epDlgCountPair(UINT id, CWnd* parent, int columns, int rows, int maxColumns, int maxRows)
-    : xDialog(id, parent), m_nColumns(std::max(columns, 1)), m_nRows(std::max(rows, 1)), m_nMaxColumns(maxColumns),
+    : epModalDialog(id, parent), m_nColumns(std::max(columns, 1)), m_nRows(std::max(rows, 1)), m_nMaxColumns(maxColumns),
       m_nMaxRows(maxRows)
 {
 }

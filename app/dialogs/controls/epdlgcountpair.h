@@ -1,10 +1,11 @@
 #pragma once
 // A dialog of two counts, columns (edit 5000) and rows (edit 5001), each kept within its limits:
 // the new-table and split-cells dialogs.
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
-class epDlgCountPair : public xDialog
+class epDlgCountPair : public epModalDialog
 {
 public:
     int GetColumns() const { return m_nColumns; }
@@ -15,7 +16,6 @@ public:
     // Ends with IDOK only when both counts are within their limits; the edit tells the user
     // otherwise and the dialog stays open.
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     // Counts below 1 become 1.

@@ -43,7 +43,7 @@ ON_BN_CLICKED(IDC_BOOKMARK_SORT, OnSortChanged)
 ON_BN_CLICKED(IDC_BOOKMARK_OK, OnOK)
 END_MESSAGE_MAP()
 
-epDlgBookMark::epDlgBookMark(esBaseDoc* doc, CWnd* parent) : xDialog(IDD_BOOKMARKS, parent), m_pDoc(doc)
+epDlgBookMark::epDlgBookMark(esBaseDoc* doc, CWnd* parent) : epModalDialog(IDD_BOOKMARKS, parent), m_pDoc(doc)
 {
     RegisterBookmarkTemplate();
     m_bCanAdd = doc && doc->GetTUI(1) ? TRUE : FALSE;

@@ -5,6 +5,7 @@
 // carries the action out with the name.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
@@ -29,7 +30,7 @@ enum : int
     EP_BOOKMARK_CLEAR = 4,
 };
 
-class epDlgBookMark : public xDialog
+class epDlgBookMark : public epModalDialog
 {
 public:
     // The document is borrowed.
@@ -44,7 +45,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The order of the list for the program run: by location when set, else by name.
     static int m_bSortByLocation;

@@ -30,7 +30,7 @@ ON_BN_CLICKED(IDOK, OnOK)
 END_MESSAGE_MAP()
 
 epDlgBookMarkEx::epDlgBookMarkEx(esDocument* doc, esTmplBookMark* mark, CWnd* parent)
-    : xDialog(IDD_BOOKMARKEX, parent), m_pDoc(doc), m_pMark(mark)
+    : epModalDialog(IDD_BOOKMARKEX, parent), m_pDoc(doc), m_pMark(mark)
 {
     RegisterBookmarkExTemplate();
 }

@@ -3,6 +3,7 @@
 // from the dialog) or delete it (EP_BOOKMARKEX_DELETE). It changes nothing itself.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
@@ -15,7 +16,7 @@ constexpr int IDC_BOOKMARKEX_DELETE = 820;
 // The result of the Delete button.
 constexpr int EP_BOOKMARKEX_DELETE = 6;
 
-class epDlgBookMarkEx : public xDialog
+class epDlgBookMarkEx : public epModalDialog
 {
 public:
     // The document and the bookmark are borrowed.
@@ -28,7 +29,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnNameChanged();

@@ -17,7 +17,7 @@ void RegisterCharCountTemplate()
 } // namespace
 
 epDlgCharCount::epDlgCharCount(const esCharInfo& info, int pages, int frames, CWnd* parent)
-    : xDialog(IDD_CHARCOUNT, parent), m_info(info), m_nPages(pages), m_nFrames(frames)
+    : epModalDialog(IDD_CHARCOUNT, parent), m_info(info), m_nPages(pages), m_nFrames(frames)
 {
     RegisterCharCountTemplate();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "document/style/eskinsoku.h"
 #include "ui/controls/xdialog.h"
 
@@ -12,7 +13,7 @@
 constexpr UINT IDD_CHARCOUNT = 2317;
 constexpr int IDC_CHARCOUNT_TEXT = 5000;
 
-class epDlgCharCount : public xDialog
+class epDlgCharCount : public epModalDialog
 {
 public:
     // pages: the document's page count, negative for a selection (no page line). frames: the
@@ -26,7 +27,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override { EndDialog(IDOK); }
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     esCharInfo m_info;

@@ -53,7 +53,7 @@ ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
 END_MESSAGE_MAP()
 
 epDlgCusNumber::epDlgCusNumber(const esBulletObj* source, BOOL hideLevels, CWnd* parent)
-    : xDialog(IDD_CUSNUMBER, parent), m_bHideLevels(hideLevels)
+    : epModalDialog(IDD_CUSNUMBER, parent), m_bHideLevels(hideLevels)
 {
     RegisterCusNumberTemplate();
     if (source) m_bullet.Reset(source);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/znocopy.h"
 #include "base/zstring.h"
 #include "document/style/esbultstyle.h"
@@ -32,7 +33,7 @@ constexpr UINT IDS_CUSNUMBER_EXAM_CAPTION = 9515;
 // Edits take at most this many characters.
 constexpr int kCusNumberTextMax = 10;
 
-class epDlgCusNumber : public xDialog
+class epDlgCusNumber : public epModalDialog
 {
 public:
     // source is copied (it may be null: a fresh entry); with hideLevels the multi-level controls
@@ -46,7 +47,6 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnChangeNotify(UINT id, long value) override;
     void OnOK() override { EndDialog(IDOK); }
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The result: valid after IDOK, until the dialog object goes.
     const esBulletObj& GetBullet() const { return m_bullet; }

@@ -90,7 +90,7 @@ ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
 END_MESSAGE_MAP()
 
 epDlgDropcap::epDlgDropcap(esPropManager* bag, int allowApplyAll, CWnd* parent)
-    : xDialog(IDD_DROPCAP, parent), m_bApplyAll(allowApplyAll ? 1 : 0), m_pBag(bag)
+    : epModalDialog(IDD_DROPCAP, parent), m_bApplyAll(allowApplyAll ? 1 : 0), m_pBag(bag)
 {
     RegisterDropcapTemplate();
     m_pDrop = bag ? bag->FindGroup(kDcGroupDrop) : nullptr;

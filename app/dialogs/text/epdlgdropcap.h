@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include "app/dialogs/text/epfontboxes.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
@@ -41,7 +42,7 @@ constexpr int IDC_DROPCAP_EMBOSS = 5090;
 constexpr int IDC_DROPCAP_ENGRAVE = 5089;
 constexpr int IDC_DROPCAP_ALL = 5051;
 
-class epDlgDropcap : public xDialog
+class epDlgDropcap : public epModalDialog
 {
 public:
     // The bag is borrowed; allowApplyAll offers "Apply the change to all drop caps".
@@ -49,7 +50,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnChangeNotify(UINT id, long value) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     esPropManager* GetPropManager() const { return m_pBag; }
 
     // After IDOK: nonzero when applying to all was allowed and chosen.

@@ -145,7 +145,7 @@ END_MESSAGE_MAP()
 
 epDlgEditBullet::epDlgEditBullet(esPropManager* bag, esBulletsManager* bullets, esColorScheme* scheme,
                                  BOOL showStart, CWnd* parent)
-    : xDialog(IDD_EDITBULLET, parent), m_pBag(bag), m_pBullets(bullets), m_pScheme(scheme),
+    : epModalDialog(IDD_EDITBULLET, parent), m_pBag(bag), m_pBullets(bullets), m_pScheme(scheme),
       m_bShowStart(showStart), m_pBullet(new esBulletObj)
 {
     RegisterEditBulletTemplate();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/dialogs/controls/epwndprebox.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "base/znocopy.h"
 #include "document/style/esbultstyle.h"
 #include "ui/controls/xcbostrbox.h"
@@ -50,7 +51,7 @@ constexpr int IDC_EDITBULLET_MODE_LABEL = 5328;
 // no bullet. The caller owns the result, which is in no list.
 esBultStyle* epMakeDefaultBulletStyle(int n, esStyleSheet* sheet, const esBultStyle* base, WORD font);
 
-class epDlgEditBullet : public xDialog
+class epDlgEditBullet : public epModalDialog
 {
 public:
     // Everything is borrowed: it must outlive the dialog. showStart shows the start number.
@@ -62,7 +63,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnChangeNotify(UINT id, long value) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     esPropManager* GetPropManager() const { return m_pBag; }
     esBulletsManager* GetBulletsManager() const { return m_pBullets; }

@@ -60,7 +60,7 @@ ON_COMMAND(IDC_PARASTYLE_DELETE, OnDeleteSelected)
 END_MESSAGE_MAP()
 
 epDlgEsManager::epDlgEsManager(esStyleSheet* sheet, esColorScheme* scheme, CWnd* parent)
-    : xDialog(IDD_ESMANAGER, parent), m_pSheet(sheet), m_pScheme(scheme), m_preview(m_manager.GetStyleSheet())
+    : epModalDialog(IDD_ESMANAGER, parent), m_pSheet(sheet), m_pScheme(scheme), m_preview(m_manager.GetStyleSheet())
 {
     RegisterEsManagerTemplate();
     m_manager.LoadExamFrom(sheet, epDlgPsManager::GetShowTags());

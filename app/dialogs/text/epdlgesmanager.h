@@ -9,6 +9,7 @@
 
 #include "app/dialogs/controls/epwndprebox.h"
 #include "app/dialogs/text/epparastylelist.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "base/znocopy.h"
 #include "document/para/esparastylemanager.h"
 #include "ui/controls/xdialog.h"
@@ -28,7 +29,7 @@ constexpr int IDC_ESMANAGER_PREVIEW = 5632;
 constexpr int IDC_ESMANAGER_SHOW_TAGS = 5047;
 constexpr int IDC_ESMANAGER_RESET = 5143;
 
-class epDlgEsManager : public xDialog, public epParaStyleListOwner
+class epDlgEsManager : public epModalDialog, public epParaStyleListOwner
 {
     DECLARE_DYNAMIC(epDlgEsManager)
 public:
@@ -40,7 +41,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     void RefreshPreview() override;
     void UpdateManagerButtons() override { UpdateButtons(); }

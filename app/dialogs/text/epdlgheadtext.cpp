@@ -23,7 +23,7 @@ ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
 ON_BN_CLICKED(IDC_HEADTEXT_FONT, OnFont)
 END_MESSAGE_MAP()
 
-epDlgHeadText::epDlgHeadText(const esBulletObj* bullet, CWnd* parent) : xDialog(IDD_HEADTEXT, parent)
+epDlgHeadText::epDlgHeadText(const esBulletObj* bullet, CWnd* parent) : epModalDialog(IDD_HEADTEXT, parent)
 {
     RegisterHeadTextTemplate();
     if (!bullet) return;
@@ -32,7 +32,7 @@ epDlgHeadText::epDlgHeadText(const esBulletObj* bullet, CWnd* parent) : xDialog(
 }
 
 epDlgHeadText::epDlgHeadText(const esBultStyle* style, const esFont* font, CWnd* parent)
-    : xDialog(IDD_HEADTEXT, parent)
+    : epModalDialog(IDD_HEADTEXT, parent)
 {
     RegisterHeadTextTemplate();
     if (style) m_strText = style->m_strPrefix;

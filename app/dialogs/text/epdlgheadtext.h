@@ -3,6 +3,7 @@
 // copies; after IDOK the caller reads the text, trimmed at both ends, and the font.
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "document/style/esfont.h"
 #include "ui/controls/xdialog.h"
@@ -15,7 +16,7 @@ constexpr int IDC_HEADTEXT_TEXT = 5000;
 constexpr int IDC_HEADTEXT_FONT = 820;
 constexpr int kHeadTextMax = 20;
 
-class epDlgHeadText : public xDialog
+class epDlgHeadText : public epModalDialog
 {
 public:
     // The text is the bullet's prefix, the font its font.
@@ -26,7 +27,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     const zwstr& GetText() const { return m_strText; }
     const esFont& GetFont() const { return m_font; }

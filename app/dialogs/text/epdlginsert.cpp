@@ -14,7 +14,7 @@ void RegisterInsertTemplates()
 }
 } // namespace
 
-epDlgInNumber::epDlgInNumber(const zwstr& text, CWnd* parent) : xDialog(IDD_INNUMBER, parent), m_strText(text)
+epDlgInNumber::epDlgInNumber(const zwstr& text, CWnd* parent) : epModalDialog(IDD_INNUMBER, parent), m_strText(text)
 {
     RegisterInsertTemplates();
 }
@@ -35,7 +35,7 @@ void epDlgInNumber::OnOK()
 }
 
 epDlgInDate::epDlgInDate(const std::vector<zwstr>& forms, CWnd* parent)
-    : xDialog(IDD_INDATE, parent), m_forms(forms)
+    : epModalDialog(IDD_INDATE, parent), m_forms(forms)
 {
     RegisterInsertTemplates();
 }

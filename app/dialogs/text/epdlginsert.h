@@ -3,6 +3,7 @@
 // text), and a date chosen from the forms the caller formatted. Each answers its text on OK.
 #include <vector>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
@@ -12,7 +13,7 @@ constexpr UINT IDD_INDATE = 2320;
 constexpr int IDC_INNUMBER_TEXT = 5000;
 constexpr int IDC_INDATE_LIST = 5000;
 
-class epDlgInNumber : public xDialog
+class epDlgInNumber : public epModalDialog
 {
 public:
     epDlgInNumber(const zwstr& text, CWnd* parent);
@@ -21,13 +22,12 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     zwstr m_strText;
 };
 
-class epDlgInDate : public xDialog
+class epDlgInDate : public epModalDialog
 {
 public:
     // The forms in the order listed; the first is chosen at first.
@@ -38,7 +38,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 private:
     std::vector<zwstr> m_forms;

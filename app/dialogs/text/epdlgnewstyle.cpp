@@ -48,7 +48,9 @@ Entries TypeEntries(int belong)
     }
 }
 
-int TypeIndexOf(WORD genre)
+} // namespace
+
+int epStyleTypeIndex(WORD genre)
 {
     switch (genre)
     {
@@ -73,8 +75,6 @@ int TypeIndexOf(WORD genre)
         return 0;
     }
 }
-} // namespace
-
 zwstr epLevelEntry(const zwstr& level, int number)
 {
     zwstr digits;
@@ -112,7 +112,7 @@ WORD epDlgNewStyle::InitialGenre(int belong)
 }
 
 epDlgNewStyle::epDlgNewStyle(int belong, CWnd* parent)
-    : xDialog(IDD_NEWSTYLE, parent), m_nBelong(belong), m_wGenre(InitialGenre(belong))
+    : epModalDialog(IDD_NEWSTYLE, parent), m_nBelong(belong), m_wGenre(InitialGenre(belong))
 {
     RegisterNewStyleTemplates();
 }
@@ -130,7 +130,7 @@ BOOL epDlgNewStyle::OnInitDialog()
     const BOOL exam = m_nBelong >= 2 && m_nBelong <= 4;
     VisibleDlgItem(IDC_NEWSTYLE_NOTE, exam);
     VisibleDlgItem(IDC_NEWSTYLE_NOTE2, exam);
-    SendDlgItemMessage(IDC_NEWSTYLE_TYPE, CB_SETCURSEL, (WPARAM)TypeIndexOf(m_wGenre), 0);
+    SendDlgItemMessage(IDC_NEWSTYLE_TYPE, CB_SETCURSEL, (WPARAM)epStyleTypeIndex(m_wGenre), 0);
     // The level text may carry its number's place itself.
     zwstr level = eString(kNsIdsLevel);
     const int at = level.Find(u"%d");
@@ -167,7 +167,7 @@ ON_BN_CLICKED(IDOK, OnOkClicked)
 ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
 END_MESSAGE_MAP()
 
-epDlgParaStyleReset::epDlgParaStyleReset(CWnd* parent) : xDialog(IDD_STYLERESET, parent)
+epDlgParaStyleReset::epDlgParaStyleReset(CWnd* parent) : epModalDialog(IDD_STYLERESET, parent)
 {
     RegisterNewStyleTemplates();
 }

@@ -4,6 +4,7 @@
 // working styles are reset (0 the original styles, 1 the default ones, 2 from a file, 3 none).
 #include <afxwin.h>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
@@ -11,6 +12,8 @@ constexpr UINT IDD_NEWSTYLE = 2138;
 // A level list's entry: the level text (string 7201) with the number in place of its "%d", or
 // after it when it has none.
 zwstr epLevelEntry(const zwstr& level, int number);
+// The type list's row of a genre: 0 body, 1 to 6 the title levels and the genres shown as one.
+int epStyleTypeIndex(WORD genre);
 constexpr int IDC_NEWSTYLE_TYPE = 5030;
 constexpr int IDC_NEWSTYLE_LEVEL_LABEL = 5678;
 constexpr int IDC_NEWSTYLE_LEVEL = 5031;
@@ -22,13 +25,12 @@ constexpr int IDC_STYLERESET_DEFAULT = 5017;
 constexpr int IDC_STYLERESET_FILE = 5019;
 constexpr int IDC_STYLERESET_NONE = 5020;
 
-class epDlgNewStyle : public xDialog
+class epDlgNewStyle : public epModalDialog
 {
 public:
     epDlgNewStyle(int belong, CWnd* parent);
     BOOL OnInitDialog() override;
     void OnOK() override { EndDialog(IDOK); }
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     WORD GetGenre() const { return m_wGenre; }
     WORD GetLevel() const { return m_wLevel; }
@@ -48,13 +50,12 @@ private:
     WORD m_wLevel = 0;
 };
 
-class epDlgParaStyleReset : public xDialog
+class epDlgParaStyleReset : public epModalDialog
 {
 public:
     explicit epDlgParaStyleReset(CWnd* parent);
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     int GetChoice() const { return m_nChoice; }
 
 protected:

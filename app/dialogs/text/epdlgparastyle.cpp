@@ -180,7 +180,7 @@ END_MESSAGE_MAP()
 
 epDlgParaStyle::epDlgParaStyle(esStyleSheet* sheet, const esParaLine* model, esColorScheme* scheme,
                                CWnd* parent)
-    : xDialog(IDD_PARASTYLE, parent), m_pSheet(sheet), m_pScheme(scheme), m_preview(sheet)
+    : epModalDialog(IDD_PARASTYLE, parent), m_pSheet(sheet), m_pScheme(scheme), m_preview(sheet)
 {
     RegisterParaStyleTemplate();
     if (model) m_model.CopyStylesFrom(model);
@@ -202,30 +202,10 @@ const esFont* epDlgParaStyle::GetFont() const
 
 int epDlgParaStyle::GenreToComboIndex(int genre)
 {
-    switch (genre)
-    {
-    case 2:
-    case 8:
-    case 13:
-        return 1;
-    case 3:
-    case 12:
-    case 14:
-        return 2;
-    case 4:
-    case 9:
-        return 3;
-    case 5:
-    case 10:
-        return 4;
-    case 6:
-    case 11:
-        return 5;
-    case 7:
-        return 6;
-    default:
-        return 0;
-    }
+    // The style manager also shows these two genres on the rows of their title levels.
+    if (genre == 13) return 1;
+    if (genre == 14) return 2;
+    return genre >= 0 && genre <= 0xFFFF ? epStyleTypeIndex((WORD)genre) : 0;
 }
 
 void epDlgParaStyle::DoDataExchange(CDataExchange* dx)

@@ -10,6 +10,7 @@
 #include "app/dialogs/controls/epminitoolbar.h"
 #include "app/dialogs/controls/epwndprebox.h"
 #include "app/dialogs/text/epfontboxes.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "document/para/esparamodel.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
@@ -68,7 +69,7 @@ private:
     epDlgParaStyle* m_pDialog = nullptr;
 };
 
-class epDlgParaStyle : public xDialog
+class epDlgParaStyle : public epModalDialog
 {
     DECLARE_DYNAMIC(epDlgParaStyle)
 public:
@@ -78,7 +79,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnChangeNotify(UINT item, long value) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     const esParaModel& GetWorkingModel() const { return m_model; }
     esParaModel& GetWorkingModel() { return m_model; }

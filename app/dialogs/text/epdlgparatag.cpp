@@ -34,7 +34,7 @@ ON_MESSAGE(WM_XTAB_ENTERPAGE, OnTabChanged)
 END_MESSAGE_MAP()
 
 epDlgParaTag::epDlgParaTag(esPropManager* bag, esPara* paragraph, esColorScheme* scheme, CWnd* parent)
-    : xDialog(IDD_PARATAG, parent), m_pBag(bag), m_pPara(paragraph), m_pScheme(scheme), m_chosen(u' '),
+    : epModalDialog(IDD_PARATAG, parent), m_pBag(bag), m_pPara(paragraph), m_pScheme(scheme), m_chosen(u' '),
       m_candidate(u' ')
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.

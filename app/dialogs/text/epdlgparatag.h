@@ -4,6 +4,7 @@
 // list pages marked into the sheets and answers the update-all choice.
 #include <memory>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/znocopy.h"
 #include "document/style/esbultstyle.h"
 #include "ui/controls/xdialog.h"
@@ -20,7 +21,7 @@ constexpr UINT IDD_PARATAG = 2190;
 constexpr int IDC_PARATAG_TAB = 5154;
 constexpr int IDC_PARATAG_DELETE = 830;
 
-class epDlgParaTag : public xDialog
+class epDlgParaTag : public epModalDialog
 {
 public:
     // Everything is borrowed; the paragraph is null when several (or none) are selected.
@@ -31,7 +32,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     // After IDOK: the lists into the sheets; the update-all choice (0 without bag).
     int ApplyResult();
     void GetTagStyle(esBultStyle* style) const;

@@ -60,7 +60,7 @@ int epDlgPinyinFont::IsFontInstalled(const WCHAR* family)
     return query.found;
 }
 
-epDlgPinyinFont::epDlgPinyinFont(CWnd* owner) : xDialog(IDD_PINYIN_FONT, owner)
+epDlgPinyinFont::epDlgPinyinFont(CWnd* owner) : epModalDialog(IDD_PINYIN_FONT, owner)
 {
     RegisterPinyinTemplate();
     xProfile profile;

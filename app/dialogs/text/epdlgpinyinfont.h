@@ -4,6 +4,7 @@
 // stored it proposes the program's pinyin face when that face is installed. OK writes the colour,
 // and the face when one is chosen; Cancel writes nothing.
 #include "app/dialogs/text/epfontboxes.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
@@ -12,7 +13,7 @@ constexpr UINT IDD_PINYIN_FONT = 1983;
 constexpr int IDC_PINYIN_FONT = 5013;
 constexpr int IDC_PINYIN_COLOR = 820;
 
-class epDlgPinyinFont : public xDialog
+class epDlgPinyinFont : public epModalDialog
 {
 public:
     explicit epDlgPinyinFont(CWnd* owner);
@@ -20,7 +21,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The face of the readings (empty: the style sheet's default face) and their colour.
     zwstr GetFontName() const { return zwstr((LPCWSTR)m_strFont); }

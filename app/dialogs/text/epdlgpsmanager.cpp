@@ -70,7 +70,7 @@ ON_MESSAGE(WM_XTAB_ENTERPAGE, OnPageChanged)
 END_MESSAGE_MAP()
 
 epDlgPsManager::epDlgPsManager(esStyleSheet* documentSheet, const ESCOMPOS* current, CWnd* parent)
-    : xDialog(IDD_PSMANAGER, parent), m_pDocSheet(documentSheet), m_preview(m_manager.GetStyleSheet())
+    : epModalDialog(IDD_PSMANAGER, parent), m_pDocSheet(documentSheet), m_preview(m_manager.GetStyleSheet())
 {
     RegisterPsManagerTemplate();
     if (current) m_current = *current;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/dialogs/controls/epwndprebox.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "base/znocopy.h"
 #include "document/para/esparastylemanager.h"
 #include "document/style/escompos.h"
@@ -38,7 +39,7 @@ constexpr int IDC_PSMANAGER_APPLY_ALL = 5144;
 constexpr int IDC_PSMANAGER_UPDATE = 33001;
 constexpr int IDC_PSMANAGER_DEFAULT = 5046;
 
-class epDlgPsManager : public xDialog
+class epDlgPsManager : public epModalDialog
 {
     DECLARE_DYNAMIC(epDlgPsManager)
 public:
@@ -55,7 +56,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     // Escape and the close box end without asking.
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     int IsDefault() const { return m_bDefault; }
     int IsModified() const { return m_bModified; }

@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(epDlgQuickSet, xDialog)
 ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
-epDlgQuickSet::epDlgQuickSet(CWnd* parent) : xDialog(IDD_QUICKSET, parent)
+epDlgQuickSet::epDlgQuickSet(CWnd* parent) : epModalDialog(IDD_QUICKSET, parent)
 {
     epRegisterDialogTemplateOnce<kQuickSetTemplate>(IDD_QUICKSET);
 }

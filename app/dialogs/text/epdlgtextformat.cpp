@@ -24,7 +24,7 @@ constexpr WORD kTfIdsAsianPage = 2339;
 } // namespace
 
 epDlgTextFormat::epDlgTextFormat(esFontSheet* sheet, CWnd* parent)
-    : xDialog(IDD_TEXT_FORMAT, parent), m_pSheet(sheet ? std::make_unique<esFontSheet>(sheet) : nullptr)
+    : epModalDialog(IDD_TEXT_FORMAT, parent), m_pSheet(sheet ? std::make_unique<esFontSheet>(sheet) : nullptr)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
     epRegisterDialogTemplateOnce<kTextFormatTemplate>(IDD_TEXT_FORMAT);

@@ -4,6 +4,7 @@
 // Cancel leaves the caller's sheet as it was.
 #include <memory>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtab.h"
 
@@ -16,7 +17,7 @@ class epTabAsianTypography;
 constexpr UINT IDD_TEXT_FORMAT = 931;
 constexpr int IDC_TEXT_FORMAT_TAB = 5154;
 
-class epDlgTextFormat : public xDialog
+class epDlgTextFormat : public epModalDialog
 {
 public:
     // The sheet is only read, at construction.
@@ -25,7 +26,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     DWORD GetChangeMask() const { return m_dwMask; }
     esFontSheet* GetFontSheet() const { return m_pSheet.get(); }
     epTabWriteFormat* GetWriteFormatPage() const { return m_pWriteFormat; }

@@ -8,7 +8,7 @@ namespace
 #include "app/dialogs/text/epdlgtmplebox.dlg.h"
 } // namespace
 
-epDlgTmpleBox::epDlgTmpleBox(esPropManager* bag, CWnd* parent) : xDialog(IDD_TMPLEBOX, parent), m_pBag(bag)
+epDlgTmpleBox::epDlgTmpleBox(esPropManager* bag, CWnd* parent) : epModalDialog(IDD_TMPLEBOX, parent), m_pBag(bag)
 {
     // Registered by its number, so that a test or a hook finds it by the template it came from.
     epRegisterDialogTemplateOnce<kTmpleBoxTemplate>(IDD_TMPLEBOX);

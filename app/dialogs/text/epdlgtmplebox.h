@@ -1,6 +1,7 @@
 #pragma once
 // The template-box property dialog over the bag the caller loaded; its check box asks to apply
 // the properties to every template box (scope 0: the edited text), read after OK.
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esPropManager;
@@ -8,14 +9,13 @@ class esPropManager;
 constexpr UINT IDD_TMPLEBOX = 2307;
 constexpr int IDC_TMPLEBOX_ALL = 2308;
 
-class epDlgTmpleBox : public xDialog
+class epDlgTmpleBox : public epModalDialog
 {
 public:
     // The bag is borrowed.
     epDlgTmpleBox(esPropManager* bag, CWnd* parent);
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
     esPropManager* GetPropManager() const { return m_pBag; }
     int IsApplyToAll() const { return m_bApplyAll; }
     int GetScope() const { return 0; }

@@ -46,7 +46,7 @@ void epDictEditor::ShowPreview(BOOL force)
 }
 
 epDictEditor::epDictEditor(esDict* copy, esFontManager* fonts, CWnd* parent)
-    : xDialog(IDD_DICT_EDITOR, parent), m_pDict(copy), m_model(fonts)
+    : epModalDialog(IDD_DICT_EDITOR, parent), m_pDict(copy), m_model(fonts)
 {
     epRegisterDialogTemplate(IDD_DICT_EDITOR, kEditorTemplate);
 }

@@ -9,6 +9,7 @@
 
 #include "app/find/dict/epdictitemdata.h"
 #include "app/find/dict/epkeywordlistbox.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esDict;
@@ -22,7 +23,7 @@ constexpr int IDC_DICT_EDITOR_EDIT = 5486;
 constexpr int IDC_DICT_EDITOR_DELETE = 830;
 constexpr int IDC_DICT_EDITOR_PREVIEW = 5466;
 
-class epDictEditor : public xDialog
+class epDictEditor : public epModalDialog
 {
 public:
     epDictEditor(esDict* copy, esFontManager* fonts, CWnd* parent);
@@ -36,7 +37,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override { EndDialog(m_bModified ? IDOK : IDCANCEL); }
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     afx_msg void OnPaint();

@@ -42,7 +42,7 @@ const epDlgDictManager::OptionBox epDlgDictManager::kOptionBoxes[7] = {
     {5100, 0x1}, {5101, 0x2}, {5102, 0x4}, {5103, 0x8}, {5050, 0x10}, {5046, 0x80}, {5047, 0x40},
 };
 
-epDlgDictManager::epDlgDictManager(CWnd* parent) : xDialog(IDD_DICTMANAGER, parent)
+epDlgDictManager::epDlgDictManager(CWnd* parent) : epModalDialog(IDD_DICTMANAGER, parent)
 {
     epRegisterDialogTemplate(IDD_DICTMANAGER, kManagerTemplate);
 }

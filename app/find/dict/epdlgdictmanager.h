@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 
 #include "ui/controls/xdialog.h"
@@ -28,7 +29,7 @@ constexpr int IDC_DICTMGR_IMPORT = 5668;
 constexpr int IDC_DICTMGR_EXPORT = 5667;
 constexpr int IDC_DICTMGR_DELAY = 5016;
 
-class epDlgDictManager : public xDialog
+class epDlgDictManager : public epModalDialog
 {
 public:
     explicit epDlgDictManager(CWnd* parent);
@@ -46,7 +47,6 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -71,7 +71,7 @@ zwstr NumberedText(WORD number, const WCHAR* fallback, int a, int b = 0, int c =
 
 // ---------------------------------------------------------------- new dictionary
 
-epDlgNewDirct::epDlgNewDirct(esDictManager* set, CWnd* parent) : xDialog(IDD_DICT_NEW, parent), m_pSet(set)
+epDlgNewDirct::epDlgNewDirct(esDictManager* set, CWnd* parent) : epModalDialog(IDD_DICT_NEW, parent), m_pSet(set)
 {
     RegisterWordTemplates();
 }
@@ -113,7 +113,7 @@ void epDlgNewDirct::OnOK()
 
 // ---------------------------------------------------------------- word list
 
-epDlgDictWords::epDlgDictWords(esDict* copy, CWnd* parent) : xDialog(IDD_DICT_WORDS, parent), m_pDict(copy)
+epDlgDictWords::epDlgDictWords(esDict* copy, CWnd* parent) : epModalDialog(IDD_DICT_WORDS, parent), m_pDict(copy)
 {
     RegisterWordTemplates();
 }

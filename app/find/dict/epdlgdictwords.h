@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/shell/services/epmodaldialog.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
 
@@ -27,7 +28,7 @@ constexpr int IDC_DICT_WORDS_STATUS = 5678;
 // order, by substitution: a table text whose places do not match can never read a wrong argument.
 zwstr epDictNumberedText(WORD number, const WCHAR* fallback, int a, int b = 0, int c = 0);
 
-class epDlgNewDirct : public xDialog
+class epDlgNewDirct : public epModalDialog
 {
 public:
     epDlgNewDirct(esDictManager* set, CWnd* parent);
@@ -37,7 +38,6 @@ public:
     int GetDictType() const { return m_nType; }
 
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -48,7 +48,7 @@ private:
     int m_nType = 3;
 };
 
-class epDlgDictWords : public xDialog
+class epDlgDictWords : public epModalDialog
 {
 public:
     // The copy (borrowed) is emptied on opening and then holds the words submitted.
@@ -61,7 +61,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

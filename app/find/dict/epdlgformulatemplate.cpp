@@ -42,7 +42,7 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epDlgFormulaTemplate::epDlgFormulaTemplate(esDict* copy, esFontManager* fonts, CWnd* parent)
-    : xDialog(IDD_DICT_FORMULA, parent), m_pDict(copy), m_model(fonts)
+    : epModalDialog(IDD_DICT_FORMULA, parent), m_pDict(copy), m_model(fonts)
 {
     epRegisterDialogTemplate(IDD_DICT_FORMULA, kFormulaTemplate);
     // The grids load their strips by bitmap id: register them first.
@@ -127,11 +127,8 @@ void epDlgFormulaTemplate::OnPaint()
 
 void epDlgFormulaTemplate::DrawPreview(CDC* dc)
 {
-    CWnd* preview = GetDlgItem(IDC_FORMULA_PREVIEW);
-    if (!dc || !dc->GetSafeHdc() || !preview) return;
     CRect area;
-    preview->GetWindowRect(&area);
-    ScreenToClient(&area);
+    if (!dc || !dc->GetSafeHdc() || !GetItemRect(IDC_FORMULA_PREVIEW, &area)) return;
     dc->FillSolidRect(&area, ::GetSysColor(COLOR_BTNFACE));
     if (m_nTemplate >= 0 && m_nTemplate < epTemplateCount(m_nGroup)) m_wndTemplates.DrawItem(dc, m_nTemplate, &area);
 }
@@ -316,13 +313,9 @@ BOOL epDlgFormulaTemplate::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_FORMULA_DELETE: OnDelete(); return TRUE;
     case IDOK:
     case IDC_FORMULA_OK:
-    {
-        // Enter reaches the default button: on Add or Delete it acts there instead.
-        CWnd* focus = GetFocus();
-        if (focus && focus->GetDlgCtrlID() != IDC_FORMULA_OK && OnReturnKey(focus)) return TRUE;
-        OnOK();
+        // On Add or Delete, Enter acts there instead.
+        OnDefaultButton(IDC_FORMULA_OK);
         return TRUE;
-    }
     default: return xDialog::OnCommand(wParam, lParam);
     }
 }

@@ -10,6 +10,7 @@
 #include "app/find/dict/epkeywordeditbox.h"
 #include "app/find/dict/epkeywordlistbox.h"
 #include "app/find/dict/eptemplateglyphs.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esDict;
@@ -26,7 +27,7 @@ constexpr int IDC_FORMULA_TEMPLATES = 5467;
 constexpr int IDC_FORMULA_CAPTION = 5469;
 constexpr int IDC_FORMULA_OK = 127;
 
-class epDlgFormulaTemplate : public xDialog
+class epDlgFormulaTemplate : public epModalDialog
 {
 public:
     epDlgFormulaTemplate(esDict* copy, esFontManager* fonts, CWnd* parent);
@@ -46,7 +47,6 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnReturnKey(CWnd* focus) override;
     void OnOK() override { EndDialog(m_bModified ? IDOK : IDCANCEL); }
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // Shows group and template: the group's grid, caption and the template's preview.
     void SelectGroup(int group, int index);

@@ -38,7 +38,7 @@ void InformWith(WORD number, const WCHAR* arg)
 // ---------------------------------------------------------------- keyword
 
 epDlgKey::epDlgKey(epDictItemData* model, esDict* dict, int index, CWnd* parent)
-    : xDialog(IDD_DICT_KEY, parent), m_pDict(dict), m_pModel(model), m_nIndex(index)
+    : epModalDialog(IDD_DICT_KEY, parent), m_pDict(dict), m_pModel(model), m_nIndex(index)
 {
     RegisterNamingTemplates();
 }
@@ -96,7 +96,7 @@ void epDlgKey::OnOK()
 // ---------------------------------------------------------------- dictionary name
 
 epDlgDictName::epDlgDictName(esDictManager* set, esDict* dict, CWnd* parent)
-    : xDialog(IDD_DICT_NAME, parent), m_pSet(set), m_pDict(dict)
+    : epModalDialog(IDD_DICT_NAME, parent), m_pSet(set), m_pDict(dict)
 {
     RegisterNamingTemplates();
 }

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "app/find/dict/epkeywordeditbox.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class epDictItemData;
@@ -17,7 +18,7 @@ constexpr int IDC_DICT_NAME_EDIT = 5000;
 // The longest dictionary name.
 constexpr int EP_DICT_NAME_MAX = 50;
 
-class epDlgKey : public xDialog
+class epDlgKey : public epModalDialog
 {
 public:
     // The caller's model (borrowed) is emptied while the entry changes and then given the
@@ -29,7 +30,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -42,14 +42,13 @@ private:
     CString m_strKey;
 };
 
-class epDlgDictName : public xDialog
+class epDlgDictName : public epModalDialog
 {
 public:
     epDlgDictName(esDictManager* set, esDict* dict, CWnd* parent);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

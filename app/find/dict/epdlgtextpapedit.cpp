@@ -20,7 +20,7 @@ const int kMaxDescriptionChars = 30;
 } // namespace
 
 epDlgTextPapEdit::epDlgTextPapEdit(epDictItemData* model, esDict* dict, int index, CWnd* parent)
-    : xDialog(IDD_DICT_PAPEDIT, parent), m_pModel(model), m_pDict(dict), m_nIndex(index)
+    : epModalDialog(IDD_DICT_PAPEDIT, parent), m_pModel(model), m_pDict(dict), m_nIndex(index)
 {
     epRegisterDialogTemplate(IDD_DICT_PAPEDIT, kPapEditTemplate);
 }

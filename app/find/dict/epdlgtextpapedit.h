@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/find/dict/epkeywordeditbox.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class epDictItemData;
@@ -17,7 +18,7 @@ constexpr int IDC_PAPEDIT_DESCRIPTION = 5001;
 constexpr int IDC_PAPEDIT_RESET_FONT = 5046;
 constexpr int IDC_PAPEDIT_RESET_STYLES = 5047;
 
-class epDlgTextPapEdit : public xDialog
+class epDlgTextPapEdit : public epModalDialog
 {
 public:
     epDlgTextPapEdit(epDictItemData* model, esDict* dict, int index, CWnd* parent);
@@ -31,7 +32,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

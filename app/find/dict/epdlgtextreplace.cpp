@@ -60,7 +60,7 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epDlgTextReplace::epDlgTextReplace(esDict* copy, esFontManager* fonts, CWnd* parent)
-    : xDialog(IDD_DICT_TEXT_REPLACE, parent), m_pDict(copy), m_pFonts(fonts), m_model(fonts),
+    : epModalDialog(IDD_DICT_TEXT_REPLACE, parent), m_pDict(copy), m_pFonts(fonts), m_model(fonts),
       m_pSheet(std::make_unique<esStyleSheet>(nullptr))
 {
     m_pSheet->CheckMakeFont0();
@@ -77,11 +77,8 @@ void epDlgTextReplace::OnPaint()
 
 void epDlgTextReplace::DrawPreview(CDC* dc)
 {
-    CWnd* preview = GetDlgItem(IDC_TEXTREP_PREVIEW);
-    if (!dc || !dc->GetSafeHdc() || !preview) return;
     CRect area;
-    preview->GetWindowRect(&area);
-    ScreenToClient(&area);
+    if (!dc || !dc->GetSafeHdc() || !GetItemRect(IDC_TEXTREP_PREVIEW, &area)) return;
     if (area.Width() < 3 || area.Height() < 3) return;
     HDC hdc = dc->GetSafeHdc();
     ::FillRect(hdc, &area, (HBRUSH)::GetStockObject(WHITE_BRUSH));
@@ -478,14 +475,9 @@ BOOL epDlgTextReplace::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_TEXTREP_SYMBOL: InsertEscape(); return TRUE;
     case IDOK:
     case IDC_TEXTREP_OK:
-    {
-        // Enter reaches the default button: in the replacement edit and on Add or Delete it
-        // acts there instead.
-        CWnd* focus = GetFocus();
-        if (focus && focus->GetDlgCtrlID() != IDC_TEXTREP_OK && OnReturnKey(focus)) return TRUE;
-        OnOK();
+        // In the replacement edit and on Add or Delete, Enter acts there instead.
+        OnDefaultButton(IDC_TEXTREP_OK);
         return TRUE;
-    }
     default: return xDialog::OnCommand(wParam, lParam);
     }
 }

@@ -10,6 +10,7 @@
 #include "app/find/dict/epdictitemdata.h"
 #include "app/find/dict/epkeywordeditbox.h"
 #include "app/find/dict/epkeywordlistbox.h"
+#include "app/shell/services/epmodaldialog.h"
 #include "document/exam/esphrase.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xdialog.h"
@@ -37,7 +38,7 @@ constexpr int IDC_TEXTREP_ZOOM = 5028;
 constexpr int IDC_TEXTREP_PREVIEW = 5186;
 constexpr int IDC_TEXTREP_OK = 127;
 
-class epDlgTextReplace : public xDialog
+class epDlgTextReplace : public epModalDialog
 {
 public:
     epDlgTextReplace(esDict* copy, esFontManager* fonts, CWnd* parent);
@@ -57,7 +58,6 @@ public:
     BOOL OnChangeNotify(UINT id, long value) override;
     BOOL OnReturnKey(CWnd* focus) override;
     void OnOK() override { EndDialog(m_bModified ? IDOK : IDCANCEL); }
-    void OnCancel() override { EndDialog(IDCANCEL); }
 
     // The current phrase laid out as it will be inserted, centred in the preview's rectangle of
     // the dialog's client area.

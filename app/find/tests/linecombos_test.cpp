@@ -9,7 +9,6 @@
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/dialogs/controls/eplinecombos.h"
 #include "app/dialogs/controls/tests/listsdialog.h"
-#include "app/shell/services/epdialogtemplate.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xdialog.h"
 
@@ -24,11 +23,7 @@ class Host : public controlstest::RecordingListsDialog
 public:
     Host() : RecordingListsDialog(kHostTemplate)
     {
-        epRegisterDialogTemplate(kHostTemplate, kHost);
-        Create(kHostTemplate);
-        style.SubclassDlgItem(100, this);
-        cap.SubclassDlgItem(101, this);
-        size.SubclassDlgItem(102, this);
+        Open(kHost, {{&style, 100}, {&cap, 101}, {&size, 102}});
     }
     ~Host() override
     {

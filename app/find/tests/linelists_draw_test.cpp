@@ -16,7 +16,6 @@
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/shell/epbitmaploader.h"
 #include "app/dialogs/controls/tests/listsdialog.h"
-#include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "graphics/render/gdc.h"
 #include "platform/testing/uidriver.h"
@@ -35,16 +34,8 @@ class Lists : public controlstest::RecordingListsDialog
 public:
     Lists() : RecordingListsDialog(kDrawnTemplate)
     {
-        epRegisterDialogTemplate(kDrawnTemplate, kDrawn);
-        Create(kDrawnTemplate);
-        width.SubclassDlgItem(100, this);
-        style.SubclassDlgItem(101, this);
-        line.SubclassDlgItem(102, this);
-        start.SubclassDlgItem(103, this);
-        end.SubclassDlgItem(104, this);
-        size.SubclassDlgItem(105, this);
-        hatch.SubclassDlgItem(106, this);
-        type.SubclassDlgItem(107, this);
+        Open(kDrawn, {{&width, 100}, {&style, 101}, {&line, 102}, {&start, 103},
+                      {&end, 104}, {&size, 105}, {&hatch, 106}, {&type, 107}});
     }
     ~Lists() override
     {

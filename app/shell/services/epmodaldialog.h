@@ -10,4 +10,14 @@ public:
     using xDialog::xDialog;
 
     void OnCancel() override { EndDialog(IDCANCEL); }
+
+protected:
+    // Enter reaches the default button okId: a focused control other than it that takes Return
+    // acts there instead; otherwise the dialog's OK.
+    void OnDefaultButton(int okId)
+    {
+        CWnd* focus = GetFocus();
+        if (focus && focus->GetDlgCtrlID() != okId && OnReturnKey(focus)) return;
+        OnOK();
+    }
 };

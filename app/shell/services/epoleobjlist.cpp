@@ -12,6 +12,7 @@
 #include "base/zmemory.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
+#include "document/layout/eslinkedrun.h"
 #include "ui/controls/xprofile.h"
 
 namespace
@@ -161,12 +162,7 @@ int epOleObjList::GetCount() const
 void epOleObjList::Append(epOleObjEntry* entry)
 {
     if (!entry) return;
-    entry->next = nullptr;
-    if (m_pTail)
-        m_pTail->next = entry;
-    else
-        m_pHead = entry;
-    m_pTail = entry;
+    esLinkAppend(m_pHead, m_pTail, entry, &epOleObjEntry::next);
     m_bModified = TRUE;
 }
 
@@ -186,12 +182,7 @@ void epOleObjList::Remove(epOleObjEntry* entry)
 
 void epOleObjList::RemoveAll()
 {
-    while (m_pHead)
-    {
-        epOleObjEntry* next = m_pHead->next;
-        delete m_pHead;
-        m_pHead = next;
-    }
+    esDeleteRun(m_pHead, &epOleObjEntry::next);
     m_pTail = nullptr;
 }
 

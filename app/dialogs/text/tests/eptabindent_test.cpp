@@ -50,6 +50,13 @@ protected:
     {
     }
 
+    // The bag emptied and then holding only the items.
+    void Refill(const std::vector<Item>& items)
+    {
+        bag.RemoveAllItems();
+        Fill(items);
+    }
+
     void Fill(const std::vector<Item>& items)
     {
         esPropGroup* group = bag.GetPropGroup(0x5100, nullptr);
@@ -140,8 +147,7 @@ TEST_F(IndentPageTest, IndentsAndSpacingsShowTheirUnitBySign)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << std::dec << c.value);
-        bag.RemoveAllItems();
-        Fill({{c.id, c.value}});
+        Refill({{c.id, c.value}});
         Run(-1,
             [&](epTabIndent& page)
             {
@@ -180,8 +186,7 @@ TEST_F(IndentPageTest, SpecialIndentShowsKindAmountAndUnit)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.value);
-        bag.RemoveAllItems();
-        Fill({{0x5101, c.value}});
+        Refill({{0x5101, c.value}});
         Run(-1,
             [&](epTabIndent& page)
             {
@@ -212,8 +217,7 @@ TEST_F(IndentPageTest, LineSpacingAndLeadingShowTheirEntry)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << std::dec << c.value);
-        bag.RemoveAllItems();
-        Fill({{c.id, c.value}});
+        Refill({{c.id, c.value}});
         Run(-1,
             [&](epTabIndent& page)
             {
@@ -238,8 +242,7 @@ TEST_F(IndentPageTest, ChoosingALineSpacingWritesOnlyThatItem)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.loaded << " -> " << c.choose);
-        bag.RemoveAllItems();
-        Fill({{0x5104, c.loaded}, {0x5102, -200}, {0x5106, 30, 1}});
+        Refill({{0x5104, c.loaded}, {0x5102, -200}, {0x5106, 30, 1}});
         EXPECT_EQ(Run(-1, [&](epTabIndent& page) { Choose(page, page.m_lineSpacing, c.choose); }, IDC_PARA_OK),
                   IDOK);
         EXPECT_EQ(Find(0x5104)->GetIntValue(), c.written);
@@ -265,8 +268,7 @@ TEST_F(IndentPageTest, DifferingSpacingsStartFromTheLoadDefaults)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << std::dec << c.choose);
-        bag.RemoveAllItems();
-        Fill({{c.id, 100, 1}});
+        Refill({{c.id, 100, 1}});
         Run(-1,
             [&](epTabIndent& page)
             {
@@ -331,8 +333,7 @@ TEST_F(IndentPageTest, CentredAndRightAlignmentsTakeNoSpecialIndent)
     for (int align = 0; align < 5; ++align)
     {
         SCOPED_TRACE(align);
-        bag.RemoveAllItems();
-        Fill({{0x5108, 0}, {0x5101, 0x80000000u | 80}});
+        Refill({{0x5108, 0}, {0x5101, 0x80000000u | 80}});
         Run(
             -1,
             [&](epTabIndent& page)
@@ -361,8 +362,7 @@ TEST_F(IndentPageTest, AQuestionHeadListsTwoAlignmentsAndNoCharacterAlignment)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mode);
-        bag.RemoveAllItems();
-        Fill({{0x5108, 3}});
+        Refill({{0x5108, 3}});
         Run(c.mode,
             [&](epTabIndent& page)
             {
@@ -392,8 +392,7 @@ TEST_F(IndentPageTest, GroupSpacingKeepsTheParagraphsFieldAcrossTheDialog)
         EXPECT_EQ(relative != 0, c.relative);
         EXPECT_EQ(epTabIndent::GroupSpacingFromDisplay((int)c.shown, relative), c.field);
 
-        bag.RemoveAllItems();
-        Fill({{0x5140, c.field}});
+        Refill({{0x5140, c.field}});
         Run(
             -1,
             [&](epTabIndent& page)
@@ -406,8 +405,7 @@ TEST_F(IndentPageTest, GroupSpacingKeepsTheParagraphsFieldAcrossTheDialog)
         EXPECT_EQ(Find(0x5140)->GetModifyState(), 1);
     }
     // Typed absolute 2.5 mm is stored as layout units, negative.
-    bag.RemoveAllItems();
-    Fill({{0x5140, -4000}});
+    Refill({{0x5140, -4000}});
     Run(
         -1,
         [&](epTabIndent& page)

@@ -98,15 +98,19 @@ protected:
         box.DestroyWindow();
         owner.DestroyWindow();
     }
-    // The box painted as WM_PAINT paints it, onto a surface of its size.
-    Picture Paint(const std::string& name = "")
+    // The box painted as WM_PAINT paints it, onto a white surface of its size.
+    void PaintOnto(testsupport::DibSurface& surface)
     {
-        testsupport::DibSurface surface(400, 80);
         surface.Fill(0xFFFFFFFF);
         CDC dc;
         dc.Attach(surface.dc());
         box.PaintTo(&dc);
         dc.Detach();
+    }
+    Picture Paint(const std::string& name = "")
+    {
+        testsupport::DibSurface surface(400, 80);
+        PaintOnto(surface);
         if (!name.empty())
         {
             surface.SavePng(testsupport::DialogPicture(name));
@@ -359,11 +363,7 @@ TEST_F(Prebox, TheBulletSampleShowsItsHeadBeforeTheText)
     };
     const auto extentOf = [&](const char* name) {
         testsupport::DibSurface surface(400, 80);
-        surface.Fill(0xFFFFFFFF);
-        CDC dc;
-        dc.Attach(surface.dc());
-        box.PaintTo(&dc);
-        dc.Detach();
+        PaintOnto(surface);
         if (name) surface.SavePng(testsupport::OutputDir() + "/" + name);
         const DWORD back = surface.Pixel(5, 5);
         Extent e;
