@@ -45,12 +45,6 @@ constexpr int kMaxText = 20, kLevels = 8;
 
 #include "app/exam/epdlgbasis.dlg.h"
 
-void RegisterBasisTemplate()
-{
-    static const BOOL registered = epRegisterDialogTemplate(IDD_BASIS, kBasisTemplate);
-    (void)registered;
-}
-
 // Plain, no-break, ideographic spaces and U+FF00 go when spaces are ignored.
 zwstr WithoutSpaces(const zwstr& text)
 {
@@ -90,7 +84,7 @@ END_MESSAGE_MAP()
 
 epDlgBasis::epDlgBasis(const esHeadBasis* basis, CWnd* parent) : epModalDialog(IDD_BASIS, parent)
 {
-    RegisterBasisTemplate();
+    epRegisterDialogTemplateOnce<kBasisTemplate>(IDD_BASIS);
     if (basis) m_basis = *basis;
 }
 

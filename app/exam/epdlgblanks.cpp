@@ -310,14 +310,7 @@ void epDlgBlank::LoadSelection()
         Reset();
         return;
     }
-    SetDlgItemText(IDC_BLANK_NAME, LineText(scheme));
-    SetDlgItemText(IDC_BLANK_BEST, epFormatBlankHeight(scheme->m_wBestHeight));
-    SetDlgItemText(IDC_BLANK_MIN, epFormatBlankHeight(scheme->m_wMinHeight));
-    SetButtonCheck(IDC_BLANK_ACROSS, scheme->option(ES_BLANK_ACROSS_PAGES) ? 1 : 0);
-    SetButtonCheck(IDC_BLANK_SHARE, scheme->option(ES_BLANK_SHARE_SURPLUS) ? 1 : 0);
-    SetButtonCheck(IDC_BLANK_WITHQUES, scheme->option(ES_BLANK_WITH_QUESTION) ? 1 : 0);
-    SetFocusTo(IDC_BLANK_NAME);
-    UpdateButtons();
+    ShowForm(LineText(scheme), *scheme);
 }
 
 void epDlgBlank::Reset()
@@ -325,12 +318,17 @@ void epDlgBlank::Reset()
     SendDlgItemMessage(IDC_BLANK_LIST, LB_SETCURSEL, (WPARAM)-1, 0);
     const esBlankScheme fresh;
     const esBlankScheme* from = m_schemes.GetFirst() ? m_schemes.GetFirst() : &fresh;
-    SetDlgItemText(IDC_BLANK_NAME, u"");
-    SetDlgItemText(IDC_BLANK_BEST, epFormatBlankHeight(from->m_wBestHeight));
-    SetDlgItemText(IDC_BLANK_MIN, epFormatBlankHeight(from->m_wMinHeight));
-    SetButtonCheck(IDC_BLANK_ACROSS, from->option(ES_BLANK_ACROSS_PAGES) ? 1 : 0);
-    SetButtonCheck(IDC_BLANK_SHARE, from->option(ES_BLANK_SHARE_SURPLUS) ? 1 : 0);
-    SetButtonCheck(IDC_BLANK_WITHQUES, from->option(ES_BLANK_WITH_QUESTION) ? 1 : 0);
+    ShowForm(zwstr(u""), *from);
+}
+
+void epDlgBlank::ShowForm(const zwstr& name, const esBlankScheme& from)
+{
+    SetDlgItemText(IDC_BLANK_NAME, name);
+    SetDlgItemText(IDC_BLANK_BEST, epFormatBlankHeight(from.m_wBestHeight));
+    SetDlgItemText(IDC_BLANK_MIN, epFormatBlankHeight(from.m_wMinHeight));
+    SetButtonCheck(IDC_BLANK_ACROSS, from.option(ES_BLANK_ACROSS_PAGES) ? 1 : 0);
+    SetButtonCheck(IDC_BLANK_SHARE, from.option(ES_BLANK_SHARE_SURPLUS) ? 1 : 0);
+    SetButtonCheck(IDC_BLANK_WITHQUES, from.option(ES_BLANK_WITH_QUESTION) ? 1 : 0);
     SetFocusTo(IDC_BLANK_NAME);
     UpdateButtons();
 }

@@ -128,6 +128,8 @@ private:
     void Fill(const esBlankScheme* select);
     void LoadSelection();
     void Reset();
+    // The form shows name and the heights and options of from; the name edit takes the focus.
+    void ShowForm(const zwstr& name, const esBlankScheme& from);
     void UpdateButtons();
     DWORD FormOptions();
     // 1 when the scheme was kept in the list.

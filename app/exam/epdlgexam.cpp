@@ -29,12 +29,6 @@ constexpr DWORD kRefreshAll = 0x1FFFF;
 constexpr WCHAR kSampleFile[] = u"ques.dt";
 
 #include "app/exam/epdlgexam.dlg.h"
-
-void RegisterExamStyleTemplate()
-{
-    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMSTYLE, kExamStyleTemplate);
-    (void)registered;
-}
 } // namespace
 
 // ---------------------------------------------------------------- the dialog
@@ -48,7 +42,7 @@ END_MESSAGE_MAP()
 epDlgExam::epDlgExam(esStyleSheet* target, CWnd* parent, const WCHAR* sampleFolder)
     : epModalDialog(IDD_EXAMSTYLE, parent), m_pTarget(target), m_preview(0xFF02)
 {
-    RegisterExamStyleTemplate();
+    epRegisterDialogTemplateOnce<kExamStyleTemplate>(IDD_EXAMSTYLE);
     m_preview.Initialize(45000, 2000, 0);
     LoadSamples(sampleFolder);
     // The pages edit the target's style: a preview of the defaults would write them over it.

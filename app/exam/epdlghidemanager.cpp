@@ -22,12 +22,6 @@ constexpr int kGlobalByte = 32;
 
 #include "app/exam/epdlghidemanager.dlg.h"
 
-void RegisterHideTemplate()
-{
-    static const BOOL registered = epRegisterDialogTemplate(IDD_HIDEMANAGER, kHideTemplate);
-    (void)registered;
-}
-
 // Entry n of a tab-separated list (empty past its end).
 zwstr ListEntry(WORD id, const WCHAR* fallback, int n)
 {
@@ -67,7 +61,7 @@ void Place(int position, int& cls, int& kind)
 epDlgHideManager::epDlgHideManager(BYTE* record, CWnd* parent)
     : epDlgForTree(IDD_HIDEMANAGER, parent), m_pRecord(record)
 {
-    RegisterHideTemplate();
+    epRegisterDialogTemplateOnce<kHideTemplate>(IDD_HIDEMANAGER);
 }
 
 std::vector<DWORD> epDlgHideManager::BuildEntries(const BYTE* record)

@@ -24,12 +24,6 @@ constexpr WORD kIdsScopeNotSelected = 3836, kIdsPlanInvalid = 3837;
 
 #include "app/exam/epdlgmarkupexam.dlg.h"
 
-void RegisterMarkupTemplate()
-{
-    static const BOOL registered = epRegisterDialogTemplate(IDD_MARKUPEXAM, kMarkupTemplate);
-    (void)registered;
-}
-
 zwstr AppText(WORD id, const WCHAR* fallback)
 {
     return epExamText(id, fallback, {});
@@ -68,7 +62,7 @@ END_MESSAGE_MAP()
 epDlgMarkupExam::epDlgMarkupExam(WORD belongs, CWnd* parent)
     : epDlgForTree(IDD_MARKUPEXAM, parent), m_wScopes(ScopeMask(belongs))
 {
-    RegisterMarkupTemplate();
+    epRegisterDialogTemplateOnce<kMarkupTemplate>(IDD_MARKUPEXAM);
 }
 
 int epDlgMarkupExam::EnsureQuestionHead(esMarkPlan& plan)

@@ -97,6 +97,18 @@ struct epExamBoxRow
     esExamPages::eBox box;
 };
 
+// A numeric edit of a box page over one byte of the style: its control, the edit's unit and
+// step, and the notification it sends.
+template <class Page> struct epExamEditRow
+{
+    xNumEdit Page::*edit;
+    int id;
+    esExamPages::eByte field;
+    int unit;
+    int step;
+    UINT notify;
+};
+
 // What the choice-box and the blank-box page share: the answer box's two bracket combo boxes,
 // over one pair of the style's brackets, and the check boxes that each turn a box of the style
 // on or off (the page's table; its message map sends their clicks to OnBoxClicked).
@@ -115,6 +127,37 @@ protected:
     void LoadBracketsAndBoxes(const esQuesStyle& style);
     // A bracket list's choice handled; FALSE for another notification.
     BOOL OnBracketNotify(UINT id, long value);
+    // Subclasses each row's edit and formats it over its byte's range.
+    template <class Page, size_t N> void InitEdits(const epExamEditRow<Page> (&rows)[N])
+    {
+        for (const epExamEditRow<Page>& row : rows)
+        {
+            xNumEdit& edit = static_cast<Page&>(*this).*row.edit;
+            edit.SubclassDlgItem(row.id, this);
+            const esExamPages::ByteField& f = esExamPages::GetByteField(row.field);
+            edit.Format(f.minimum, f.maximum, row.unit, 1, FALSE, row.step);
+            edit.SetID((int)row.notify);
+        }
+    }
+    // Each row's edit shows its byte as the style holds it.
+    template <class Page, size_t N>
+    void LoadEdits(const esQuesStyle& style, const epExamEditRow<Page> (&rows)[N])
+    {
+        for (const epExamEditRow<Page>& row : rows)
+            (static_cast<Page&>(*this).*row.edit).SetValue(esExamPages::GetByte(style, row.field));
+    }
+    // A row's edit notified: its byte set and the preview laid out again; FALSE for another id.
+    template <class Page, size_t N>
+    BOOL OnEditNotify(esQuesStyle& style, UINT id, long value, const epExamEditRow<Page> (&rows)[N])
+    {
+        for (const epExamEditRow<Page>& row : rows)
+            if (id == row.notify)
+            {
+                Refresh(esExamPages::SetByte(style, row.field, value));
+                return TRUE;
+            }
+        return FALSE;
+    }
     // A box of the style was just set by its check box; the preview is laid out after it.
     virtual void OnBoxSet(esExamPages::eBox) {}
     afx_msg void OnLeftEdited();

@@ -16,24 +16,15 @@ constexpr DWORD kBlkRefreshBlankFont = 0x10000;
 
 #include "app/exam/epfrmexam_blank.dlg.h"
 
-void RegisterBlankTemplate()
-{
-    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMBLANK, kBlankTemplate);
-    (void)registered;
-}
-
-struct BlkEditRow
-{
-    xNumEdit epFrmBlankBox::*edit;
-    int id;
-    esExamPages::eByte field;
-    UINT notify;
-};
-const BlkEditRow kBlankEdits[] = {
-    {&epFrmBlankBox::m_defaultWidth, IDC_EXAMBLK_DEFAULT_WIDTH, esExamPages::kBlankDefaultWidth, epExamNotify::kDefaultWidth},
-    {&epFrmBlankBox::m_alignWidth, IDC_EXAMBLK_ALIGN_WIDTH, esExamPages::kBlankAlignWidth, epExamNotify::kAlignWidth},
-    {&epFrmBlankBox::m_minMargin, IDC_EXAMBLK_MIN_MARGIN, esExamPages::kBlankMinMargin, epExamNotify::kMinMargin},
-    {&epFrmBlankBox::m_minWidth, IDC_EXAMBLK_MIN_WIDTH, esExamPages::kBlankMinWidth, epExamNotify::kMinWidth},
+const epExamEditRow<epFrmBlankBox> kBlankEdits[] = {
+    {&epFrmBlankBox::m_defaultWidth, IDC_EXAMBLK_DEFAULT_WIDTH, esExamPages::kBlankDefaultWidth, 3, 10,
+     epExamNotify::kDefaultWidth},
+    {&epFrmBlankBox::m_alignWidth, IDC_EXAMBLK_ALIGN_WIDTH, esExamPages::kBlankAlignWidth, 3, 10,
+     epExamNotify::kAlignWidth},
+    {&epFrmBlankBox::m_minMargin, IDC_EXAMBLK_MIN_MARGIN, esExamPages::kBlankMinMargin, 3, 10,
+     epExamNotify::kMinMargin},
+    {&epFrmBlankBox::m_minWidth, IDC_EXAMBLK_MIN_WIDTH, esExamPages::kBlankMinWidth, 3, 10,
+     epExamNotify::kMinWidth},
 };
 
 const epExamBoxRow kBlankBoxes[] = {
@@ -52,20 +43,13 @@ END_MESSAGE_MAP()
 epFrmBlankBox::epFrmBlankBox(CWnd* parent)
     : epTabExamBoxPage(IDD_EXAMBLANK, esExamPages::kBlankBrackets, 4, kBlankBoxes, parent)
 {
-    RegisterBlankTemplate();
+    epRegisterDialogTemplateOnce<kBlankTemplate>(IDD_EXAMBLANK);
 }
 
 BOOL epFrmBlankBox::OnInitDialog()
 {
     epTabExam::OnInitDialog();
-    for (const BlkEditRow& row : kBlankEdits)
-    {
-        xNumEdit& edit = this->*row.edit;
-        edit.SubclassDlgItem(row.id, this);
-        const esExamPages::ByteField& f = esExamPages::GetByteField(row.field);
-        edit.Format(f.minimum, f.maximum, 3, 1, FALSE, 10);
-        edit.SetID((int)row.notify);
-    }
+    InitEdits(kBlankEdits);
     InitBrackets();
     LoadFromStyle();
     return TRUE;
@@ -75,7 +59,7 @@ void epFrmBlankBox::LoadFromStyle()
 {
     esQuesStyle* style = GetStyle();
     if (!style) return;
-    for (const BlkEditRow& row : kBlankEdits) (this->*row.edit).SetValue(esExamPages::GetByte(*style, row.field));
+    LoadEdits(*style, kBlankEdits);
     LoadBracketsAndBoxes(*style);
 }
 
@@ -89,13 +73,7 @@ BOOL epFrmBlankBox::OnChangeNotify(UINT id, long value)
 {
     esQuesStyle* style = GetStyle();
     if (!style) return TRUE;
-    for (const BlkEditRow& row : kBlankEdits)
-        if (id == row.notify)
-        {
-            Refresh(esExamPages::SetByte(*style, row.field, value));
-            return TRUE;
-        }
-    OnBracketNotify(id, value);
+    if (!OnEditNotify(*style, id, value, kBlankEdits)) OnBracketNotify(id, value);
     return TRUE;
 }
 
@@ -104,4 +82,3 @@ void epFrmBlankBox::OnFont()
     esQuesStyle* style = GetStyle();
     if (style && PickFont(style->m_wFonts[esQuesStyle::kBlankFont])) Refresh(kBlkRefreshBlankFont);
 }
-

@@ -26,25 +26,15 @@ constexpr DWORD kChoPreview = SS_OWNERDRAW;
 
 #include "app/exam/epfrmexam_choice.dlg.h"
 
-void RegisterChoiceTemplate()
-{
-    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMCHOICE, kChoiceTemplate);
-    (void)registered;
-}
-
-struct ChoEditRow
-{
-    xNumEdit epFrmChoiceBox::*edit;
-    esExamPages::eByte field;
-    int unit;
-    int step;
-    UINT notify;
-};
-const ChoEditRow kChoiceEdits[] = {
-    {&epFrmChoiceBox::m_rightSpace, esExamPages::kChoiceRightSpace, 3, 10, epExamNotify::kRightSpace},
-    {&epFrmChoiceBox::m_optionDistance, esExamPages::kOptionDistance, 3, 10, epExamNotify::kOptionDistance},
-    {&epFrmChoiceBox::m_extraSpace, esExamPages::kOptionExtraSpace, 0, 1, epExamNotify::kExtraSpace},
-    {&epFrmChoiceBox::m_boxWidth, esExamPages::kChoiceBoxWidth, 3, 10, epExamNotify::kBoxWidth},
+const epExamEditRow<epFrmChoiceBox> kChoiceEdits[] = {
+    {&epFrmChoiceBox::m_rightSpace, IDC_EXAMCHO_RIGHT_SPACE, esExamPages::kChoiceRightSpace, 3, 10,
+     epExamNotify::kRightSpace},
+    {&epFrmChoiceBox::m_optionDistance, IDC_EXAMCHO_OPTION_DISTANCE, esExamPages::kOptionDistance, 3, 10,
+     epExamNotify::kOptionDistance},
+    {&epFrmChoiceBox::m_extraSpace, IDC_EXAMCHO_EXTRA_SPACE, esExamPages::kOptionExtraSpace, 0, 1,
+     epExamNotify::kExtraSpace},
+    {&epFrmChoiceBox::m_boxWidth, IDC_EXAMCHO_BOX_WIDTH, esExamPages::kChoiceBoxWidth, 3, 10,
+     epExamNotify::kBoxWidth},
 };
 
 const epExamBoxRow kChoiceBoxes[] = {
@@ -71,22 +61,13 @@ END_MESSAGE_MAP()
 epFrmChoiceBox::epFrmChoiceBox(CWnd* parent)
     : epTabExamBoxPage(IDD_EXAMCHOICE, esExamPages::kChoiceBrackets, 0, kChoiceBoxes, parent)
 {
-    RegisterChoiceTemplate();
+    epRegisterDialogTemplateOnce<kChoiceTemplate>(IDD_EXAMCHOICE);
 }
 
 BOOL epFrmChoiceBox::OnInitDialog()
 {
     epTabExam::OnInitDialog();
-    m_rightSpace.SubclassDlgItem(IDC_EXAMCHO_RIGHT_SPACE, this);
-    m_optionDistance.SubclassDlgItem(IDC_EXAMCHO_OPTION_DISTANCE, this);
-    m_extraSpace.SubclassDlgItem(IDC_EXAMCHO_EXTRA_SPACE, this);
-    m_boxWidth.SubclassDlgItem(IDC_EXAMCHO_BOX_WIDTH, this);
-    for (const ChoEditRow& row : kChoiceEdits)
-    {
-        const esExamPages::ByteField& f = esExamPages::GetByteField(row.field);
-        (this->*row.edit).Format(f.minimum, f.maximum, row.unit, 1, FALSE, row.step);
-        (this->*row.edit).SetID((int)row.notify);
-    }
+    InitEdits(kChoiceEdits);
     InitBrackets();
     m_labelPreview.SubclassDlgItem(IDC_EXAMCHO_LABEL_PREVIEW, this);
     m_truePreview.SubclassDlgItem(IDC_EXAMCHO_TRUE_PREVIEW, this);
@@ -117,7 +98,7 @@ void epFrmChoiceBox::LoadFromStyle()
     esQuesStyle* style = GetStyle();
     esStyleSheet* sheet = GetPreviewSheet();
     if (!style || !sheet) return;
-    for (const ChoEditRow& row : kChoiceEdits) (this->*row.edit).SetValue(esExamPages::GetByte(*style, row.field));
+    LoadEdits(*style, kChoiceEdits);
     auto colourOf = [&](WORD index) { return sheet->GetFont(index, 1.0f)->GetColor(); };
     m_trueColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kRightMarkFont]));
     m_falseColor.SetColor(colourOf(style->m_wFonts[esQuesStyle::kWrongMarkFont]));
@@ -149,13 +130,7 @@ BOOL epFrmChoiceBox::OnChangeNotify(UINT id, long value)
 {
     esQuesStyle* style = GetStyle();
     if (!style) return TRUE;
-    for (const ChoEditRow& row : kChoiceEdits)
-        if (id == row.notify)
-        {
-            Refresh(esExamPages::SetByte(*style, row.field, value));
-            return TRUE;
-        }
-    if (OnBracketNotify(id, value)) return TRUE;
+    if (OnEditNotify(*style, id, value, kChoiceEdits) || OnBracketNotify(id, value)) return TRUE;
     BOOL changed = TRUE;
     if (id == epExamNotify::kTrueColour)
         changed = RecolourFont(style->m_wFonts[esQuesStyle::kRightMarkFont], (DWORD)value);

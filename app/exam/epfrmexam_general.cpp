@@ -16,12 +16,6 @@ constexpr DWORD kGenPageStyle = WS_CHILD | DS_CONTROL | DS_3DLOOK;
 
 #include "app/exam/epfrmexam_general.dlg.h"
 
-void RegisterGeneralTemplate()
-{
-    static const BOOL registered = epRegisterDialogTemplate(IDD_EXAMGENERAL, kGeneralTemplate);
-    (void)registered;
-}
-
 using esExamPages::GetBox;
 using esExamPages::SetBox;
 } // namespace
@@ -35,7 +29,7 @@ END_MESSAGE_MAP()
 epFrmExamGeneral::epFrmExamGeneral(BOOL hasDocument, CWnd* parent)
     : epTabExam(IDD_EXAMGENERAL, parent), m_bHasDocument(hasDocument)
 {
-    RegisterGeneralTemplate();
+    epRegisterDialogTemplateOnce<kGeneralTemplate>(IDD_EXAMGENERAL);
 }
 
 BOOL epFrmExamGeneral::OnInitDialog()

@@ -62,6 +62,16 @@ void MoveLabelItems(HWND page, int dy)
         ::SetWindowPos(item, nullptr, r.left, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
+
+// The label's three texts: their items and edits.
+struct LabelText
+{
+    WORD item;
+    int control;
+};
+const LabelText kLabelTexts[] = {{ES_PROP_LABLE_MAIN, IDC_LABEL_BODY},
+                                 {ES_PROP_LABLE_UPPER, IDC_LABEL_UPPER},
+                                 {ES_PROP_LABLE_LOWER, IDC_LABEL_LOWER}};
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDlgLabel, xDialog)
@@ -240,16 +250,9 @@ void epDlgLabel::LoadFromGroup(esPropGroup* group)
                   {ES_PROP_LABLE_MATHTYPE, &m_nMathType}};
     for (const auto& c : checks)
         *c.value = loaded(c.id) ? std::clamp(loaded(c.id)->GetIntValue(), 0, 1) : 2;
-    const struct
+    for (const LabelText& t : kLabelTexts)
     {
-        WORD id;
-        int control;
-    } texts[] = {{ES_PROP_LABLE_MAIN, IDC_LABEL_BODY},
-                 {ES_PROP_LABLE_UPPER, IDC_LABEL_UPPER},
-                 {ES_PROP_LABLE_LOWER, IDC_LABEL_LOWER}};
-    for (const auto& t : texts)
-    {
-        esPropItem* item = loaded(t.id);
+        esPropItem* item = loaded(t.item);
         const WCHAR* value = item ? item->GetStringValue() : nullptr;
         ::SetDlgItemTextW(m_hWnd, t.control, value ? value : u"");
     }
@@ -476,14 +479,7 @@ void epDlgLabel::OnTextChanged(UINT)
 {
     UpdateCaptions();
     if (!m_pGroup) return;
-    const struct
-    {
-        WORD item;
-        int control;
-    } texts[] = {{ES_PROP_LABLE_MAIN, IDC_LABEL_BODY},
-                 {ES_PROP_LABLE_UPPER, IDC_LABEL_UPPER},
-                 {ES_PROP_LABLE_LOWER, IDC_LABEL_LOWER}};
-    for (const auto& t : texts)
+    for (const LabelText& t : kLabelTexts)
         if (esPropItem* item = m_pGroup->Find(t.item))
         {
             item->SetValue(TextOf(t.control).GetString());

@@ -89,11 +89,18 @@ void axispage::LoadComboSel(esPropGroup* group, CComboBox& combo, UINT id)
 
 // ---------------------------------------------------------------- the lines page
 
-epTabAxisLines::epTabAxisLines(esPropManager* bag, CWnd* parent)
-    : xDialog(IDD_AXIS_LINES, parent), m_pBag(bag)
+epTabAxisPage::epTabAxisPage(UINT templateId, esPropManager* bag, CWnd* parent)
+    : xDialog(templateId, parent), m_pBag(bag)
 {
     RegisterAxisPageTemplates();
 }
+
+esPropGroup* epTabAxisPage::FindGroup(WORD id) const
+{
+    return m_pBag ? m_pBag->FindGroup(id) : nullptr;
+}
+
+epTabAxisLines::epTabAxisLines(esPropManager* bag, CWnd* parent) : epTabAxisPage(IDD_AXIS_LINES, bag, parent) {}
 
 void epTabAxisLines::DoDataExchange(CDataExchange* dx)
 {
@@ -113,8 +120,8 @@ void epTabAxisLines::DoDataExchange(CDataExchange* dx)
 BOOL epTabAxisLines::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    esPropGroup* pen = m_pBag ? m_pBag->FindGroup(kApPenGroup) : nullptr;
-    esPropGroup* axis = m_pBag ? m_pBag->FindGroup(kApAxisGroup) : nullptr;
+    esPropGroup* pen = FindGroup(kApPenGroup);
+    esPropGroup* axis = FindGroup(kApAxisGroup);
 
     // The bag holds the pen width in quarters of what the page shows.
     m_width.Format(0, 1000, 0, 2, TRUE, -1);
@@ -163,10 +170,7 @@ BOOL epTabAxisLines::OnChangeNotify(UINT id, long value)
 
 // ---------------------------------------------------------------- the grid page
 
-epTabAxisGrid::epTabAxisGrid(esPropManager* bag, CWnd* parent) : xDialog(IDD_AXIS_GRID, parent), m_pBag(bag)
-{
-    RegisterAxisPageTemplates();
-}
+epTabAxisGrid::epTabAxisGrid(esPropManager* bag, CWnd* parent) : epTabAxisPage(IDD_AXIS_GRID, bag, parent) {}
 
 void epTabAxisGrid::DoDataExchange(CDataExchange* dx)
 {
@@ -183,7 +187,7 @@ void epTabAxisGrid::DoDataExchange(CDataExchange* dx)
 BOOL epTabAxisGrid::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    esPropGroup* axis = m_pBag ? m_pBag->FindGroup(kApAxisGroup) : nullptr;
+    esPropGroup* axis = FindGroup(kApAxisGroup);
     // The maximum, medium and minimum lines: three items apart.
     for (int i = 0; i < 3; ++i)
     {
@@ -210,10 +214,7 @@ BEGIN_MESSAGE_MAP(epTabAxisText, xDialog)
 ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
-epTabAxisText::epTabAxisText(esPropManager* bag, CWnd* parent) : xDialog(IDD_AXIS_TEXT, parent), m_pBag(bag)
-{
-    RegisterAxisPageTemplates();
-}
+epTabAxisText::epTabAxisText(esPropManager* bag, CWnd* parent) : epTabAxisPage(IDD_AXIS_TEXT, bag, parent) {}
 
 void epTabAxisText::DoDataExchange(CDataExchange* dx)
 {
@@ -227,7 +228,7 @@ void epTabAxisText::DoDataExchange(CDataExchange* dx)
 BOOL epTabAxisText::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    esPropGroup* axis = m_pBag ? m_pBag->FindGroup(kApAxisGroup) : nullptr;
+    esPropGroup* axis = FindGroup(kApAxisGroup);
     m_font.FillFontList();
     esPropItem* font = axispage::FindItem(axis, 3112);
     if (axispage::HoldsOneValue(font)) m_font.SelectFontID((WORD)axispage::ItemValue(font));

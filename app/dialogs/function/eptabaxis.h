@@ -121,7 +121,19 @@ private:
     BOOL m_bLoading = FALSE;
 };
 
-class epTabAxisLines : public xDialog
+// The axis lines, grid and text pages: each reads and writes groups of one property bag.
+class epTabAxisPage : public xDialog
+{
+protected:
+    epTabAxisPage(UINT templateId, esPropManager* bag, CWnd* parent);
+    // The bag's group of the id; none without a bag.
+    esPropGroup* FindGroup(WORD id) const;
+
+private:
+    esPropManager* m_pBag;
+};
+
+class epTabAxisLines : public epTabAxisPage
 {
 public:
     epTabAxisLines(esPropManager* bag, CWnd* parent);
@@ -136,12 +148,9 @@ public:
     epLineCapComboBox m_cap;
     epArrowSizeComboBox m_arrowSize;
     xColorButtonEx m_penColour, m_longColour, m_shortColour;
-
-private:
-    esPropManager* m_pBag;
 };
 
-class epTabAxisGrid : public xDialog
+class epTabAxisGrid : public epTabAxisPage
 {
 public:
     epTabAxisGrid(esPropManager* bag, CWnd* parent);
@@ -154,12 +163,9 @@ public:
     epLineStyleComboBox m_styles[3];
     xColorButtonEx m_colours[3];
     xColorButtonEx m_background;
-
-private:
-    esPropManager* m_pBag;
 };
 
-class epTabAxisText : public xDialog
+class epTabAxisText : public epTabAxisPage
 {
 public:
     epTabAxisText(esPropManager* bag, CWnd* parent);
@@ -177,7 +183,4 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
-
-private:
-    esPropManager* m_pBag;
 };

@@ -106,6 +106,8 @@ private:
     void ShowKindControls(int kind);
     // The common start of every generator: the cleared current set and the filled metric.
     epStksSet* BeginGenerate(esAxisMetric& metric);
+    // The same with the metric's range set to the axis's scaled default range.
+    epStksSet* BeginGenerateOverDefaultRange(esAxisMetric& metric);
     // Accepts the curves when any was made, else shows that none was.
     void EndGenerate(BOOL any, esAxisMetric& metric, BOOL allowSplit);
     void GenerateExplicit(int kind);
@@ -113,6 +115,12 @@ private:
     void GenerateParametric(int kind);
     void GenerateImplicit(int kind);
     BOOL ReadConstants(esParams* params);
+    // An explicit or polar curve's parameters: the first kind names the variable and the value,
+    // the second swaps them.
+    static esParams CurveParams(int kind, const WCHAR* variable, const WCHAR* value);
+    // The constants into params and the curve list read over them; FALSE (reported) when
+    // either does not read.
+    BOOL ReadCurveList(esParams& params, esExprList& list);
     BOOL ReadDomain(double& start, double& end);
     BOOL ReadDomainPair(double& start1, double& start2, double& end1, double& end2);
     // The point sequence moves t0 onto the sequence and puts the metric into points mode.

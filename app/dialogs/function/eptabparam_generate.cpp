@@ -101,6 +101,15 @@ epStksSet* epTabParam::BeginGenerate(esAxisMetric& metric)
     return set;
 }
 
+epStksSet* epTabParam::BeginGenerateOverDefaultRange(esAxisMetric& metric)
+{
+    epStksSet* set = BeginGenerate(metric);
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    m_pAxis->GetDefaultRange(&xmin, &ymin, &xmax, &ymax, metric, TRUE);
+    metric.SetRange(xmin, ymin, xmax, ymax);
+    return set;
+}
+
 void epTabParam::EndGenerate(BOOL any, esAxisMetric& metric, BOOL allowSplit)
 {
     if (any)
@@ -114,6 +123,20 @@ BOOL epTabParam::ReadConstants(esParams* params)
     if (m_constants.ReadParamsText(params)) return TRUE;
     const std::u16string text = u"Read constant-box Error: " + CpLastError();
     Fail(text.c_str(), IDC_CURVE_CONSTANTS);
+    return FALSE;
+}
+
+esParams epTabParam::CurveParams(int kind, const WCHAR* variable, const WCHAR* value)
+{
+    return kind == 0 ? esParams(9, variable, nullptr, nullptr, value)
+                     : esParams(6, nullptr, value, variable, nullptr);
+}
+
+BOOL epTabParam::ReadCurveList(esParams& params, esExprList& list)
+{
+    if (!ReadConstants(&params)) return FALSE;
+    if (m_list.ReadExpressionList(&list, &params, TRUE)) return TRUE;
+    Fail(CpLastError().c_str(), IDC_CURVE_LIST);
     return FALSE;
 }
 
@@ -187,15 +210,9 @@ void epTabParam::GenerateExplicit(int kind)
     if (xmax > xmin && ymax > ymin)
     {
         metric.SetRange(xmin, ymin, xmax, ymax);
-        esParams params =
-            kind == 0 ? esParams(9, u"x", nullptr, nullptr, u"y") : esParams(6, nullptr, u"y", u"x", nullptr);
-        if (!ReadConstants(&params)) return;
+        esParams params = CurveParams(kind, u"x", u"y");
         esExprList list;
-        if (!m_list.ReadExpressionList(&list, &params, TRUE))
-        {
-            Fail(CpLastError().c_str(), IDC_CURVE_LIST);
-            return;
-        }
+        if (!ReadCurveList(params, list)) return;
         const int count = (int)list.GetCount();
         for (int i = 0; i < count; ++i)
         {
@@ -211,10 +228,7 @@ void epTabParam::GenerateExplicit(int kind)
 void epTabParam::GeneratePolar(int kind)
 {
     esAxisMetric metric;
-    epStksSet* set = BeginGenerate(metric);
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    m_pAxis->GetDefaultRange(&xmin, &ymin, &xmax, &ymax, metric, TRUE);
-    metric.SetRange(xmin, ymin, xmax, ymax);
+    epStksSet* set = BeginGenerateOverDefaultRange(metric);
     // P(t): the angle over one turn; T(p): the radius over the rounded half diagonal.
     double start = kind == 0 ? -kCpPi : -std::round(kCpHalfDiagonal);
     double end = -start;
@@ -223,15 +237,9 @@ void epTabParam::GeneratePolar(int kind)
     BOOL any = FALSE;
     if (end > start)
     {
-        esParams params =
-            kind == 0 ? esParams(9, u"t", nullptr, nullptr, u"p") : esParams(6, nullptr, u"p", u"t", nullptr);
-        if (!ReadConstants(&params)) return;
+        esParams params = CurveParams(kind, u"t", u"p");
         esExprList list;
-        if (!m_list.ReadExpressionList(&list, &params, TRUE))
-        {
-            Fail(CpLastError().c_str(), IDC_CURVE_LIST);
-            return;
-        }
+        if (!ReadCurveList(params, list)) return;
         for (int i = 0; i < (int)list.GetCount(); ++i)
             any |= set->SamplePolarCurve(list[i], start, end, &params, &metric);
     }
@@ -241,10 +249,7 @@ void epTabParam::GeneratePolar(int kind)
 void epTabParam::GenerateParametric(int kind)
 {
     esAxisMetric metric;
-    epStksSet* set = BeginGenerate(metric);
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    m_pAxis->GetDefaultRange(&xmin, &ymin, &xmax, &ymax, metric, TRUE);
-    metric.SetRange(xmin, ymin, xmax, ymax);
+    epStksSet* set = BeginGenerateOverDefaultRange(metric);
     double start = -kCpPi, end = kCpPi;
     if (m_bCustomDomain && !ReadDomain(start, end)) return;
     if (PointSequenceOn(kind + 4)) ApplyPointSequence(metric, start);

@@ -179,20 +179,20 @@ void epWndButtons::PaintNow()
 {
     if (!m_hWnd) return;
     CClientDC dc(this);
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    xMemDC mem(&dc, &client);
-    mem.FillBack(m_crBack);
-    DrawButtons(&mem);
-    mem.EndPaint();
+    PaintInto(&dc);
 }
 
 void epWndButtons::OnPaint()
 {
     CPaintDC paint(this);
+    PaintInto(&paint);
+}
+
+void epWndButtons::PaintInto(CDC* dc)
+{
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
-    xMemDC mem(&paint, &client);
+    xMemDC mem(dc, &client);
     mem.FillBack(m_crBack);
     DrawButtons(&mem);
     mem.EndPaint();

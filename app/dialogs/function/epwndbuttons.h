@@ -64,6 +64,8 @@ protected:
 
 private:
     void PaintNow();
+    // The background and the buttons through a memory picture of the client area into dc.
+    void PaintInto(CDC* dc);
     void DrawCell(CDC* dc, int index, int x, int y, bool grey);
     // The strip, loaded on first use; owned.
     HBITMAP Strip();

@@ -237,18 +237,16 @@ BOOL epDlgColumn::OnChangeNotify(UINT id, long value)
     case IDC_COLUMN_WIDTH1:
     case IDC_COLUMN_WIDTH2:
     case IDC_COLUMN_WIDTH3:
-    {
-        const int k = id == IDC_COLUMN_WIDTH1 ? 0 : id == IDC_COLUMN_WIDTH2 ? 1 : 2;
-        if (r + k < kMaxColumns) m_widths[r + k] = v;
-        Equalise((int)id);
-        break;
-    }
     case IDC_COLUMN_SPACE1:
     case IDC_COLUMN_SPACE2:
     case IDC_COLUMN_SPACE3:
     {
-        const int k = id == IDC_COLUMN_SPACE1 ? 0 : id == IDC_COLUMN_SPACE2 ? 1 : 2;
-        if (r + k < kMaxColumns) m_spaces[r + k] = v;
+        const int k = id == IDC_COLUMN_WIDTH1 || id == IDC_COLUMN_SPACE1   ? 0
+                      : id == IDC_COLUMN_WIDTH2 || id == IDC_COLUMN_SPACE2 ? 1
+                                                                           : 2;
+        int* row =
+            id == IDC_COLUMN_WIDTH1 || id == IDC_COLUMN_WIDTH2 || id == IDC_COLUMN_WIDTH3 ? m_widths : m_spaces;
+        if (r + k < kMaxColumns) row[r + k] = v;
         Equalise((int)id);
         break;
     }

@@ -19,12 +19,6 @@ const WCHAR* const kIsoFormats[] = {
 
 #include "app/dialogs/page/epdlgimagesaveoption.dlg.h"
 
-void RegisterIsoTemplate()
-{
-    static const BOOL registered = epRegisterDialogTemplate(IDD_IMAGE_SAVE_OPTION, kIsoTemplate);
-    (void)registered;
-}
-
 // A stored value outside its range keeps the default.
 int InRange(int value, int low, int high, int fallback)
 {
@@ -40,7 +34,7 @@ END_MESSAGE_MAP()
 
 epDlgImageSaveOption::epDlgImageSaveOption(CWnd* parent) : xDialog(IDD_IMAGE_SAVE_OPTION, parent), m_bSettings(TRUE)
 {
-    RegisterIsoTemplate();
+    epRegisterDialogTemplateOnce<kIsoTemplate>(IDD_IMAGE_SAVE_OPTION);
     xProfile profile;
     auto read = [&](const WCHAR* key, int fallback, int low, int high)
     { return InRange((int)profile.GetInt(kIsoSection, key, fallback), low, high, fallback); };
@@ -58,7 +52,7 @@ epDlgImageSaveOption::epDlgImageSaveOption(CWnd* parent) : xDialog(IDD_IMAGE_SAV
 epDlgImageSaveOption::epDlgImageSaveOption(int format, CWnd* parent)
     : xDialog(IDD_IMAGE_SAVE_OPTION, parent), m_bSettings(FALSE), m_nFormat(format)
 {
-    RegisterIsoTemplate();
+    epRegisterDialogTemplateOnce<kIsoTemplate>(IDD_IMAGE_SAVE_OPTION);
 }
 
 void epDlgImageSaveOption::SetMargins(int left, int top, int right, int bottom)

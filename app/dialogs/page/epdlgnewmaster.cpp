@@ -12,12 +12,6 @@
 namespace
 {
 #include "app/dialogs/page/epdlgnewmaster.dlg.h"
-
-void RegisterNewMasterTemplate()
-{
-    static const BOOL registered = epRegisterDialogTemplate(IDD_NEWMASTER, kNewMasterTemplate);
-    (void)registered;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDlgNewMaster, xDialog)
@@ -27,7 +21,7 @@ END_MESSAGE_MAP()
 
 epDlgNewMaster::epDlgNewMaster(CWnd* parent) : epModalDialog(IDD_NEWMASTER, parent)
 {
-    RegisterNewMasterTemplate();
+    epRegisterDialogTemplateOnce<kNewMasterTemplate>(IDD_NEWMASTER);
 }
 
 CString epDlgNewMaster::Folder(int trailingSlash) const

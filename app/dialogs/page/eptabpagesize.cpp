@@ -6,6 +6,7 @@
 
 #include "app/dialogs/page/epdlgpageprop.h"
 #include "app/dialogs/page/eppapersize.h"
+#include "app/dialogs/page/eppropvalue.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "document/doc/esmstpage.h"
@@ -34,12 +35,6 @@ constexpr int kLengthDecimals = 2;
 void RegisterPageSizeTemplate()
 {
     epRegisterDialogTemplate(IDD_PAGESIZE, kPageSizeTemplate);
-}
-
-int PageSizeGroupValue(esPropGroup* group, WORD id, int fallback)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item ? item->GetIntValue() : fallback;
 }
 } // namespace
 
@@ -81,17 +76,17 @@ void epTabPageSize::DoDataExchange(CDataExchange* dx)
 BOOL epTabPageSize::OnInitDialog()
 {
     // Values first: formatting and showing the edits reports them back here.
-    m_nWidth = PageSizeGroupValue(m_pGroup, ES_PROP_WIDTH, 0);
-    m_nHeight = PageSizeGroupValue(m_pGroup, ES_PROP_HEIGHT, 0);
-    m_nInside = PageSizeGroupValue(m_pGroup, ES_PROP_LEFT, 0);
-    m_nTop = PageSizeGroupValue(m_pGroup, ES_PROP_TOP, 0);
-    m_nOutside = PageSizeGroupValue(m_pGroup, ES_PROP_RIGHT, 0);
-    m_nBottom = PageSizeGroupValue(m_pGroup, ES_PROP_BOTTOM, 0);
+    m_nWidth = epGroupIntValue(m_pGroup, ES_PROP_WIDTH, 0);
+    m_nHeight = epGroupIntValue(m_pGroup, ES_PROP_HEIGHT, 0);
+    m_nInside = epGroupIntValue(m_pGroup, ES_PROP_LEFT, 0);
+    m_nTop = epGroupIntValue(m_pGroup, ES_PROP_TOP, 0);
+    m_nOutside = epGroupIntValue(m_pGroup, ES_PROP_RIGHT, 0);
+    m_nBottom = epGroupIntValue(m_pGroup, ES_PROP_BOTTOM, 0);
     if (!m_bReduced)
     {
-        m_nOrientation = PageSizeGroupValue(m_pGroup, ES_PROP_LANDSCAPE, 0) ? 1 : 0;
-        m_nGutterPos = PageSizeGroupValue(m_pGroup, ES_PROP_GUTTERTOP, 0) ? 1 : 0;
-        m_nGutter = PageSizeGroupValue(m_pGroup, ES_PROP_GUTTER, 0);
+        m_nOrientation = epGroupIntValue(m_pGroup, ES_PROP_LANDSCAPE, 0) ? 1 : 0;
+        m_nGutterPos = epGroupIntValue(m_pGroup, ES_PROP_GUTTERTOP, 0) ? 1 : 0;
+        m_nGutter = epGroupIntValue(m_pGroup, ES_PROP_GUTTER, 0);
     }
     xDialog::OnInitDialog();
     struct Bound

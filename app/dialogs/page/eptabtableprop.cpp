@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/dialogs/page/eppropvalue.h"
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
 #include "graphics/render/gdc.h"
@@ -39,12 +40,6 @@ constexpr int kTpAlignCells = 3;
 void RegisterTablePropPageTemplate()
 {
     epRegisterDialogTemplate(IDD_TABTABLEPROP, kTpTablePropTemplate);
-}
-
-int TpItemValue(esPropGroup* group, WORD id, int fallback)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item ? item->GetIntValue() : fallback;
 }
 
 // The check boxes that write a flag item as they are clicked.
@@ -98,16 +93,16 @@ BOOL epTabTableProp::OnInitDialog()
     m_width.SetID(kTpItemWidth);
     m_xOffset.SetID(kTpItemX);
     m_yOffset.SetID(kTpItemY);
-    m_bAutoWidth = TpItemValue(m_pGroup, kTpItemAutoWidth, 0) == 1;
-    m_width.SetValue(std::max(TpItemValue(m_pGroup, kTpItemWidth, 0) / kTpUnitsPerShown, kTpMinWidth));
-    m_bSplit = TpItemValue(m_pGroup, kTpItemSplit, 1) != 0;
-    m_xOffset.SetValue(TpItemValue(m_pGroup, kTpItemX, 0) / kTpUnitsPerShown);
-    m_yOffset.SetValue(TpItemValue(m_pGroup, kTpItemY, 0) / kTpUnitsPerShown);
-    m_bNoIndent = TpItemValue(m_pGroup, kTpItemNoIndent, 0) != 0;
-    m_nWrapping = std::clamp(TpItemValue(m_pGroup, kTpItemWrap, 1), 0, 1);
-    m_nAlignment = std::clamp(TpItemValue(m_pGroup, kTpItemAlign, 0) - 1, -1, 2);
-    m_bWithin = TpItemValue(m_pGroup, kTpItemWithin, 0) == 1;
-    m_bLock = TpItemValue(m_pGroup, kTpItemLock, 0) == 1;
+    m_bAutoWidth = epGroupIntValue(m_pGroup, kTpItemAutoWidth, 0) == 1;
+    m_width.SetValue(std::max(epGroupIntValue(m_pGroup, kTpItemWidth, 0) / kTpUnitsPerShown, kTpMinWidth));
+    m_bSplit = epGroupIntValue(m_pGroup, kTpItemSplit, 1) != 0;
+    m_xOffset.SetValue(epGroupIntValue(m_pGroup, kTpItemX, 0) / kTpUnitsPerShown);
+    m_yOffset.SetValue(epGroupIntValue(m_pGroup, kTpItemY, 0) / kTpUnitsPerShown);
+    m_bNoIndent = epGroupIntValue(m_pGroup, kTpItemNoIndent, 0) != 0;
+    m_nWrapping = std::clamp(epGroupIntValue(m_pGroup, kTpItemWrap, 1), 0, 1);
+    m_nAlignment = std::clamp(epGroupIntValue(m_pGroup, kTpItemAlign, 0) - 1, -1, 2);
+    m_bWithin = epGroupIntValue(m_pGroup, kTpItemWithin, 0) == 1;
+    m_bLock = epGroupIntValue(m_pGroup, kTpItemLock, 0) == 1;
     CheckDlgButton(IDC_TABLEPROP_AUTOWIDTH, m_bAutoWidth ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_TABLEPROP_SPLIT, m_bSplit ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_TABLEPROP_NOINDENT, m_bNoIndent ? BST_CHECKED : BST_UNCHECKED);

@@ -127,25 +127,27 @@ BOOL epTabBrushImage::OnAttribNotify(UINT id, long value, DWORD colourMask)
         return TRUE;
     case IDN_EPIMG_CONTRAST:
     case IDN_EPIMG_CONTRAST_SLIDER:
-        epImgSetContrast(m_attrib, epImgByteFromPercent((int)value));
-        if (id == IDN_EPIMG_CONTRAST)
-            m_contrastSlider.SetValue((int)value);
-        else
-            m_contrast.SetValue(value);
-        m_dwMask |= EP_IMG_CONTRAST;
-        return TRUE;
+        return SetLevel(epImgSetContrast, EP_IMG_CONTRAST, id == IDN_EPIMG_CONTRAST, value, m_contrast,
+                        m_contrastSlider);
     case IDN_EPIMG_BRIGHT:
     case IDN_EPIMG_BRIGHT_SLIDER:
-        epImgSetBrightness(m_attrib, epImgByteFromPercent((int)value));
-        if (id == IDN_EPIMG_BRIGHT)
-            m_brightSlider.SetValue((int)value);
-        else
-            m_bright.SetValue(value);
-        m_dwMask |= EP_IMG_BRIGHTNESS;
-        return TRUE;
+        return SetLevel(epImgSetBrightness, EP_IMG_BRIGHTNESS, id == IDN_EPIMG_BRIGHT, value, m_bright,
+                        m_brightSlider);
     default:
         return FALSE;
     }
+}
+
+BOOL epTabBrushImage::SetLevel(void (*set)(ES_IMAGE_ATTRIB&, int), DWORD part, BOOL fromEdit, long value,
+                               xNumEdit& edit, xSliderButton& slider)
+{
+    set(m_attrib, epImgByteFromPercent((int)value));
+    if (fromEdit)
+        slider.SetValue((int)value);
+    else
+        edit.SetValue(value);
+    m_dwMask |= part;
+    return TRUE;
 }
 
 void epTabBrushImage::EnableAttribControls(BOOL haveImage)

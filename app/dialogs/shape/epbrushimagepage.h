@@ -68,6 +68,10 @@ protected:
     // Dark, light, colour, contrast and brightness; colourMask is the mask a colour change adds.
     // FALSE for other ids.
     BOOL OnAttribNotify(UINT id, long value, DWORD colourMask);
+    // A contrast or brightness percent from its edit (fromEdit) or its slider: stored through set,
+    // shown in the other control, its part marked; TRUE.
+    BOOL SetLevel(void (*set)(ES_IMAGE_ATTRIB&, int), DWORD part, BOOL fromEdit, long value, xNumEdit& edit,
+                  xSliderButton& slider);
     // Dark and light, brightness and contrast need a colour or an image; the colour button,
     // edits and sliders an image (bitmap) only.
     void EnableAttribControls(BOOL haveImage);

@@ -57,6 +57,11 @@ constexpr int kPointEditLimit = 100000000;
 
 // ---------------------------------------------------------------- epDlgParameter
 
+BEGIN_MESSAGE_MAP(epDlgParameter, xDialog)
+ON_BN_CLICKED(IDC_TOOLPARAM_OK, OnOK)
+ON_BN_CLICKED(IDC_TOOLPARAM_CANCEL, OnCancel)
+END_MESSAGE_MAP()
+
 epDlgParameter::epDlgParameter(CWnd* parent) : epModalDialog(IDD_TOOLPARAMETER, parent)
 {
     RegisterToolTemplates();
@@ -104,21 +109,6 @@ BOOL epDlgParameter::OnInitDialog()
     m_edit.SetValue(m_nValue);
     if (const WCHAR* caption = esHelper::LoadAppString(m_wCaption)) SetWindowText(zwstr(caption).GetString());
     return TRUE;
-}
-
-BOOL epDlgParameter::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_TOOLPARAM_OK)
-    {
-        OnOK();
-        return TRUE;
-    }
-    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_TOOLPARAM_CANCEL)
-    {
-        OnCancel();
-        return TRUE;
-    }
-    return xDialog::OnCommand(wParam, lParam);
 }
 
 void epDlgParameter::OnOK()

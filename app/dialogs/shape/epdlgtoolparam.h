@@ -50,11 +50,13 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // An entry outside the range keeps the dialog open with the field's message.
     void OnOK() override;
 
     xNumEdit m_edit;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
     int m_nKind = 0;

@@ -62,17 +62,21 @@ void LoadFavouritesFile(const zwstr& folder, const WCHAR* name, int limit,
     }
 }
 
-// The whole file's bytes replace the old file in one step; a folder without write permission
-// or a full disk leaves the old file.
-void SaveFavouritesFile(const zwstr& path, const std::function<void(zArchive&)>& write)
+// The tag, the count and each entry; the whole file's bytes replace the old file in one step.
+// No folder writes nothing; a folder without write permission or a full disk leaves the old file.
+void SaveFavouritesFile(const zwstr& folder, const WCHAR* name, int count,
+                        const std::function<void(zArchive&, int)>& writeEntry)
 {
+    if (folder.IsEmpty()) return;
     try
     {
         zMemory block;
         zArchive ar(&block, 0);
-        write(ar);
+        ar << (unsigned int)kFavouritesTag << count;
+        for (int i = 0; i < count; ++i)
+            writeEntry(ar, i);
         ar.Close();
-        PlatformAtomicSaveFile(path.GetString(), block.GetData(), (size_t)block.GetLength());
+        PlatformAtomicSaveFile((folder + name).GetString(), block.GetData(), (size_t)block.GetLength());
     }
     catch (...)
     {
@@ -113,12 +117,8 @@ void epFavoritePenStyles::Load(const zwstr& folder)
 
 void epFavoritePenStyles::Save(const zwstr& folder) const
 {
-    if (folder.IsEmpty()) return;
-    SaveFavouritesFile(folder + FileName(), [this](zArchive& ar) {
-        ar << (unsigned int)kFavouritesTag << m_nCount;
-        for (int i = 0; i < m_nCount; ++i)
-            ar << (unsigned int)m_colors[i];
-    });
+    SaveFavouritesFile(folder, FileName(), m_nCount,
+                       [this](zArchive& ar, int i) { ar << (unsigned int)m_colors[i]; });
 }
 
 epFavoriteBrushStyles::~epFavoriteBrushStyles()
@@ -168,12 +168,8 @@ void epFavoriteBrushStyles::Load(const zwstr& folder)
 
 void epFavoriteBrushStyles::Save(const zwstr& folder) const
 {
-    if (folder.IsEmpty()) return;
-    SaveFavouritesFile(folder + FileName(), [this](zArchive& ar) {
-        ar << (unsigned int)kFavouritesTag << m_nCount;
-        for (int i = 0; i < m_nCount; ++i)
-            m_brushes[i]->Serialize(ar);
-    });
+    SaveFavouritesFile(folder, FileName(), m_nCount,
+                       [this](zArchive& ar, int i) { m_brushes[i]->Serialize(ar); });
 }
 
 // ---------------------------------------------------------------- the panels

@@ -4,6 +4,7 @@
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
+#include "app/dialogs/page/eppropvalue.h"
 #include "app/dialogs/text/epdlgminifont.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/escolorset.h"
@@ -32,12 +33,6 @@ constexpr int kStyleCount = 17;
 void RegisterPageNumberTemplate()
 {
     epRegisterDialogTemplate(IDD_PAGENUMBER, kPageNumberTemplate);
-}
-
-int PageNumberValue(esPropGroup* group, WORD id, int fallback)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item ? item->GetIntValue() : fallback;
 }
 
 void PageNumberFill(CDC* dc, int left, int top, int right, int bottom, COLORREF color)
@@ -109,18 +104,18 @@ BOOL epDlgPageNumber::OnInitDialog()
 
     if (esPropGroup* group = Group())
     {
-        disabled = PageNumberValue(group, EP_PN_DISABLED, 0) == 1;
-        firstPage = PageNumberValue(group, EP_PN_FIRSTPAGE, 0) == 1;
-        hPosBox.SetCurSel(PageNumberValue(group, EP_PN_HPOS, 0));
-        vPosBox.SetCurSel(PageNumberValue(group, EP_PN_VPOS, 0));
-        hMarginEdit.SetValue(PageNumberValue(group, EP_PN_HMARGIN, 0));
-        edgeEdit.SetValue(PageNumberValue(group, EP_PN_EDGE, 0));
-        const int start = PageNumberValue(group, EP_PN_START, 0);
+        disabled = epGroupIntValue(group, EP_PN_DISABLED, 0) == 1;
+        firstPage = epGroupIntValue(group, EP_PN_FIRSTPAGE, 0) == 1;
+        hPosBox.SetCurSel(epGroupIntValue(group, EP_PN_HPOS, 0));
+        vPosBox.SetCurSel(epGroupIntValue(group, EP_PN_VPOS, 0));
+        hMarginEdit.SetValue(epGroupIntValue(group, EP_PN_HMARGIN, 0));
+        edgeEdit.SetValue(epGroupIntValue(group, EP_PN_EDGE, 0));
+        const int start = epGroupIntValue(group, EP_PN_START, 0);
         if (start != 0)
             startEdit.SetValue(start);
         else
             continuePrevious = TRUE;
-        styleCombo.SetCurSel(PageNumberValue(group, EP_PN_STYLE, 0));
+        styleCombo.SetCurSel(epGroupIntValue(group, EP_PN_STYLE, 0));
         if (esPropItem* format = group->Find(EP_PN_FORMAT))
             formatText = format->GetStringValue() ? format->GetStringValue() : u"";
     }
@@ -195,7 +190,7 @@ void epDlgPageNumber::OnFont()
     if (!newFont)
     {
         esStyleSheet* sheet = bag ? bag->GetSheet() : nullptr;
-        esFont* current = sheet ? sheet->GetFont(PageNumberValue(Group(), EP_PN_FONT, 0), 1.0f) : nullptr;
+        esFont* current = sheet ? sheet->GetFont(epGroupIntValue(Group(), EP_PN_FONT, 0), 1.0f) : nullptr;
         newFont = current ? current->Clone() : new esFont;
     }
     epDlgMiniFont dialog(newFont, FALSE, TRUE, FALSE, this);
@@ -263,7 +258,7 @@ COLORREF epDlgPageNumber::NumberColor()
     if (!font)
     {
         esStyleSheet* sheet = bag ? bag->GetSheet() : nullptr;
-        font = sheet ? sheet->GetFont(PageNumberValue(Group(), EP_PN_FONT, 0), 1.0f) : nullptr;
+        font = sheet ? sheet->GetFont(epGroupIntValue(Group(), EP_PN_FONT, 0), 1.0f) : nullptr;
     }
     return font ? (COLORREF)esColorSet::GetGdiColor(font->m_crColor) : RGB(0, 0, 0);
 }

@@ -228,19 +228,20 @@ void epDlgPrintLayout::OnRepeat()
 
 void epDlgPrintLayout::OnHAlign()
 {
-    const int sel = hAlignCombo.GetCurSel();
-    if (sel < 0) return;
-    tag_EPPRINTINFO* info = workLog->GetPrintInfo();
-    info->sheetLayout = (WORD)((info->sheetLayout & ~(3 << 2)) | ((sel & 3) << 2));
-    RedrawPicture();
+    SetAlign(hAlignCombo, 2);
 }
 
 void epDlgPrintLayout::OnVAlign()
 {
-    const int sel = vAlignCombo.GetCurSel();
+    SetAlign(vAlignCombo, 4);
+}
+
+void epDlgPrintLayout::SetAlign(CComboBox& combo, int shift)
+{
+    const int sel = combo.GetCurSel();
     if (sel < 0) return;
     tag_EPPRINTINFO* info = workLog->GetPrintInfo();
-    info->sheetLayout = (WORD)((info->sheetLayout & ~(3 << 4)) | ((sel & 3) << 4));
+    info->sheetLayout = (WORD)((info->sheetLayout & ~(3 << shift)) | ((sel & 3) << shift));
     RedrawPicture();
 }
 

@@ -72,6 +72,34 @@ TEST_F(ColumnsTest, AWidthTypedInTheFirstRowGoesToEveryEqualColumn)
     EXPECT_EQ(dialog.TotalWidth(), 4 * 305 + 3 * 60);
 }
 
+// Each row's width and space edit writes its own column and gap, not a neighbour's.
+TEST_F(ColumnsTest, FreeColumnsTakeEachRowsTypedWidthAndSpace)
+{
+    const struct
+    {
+        int id;
+        const char16_t* text;
+    } typed[] = {{IDC_COLUMN_WIDTH1, u"41"},
+                 {IDC_COLUMN_SPACE1, u"7"},
+                 {IDC_COLUMN_WIDTH2, u"42"},
+                 {IDC_COLUMN_SPACE2, u"9"},
+                 {IDC_COLUMN_WIDTH3, u"43"}};
+    epDlgColumn dialog(nullptr, kFrame, FALSE, nullptr);
+    session.OnModal(IDD_COLUMN, [&](HWND) {
+        session.Click(IDC_COLUMN_EQUALWIDTH);
+        session.Edit(IDC_COLUMN_COUNT).Type(u"3");
+        for (const auto& t : typed) session.Edit(t.id).Type(t.text);
+        session.Click(IDC_COLUMN_OK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(dialog.m_widths[0], 410);
+    EXPECT_EQ(dialog.m_widths[1], 420);
+    EXPECT_EQ(dialog.m_widths[2], 430);
+    EXPECT_EQ(dialog.m_spaces[0], 70);
+    EXPECT_EQ(dialog.m_spaces[1], 90);
+}
+
 TEST_F(ColumnsTest, SevenFreeColumnsScrollFromZeroToFourAndTheLastRowHasNoSpace)
 {
     epDlgColumn dialog(nullptr, kFrame, FALSE, nullptr);
