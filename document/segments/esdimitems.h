@@ -14,6 +14,7 @@
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
+#include "document/segments/esseg.h"
 
 class esStyleSheet;
 class esStyleExchanger;
@@ -297,6 +298,25 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         int i = 0;
         for (Row* row = self->m_pFirstRow; row && i < n; row = row->m_pNextRow, i++)
             row->Serialize(ar, sheet, flags);
+    }
+
+    // A row's stored form: the item part (part), the row's int32 height and its chain. Reading
+    // sets the height of the last build (built) to the stored one as well.
+    template <class Part> static void SerializeRow(Row* self, zArchive& ar, esStyleSheet* sheet, WORD flags,
+                                                   int& built, Part part)
+    {
+        if (ar.IsStoring())
+        {
+            part();
+            ar.WriteInt32(self->m_nOffset);
+            WriteChain(self, ar, sheet, flags);
+            return;
+        }
+        ReadDepth depth;
+        part();
+        self->m_nOffset = esReadCoord(ar);
+        built = self->m_nOffset;
+        ReadChain(self, ar, sheet, flags);
     }
 
     // Reads n rows into self.

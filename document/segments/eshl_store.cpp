@@ -79,18 +79,7 @@ void esHL::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 void esMainHL::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
-    if (ar.IsStoring())
-    {
-        SerializeHL(ar, sheet, flags);
-        ar.WriteInt32(m_nOffset);
-        esHLTree::WriteChain(this, ar, sheet, flags);
-        return;
-    }
-    esHLTree::ReadDepth depth;
-    SerializeHL(ar, sheet, flags);
-    m_nOffset = esReadCoord(ar);
-    m_nRowY = m_nOffset;
-    esHLTree::ReadChain(this, ar, sheet, flags);
+    esHLTree::SerializeRow(this, ar, sheet, flags, m_nRowY, [&] { SerializeHL(ar, sheet, flags); });
 }
 
 // ---------------------------------------------------------------- copies and comparison
