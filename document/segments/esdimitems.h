@@ -545,6 +545,27 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         return PutIn(code, ES_UNDO_HL_FIRST_ROW_REMOVE, size);
     }
 
+    // The structural records at an item: its chain and its first row taken out and put back;
+    // any other code is the segment base's.
+    static void* UndataItem(Item* self, WORD& code, void* data, int& size)
+    {
+        switch (code)
+        {
+        case ES_UNDO_HL_CHAIN_REMOVE:
+        case ES_UNDO_HL_CHAIN_INSERT:
+            return UndataChain(self, code, data, size);
+        case ES_UNDO_HL_FIRST_ROW_REMOVE:
+        case ES_UNDO_HL_FIRST_ROW_INSERT:
+        {
+            void* back = UndataFirstRow(self, self->m_pFirstRow, self->m_pLastRow, code, data, size);
+            MarkChanged(self);
+            return back;
+        }
+        default:
+            return self->esSegBase::Undata(code, data, size);
+        }
+    }
+
     // The records at a row for the row after it: removing it and putting it in again.
     static void* UndataNextRow(Row* self, WORD& code, void* data, int& size)
     {

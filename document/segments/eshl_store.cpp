@@ -158,18 +158,8 @@ void* esHL::Undata(WORD& code, void* data, int& size)
         HlSwapPoint(code == ES_UNDO_HL_FEATURE ? m_ptFeature : m_box.m_ptManual, data);
         MarkChanged();
         return data;
-    case ES_UNDO_HL_CHAIN_REMOVE:
-    case ES_UNDO_HL_CHAIN_INSERT:
-        return esHLTree::UndataChain(this, code, data, size);
-    case ES_UNDO_HL_FIRST_ROW_REMOVE:
-    case ES_UNDO_HL_FIRST_ROW_INSERT:
-    {
-        void* back = esMainHL::UndataFirstRow(this, m_pFirstRow, m_pLastRow, code, data, size);
-        MarkChanged();
-        return back;
-    }
     default:
-        return esSegBase::Undata(code, data, size);
+        return esHLTree::UndataItem(this, code, data, size);
     }
 }
 
