@@ -270,13 +270,7 @@ esSegImage* esCanvas::IsImageFigure() const
 int esCanvas::DeleteRole()
 {
     if (!m_pRole) return 0;
-    if (esUndo* undo = GetUndo())
-    {
-        WORD* data = static_cast<WORD*>(malloc(sizeof(WORD)));
-        if (!data) zApiThrowMemoryException();
-        *data = m_pRole->m_wIndex;
-        undo->Rec_Data(this, ES_UNDO_SHAPE_ROLE, data, sizeof(WORD));
-    }
+    esRecordRoleIndex(this, m_pRole->m_wIndex);
     AttachRole(nullptr);
     return 1;
 }

@@ -281,7 +281,8 @@ void esDimBaseEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esDimBaseEx::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esDimBase::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esDimBaseEx::ID())) return;
+    // A copy onto itself must keep the labels it would otherwise free before reading them.
+    if (!src || src == this || !src->isKindOf(esDimBaseEx::ID())) return;
     const auto* other = static_cast<const esDimBaseEx*>(src);
     FreeLables();
     if (other->m_byLableCount == 0) return;

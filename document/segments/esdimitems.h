@@ -14,6 +14,7 @@
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
+#include "document/segments/esseg.h"
 
 class esStyleSheet;
 class esStyleExchanger;
@@ -211,6 +212,78 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         return !self->m_pPrevRow && parent && parent->type() == DimType ? 1 : 0;
     }
 
+    // ------------------------------------------------ the parts of an item
+
+    // Marks self and its dimension for a new layout.
+    static void MarkChanged(Item* self)
+    {
+        self->SetModifiedFlags(0);
+        self->m_bModified = 1;
+        if (Dim* dim = self->GetDim()) dim->SetModifiedFlags(0);
+    }
+
+    // A point through the dimension's matrix.
+    static POINT ToCanvas(Item* self, POINT p)
+    {
+        if (Dim* dim = self->GetDim()) dim->TransformPoints(&p, 1);
+        return p;
+    }
+
+    // Hands msg to self's rows and label, marking self changed for each that changed.
+    static void RowsMessage(Item* self, esMessage* msg, DWORD pass)
+    {
+        for (Row* row = self->m_pFirstRow; row; row = row->m_pNextRow)
+            if (row->OnMessage(msg, pass)) self->SetModifiedFlags(0);
+        if (self->m_box.OnMessage(msg, pass)) self->SetModifiedFlags(0);
+    }
+
+    // Hands msg to the chain items after head, marking head changed for each that changed.
+    static void ChainMessage(Row* head, esMessage* msg, DWORD pass)
+    {
+        for (Item* item = head->m_pChainNext; item; item = item->m_pChainNext)
+            if (item->OnMessage(msg, pass)) head->SetModifiedFlags(0);
+    }
+
+    static void RowsStyles(const Item* self, esStyleSheet* sheet)
+    {
+        for (Row* row = self->m_pFirstRow; row; row = row->m_pNextRow) row->CollectStyles(sheet);
+        self->m_box.CollectStyles(sheet, 255);
+    }
+
+    static void ChainStyles(const Row* head, esStyleSheet* sheet)
+    {
+        for (Item* item = head->m_pChainNext; item; item = item->m_pChainNext) item->CollectStyles(sheet);
+    }
+
+    // The hit in self's label (self), then in the rest of its chain and in its rows; or null.
+    template <class Test> static Item* HitParts(Item* self, Test* test, int mode)
+    {
+        if (self->m_box.HitTest(test, mode)) return self;
+        if (self->m_pChainNext)
+            if (Item* hit = self->m_pChainNext->HitTest(test, mode)) return hit;
+        for (Row* row = self->m_pFirstRow; row; row = row->m_pNextRow)
+            if (Item* hit = row->HitTest(test, mode)) return hit;
+        return nullptr;
+    }
+
+    // Appends the outlines of self's label, the rest of its chain and its rows.
+    static void PartsPts(Item* self, int& n, POINT* pts, BYTE* types)
+    {
+        self->m_box.GetPts(n, pts, types);
+        if (self->m_pChainNext) self->m_pChainNext->GetPts(n, pts, types);
+        for (Row* row = self->m_pFirstRow; row; row = row->m_pNextRow) row->GetPts(n, pts, types);
+    }
+
+    // Widens r (self's own lines) by its label, the rest of its chain and its rows; self's rects.
+    template <class Rect> static void SetPartsRect(Item* self, Rect& r)
+    {
+        self->m_box.UnionRect(r);
+        if (self->m_pChainNext) r.Union(self->m_pChainNext->GetSolidRect(1));
+        for (Row* row = self->m_pFirstRow; row; row = row->m_pNextRow) r.Union(row->GetSolidRect(1));
+        self->SetSolidRect(&r);
+        self->SetBoundingRect(&r);
+    }
+
     // ------------------------------------------------ stored form, copies, comparison
 
     // Writes the rows (at most ES_HL_MAX_COUNT) after their BYTE count; between writes what the
@@ -225,6 +298,25 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         int i = 0;
         for (Row* row = self->m_pFirstRow; row && i < n; row = row->m_pNextRow, i++)
             row->Serialize(ar, sheet, flags);
+    }
+
+    // A row's stored form: the item part (part), the row's int32 height and its chain. Reading
+    // sets the height of the last build (built) to the stored one as well.
+    template <class Part> static void SerializeRow(Row* self, zArchive& ar, esStyleSheet* sheet, WORD flags,
+                                                   int& built, Part part)
+    {
+        if (ar.IsStoring())
+        {
+            part();
+            ar.WriteInt32(self->m_nOffset);
+            WriteChain(self, ar, sheet, flags);
+            return;
+        }
+        ReadDepth depth;
+        part();
+        self->m_nOffset = esReadCoord(ar);
+        built = self->m_nOffset;
+        ReadChain(self, ar, sheet, flags);
     }
 
     // Reads n rows into self.
@@ -451,6 +543,27 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
             last = row;
         first = row;
         return PutIn(code, ES_UNDO_HL_FIRST_ROW_REMOVE, size);
+    }
+
+    // The structural records at an item: its chain and its first row taken out and put back;
+    // any other code is the segment base's.
+    static void* UndataItem(Item* self, WORD& code, void* data, int& size)
+    {
+        switch (code)
+        {
+        case ES_UNDO_HL_CHAIN_REMOVE:
+        case ES_UNDO_HL_CHAIN_INSERT:
+            return UndataChain(self, code, data, size);
+        case ES_UNDO_HL_FIRST_ROW_REMOVE:
+        case ES_UNDO_HL_FIRST_ROW_INSERT:
+        {
+            void* back = UndataFirstRow(self, self->m_pFirstRow, self->m_pLastRow, code, data, size);
+            MarkChanged(self);
+            return back;
+        }
+        default:
+            return self->esSegBase::Undata(code, data, size);
+        }
     }
 
     // The records at a row for the row after it: removing it and putting it in again.

@@ -74,8 +74,7 @@ esHDim* esHL::GetDim()
 
 POINT esHL::ToCanvas(POINT p)
 {
-    if (esHDim* dim = GetDim()) dim->TransformPoints(&p, 1);
-    return p;
+    return esHLTree::ToCanvas(this, p);
 }
 
 int esHL::HoldsItem(const esHL* item, int withChain) const
@@ -90,9 +89,7 @@ void esHL::ForgetActive(int withChain)
 
 void esHL::MarkChanged()
 {
-    SetModifiedFlags(0);
-    m_bModified = 1;
-    if (esHDim* dim = GetDim()) dim->SetModifiedFlags(0);
+    esHLTree::MarkChanged(this);
 }
 
 void esHL::Build(int baseY, int prevX, int rowY, const Gdiplus::Matrix* m, esDS_HV* style, float angle)
@@ -189,12 +186,7 @@ esHL* esHL::HitTest(esHitTest* test, int mode)
         test->SetSelInfo(ES_HIT_OUTLINE, this, 0);
         return this;
     }
-    if (m_box.HitTest(test, mode)) return this;
-    if (m_pChainNext)
-        if (esHL* hit = m_pChainNext->HitTest(test, mode)) return hit;
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        if (esHL* hit = row->HitTest(test, mode)) return hit;
-    return nullptr;
+    return esHLTree::HitParts(this, test, mode);
 }
 
 int esHL::GetCtlPts(esVertexList* list, const Gdiplus::Matrix* m)
@@ -241,20 +233,14 @@ void esHL::GetPts(int& n, POINT* pts, BYTE* types)
             n++;
         }
     }
-    m_box.GetPts(n, pts, types);
-    if (m_pChainNext) m_pChainNext->GetPts(n, pts, types);
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->GetPts(n, pts, types);
+    esHLTree::PartsPts(this, n, pts, types);
 }
 
 void esHL::RecalcLayout()
 {
     if (!m_pPts || m_nPts < 6) return;
     zRect r(m_pPts, 6);
-    m_box.UnionRect(r);
-    if (m_pChainNext) r.Union(m_pChainNext->GetSolidRect(1));
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) r.Union(row->GetSolidRect(1));
-    SetSolidRect(&r);
-    SetBoundingRect(&r);
+    esHLTree::SetPartsRect(this, r);
 }
 
 POINT esHL::GetAcmePoint(int which)
@@ -275,16 +261,13 @@ void esHL::MovePoint(zPoint pt, int handle, UINT, esObjCheck*)
 
 int esHL::OnMessage(esMessage* msg, DWORD pass)
 {
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        if (row->OnMessage(msg, pass)) SetModifiedFlags(0);
-    if (m_box.OnMessage(msg, pass)) SetModifiedFlags(0);
+    esHLTree::RowsMessage(this, msg, pass);
     return esObject::OnMessage(msg, pass);
 }
 
 void esHL::CollectStyles(esStyleSheet* sheet) const
 {
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->CollectStyles(sheet);
-    m_box.CollectStyles(sheet, 255);
+    esHLTree::RowsStyles(this, sheet);
 }
 
 // ---------------------------------------------------------------- esMainHL
@@ -405,13 +388,12 @@ void esMainHL::InsertAfter(esMainHL* row)
 
 int esMainHL::OnMessage(esMessage* msg, DWORD pass)
 {
-    for (esHL* item = m_pChainNext; item; item = item->m_pChainNext)
-        if (item->OnMessage(msg, pass)) SetModifiedFlags(0);
+    esHLTree::ChainMessage(this, msg, pass);
     return esHL::OnMessage(msg, pass);
 }
 
 void esMainHL::CollectStyles(esStyleSheet* sheet) const
 {
-    for (esHL* item = m_pChainNext; item; item = item->m_pChainNext) item->CollectStyles(sheet);
+    esHLTree::ChainStyles(this, sheet);
     esHL::CollectStyles(sheet);
 }

@@ -79,18 +79,7 @@ void esHL::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 void esMainHL::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
-    if (ar.IsStoring())
-    {
-        SerializeHL(ar, sheet, flags);
-        ar.WriteInt32(m_nOffset);
-        esHLTree::WriteChain(this, ar, sheet, flags);
-        return;
-    }
-    esHLTree::ReadDepth depth;
-    SerializeHL(ar, sheet, flags);
-    m_nOffset = esReadCoord(ar);
-    m_nRowY = m_nOffset;
-    esHLTree::ReadChain(this, ar, sheet, flags);
+    esHLTree::SerializeRow(this, ar, sheet, flags, m_nRowY, [&] { SerializeHL(ar, sheet, flags); });
 }
 
 // ---------------------------------------------------------------- copies and comparison
@@ -169,18 +158,8 @@ void* esHL::Undata(WORD& code, void* data, int& size)
         HlSwapPoint(code == ES_UNDO_HL_FEATURE ? m_ptFeature : m_box.m_ptManual, data);
         MarkChanged();
         return data;
-    case ES_UNDO_HL_CHAIN_REMOVE:
-    case ES_UNDO_HL_CHAIN_INSERT:
-        return esHLTree::UndataChain(this, code, data, size);
-    case ES_UNDO_HL_FIRST_ROW_REMOVE:
-    case ES_UNDO_HL_FIRST_ROW_INSERT:
-    {
-        void* back = esMainHL::UndataFirstRow(this, m_pFirstRow, m_pLastRow, code, data, size);
-        MarkChanged();
-        return back;
-    }
     default:
-        return esSegBase::Undata(code, data, size);
+        return esHLTree::UndataItem(this, code, data, size);
     }
 }
 

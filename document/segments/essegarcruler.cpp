@@ -17,6 +17,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/essegarc.h"
+#include "document/segments/essegstroke.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
@@ -218,19 +219,17 @@ void* esSegArcRuler::Undata(WORD& code, void* data, int& size)
 
 void esSegArcRuler::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
 {
-    if (!render || !dp || !dp->pen || dp->pen->m_crColor == 0) return;
-    POINT* pts = get_safe_points(m);
-    if (!pts || m_nPts < 2) return;
-    eg_graphics::egGraphics* g = render->GetGraphics(3);
-    if (!g) return;
-    std::unique_ptr<eg_graphics::egPen> pen(dp->pen->CreatePen(render, 0, 0));
-    if (!pen) return;
+    const esSegStroke stroke = esBeginStroke(*this, render, dp, m, 2);
+    if (!stroke) return;
+    POINT* pts = stroke.pts;
+    eg_graphics::egGraphics* g = stroke.g;
+    eg_graphics::egPen* pen = stroke.pen.get();
     if (m_nArcPts == m_nPts)
     {
         std::vector<Gdiplus::Point> arc((size_t)m_nPts);
         for (int i = 0; i < m_nPts; i++)
             arc[(size_t)i] = Gdiplus::Point(pts[i].x, pts[i].y);
-        g->DrawBeziers(pen.get(), arc.data(), m_nPts);
+        g->DrawBeziers(pen, arc.data(), m_nPts);
         return;
     }
     const int from = m_nArcPts;
@@ -238,7 +237,7 @@ void esSegArcRuler::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Mat
     for (int i = from; i < m_nPts; i++)
         marks[(size_t)(i - from)] = Gdiplus::Point(pts[i].x, pts[i].y);
     eg_graphics::egPath path(marks.data(), m_pTypes + from, m_nPts - from);
-    g->DrawPath(pen.get(), &path);
+    g->DrawPath(pen, &path);
 }
 
 void esSegArcRuler::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)

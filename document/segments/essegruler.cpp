@@ -19,6 +19,7 @@
 #include "document/scene/elfscene.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
+#include "document/segments/essegstroke.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
@@ -297,17 +298,15 @@ void esSegRuler::unMPSave(zArchive& ar)
 
 void esSegRuler::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
 {
-    if (!render || !dp || !dp->pen || dp->pen->m_crColor == 0) return;
-    POINT* pts = get_safe_points(m);
-    if (!pts || m_nPts <= 3) return;
-    eg_graphics::egGraphics* g = render->GetGraphics(3);
-    if (!g) return;
-    std::unique_ptr<eg_graphics::egPen> pen(dp->pen->CreatePen(render, 0, 0));
-    if (!pen) return;
+    const esSegStroke stroke = esBeginStroke(*this, render, dp, m, 4);
+    if (!stroke) return;
+    POINT* pts = stroke.pts;
+    eg_graphics::egGraphics* g = stroke.g;
+    eg_graphics::egPen* pen = stroke.pen.get();
     std::vector<Gdiplus::Point> points((size_t)(m_nPts - 2));
     for (int i = 2; i < m_nPts; i++) points[(size_t)i - 2] = Gdiplus::Point(pts[i].x, pts[i].y);
     eg_graphics::egPath marks(points.data(), m_pTypes + 2, m_nPts - 2);
-    g->DrawPath(pen.get(), &marks);
+    g->DrawPath(pen, &marks);
 }
 
 void esSegRuler::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)

@@ -20,6 +20,7 @@
 #include "document/geometry/wqlbclist.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/esundofield.h"
+#include "document/segments/essegstroke.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
@@ -312,18 +313,16 @@ void esSegSurface::Build(int)
 
 void esSegSurface::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
 {
-    if (!render || !dp || !dp->pen || dp->pen->m_crColor == 0) return;
-    POINT* pts = get_safe_points(m);
-    if (!pts || m_nPts < 2) return;
-    eg_graphics::egGraphics* g = render->GetGraphics(3);
-    if (!g) return;
-    std::unique_ptr<eg_graphics::egPen> pen(dp->pen->CreatePen(render, 0, 0));
-    if (!pen) return;
+    const esSegStroke stroke = esBeginStroke(*this, render, dp, m, 2);
+    if (!stroke) return;
+    POINT* pts = stroke.pts;
+    eg_graphics::egGraphics* g = stroke.g;
+    eg_graphics::egPen* pen = stroke.pen.get();
     const std::vector<Gdiplus::Point> points = SectionPoints(pts, m_nPts);
-    g->DrawLine(pen.get(), points[0], points[1]);
+    g->DrawLine(pen, points[0], points[1]);
     pen->SetDashStyle(Gdiplus::DashStyleSolid);
     pen->SetWidth(kSurfaceStrokeWidth);
-    for (int i = 2; i + 1 < m_nPts; i += 2) g->DrawLine(pen.get(), points[(size_t)i], points[(size_t)i + 1]);
+    for (int i = 2; i + 1 < m_nPts; i += 2) g->DrawLine(pen, points[(size_t)i], points[(size_t)i + 1]);
 }
 
 void esSegSurface::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)

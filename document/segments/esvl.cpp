@@ -118,8 +118,7 @@ zPoint esVL::Centre()
 
 POINT esVL::ToCanvas(POINT p)
 {
-    if (esVDim* dim = GetDim()) dim->TransformPoints(&p, 1);
-    return p;
+    return esVLTree::ToCanvas(this, p);
 }
 
 int esVL::HoldsItem(const esVL* item, int withChain) const
@@ -134,9 +133,7 @@ void esVL::ForgetActive(int withChain)
 
 void esVL::MarkChanged()
 {
-    SetModifiedFlags(0);
-    m_bModified = 1;
-    if (esVDim* dim = GetDim()) dim->SetModifiedFlags(0);
+    esVLTree::MarkChanged(this);
 }
 
 int esVL::ArcPoints(zPoint c, int r, float a0, float a1, POINT* out, int room)
@@ -276,12 +273,7 @@ esVL* esVL::HitTest(esHitTest* test, int mode)
             return this;
         }
     }
-    if (m_box.HitTest(test, mode)) return this;
-    if (m_pChainNext)
-        if (esVL* hit = m_pChainNext->HitTest(test, mode)) return hit;
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        if (esVL* hit = row->HitTest(test, mode)) return hit;
-    return nullptr;
+    return esVLTree::HitParts(this, test, mode);
 }
 
 int esVL::GetCtlPts(zPoint centre, esVertexList* list, const Gdiplus::Matrix* m)
@@ -322,9 +314,7 @@ void esVL::GetPts(int& n, POINT* pts, BYTE* types)
             for (int k = 0; k < part; k++, i++) put(i, (BYTE)(k == 0 ? 0 : part == 2 ? 1 : 3));
         for (int k = 0; i < count; k++, i++) put(i, (BYTE)(k & 1));
     }
-    m_box.GetPts(n, pts, types);
-    if (m_pChainNext) m_pChainNext->GetPts(n, pts, types);
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->GetPts(n, pts, types);
+    esVLTree::PartsPts(this, n, pts, types);
 }
 
 void esVL::RecalcLayout()
@@ -338,11 +328,7 @@ void esVL::RecalcLayout()
         if (m_nArc2Count > 0) esBezier3::UnionBounds(m_pPts + 2 + m_nArc1Count, m_nArc2Count, r);
     }
     if (m_wFlags & ES_ROW_ARROWS_OUT) r.UnionPoints(m_pPts + m_nPts - 4, 4);
-    m_box.UnionRect(r);
-    if (m_pChainNext) r.Union(m_pChainNext->GetSolidRect(1));
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) r.Union(row->GetSolidRect(1));
-    SetSolidRect(&r);
-    SetBoundingRect(&r);
+    esVLTree::SetPartsRect(this, r);
 }
 
 POINT esVL::GetAcmePoint(int which)
@@ -378,16 +364,13 @@ void esVL::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
 
 int esVL::OnMessage(esMessage* msg, DWORD pass)
 {
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
-        if (row->OnMessage(msg, pass)) SetModifiedFlags(0);
-    if (m_box.OnMessage(msg, pass)) SetModifiedFlags(0);
+    esVLTree::RowsMessage(this, msg, pass);
     return esObject::OnMessage(msg, pass);
 }
 
 void esVL::CollectStyles(esStyleSheet* sheet) const
 {
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->CollectStyles(sheet);
-    m_box.CollectStyles(sheet, 255);
+    esVLTree::RowsStyles(this, sheet);
 }
 
 // ---------------------------------------------------------------- esMainVL
@@ -498,13 +481,12 @@ void esMainVL::Detach()
 
 int esMainVL::OnMessage(esMessage* msg, DWORD pass)
 {
-    for (esVL* item = m_pChainNext; item; item = item->m_pChainNext)
-        if (item->OnMessage(msg, pass)) SetModifiedFlags(0);
+    esVLTree::ChainMessage(this, msg, pass);
     return esVL::OnMessage(msg, pass);
 }
 
 void esMainVL::CollectStyles(esStyleSheet* sheet) const
 {
-    for (esVL* item = m_pChainNext; item; item = item->m_pChainNext) item->CollectStyles(sheet);
+    esVLTree::ChainStyles(this, sheet);
     esVL::CollectStyles(sheet);
 }

@@ -61,18 +61,7 @@ void esVL::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 void esMainVL::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
-    if (ar.IsStoring())
-    {
-        SerializeVL(ar, sheet, flags);
-        ar.WriteInt32(m_nOffset);
-        esVLTree::WriteChain(this, ar, sheet, flags);
-        return;
-    }
-    esVLTree::ReadDepth depth;
-    SerializeVL(ar, sheet, flags);
-    m_nOffset = esReadCoord(ar);
-    m_nRadius = m_nOffset;
-    esVLTree::ReadChain(this, ar, sheet, flags);
+    esVLTree::SerializeRow(this, ar, sheet, flags, m_nRadius, [&] { SerializeVL(ar, sheet, flags); });
 }
 
 // ---------------------------------------------------------------- copies and comparison

@@ -32,21 +32,7 @@ void* esMainVL::UndataNextRow(WORD& code, void* data, int& size)
 
 void* esVL::Undata(WORD& code, void* data, int& size)
 {
-    switch (code)
-    {
-    case ES_UNDO_HL_CHAIN_REMOVE:
-    case ES_UNDO_HL_CHAIN_INSERT:
-        return esVLTree::UndataChain(this, code, data, size);
-    case ES_UNDO_HL_FIRST_ROW_REMOVE:
-    case ES_UNDO_HL_FIRST_ROW_INSERT:
-    {
-        void* back = esMainVL::UndataFirstRow(this, m_pFirstRow, m_pLastRow, code, data, size);
-        MarkChanged();
-        return back;
-    }
-    default:
-        return esSegBase::Undata(code, data, size);
-    }
+    return esVLTree::UndataItem(this, code, data, size);
 }
 
 void* esVDim::Undata(WORD& code, void* data, int& size)

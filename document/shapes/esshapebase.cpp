@@ -202,16 +202,20 @@ WORD esShapeBase::SetRole(esStyleSheet* sheet, const WCHAR* name)
     return m_wType;
 }
 
+void esRecordRoleIndex(esObject* obj, WORD index)
+{
+    esUndo* undo = esObject::GetUndo();
+    if (!undo) return;
+    WORD* data = static_cast<WORD*>(malloc(sizeof(WORD)));
+    if (!data) zApiThrowMemoryException();
+    *data = index;
+    undo->Rec_Data(obj, ES_UNDO_SHAPE_ROLE, data, sizeof(WORD));
+}
+
 int esShapeBase::DeleteRole()
 {
     if (!m_pRole) return 0;
-    if (esUndo* undo = GetUndo())
-    {
-        WORD* data = static_cast<WORD*>(malloc(sizeof(WORD)));
-        if (!data) zApiThrowMemoryException();
-        *data = m_pRole->m_wIndex;
-        undo->Rec_Data(this, ES_UNDO_SHAPE_ROLE, data, sizeof(WORD));
-    }
+    esRecordRoleIndex(this, m_pRole->m_wIndex);
     AttachRole(nullptr);
     return 1;
 }

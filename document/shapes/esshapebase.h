@@ -86,6 +86,8 @@ enum : DWORD
 // Undo codes of the shape: the flags word (DWORD) and the role (data: its WORD index).
 const WORD ES_UNDO_SHAPE_FLAGS = 1293;
 const WORD ES_UNDO_SHAPE_ROLE = 1315;
+// Records the role index obj held (0xFFFF none) as its role data, when a history is open.
+void esRecordRoleIndex(esObject* obj, WORD index);
 // The property group whose items say which attributes act as group properties.
 const WORD ES_PROP_SHAPE_GROUP = 3840;
 

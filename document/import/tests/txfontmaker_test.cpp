@@ -100,14 +100,7 @@ TEST(MarkupFonts, ParagraphsGetTheReadersSpacing)
     for (emark kind : {emark_latex, emark_markdown, emark_AI})
     {
         esMiniDoc doc;
-        doc.Initialize(50000, 2000, 0);
-        txDocReader reader(kind);
-        txCmdItem root(u"root", TXCMD_INFO());
-        root.ResetCmdID(TXID_ROOT);
-        const std::u16string text = u"one\n\ntwo";
-        ASSERT_EQ(reader.CopyFrom(text.data(), (int)text.size()), 1);
-        reader.Read(&root, 0);
-        ASSERT_EQ(reader.ReadDoc(&root, &doc), 1);
+        ASSERT_EQ(ReadMarkupDoc(doc, kind, u"one\n\ntwo"), 1);
         int paras = 0;
         for (esTextLine* l = doc.GetMainTable()->GetFirstCell()->GetFirst(); l; l = l->m_pNext, paras++)
         {

@@ -100,14 +100,7 @@ TEST(MarkupReadDoc, PairedEmphasisStylesItsWordsAndLoneMarkersStay)
     for (const Case& c : cases)
     {
         esMiniDoc doc;
-        doc.Initialize(50000, 2000, 0);
-        txDocReader reader(emark_markdown);
-        txCmdItem root(u"root", TXCMD_INFO());
-        root.ResetCmdID(TXID_ROOT);
-        const std::u16string in(c.in);
-        ASSERT_EQ(reader.CopyFrom(in.data(), (int)in.size()), 1);
-        reader.Read(&root, 0);
-        ASSERT_EQ(reader.ReadDoc(&root, &doc), 1);
+        ASSERT_EQ(ReadMarkupDoc(doc, emark_markdown, c.in), 1);
         EXPECT_EQ(Paragraphs(doc), Paras{c.text});
         const esTextLine* l = doc.GetMainTable()->GetFirstCell()->GetFirst();
         std::string marks;
@@ -154,14 +147,7 @@ TEST(MarkupReadDoc, PictureStandsInItsParagraphAndNotInAFormulaLine)
 TEST(MarkupReadDoc, DisplayFormulaOnItsOwnLineIsCentred)
 {
     esMiniDoc doc;
-    doc.Initialize(50000, 2000, 0);
-    txDocReader reader(emark_latex);
-    txCmdItem root(u"root", TXCMD_INFO());
-    root.ResetCmdID(TXID_ROOT);
-    const std::u16string in = u"text\n\\[x\\]\n\nafter";
-    ASSERT_EQ(reader.CopyFrom(in.data(), (int)in.size()), 1);
-    reader.Read(&root, 0);
-    ASSERT_EQ(reader.ReadDoc(&root, &doc), 1);
+    ASSERT_EQ(ReadMarkupDoc(doc, emark_latex, u"text\n\\[x\\]\n\nafter"), 1);
     ASSERT_EQ(Paragraphs(doc), (Paras{"text", "x", "after"}));
     std::vector<int> aligns;
     for (const esTextLine* l = doc.GetMainTable()->GetFirstCell()->GetFirst(); l; l = l->m_pNext)

@@ -293,6 +293,21 @@ TEST(DimensionBase, CopiesTakeTheLabelsAndTheTranslatedIndex)
     EXPECT_EQ(copy.GetLable(1)->GetFirst()->length(), 1);
 }
 
+TEST(DimensionBase, ACopyOntoItselfKeepsItsLabels)
+{
+    DimSheet ds;
+    Symbol sym(2);
+    sym.Attach(&ds.sheet());
+    sym.GetLable(1)->Initialize(&ds.sheet());
+    sym.GetLable(1)->InitText(zwstr(u"7"), zwstr(), zwstr(), &ds.sheet());
+    const std::string before = dimtest::StoredText(sym, nullptr);
+    sym.CopyFrom(&sym, nullptr);
+    ASSERT_EQ(sym.GetLableCount(), 2);
+    EXPECT_EQ(sym.GetLable(1)->GetDimension(), &sym);
+    EXPECT_EQ(sym.GetLable(1)->GetFirst()->length(), 1);
+    EXPECT_EQ(dimtest::StoredText(sym, nullptr), before);
+}
+
 // A click on a label makes it the active text; one on the own lines clears it.
 TEST(DimensionBase, AClickOnALabelMakesItActiveAndOneOnTheLinesClearsIt)
 {

@@ -34,26 +34,6 @@ std::vector<POINT> TenPoints()
     return pts;
 }
 
-esUnData* OnlyDataRecord(esUndo& undo)
-{
-    esUnRecoder* set = undo.GetCurRec();
-    if (!set || set->GetCount() != 1 || set->GetFirst()->GetType() != ES_UN_DATA) return nullptr;
-    return static_cast<esUnData*>(set->GetFirst());
-}
-
-// The move bracket as the graph worker runs it: the storing half, the move, the loading half.
-template <class Move> void Drag(esSeg& seg, Move move)
-{
-    zMemory block;
-    {
-        zArchive out(&block, 0);
-        seg.unMPSave(out);
-        out.Close();
-    }
-    move();
-    zArchive in(&block, 1);
-    seg.unMPSave(in);
-}
 } // namespace
 
 TEST(SegmentBase, TheBaseTakesNoPoints)

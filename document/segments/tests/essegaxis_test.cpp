@@ -112,13 +112,6 @@ int InkOf(esSegAxis& seg, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
     return dib.CountNot(kWhite);
 }
 
-esUnData* OnlyDataRecord(esUndo& undo)
-{
-    esUnRecoder* set = undo.GetCurRec();
-    if (!set || set->GetCount() != 1 || set->GetFirst()->GetType() != ES_UN_DATA) return nullptr;
-    return static_cast<esUnData*>(set->GetFirst());
-}
-
 // The storing half of the move bracket: the drag word is set for the moves that follow.
 void BeginDrag(esSeg& seg)
 {
@@ -126,19 +119,6 @@ void BeginDrag(esSeg& seg)
     zArchive out(&block, 0);
     seg.unMPSave(out);
     out.Close();
-}
-
-template <class Move> void Drag(esSeg& seg, Move move)
-{
-    zMemory block;
-    {
-        zArchive out(&block, 0);
-        seg.unMPSave(out);
-        out.Close();
-    }
-    move();
-    zArchive in(&block, 1);
-    seg.unMPSave(in);
 }
 
 std::vector<BYTE> Body(const std::vector<BYTE>& bytes)

@@ -195,18 +195,10 @@ TEST(SegmentCircle, TheStoredTailIsFourFloatsAndEqualityComparesTheAngle)
 TEST(SegmentCircle, TheMoveBracketRestoresTheSnapshot)
 {
     esSegCircel circle(Gdiplus::PointF(1, 2), 30, 0.5f, nullptr);
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        circle.unMPSave(ar);
-        ar.Close();
-    }
-    circle.MovePoint(zPoint(500, 2), 0, 0, nullptr);
-    circle.MovePoint(zPoint(9, 9), 1, 0, nullptr);
-    zMemory again;
-    again.CopyFrom(block.GetData(), (unsigned)block.GetLength());
-    zArchive in(&again, 1);
-    circle.unMPSave(in);
+    Drag(circle, [&] {
+        circle.MovePoint(zPoint(500, 2), 0, 0, nullptr);
+        circle.MovePoint(zPoint(9, 9), 1, 0, nullptr);
+    });
     EXPECT_EQ(circle.m_fRadius, 30);
     EXPECT_EQ(circle.m_fAngle, 0.5f);
     EXPECT_EQ(circle.m_ptCenter.X, 1);

@@ -14,6 +14,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esdimseg.h"
 #include "document/segments/tests/dimtest_fixture.h"
+#include "document/segments/tests/segdraw_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esvertexlist.h"
 #include "graphics/render/gdc.h"
@@ -237,12 +238,7 @@ TEST(CircledDatum, DrawingStrokesTheCircleStemAndAThickBar)
         ds.style()->m_crTextBack = back;
         esSegOT ot(zPoint(5000, 9000));
         testsupport::DibSurface dib{200, 200};
-        dib.Fill(segtest::kWhite);
-        eg_gui::GDC dc{dib.dc()};
-        esRender render(&dc, &ds.sheet());
-        Gdiplus::Matrix fiftieth(0.02f, 0, 0, 0.02f, 0, 0);
-        ot.Draw(&render, nullptr, &fiftieth);
-        render.ReleaseGraphics();
+        segtest::DrawStyled(dib, &ds.sheet(), ot, Gdiplus::Matrix(0.02f, 0, 0, 0.02f, 0, 0));
         // Centre (100, 124.7), radius 19.8 pixels: the top of the circle is inked.
         EXPECT_NE(dib.Pixel(100, 105), segtest::kWhite);
         // The stem between the foot (144.5) and the bar (172.1).

@@ -15,6 +15,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esdimseg.h"
 #include "document/segments/tests/dimtest_fixture.h"
+#include "document/segments/tests/segdraw_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -235,12 +236,7 @@ TEST(CurlyBrace, DrawingStrokesTheBraceAboveItsEnds)
     esSegParen brace(zPoint(1000, 6000));
     brace.MovePoint(zPoint(9000, 6000), 1, 0, nullptr);
     testsupport::DibSurface dib{200, 200};
-    dib.Fill(segtest::kWhite);
-    eg_gui::GDC dc{dib.dc()};
-    esRender render(&dc, &ds.sheet());
-    Gdiplus::Matrix fiftieth(0.02f, 0, 0, 0.02f, 0, 0);
-    brace.Draw(&render, nullptr, &fiftieth);
-    render.ReleaseGraphics();
+    segtest::DrawStyled(dib, &ds.sheet(), brace, Gdiplus::Matrix(0.02f, 0, 0, 0.02f, 0, 0));
     // Flat parts at y 5200 (pixel 104), the tip at (5000, 5000), ends at 5600.
     EXPECT_NE(dib.Pixel(60, 104), segtest::kWhite);
     EXPECT_NE(dib.Pixel(140, 104), segtest::kWhite);

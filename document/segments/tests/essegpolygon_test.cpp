@@ -174,18 +174,10 @@ TEST(SegmentPolygon, TheMoveBracketRestoresTheSnapshot)
     esSegPolygon polygon(zPoint(10, 20), 4);
     polygon.m_nRadius = 300;
     polygon.m_fAngle = 0.5f;
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        polygon.unMPSave(ar);
-        ar.Close();
-    }
-    polygon.MovePoint(zPoint(900, 20), 0, 0, nullptr);
-    polygon.MovePoint(zPoint(9, 9), 4, 0, nullptr);
-    zMemory again;
-    again.CopyFrom(block.GetData(), (unsigned)block.GetLength());
-    zArchive in(&again, 1);
-    polygon.unMPSave(in);
+    Drag(polygon, [&] {
+        polygon.MovePoint(zPoint(900, 20), 0, 0, nullptr);
+        polygon.MovePoint(zPoint(9, 9), 4, 0, nullptr);
+    });
     EXPECT_EQ(polygon.m_nRadius, 300);
     EXPECT_EQ(polygon.m_fAngle, 0.5f);
     EXPECT_EQ(polygon.m_ptCenter, (POINT{10, 20}));

@@ -30,6 +30,17 @@ inline void DrawOnWhite(testsupport::DibSurface& dib, esStyleSheet* sheet, esSeg
     dib.SavePng(testsupport::OutputDir() + "/" + name);
 }
 
+// seg without drawing parameters (its styles in sheet give the pen) through view onto dib,
+// filled white first.
+inline void DrawStyled(testsupport::DibSurface& dib, esStyleSheet* sheet, esSeg& seg, const Gdiplus::Matrix& view)
+{
+    dib.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{dib.dc()};
+    esRender render(&dc, sheet);
+    seg.Draw(&render, nullptr, &view);
+    render.ReleaseGraphics();
+}
+
 // A pen of colour, width and dash.
 inline esPenInfo Pen(DWORD colour, int width, DWORD dash = 0)
 {

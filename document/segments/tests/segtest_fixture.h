@@ -195,6 +195,28 @@ private:
     zMemory m_block;
 };
 
+// The open set's record when it is one data record, else null.
+inline esUnData* OnlyDataRecord(esUndo& undo)
+{
+    esUnRecoder* set = undo.GetCurRec();
+    if (!set || set->GetCount() != 1 || set->GetFirst()->GetType() != ES_UN_DATA) return nullptr;
+    return static_cast<esUnData*>(set->GetFirst());
+}
+
+// The move bracket as the graph worker runs it: the storing half, the move, the loading half.
+template <class Move> void Drag(esSeg& seg, Move move)
+{
+    zMemory block;
+    {
+        zArchive out(&block, 0);
+        seg.unMPSave(out);
+        out.Close();
+    }
+    move();
+    zArchive in(&block, 1);
+    seg.unMPSave(in);
+}
+
 // The int a call throws (the segments' refusals), or -1 when it returns.
 inline int Raised(const std::function<void()>& call)
 {

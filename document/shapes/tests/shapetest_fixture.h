@@ -16,6 +16,7 @@
 #include "document/segments/essegon.h"
 #include "document/shapes/esshapebase.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/undocodes_fixture.h"
 
 namespace shapetest
 {
@@ -104,23 +105,7 @@ inline std::vector<WORD> ItemIds(esPropManager& manager, WORD group)
 }
 
 // The codes of the open set's records, oldest first.
-inline std::vector<WORD> RecordCodes(esUndo& undo)
-{
-    std::vector<WORD> codes;
-    esUnRecoder* set = undo.GetCurRec();
-    for (esUnBase* r = set ? set->GetFirst() : nullptr; r; r = r->m_pNext)
-    {
-        if (r->GetType() == ES_UN_ITEM)
-        {
-            const BYTE* d = static_cast<esUnItem*>(r)->GetData();
-            codes.push_back((WORD)(d[0] | (d[1] << 8)));
-        }
-        else if (r->GetType() == ES_UN_DATA)
-            codes.push_back(static_cast<esUnData*>(r)->GetCode());
-    }
-    std::reverse(codes.begin(), codes.end());
-    return codes;
-}
+using estest::RecordCodes;
 
 using Records = std::vector<std::unique_ptr<esUnBase>>;
 
