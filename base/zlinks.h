@@ -2,6 +2,8 @@
 // The link steps the doubly linked lists share (zList, zWstrList, zTypedPtrList), written once:
 // nodes of type N with links named by member pointers, and the list's head and tail. A step at
 // the front is the step at the back of the same list read backwards.
+#include "base/zchain.h"
+
 template <class N> struct zLinks
 {
     N* N::*next;
@@ -14,13 +16,9 @@ template <class N> struct zLinks
     // Links n, in no list, at the tail.
     void AtTail(N* n) const
     {
-        n->*next = nullptr;
+        // The chain's append along next, with the back link to the old tail.
         n->*prev = tail;
-        if (tail)
-            tail->*next = n;
-        else
-            head = n;
-        tail = n;
+        zChain<N>{next, head, tail}.Append(n);
     }
     void AtEnd(N* n, bool atTail) const { atTail ? AtTail(n) : Reversed().AtTail(n); }
 

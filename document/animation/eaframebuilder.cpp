@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include "base/zchain.h"
 #include "base/zsystem.h"
 #include "document/animation/aneffect.h"
 #include "document/core/epgeometry.h"
@@ -244,23 +245,13 @@ esLocus* esEffectLocus::AddLocus(int anchor, float t1)
     l->anchor = anchor;
     l->t0 = m_pLast ? m_pLast->t1 : 0.0f;
     l->t1 = t1;
-    if (m_pLast)
-        m_pLast->next = l;
-    else
-        m_pFirst = l;
-    m_pLast = l;
+    zChain<esLocus>{&esLocus::next, m_pFirst, m_pLast}.Append(l);
     return l;
 }
 
 void esEffectLocus::RemoveAll()
 {
-    while (m_pFirst)
-    {
-        esLocus* next = m_pFirst->next;
-        delete m_pFirst;
-        m_pFirst = next;
-    }
-    m_pLast = nullptr;
+    zChain<esLocus>{&esLocus::next, m_pFirst, m_pLast}.DeleteAll();
 }
 
 int esEffectLocus::GetCount() const

@@ -54,13 +54,8 @@ void TTransform::Init(const RECT* r)
 
 void TTransform::CopyFrom(const TTransform* t)
 {
-    if (!t || t == this) return;
-    m_ptPivot = t->m_ptPivot;
-    m_ptCenter = t->m_ptCenter;
-    m_fAngle = t->m_fAngle;
-    m_fScale = t->m_fScale;
-    m_rect = t->m_rect;
-    m_dwColor = t->m_dwColor;
+    // The base's own assignment copies every field of the transform and never a list link.
+    if (t && t != this) *this = *t;
 }
 
 void TTransform::BuildMatrix(Matrix* m) const

@@ -11,6 +11,8 @@ class TTransform
 {
 public:
     TTransform() { Init(nullptr); }
+    TTransform(const TTransform&) = default;
+    TTransform& operator=(const TTransform&) = default;
     virtual ~TTransform() = default;
 
     // Angle 0, scale 1, no colour; pivot and centre at the centre of r, which becomes the rect

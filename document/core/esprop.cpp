@@ -1,6 +1,7 @@
 // The property bag: items of each value kind, groups and the manager.
 #include "document/core/esprop.h"
 #include <cstring>
+#include "base/zchain.h"
 #include "document/core/ephost.h"
 #include "document/core/esbrushinfo.h"
 #include "document/doc/esdocument.h"
@@ -132,24 +133,12 @@ esPropGroup::~esPropGroup()
 
 void esPropGroup::RemoveAllItems()
 {
-    while (m_pFirst)
-    {
-        esPropItem* next = m_pFirst->m_pNext;
-        delete m_pFirst;
-        m_pFirst = next;
-    }
-    m_pLast = nullptr;
+    zChain<esPropItem>{&esPropItem::m_pNext, m_pFirst, m_pLast}.DeleteAll();
 }
 
 void esPropGroup::AddNew(esPropItem* item)
 {
-    if (!item) return;
-    item->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = item;
-    else
-        m_pFirst = item;
-    m_pLast = item;
+    zChain<esPropItem>{&esPropItem::m_pNext, m_pFirst, m_pLast}.Append(item);
 }
 
 esPropItem* esPropGroup::Find(WORD id) const
@@ -358,12 +347,7 @@ esPropManager::~esPropManager()
 
 void esPropManager::AddNew(esPropGroup* group)
 {
-    group->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = group;
-    else
-        m_pFirst = group;
-    m_pLast = group;
+    zChain<esPropGroup>{&esPropGroup::m_pNext, m_pFirst, m_pLast}.Append(group);
 }
 
 esPropGroup* esPropManager::GetPropGroup(WORD id, esObject* obj)
@@ -394,12 +378,7 @@ esPropGroup* esPropManager::FindPrivateProp() const
 
 void esPropManager::RemoveAllItems()
 {
-    while (esPropGroup* g = m_pFirst)
-    {
-        m_pFirst = g->m_pNext;
-        delete g;
-    }
-    m_pLast = nullptr;
+    zChain<esPropGroup>{&esPropGroup::m_pNext, m_pFirst, m_pLast}.DeleteAll();
 }
 
 void esPropManager::SetAllModifyFlags(int state)

@@ -1,6 +1,7 @@
 // Point-run lists.
 #include "document/core/essegitem.h"
 #include <cstdlib>
+#include "base/zchain.h"
 
 esSegItem::~esSegItem()
 {
@@ -9,21 +10,10 @@ esSegItem::~esSegItem()
 
 void esSegItems::AddItem(esSegItem* item)
 {
-    if (!item) return;
-    item->m_pNext = nullptr;
-    if (m_pTail)
-        m_pTail->m_pNext = item;
-    else
-        m_pHead = item;
-    m_pTail = item;
+    zChain<esSegItem>{&esSegItem::m_pNext, m_pHead, m_pTail}.Append(item);
 }
 
 void esSegItems::RemoveAllItems()
 {
-    while (esSegItem* item = m_pHead)
-    {
-        m_pHead = item->m_pNext;
-        delete item;
-    }
-    m_pTail = nullptr;
+    zChain<esSegItem>{&esSegItem::m_pNext, m_pHead, m_pTail}.DeleteAll();
 }

@@ -38,6 +38,25 @@ void WriteBlock(zArchive& ar, const void* data, int length)
     if (length > 0 && ar.Write(data, (DWORD)length) != length) zApiThrowMemoryException();
 }
 
+// A record's own block read back (its length, then its bytes) in place of the one it held.
+template <class T> void ReadOwnBlock(zArchive& ar, T*& block, int& blockLength)
+{
+    int length = ar.ReadInt32();
+    BYTE* data = ReadBlock(ar, length);
+    free(block);
+    block = data;
+    blockLength = data ? length : 0;
+}
+
+// The object identifier that is all a record stores of its object.
+void SerializeID(zArchive& ar, int& id)
+{
+    if (ar.IsStoring())
+        ar << id;
+    else
+        id = ar.ReadInt32();
+}
+
 // The host document the archives of a history carry; null without a history or host.
 zOleDoc* HostOf(const esUndo* history)
 {
@@ -162,10 +181,7 @@ esUnBase* esUnAdd::Undo(esUndo* history)
 
 void esUnAdd::Serialize(zArchive& ar)
 {
-    if (ar.IsStoring())
-        ar << m_nID;
-    else
-        m_nID = ar.ReadInt32();
+    SerializeID(ar, m_nID);
 }
 
 // ---------------------------------------------------------------- esUnDel
@@ -254,10 +270,7 @@ esUnBase* esUnReset::Undo(esUndo* history)
 
 void esUnReset::Serialize(zArchive& ar)
 {
-    if (ar.IsStoring())
-        ar << m_nID;
-    else
-        m_nID = ar.ReadInt32();
+    SerializeID(ar, m_nID);
     SerializeSnapshot(ar, m_pSnapshot);
 }
 
@@ -371,11 +384,7 @@ void esUnItem::Serialize(zArchive& ar)
         return;
     }
     m_nID = ar.ReadDWord();
-    int length = ar.ReadInt32();
-    BYTE* data = ReadBlock(ar, length);
-    free(m_pData);
-    m_pData = data;
-    m_nLength = data ? length : 0;
+    ReadOwnBlock(ar, m_pData, m_nLength);
 }
 
 // ---------------------------------------------------------------- esUnData
@@ -418,11 +427,7 @@ void esUnData::Serialize(zArchive& ar)
     }
     m_nID = ar.ReadInt32();
     m_wCode = ar.ReadWord();
-    int length = ar.ReadInt32();
-    void* data = ReadBlock(ar, length);
-    free(m_pData);
-    m_pData = data;
-    m_nLength = data ? length : 0;
+    ReadOwnBlock(ar, m_pData, m_nLength);
 }
 
 int esUnData::ResetIDPI(WORD from, WORD to)
@@ -811,50 +816,22 @@ template <class Fn> void esUndo::RecordItem(esObject* obj, WORD code, Fn write)
     Rec_Add(new esUnItem(id, block.Detach(), length));
 }
 
-void esUndo::Rec_Byte(esObject* obj, WORD code, const BYTE& old)
-{
-    RecordItem(obj, code, [&](zArchive& ar) { ar << old; });
-}
-
-void esUndo::Rec_UShort(esObject* obj, WORD code, const WORD& old)
-{
-    RecordItem(obj, code, [&](zArchive& ar) { ar << old; });
-}
-
-void esUndo::Rec_Short(esObject* obj, WORD code, const short& old)
-{
-    RecordItem(obj, code, [&](zArchive& ar) { ar << old; });
-}
-
-void esUndo::Rec_Int(esObject* obj, WORD code, const int& old)
-{
-    RecordItem(obj, code, [&](zArchive& ar) { ar << old; });
-}
-
-void esUndo::Rec_Long(esObject* obj, WORD code, const LONG& old)
-{
-    RecordItem(obj, code, [&](zArchive& ar) { ar << old; });
-}
-
-void esUndo::Rec_DWord(esObject* obj, WORD code, const DWORD& old)
-{
-    RecordItem(obj, code, [&](zArchive& ar) { ar << old; });
-}
-
-void esUndo::Rec_Float(esObject* obj, WORD code, const float& old)
-{
-    RecordItem(obj, code, [&](zArchive& ar) { ar << old; });
-}
-
-void esUndo::Rec_Point(esObject* obj, WORD code, const POINT& old)
-{
-    RecordItem(obj, code, [&](zArchive& ar) { ar << old; });
-}
-
-void esUndo::Rec_String(esObject* obj, WORD code, const zwstr& old)
-{
-    RecordItem(obj, code, [&](zArchive& ar) { ar << old; });
-}
+// Each value record stores the value after its code.
+#define ES_UNDO_VALUE_RECORD(Name, Type)                                                                  \
+    void esUndo::Rec_##Name(esObject* obj, WORD code, const Type& old)                                    \
+    {                                                                                                      \
+        RecordItem(obj, code, [&](zArchive& ar) { ar << old; });                                           \
+    }
+ES_UNDO_VALUE_RECORD(Byte, BYTE)
+ES_UNDO_VALUE_RECORD(UShort, WORD)
+ES_UNDO_VALUE_RECORD(Short, short)
+ES_UNDO_VALUE_RECORD(Int, int)
+ES_UNDO_VALUE_RECORD(Long, LONG)
+ES_UNDO_VALUE_RECORD(DWord, DWORD)
+ES_UNDO_VALUE_RECORD(Float, float)
+ES_UNDO_VALUE_RECORD(Point, POINT)
+ES_UNDO_VALUE_RECORD(String, zwstr)
+#undef ES_UNDO_VALUE_RECORD
 
 esObject* esUndo::GetAt(int id) const
 {
@@ -1136,40 +1113,20 @@ template <class T> int CheckWriteItem(esObject* obj, T& member, esPropItem* item
 }
 } // namespace
 
-int esUndo::CheckWrite(esObject* obj, BYTE& member, esPropItem* item, int factor)
-{
-    return CheckWriteItem(obj, member, item, factor, false);
-}
-
-int esUndo::CheckWrite_DW(esObject* obj, BYTE& member, esPropItem* item, int factor)
-{
-    return CheckWriteItem(obj, member, item, factor, true);
-}
-
-int esUndo::CheckWrite(esObject* obj, WORD& member, esPropItem* item, int factor)
-{
-    return CheckWriteItem(obj, member, item, factor, false);
-}
-
-int esUndo::CheckWrite_DW(esObject* obj, WORD& member, esPropItem* item, int factor)
-{
-    return CheckWriteItem(obj, member, item, factor, true);
-}
-
-int esUndo::CheckWrite(esObject* obj, short& member, esPropItem* item, int factor)
-{
-    return CheckWriteItem(obj, member, item, factor, false);
-}
-
-int esUndo::CheckWrite(esObject* obj, int& member, esPropItem* item, int factor)
-{
-    return CheckWriteItem(obj, member, item, factor, false);
-}
-
-int esUndo::CheckWrite(esObject* obj, DWORD& member, esPropItem* item, int factor)
-{
-    return CheckWriteItem(obj, member, item, factor, true);
-}
+// Each integer form reads the item as an int, or as a DWORD where the flag says so.
+#define ES_UNDO_CHECK_WRITE(Name, Type, asDWord)                                                           \
+    int esUndo::Name(esObject* obj, Type& member, esPropItem* item, int factor)                           \
+    {                                                                                                      \
+        return CheckWriteItem(obj, member, item, factor, asDWord);                                         \
+    }
+ES_UNDO_CHECK_WRITE(CheckWrite, BYTE, false)
+ES_UNDO_CHECK_WRITE(CheckWrite_DW, BYTE, true)
+ES_UNDO_CHECK_WRITE(CheckWrite, WORD, false)
+ES_UNDO_CHECK_WRITE(CheckWrite_DW, WORD, true)
+ES_UNDO_CHECK_WRITE(CheckWrite, short, false)
+ES_UNDO_CHECK_WRITE(CheckWrite, int, false)
+ES_UNDO_CHECK_WRITE(CheckWrite, DWORD, true)
+#undef ES_UNDO_CHECK_WRITE
 
 int esUndo::CheckWrite(esObject* obj, zwstr& member, esPropItem* item)
 {

@@ -60,6 +60,23 @@ void PrintTo(const FilmShape& f, std::ostream* os)
         *os << " " << s.first << "+" << s.second;
     *os << " ]";
 }
+
+// RemoveFrame's answer for the selection of frames first to last.
+int RemoveFrames(anFilm& f, int first, int last)
+{
+    FRAMESELINFO sel{first, last};
+    return f.RemoveFrame(&sel);
+}
+
+// A new effect of the length at the frame, inserted into the film.
+anEffect* InsertEffect(anFilm& f, int pos, int length)
+{
+    anEffect* e = new anEffect();
+    e->ResetPos(pos);
+    e->ResetLength(length);
+    f.InsertNewShow(e);
+    return e;
+}
 } // namespace frametest
 
 using namespace frametest;
@@ -105,26 +122,12 @@ TEST(FrameEdits, EditsOfManyShowsFollowTheirRules)
          {{6, 16, {{2, 2}, {8, 4}, {14, 2}}}}},
         {"delete the whole film", [](esRole&, anFilm& f) { f.DeleteFrame(0, 40); }, {}},
         {"remove the first frames",
-         [](esRole&, anFilm& f)
-         {
-             FRAMESELINFO sel{10, 13};
-             f.RemoveFrame(&sel);
-         },
+         [](esRole&, anFilm& f) { RemoveFrames(f, 10, 13); },
          {{14, 12, {{4, 4}, {10, 2}}}}},
         {"remove inside the middle show",
-         [](esRole&, anFilm& f)
-         {
-             FRAMESELINFO sel{16, 17};
-             f.RemoveFrame(&sel);
-         },
+         [](esRole&, anFilm& f) { RemoveFrames(f, 16, 17); },
          {{10, 6, {{2, 2}, {5, 1}}}, {18, 8, {{0, 4}, {6, 2}}}}},
-        {"remove the whole film",
-         [](esRole&, anFilm& f)
-         {
-             FRAMESELINFO sel{0, 30};
-             f.RemoveFrame(&sel);
-         },
-         {}},
+        {"remove the whole film", [](esRole&, anFilm& f) { RemoveFrames(f, 0, 30); }, {}},
         {"longer last show",
          [](esRole&, anFilm& f) { EXPECT_EQ(f.IncOrDecLenght(3), -3); },
          {{10, 19, {{2, 2}, {8, 4}, {14, 5}}}}},
@@ -132,22 +135,10 @@ TEST(FrameEdits, EditsOfManyShowsFollowTheirRules)
          [](esRole&, anFilm& f) { EXPECT_EQ(f.IncOrDecLenght(-10), 1); },
          {{10, 15, {{2, 2}, {8, 4}, {14, 1}}}}},
         {"insert a show between keys",
-         [](esRole&, anFilm& f)
-         {
-             anEffect* e = new anEffect();
-             e->ResetPos(20);
-             e->ResetLength(2);
-             f.InsertNewShow(e);
-         },
+         [](esRole&, anFilm& f) { InsertEffect(f, 20, 2); },
          {{10, 16, {{2, 2}, {8, 2}, {10, 2}, {14, 2}}}}},
         {"insert before the film",
-         [](esRole&, anFilm& f)
-         {
-             anEffect* e = new anEffect();
-             e->ResetPos(7);
-             e->ResetLength(2);
-             f.InsertNewShow(e);
-         },
+         [](esRole&, anFilm& f) { InsertEffect(f, 7, 2); },
          {{7, 19, {{0, 2}, {5, 2}, {11, 4}, {17, 2}}}}},
     };
     for (const Row& r : rows)
@@ -314,30 +305,10 @@ TEST(FrameUndo, EveryEditUndoesAndRedoesToAnEqualRole)
         std::function<void(esRole&, anFilm&)> edit;
     };
     const Row rows[] = {
-        {"remove frames",
-         [](esRole&, anFilm& f)
-         {
-             FRAMESELINFO sel{12, 17};
-             f.RemoveFrame(&sel);
-         }},
-        {"remove a middle cut",
-         [](esRole&, anFilm& f)
-         {
-             FRAMESELINFO sel{16, 17};
-             f.RemoveFrame(&sel);
-         }},
-        {"remove the first frames",
-         [](esRole&, anFilm& f)
-         {
-             FRAMESELINFO sel{10, 13};
-             f.RemoveFrame(&sel);
-         }},
-        {"remove the film",
-         [](esRole&, anFilm& f)
-         {
-             FRAMESELINFO sel{0, 40};
-             f.RemoveFrame(&sel);
-         }},
+        {"remove frames", [](esRole&, anFilm& f) { RemoveFrames(f, 12, 17); }},
+        {"remove a middle cut", [](esRole&, anFilm& f) { RemoveFrames(f, 16, 17); }},
+        {"remove the first frames", [](esRole&, anFilm& f) { RemoveFrames(f, 10, 13); }},
+        {"remove the film", [](esRole&, anFilm& f) { RemoveFrames(f, 0, 40); }},
         {"delete frames", [](esRole&, anFilm& f) { f.DeleteFrame(13, 20); }},
         {"delete before the film", [](esRole&, anFilm& f) { f.DeleteFrame(4, 12); }},
         {"offset shows",
@@ -348,15 +319,7 @@ TEST(FrameUndo, EveryEditUndoesAndRedoesToAnEqualRole)
         {"transfer", [](esRole&, anFilm& f)
          { f.GetFirstShow()->GetNext()->TransferAftersTo(f.GetNextFilm(), esObject::GetUndo()); }},
         {"length", [](esRole&, anFilm& f) { f.IncOrDecLenght(-1); }},
-        {"insert a show",
-         [](esRole&, anFilm& f)
-         {
-             anEffect* e = new anEffect();
-             e->ResetPos(20);
-             e->ResetLength(2);
-             f.InsertNewShow(e);
-             e->SetUnAddInfo();
-         }},
+        {"insert a show", [](esRole&, anFilm& f) { InsertEffect(f, 20, 2)->SetUnAddInfo(); }},
         {"clip",
          [](esRole&, anFilm& f)
          {

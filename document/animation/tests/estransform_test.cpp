@@ -192,6 +192,32 @@ TEST(ViewTransition, ListsOwnTheirMembersAndCopiesStartAlone)
     delete head; // the sanitizer build checks that every member went with it, without deep recursion
 }
 
+TEST(ViewTransition, CopyFromTakesEveryFieldButTheListLink)
+{
+    TTransInfo source;
+    const RECT r = {10, 20, 110, 220};
+    source.Init(&r);
+    source.SetPivot(3, 4);
+    source.m_fAngle = 30;
+    source.m_fScale = 2;
+    source.m_dwColor = 0x80FF0000;
+    TTransInfo target;
+    TTransInfo* link = new TTransInfo;
+    target.next = link;
+    target.CopyFrom(&source);
+    EXPECT_EQ(link, target.next);
+    EXPECT_FLOAT_EQ(source.m_ptPivot.X, target.m_ptPivot.X);
+    EXPECT_FLOAT_EQ(source.m_ptPivot.Y, target.m_ptPivot.Y);
+    EXPECT_FLOAT_EQ(source.m_ptCenter.X, target.m_ptCenter.X);
+    EXPECT_FLOAT_EQ(source.m_ptCenter.Y, target.m_ptCenter.Y);
+    EXPECT_FLOAT_EQ(30, target.m_fAngle);
+    EXPECT_FLOAT_EQ(2, target.m_fScale);
+    EXPECT_TRUE(source.m_rect == target.m_rect);
+    EXPECT_EQ(0x80FF0000u, target.m_dwColor);
+    target.CopyFrom(nullptr);
+    EXPECT_FLOAT_EQ(2, target.m_fScale);
+}
+
 // Hue blends take the shorter way round the circle of 240.
 TEST(TopicColour, HuesBlendTheShortWayRound)
 {

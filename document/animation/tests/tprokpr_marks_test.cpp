@@ -28,6 +28,7 @@
 #include "document/scene/elfscene.h"
 #include "document/scene/elfxpage.h"
 #include "document/style/escolorscheme.h"
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexlist.h"
@@ -149,6 +150,14 @@ protected:
         EXPECT_EQ(test.Save(), 0) << "the stack is as it was";
         return result;
     }
+    // The page built with its square as an actor playing the role, given one film of 30 frames;
+    // the square's actor (null when it has none).
+    eaActor* BuildActor(esRole& role)
+    {
+        role.AddFilm(new anFilm(0, 30));
+        Build(page.canvases.GetFirst(), &role);
+        return shapeSubj->GetAgent()->GetAct() ? shapeSubj->GetAgent()->GetAct()->GetActor() : nullptr;
+    }
     static constexpr RECT kCanvas{0, 0, 10000, 10000};
     static constexpr RECT kSquare{1000, 1000, 5000, 5000};
     canvastest::CanvasPage page;
@@ -159,6 +168,50 @@ protected:
     esShapePath* square = nullptr;
     elfSubject* canvasSubj = nullptr;
     elfSubject* shapeSubj = nullptr;
+};
+
+// The subject's actor once the subject joined the keeper's scene and the keeper updated its
+// actors.
+inline eaActor* AttachedActor(elfActor& subject, const RECT& rect, TProKpr& keeper)
+{
+    subject.InitAgent(&rect);
+    subject.OnAttach(nullptr, &keeper, keeper.GetScene());
+    keeper.UpdateActors(0);
+    return subject.GetAct()->GetActor();
+}
+
+// A role given a film of 20 frames from frame 10 with one action over its frames 5 to 10, set up
+// further before Attach files them, and the actor over (10, 10)-(60, 40) that plays it.
+struct OneActionRole
+{
+    OneActionRole()
+    {
+        action->ResetPos(5);
+        action->ResetLength(5);
+    }
+    // A film never filed is the struct's own.
+    ~OneActionRole()
+    {
+        if (filed) return;
+        delete action;
+        delete film;
+    }
+    Z_NO_COPY(OneActionRole);
+    // The action filed in its film and the film in the role; the actor made and attached.
+    eaActor* Attach(TProKpr& keeper)
+    {
+        film->Add(action);
+        role.AddFilm(film);
+        filed = true;
+        subject = std::make_unique<elfActor>(nullptr, &rect, &role);
+        return AttachedActor(*subject, rect, keeper);
+    }
+    esRole role;
+    anFilm* film = new anFilm(20, 10);
+    anAction* action = new anAction();
+    RECT rect{10, 10, 60, 40};
+    std::unique_ptr<elfActor> subject;
+    bool filed = false;
 };
 } // namespace prokprmarks
 
@@ -380,19 +433,9 @@ TEST(ProjectMarks, ThePointedActionIsTheFirstSelectedRowsActionAtTheActiveFrame)
 {
     TProKpr keeper(nullptr);
     EXPECT_EQ(keeper.GetPointedAction(), nullptr) << "no active slice";
-    esRole role;
-    anFilm* film = new anFilm(20, 10);
-    auto* action = new anAction();
-    action->ResetPos(5);
-    action->ResetLength(5);
-    film->Add(action);
-    role.AddFilm(film);
-    RECT rect{10, 10, 60, 40};
-    elfActor subject(nullptr, &rect, &role);
-    subject.InitAgent(&rect);
-    subject.OnAttach(nullptr, &keeper, keeper.GetScene());
-    keeper.UpdateActors(0);
-    eaActor* actor = subject.GetAct()->GetActor();
+    OneActionRole played;
+    anAction* action = played.action;
+    eaActor* actor = played.Attach(keeper);
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(keeper.GetPointedAction(), nullptr) << "nothing selected";
     keeper.SelectFrameRange(actor, 22, 22);
@@ -411,30 +454,20 @@ TEST(ProjectMarks, ThePointedActionsPathIsHitAndDrawn)
 {
     prokprmarks::Framed keeper;
     EXPECT_EQ(keeper.HitTestPath(POINT{0, 0}, 5), -1) << "no active slice";
-    esRole role;
-    anFilm* film = new anFilm(20, 10);
-    auto* action = new anAction();
-    action->ResetPos(5);
-    action->ResetLength(5);
+    OneActionRole played;
+    anAction* action = played.action;
     action->m_dwAction = 0xFF000000;
     action->GetMatrixObj().SetElements(1, 0, 0, 1, 600, 0);
     const POINT path[4] = {{0, 0}, {200, -300}, {400, -300}, {600, 0}};
     action->ResetActionPath(path, 4);
-    film->Add(action);
-    role.AddFilm(film);
-    RECT rect{10, 10, 60, 40};
-    elfActor subject(nullptr, &rect, &role);
-    subject.InitAgent(&rect);
-    subject.OnAttach(nullptr, &keeper, keeper.GetScene());
-    keeper.UpdateActors(0);
-    eaActor* actor = subject.GetAct()->GetActor();
+    eaActor* actor = played.Attach(keeper);
     ASSERT_NE(actor, nullptr);
     actor->InitializeShow();
     keeper.SelectFrameRange(actor, 25, 25);
     keeper.Fixed();
     EXPECT_EQ(keeper.HitTestPath(POINT{0, 0}, 5), -1) << "no motion show selected";
     // The actor's graphics framed, as when they load.
-    keeper.Frame(rect);
+    keeper.Frame(played.rect);
     eaAction* pointed = keeper.GetPointedAction();
     ASSERT_NE(pointed, nullptr);
     const auto* builder = static_cast<const eaActionBuilder*>(pointed->GetBuilder());
@@ -479,9 +512,7 @@ TEST_F(ShapePage, SnappingRestoresTheManagersStack)
 TEST_F(ShapePage, AnActorsGraphicsReportAndTakeItsSelection)
 {
     esRole role;
-    role.AddFilm(new anFilm(0, 30));
-    Build(page.canvases.GetFirst(), &role);
-    eaActor* actor = shapeSubj->GetAgent()->GetAct() ? shapeSubj->GetAgent()->GetAct()->GetActor() : nullptr;
+    eaActor* actor = BuildActor(role);
     ASSERT_NE(actor, nullptr);
     auto box = [&]
     {
@@ -521,10 +552,7 @@ TEST(ProjectMarks, RoleNumbersAreDrawnAtTheCornersOfThisPaint)
         role.AddFilm(new anFilm(0, 10));
         RECT rect{500, 400, 700, 600};
         elfActor subject(nullptr, &rect, &role);
-        subject.InitAgent(&rect);
-        subject.OnAttach(nullptr, &keeper, keeper.GetScene());
-        keeper.UpdateActors(0);
-        ASSERT_NE(subject.GetAct()->GetActor(), nullptr);
+        ASSERT_NE(AttachedActor(subject, rect, keeper), nullptr);
         Surface s;
         {
             esRender render(&s.dc, nullptr);
@@ -545,9 +573,7 @@ TEST(ProjectMarks, RoleNumbersAreDrawnAtTheCornersOfThisPaint)
 TEST_F(ShapePage, APlainRectangleOverTheActorHidesItNot)
 {
     esRole role;
-    role.AddFilm(new anFilm(0, 30));
-    Build(page.canvases.GetFirst(), &role);
-    eaActor* actor = shapeSubj->GetAgent()->GetAct() ? shapeSubj->GetAgent()->GetAct()->GetActor() : nullptr;
+    eaActor* actor = BuildActor(role);
     ASSERT_NE(actor, nullptr);
     TAgtSub text(nullptr, &kCanvas);
     keeper.Add(&text);

@@ -79,12 +79,39 @@ void ShowPage(const std::string& path, const testsupport::TempDir& dir, int dpi,
     ASSERT_EQ(code, 0) << out;
     ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
 }
+
+// One page with a brush filling each of two boxes, written, kept under the name and passed by
+// qpdf; poppler's picture of it at 96 dpi.
+void ShowTwoFills(const testsupport::TempDir& dir, const std::string& path, const std::string& keep, esBrush& left,
+                  const RECT& leftBox, esBrush& right, const RECT& rightBox, pdf_test::Picture& shown)
+{
+    ASSERT_NO_FATAL_FAILURE(WritePdfPage(path, kPageW, kPageH,
+                                         [&](esPageRender& render)
+                                         {
+                                             ASSERT_TRUE(render.IsPdfDevice());
+                                             RECT a = leftBox, b = rightBox;
+                                             left.FillRect(&render, &a);
+                                             right.FillRect(&render, &b);
+                                         }));
+    KeepCopy(path, keep);
+    ExpectQpdfAccepts(path);
+    ASSERT_NO_FATAL_FAILURE(ShowPage(path, dir, 96, shown));
+}
+
+// Every test writes pages and reads them back through qpdf and poppler, and is skipped without
+// them.
+class BrushPdf : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HavePdfTools()) GTEST_SKIP() << "qpdf or poppler-utils missing";
+    }
+};
 } // namespace
 
-TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
+TEST_F(BrushPdf, HatchAndGradientShowInTheWrittenPage)
 {
-    if (!HavePdfTools())
-        GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("brushpdf");
     const std::string path = dir.Native("fills.pdf");
     const RECT hatchBox{1016, 1016, 9144, 9144}, gradientBox{11176, 1016, 19304, 9144};
@@ -99,19 +126,9 @@ TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
     info.m_crStops[1] = 0xFF0000FF;
     info.m_fPositions[1] = 1;
     esGradientBrush gradient(&info);
-    ASSERT_NO_FATAL_FAILURE(WritePdfPage(path, kPageW, kPageH,
-                                         [&](esPageRender& render)
-                                         {
-                                             ASSERT_TRUE(render.IsPdfDevice());
-                                             RECT a = hatchBox, b = gradientBox;
-                                             hatch.FillRect(&render, &a);
-                                             gradient.FillRect(&render, &b);
-                                         }));
-    KeepCopy(path, "brush_fills.pdf");
-    ExpectQpdfAccepts(path);
-
     pdf_test::Picture shown;
-    ASSERT_NO_FATAL_FAILURE(ShowPage(path, dir, 96, shown));
+    ASSERT_NO_FATAL_FAILURE(
+        ShowTwoFills(dir, path, "brush_fills.pdf", hatch, hatchBox, gradient, gradientBox, shown));
     int ink = 0, ground = 0;
     for (int y = Px(hatchBox.top) + 2; y < Px(hatchBox.bottom) - 2; y++)
         for (int x = Px(hatchBox.left) + 2; x < Px(hatchBox.right) - 2; x++)
@@ -135,10 +152,8 @@ TEST(BrushPdf, HatchAndGradientShowInTheWrittenPage)
 // Every vector hatch on one page: qpdf accepts every cell, and poppler shows each pattern of the
 // writer's table with its ink and its ground (the writer's table has 30 patterns; the others
 // keep their ground alone).
-TEST(BrushPdf, EveryVectorHatchWritesACell)
+TEST_F(BrushPdf, EveryVectorHatchWritesACell)
 {
-    if (!HavePdfTools())
-        GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("brushpdf-all");
     const std::string path = dir.Native("hatches.pdf");
     // Eight columns of five rows, 1 inch a cell on a page of 8 x 5 inches.
@@ -185,10 +200,8 @@ TEST(BrushPdf, EveryVectorHatchWritesACell)
 // A photo at half transparency and a tiled texture written to a PDF page: the file passes qpdf's
 // check, holds the pictures as images, and poppler shows the photo lightened and the tiles
 // alternating.
-TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
+TEST_F(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
 {
-    if (!HavePdfTools())
-        GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("picturepdf");
     const std::string path = dir.Native("pictures.pdf");
     const RECT photoBox{1016, 1016, 9144, 9144}, tileBox{11176, 1016, 19304, 9144};
@@ -197,18 +210,8 @@ TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
     // 100 units a picture pixel: tiles 800 units (about 7.5 pixels at 96 dpi) across.
     esTextureBrush texture(picturebrush::HalvesPicture(), 1.0f);
     texture.SetOffset((float)tileBox.left, (float)tileBox.top);
-    ASSERT_NO_FATAL_FAILURE(WritePdfPage(path, kPageW, kPageH,
-                                         [&](esPageRender& render)
-                                         {
-                                             ASSERT_TRUE(render.IsPdfDevice());
-                                             RECT a = photoBox, b = tileBox;
-                                             photo.FillRect(&render, &a);
-                                             texture.FillRect(&render, &b);
-                                         }));
-    KeepCopy(path, "picture_fills.pdf");
-    ExpectQpdfAccepts(path);
     pdf_test::Picture shown;
-    ASSERT_NO_FATAL_FAILURE(ShowPage(path, dir, 96, shown));
+    ASSERT_NO_FATAL_FAILURE(ShowTwoFills(dir, path, "picture_fills.pdf", photo, photoBox, texture, tileBox, shown));
     const int midY = Px((photoBox.top + photoBox.bottom) / 2);
     const unsigned char* pink = shown.At(Px(photoBox.left) + 8, midY);
     EXPECT_GT(pink[0], 0xE0) << "the red half, lightened";
@@ -232,10 +235,8 @@ TEST(BrushPdf, PictureAndTextureFillsShowInTheWrittenPage)
 
 // A vessel's stroke tiles written to a PDF page show as strokes over the liquid's body, never as
 // a block of the line colour.
-TEST(BrushPdf, LiquidStrokeTilesShowAsStrokes)
+TEST_F(BrushPdf, LiquidStrokeTilesShowAsStrokes)
 {
-    if (!HavePdfTools())
-        GTEST_SKIP() << "qpdf or poppler-utils missing";
     testsupport::TempDir dir("liquidpdf");
     const std::string path = dir.Native("liquid.pdf");
     // Density 20: tiles 1600 units (about 15 pixels at 96 dpi) a side.

@@ -1,27 +1,17 @@
 #include "document/exam/marks/eqtree.h"
+#include "base/zchain.h"
 #include "document/exam/marks/esexamitem.h"
 
 void eqFolder::Add(eqTreeItem* item)
 {
     if (!item) return;
     item->m_pParent = this;
-    item->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = item;
-    else
-        m_pFirst = item;
-    m_pLast = item;
+    zChain<eqTreeItem>{&eqTreeItem::m_pNext, m_pFirst, m_pLast}.Append(item);
 }
 
 void eqFolder::Clear()
 {
-    for (eqTreeItem* item = m_pFirst; item;)
-    {
-        eqTreeItem* next = item->m_pNext;
-        delete item;
-        item = next;
-    }
-    m_pFirst = m_pLast = nullptr;
+    zChain<eqTreeItem>{&eqTreeItem::m_pNext, m_pFirst, m_pLast}.DeleteAll();
 }
 
 void eqFolder::GetPath(zwstr& out) const

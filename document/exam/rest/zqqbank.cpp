@@ -47,6 +47,28 @@ zSharedStrBuffer* Base64Of(const zMemory& data)
     if (data.GetLength() == 0) return nullptr;
     return zq_base::perparing_data(const_cast<zMemory*>(&data));
 }
+
+// The number and name keys a request gives each level of a path.
+struct LevelKeys
+{
+    const WCHAR* num;
+    const WCHAR* level;
+};
+const LevelKeys kPathKeys[3] = {{u"NUM_1", u"LEVEL_1"}, {u"NUM_2", u"LEVEL_2"}, {u"NUM_3", u"LEVEL_3"}};
+const LevelKeys kTargetKeys[3] = {
+    {u"NEW_NUM1", u"NEW_LEVEL1"}, {u"NEW_NUM2", u"NEW_LEVEL2"}, {u"NEW_NUM3", u"NEW_LEVEL3"}};
+
+// The number and name of each level up to depth, under the given keys.
+void SetLevelKeys(zqJsonObject& param, const ZQBANK_PATH& path, int depth, const LevelKeys (&keys)[3])
+{
+    const int nums[3] = {path.num_1, path.num_2, path.num_3};
+    const zwstr* levels[3] = {&path.level_1, &path.level_2, &path.level_3};
+    for (int i = 0; i < depth; i++)
+    {
+        param.SetAt(keys[i].num, nums[i]);
+        param.SetAt(keys[i].level, (const WCHAR*)*levels[i]);
+    }
+}
 } // namespace
 
 int ZQBANK_PATH::depth() const
@@ -67,22 +89,7 @@ void zq_qbank_base::begin_params()
 
 void zq_qbank_base::set_path_keys(const ZQBANK_PATH& path)
 {
-    int depth = path.depth();
-    if (depth >= 1)
-    {
-        get_param().SetAt(u"NUM_1", path.num_1);
-        get_param().SetAt(u"LEVEL_1", (const WCHAR*)path.level_1);
-    }
-    if (depth >= 2)
-    {
-        get_param().SetAt(u"NUM_2", path.num_2);
-        get_param().SetAt(u"LEVEL_2", (const WCHAR*)path.level_2);
-    }
-    if (depth >= 3)
-    {
-        get_param().SetAt(u"NUM_3", path.num_3);
-        get_param().SetAt(u"LEVEL_3", (const WCHAR*)path.level_3);
-    }
+    SetLevelKeys(get_param(), path, path.depth(), kPathKeys);
 }
 
 // ------------------------------------------------------------------------------- folder listing
@@ -291,21 +298,7 @@ int zq_qbank_move::Initialize()
     }
     get_param().SetAt(u"NEW_SUBJECT_NO", m_to.subject_no);
     int targetDepth = m_to.depth();
-    if (targetDepth >= 1)
-    {
-        get_param().SetAt(u"NEW_NUM1", m_to.num_1);
-        get_param().SetAt(u"NEW_LEVEL1", (const WCHAR*)m_to.level_1);
-    }
-    if (targetDepth >= 2)
-    {
-        get_param().SetAt(u"NEW_NUM2", m_to.num_2);
-        get_param().SetAt(u"NEW_LEVEL2", (const WCHAR*)m_to.level_2);
-    }
-    if (targetDepth >= 3)
-    {
-        get_param().SetAt(u"NEW_NUM3", m_to.num_3);
-        get_param().SetAt(u"NEW_LEVEL3", (const WCHAR*)m_to.level_3);
-    }
+    SetLevelKeys(get_param(), m_to, targetDepth, kTargetKeys);
     get_param().SetAt(u"NEW_QTYPE", m_to.qtype);
     get_param().SetAt(u"LIMIT_LEVEL", targetDepth * 256 + sourceDepth);
     return 1;

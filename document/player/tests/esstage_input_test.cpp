@@ -16,15 +16,10 @@ using namespace stagetest;
 
 namespace
 {
-class StageInput : public ::testing::Test
+class StageInput : public ManualClockStageTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformClockSetManual(300000);
-        esInputFilter::SetSharedEcho(0);
-    }
-    void TearDown() override { PlatformClockSetReal(); }
+    StageInput() : ManualClockStageTest(300000) {}
 };
 
 TOUCHINPUT Contact(DWORD id, DWORD flags, LONG x, LONG y)
@@ -101,30 +96,6 @@ unsigned LastFlags(esStage& stage)
     if (lines.empty()) return 0xFFFFFFFF;
     const size_t at = lines.back().find("flags:");
     return at == std::string::npos ? 0xFFFFFFFF : (unsigned)std::stoul(lines.back().substr(at + 6, 8), nullptr, 16);
-}
-
-// How many any-click commands (10) have run once the commands posted so far have run: a marker
-// command posted after them tells when they have.
-int AnyClicks(RecordingStage& stage)
-{
-    const size_t before = stage.RunCount();
-    stage.PostCommand(999);
-    int n = 0;
-    for (const tag_TCOMMAND& c : stage.WaitFor(before + 1)) n += c.command == 10 ? 1 : 0;
-    return n;
-}
-
-// Plays until the Renderer thread runs, with the page's input unlocked as the presenter does
-// when it shows a page.
-void Playing(Host& h)
-{
-    h.Play();
-    h.stage.OnSwitchPage(nullptr, 1);
-    ASSERT_TRUE(WaitUntil([&] {
-        if (h.stage.IsValid()) return true;
-        PlatformClockAdvance(5);
-        return false;
-    }));
 }
 
 void LeftClick(esStage& stage, POINT at)

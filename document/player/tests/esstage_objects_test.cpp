@@ -16,38 +16,11 @@ using namespace stagetest;
 
 namespace
 {
-class StageObjects : public ::testing::Test
+class StageObjects : public ManualClockStageTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformClockSetManual(400000);
-        esInputFilter::SetSharedEcho(0);
-    }
-    void TearDown() override { PlatformClockSetReal(); }
+    StageObjects() : ManualClockStageTest(400000) {}
 };
-
-// Plays until the Renderer thread runs, with the page's input unlocked.
-void PlayingObjects(Host& h)
-{
-    h.Play();
-    h.stage.OnSwitchPage(nullptr, 1);
-    ASSERT_TRUE(WaitUntil([&] {
-        if (h.stage.IsValid()) return true;
-        PlatformClockAdvance(5);
-        return false;
-    }));
-}
-
-// How many any-click commands (10) ran once the commands posted so far have run.
-int ClicksRun(RecordingStage& stage)
-{
-    const size_t before = stage.RunCount();
-    stage.PostCommand(999);
-    int n = 0;
-    for (const tag_TCOMMAND& c : stage.WaitFor(before + 1)) n += c.command == 10 ? 1 : 0;
-    return n;
-}
 
 void DragAcross(esStage& stage, POINT from, int dx)
 {
@@ -75,7 +48,7 @@ TEST_F(StageObjects, APressOnAnObjectDragsItAndItsReleaseIsNoClick)
         Host h;
         h.scene.objectArea = RECT{10, 10, 30, 30};
         h.scene.releaseAnswer = c.release;
-        PlayingObjects(h);
+        Playing(h);
         PlatformClockAdvance(1000);
         h.stage.OnMouseEvent(POINT{20, 20}, WM_LBUTTONDOWN, MK_LBUTTON);
         EXPECT_EQ(esInputTracker::kObjects, h.stage.GetTracker().GetState()) << c.release;
@@ -89,7 +62,7 @@ TEST_F(StageObjects, APressOnAnObjectDragsItAndItsReleaseIsNoClick)
         EXPECT_EQ(esInputTracker::kIdle, h.stage.GetTracker().GetState());
         EXPECT_EQ((std::vector<int>{0x200, 0x100, 0x100, 0x100, 0x300}), h.scene.ObjectSamples()) << c.release;
         EXPECT_EQ(1, h.scene.releases.load());
-        EXPECT_EQ(0, ClicksRun(h.stage)) << "a drag on an object never advances the show";
+        EXPECT_EQ(0, AnyClicks(h.stage)) << "a drag on an object never advances the show";
     }
 }
 
@@ -97,7 +70,7 @@ TEST_F(StageObjects, OnlyTheCursorTakesObjects)
 {
     Host h;
     h.scene.objectArea = RECT{10, 10, 30, 30};
-    PlayingObjects(h);
+    Playing(h);
     h.stage.SetBaton(5);
     PlatformClockAdvance(1000);
     DragAcross(h.stage, POINT{20, 20}, 15);
@@ -110,7 +83,7 @@ TEST_F(StageObjects, APressBesideTheObjectLeavesItAlone)
     Host h;
     h.scene.objectArea = RECT{10, 10, 30, 30};
     h.scene.pageArea = RECT{0, 0, 64, 48};
-    PlayingObjects(h);
+    Playing(h);
     PlatformClockAdvance(1000);
     DragAcross(h.stage, POINT{50, 40}, -15);
     EXPECT_TRUE(h.scene.ObjectSamples().empty()) << "the drag began beside it and passed over it";
@@ -139,7 +112,7 @@ TEST_F(StageObjects, FramesStepTheObjectsOnlyWhileSomethingChanged)
 {
     Host h;
     h.scene.objectArea = RECT{10, 10, 30, 30};
-    PlayingObjects(h);
+    Playing(h);
     esInputTracker& tracker = h.stage.GetTracker();
     const int steps = SettledSteps(h, tracker);
     for (int i = 0; i < 3; i++) tracker.OnFrame();

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/esstage.h"
@@ -53,13 +54,16 @@ TOUCHPOINT Sample(int kind, int x, int y, int flags = 0x2001, DWORD id = 0)
     return tp;
 }
 
+// The toolbar laid out over a client of the given size, full HD unless told.
+void LayOut(esStageToolbar* bar, int width = 1920, int height = 1080)
+{
+    const RECT client{0, 0, width, height};
+    bar->Layout(&client);
+}
+
 struct Bar
 {
-    explicit Bar(int width = 1920, int height = 1080)
-    {
-        const RECT client{0, 0, width, height};
-        bar()->Layout(&client);
-    }
+    explicit Bar(int width = 1920, int height = 1080) { LayOut(bar(), width, height); }
     esStageToolbar* bar() { return stage.GetTollbar(); }
     // Presses and releases at the point.
     void Click(POINT p, DWORD id = 0)
@@ -94,6 +98,33 @@ struct Bar
     }
     toolbartest::Settings settings;
     ToolStage stage;
+};
+
+// A shown play window with a Direct2D device that presents into it; both go with it.
+struct DeviceWindow
+{
+    DeviceWindow(int width, int height) : window(playtest::PlayWindow(width, height))
+    {
+        created = device.Create(window, 96);
+        if (created == 1) device.Resize(1);
+    }
+    ~DeviceWindow()
+    {
+        device.Destroy();
+        DestroyWindow(window);
+    }
+    Z_NO_COPY(DeviceWindow);
+    HWND window;
+    D2DDeviceContext device;
+    int created = 0;
+};
+
+// The toolbar's default pictures and a 200 by 150 play window drawn through; the pictures outlast
+// the window.
+struct ToolbarWindow
+{
+    toolbartest::Pictures pictures;
+    DeviceWindow shown{200, 150};
 };
 } // namespace
 
@@ -142,8 +173,7 @@ TEST(StageToolbar, CommonButtonsFollowTheirBits)
     toolbartest::Settings settings;
     settings->commonBtns = 0x3FF;
     ToolStage stage;
-    const RECT client{0, 0, 1920, 1080};
-    stage.GetTollbar()->Layout(&client);
+    LayOut(stage.GetTollbar());
     const auto& common = stage.GetTollbar()->GetCommon()->items;
     const int ids[10] = {3, 2, 8, 7, 16, 15, 1, 13, 14, 0};
     ASSERT_EQ(10u, common.size());
@@ -294,11 +324,9 @@ TEST(StageToolbar, ToolButtonsSetTheToolAndAClickedItemPulses)
 
 TEST(StageToolbar, TheEndShowButtonEndsTheShowAfterTheCloseAnimation)
 {
-    toolbartest::Pictures pictures;
-    HWND window = playtest::PlayWindow(200, 150);
-    D2DDeviceContext device;
-    ASSERT_EQ(1, device.Create(window, 96));
-    device.Resize(1);
+    ToolbarWindow w;
+    ASSERT_EQ(1, w.shown.created);
+    D2DDeviceContext& device = w.shown.device;
     {
         Bar b;
         b.Click(b.bar()->GetMain()->centre);
@@ -325,8 +353,6 @@ TEST(StageToolbar, TheEndShowButtonEndsTheShowAfterTheCloseAnimation)
         EXPECT_EQ(1, b.bar()->TakeEndShow()) << "the stage ends the show after its locks";
         EXPECT_EQ(0, b.bar()->TakeEndShow()) << "once";
     }
-    device.Destroy();
-    DestroyWindow(window);
 }
 
 TEST(StageToolbar, ALongPressOnTheEraserRemovesAllScrawls)
@@ -386,8 +412,7 @@ TEST(StageToolbar, TheSwapButtonShowsTheWorkshopsSwapColour)
     toolbartest::Settings settings;
     settings->commonBtns = 0x93;
     ToolStage stage;
-    const RECT client{0, 0, 1920, 1080};
-    stage.GetTollbar()->Layout(&client);
+    LayOut(stage.GetTollbar());
     esToolItem* swap = stage.GetTollbar()->GetSwapButton();
     ASSERT_NE(nullptr, swap);
     stage.SetBaton(5);
@@ -458,16 +483,15 @@ TEST(StageToolbarDrawing, TheOpenToolbarOverAPage)
     toolbartest::Settings settings;
     settings->shadow = 0;
     toolbartest::Pictures pictures(0xFFFFFFFF, 20);
-    HWND window = playtest::PlayWindow(600, 400);
-    D2DDeviceContext device;
-    ASSERT_EQ(1, device.Create(window, 96));
-    device.Resize(1);
+    DeviceWindow shown(600, 400);
+    ASSERT_EQ(1, shown.created);
+    D2DDeviceContext& device = shown.device;
+    HWND window = shown.window;
     {
         ToolStage stage;
         stage.SetBaton(5);
         esStageToolbar* bar = stage.GetTollbar();
-        const RECT client{0, 0, 600, 400};
-        bar->Layout(&client);
+        LayOut(bar, 600, 400);
         bar->OpenGroup(1);
         int frames = 0;
         do
@@ -495,8 +519,7 @@ TEST(StageToolbarDrawing, TheOpenToolbarOverAPage)
     toolbartest::Pictures::State().fail = 1;
     {
         ToolStage stage;
-        const RECT client{0, 0, 600, 400};
-        stage.GetTollbar()->Layout(&client);
+        LayOut(stage.GetTollbar(), 600, 400);
         ASSERT_EQ(1, device.BeginDraw());
         device.Clear(D2DColorF((DWORD)0xFF808080));
         EXPECT_EQ(0, stage.GetTollbar()->Draw(&device));
@@ -506,8 +529,6 @@ TEST(StageToolbarDrawing, TheOpenToolbarOverAPage)
         const zPoint m = stage.GetTollbar()->GetMain()->centre;
         EXPECT_EQ(0xFF808080u, Pixel(window, m.x, m.y));
     }
-    device.Destroy();
-    DestroyWindow(window);
 }
 
 // The stage's own steps run without the toolbar's lock: another thread (the Renderer drawing
@@ -541,11 +562,9 @@ TEST(StageToolbar, TheStagesStepsRunWithoutTheToolbarsLock)
 // the toolbar's lock, and what the clicks did is all there at the end.
 TEST(ConcurrencyStageToolbar, TheWindowsThreadClicksWhileTheRendererDraws)
 {
-    toolbartest::Pictures pictures;
-    HWND window = playtest::PlayWindow(200, 150);
-    D2DDeviceContext device;
-    ASSERT_EQ(1, device.Create(window, 96));
-    device.Resize(1);
+    ToolbarWindow w;
+    ASSERT_EQ(1, w.shown.created);
+    D2DDeviceContext& device = w.shown.device;
     {
         Bar b;
         // Where to press, taken before the Renderer starts moving the items.
@@ -594,6 +613,4 @@ TEST(ConcurrencyStageToolbar, TheWindowsThreadClicksWhileTheRendererDraws)
         b.bar()->Close();
         EXPECT_EQ(0, b.bar()->IsOpen());
     }
-    device.Destroy();
-    DestroyWindow(window);
 }

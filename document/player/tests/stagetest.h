@@ -132,6 +132,47 @@ template <class Condition> bool WaitUntil(Condition condition)
     return true;
 }
 
+// A stage test on the manual clock from its own start tick, with no touch echo left over from
+// an earlier test; the real clock again after it.
+class ManualClockStageTest : public ::testing::Test
+{
+protected:
+    explicit ManualClockStageTest(ULONGLONG clockStart) : m_clockStart(clockStart) {}
+    void SetUp() override
+    {
+        PlatformClockSetManual(m_clockStart);
+        esInputFilter::SetSharedEcho(0);
+    }
+    void TearDown() override { PlatformClockSetReal(); }
+
+private:
+    ULONGLONG m_clockStart;
+};
+
+// Plays until the Renderer thread runs, with the page's input unlocked as the presenter does
+// when it shows a page.
+inline void Playing(Host& h)
+{
+    h.Play();
+    h.stage.OnSwitchPage(nullptr, 1);
+    ASSERT_TRUE(WaitUntil([&] {
+        if (h.stage.IsValid()) return true;
+        PlatformClockAdvance(5);
+        return false;
+    }));
+}
+
+// How many any-click commands (10) have run once the commands posted so far have run: a marker
+// command posted after them tells when they have.
+inline int AnyClicks(RecordingStage& stage)
+{
+    const size_t before = stage.RunCount();
+    stage.PostCommand(999);
+    int n = 0;
+    for (const tag_TCOMMAND& c : stage.WaitFor(before + 1)) n += c.command == 10 ? 1 : 0;
+    return n;
+}
+
 inline tag_TCOMMAND Cmd(WORD c, int p1)
 {
     tag_TCOMMAND t;

@@ -123,6 +123,49 @@ int Darkest(const DibSurface& s, int left, int right)
         for (int x = left; x < right; x++) dark = std::min(dark, (int)((s.Pixel(x, y) >> 16) & 0xFF));
     return dark;
 }
+
+// The 24-pixel Arial font the page's texts are drawn in.
+void AddTextFont(ActorPage& p)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -24;
+    lf.lfWeight = 400;
+    const char16_t face[] = u"Arial";
+    std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
+    p.Add(new elfFont(&lf));
+}
+
+// The actor drawn through GDI+ on plain (made white first) or through Direct2D on t; null, with
+// a failure, when the Direct2D target did not start.
+DibSurface* DrawActor(ActorPage& p, bool gdiplus, DibSurface& plain, Target& t)
+{
+    if (gdiplus)
+    {
+        plain.Fill(0xFFFFFFFF);
+        eg_gui::GDC dc(plain.dc());
+        esPainter painter(&dc);
+        p.actor->Render(&p.play, &painter, 255, 0);
+        painter.ReleaseGraphics();
+        return &plain;
+    }
+    if (!t.ok)
+    {
+        ADD_FAILURE() << "the Direct2D target did not start";
+        return nullptr;
+    }
+    p.actor->Render(&p.play, &t.target, 255, 0);
+    t.End();
+    return &t.surface;
+}
+
+// The three letters of a batched text all show, each earlier one clearly darker than the next.
+void ExpectLettersShownInTurn(const DibSurface& s)
+{
+    const int first = Darkest(s, 0, 22), second = Darkest(s, 22, 42), third = Darkest(s, 42, 64);
+    EXPECT_LT(third, 255) << "every letter shows";
+    EXPECT_LT(first + 20, second);
+    EXPECT_LT(second + 20, third);
+}
 } // namespace
 
 // Rows: a text of one character (one object: the act cannot be spread, the overall show draws
@@ -328,12 +371,7 @@ TEST(AnimatedActor, EachLetterOfABatchedTextIsShownAtItsOwnMoment)
         SCOPED_TRACE(kind);
         ActorPage p;
         ASSERT_NE(p.act, nullptr);
-        LOGFONTW lf{};
-        lf.lfHeight = -24;
-        lf.lfWeight = 400;
-        const char16_t face[] = u"Arial";
-        std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
-        p.Add(new elfFont(&lf));
+        AddTextFont(p);
         if (kind == 0)
             p.Add(new elfFixedText(chars, origins, 3))->SetTextColor(0xFF000000);
         else
@@ -347,11 +385,7 @@ TEST(AnimatedActor, EachLetterOfABatchedTextIsShownAtItsOwnMoment)
         p.actor->Render(&p.play, &t.target, 255, 0);
         t.End();
         ASSERT_EQ(p.actor->GetObjectCount(), 3);
-        const int first = Darkest(t.surface, 0, 22), second = Darkest(t.surface, 22, 42),
-                  third = Darkest(t.surface, 42, 64);
-        EXPECT_LT(third, 255) << "every letter shows";
-        EXPECT_LT(first + 20, second);
-        EXPECT_LT(second + 20, third);
+        ExpectLettersShownInTurn(t.surface);
     }
 }
 
@@ -461,12 +495,7 @@ TEST(AnimatedActor, EachLetterOfABatchedTextIsShownAtItsOwnMomentOnBothSurfaces)
             SCOPED_TRACE(testing::Message() << kinds[kind] << (gdiplus ? ", GDI+" : ", Direct2D"));
             ActorPage p;
             ASSERT_NE(p.act, nullptr);
-            LOGFONTW lf{};
-            lf.lfHeight = -24;
-            lf.lfWeight = 400;
-            const char16_t face[] = u"Arial";
-            std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
-            p.Add(new elfFont(&lf));
+            AddTextFont(p);
             if (kind == 0)
                 p.Add(new elfFixedText(chars, origins, 3))->SetTextColor(0xFF000000);
             else if (kind == 1)
@@ -481,32 +510,14 @@ TEST(AnimatedActor, EachLetterOfABatchedTextIsShownAtItsOwnMomentOnBothSurfaces)
                 p.Add(new elfGlyphText(glyphs, 3, nullptr))->SetTextColor(0xFF000000);
             }
             p.At(14);
-            DibSurface* drawn = nullptr;
             Target t;
             DibSurface plain(64, 64);
-            if (gdiplus)
-            {
-                plain.Fill(0xFFFFFFFF);
-                eg_gui::GDC dc(plain.dc());
-                esPainter painter(&dc);
-                p.actor->Render(&p.play, &painter, 255, 0);
-                painter.ReleaseGraphics();
-                drawn = &plain;
-            }
-            else
-            {
-                ASSERT_TRUE(t.ok);
-                p.actor->Render(&p.play, &t.target, 255, 0);
-                t.End();
-                drawn = &t.surface;
-            }
+            DibSurface* drawn = DrawActor(p, gdiplus, plain, t);
+            ASSERT_NE(drawn, nullptr);
             if (kind == 2 && gdiplus)
                 drawn->SavePng(testsupport::OutputDir() + "/scene-text-batched-glyphs-gdiplus.png");
             ASSERT_EQ(p.actor->GetObjectCount(), 3);
-            const int first = Darkest(*drawn, 0, 22), second = Darkest(*drawn, 22, 42), third = Darkest(*drawn, 42, 64);
-            EXPECT_LT(third, 255) << "every letter shows";
-            EXPECT_LT(first + 20, second);
-            EXPECT_LT(second + 20, third);
+            ExpectLettersShownInTurn(*drawn);
         }
 }
 
@@ -521,12 +532,7 @@ TEST(AnimatedActor, ABatchedFixedTextKeepsToItsClipOnBothSurfaces)
         SCOPED_TRACE(gdiplus ? "GDI+" : "Direct2D");
         ActorPage p;
         ASSERT_NE(p.act, nullptr);
-        LOGFONTW lf{};
-        lf.lfHeight = -24;
-        lf.lfWeight = 400;
-        const char16_t face[] = u"Arial";
-        std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
-        p.Add(new elfFont(&lf));
+        AddTextFont(p);
         auto* text = p.Add(new elfFixedText(chars, origins, 3));
         text->SetTextColor(0xFF000000);
         const RECT clip{0, 0, 22, 64};
@@ -534,22 +540,8 @@ TEST(AnimatedActor, ABatchedFixedTextKeepsToItsClipOnBothSurfaces)
         p.At(14);
         Target t;
         DibSurface plain(64, 64);
-        DibSurface* drawn = &plain;
-        if (gdiplus)
-        {
-            plain.Fill(0xFFFFFFFF);
-            eg_gui::GDC dc(plain.dc());
-            esPainter painter(&dc);
-            p.actor->Render(&p.play, &painter, 255, 0);
-            painter.ReleaseGraphics();
-        }
-        else
-        {
-            ASSERT_TRUE(t.ok);
-            p.actor->Render(&p.play, &t.target, 255, 0);
-            t.End();
-            drawn = &t.surface;
-        }
+        DibSurface* drawn = DrawActor(p, gdiplus, plain, t);
+        ASSERT_NE(drawn, nullptr);
         EXPECT_LT(Darkest(*drawn, 0, 22), 200) << "the letter inside";
         EXPECT_EQ(Darkest(*drawn, 22, 64), 255) << "nothing outside the clip";
     }
