@@ -10,6 +10,7 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xtoolbarbutton.h"
 
+const WCHAR epFrontPageBar::classid_epFrontPageBar[] = u"epFrontPageBar";
 ZOBJECT_IDENTITY(epFrontPageBar, xDockingControlBar)
 
 epFrontPageBar::epFrontPageBar()
@@ -92,7 +93,9 @@ int epFrontPageBar::GetTypedPageIndex(int validate)
 
 // ------------------------------------------------------------------------------------ masters, colours
 
+const WCHAR epMstPageBar::classid_epMstPageBar[] = u"epMstPageBar";
 ZOBJECT_IDENTITY(epMstPageBar, xDockingControlBar)
+const WCHAR epColorPageBar::classid_epColorPageBar[] = u"epColorPageBar";
 ZOBJECT_IDENTITY(epColorPageBar, xDockingControlBar)
 
 void epPageListPaneBar::ReleasePane()

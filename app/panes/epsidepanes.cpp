@@ -13,9 +13,13 @@
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xtoolbarbutton.h"
 
+const WCHAR epSidePane::classid_epSidePane[] = u"epSidePane";
 ZOBJECT_IDENTITY(epSidePane, xDockingControlBar)
+const WCHAR epWndOutlineBar::classid_epWndOutlineBar[] = u"epWndOutlineBar";
 ZOBJECT_IDENTITY(epWndOutlineBar, epSidePane)
+const WCHAR epToolBoxPanel::classid_epToolBoxPanel[] = u"epToolBoxPanel";
 ZOBJECT_IDENTITY(epToolBoxPanel, epSidePane)
+const WCHAR epResourcePanel::classid_epResourcePanel[] = u"epResourcePanel";
 ZOBJECT_IDENTITY(epResourcePanel, epSidePane)
 
 BOOL epSidePane::OnCreateControls(BOOL)

@@ -37,10 +37,7 @@ int epTypedPageIndex(xToolbarPageNumberButton* box, esPageList* list, int valida
 class epSidePane : public xDockingControlBar
 {
 public:
-    static const WCHAR* ID() { return u"epSidePane"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epSidePane);
 
     // Nothing to create: the pane has no window of its own yet.
     BOOL OnCreateControls(BOOL visible) override;
@@ -71,10 +68,7 @@ public:
     ~epWndOutlineBar() override;
     Z_NO_COPY(epWndOutlineBar);
 
-    static const WCHAR* ID() { return u"epWndOutlineBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epWndOutlineBar);
 
     // The view in the dock site, the caption button and (once) the bottom toolbar; 0 when the
     // dock site has no window or the view cannot be made.
@@ -118,10 +112,7 @@ class epWndToolBox;
 class epToolBoxPanel : public epSidePane
 {
 public:
-    static const WCHAR* ID() { return u"epToolBoxPanel"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epToolBoxPanel);
 
     epToolBoxPanel();
     ~epToolBoxPanel() override;
@@ -144,10 +135,7 @@ private:
 class epResourcePanel : public epSidePane
 {
 public:
-    static const WCHAR* ID() { return u"epResourcePanel"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epResourcePanel);
 
     epResourcePanel();
     ~epResourcePanel() override;
