@@ -30,10 +30,7 @@ BOOL epFrontPageBar::OnCreateControls(BOOL show)
     if (!parent || !parent->GetSafeHwnd()) return 0;
     if (!m_wndPane.GetSafeHwnd())
     {
-        const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
-        if (!m_wndPane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent,
-                                kPaneId))
-            return 0;
+        if (!epCreatePaneWindow(m_wndPane, parent, kPaneId, show)) return 0;
         // The caption buttons, each only when the command model knows it.
         AddButton(epWndFrontPageList::ID_PAGE_DUPLICATE, 0);
         InsertSeparator();
@@ -61,10 +58,7 @@ BOOL epFrontPageBar::OnCreateControls(BOOL show)
             m_pBottomBar, {(UINT)epWndFrontPageList::ID_PAGE_MOVE_UP, (UINT)epWndFrontPageList::ID_PAGE_MOVE_DOWN},
             epWndFrontPageList::ID_GOTO_TYPED_PAGE, epWndFrontPageList::ID_GOTO_TYPED_PAGE_GO, &m_wndPane);
     }
-    SetClientWnd(&m_wndPane);
-    SetMiniSize(zPixel(150), zPixel(150));
-    m_rect.right = m_rect.left + zPixel(80);
-    m_rect.bottom = m_rect.top + zPixel(80);
+    epHostPane(*this, m_wndPane, m_rect);
     return 1;
 }
 
@@ -110,14 +104,9 @@ BOOL epPageListPaneBar::OnCreateControls(BOOL show)
     if (!parent || !parent->GetSafeHwnd()) return 0;
     if (!m_rPane.GetSafeHwnd())
     {
-        const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
-        if (!m_rPane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent, m_nPaneId))
-            return 0;
+        if (!epCreatePaneWindow(m_rPane, parent, m_nPaneId, show)) return 0;
     }
-    SetClientWnd(&m_rPane);
-    SetMiniSize(zPixel(150), zPixel(150));
-    m_rect.right = m_rect.left + zPixel(80);
-    m_rect.bottom = m_rect.top + zPixel(80);
+    epHostPane(*this, m_rPane, m_rect);
     return 1;
 }
 

@@ -21,6 +21,12 @@ class zThread;
 class xSimpleToolbar;
 class xToolbarPageNumberButton;
 
+// The window of a bar's pane made a child of the dock site with id, shown or hidden; whether it
+// was made.
+BOOL epCreatePaneWindow(CWnd& pane, CWnd* site, UINT id, BOOL show);
+// The pane as the bar's client, the bar at least 150 pixels square and first 80 (its rect).
+void epHostPane(xDockingControlBar& bar, CWnd& pane, zRect& barRect);
+
 // The bottom toolbar of a page bar: a button for each of the leading commands, a separator, the
 // page-number box (owned by owner, the bar's window) and its go button, each only when the
 // command model knows its id. The box, or null.
