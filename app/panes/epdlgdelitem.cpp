@@ -1,5 +1,6 @@
 // The delete options of a resource library entry.
 #include "app/panes/epdlgdelitem.h"
+#include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
 IMPLEMENT_DYNAMIC(epDlgDelItem, xDialog)
@@ -8,16 +9,11 @@ namespace
 {
 #include "app/panes/epdlgdelitem.dlg.h"
 
-void RegisterDelItemTemplate()
-{
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_DELITEM), &kDelItemTemplate, sizeof kDelItemTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
 } // namespace
 
 epDlgDelItem::epDlgDelItem(CWnd* parent) : xDialog(IDD_DELITEM, parent)
 {
-    RegisterDelItemTemplate();
+    epRegisterDialogTemplate(IDD_DELITEM, kDelItemTemplate);
 }
 
 void epDlgDelItem::DoDataExchange(CDataExchange* dx)

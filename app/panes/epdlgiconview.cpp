@@ -1,5 +1,6 @@
 // The icon view dialog.
 #include "app/panes/epdlgiconview.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include <gdiplus.h>
 
@@ -24,13 +25,6 @@ namespace
 {
 #include "app/panes/epdlgiconview.dlg.h"
 
-void RegisterIconViewTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ICONVIEW), &kIconViewTemplate, sizeof kIconViewTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
-
 // The units of one pixel of the largest icon, and the page height up to which the three icons
 // (24, 48 and 96 pixels apart for that height) do not overlap.
 const int kIvUnitsPerPixel = 800;
@@ -39,7 +33,7 @@ const int kIvTallest = 24 * kIvUnitsPerPixel;
 
 epDlgIconView::epDlgIconView(CWnd* parent) : xDialog(IDD_ICONVIEW, parent)
 {
-    RegisterIconViewTemplate();
+    epRegisterDialogTemplate(IDD_ICONVIEW, kIconViewTemplate);
 }
 
 epDlgIconView::~epDlgIconView()

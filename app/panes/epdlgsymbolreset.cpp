@@ -1,5 +1,6 @@
 // The replace dialog of the symbol groups and the resource tree.
 #include "app/panes/epdlgsymbolreset.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include <winrand.h>
 
@@ -48,13 +49,6 @@ void SrPolyline(HDC dc, const std::vector<POINT>& points, int count, COLORREF li
 }
 #include "app/panes/epdlgsymbolreset.dlg.h"
 
-void RegisterSymbolResetTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SYMBOLRESET), &kSymbolResetTemplate, sizeof kSymbolResetTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
-
 RECT SrChildRect(CWnd* dialog, int id)
 {
     RECT r{0, 0, 0, 0};
@@ -85,7 +79,7 @@ void SrNotShown(CDC* dc, RECT area)
 
 epDlgSymbolReset::epDlgSymbolReset(CWnd* parent) : xDialog(IDD_SYMBOLRESET, parent)
 {
-    RegisterSymbolResetTemplate();
+    epRegisterDialogTemplate(IDD_SYMBOLRESET, kSymbolResetTemplate);
 }
 
 epDlgSymbolReset::~epDlgSymbolReset()

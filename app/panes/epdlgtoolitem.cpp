@@ -1,5 +1,6 @@
 // The symbol name dialog.
 #include "app/panes/epdlgtoolitem.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include "app/panes/epsbgrap.h"
 #include "graphics/render/gdc.h"
@@ -18,12 +19,6 @@ namespace
 {
 #include "app/panes/epdlgtoolitem.dlg.h"
 
-void RegisterToolItemTemplate()
-{
-    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TOOLITEM), &kToolItemTemplate, sizeof kToolItemTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
-
 bool IsWhite(WCHAR c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x00A0 || c == 0x3000;
@@ -40,7 +35,7 @@ zwstr Trimmed(const zwstr& text)
 
 epDlgToolItem::epDlgToolItem(CWnd* parent) : xDialog(IDD_TOOLITEM, parent)
 {
-    RegisterToolItemTemplate();
+    epRegisterDialogTemplate(IDD_TOOLITEM, kToolItemTemplate);
 }
 
 void epDlgToolItem::SetSymbol(epSbGrap* symbol, int paste, esStyleSheet* styleSheet)

@@ -1,5 +1,6 @@
 // The resource item properties dialog.
 #include "app/panes/epdlgtreeprop.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -31,13 +32,6 @@ const DWORD kTpHiddenBit = 2;
 
 #include "app/panes/epdlgtreeprop.dlg.h"
 
-void RegisterTreePropTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TREEPROP), &kTreePropTemplate, sizeof kTreePropTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
-
 zwstr TpAscii(const std::string& text)
 {
     zwstr out;
@@ -59,7 +53,7 @@ long TpReadAttribute(const std::string& native, bool& supported)
 
 epDlgTreeProp::epDlgTreeProp(CWnd* parent, epResTreeCtrl* owner) : xDialog(IDD_TREEPROP, parent), tree(owner)
 {
-    RegisterTreePropTemplate();
+    epRegisterDialogTemplate(IDD_TREEPROP, kTreePropTemplate);
 }
 
 zwstr epDlgTreeProp::FormatSize(int bytes)

@@ -10,6 +10,7 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xtoolbarbutton.h"
 
+const WCHAR epFrontPageBar::classid_epFrontPageBar[] = u"epFrontPageBar";
 ZOBJECT_IDENTITY(epFrontPageBar, xDockingControlBar)
 
 epFrontPageBar::epFrontPageBar()
@@ -29,10 +30,7 @@ BOOL epFrontPageBar::OnCreateControls(BOOL show)
     if (!parent || !parent->GetSafeHwnd()) return 0;
     if (!m_wndPane.GetSafeHwnd())
     {
-        const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
-        if (!m_wndPane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent,
-                                kPaneId))
-            return 0;
+        if (!epCreatePaneWindow(m_wndPane, parent, kPaneId, show)) return 0;
         // The caption buttons, each only when the command model knows it.
         AddButton(epWndFrontPageList::ID_PAGE_DUPLICATE, 0);
         InsertSeparator();
@@ -60,10 +58,7 @@ BOOL epFrontPageBar::OnCreateControls(BOOL show)
             m_pBottomBar, {(UINT)epWndFrontPageList::ID_PAGE_MOVE_UP, (UINT)epWndFrontPageList::ID_PAGE_MOVE_DOWN},
             epWndFrontPageList::ID_GOTO_TYPED_PAGE, epWndFrontPageList::ID_GOTO_TYPED_PAGE_GO, &m_wndPane);
     }
-    SetClientWnd(&m_wndPane);
-    SetMiniSize(zPixel(150), zPixel(150));
-    m_rect.right = m_rect.left + zPixel(80);
-    m_rect.bottom = m_rect.top + zPixel(80);
+    epHostPane(*this, m_wndPane, m_rect);
     return 1;
 }
 
@@ -92,7 +87,9 @@ int epFrontPageBar::GetTypedPageIndex(int validate)
 
 // ------------------------------------------------------------------------------------ masters, colours
 
+const WCHAR epMstPageBar::classid_epMstPageBar[] = u"epMstPageBar";
 ZOBJECT_IDENTITY(epMstPageBar, xDockingControlBar)
+const WCHAR epColorPageBar::classid_epColorPageBar[] = u"epColorPageBar";
 ZOBJECT_IDENTITY(epColorPageBar, xDockingControlBar)
 
 void epPageListPaneBar::ReleasePane()
@@ -107,14 +104,9 @@ BOOL epPageListPaneBar::OnCreateControls(BOOL show)
     if (!parent || !parent->GetSafeHwnd()) return 0;
     if (!m_rPane.GetSafeHwnd())
     {
-        const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
-        if (!m_rPane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent, m_nPaneId))
-            return 0;
+        if (!epCreatePaneWindow(m_rPane, parent, m_nPaneId, show)) return 0;
     }
-    SetClientWnd(&m_rPane);
-    SetMiniSize(zPixel(150), zPixel(150));
-    m_rect.right = m_rect.left + zPixel(80);
-    m_rect.bottom = m_rect.top + zPixel(80);
+    epHostPane(*this, m_rPane, m_rect);
     return 1;
 }
 

@@ -23,10 +23,7 @@ public:
     ~epFrontPageBar() override;
     Z_NO_COPY(epFrontPageBar);
 
-    static const WCHAR* ID() { return u"epFrontPageBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epFrontPageBar);
 
     // Creates the pane in the dock site, the caption buttons and (once) the bottom toolbar;
     // 0 when the dock site has no window or the pane cannot be made.
@@ -91,10 +88,7 @@ public:
     epMstPageBar() : epPageListPaneBar(m_wndPane, kPaneId) {}
     ~epMstPageBar() override { ReleasePane(); }
 
-    static const WCHAR* ID() { return u"epMstPageBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epMstPageBar);
     epWndMstPageList& GetPane() { return m_wndPane; }
 
 private:
@@ -109,10 +103,7 @@ public:
     epColorPageBar() : epPageListPaneBar(m_wndPane, kPaneId) {}
     ~epColorPageBar() override { ReleasePane(); }
 
-    static const WCHAR* ID() { return u"epColorPageBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epColorPageBar);
     epWndColorPageList& GetPane() { return m_wndPane; }
 
 private:

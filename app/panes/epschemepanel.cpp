@@ -165,6 +165,7 @@ void epSchemePanel::OnMasterSaved(const WCHAR* path)
 
 // ------------------------------------------------------------------------------------ the bar
 
+const WCHAR epSchemeViewBar::classid_epSchemeViewBar[] = u"epSchemeViewBar";
 ZOBJECT_IDENTITY(epSchemeViewBar, xDockingControlBar)
 
 epSchemeViewBar::~epSchemeViewBar()

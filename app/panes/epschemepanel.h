@@ -70,10 +70,7 @@ public:
     ~epSchemeViewBar() override;
     Z_NO_COPY(epSchemeViewBar);
 
-    static const WCHAR* ID() { return u"epSchemeViewBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epSchemeViewBar);
 
     BOOL OnCreateControls(BOOL show) override;
     void OnUpdateWindow() override;

@@ -13,9 +13,13 @@
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xtoolbarbutton.h"
 
+const WCHAR epSidePane::classid_epSidePane[] = u"epSidePane";
 ZOBJECT_IDENTITY(epSidePane, xDockingControlBar)
+const WCHAR epWndOutlineBar::classid_epWndOutlineBar[] = u"epWndOutlineBar";
 ZOBJECT_IDENTITY(epWndOutlineBar, epSidePane)
+const WCHAR epToolBoxPanel::classid_epToolBoxPanel[] = u"epToolBoxPanel";
 ZOBJECT_IDENTITY(epToolBoxPanel, epSidePane)
+const WCHAR epResourcePanel::classid_epResourcePanel[] = u"epResourcePanel";
 ZOBJECT_IDENTITY(epResourcePanel, epSidePane)
 
 BOOL epSidePane::OnCreateControls(BOOL)
@@ -138,6 +142,20 @@ UINT epToolBoxPanel::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
 }
 
 // ------------------------------------------------------------------------------------ page bars
+
+BOOL epCreatePaneWindow(CWnd& pane, CWnd* site, UINT id, BOOL show)
+{
+    const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
+    return pane.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), site, id);
+}
+
+void epHostPane(xDockingControlBar& bar, CWnd& pane, zRect& barRect)
+{
+    bar.SetClientWnd(&pane);
+    bar.SetMiniSize(zPixel(150), zPixel(150));
+    barRect.right = barRect.left + zPixel(80);
+    barRect.bottom = barRect.top + zPixel(80);
+}
 
 xToolbarPageNumberButton* epFillPageToolbar(xSimpleToolbar* toolbar, std::initializer_list<UINT> leading,
                                             UINT numberId, UINT goId, CWnd* owner)

@@ -21,6 +21,12 @@ class zThread;
 class xSimpleToolbar;
 class xToolbarPageNumberButton;
 
+// The window of a bar's pane made a child of the dock site with id, shown or hidden; whether it
+// was made.
+BOOL epCreatePaneWindow(CWnd& pane, CWnd* site, UINT id, BOOL show);
+// The pane as the bar's client, the bar at least 150 pixels square and first 80 (its rect).
+void epHostPane(xDockingControlBar& bar, CWnd& pane, zRect& barRect);
+
 // The bottom toolbar of a page bar: a button for each of the leading commands, a separator, the
 // page-number box (owned by owner, the bar's window) and its go button, each only when the
 // command model knows its id. The box, or null.
@@ -37,10 +43,7 @@ int epTypedPageIndex(xToolbarPageNumberButton* box, esPageList* list, int valida
 class epSidePane : public xDockingControlBar
 {
 public:
-    static const WCHAR* ID() { return u"epSidePane"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epSidePane);
 
     // Nothing to create: the pane has no window of its own yet.
     BOOL OnCreateControls(BOOL visible) override;
@@ -71,10 +74,7 @@ public:
     ~epWndOutlineBar() override;
     Z_NO_COPY(epWndOutlineBar);
 
-    static const WCHAR* ID() { return u"epWndOutlineBar"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epWndOutlineBar);
 
     // The view in the dock site, the caption button and (once) the bottom toolbar; 0 when the
     // dock site has no window or the view cannot be made.
@@ -118,10 +118,7 @@ class epWndToolBox;
 class epToolBoxPanel : public epSidePane
 {
 public:
-    static const WCHAR* ID() { return u"epToolBoxPanel"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epToolBoxPanel);
 
     epToolBoxPanel();
     ~epToolBoxPanel() override;
@@ -144,10 +141,7 @@ private:
 class epResourcePanel : public epSidePane
 {
 public:
-    static const WCHAR* ID() { return u"epResourcePanel"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epResourcePanel);
 
     epResourcePanel();
     ~epResourcePanel() override;

@@ -31,16 +31,6 @@ BEGIN_MESSAGE_MAP(epWndColorPageList, epWndPageList)
 ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
-epWndColorPageList::epWndColorPageList()
-{
-    m_bRelayoutOnPageChange = 1;
-}
-
-epWndColorPageList::~epWndColorPageList()
-{
-    ClearItems();
-}
-
 esMstPage* epWndColorPageList::CurrentMaster() const
 {
     esPageList* list = GetPageList();
@@ -48,28 +38,12 @@ esMstPage* epWndColorPageList::CurrentMaster() const
     return page ? page->GetMstPage() : nullptr;
 }
 
-std::shared_ptr<const epWndColorPageList::Records> epWndColorPageList::GetRecords() const
-{
-    return epLockedRecords(m_cache, m_pItems);
-}
-
-const epWndColorPageList::Record* epWndColorPageList::RecordAt(int index) const
-{
-    return epRecordAt(m_pItems, index);
-}
-
-void epWndColorPageList::ClearItems()
-{
-    epDropRecords(m_cache, m_pItems);
-}
-
 int epWndColorPageList::LayoutItems(esBaseDoc* doc)
 {
     esPageList* list = doc ? doc->get_ppl() : nullptr;
     if (!list) return 0;
     const epPageListMetrics& m = epGetPageListMetrics();
-    zRect layout = m_hWnd ? GetLayoutRect() : zRect(0, 0, 0, 0);
-    if (m_nTestWidth >= 0) layout = zRect(0, 0, m_nTestWidth, 0);
+    const zRect layout = LayoutArea();
     esDocPage* page = list->GetPage(-1);
     esMstPage* master = page ? page->GetMstPage() : nullptr;
     const int count = master ? master->GetColorSchemeCount() : 0;
@@ -93,13 +67,7 @@ int epWndColorPageList::LayoutItems(esBaseDoc* doc)
             y += h + m.kThumbGap;
         }
     }
-    {
-        zSectionLocker hold(&m_cache.m_lock);
-        m_pItems = records;
-        m_nCount = records ? (int)records->size() : 0;
-        m_szTotal = zSize(w + 2 * m.kThumbPad - 1, y);
-        m_cache.LayoutThumbnailGrid(list, m_nCount, w, h, layout, [this](epPgMap* cell) { return FindItemOfCell(cell); });
-    }
+    InstallRecords(list, std::move(records), zSize(w + 2 * m.kThumbPad - 1, y), w, h, layout);
     // Set, not cleared: a cleared flag would make every idle check lay out and render again.
     list->SetUpFlags(kUpColourLayout);
     m_nCurrent = GetActiveIndex();
@@ -112,15 +80,6 @@ int epWndColorPageList::FindItemOfCell(epPgMap* cell)
     for (size_t i = 0; i < m_pItems->size(); i++)
         if ((*m_pItems)[i].scheme == cell->schemeId) return (int)i;
     return -1;
-}
-
-BOOL epWndColorPageList::GetItemRect(int index, RECT* rect)
-{
-    zSectionLocker hold(&m_cache.m_lock);
-    const Record* r = RecordAt(index);
-    if (!r || !rect) return 0;
-    *rect = r->rect;
-    return 1;
 }
 
 int epWndColorPageList::GetActiveIndex()
@@ -197,15 +156,10 @@ int epWndColorPageList::DrawItems(CDC* dc, RECT* paint)
 
 BOOL epWndColorPageList::RenderCell(epPgMap* cell)
 {
-    esBaseDoc* doc = GetPassDocument();
-    esPageList* list = doc ? doc->get_ppl() : nullptr;
-    esStyleSheet* sheet = doc ? doc->GetStyleSheet() : nullptr;
-    if (!list || !sheet || !cell) return 0;
-    std::shared_ptr<const Records> records;
-    int index;
-    const Record* held = epPassRecord(m_cache, m_pItems, cell, records, index);
-    if (!held) return 0;
-    const Record r = *held;
+    Pass pass;
+    if (!BeginPass(cell, pass)) return 0;
+    const Record r = *pass.record;
+    esPageList* list = pass.list;
     const tag_EPPAPER* paper = list->GetPaper(m_nActivePage);
     esDocPage* page = paper ? paper->pPage : nullptr;
     esMstPage* master = page ? page->GetMstPage() : nullptr;
@@ -214,26 +168,11 @@ BOOL epWndColorPageList::RenderCell(epPgMap* cell)
         zSectionLocker hold(&m_cache.m_lock);
         cell->SetKeyFromPaper(paper, r.scheme);
     }
-    const int w = r.rect.right - r.rect.left, h = r.rect.bottom - r.rect.top;
-    if (w <= 0 || h <= 0) return 0;
-    Gdiplus::Bitmap* picture = m_canvas.Begin(m_cache, cell, index, w, h);
-    if (!picture) return 0;
-    {
-        const float f = (float)r.scale / 10000.0f;
-        eg_graphics::egGraphics graphics(picture, 1, 1);
-        esPageRender render(&graphics, sheet, f, f);
-        render.SetModeFlags(render.GetModeFlags() | 0x4000);
-        graphics.BeginDraw();
-        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
-        const UINT state = graphics.Save();
-        graphics.TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
-        esColorScheme* scheme = r.scheme < sheet->m_colorSheet.GetCount() ? sheet->m_colorSheet[r.scheme] : nullptr;
-        esPageDrawInfo info(m_nActivePage, scheme);
-        list->OnDrawPage(&render, &info);
-        graphics.Restore(state);
-        graphics.EndDraw();
-    }
-    return m_canvas.Store(m_cache, cell, index);
+    esStyleSheet* sheet = pass.sheet;
+    esColorScheme* scheme = r.scheme < sheet->m_colorSheet.GetCount() ? sheet->m_colorSheet[r.scheme] : nullptr;
+    return RenderThumbnail(cell, pass.index, r.rect, r.scale, sheet, 0x4000,
+                           [&](esPageRender& render, eg_graphics::egGraphics& graphics)
+                           { DrawPaperPage(render, graphics, list, paper, m_nActivePage, scheme); });
 }
 
 void epWndColorPageList::OnItemClick(int index)
@@ -331,19 +270,9 @@ BOOL epWndColorPageList::RunCommand(UINT id)
     return 1;
 }
 
-BOOL epWndColorPageList::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+bool epWndColorPageList::IsOwnCommand(UINT id) const
 {
-    const bool ours = id == ID_SELECT || id == ID_SCHEME_DIALOG || id == ID_SWAP || id == ID_DELETE || id == ID_RELOAD;
-    if (ours && !handlerInfo)
-    {
-        if (code == (int)CN_UPDATE_COMMAND_UI)
-        {
-            static_cast<CCmdUI*>(extra)->Enable(IsCommandEnabled(id));
-            return 1;
-        }
-        if (code == CN_COMMAND) return RunCommand(id) || TRUE;
-    }
-    return epWndPageList::OnCmdMsg(id, code, extra, handlerInfo);
+    return id == ID_SELECT || id == ID_SCHEME_DIALOG || id == ID_SWAP || id == ID_DELETE || id == ID_RELOAD;
 }
 
 void epWndColorPageList::OnLButtonDblClk(UINT flags, CPoint p)

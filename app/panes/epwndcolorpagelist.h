@@ -8,23 +8,23 @@
 #include <afxwin.h>
 #include <memory>
 #include <vector>
-#include "app/panes/epwndpagelist.h"
+#include "app/panes/eprecordpagelist.h"
 #include "base/zstring.h"
 
 class esMstPage;
 class esPageList;
 
-class epWndColorPageList : public epWndPageList
+struct epColorPageRecord
+{
+    RECT rect{0, 0, 0, 0};
+    WORD scheme = 0xFFFF; // index in the document sheet's colour schemes
+    int scale = 0;        // ten-thousandths
+};
+
+class epWndColorPageList : public epRecordPageList<epColorPageRecord>
 {
     DECLARE_DYNAMIC(epWndColorPageList)
 public:
-    struct Record
-    {
-        RECT rect{0, 0, 0, 0};
-        WORD scheme = 0xFFFF; // index in the document sheet's colour schemes
-        int scale = 0;        // ten-thousandths
-    };
-    using Records = std::vector<Record>;
     enum : UINT
     {
         ID_SELECT = 34911,
@@ -38,40 +38,27 @@ public:
     // master's schemes change).
     static constexpr DWORD kUpColourLayout = 1024;
 
-    epWndColorPageList();
-    ~epWndColorPageList() override;
-
     int GetActiveIndex() override;
     int HitTest(POINT client) override;
-    void ClearItems() override;
     int DrawItems(CDC* dc, RECT* paint) override;
     void OnItemClick(int index) override;
     BOOL RenderCell(epPgMap* cell) override;
     int LayoutItems(esBaseDoc* doc) override;
-    BOOL GetItemRect(int index, RECT* rect) override;
     WORD CheckChanges() override;
     xPopupMenuPanel* CreateContextPanel() override;
 
-    std::shared_ptr<const Records> GetRecords() const;
     void SelectScheme(int index);
-    int FindItemOfCell(epPgMap* cell);
-    BOOL IsCommandEnabled(UINT id);
-    BOOL RunCommand(UINT id);
+    int FindItemOfCell(epPgMap* cell) override;
+    BOOL IsCommandEnabled(UINT id) override;
+    BOOL RunCommand(UINT id) override;
     // The question before reloading an empty default set; IDOK to go on.
     virtual int AskReloadEmpty();
-    void SetLayoutWidthForTest(int width) { m_nTestWidth = width; }
 
 protected:
     esMstPage* CurrentMaster() const;
     // The active document view window, or null.
     CWnd* DocumentViewWindow();
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    bool IsOwnCommand(UINT id) const override;
     afx_msg void OnLButtonDblClk(UINT flags, CPoint p);
     DECLARE_MESSAGE_MAP()
-
-private:
-    const Record* RecordAt(int index) const;
-
-    std::shared_ptr<const Records> m_pItems;
-    int m_nTestWidth = -1;
 };

@@ -338,30 +338,15 @@ BOOL epWndFrontPageList::RenderCell(epPgMap* cell)
     const tag_EPPAPER* paper = list->GetPaper(index);
     esMstPage* master = (paper && paper->pPage) ? paper->pPage->GetMstPage() : nullptr;
     if (!master) return 0;
-    const int w = item.rect.right - item.rect.left, h = item.rect.bottom - item.rect.top;
-    if (w <= 0 || h <= 0) return 0;
     float sx, sy;
     epCalcScaleXY(sx, sy, 96, 96, 100);
-    // Document units to thumbnail pixels at the item's scale.
-    const float f = (float)item.scale / 10000.0f;
-    Gdiplus::Bitmap* picture = m_canvas.Begin(m_cache, cell, index, w, h);
-    if (!picture) return 0;
-    {
-        eg_graphics::egGraphics graphics(picture, 1, 1);
-        esPageRender render(&graphics, doc->GetStyleSheet(), f, f);
-        render.SetModeFlags(render.GetModeFlags() | 0x6000);
-        graphics.BeginDraw();
-        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
-        const UINT state = graphics.Save();
-        graphics.TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
-        esPageDrawInfo info(index, master->GetCurColorSchemeObj(doc->GetStyleSheet()));
-        list->OnDrawPage(&render, &info);
-        graphics.Restore(state);
-        graphics.EndDraw();
-    }
     (void)sx;
     (void)sy;
-    if (!m_canvas.Store(m_cache, cell, index)) return 0;
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    if (!RenderThumbnail(cell, index, item.rect, item.scale, sheet, 0x6000,
+                         [&](esPageRender& render, eg_graphics::egGraphics& graphics)
+                         { DrawPaperPage(render, graphics, list, paper, index, master->GetCurColorSchemeObj(sheet)); }))
+        return 0;
     {
         zSectionLocker hold(&m_cache.m_lock);
         cell->SetKeyFromPaper(paper, master->GetCurColorScheme());

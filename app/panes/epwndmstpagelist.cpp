@@ -40,32 +40,7 @@ BEGIN_MESSAGE_MAP(epWndMstPageList, epWndPageList)
 ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
-epWndMstPageList::epWndMstPageList()
-{
-    m_bRelayoutOnPageChange = 1;
-}
-
-epWndMstPageList::~epWndMstPageList()
-{
-    ClearItems();
-}
-
-std::shared_ptr<const epWndMstPageList::Records> epWndMstPageList::GetRecords() const
-{
-    return epLockedRecords(m_cache, m_pItems);
-}
-
-const epWndMstPageList::Record* epWndMstPageList::RecordAt(int index) const
-{
-    return epRecordAt(m_pItems, index);
-}
-
 // ------------------------------------------------------------------------------------ layout
-
-void epWndMstPageList::ClearItems()
-{
-    epDropRecords(m_cache, m_pItems);
-}
 
 int epWndMstPageList::LayoutItems(esBaseDoc* doc)
 {
@@ -73,8 +48,7 @@ int epWndMstPageList::LayoutItems(esBaseDoc* doc)
     esStyleSheet* sheet = doc ? doc->GetStyleSheet() : nullptr;
     if (!list || !sheet) return 0;
     const epPageListMetrics& m = epGetPageListMetrics();
-    zRect layout = m_hWnd ? GetLayoutRect() : zRect(0, 0, 0, 0);
-    if (m_nTestWidth >= 0) layout = zRect(0, 0, m_nTestWidth, 0);
+    const zRect layout = LayoutArea();
     const int title = xVisualControl::GetButtonHeight(1);
     int count = 0;
     stg_MASTERPAGE* raw = list->LayoutMstPages(count);
@@ -119,21 +93,14 @@ int epWndMstPageList::LayoutItems(esBaseDoc* doc)
         r.rect = RECT{x, y, x + w, y + h};
         y += h + m.kThumbGap;
     }
-    {
-        zSectionLocker hold(&m_cache.m_lock);
-        m_pItems = records;
-        m_nCount = (int)records->size();
-        m_szTotal = zSize(maxW + 2 * m.kThumbPad - 1, y);
-        m_cache.LayoutThumbnailGrid(list, m_nCount, std::max(maxW, 1), std::max(maxH, 1), layout,
-                                    [this](epPgMap* cell) { return FindItemOfCell(cell); });
-    }
+    InstallRecords(list, std::move(records), zSize(maxW + 2 * m.kThumbPad - 1, y), std::max(maxW, 1), std::max(maxH, 1),
+                   layout);
     list->SetUpFlags(kUpMasterLayout);
     return 1;
 }
 
 int epWndMstPageList::FindItemOfCell(epPgMap* cell)
 {
-    // Called under the cache lock by the layout, with the new table in place.
     if (!cell || !m_pItems) return -1;
     for (size_t i = 0; i < m_pItems->size(); i++)
     {
@@ -143,15 +110,6 @@ int epWndMstPageList::FindItemOfCell(epPgMap* cell)
             return (int)i;
     }
     return -1;
-}
-
-BOOL epWndMstPageList::GetItemRect(int index, RECT* rect)
-{
-    zSectionLocker hold(&m_cache.m_lock);
-    const Record* r = RecordAt(index);
-    if (!r || !rect) return 0;
-    *rect = r->rect;
-    return 1;
 }
 
 int epWndMstPageList::GetActiveIndex()
@@ -313,18 +271,14 @@ int epWndMstPageList::DrawItems(CDC* dc, RECT* paint)
 
 BOOL epWndMstPageList::RenderCell(epPgMap* cell)
 {
-    esBaseDoc* doc = GetPassDocument();
-    esPageList* list = doc ? doc->get_ppl() : nullptr;
-    esStyleSheet* sheet = doc ? doc->GetStyleSheet() : nullptr;
-    if (!list || !sheet || !cell) return 0;
-    std::shared_ptr<const Records> records;
-    int index;
-    const Record* held = epPassRecord(m_cache, m_pItems, cell, records, index);
-    if (!held) return 0;
-    const Record& r = *held;
-    const int at = index - r.level;
-    if (at < 0 || (*records)[(size_t)at].level != 0) return 0;
-    const WORD masterIndex = (*records)[(size_t)at].index;
+    Pass pass;
+    if (!BeginPass(cell, pass)) return 0;
+    const Record& r = *pass.record;
+    const int at = pass.index - r.level;
+    if (at < 0 || (*pass.records)[(size_t)at].level != 0) return 0;
+    esPageList* list = pass.list;
+    esStyleSheet* sheet = pass.sheet;
+    const WORD masterIndex = (*pass.records)[(size_t)at].index;
     esMstPage* master = masterIndex < sheet->m_mstPageSheet.GetCount() ? sheet->m_mstPageSheet[masterIndex] : nullptr;
     if (!master) return 0;
     int number = 1, style = 1;
@@ -342,31 +296,23 @@ BOOL epWndMstPageList::RenderCell(epPgMap* cell)
         scheme = cell->schemeId;
         backKind = cell->GetBackKind();
     }
-    const int w = r.rect.right - r.rect.left, h = r.rect.bottom - r.rect.top;
-    if (w <= 0 || h <= 0) return 0;
-    Gdiplus::Bitmap* picture = m_canvas.Begin(m_cache, cell, index, w, h);
-    if (!picture) return 0;
-    {
-        const float f = (float)r.scale / 10000.0f;
-        eg_graphics::egGraphics graphics(picture, 1, 1);
-        esPageRender render(&graphics, sheet, f, f);
-        render.SetModeFlags(render.GetModeFlags() | 0x4000);
-        render.SetPageNumber(number, style);
-        render.SetActiveGPage(list->GetActiveGPage());
-        render.SetColorScheme(scheme < sheet->m_colorSheet.GetCount() ? sheet->m_colorSheet[scheme] : nullptr);
-        graphics.BeginDraw();
-        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
-        esBkPage* background = master->GetBkPage(backKind);
-        if (r.level > 0)
-        {
-            esFmtPage* fmt = r.index < sheet->m_fmtPageSheet.GetCount() ? sheet->m_fmtPageSheet[r.index] : nullptr;
-            if (fmt) fmt->DrawThumbnails(&render, background);
-        }
-        else
-            master->DrawThumbnails(&render, background);
-        graphics.EndDraw();
-    }
-    return m_canvas.Store(m_cache, cell, index);
+    return RenderThumbnail(cell, pass.index, r.rect, r.scale, sheet, 0x4000,
+                           [&](esPageRender& render, eg_graphics::egGraphics&)
+                           {
+                               render.SetPageNumber(number, style);
+                               render.SetActiveGPage(list->GetActiveGPage());
+                               render.SetColorScheme(scheme < sheet->m_colorSheet.GetCount() ? sheet->m_colorSheet[scheme]
+                                                                                               : nullptr);
+                               esBkPage* background = master->GetBkPage(backKind);
+                               if (r.level > 0)
+                               {
+                                   esFmtPage* fmt =
+                                       r.index < sheet->m_fmtPageSheet.GetCount() ? sheet->m_fmtPageSheet[r.index] : nullptr;
+                                   if (fmt) fmt->DrawThumbnails(&render, background);
+                               }
+                               else
+                                   master->DrawThumbnails(&render, background);
+                           });
 }
 
 // ------------------------------------------------------------------------------------ editing
@@ -571,20 +517,10 @@ BOOL epWndMstPageList::RunCommand(UINT id)
     return 1;
 }
 
-BOOL epWndMstPageList::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+bool epWndMstPageList::IsOwnCommand(UINT id) const
 {
-    const bool ours = id == ID_PAGE_SETUP || (id >= ID_FMT_CURRENT && id <= ID_FMT_ALL) || id == ID_SELECT ||
-                      id == ID_ADD_FMTPAGE || id == ID_INSERT_MASTER || id == ID_DELETE || id == ID_SAVE_MASTER;
-    if (ours && !handlerInfo)
-    {
-        if (code == (int)CN_UPDATE_COMMAND_UI)
-        {
-            static_cast<CCmdUI*>(extra)->Enable(IsCommandEnabled(id));
-            return 1;
-        }
-        if (code == CN_COMMAND) return RunCommand(id) || TRUE;
-    }
-    return epWndPageList::OnCmdMsg(id, code, extra, handlerInfo);
+    return id == ID_PAGE_SETUP || (id >= ID_FMT_CURRENT && id <= ID_FMT_ALL) || id == ID_SELECT || id == ID_ADD_FMTPAGE ||
+           id == ID_INSERT_MASTER || id == ID_DELETE || id == ID_SAVE_MASTER;
 }
 
 void epWndMstPageList::OnRButtonDown(UINT flags, CPoint p)

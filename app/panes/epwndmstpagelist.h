@@ -12,26 +12,26 @@
 #include <afxwin.h>
 #include <memory>
 #include <vector>
-#include "app/panes/epwndpagelist.h"
+#include "app/panes/eprecordpagelist.h"
 #include "base/zstring.h"
 
 struct stg_MASTERPAGE;
 class esMstPage;
 class esPageList;
 
-class epWndMstPageList : public epWndPageList
+// One record: level 0 a master, k > 0 the k-th format page of the master k places before.
+struct epMstPageRecord
+{
+    WORD level = 0;
+    WORD index = 0; // master sheet index, or format page sheet index
+    RECT rect{0, 0, 0, 0};
+    int scale = 0; // ten-thousandths
+};
+
+class epWndMstPageList : public epRecordPageList<epMstPageRecord>
 {
     DECLARE_DYNAMIC(epWndMstPageList)
 public:
-    // One record: level 0 a master, k > 0 the k-th format page of the master k places before.
-    struct Record
-    {
-        WORD level = 0;
-        WORD index = 0; // master sheet index, or format page sheet index
-        RECT rect{0, 0, 0, 0};
-        int scale = 0; // ten-thousandths
-    };
-    using Records = std::vector<Record>;
     enum : UINT
     {
         ID_SELECT = 34916,
@@ -50,32 +50,25 @@ public:
     static constexpr int kModeFormat = 4;
     static constexpr int kModeMaster = 8;
 
-    epWndMstPageList();
-    ~epWndMstPageList() override;
-
     // ------------------------------------------------ the base's operations
     int GetActiveIndex() override;
     int HitTest(POINT client) override;
-    void ClearItems() override;
     int DrawItems(CDC* dc, RECT* paint) override;
     void OnItemClick(int index) override;
     BOOL RenderCell(epPgMap* cell) override;
     int LayoutItems(esBaseDoc* doc) override;
-    BOOL GetItemRect(int index, RECT* rect) override;
     WORD CheckChanges() override;
     xPopupMenuPanel* CreateContextPanel() override;
 
     // ------------------------------------------------ records and commands
-    // The table now shown (shared with a worker that may still hold an older one).
-    std::shared_ptr<const Records> GetRecords() const;
     BOOL CanEditHotItem();
     esMstPage* GetItemMaster(int index);
     void SelectRecord(int index);
-    int FindItemOfCell(epPgMap* cell);
+    int FindItemOfCell(epPgMap* cell) override;
     // The context menu's commands in order, 0 for a separator.
     std::vector<UINT> GetContextCommands();
-    BOOL IsCommandEnabled(UINT id);
-    BOOL RunCommand(UINT id);
+    BOOL IsCommandEnabled(UINT id) override;
+    BOOL RunCommand(UINT id) override;
     // Writes the target record's master as the file path; whether it was written (the frame
     // is told then).
     BOOL SaveMasterAs(const WCHAR* path);
@@ -83,19 +76,13 @@ public:
     virtual int AskDelete(int pages, const zwstr& text);
     // The library file the user names; empty for Cancel.
     virtual zwstr AskMasterPath();
-    // The width the layout fills (client width without half a scroll bar); tests set it.
-    void SetLayoutWidthForTest(int width) { m_nTestWidth = width; }
 
 protected:
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    bool IsOwnCommand(UINT id) const override;
     afx_msg void OnRButtonDown(UINT flags, CPoint p);
     DECLARE_MESSAGE_MAP()
 
 private:
     // The hot index, or the current one when nothing is hot.
     int TargetIndex() const { return m_nHot >= 0 ? m_nHot : m_nCurrent; }
-    const Record* RecordAt(int index) const;
-
-    std::shared_ptr<const Records> m_pItems;
-    int m_nTestWidth = -1;
 };

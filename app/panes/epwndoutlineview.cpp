@@ -295,9 +295,7 @@ BOOL epWndOutlineBar::OnCreateControls(BOOL show)
     if (!parent || !parent->GetSafeHwnd()) return 0;
     if (!m_wndView.GetSafeHwnd())
     {
-        const DWORD style = WS_CHILD | (show ? WS_VISIBLE : 0);
-        if (!m_wndView.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", style, CRect(0, 0, 0, 0), parent, kPaneId))
-            return 0;
+        if (!epCreatePaneWindow(m_wndView, parent, kPaneId, show)) return 0;
         if (xBtnInfo* info = xBtnInfoList::Find(epWndOutlineView::ID_GOTO_FIRST_PAGE))
             AddButton(new xWideButton(info));
         if (m_pToolbar) m_pToolbar->SetOwner(&m_wndView);
@@ -311,10 +309,7 @@ BOOL epWndOutlineBar::OnCreateControls(BOOL show)
                                           epWndOutlineView::ID_GOTO_TYPED_PAGE, epWndOutlineView::ID_GOTO_TYPED_PAGE_GO,
                                           &m_wndView);
     }
-    SetClientWnd(&m_wndView);
-    SetMiniSize(zPixel(150), zPixel(150));
-    m_rect.right = m_rect.left + zPixel(80);
-    m_rect.bottom = m_rect.top + zPixel(80);
+    epHostPane(*this, m_wndView, m_rect);
     return 1;
 }
 

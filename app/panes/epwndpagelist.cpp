@@ -9,11 +9,14 @@
 #include "app/slideshow/epplayview.h"
 #include "base/zsystem.h"
 #include "document/core/epinput.h"
+#include "document/core/espagerender.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocmutex.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/espagedraw.h"
 #include "document/doc/espagelist.h"
 #include "document/scene/elfpage.h"
+#include "graphics/render/eggraphics.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xmousetracker.h"
 #include "ui/controls/xvisualmanager.h"
@@ -435,6 +438,37 @@ void epWndPageList::DrawPlainFrame(CDC* dc, const RECT& cell, COLORREF frame)
     RECT outer{cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1};
     CBrush brush(frame & 0xFFFFFF);
     ::FrameRect(dc->GetSafeHdc(), &outer, (HBRUSH)brush.m_hObject);
+}
+
+BOOL epWndPageList::RenderThumbnail(epPgMap* cell, int index, const RECT& rect, int scale, esStyleSheet* sheet,
+                                    DWORD modeFlags, const ThumbnailDraw& draw)
+{
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (w <= 0 || h <= 0) return 0;
+    Gdiplus::Bitmap* picture = m_canvas.Begin(m_cache, cell, index, w, h);
+    if (!picture) return 0;
+    {
+        // Document units to thumbnail pixels at the item's scale.
+        const float f = (float)scale / 10000.0f;
+        eg_graphics::egGraphics graphics(picture, 1, 1);
+        esPageRender render(&graphics, sheet, f, f);
+        render.SetModeFlags(render.GetModeFlags() | modeFlags);
+        graphics.BeginDraw();
+        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
+        draw(render, graphics);
+        graphics.EndDraw();
+    }
+    return m_canvas.Store(m_cache, cell, index);
+}
+
+void epWndPageList::DrawPaperPage(esPageRender& render, eg_graphics::egGraphics& graphics, esPageList* list,
+                                  const tag_EPPAPER* paper, int paperIndex, esColorScheme* scheme)
+{
+    const UINT state = graphics.Save();
+    graphics.TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
+    esPageDrawInfo info(paperIndex, scheme);
+    list->OnDrawPage(&render, &info);
+    graphics.Restore(state);
 }
 
 xPopupMenuPanel* epWndPageList::MenuOfCommands(const std::vector<UINT>& ids)

@@ -16,6 +16,7 @@
 #include <afxwin.h>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "app/panes/pagethumbnailcache.h"
@@ -26,9 +27,17 @@
 #include "ui/controls/xscrollwnd.h"
 
 class esBaseDoc;
+class esColorScheme;
 class esPageList;
+class esPageRender;
+class esStyleSheet;
 class xPopupMenuPanel;
 class CView;
+struct tag_EPPAPER;
+namespace eg_graphics
+{
+class egGraphics;
+}
 
 // Layout metrics shared by the page lists, 96-dpi pixels scaled once.
 struct epPageListMetrics
@@ -178,6 +187,15 @@ protected:
 
     // Worker, inside RenderCell: the picture a cell is rendered into and stored from.
     PageThumbnailCanvas m_canvas;
+    using ThumbnailDraw = std::function<void(esPageRender& render, eg_graphics::egGraphics& graphics)>;
+    // Worker, inside RenderCell: the cell's picture, rect's size at scale (ten-thousandths), cleared
+    // white and painted by draw with the sheet's render (modeFlags added to its flags); whether it
+    // was stored. Nothing for an empty rectangle.
+    BOOL RenderThumbnail(epPgMap* cell, int index, const RECT& rect, int scale, esStyleSheet* sheet, DWORD modeFlags,
+                         const ThumbnailDraw& draw);
+    // Inside a ThumbnailDraw: the paper's page drawn from its top-left corner in scheme.
+    static void DrawPaperPage(esPageRender& render, eg_graphics::egGraphics& graphics, esPageList* list,
+                              const tag_EPPAPER* paper, int paperIndex, esColorScheme* scheme);
 
     // The client point in the layout's coordinates (the scroll added); false outside the client
     // region.

@@ -1,5 +1,6 @@
 // The default animation manager: the tree, the entries and OK.
 #include "app/slideshow/epanimatmanager.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include <algorithm>
 
@@ -19,13 +20,6 @@
 namespace
 {
 #include "app/slideshow/epanimatmanager.dlg.h"
-
-void RegisterAnimMgrTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ANIMAT_MANAGER), &kAnimMgrTemplate, sizeof kAnimMgrTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
 
 const WCHAR kAnimMgrRoot[] = u"动画列表";
 const WORD kAnimMgrTriggerFirst = 3780;
@@ -48,7 +42,7 @@ epAniItem::~epAniItem()
 epAnimatManager::epAnimatManager(esStyleSheet* sheet, CWnd* parent)
     : epDlgAnimatList(IDD_ANIMAT_MANAGER, parent), m_pSheet(sheet), m_items(64)
 {
-    RegisterAnimMgrTemplate();
+    epRegisterDialogTemplate(IDD_ANIMAT_MANAGER, kAnimMgrTemplate);
 }
 
 epAnimatManager::~epAnimatManager()

@@ -1,5 +1,6 @@
 // The animation settings dialog.
 #include "app/slideshow/epdlgaction.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include "app/slideshow/eptabaction.h"
 #include "document/core/esprop.h"
@@ -10,18 +11,12 @@ namespace
 {
 #include "app/slideshow/epdlgaction.dlg.h"
 
-void RegisterActionTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ACTION), &kActionTemplate, sizeof kActionTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
 } // namespace
 
 epDlgAction::epDlgAction(CWnd* context, esDocument* doc, esPropManager* bag, CWnd* parent)
     : xDialog(IDD_ACTION, parent), m_pContext(context), m_pDoc(doc), m_pBag(bag)
 {
-    RegisterActionTemplate();
+    epRegisterDialogTemplate(IDD_ACTION, kActionTemplate);
 }
 
 void epDlgAction::DoDataExchange(CDataExchange* dx)

@@ -1,5 +1,6 @@
 // The default animation loading settings.
 #include "app/slideshow/epdlganimatsetting.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,13 +16,6 @@ namespace
 {
 #include "app/slideshow/epdlganimatsetting.dlg.h"
 
-void RegisterAnimSetTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ANIMAT_SETTING), &kAnimSetTemplate, sizeof kAnimSetTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
-
 const DWORD kAnimSetAll = 0xFFFFFFFFu;
 
 zwstr AnimSetString(WORD number)
@@ -34,7 +28,7 @@ zwstr AnimSetString(WORD number)
 epDlgAnimatSetting::epDlgAnimatSetting(esStyleSheet* sheet, DWORD allow, DWORD deny, CWnd* parent)
     : epDlgAnimatList(IDD_ANIMAT_SETTING, parent), m_pSheet(sheet), m_dwAllow(allow), m_dwDeny(deny)
 {
-    RegisterAnimSetTemplate();
+    epRegisterDialogTemplate(IDD_ANIMAT_SETTING, kAnimSetTemplate);
 }
 
 BOOL epDlgAnimatSetting::OnInitDialog()

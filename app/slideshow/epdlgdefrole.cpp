@@ -1,5 +1,6 @@
 // The default animation item dialog.
 #include "app/slideshow/epdlgdefrole.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include "app/slideshow/epanimatmanager.h"
 #include "app/slideshow/epdlgeffect.h"
@@ -21,9 +22,7 @@ const DWORD kDefRoleEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 void RegisterDefRoleTemplate()
 {
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_DEF_ROLE), &kDefRoleTemplate, sizeof kDefRoleTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
+    epRegisterDialogTemplate(IDD_DEF_ROLE, kDefRoleTemplate);
 }
 
 const WCHAR* const kDefRoleCaptions[3] = {u"默认动画(新建)", u"默认动画(克隆)", u"默认动画(修改)"};

@@ -1,5 +1,6 @@
 // The paragraph animation dialog.
 #include "app/slideshow/epdlgparaanisetting.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include <afxwin.h>
 
@@ -9,13 +10,6 @@
 namespace
 {
 #include "app/slideshow/epdlgparaanisetting.dlg.h"
-
-void RegisterParaAniTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARAANISETTING), &kParaAniTemplate, sizeof kParaAniTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
 
 const WORD kGroupParaAni = 0x5100;
 const WORD kItemAllow = 20817;
@@ -43,7 +37,7 @@ esPropItem* Item(esPropManager* bag, WORD id)
 epDlgParaAniSetting::epDlgParaAniSetting(esPropManager* bag, CWnd* parent)
     : xDialog(IDD_PARAANISETTING, parent), m_pBag(bag)
 {
-    RegisterParaAniTemplate();
+    epRegisterDialogTemplate(IDD_PARAANISETTING, kParaAniTemplate);
 }
 
 BOOL epDlgParaAniSetting::OnInitDialog()

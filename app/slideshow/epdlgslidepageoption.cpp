@@ -1,5 +1,6 @@
 // The page-play dialog.
 #include "app/slideshow/epdlgslidepageoption.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include <utility>
 
@@ -15,12 +16,6 @@ const DWORD kPagePlayCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 #include "app/slideshow/epdlgslidepageoption.dlg.h"
 
 // Under its number, so that the dialog is known by its template.
-void RegisterTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SLIDE_PAGE_OPTION), &kPagePlayTemplate, sizeof kPagePlayTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDlgSlidePageOption, xDialog)
@@ -34,7 +29,7 @@ epDlgSlidePageOption::epDlgSlidePageOption(const tag_SLIDEINFO& info, WORD skipC
 {
     m_choice = eppageswitch::ReadPagePlay(info, skipCode, fps);
     m_nCustom = m_choice.customFps ? 1 : 0;
-    RegisterTemplate();
+    epRegisterDialogTemplate(IDD_SLIDE_PAGE_OPTION, kPagePlayTemplate);
 }
 
 BOOL epDlgSlidePageOption::OnInitDialog()

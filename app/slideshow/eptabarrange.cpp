@@ -1,6 +1,7 @@
 // The arrangement page of the animation settings: how often the animation repeats, and how the
 // objects of a batch play.
 #include "app/slideshow/eptabaction.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include "base/zstring.h"
 #include "document/core/eshelper.h"
@@ -16,17 +17,11 @@ constexpr WORD kArrItemBatch = 0x8108, kArrItemReverse = 0x8109;
 
 #include "app/slideshow/eptabarrange.dlg.h"
 
-void RegisterArrangeTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TAB_ACTION_ARRANGE), &kArrArrangeTemplate, sizeof kArrArrangeTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
 } // namespace
 
 epTabArrange::epTabArrange(esPropGroup* group, CWnd* parent) : xDialog(IDD_TAB_ACTION_ARRANGE, parent), m_pGroup(group)
 {
-    RegisterArrangeTemplate();
+    epRegisterDialogTemplate(IDD_TAB_ACTION_ARRANGE, kArrArrangeTemplate);
 }
 
 BOOL epTabArrange::OnInitDialog()

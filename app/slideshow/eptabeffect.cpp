@@ -1,5 +1,6 @@
 // The effect page of the animation settings, and the value helpers the pages share.
 #include "app/slideshow/eptabaction.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include <afxframe.h>
 
@@ -53,13 +54,6 @@ constexpr WORD kEffItemSmoothStart = 0x8303, kEffItemSmoothEnd = 0x8304, kEffIte
 
 #include "app/slideshow/eptabeffect.dlg.h"
 
-void RegisterEffectTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TAB_ACTION_EFFECT), &kEffEffectTemplate, sizeof kEffEffectTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
-
 // The active document view of the main frame above the window; null without one.
 CWnd* ActiveViewAbove(CWnd* context)
 {
@@ -73,7 +67,7 @@ CWnd* ActiveViewAbove(CWnd* context)
 epTabEffect::epTabEffect(CWnd* context, esPropGroup* group, CWnd* parent)
     : xDialog(IDD_TAB_ACTION_EFFECT, parent), m_pContext(context), m_pGroup(group)
 {
-    RegisterEffectTemplate();
+    epRegisterDialogTemplate(IDD_TAB_ACTION_EFFECT, kEffEffectTemplate);
 }
 
 BOOL epTabEffect::OnInitDialog()

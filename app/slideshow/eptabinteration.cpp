@@ -1,6 +1,7 @@
 // The interaction page of the animation settings: what starts the animation, the close-up it
 // plays with, and where the show goes when it ends.
 #include "app/slideshow/eptabaction.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
 #include "base/zarray.h"
@@ -32,13 +33,6 @@ constexpr DWORD kIntNum = WS_TABSTOP | ES_AUTOHSCROLL;
 
 #include "app/slideshow/eptabinteration.dlg.h"
 
-void RegisterInteractionTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TAB_ACTION_INTERACTION), &kIntInteractionTemplate, sizeof kIntInteractionTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
-
 // The entry whose item data is the value; -1 for none or zero.
 int EntryOfData(CWnd* dialog, int combo, int value)
 {
@@ -68,7 +62,7 @@ bool HoldsInvalid(xNumEdit& edit)
 epTabInteration::epTabInteration(elfXPage* page, esPropGroup* group, CWnd* parent)
     : xDialog(IDD_TAB_ACTION_INTERACTION, parent), m_pPage(page), m_pGroup(group)
 {
-    RegisterInteractionTemplate();
+    epRegisterDialogTemplate(IDD_TAB_ACTION_INTERACTION, kIntInteractionTemplate);
 }
 
 BOOL epTabInteration::OnInitDialog()

@@ -1,6 +1,7 @@
 // The motion page of the animation settings: turning about the path and about itself, the
 // transparency, hiding and the path-following angle.
 #include "app/slideshow/eptabaction.h"
+#include "app/shell/services/epdialogtemplate.h"
 
 #include "base/zstring.h"
 #include "document/core/eshelper.h"
@@ -18,17 +19,11 @@ const epActionBox kCombos[] = {{kPosRevolveKind, 0x8402}, {kPosRotateKind, 0x840
 
 #include "app/slideshow/eptabposture.dlg.h"
 
-void RegisterPostureTemplate()
-{
-    static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_TAB_ACTION_POSTURE), &kPosPostureTemplate, sizeof kPosPostureTemplate}};
-    PlatformRegisterResources(nullptr, kResources, 1);
-}
 } // namespace
 
 epTabPosture::epTabPosture(esPropGroup* group, CWnd* parent) : xDialog(IDD_TAB_ACTION_POSTURE, parent), m_pGroup(group)
 {
-    RegisterPostureTemplate();
+    epRegisterDialogTemplate(IDD_TAB_ACTION_POSTURE, kPosPostureTemplate);
 }
 
 BOOL epTabPosture::OnInitDialog()

@@ -15,6 +15,7 @@ constexpr UINT kTimeLineBarId = 0xE810;
 constexpr UINT kTimeLineWndId = 1145;
 } // namespace
 
+const WCHAR epTimlinePanel::classid_epTimlinePanel[] = u"epTimlinePanel";
 ZOBJECT_IDENTITY(epTimlinePanel, xBaseDockPanel)
 
 epTimlinePanel::epTimlinePanel() : m_wndTimeLine(this)

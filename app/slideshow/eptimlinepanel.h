@@ -19,10 +19,7 @@ public:
     epTimlinePanel();
     ~epTimlinePanel() override;
 
-    static const WCHAR* ID() { return u"epTimlinePanel"; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(epTimlinePanel);
 
     // The bar's window (hidden) on the frame, with the timeline inside; FALSE when either
     // cannot be made.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "app/panes/epwndcolorpagelist.h"
+#include "app/panes/tests/recordpane.h"
 #include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/doc/esdocpage.h"
@@ -51,9 +52,7 @@ TEST(ColourPane, FourSchemesGiveFourThumbnailsWithTheCurrentOneFound)
     SchemesDoc d(4);
     ASSERT_EQ(d.master->GetColorSchemeCount(), 4);
     epWndColorPageList pane;
-    pane.AttachDocument(d.doc);
-    pane.SetLayoutWidthForTest(zPixel(200));
-    ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+    ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1);
     auto records = pane.GetRecords();
     ASSERT_NE(records, nullptr);
     ASSERT_EQ(records->size(), 4u);
@@ -79,9 +78,7 @@ TEST(ColourPane, AClickChangesTheSchemeAsOneUndoStep)
     ui::Session session;
     SchemesDoc d(3);
     epWndColorPageList pane;
-    pane.AttachDocument(d.doc);
-    pane.SetLayoutWidthForTest(zPixel(200));
-    ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+    ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1);
     const WORD before = d.master->GetCurColorScheme();
     const int other = pane.m_nCurrent == 2 ? 1 : 2;
     pane.OnItemClick(other);
@@ -98,9 +95,7 @@ TEST(ColourPane, ASecondCheckWithoutChangesDoesNotLayOutAgain)
     ui::Session session;
     SchemesDoc d(2);
     epWndColorPageList pane;
-    pane.AttachDocument(d.doc);
-    pane.SetLayoutWidthForTest(zPixel(200));
-    ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+    ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1);
     EXPECT_EQ(pane.CheckChanges() & epWndPageList::PENDING_RELAYOUT, 0);
     EXPECT_EQ(pane.CheckChanges() & epWndPageList::PENDING_RELAYOUT, 0);
     d.doc->get_ppl()->RemoveUpFlags(epWndColorPageList::kUpColourLayout);
@@ -115,9 +110,7 @@ TEST(ColourPane, AMasterWithoutSchemesShowsNothing)
     d.master->ResetColorSchemes(nullptr, 0);
     ASSERT_EQ(d.master->GetColorSchemeCount(), 0);
     epWndColorPageList pane;
-    pane.AttachDocument(d.doc);
-    pane.SetLayoutWidthForTest(zPixel(200));
-    ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+    ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1);
     EXPECT_EQ(pane.GetRecords(), nullptr);
     EXPECT_EQ(pane.m_nCount, 0);
     EXPECT_EQ(pane.m_szTotal.cx, 2 * zPixel(10) - 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "app/panes/epwndmstpagelist.h"
+#include "app/panes/tests/recordpane.h"
 #include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/canvas/esdrawingpage.h"
@@ -91,9 +92,7 @@ TEST(MasterPane, AMasterWithThreeFormatPagesGivesFourRecords)
     MasterDoc d(2);
     ASSERT_EQ(d.master->GetFmtPageCount(), 3);
     TestMasterPane pane;
-    pane.AttachDocument(d.doc);
-    pane.SetLayoutWidthForTest(zPixel(200));
-    ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+    ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1);
     auto records = pane.GetRecords();
     ASSERT_EQ(records->size(), 4u);
     const auto& m = (*records)[0];
@@ -134,9 +133,7 @@ TEST(MasterPane, ThumbnailsAreCappedInHeightAndNeverNarrowerThanTheMinimum)
     {
         MasterDoc d(0, c.paper);
         TestMasterPane pane;
-        pane.AttachDocument(d.doc);
-        pane.SetLayoutWidthForTest(zPixel(c.width));
-        ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+        ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc, c.width), 1);
         const RECT r = (*pane.GetRecords())[0].rect;
         EXPECT_LE(r.bottom - r.top, zPixel(c.maxHeight)) << c.width;
         EXPECT_GE(std::max(r.right - r.left, r.bottom - r.top), zPixel(c.minSide)) << c.width << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
@@ -150,9 +147,7 @@ TEST(MasterPane, DeletingAUsedPageAsksAndDecliningKeepsIt)
     ui::Session session;
     MasterDoc d(1);
     TestMasterPane pane;
-    pane.AttachDocument(d.doc);
-    pane.SetLayoutWidthForTest(zPixel(200));
-    ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+    ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1);
     ASSERT_EQ(pane.GetRecords()->size(), 3u);
     pane.m_nHot = 0;
     EXPECT_FALSE(pane.IsCommandEnabled(epWndMstPageList::ID_DELETE)) << "the current page's master";
@@ -198,9 +193,7 @@ TEST(MasterPane, NothingIsHitInAHomeworkAnEmbeddedDocumentOrDuringTheShow)
             ASSERT_EQ(d.doc->IsEmbedded(), 1);
         }
         TestMasterPane pane;
-        pane.AttachDocument(d.doc);
-        pane.SetLayoutWidthForTest(zPixel(200));
-        ASSERT_EQ(pane.LayoutItems(d.doc), 1) << kind;
+        ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1) << kind;
         ASSERT_NE(pane.GetRecords(), nullptr) << kind;
         const RECT r = (*pane.GetRecords())[0].rect;
         const POINT inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -248,9 +241,7 @@ TEST(MasterPane, DeletingAUsedMasterAsksWithThePageCount)
     list->SetActiveGPage(0, 0);
     ASSERT_EQ(list->GetPage(-1)->GetMstPage(), d.master);
     TestMasterPane pane;
-    pane.AttachDocument(d.doc);
-    pane.SetLayoutWidthForTest(zPixel(200));
-    ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+    ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1);
     int at = -1;
     auto records = pane.GetRecords();
     for (size_t i = 0; i < records->size(); i++)
@@ -278,9 +269,7 @@ TEST(MasterPane, SavingAMasterWritesAFileTheLibraryReads)
     testsupport::TempDir dir;
     MasterDoc d(1, SIZE{30000, 20000});
     TestMasterPane pane;
-    pane.AttachDocument(d.doc);
-    pane.SetLayoutWidthForTest(zPixel(200));
-    ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+    ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1);
     pane.m_nHot = 0;
     ASSERT_TRUE(pane.SaveMasterAs(dir.Path("wide.mst").c_str()));
     esStyleSheet sheet(nullptr);
@@ -299,9 +288,7 @@ TEST(MasterPane, ARelayoutLeavesTheWorkersTableWhole)
     ui::Session session;
     MasterDoc d(2);
     TestMasterPane pane;
-    pane.AttachDocument(d.doc);
-    pane.SetLayoutWidthForTest(zPixel(200));
-    ASSERT_EQ(pane.LayoutItems(d.doc), 1);
+    ASSERT_EQ(panetest::AttachAndLayOut(pane, d.doc), 1);
     auto held = pane.GetRecords();
     const std::vector<epWndMstPageList::Record> copy(held->begin(), held->end());
     pane.SetLayoutWidthForTest(zPixel(120));

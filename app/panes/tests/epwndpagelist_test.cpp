@@ -44,6 +44,16 @@ struct PaintedPane
         Paint();
     }
     void Paint() { panetest::PaintOffScreen(pane, 200, 1200); }
+    // The program clock past the quiet time, then the worker's passes while cells wait; whether
+    // every pass rendered a picture.
+    bool RenderQueued(ui::Session& session)
+    {
+        esBaseDoc::Clock();
+        session.Advance(501);
+        while (pane.HasPagesWaiting())
+            if (pane.PaintPass() != epWndPageList::PASS_RENDERED) return false;
+        return true;
+    }
     PaperPane pane;
 };
 
@@ -53,6 +63,26 @@ class Host : public CWnd
 public:
     Host() { CreateEx(0, AfxRegisterWndClass(0), u"pages", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 236, 520), nullptr, 0); }
     ~Host() override { DestroyWindow(); }
+};
+
+// A document of `pages` pages shown in a pane filling a window of its own; Show() makes the
+// pane's window (false when it was not made) and lets the pane follow the document once.
+struct ShownPane
+{
+    explicit ShownPane(int pages) : d(pages) {}
+    bool Show()
+    {
+        RECT client;
+        host.GetClientRect(&client);
+        if (!pane.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, client, &host, 100))
+            return false;
+        pane.view.doc = d.doc;
+        pane.Update(0);
+        return true;
+    }
+    DocHold d;
+    Host host;
+    PaperPane pane;
 };
 
 // Polls another thread's progress in real time, for at most ten seconds.
@@ -67,12 +97,6 @@ template <class F> bool WaitUntil(F done)
     return true;
 }
 
-bool CreatePane(PaperPane& pane, CWnd& host)
-{
-    RECT client;
-    host.GetClientRect(&client);
-    return pane.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, client, &host, 100) != 0;
-}
 } // namespace
 
 TEST(PageListMetrics, TheSharedMetricsAre96DpiPixelCountsScaledOnce)
@@ -134,9 +158,7 @@ TEST(PageListWorker, TheWorkersPicturesAreThePagesDrawnDirectlyPixelForPixel)
     ui::Session session;
     DocHold d(3);
     PaintedPane p(d.doc);
-    esBaseDoc::Clock();
-    session.Advance(501);
-    while (p.pane.HasPagesWaiting()) ASSERT_EQ(epWndPageList::PASS_RENDERED, p.pane.PaintPass());
+    ASSERT_TRUE(p.RenderQueued(session)) << "a pass rendered nothing";
     testsupport::DibSurface shown(200, 1200);
     CDC dc;
     dc.Attach(shown.dc());
@@ -174,9 +196,7 @@ TEST(PageListWorker, APaintInPlaceShowsWhatTheBufferedPaintShows)
     ui::Session session;
     DocHold d(4);
     PaintedPane p(d.doc);
-    esBaseDoc::Clock();
-    session.Advance(501);
-    while (p.pane.HasPagesWaiting()) ASSERT_EQ(epWndPageList::PASS_RENDERED, p.pane.PaintPass());
+    ASSERT_TRUE(p.RenderQueued(session)) << "a pass rendered nothing";
     const int w = 200, h = 1200;
     const DWORD marker = 0xFF12AB34u;
     const zRect areas[] = {zRect(0, 0, w, h), zRect(0, 150, w, 700), zRect(30, 333, 170, 901)};
@@ -447,12 +467,9 @@ TEST(PageListPane, AChangeOfTheActivePageRepaintsOrRelaysOutAsThePaneAsks)
 TEST(PageListPane, AZeroSizeDoesNotRelayOutAndARealSizeDoes)
 {
     ui::Session session;
-    DocHold d(3);
-    Host host;
-    PaperPane pane;
-    ASSERT_TRUE(CreatePane(pane, host));
-    pane.view.doc = d.doc;
-    pane.Update(0);
+    ShownPane shown(3);
+    ASSERT_TRUE(shown.Show());
+    PaperPane& pane = shown.pane;
     const int before = pane.layouts;
     pane.MoveWindow(0, 0, 0, 300);
     pane.MoveWindow(0, 0, 200, 0);
@@ -465,12 +482,9 @@ TEST(PageListPane, AZeroSizeDoesNotRelayOutAndARealSizeDoes)
 TEST(PageListPane, ClicksReachTheItemAndARightClickWithoutAMenuClearsTheHotItem)
 {
     ui::Session session;
-    DocHold d(3);
-    Host host;
-    PaperPane pane;
-    ASSERT_TRUE(CreatePane(pane, host));
-    pane.view.doc = d.doc;
-    pane.Update(0);
+    ShownPane shown(3);
+    ASSERT_TRUE(shown.Show());
+    PaperPane& pane = shown.pane;
     RECT second;
     ASSERT_TRUE(pane.GetItemRect(1, &second));
     const POINT inside{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
@@ -493,12 +507,9 @@ TEST(PageListPane, ClicksReachTheItemAndARightClickWithoutAMenuClearsTheHotItem)
 TEST(PageListPane, ThePaneShowsEachPageAsAFramedThumbnailOnItsBackground)
 {
     ui::Session session;
-    DocHold d(4);
-    Host host;
-    PaperPane pane;
-    ASSERT_TRUE(CreatePane(pane, host));
-    pane.view.doc = d.doc;
-    pane.Update(0);
+    ShownPane shown(4);
+    ASSERT_TRUE(shown.Show());
+    PaperPane& pane = shown.pane;
     session.PumpUntilIdle();
     // Paint, then let the worker's passes run here on the manual clock.
     esBaseDoc::Clock();
