@@ -95,12 +95,15 @@ void esHL::CopyHL(const esHL* src, esStyleExchanger* exchanger)
 
 void esHL::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
+    // Onto itself a row's copy would append its own chain again and again.
+    if (src == this) return;
     esSegBase::CopyFrom(src, exchanger);
     if (src && src->isKindOf(esHL::ID())) CopyHL(static_cast<const esHL*>(src), exchanger);
 }
 
 void esMainHL::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
+    if (src == this) return;
     esHL::CopyFrom(src, exchanger);
     if (!src || !src->isKindOf(esMainHL::ID())) return;
     const auto* row = static_cast<const esMainHL*>(src);

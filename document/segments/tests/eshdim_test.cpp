@@ -691,6 +691,20 @@ TEST(LinearDimension, TheStoredFormRoundTripsWithLinksAndParents)
     EXPECT_FALSE(copy.IsEqual(&t.dim, nullptr)) << "chains of other lengths";
 }
 
+// A row copied onto itself stays as it was: its chain is not appended to itself.
+TEST(LinearDimension, ARowCopiedOntoItselfKeepsItsChain)
+{
+    Fixture f;
+    Tree t(f);
+    esMainHL* row = t.dim.m_pFirstRow;
+    ASSERT_EQ(row->GetChainCount(), 2);
+    const std::string before = dimtest::StoredText(t.dim, nullptr);
+    row->CopyFrom(row, nullptr);
+    row->m_pChainNext->CopyFrom(row->m_pChainNext, nullptr);
+    EXPECT_EQ(row->GetChainCount(), 2);
+    EXPECT_EQ(dimtest::StoredText(t.dim, nullptr), before);
+}
+
 TEST(LinearDimension, ADragSnapshotRecordsOnlyWhatMoved)
 {
     Fixture f;
