@@ -5,7 +5,9 @@
 #include <afxwin.h>
 
 #include <deque>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs/text/tests/parafixture.h"
@@ -66,20 +68,37 @@ inline esEdgeStyle* Template(int x1)
     return style;
 }
 
-class TemplateTest : public ::testing::Test
+// A dialog test over a sheet of no document: a fresh global sheet, the user's folders, the
+// program's texts given, a document's colours and recorded messages.
+class SheetTest : public ::testing::Test
 {
 protected:
-    TemplateTest() : host({{3817, u"Not a file name"}})
+    explicit SheetTest(std::initializer_list<std::pair<WORD, const WCHAR*>> texts) : host(texts)
     {
         global()->Reset();
         global()->Initialize();
         sheet.CheckMakeFont0();
     }
-    ~TemplateTest() override { global()->Reset(); }
+    ~SheetTest() override { global()->Reset(); }
     void SetUp() override { globalData.UpdateFonts(); }
     void TearDown() override { CWnd::DeleteTempMap(); }
 
     static esGlobalSheet* global() { return esStyleSheet::GetGlobalSheet(); }
+
+    uitest::UserFolders folders;
+    paratest::TextHost host;
+    // The colours a document's page sets: the previews draw on its light background.
+    paratest::DocumentColours colours;
+    Messages messages;
+    esStyleSheet sheet{nullptr};
+    ui::Session session;
+};
+
+class TemplateTest : public SheetTest
+{
+protected:
+    TemplateTest() : SheetTest({{3817, u"Not a file name"}}) {}
+
     static esEdgeList* stored() { return global()->GetEdgeList(); }
     // Stores templates under names, as earlier saves left them.
     void Store(std::initializer_list<std::pair<const WCHAR*, int>> items)
@@ -93,13 +112,5 @@ protected:
         for (int i = 0; i < stored()->GetCount(); i++) names.push_back(stored()->GetAt(i)->GetName().GetString());
         return names;
     }
-
-    uitest::UserFolders folders;
-    paratest::TextHost host;
-    // The colours a document's page sets: the previews draw on its light background.
-    paratest::DocumentColours colours;
-    Messages messages;
-    esStyleSheet sheet{nullptr};
-    ui::Session session;
 };
 } // namespace edgetest
