@@ -11,17 +11,10 @@ constexpr UINT kMfIdsNoColour = 2443;
 constexpr DWORD kMiniFontStyleBits = ES_FONT_BOLD | ES_FONT_ITALIC | ES_FONT_TYPE_BOLD | ES_FONT_TYPE_ITALIC;
 } // namespace
 
-BEGIN_MESSAGE_MAP(epDlgMiniFont, xDialog)
-ON_CBN_SELCHANGE(IDC_MINIFONT_ASIAN, OnSelchangeAsian)
-ON_CBN_SELCHANGE(IDC_MINIFONT_LATIN, OnSelchangeLatin)
-ON_CBN_SELCHANGE(IDC_MINIFONT_STYLE, OnSelchangeStyle)
-ON_CBN_SELCHANGE(IDC_MINIFONT_SIZE, OnSelchangeSize)
-ON_CBN_EDITCHANGE(IDC_MINIFONT_SIZE, OnEditchangeSize)
+BEGIN_MESSAGE_MAP(epDlgMiniFont, epMiniFontBase)
 ON_BN_CLICKED(IDC_MINIFONT_ASIAN_SAME, OnAsianSame)
 ON_BN_CLICKED(IDC_MINIFONT_LATIN_SAME, OnLatinSame)
 ON_BN_CLICKED(IDOK, OnBnClickedOk)
-ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
-ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 epDlgMiniFont::epDlgMiniFont(esFont* font, BOOL lockFaces, BOOL showSize, BOOL noColourChoice, CWnd* parent)

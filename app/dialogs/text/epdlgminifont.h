@@ -38,11 +38,7 @@ public:
     const esFont* GetWorkFont() const { return m_pWork; }
 
 protected:
-    afx_msg void OnSelchangeAsian();
-    afx_msg void OnSelchangeLatin();
-    afx_msg void OnSelchangeStyle();
-    afx_msg void OnSelchangeSize();
-    afx_msg void OnEditchangeSize();
+    EP_MINI_FONT_BOX_OVERRIDES;
     afx_msg void OnAsianSame();
     afx_msg void OnLatinSame();
     afx_msg void OnBnClickedOk();

@@ -19,15 +19,8 @@ bool IsColourOrFaceItem(UINT id)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epDlgMiniFontEx, xDialog)
-ON_CBN_SELCHANGE(IDC_MINIFONT_ASIAN, OnSelchangeAsian)
-ON_CBN_SELCHANGE(IDC_MINIFONT_LATIN, OnSelchangeLatin)
-ON_CBN_SELCHANGE(IDC_MINIFONT_STYLE, OnSelchangeStyle)
-ON_CBN_SELCHANGE(IDC_MINIFONT_SIZE, OnSelchangeSize)
-ON_CBN_EDITCHANGE(IDC_MINIFONT_SIZE, OnEditchangeSize)
+BEGIN_MESSAGE_MAP(epDlgMiniFontEx, epMiniFontBase)
 ON_BN_CLICKED(IDOK, OnBnClickedOk)
-ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
-ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 epDlgMiniFontEx::epDlgMiniFontEx(esPropGroup* group, BOOL requested, CWnd* parent)

@@ -31,11 +31,7 @@ public:
     WORD GetColorItem() const { return m_wColorItem; }
 
 protected:
-    afx_msg void OnSelchangeAsian();
-    afx_msg void OnSelchangeLatin();
-    afx_msg void OnSelchangeStyle();
-    afx_msg void OnSelchangeSize();
-    afx_msg void OnEditchangeSize();
+    EP_MINI_FONT_BOX_OVERRIDES;
     afx_msg void OnBnClickedOk();
     DECLARE_MESSAGE_MAP()
 
