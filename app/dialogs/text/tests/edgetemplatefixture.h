@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/dialogs/text/tests/parafixture.h"
-#include "base/znocopy.h"
 #include "document/core/eshelper.h"
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
@@ -23,12 +22,9 @@
 namespace edgetest
 {
 // Records every message and answers the next scripted answer (IDOK when none is left).
-class Messages : public esDialogManager
+class Messages : public paratest::ScopedDialogManager
 {
 public:
-    Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~Messages() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(Messages);
     int ShowText(const zwstr& text, UINT type) override
     {
         texts.push_back(text.GetString());
@@ -54,7 +50,6 @@ private:
         answers.pop_front();
         return a;
     }
-    esDialogManager* m_old;
 };
 
 // A template told apart by its body start.
