@@ -13,8 +13,8 @@
 #include "base/zstring.h"
 #include "ui/controls/xcombobox.h"
 
-// What every list shares: the notify id InitItems takes and a new selection told to the
-// parent dialog.
+// What every list of drawn samples shares (these and the border lists): the notify id InitItems
+// takes and a new selection told to the parent dialog.
 class epLineListBase : public xComboBox
 {
     DECLARE_DYNAMIC(epLineListBase)
