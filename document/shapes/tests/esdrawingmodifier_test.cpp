@@ -22,6 +22,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -234,13 +235,6 @@ TEST(DragSnapping, EachEditTypeAsksForItsSnapType)
 
 namespace
 {
-esShapeLine* RectShape(RECT r)
-{
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegRect(&r), nullptr, 0);
-    return shape;
-}
-
 // An open history that the objects record into while it lives.
 struct ActiveUndo
 {
@@ -257,17 +251,13 @@ struct ActiveUndo
 };
 
 // A page's canvas list whose page layer holds a selected rectangle, and a document for drags.
-struct DragPage
+struct DragPage : shapetest::LayerPage
 {
     esDocument doc{nullptr};
-    esCanvasList list;
-    esCanvas* layer;
     esShapeLine* rect;
     DragPage()
     {
-        list.Initialize(nullptr);
-        layer = list.GetFirst();
-        rect = RectShape(RECT{1000, 1000, 3000, 2000});
+        rect = shapetest::RectLine(RECT{1000, 1000, 3000, 2000});
         layer->AddItem(rect, 1);
         layer->SetSelObj(rect, 3);
         if (esSelState* s = layer->State()) s->UpdateSelInfo();
