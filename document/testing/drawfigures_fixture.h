@@ -1,6 +1,6 @@
 #pragma once
-// The plain figures drawing tests build their cases from: a line shape round a rectangle, a
-// rectangle group of one such member, an open or closed polyline path, and a drawing page's
+// The plain figures drawing tests build their cases from: a line shape round a rectangle or
+// along a straight line, a rectangle group of one such member, an open or closed polyline path, and a drawing page's
 // canvas list to put them on.
 #include <windows.h>
 
@@ -8,6 +8,8 @@
 
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
+#include "base/zgeometry.h"
+#include "document/segments/essegline.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
@@ -19,6 +21,14 @@ inline esShapeLine* RectLine(RECT r)
 {
     auto* line = new esShapeLine();
     line->Insert(new esSegRect(&r), nullptr, 0);
+    return line;
+}
+
+// A line shape whose segment is the straight line from a to b; the caller owns it.
+inline esShapeLine* StraightLine(zPoint a, zPoint b)
+{
+    auto* line = new esShapeLine();
+    line->Insert(new esSegLine(a, b, nullptr), nullptr, 0);
     return line;
 }
 
