@@ -1,7 +1,7 @@
 #pragma once
 // The plain figures drawing tests build their cases from: a line shape round a rectangle or
-// along a straight line, a rectangle group of one such member, an open or closed polyline path, and a drawing page's
-// canvas list to put them on.
+// along a straight line, a rectangle group of one such member, an open or closed polyline path,
+// and a drawing page's canvas list to put them on.
 #include <windows.h>
 
 #include <vector>
