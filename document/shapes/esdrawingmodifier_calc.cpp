@@ -33,7 +33,8 @@ struct ScaleAxis
 
 // The factor along the axis for the handle at v: a scale drag (1108, 1118) takes the distance
 // to the far end, or twice that to the middle with centre; a shear drag (1107, 1117) takes v
-// over the length across; 1 for a flat axis, another drag or a handle of neither kind.
+// over the length across (0 for a handle that is neither shear handle); 1 for a flat axis,
+// another drag, or a scale drag's handle at neither end.
 float ScaleAlong(const ScaleAxis& a, int type, int index, int v, int centre)
 {
     auto among = [index](const int(&handles)[3])
