@@ -72,6 +72,34 @@ int InsertByPosition(T* stops, int& count, float x, V T::*value, Mix mix)
     count++;
     return at;
 }
+
+// The stops sorted into out, their values into values (one of out's lists), with an end stop
+// added at 0 and at 1 where missing.
+template <typename T, typename V>
+void NormalizeStops(const T* from, int count, V T::*value, epTabBrushGradual::Normal& out, V* values)
+{
+    T stops[epTabBrushGradual::kMaxStops];
+    const int n = std::min(count, (int)epTabBrushGradual::kMaxStops);
+    std::copy(from, from + n, stops);
+    SortByPosition(stops, n, nullptr);
+    if (n > 0 && stops[0].position != 0.0f)
+    {
+        out.positions[out.count] = 0.0f;
+        values[out.count++] = stops[0].*value;
+        out.flags |= kFlagFirst;
+    }
+    for (int i = 0; i < n; i++)
+    {
+        out.positions[out.count] = stops[i].position;
+        values[out.count++] = stops[i].*value;
+    }
+    if (n > 0 && stops[n - 1].position != 1.0f)
+    {
+        out.positions[out.count] = 1.0f;
+        values[out.count++] = stops[n - 1].*value;
+        out.flags |= kFlagLast;
+    }
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epTabBrushGradual, epBrushPage)
@@ -555,62 +583,22 @@ void epTabBrushGradual::PickHandle(int k)
 
 epTabBrushGradual::Normal epTabBrushGradual::NormalColors() const
 {
-    ColorStop stops[kMaxStops];
-    const int n = std::min(m_nColorCount, (int)kMaxStops);
-    std::copy(m_colors, m_colors + n, stops);
-    SortByPosition(stops, n, nullptr);
     Normal out;
-    if (n > 0 && stops[0].position != 0.0f)
-    {
-        out.positions[out.count] = 0.0f;
-        out.colours[out.count++] = stops[0].colour;
-        out.flags |= kFlagFirst;
-    }
-    for (int i = 0; i < n; i++)
-    {
-        out.positions[out.count] = stops[i].position;
-        out.colours[out.count++] = stops[i].colour;
-    }
-    if (n > 0 && stops[n - 1].position != 1.0f)
-    {
-        out.positions[out.count] = 1.0f;
-        out.colours[out.count++] = stops[n - 1].colour;
-        out.flags |= kFlagLast;
-    }
+    NormalizeStops(m_colors, m_nColorCount, &ColorStop::colour, out, out.colours);
     return out;
 }
 
 epTabBrushGradual::Normal epTabBrushGradual::NormalBlends() const
 {
     Normal out;
-    BlendStop stops[kMaxStops];
-    const int n = std::min(m_nBlendCount, (int)kMaxStops);
-    if (n == 0)
+    if (std::min(m_nBlendCount, (int)kMaxStops) <= 0)
     {
         out.count = 2;
         out.positions[1] = out.values[1] = 1.0f;
         out.flags = kFlagFirst | kFlagLast;
         return out;
     }
-    std::copy(m_blends, m_blends + n, stops);
-    SortByPosition(stops, n, nullptr);
-    if (stops[0].position != 0.0f)
-    {
-        out.positions[out.count] = 0.0f;
-        out.values[out.count++] = stops[0].factor;
-        out.flags |= kFlagFirst;
-    }
-    for (int i = 0; i < n; i++)
-    {
-        out.positions[out.count] = stops[i].position;
-        out.values[out.count++] = stops[i].factor;
-    }
-    if (stops[n - 1].position != 1.0f)
-    {
-        out.positions[out.count] = 1.0f;
-        out.values[out.count++] = stops[n - 1].factor;
-        out.flags |= kFlagLast;
-    }
+    NormalizeStops(m_blends, m_nBlendCount, &BlendStop::factor, out, out.values);
     return out;
 }
 
