@@ -2,6 +2,9 @@
 // The English string table of the program as the host's strings, read from its source file, so
 // that the dialogs show their real texts in these tests; and the window that holds an edit and
 // its function button, the program's pictures, a dialog's pixels and the ink of a picture cell.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -9,6 +12,7 @@
 #include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
 #include "base/znocopy.h"
+#include "document/core/ephost.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -100,4 +104,37 @@ inline CellInk CountCellInk(const ui::Image& shot, const RECT& area)
         }
     return out;
 }
+
+// The function curves dialog, told by its caption.
+inline bool IsCurvesDialog(HWND dialog)
+{
+    WCHAR caption[64] = {};
+    ::GetWindowTextW(dialog, caption, 64);
+    return std::u16string(caption) == u"Function curves";
+}
+
+// The curves dialog's tests: the documents' colour scheme, the program's texts, a data folder of
+// their own (so that the default axis file is the test's) and a shown owner window.
+class CurvesDialogTest : public ::testing::Test
+{
+protected:
+    CurvesDialogTest()
+    {
+        std::filesystem::create_directories(dir.Native("plumera/prodata"));
+        epResetDataPathForTest();
+        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
+    }
+    ~CurvesDialogTest() override
+    {
+        owner.DestroyWindow();
+        epResetDataPathForTest();
+    }
+
+    DocumentScheme scheme;
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv home{"XDG_DATA_HOME", dir.path().c_str()};
+    TableHelper strings;
+    ui::Session session;
+    CWnd owner;
+};
 } // namespace funtest
