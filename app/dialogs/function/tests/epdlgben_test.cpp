@@ -18,9 +18,6 @@ namespace
 class BenzeneDialog : public ::testing::Test
 {
 protected:
-    BenzeneDialog() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
-    ~BenzeneDialog() override { owner.DestroyWindow(); }
-
     // The area's top-left in the dialog's client.
     static POINT AreaOrigin(HWND dialog)
     {
@@ -52,7 +49,7 @@ protected:
 
     funtest::TableHelper strings;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 
 bool Near(DWORD pixel, COLORREF colour, int tolerance)

@@ -27,13 +27,11 @@ protected:
         : top(esSegRough::m_strTop), bottom(esSegRough::m_strBottom), up(esSegRough::m_strUp),
           down(esSegRough::m_strDown), fx(esSegRough::m_wFx)
     {
-        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
         esSegRough::m_strTop = esSegRough::m_strBottom = esSegRough::m_strUp = esSegRough::m_strDown = zwstr();
         esSegRough::m_wFx = 7;
     }
     ~RoughnessDialog() override
     {
-        owner.DestroyWindow();
         esSegRough::m_strTop = top, esSegRough::m_strBottom = bottom, esSegRough::m_strUp = up, esSegRough::m_strDown = down;
         esSegRough::m_wFx = fx;
     }
@@ -54,7 +52,7 @@ protected:
     funtest::DocumentScheme scheme;
     funtest::ProgramPictures pictures;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 } // namespace
 
@@ -266,18 +264,16 @@ class BalloonDialog : public ::testing::Test
 protected:
     BalloonDialog() : base(esSegNumberBZ::m_nBaseNumber)
     {
-        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
     }
     ~BalloonDialog() override
     {
-        owner.DestroyWindow();
         esSegNumberBZ::m_nBaseNumber = base;
     }
     int base;
     funtest::TableHelper strings;
     funtest::DocumentScheme scheme;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 } // namespace
 

@@ -183,9 +183,7 @@ TEST_F(LabelDialogs, TheMarginsRangeFitsTheLabelsMargin)
                                    after.bottom - after.top > before.bottom - before.top;
                         EXPECT_EQ(Text(page, IDC_LABEL_EXPAND), u"Save Scheme");
                         funtest::SnapDialog(session, dialog, "label-style.png");
-                        session.Edit(IDC_LABEL_MARGIN).Type(u"81.92");
-                        session.Click(IDOK);
-                        stayed = ::IsWindowVisible(dialog) != FALSE;
+                        stayed = funtest::TypedEntryRefused(session, dialog, IDC_LABEL_MARGIN, u"81.92");
                         session.Edit(IDC_LABEL_MARGIN).Type(u"81.91");
                         session.Click(IDC_LABLETEXT_CONTINUOUS);
                         incrementAfter = (int)::IsDlgButtonChecked(dialog, IDC_LABLETEXT_INCREMENT);

@@ -105,6 +105,24 @@ inline CellInk CountCellInk(const ui::Image& shot, const RECT& area)
     return out;
 }
 
+// The shown popup that owns the dialogs of a test, for the life of the object.
+class OwnerWindow : public CWnd
+{
+public:
+    OwnerWindow() { CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
+    ~OwnerWindow() override { DestroyWindow(); }
+    Z_NO_COPY(OwnerWindow);
+};
+
+// Types text into the dialog's edit and presses OK: whether the dialog stayed open (the entry
+// refused).
+inline bool TypedEntryRefused(ui::Session& session, HWND dialog, int edit, const char16_t* text)
+{
+    session.Edit(edit).Type(text);
+    session.Click(IDOK);
+    return ::IsWindowVisible(dialog) != FALSE;
+}
+
 // The function curves dialog, told by its caption.
 inline bool IsCurvesDialog(HWND dialog)
 {
