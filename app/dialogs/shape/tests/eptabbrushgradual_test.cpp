@@ -63,10 +63,7 @@ esBrushInfo Blend(std::initializer_list<std::pair<float, float>> stops)
 
 using shapetest::Centre;
 
-bool OkEnabled(HWND dialog)
-{
-    return ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
-}
+using shapetest::OkEnabled;
 
 int Luma(DWORD argb)
 {

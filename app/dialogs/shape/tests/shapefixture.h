@@ -28,6 +28,12 @@ inline std::string EncodedPicture(int kind, int w, int h, const std::function<Gd
     return testsupport::TakeBlockBytes(eg_gi::ImageAide::GetBitmapData(&bitmap, kind, 90, 0));
 }
 
+// Whether the dialog's OK button takes clicks.
+inline bool OkEnabled(HWND dialog)
+{
+    return ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
+}
+
 // Opens the dialog, lets type fill its controls and presses ok: whether the dialog stayed open
 // (the entry refused); cancel then ends it.
 template <class Dialog>
