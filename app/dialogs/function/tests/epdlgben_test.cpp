@@ -52,12 +52,7 @@ protected:
     funtest::OwnerWindow owner;
 };
 
-bool Near(DWORD pixel, COLORREF colour, int tolerance)
-{
-    return std::abs((int)((pixel >> 16) & 0xFF) - GetRValue(colour)) <= tolerance &&
-           std::abs((int)((pixel >> 8) & 0xFF) - GetGValue(colour)) <= tolerance &&
-           std::abs((int)(pixel & 0xFF) - GetBValue(colour)) <= tolerance;
-}
+using funtest::NearColour;
 
 // Pixels of the colour within a few pixels of p (dialog client coordinates).
 int Around(const ui::Image& shot, POINT p, COLORREF colour, int reach = 2)
@@ -65,7 +60,7 @@ int Around(const ui::Image& shot, POINT p, COLORREF colour, int reach = 2)
     int n = 0;
     for (int y = p.y - reach; y <= p.y + reach; y++)
         for (int x = p.x - reach; x <= p.x + reach; x++)
-            if (x >= 0 && y >= 0 && x < shot.width() && y < shot.height() && Near(shot.Pixel(x, y), colour, 40)) n++;
+            if (x >= 0 && y >= 0 && x < shot.width() && y < shot.height() && NearColour(shot.Pixel(x, y), colour, 40)) n++;
     return n;
 }
 } // namespace

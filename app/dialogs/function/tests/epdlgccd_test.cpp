@@ -41,10 +41,6 @@ protected:
         session.Click(::GetDlgItem(dialog, id), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
         session.Advance(1000);
     }
-    void SetCheck(HWND dialog, int id, bool on)
-    {
-        if ((::IsDlgButtonChecked(dialog, id) == BST_CHECKED) != on) session.Click(id);
-    }
 
     zwstr top, bottom, up, down;
     WORD fx;
@@ -78,8 +74,8 @@ TEST_F(RoughnessDialog, TheGridsAndMarksGiveTheCode)
         session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
             Pick(dialog, d.SymbolGrid(), IDC_ROUGHNESS_SYMBOL, c.symbol);
             Pick(dialog, d.TextureGrid(), IDC_ROUGHNESS_TEXTURE, c.texture);
-            SetCheck(dialog, IDC_ROUGHNESS_EQUAL, c.equal);
-            SetCheck(dialog, IDC_ROUGHNESS_LEADER, c.leader);
+            funtest::SetCheck(session, dialog, IDC_ROUGHNESS_EQUAL, c.equal);
+            funtest::SetCheck(session, dialog, IDC_ROUGHNESS_LEADER, c.leader);
             ASSERT_NE(d.GetPreview(), nullptr);
             EXPECT_EQ((d.GetPreview()->GetFlags() >> 8) & 0xF, c.lay) << c.texture;
             session.Click(IDOK);

@@ -4,7 +4,9 @@
 // its function button, the program's pictures, a dialog's pixels and the ink of a picture cell.
 #include <gtest/gtest.h>
 #include <afxwin.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -103,6 +105,44 @@ inline CellInk CountCellInk(const ui::Image& shot, const RECT& area)
             out.key += R > 200 && G < 60 && B > 200;
         }
     return out;
+}
+
+// A data folder of the user's own (the program's folder made in it) and no shared one, for the
+// life of the object; the data path is looked up again when it is made and when it goes.
+class UserDataFolder
+{
+public:
+    UserDataFolder()
+        : home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
+    {
+        epResetDataPathForTest();
+    }
+    ~UserDataFolder() { epResetDataPathForTest(); }
+    Z_NO_COPY(UserDataFolder);
+
+private:
+    static std::string Make(const std::string& folder)
+    {
+        for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
+        return folder;
+    }
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv home;
+    testsupport::ScopedEnv common;
+};
+
+// Whether each channel of the pixel lies within tolerance of the colour's.
+inline bool NearColour(DWORD pixel, COLORREF colour, int tolerance)
+{
+    return std::abs((int)((pixel >> 16) & 0xFF) - GetRValue(colour)) <= tolerance &&
+           std::abs((int)((pixel >> 8) & 0xFF) - GetGValue(colour)) <= tolerance &&
+           std::abs((int)(pixel & 0xFF) - GetBValue(colour)) <= tolerance;
+}
+
+// Ticks or clears the dialog's check box as the user does, by a click where it differs.
+inline void SetCheck(ui::Session& session, HWND dialog, int id, bool on)
+{
+    if ((::IsDlgButtonChecked(dialog, id) == BST_CHECKED) != on) session.Click(id);
 }
 
 // The shown popup that owns the dialogs of a test, for the life of the object.
