@@ -56,6 +56,11 @@ protected:
         if (!d.Create(IDD_PARAGRAPH)) return nullptr;
         d.ShowWindow(SW_SHOW);
         session.PumpUntilIdle();
+        return FrontPage(d);
+    }
+    // The dialog's background page, brought to the front of its tabs.
+    epTabBackround* FrontPage(epDlgPara& d)
+    {
         epTabBackround* page = d.GetBackgroundPage();
         for (int i = 0; page && d.m_tab.GetPageAt(i); ++i)
             if (d.m_tab.GetPageAt(i) == page) ui::TabControl(session, d.m_tab.m_hWnd).Select(i);
@@ -164,10 +169,8 @@ TEST_F(BackgroundPageTest, ALineWidthIsRememberedAfterOkButNotAfterCancel)
             session.OnModal(IDD_PARAGRAPH,
                             [&](HWND)
                             {
-                                epTabBackround* page = d.GetBackgroundPage();
+                                epTabBackround* page = FrontPage(d);
                                 ASSERT_NE(page, nullptr);
-                                for (int i = 0; d.m_tab.GetPageAt(i); ++i)
-                                    if (d.m_tab.GetPageAt(i) == page) ui::TabControl(session, d.m_tab.m_hWnd).Select(i);
                                 ClickOn(page, IDC_BACK_LINEAR);
                                 session.Edit(IDC_BACK_LINE_WIDTH).Type(u"0.5");
                                 session.Key(VK_TAB);
@@ -195,10 +198,8 @@ TEST_F(BackgroundPageTest, AValueOutOfRangeIsToldAndKeepsTheDialogOpen)
     session.OnModal(IDD_PARAGRAPH,
                     [&](HWND dialog)
                     {
-                        epTabBackround* page = d.GetBackgroundPage();
+                        epTabBackround* page = FrontPage(d);
                         ASSERT_NE(page, nullptr);
-                        for (int i = 0; d.m_tab.GetPageAt(i); ++i)
-                            if (d.m_tab.GetPageAt(i) == page) ui::TabControl(session, d.m_tab.m_hWnd).Select(i);
                         ClickOn(page, IDC_BACK_LINEAR);
                         session.Edit(IDC_BACK_LINE_WIDTH).Type(u"3");
                         session.AnswerMessageBox(IDOK);
