@@ -22,6 +22,7 @@
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -36,9 +37,7 @@ struct ArrangePage : CanvasPathPage
     }
     esShapePath* Line(std::vector<POINT> pts)
     {
-        std::vector<BYTE> types(pts.size(), 1);
-        types[0] = 0;
-        auto* s = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        esShapePath* s = shapetest::PolylinePath(pts);
         Layer()->AddItem(s, 1);
         return s;
     }

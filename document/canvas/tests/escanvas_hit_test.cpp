@@ -13,6 +13,7 @@
 #include "document/shapes/escanvasstate.h"
 #include "document/shapes/esshapebase.h"
 #include "document/tables/esintext.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -62,15 +63,8 @@ struct TextPage : esObject
 };
 
 // A drawing page whose own layer holds the shapes.
-struct HitPage
+struct HitPage : shapetest::LayerPage
 {
-    esCanvasList list;
-    esCanvas* layer;
-    HitPage()
-    {
-        list.Initialize(nullptr);
-        layer = list.GetFirst();
-    }
     Target* Add(RECT r, std::vector<POINT> vertices = {})
     {
         auto* t = new Target(r, std::move(vertices));

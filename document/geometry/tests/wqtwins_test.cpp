@@ -43,11 +43,8 @@ void TracePath(cairo_t* cr, esShapePath* path)
         bool started = false;
         for (esSeg* seg = l->GetFirst(); seg; seg = seg->GetNext())
         {
-            int n = 0;
-            POINT* built = seg->GetPoints(n);
-            if (!built || n <= 0) continue;
-            std::vector<POINT> pts(built, built + n);
-            seg->TransformPoints(pts.data(), n);
+            const std::vector<POINT> pts = wqtest::BuiltPoints(seg);
+            const int n = (int)pts.size();
             const BYTE* types = seg->GetTypes();
             for (int i = 0; i < n; i++)
             {
