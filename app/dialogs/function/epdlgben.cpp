@@ -154,12 +154,9 @@ void epDlgBen::DoDataExchange(CDataExchange* dx)
 BOOL epDlgBen::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    HWND area = ::GetDlgItem(m_hWnd, IDC_BEN_AREA);
-    if (!area) return FALSE;
-    ::GetWindowRect(area, &m_area);
-    ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_area, 2);
+    if (!GetItemRect(IDC_BEN_AREA, &m_area)) return FALSE;
     // The area's frame is drawn with the ring: the static only marks the place.
-    ::ShowWindow(area, SW_HIDE);
+    HideDlgItem(IDC_BEN_AREA);
     SetAreaSize(m_area.right - m_area.left, m_area.bottom - m_area.top);
     WCHAR glyphs[kTypes];
     for (int i = 0; i < kTypes; i++) glyphs[i] = (WCHAR)kGlyphs[i];

@@ -129,12 +129,7 @@ BOOL epDlgDzs::OnInitDialog()
 {
     xDialog::OnInitDialog();
     // The area's frame is drawn with the grid: the static only marks the place.
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_DZS_AREA))
-    {
-        ::GetWindowRect(area, &m_area);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_area, 2);
-        ::ShowWindow(area, SW_HIDE);
-    }
+    if (GetItemRect(IDC_DZS_AREA, &m_area)) HideDlgItem(IDC_DZS_AREA);
     return TRUE;
 }
 

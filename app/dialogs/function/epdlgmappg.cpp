@@ -133,12 +133,7 @@ BOOL epDlgMappg::OnInitDialog()
         LoadComboboxStrings(kLineLists[c], kLineList, 0, 4);
     }
     // The area's frame is drawn with the preview: the static only marks the place.
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_MAPPG_AREA))
-    {
-        ::GetWindowRect(area, &m_area);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_area, 2);
-        ::ShowWindow(area, SW_HIDE);
-    }
+    if (GetItemRect(IDC_MAPPG_AREA, &m_area)) HideDlgItem(IDC_MAPPG_AREA);
     UpdateEnable();
     return TRUE;
 }

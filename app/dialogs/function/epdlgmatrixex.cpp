@@ -232,11 +232,9 @@ BOOL epDlgMatrixEx::OnInitDialog()
     ::CheckDlgButton(m_hWnd, IDC_MATRIX_COL_ALIGN + m_nColAlign, BST_CHECKED);
     ::CheckDlgButton(m_hWnd, IDC_MATRIX_ROW_ALIGN + m_nRowAlign, BST_CHECKED);
     RECT preview{};
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_MATRIX_PREVIEW))
+    if (GetItemRect(IDC_MATRIX_PREVIEW, &preview))
     {
-        ::GetWindowRect(area, &preview);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&preview, 2);
-        ::ShowWindow(area, SW_HIDE);
+        HideDlgItem(IDC_MATRIX_PREVIEW);
         preview.left += 5, preview.top += 5, preview.right -= 5, preview.bottom -= 5;
     }
     SetPreview(preview);

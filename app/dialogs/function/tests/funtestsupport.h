@@ -171,28 +171,29 @@ inline bool IsCurvesDialog(HWND dialog)
     return std::u16string(caption) == u"Function curves";
 }
 
-// The curves dialog's tests: the documents' colour scheme, the program's texts, a data folder of
-// their own (so that the default axis file is the test's) and a shown owner window.
-class CurvesDialogTest : public ::testing::Test
+// The curves dialog's world: the documents' colour scheme, the program's texts and a data folder
+// of its own (so that the default axis file is the test's), made before any window opens.
+struct CurvesData
 {
-protected:
-    CurvesDialogTest()
+    CurvesData()
     {
         std::filesystem::create_directories(dir.Native("plumera/prodata"));
         epResetDataPathForTest();
-        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
     }
-    ~CurvesDialogTest() override
-    {
-        owner.DestroyWindow();
-        epResetDataPathForTest();
-    }
+    ~CurvesData() { epResetDataPathForTest(); }
+    Z_NO_COPY(CurvesData);
 
     DocumentScheme scheme;
     testsupport::TempDir dir;
     testsupport::ScopedEnv home{"XDG_DATA_HOME", dir.path().c_str()};
     TableHelper strings;
+};
+
+// The curves dialog's tests: its world and a shown owner window.
+class CurvesDialogTest : public ::testing::Test, protected CurvesData
+{
+protected:
     ui::Session session;
-    CWnd owner;
+    OwnerWindow owner;
 };
 } // namespace funtest
