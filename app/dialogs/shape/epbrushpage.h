@@ -12,6 +12,12 @@ constexpr UINT EPM_BRUSHPAGEAPPLY = 4769;
 // page-entered message, reused).
 constexpr UINT EPM_BRUSHPAGECHANGED = 4502;
 
+// Declares in a fill page its answers to the dialog: complete, written on OK, drawn in the preview.
+#define EP_BRUSH_PAGE_OVERRIDES                                                                              \
+    BOOL IsComplete() const override;                                                                        \
+    int ApplyToBrush() override;                                                                             \
+    int DrawPreview(CDC* dc, RECT* rect, int alpha) override
+
 class epBrushPage : public xDialog
 {
 public:

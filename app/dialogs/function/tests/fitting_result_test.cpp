@@ -31,12 +31,7 @@
 
 namespace
 {
-bool IsFitting(HWND dialog)
-{
-    WCHAR caption[64] = {};
-    ::GetWindowTextW(dialog, caption, 64);
-    return std::u16string(caption) == u"Function curves";
-}
+using funtest::IsCurvesDialog;
 
 // A piece of the given points and curve type.
 epStks* Piece(std::initializer_list<tag_POINTD> points, int type)
@@ -108,7 +103,7 @@ TEST_F(FittedAxes, OkInsertsTheAxesAndTheCurveAsOneUndoStep)
     ASSERT_EQ(agentPtr->GetActiveCanvas(), Canvas());
     const size_t before = Shapes().size();
     const int couldUndo = agentPtr->CanUndo(1);
-    session.OnModal(IsFitting, [&](HWND) { session.Click(IDOK); });
+    session.OnModal(IsCurvesDialog, [&](HWND) { session.Click(IDOK); });
     // A generated curve is not possible without the parameter page: OK alone keeps the axes.
     EXPECT_EQ(agentPtr->CreateAxisByFitting(POINT{3000, 2000}, nullptr), 1);
     std::vector<esShapeBase*> shapes = Shapes();
@@ -132,7 +127,7 @@ TEST_F(FittedAxes, CancelLeavesTheDocumentAlone)
 {
     const size_t before = Shapes().size();
     const int couldUndo = agentPtr->CanUndo(1);
-    session.OnModal(IsFitting, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IsCurvesDialog, [&](HWND) { session.Click(IDCANCEL); });
     EXPECT_EQ(agentPtr->CreateAxisByFitting(POINT{0, 0}, nullptr), 0);
     EXPECT_EQ(Shapes().size(), before);
     EXPECT_EQ(agentPtr->CanUndo(1), couldUndo);
@@ -144,7 +139,7 @@ TEST_F(FittedAxes, CancelLeavesTheDocumentAlone)
 TEST_F(FittedAxes, KeptSetsBecomePathsAndMarkersInOneStep)
 {
     epDlgFitting dialog(doc->GetStyleSheet(), nullptr);
-    session.OnModal(IsFitting, [&](HWND) { session.Click(IDOK); });
+    session.OnModal(IsCurvesDialog, [&](HWND) { session.Click(IDOK); });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     ASSERT_TRUE(dialog.m_bOutputAxis);
     epWndAxis& preview = dialog.GetPreview();
@@ -193,7 +188,7 @@ TEST_F(FittedAxes, AxesCommandArmsTheToolThenEditsTheActiveAxes)
     view->SendMessage(WM_COMMAND, EP_ID_AXIS, 0);
     EXPECT_EQ(agentPtr->GetActiveTool(), 0x8000000 | ES_SEG_AXIS);
     int opened = 0;
-    session.OnModal(IsFitting, [&](HWND dlg) {
+    session.OnModal(IsCurvesDialog, [&](HWND dlg) {
         ++opened;
         EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS)));
         session.Click(IDOK);
@@ -208,7 +203,7 @@ TEST_F(FittedAxes, AxesCommandArmsTheToolThenEditsTheActiveAxes)
 
     Canvas()->SetActive(axes);
     ASSERT_EQ(Canvas()->GetActive(), axes);
-    session.OnModal(IsFitting, [&](HWND dlg) {
+    session.OnModal(IsCurvesDialog, [&](HWND dlg) {
         ++opened;
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS)));
         // As a Generate leaves it: a curve in the current set, kept by OK.
