@@ -1,9 +1,10 @@
 #pragma once
 // The plain figures drawing tests build their cases from: a line shape round a rectangle or
 // along a straight line, a rectangle group of one such member, an open or closed polyline path,
-// and a drawing page's canvas list to put them on.
+// and a drawing page's canvas list to put them on; the shapes a box holds, counted.
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "document/canvas/escanvas.h"
@@ -11,6 +12,7 @@
 #include "base/zgeometry.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegrect.h"
+#include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 
@@ -49,6 +51,23 @@ inline esShapePath* PolylinePath(const std::vector<POINT>& pts, bool closed = fa
     types[0] = 0;
     if (closed) types.back() |= 0x80;
     return new esShapePath(pts.data(), types.data(), (int)pts.size());
+}
+
+// A path of the points and their types, laid out.
+inline std::unique_ptr<esShapePath> PathOf(std::vector<POINT> pts, std::vector<BYTE> types)
+{
+    auto path = std::make_unique<esShapePath>(pts.data(), types.data(), (int)pts.size());
+    path->RecalcLayout();
+    return path;
+}
+
+// How many shapes the box holds; 0 for no box.
+inline int ChildCount(const esShapeBox* box)
+{
+    int n = 0;
+    for (esShapeBase* s = box ? box->GetFirstChild() : nullptr; s; s = s->GetNext())
+        n++;
+    return n;
 }
 
 // A drawing page's canvas list (no owner) and its page layer, which holds the shapes.

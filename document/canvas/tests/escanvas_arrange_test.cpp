@@ -23,6 +23,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
 #include "document/testing/drawfigures_fixture.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 namespace
 {
@@ -669,14 +670,6 @@ TEST(CanvasArrange, ClosingMeasuresTheReachAsADistance)
     }
 }
 
-namespace
-{
-struct ArrangeTextPage : esObject
-{
-    ArrangeTextPage() { m_wType = 0x2001; }
-};
-} // namespace
-
 TEST(CanvasArrange, AnAnchoredWrappedCanvasStoresItsPositionInItsFlags)
 {
     const struct
@@ -696,14 +689,9 @@ TEST(CanvasArrange, AnAnchoredWrappedCanvasStoresItsPositionInItsFlags)
     };
     for (const auto& c : cases)
     {
-        auto anchor = std::make_unique<esCvsAnchor>();
-        ArrangeTextPage owner;
-        esCanvasList list;
-        list.Initialize(&owner);
-        auto* figure = new esCanvas(1000, 1000);
-        list.Append(figure);
-        anchor->SetCanvas(figure);
-        ASSERT_EQ(figure->GetHost(), anchor.get());
+        AnchoredFigure<> held(1000, 1000);
+        auto* figure = held.figure;
+        ASSERT_EQ(figure->GetHost(), held.anchor.get());
         figure->SetFlagWord((figure->GetFlags() & ~(DWORD)0x307) | c.flags);
         CanvasUndo undo;
         figure->GetID(0);

@@ -15,6 +15,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/canvas/tests/shapespage_fixture.h"
 #include "document/testing/shapeprobe.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 using shapeprobe::Probe;
 
@@ -175,10 +176,7 @@ TEST(CanvasQueries, BaselineDescentNeedsExactlyOneObjectWithABaseline)
 
 TEST(CanvasQueries, TheWritingCanvasIsTheFreeFirstCanvasOfAnOrdinaryPage)
 {
-    struct TextPage : esObject
-    {
-        TextPage() { m_wType = 0x2001; }
-    } owner;
+    TextPageOwner owner;
     esCanvasList text;
     text.Initialize(&owner);
     auto* box = new esCanvas(100, 100);

@@ -114,6 +114,22 @@ inline void AddFigure(wqLbcList& list, const std::vector<POINT>& pts, int closed
     list.EndFigure(closed);
 }
 
+// A closed circle figure of a piece list about (cx, cy).
+inline void AddCircleFigure(wqLbcList& list, float cx, float cy, float r)
+{
+    list.ResetFigure();
+    list.AddEllipse(nullptr, Gdiplus::PointF(cx, cy), r, r);
+    list.EndFigure(1);
+}
+
+// The list's piece at index; null past its end.
+inline wqLBC* PieceAt(const wqLbcList& list, int index)
+{
+    wqLBC* piece = list.GetFirst();
+    while (piece && index-- > 0) piece = piece->m_pNext;
+    return piece;
+}
+
 // A segment's built points through its transform; none when it has built none.
 inline std::vector<POINT> BuiltPoints(esSeg* seg)
 {
