@@ -8,6 +8,7 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdoc_internal.h"
 #include "document/doc/esmstpage.h"
+#include "document/style/esfields.h"
 #include "document/style/esstylesheet.h"
 
 const WCHAR esBkPage::classid_esBkPage[] = u"esBkPage";
@@ -78,8 +79,7 @@ void esBkPage::Undo(WORD code, zArchive& out, zArchive& in)
         esUnitObject::Undo(code, out, in);
         return;
     }
-    out << code << m_wFillStyle;
-    m_wFillStyle = in.ReadWord();
+    esSwapFieldValue(code, out, in, m_wFillStyle);
 }
 
 // ---------------------------------------------------------------- esFmtPage

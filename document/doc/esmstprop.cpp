@@ -395,15 +395,12 @@ void esMstPage::Undo(WORD code, zArchive& out, zArchive& in)
     }
     if (code == ES_PROP_HEADERDIST || code == ES_PROP_FOOTERDIST)
     {
-        short& member = code == ES_PROP_HEADERDIST ? m_nHeaderDist : m_nFooterDist;
-        out << code << member;
-        member = in.ReadInt16();
+        esSwapFieldValue(code, out, in, code == ES_PROP_HEADERDIST ? m_nHeaderDist : m_nFooterDist);
         return;
     }
     if (code == ES_UN_CURCOLORSCHEME)
     {
-        out << code << m_wColorScheme;
-        m_wColorScheme = in.ReadWord();
+        esSwapFieldValue(code, out, in, m_wColorScheme);
         return;
     }
     if (!m_pageStyle.Undo(this, code, out, in)) esObject::Undo(code, out, in);

@@ -1,6 +1,6 @@
 #pragma once
 // Records of plain fields: each written or read in order at its own width (BYTE, WORD, DWORD,
-// or an int32 for LONG).
+// an int16 for short, an int32 for LONG).
 #include <cstddef>
 #include <tuple>
 #include <utility>
@@ -23,6 +23,10 @@ inline void esWriteField(zArchive& ar, LONG v)
 {
     ar.WriteInt32(v);
 }
+inline void esWriteField(zArchive& ar, short v)
+{
+    ar.WriteInt16(v);
+}
 inline void esReadField(zArchive& ar, BYTE& v)
 {
     v = ar.ReadByte();
@@ -38,6 +42,10 @@ inline void esReadField(zArchive& ar, DWORD& v)
 inline void esReadField(zArchive& ar, LONG& v)
 {
     v = ar.ReadInt32();
+}
+inline void esReadField(zArchive& ar, short& v)
+{
+    v = ar.ReadInt16();
 }
 
 // Writes the fields in order when ar stores (1), else reads them in order (0).
@@ -77,4 +85,14 @@ WORD esReadChangedFields(zArchive& ar, const std::tuple<T&...>& fields)
         ((flags & (1u << I) ? esReadField(ar, std::get<I>(fields)) : void()), ...);
     }(std::index_sequence_for<T...>{});
     return flags;
+}
+
+// An undo step that swaps a field: the code and the field's value go to out, and the value in
+// takes its place.
+template <class T>
+void esSwapFieldValue(WORD code, zArchive& out, zArchive& in, T& field)
+{
+    out.WriteWord(code);
+    esWriteField(out, field);
+    esReadField(in, field);
 }
