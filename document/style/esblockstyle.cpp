@@ -93,9 +93,9 @@ void esBlockStyle::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     // The stored fields in the order of their bits.
     auto fields = [](auto& s)
     {
-        return std::tie(s.m_crFill, s.m_crRule, s.m_byPattern, s.m_crPattern, s.m_byFrame, s.m_wStyle, s.m_wLaceFont,
-                        s.m_wWidth, s.m_crBorder, s.m_wInsideLR, s.m_wInsideTB, s.m_byRule, s.m_wOutsideAbove,
-                        s.m_wOutsideBelow);
+        return std::tie(s.m_crFill, s.m_crRule, s.m_byPattern, s.m_crPattern, s.m_byFrame, s.m_wStyle,
+                        s.m_wLaceFont, s.m_wWidth, s.m_crBorder, s.m_wInsideLR, s.m_wInsideTB, s.m_byRule,
+                        s.m_wOutsideAbove, s.m_wOutsideBelow);
     };
     if (ar.IsStoring())
     {
