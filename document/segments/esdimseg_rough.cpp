@@ -304,10 +304,7 @@ void esSegRough::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m
             g->DrawChars(&code, 1, &face, &brush, &origin, &M);
         }
     }
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
-    for (int i = 0; i < m_byLableCount; i++)
-        m_ppLables[i]->Draw(render, m, pen.get(), 1);
+    std::unique_ptr<eg_graphics::egPen> pen = PenWithLablesDrawn(render, m, style);
     POINT* pts = get_safe_points(m);
     if (!pts || m_nPts <= 0) return;
     const WORD cap = (m_wFlags & ES_ROUGH_LEADER) ? style->m_wArrowInfo : 0;

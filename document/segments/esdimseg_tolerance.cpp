@@ -16,6 +16,7 @@
 #include "document/segments/esdimmarkstyle.h"
 #include "document/segments/esdimseg_labeltext.h"
 #include "document/segments/esdimseg.h"
+#include "document/segments/essegmatrix.h"
 #include "document/segments/esundofield.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
@@ -287,12 +288,8 @@ void esSegTolerance::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matri
     if (!render) return;
     if (!m_pPts) Build(0);
     esDS_Single* style = esDimMarkStyle(render->GetStyleSheet(), m_wDimStyle);
-    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
-    for (int i = 0; i < m_byLableCount; i++)
-        m_ppLables[i]->Draw(render, m, pen.get(), 1);
-    Gdiplus::Matrix transform;
-    transform.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    if (m) transform.Multiply(m, Gdiplus::MatrixOrderAppend);
+    std::unique_ptr<eg_graphics::egPen> pen = PenWithLablesDrawn(render, m, style);
+    Gdiplus::Matrix transform = esOwnThenView(m_matrix, m);
     LOGFONTW lf;
     std::vector<WORD> chars;
     std::vector<Gdiplus::PointF> at;

@@ -17,6 +17,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/essegmatrix.h"
 #include "document/segments/estranspoints.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esvertexgroup.h"
@@ -537,9 +538,7 @@ void esSegFormulaBox::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::M
         eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeSolidColor(m_dwBackColor, 255)));
         g->FillPath(&brush, &path);
     }
-    Gdiplus::Matrix combined;
-    combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+    Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
     const UINT state = g->Save();
     g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
     m_pFormula->OnDraw(render);

@@ -15,6 +15,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/essegmatrix.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estextbox.h"
@@ -138,9 +139,7 @@ void esSegHolder::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matri
     }
     if (dp->pen && dp->pen->IsVisible())
     {
-        Gdiplus::Matrix combined;
-        combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-        if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+        Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
         eg_graphics::egGraphics* g = render->GetGraphicsEx(&combined);
         if (!g) return;
         std::unique_ptr<eg_graphics::egPen> pen(dp->pen->CreatePen(render, 0, 0));

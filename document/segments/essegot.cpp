@@ -13,6 +13,7 @@
 #include "document/geometry/esbezierarc.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esdimmarkstyle.h"
 #include "document/segments/esdimseg.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
@@ -291,8 +292,7 @@ void esSegOT::DrawFigure(esRender* render, const Gdiplus::Matrix* m, int tail, c
     eg_graphics::egGraphics* g = render->GetGraphics(3);
     if (!g || !get_safe_points(nullptr) || m_nPts < kOtCirclePts + tail) return;
     esDimenStyle* style = RenderStyle(render->GetStyleSheet());
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     auto circle = OtPath(m_pPts, m_pTypes, m_nPts - tail, m);
     const DWORD back = OtTextBack(style);
     // Only a colour with an alpha byte fills the circle here (the scene fills any non-zero one).

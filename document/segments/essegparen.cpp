@@ -13,6 +13,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esdimmarkstyle.h"
 #include "document/segments/esdimseg.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
@@ -307,8 +308,7 @@ void esSegParen::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m
     if (!render) return;
     if (!m_pPts) Build(0);
     esDimenStyle* style = RenderStyle(render->GetStyleSheet());
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     if (esLableBox* box = GetLable(0)) box->Draw(render, m, pen.get(), 1);
     // A broad nib: strokes across the brace at 30 % of those along it.
     pen->ScaleTransform(0.3f, 1.0f, Gdiplus::MatrixOrderAppend);
