@@ -158,10 +158,7 @@ void esDimBase::SaveProp(esPropManager* bag, DWORD flags)
 
 void esDimBase::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_DIM_STYLE, m_wDimStyle)))
-        SetModifiedFlags(0);
-    else
-        esSeg::Undo(code, out, in);
+    esSegUndoSlots<esSeg>(this, code, out, in, esSlot(ES_UNDO_DIM_STYLE, m_wDimStyle));
 }
 
 int esDimBase::OnMessage(esMessage* msg, DWORD pass)

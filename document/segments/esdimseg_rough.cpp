@@ -480,8 +480,5 @@ void esSegRough::unMPSave(zArchive& ar)
 
 void esSegRough::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_ROUGH_ANGLE, m_fAngle)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(this, code, out, in, esFiniteSlot(ES_UNDO_ROUGH_ANGLE, m_fAngle));
 }

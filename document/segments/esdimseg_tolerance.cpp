@@ -462,8 +462,5 @@ void esSegTolerance::unMPSave(zArchive& ar)
 
 void esSegTolerance::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_TOL_FLAGS, m_wFlags)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(this, code, out, in, esSlot(ES_UNDO_TOL_FLAGS, m_wFlags));
 }

@@ -164,16 +164,8 @@ int esSegHolder::GetCtlPts(esVertexList* list, int)
 {
     if (!m_pPts) Build(0);
     if (!list || !m_pPts || m_nPts < 4) return 1;
-    const POINT* b = m_pPts;
-    // A, C, B, D, then the middles of A-D, B-C, A-B and C-D: the rectangle's handle numbers.
-    POINT* pts = new POINT[8]{b[0],
-                              b[2],
-                              b[1],
-                              b[3],
-                              {esMeanOf(b[0].x, b[3].x), esMeanOf(b[0].y, b[3].y)},
-                              {esMeanOf(b[1].x, b[2].x), esMeanOf(b[1].y, b[2].y)},
-                              {esMeanOf(b[0].x, b[1].x), esMeanOf(b[0].y, b[1].y)},
-                              {esMeanOf(b[2].x, b[3].x), esMeanOf(b[2].y, b[3].y)}};
+    POINT* pts = new POINT[8];
+    HandlePoints(m_pPts, pts);
     const DWORD code = m_wType == ES_SEG_HOLDER_PROMPT ? kPromptHandleCode : kHandleCode;
     DWORD* codes = new DWORD[8];
     for (DWORD i = 0; i < 8; i++) codes[i] = code | i;

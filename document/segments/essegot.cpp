@@ -277,11 +277,8 @@ void esSegOT::unMPSave(zArchive& ar)
 
 void esSegOT::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_OT_ANGLE, m_fAngle),
-                        esSlot(ES_UNDO_OT_ORIGIN, m_ptOrg)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(this, code, out, in, esFiniteSlot(ES_UNDO_OT_ANGLE, m_fAngle),
+                                esSlot(ES_UNDO_OT_ORIGIN, m_ptOrg));
 }
 
 void esSegOT::DrawFigure(esRender* render, const Gdiplus::Matrix* m, int tail, const FigurePart& under,

@@ -297,10 +297,7 @@ void esSegParen::unMPSave(zArchive& ar)
 
 void esSegParen::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_PAREN_DEPTH, m_nDepth)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(this, code, out, in, esSlot(ES_UNDO_PAREN_DEPTH, m_nDepth));
 }
 
 void esSegParen::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)

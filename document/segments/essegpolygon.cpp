@@ -273,12 +273,10 @@ int esSegPolygon::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esSegPolygon::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_POLYGON_POINTS, m_nPoints),
-                        esSlot(ES_UNDO_POLYGON_ANGLE, m_fAngle), esSlot(ES_UNDO_POLYGON_RADIUS, m_nRadius),
-                        esSlot(ES_UNDO_POLYGON_CENTER, m_ptCenter)))
-        SetModifiedFlags(0);
-    else
-        esSegGemotry::Undo(code, out, in);
+    esSegUndoSlots<esSegGemotry>(this, code, out, in, esSlot(ES_UNDO_POLYGON_POINTS, m_nPoints),
+                                 esSlot(ES_UNDO_POLYGON_ANGLE, m_fAngle),
+                                 esSlot(ES_UNDO_POLYGON_RADIUS, m_nRadius),
+                                 esSlot(ES_UNDO_POLYGON_CENTER, m_ptCenter));
 }
 
 void esSegPolygon::unMPSave(zArchive& ar)
@@ -446,10 +444,8 @@ int esSegStar::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esSegStar::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_STAR_INNER_ANGLE, m_fInnerAngle), esSlot(ES_UNDO_STAR_INNER_RADIUS, m_nInnerRadius)))
-        SetModifiedFlags(0);
-    else
-        esSegPolygon::Undo(code, out, in);
+    esSegUndoSlots<esSegPolygon>(this, code, out, in, esSlot(ES_UNDO_STAR_INNER_ANGLE, m_fInnerAngle),
+                                 esSlot(ES_UNDO_STAR_INNER_RADIUS, m_nInnerRadius));
 }
 
 void esSegStar::unMPSave(zArchive& ar)

@@ -255,12 +255,9 @@ void esSegRadius::unMPSave(zArchive& ar)
 
 void esSegRadius::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_RADIUS_ANGLE, m_fAngle),
-                        esSlot(ES_UNDO_RADIUS_RADIUS, m_nRadius), esSlot(ES_UNDO_RADIUS_LEADER, m_nLeader),
-                        esSlot(ES_UNDO_RADIUS_CENTER, m_ptCenter)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(
+        this, code, out, in, esSlot(ES_UNDO_RADIUS_ANGLE, m_fAngle), esSlot(ES_UNDO_RADIUS_RADIUS, m_nRadius),
+        esSlot(ES_UNDO_RADIUS_LEADER, m_nLeader), esSlot(ES_UNDO_RADIUS_CENTER, m_ptCenter));
 }
 
 void esSegRadius::Build(int)

@@ -163,6 +163,18 @@ void esSegRect::BuildEx(esSeg* other, float t)
 
 // ---------------------------------------------------------------- handles
 
+void esSegRect::HandlePoints(const POINT* b, POINT out[8])
+{
+    out[0] = b[0];
+    out[1] = b[2];
+    out[2] = b[1];
+    out[3] = b[3];
+    out[4] = {esMeanOf(b[0].x, b[3].x), esMeanOf(b[0].y, b[3].y)};
+    out[5] = {esMeanOf(b[1].x, b[2].x), esMeanOf(b[1].y, b[2].y)};
+    out[6] = {esMeanOf(b[0].x, b[1].x), esMeanOf(b[0].y, b[1].y)};
+    out[7] = {esMeanOf(b[2].x, b[3].x), esMeanOf(b[2].y, b[3].y)};
+}
+
 POINT* esSegRect::GetCurAcmePoints(int& n)
 {
     n = 0;
@@ -170,15 +182,8 @@ POINT* esSegRect::GetCurAcmePoints(int& n)
     if (style == 4) return nullptr;
     if (!m_pPts) Build(0);
     if (!m_pPts || m_nPts < 4) return nullptr;
-    const POINT* b = m_pPts;
-    const POINT all[8] = {b[0],
-                          b[2],
-                          b[1],
-                          b[3],
-                          {esMeanOf(b[0].x, b[3].x), esMeanOf(b[0].y, b[3].y)},
-                          {esMeanOf(b[1].x, b[2].x), esMeanOf(b[1].y, b[2].y)},
-                          {esMeanOf(b[0].x, b[1].x), esMeanOf(b[0].y, b[1].y)},
-                          {esMeanOf(b[3].x, b[2].x), esMeanOf(b[3].y, b[2].y)}};
+    POINT all[8];
+    HandlePoints(m_pPts, all);
     int first = 0;
     switch (style)
     {
@@ -502,11 +507,8 @@ void esSegRect::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRect::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_RECT_FLAGS, m_btRectFlags),
-                        esFiniteSlot(ES_UNDO_RECT_SCALE, m_fLockScale)))
-        SetModifiedFlags(0);
-    else
-        esSegGemotry::Undo(code, out, in);
+    esSegUndoSlots<esSegGemotry>(this, code, out, in, esSlot(ES_UNDO_RECT_FLAGS, m_btRectFlags),
+                                 esFiniteSlot(ES_UNDO_RECT_SCALE, m_fLockScale));
 }
 
 void esSegRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

@@ -264,8 +264,5 @@ void esSegDjbz::unMPSave(zArchive& ar)
 
 void esSegDjbz::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_DJBZ_ANGLE, m_fAngle)))
-        SetModifiedFlags(0);
-    else
-        esSegYxbz::Undo(code, out, in);
+    esSegUndoSlots<esSegYxbz>(this, code, out, in, esSlot(ES_UNDO_DJBZ_ANGLE, m_fAngle));
 }
