@@ -450,6 +450,23 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         return !x && !y ? 1 : 0;
     }
 
+    // An item's comparison: the object parts and the class, then the item's own part (own).
+    static int EqualItem(Item* self, esObject* other, esStyleSheet* sheet,
+                         int (Item::*own)(Item*, esStyleSheet*))
+    {
+        if (!other || !self->esObject::IsEqual(other, sheet) || !other->isKindOf(Item::ID())) return 0;
+        return (self->*own)(static_cast<Item*>(other), sheet);
+    }
+
+    // A row head's comparison: as an item, then its offset and the rest of its chain.
+    static int EqualRow(Row* self, esObject* other, esStyleSheet* sheet)
+    {
+        if (!self->Item::IsEqual(other, sheet) || !other->isKindOf(Row::ID())) return 0;
+        auto* row = static_cast<Row*>(other);
+        if (row->m_nOffset != self->m_nOffset) return 0;
+        return EqualChains(self, row, sheet);
+    }
+
     // ------------------------------------------------ undo
 
     // A new object read from a snapshot under parent; null when the snapshot is damaged.

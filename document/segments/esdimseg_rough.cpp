@@ -424,22 +424,7 @@ int esSegRough::GetDefaultPtOrg(POINT* out)
     return 1;
 }
 
-void esSegRough::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esSegRough::ID())) return;
-    const auto* other = static_cast<const esSegRough*>(src);
-    m_wFlags = other->m_wFlags;
-    m_fAngle = other->m_fAngle;
-    SetModifiedFlags(0);
-}
-
-int esSegRough::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegRough::ID())) return 0;
-    auto* o = static_cast<esSegRough*>(other);
-    return o->m_wFlags == m_wFlags && o->m_fAngle == m_fAngle ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRough, esDimBaseEx)
 
 void esSegRough::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {

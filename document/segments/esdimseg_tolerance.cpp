@@ -413,19 +413,7 @@ void esSegTolerance::MovePoint(zPoint pt, int index, UINT, esObjCheck*)
     SetModifiedFlags(0);
 }
 
-void esSegTolerance::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esSegTolerance::ID())) return;
-    m_wFlags = static_cast<const esSegTolerance*>(src)->m_wFlags;
-    SetModifiedFlags(0);
-}
-
-int esSegTolerance::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegTolerance::ID())) return 0;
-    return static_cast<esSegTolerance*>(other)->m_wFlags == m_wFlags ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegTolerance, esDimBaseEx)
 
 void esSegTolerance::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {

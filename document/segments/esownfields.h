@@ -33,3 +33,17 @@ struct esOwnFields
         return std::tie(__VA_ARGS__);                                                                        \
     }                                                                                                        \
     friend struct esOwnFields
+
+// Defines in a source file the CopyFrom and IsEqual of CLASS, a direct subclass of BASE, from its
+// own fields: a copy takes them over after the base's part (the segment then built again when
+// they came from another object), a comparison asks for them after the base's part.
+#define ES_OWN_FIELDS_COPY_AND_EQUAL(CLASS, BASE)                                                            \
+    void CLASS::CopyFrom(const esObject* src, esStyleExchanger* exchanger)                                   \
+    {                                                                                                        \
+        BASE::CopyFrom(src, exchanger);                                                                      \
+        if (esOwnFields::Copy(*this, src)) SetModifiedFlags(0);                                              \
+    }                                                                                                        \
+    int CLASS::IsEqual(esObject* other, esStyleSheet* sheet)                                                 \
+    {                                                                                                        \
+        return BASE::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;                      \
+    }

@@ -219,22 +219,7 @@ int esSegOT::GetCtlPts(esVertexList* list, int)
     return 1;
 }
 
-void esSegOT::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esSegOT::ID())) return;
-    const auto* other = static_cast<const esSegOT*>(src);
-    m_fAngle = other->m_fAngle;
-    m_ptOrg = other->m_ptOrg;
-    SetModifiedFlags(0);
-}
-
-int esSegOT::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegOT::ID())) return 0;
-    auto* o = static_cast<esSegOT*>(other);
-    return o->m_fAngle == m_fAngle && o->m_ptOrg.x == m_ptOrg.x && o->m_ptOrg.y == m_ptOrg.y ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegOT, esDimBaseEx)
 
 void esSegOT::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {

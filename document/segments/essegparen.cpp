@@ -243,22 +243,7 @@ int esSegParen::GetValueInfo(esStyleSheet* sheet, zwstr&)
     return 1;
 }
 
-void esSegParen::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esSegParen::ID())) return;
-    const auto* other = static_cast<const esSegParen*>(src);
-    m_nDepth = other->m_nDepth;
-    m_fAngle = other->m_fAngle;
-    SetModifiedFlags(0);
-}
-
-int esSegParen::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegParen::ID())) return 0;
-    auto* o = static_cast<esSegParen*>(other);
-    return o->m_nDepth == m_nDepth && o->m_fAngle == m_fAngle ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegParen, esDimBaseEx)
 
 void esSegParen::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {

@@ -431,16 +431,7 @@ void esSegStar::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-void esSegStar::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegPolygon::CopyFrom(src, exchanger);
-    if (esOwnFields::Copy(*this, src)) SetModifiedFlags(0);
-}
-
-int esSegStar::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegPolygon::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegStar, esSegPolygon)
 
 void esSegStar::Undo(WORD code, zArchive& out, zArchive& in)
 {
