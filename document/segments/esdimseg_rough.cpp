@@ -424,7 +424,7 @@ int esSegRough::GetDefaultPtOrg(POINT* out)
     return 1;
 }
 
-ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRough, esDimBaseEx)
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegRough, esDimBaseEx)
 
 void esSegRough::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {

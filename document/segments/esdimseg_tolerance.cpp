@@ -413,7 +413,7 @@ void esSegTolerance::MovePoint(zPoint pt, int index, UINT, esObjCheck*)
     SetModifiedFlags(0);
 }
 
-ES_OWN_FIELDS_COPY_AND_EQUAL(esSegTolerance, esDimBaseEx)
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegTolerance, esDimBaseEx)
 
 void esSegTolerance::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {

@@ -398,7 +398,7 @@ void esSegCircel::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-ES_OWN_FIELDS_COPY_AND_EQUAL(esSegCircel, esSeg)
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegCircel, esSeg)
 
 void esSegCircel::Undo(WORD code, zArchive& out, zArchive& in)
 {

@@ -419,13 +419,4 @@ void esSegGlow::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-int esSegGlow::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegArcBase::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegGlow::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegArcBase::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegGlow, esSegArcBase)

@@ -138,16 +138,7 @@ void esSegGrid::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_btRows = ar.ReadByte();
 }
 
-int esSegGrid::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegRect::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegGrid::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegRect::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegGrid, esSegRect)
 
 void esSegGrid::unMPSave(zArchive& ar)
 {

@@ -219,7 +219,7 @@ int esSegOT::GetCtlPts(esVertexList* list, int)
     return 1;
 }
 
-ES_OWN_FIELDS_COPY_AND_EQUAL(esSegOT, esDimBaseEx)
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegOT, esDimBaseEx)
 
 void esSegOT::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {

@@ -243,7 +243,7 @@ int esSegParen::GetValueInfo(esStyleSheet* sheet, zwstr&)
     return 1;
 }
 
-ES_OWN_FIELDS_COPY_AND_EQUAL(esSegParen, esDimBaseEx)
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegParen, esDimBaseEx)
 
 void esSegParen::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {

@@ -431,7 +431,7 @@ void esSegStar::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-ES_OWN_FIELDS_COPY_AND_EQUAL(esSegStar, esSegPolygon)
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegStar, esSegPolygon)
 
 void esSegStar::Undo(WORD code, zArchive& out, zArchive& in)
 {

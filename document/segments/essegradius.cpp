@@ -93,7 +93,7 @@ void esSegRadius::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRadius, esDimBaseEx)
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegRadius, esDimBaseEx)
 
 int esSegRadius::TrackSnap(esSnapManager* snap, BYTE kind)
 {

@@ -535,16 +535,7 @@ void esSegRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_fLockScale = scale;
 }
 
-int esSegRect::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegGemotry::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegRect::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegGemotry::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRect, esSegGemotry)
 
 void esSegRect::unMPSave(zArchive& ar)
 {

@@ -383,13 +383,4 @@ void esSegRuler::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_btStyle = ar.ReadByte();
 }
 
-int esSegRuler::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegRuler::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSeg::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRuler, esSeg)

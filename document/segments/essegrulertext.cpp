@@ -322,13 +322,4 @@ void esSegRulerTextA::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_nValueStep = ar.ReadInt32();
 }
 
-int esSegRulerTextA::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegRuler::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegRulerTextA::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegRuler::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRulerTextA, esSegRuler)

@@ -257,16 +257,7 @@ void esSegSectionLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_nTickLen = ar.ReadInt32();
 }
 
-int esSegSectionLine::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegSectionLine::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSeg::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegSectionLine, esSeg)
 
 // ============================================================================ hatched surface
 
@@ -411,13 +402,4 @@ void esSegSurface::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_wSpacing = ar.ReadWord();
 }
 
-int esSegSurface::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegSurface::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegGon::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegSurface, esSegGon)
