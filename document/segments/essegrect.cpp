@@ -15,6 +15,7 @@
 #include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/esbreakmask.h"
 #include "document/segments/essegon.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esseglist.h"
@@ -208,14 +209,8 @@ POINT* esSegRect::GetCurAcmePoints(int& n)
 void esSegRect::GetBreakLines(esSegList* first, int, int* indexes, int count)
 {
     if (!first || !indexes || m_nVertex < 2) return;
-    int mask = 0;
     int start = -1;
-    for (int i = 0; i < count; i++)
-    {
-        if (indexes[i] < 0 || indexes[i] > 7) continue;
-        mask |= 1 << indexes[i];
-        if (start < 0) start = indexes[i];
-    }
+    const int mask = esBreakMask(indexes, count, 7, start);
     if (start < 0) return;
     const zRect r = GetRect();
     const LONG mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
