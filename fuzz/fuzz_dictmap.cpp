@@ -18,6 +18,7 @@
 #include "document/exam/esdictmanager.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_memdc.h"
 
 namespace
 {
@@ -75,19 +76,9 @@ FUZZ_INPUT_OF(0, 1u << 20)
         if (!fonts.GetFont(i)) std::abort();
     // Every row drawn as the pop-up draws it, selected and not: phrases, glyphs and text blocks
     // read from the bytes.
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 19);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    CDC dc;
-    dc.Attach(memory);
+    FuzzMemoryDC surface(300, 19);
     const RECT row{0, 0, 300, 19};
     for (int i = 0; i < count && i < 64; ++i)
-        model.DrawItem(&dc, row, i, (i & 1) != 0);
-    dc.Detach();
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+        model.DrawItem(&surface.dc, row, i, (i & 1) != 0);
     return 0;
 }
