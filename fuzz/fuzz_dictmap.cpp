@@ -17,6 +17,7 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "fuzz_corpus.h"
+#include "fuzz_dict.h"
 #include "fuzz_entry.h"
 #include "fuzz_memdc.h"
 
@@ -32,12 +33,7 @@ std::vector<BYTE> SampleFile()
     for (const char16_t* key : {u"alpha", u"Alpha", u"alpine", u"beta"})
         set.GetAt(0)->Add(key);
     set.GetAt(1)->Add(u"gamma");
-    const WORD font = set.GetFonts()->GetFontIndex(u"Serif");
-    const BYTE record[] = {0x18, 1, 'x', 0, 0, 0, 0x01, (BYTE)font, 0};
-    set.GetAt(0)->Add(1, u"xy", record, (int)sizeof record);
-    set.GetAt(2)->Add(3, u"blk", "\x02\x41\x00\x00\x00\x00\x00\x07", 8);
-    std::vector<BYTE> second;
-    return set.BuildFiles(1, &second);
+    return BuildWithPhraseAndBlock(set, 2);
 }
 
 const char16_t* const kQueries[] = {u"al", u"alp", u"Alp", u"ALP", u"alpha",
