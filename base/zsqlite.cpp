@@ -65,6 +65,14 @@ int FileExists(const WCHAR* path)
     DWORD attributes = GetFileAttributesW(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+// Text that widens to UTF-16 unit by unit.
+bool IsAscii(const unsigned char* text, int length)
+{
+    int i = 0;
+    while (i < length && text[i] < 0x80) ++i;
+    return i == length;
+}
 } // namespace
 
 // ---------------------------------------------------------------- sqDatabase
@@ -275,19 +283,20 @@ int sqQuery::BindReset()
 
 int sqQuery::Prepare(const char* sql)
 {
-    if (!m_db.m_db || !sql) return 0;
-    if (m_stmt && !BindClear()) return 0;
-    int rc = sqlite3_prepare_v2(m_db.m_db, sql, -1, &m_stmt, nullptr);
-    m_nColumns = 0;
-    m_columnNames.clear();
-    return m_db.RecordResult(rc, rc != SQLITE_OK ? sqlite3_errmsg(m_db.m_db) : nullptr);
+    return PrepareText(sql, false);
 }
 
 int sqQuery::Prepare(const WCHAR* sql)
 {
+    return PrepareText(sql, true);
+}
+
+int sqQuery::PrepareText(const void* sql, bool wide)
+{
     if (!m_db.m_db || !sql) return 0;
     if (m_stmt && !BindClear()) return 0;
-    int rc = sqlite3_prepare16_v2(m_db.m_db, sql, -1, &m_stmt, nullptr);
+    int rc = wide ? sqlite3_prepare16_v2(m_db.m_db, sql, -1, &m_stmt, nullptr)
+                  : sqlite3_prepare_v2(m_db.m_db, static_cast<const char*>(sql), -1, &m_stmt, nullptr);
     m_nColumns = 0;
     m_columnNames.clear();
     return m_db.RecordResult(rc, rc != SQLITE_OK ? sqlite3_errmsg(m_db.m_db) : nullptr);
@@ -528,12 +537,7 @@ zTime sqRecord::ToDateTime(const char* name) const
 
 zwstr sqRecord::ToString(const char* name, const WCHAR* def) const
 {
-    int i = GetFieldIndex(name);
-    if (GetFieldDataType(i) != SQLITE_TEXT) return zwstr(def);
-    sqlite3_stmt* stmt = GetStatment();
-    const WCHAR* text = static_cast<const WCHAR*>(sqlite3_column_text16(stmt, i));
-    int bytes = sqlite3_column_bytes16(stmt, i);
-    return text ? zwstr(text, bytes / 2) : zwstr();
+    return ToStringAt(GetFieldIndex(name), def);
 }
 
 INT64 sqRecord::ToInteger64At(int column, INT64 def) const
@@ -566,21 +570,16 @@ zwstr sqRecord::ToStringAt(int column, const WCHAR* def) const
     // ASCII text widens in place; anything else goes through SQLite's own conversion.
     const unsigned char* narrow = sqlite3_column_text(stmt, column);
     const int length = sqlite3_column_bytes(stmt, column);
-    if (narrow)
+    if (narrow && IsAscii(narrow, length))
     {
-        int i = 0;
-        while (i < length && narrow[i] < 0x80) ++i;
-        if (i == length)
+        zwstr out;
+        if (length > 0)
         {
-            zwstr out;
-            if (length > 0)
-            {
-                WCHAR* buffer = out.GetBuffer((unsigned)length);
-                for (int k = 0; k < length; ++k) buffer[k] = narrow[k];
-                out.ReleaseBuffer(length);
-            }
-            return out;
+            WCHAR* buffer = out.GetBuffer((unsigned)length);
+            for (int k = 0; k < length; ++k) buffer[k] = narrow[k];
+            out.ReleaseBuffer(length);
         }
+        return out;
     }
     const WCHAR* text = static_cast<const WCHAR*>(sqlite3_column_text16(stmt, column));
     int bytes = sqlite3_column_bytes16(stmt, column);
@@ -593,15 +592,10 @@ int sqRecord::AppendStringAt(int column, std::u16string& out) const
     sqlite3_stmt* stmt = GetStatment();
     const unsigned char* narrow = sqlite3_column_text(stmt, column);
     const int length = sqlite3_column_bytes(stmt, column);
-    if (narrow)
+    if (narrow && IsAscii(narrow, length))
     {
-        int i = 0;
-        while (i < length && narrow[i] < 0x80) ++i;
-        if (i == length)
-        {
-            out.append(narrow, narrow + length);
-            return length;
-        }
+        out.append(narrow, narrow + length);
+        return length;
     }
     const WCHAR* text = static_cast<const WCHAR*>(sqlite3_column_text16(stmt, column));
     const int units = text ? sqlite3_column_bytes16(stmt, column) / 2 : 0;

@@ -153,6 +153,8 @@ public:
 
 protected:
     int DoStep();
+    // Prepare's step for a narrow (UTF-8) or wide (UTF-16) statement text.
+    int PrepareText(const void* sql, bool wide);
     int get_param_index(const char* name) const;
     // Row callback of whole-text execution: rows are not wanted there.
     static int callback(void*, int, char**, char**);

@@ -56,13 +56,13 @@ void zApiSetCaption(const WCHAR* caption)
 
 // ---------------------------------------------------------------- folders and files
 
-zwstr zApiGetLocallUserDataPath()
+namespace
+{
+// The short form of a shell folder's path; empty when the folder or its short form is not to be had.
+zwstr ShortShellFolderPath(int csidl)
 {
     WCHAR folder[MAX_PATH];
-    // The folder always exists on Windows; here it is made on first request.
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
-                                folder)))
-        return zwstr();
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder))) return zwstr();
     DWORD size = GetShortPathNameW(folder, nullptr, 0);
     if (size == 0) return zwstr();
     std::u16string shortPath(size, u'\0');
@@ -70,18 +70,17 @@ zwstr zApiGetLocallUserDataPath()
     if (n == 0 || n >= size) return zwstr();
     return zwstr(shortPath.data(), (int)n);
 }
+} // namespace
+
+zwstr zApiGetLocallUserDataPath()
+{
+    // The folder always exists on Windows; here it is made on first request.
+    return ShortShellFolderPath(CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE);
+}
 
 zwstr zApiGetAppDataPath()
 {
-    WCHAR folder[MAX_PATH];
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
-        return zwstr();
-    DWORD size = GetShortPathNameW(folder, nullptr, 0);
-    if (size == 0) return zwstr();
-    std::u16string shortPath(size, u'\0');
-    DWORD n = GetShortPathNameW(folder, shortPath.data(), size);
-    if (n == 0 || n >= size) return zwstr();
-    return zwstr(shortPath.data(), (int)n);
+    return ShortShellFolderPath(CSIDL_COMMON_APPDATA);
 }
 
 zwstr zApiGetAppPath()

@@ -58,14 +58,8 @@ void BM_AngularDims(benchmark::State& state)
 }
 BENCHMARK(BM_AngularDims)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-const char* kEzdxfScript = R"(
-import sys, time, math, ezdxf
-n = int(sys.argv[1])
-doc = ezdxf.new(setup=True)
-msp = doc.modelspace()
-start = time.perf_counter()
-for k in range(n):
-    cx = k % 97
+// The body of the script's loop over k (bench_ezdxf.h writes the rest).
+const char* kEzdxfLoop = R"(    cx = k % 97
     for i in range(3):
         a0 = 90 - 40 * i
         a1 = a0 - 40
@@ -74,12 +68,11 @@ for k in range(n):
         base = (cx + 2000 * math.cos(math.radians(a0 - 20)), 2000 * math.sin(math.radians(a0 - 20)))
         dim = msp.add_angular_dim_3p(base=base, center=(cx, 0), p1=p2, p2=p1, dimstyle="EZDXF")
         dim.render()
-print(n / (time.perf_counter() - start))
 )";
 
 void BM_EzdxfAngularDims(benchmark::State& state)
 {
-    ReportEzdxfRate(state, kEzdxfScript, kEzdxfDims);
+    ReportEzdxfRate(state, kEzdxfLoop, kEzdxfDims);
 }
 BENCHMARK(BM_EzdxfAngularDims)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/zsqlite.h"
+#include "bench_bank.h"
 #include "bench_ratio.h"
 #include "document/exam/bank/esqbank.h"
 #include "testsupport/testsupport.h"
@@ -32,14 +33,8 @@ struct Banks
     Banks()
     {
         esQBank made{zwstr(bank.c_str())};
-        esQSubject subject;
-        subject.m_strName = u"S";
         esQItem top;
-        if (!made.Create(0, u"Bench") || !made.InsertSubject(&top, subject))
-        {
-            error = "the bank is not made";
-            return;
-        }
+        if (!CreateWithOneSubject(made, top, error)) return;
         esQItem f;
         f.m_nPID = top.m_nID;
         f.m_nSerial = 1;

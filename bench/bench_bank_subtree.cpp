@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/zsqlite.h"
+#include "bench_bank.h"
 #include "bench_ratio.h"
 #include "document/exam/bank/esqbank.h"
 #include "testsupport/testsupport.h"
@@ -32,14 +33,8 @@ struct Subtree
     Subtree()
     {
         esQBank made{zwstr(bank.c_str())};
-        esQSubject subject;
-        subject.m_strName = u"S";
         esQItem s;
-        if (!made.Create(0, u"Bench") || !made.InsertSubject(&s, subject))
-        {
-            error = "the bank is not made";
-            return;
-        }
+        if (!CreateWithOneSubject(made, s, error)) return;
         top.m_nPID = s.m_nID;
         top.m_nSerial = 1;
         top.m_strTitle = u"Unit";

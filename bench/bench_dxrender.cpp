@@ -25,25 +25,12 @@ using namespace bench_scene;
 
 void BM_DxRendererFillStroke(benchmark::State& state)
 {
-    GdiplusSession session;
-    testsupport::DibSurface target(kSize, kSize);
-    eg_d2d::DxRender renderer(target.dc(), 1.0f, 1.0f);
-    renderer.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-
-    RendererScene scene(renderer);
-
-    for (auto _ : state)
-    {
+    TimeSceneFrames<eg_d2d::DxRender>(state, [](auto& renderer, RendererScene& scene) {
         renderer.BeginDraw();
-        renderer.Clear(Gdiplus::Color(0xFFFFFFFF));
-        for (size_t i = 0; i < scene.size(); i++)
-        {
-            scene.Select(i, renderer);
-            renderer.FillAndDrawPath(scene.pen(), scene.brush(), scene.path(i));
-        }
+        DrawSceneFigures(renderer, scene,
+                         [&](size_t i) { renderer.FillAndDrawPath(scene.pen(), scene.brush(), scene.path(i)); });
         renderer.EndDraw();
-    }
-    state.SetItemsProcessed(state.iterations() * kPaths);
+    });
 }
 
 void BM_DxCairoFillStroke(benchmark::State& state)

@@ -1,5 +1,5 @@
 // The rate python3-ezdxf builds and renders dimensions at, for the dimension benchmarks: the
-// given script runs under /usr/bin/python3 with the batch size as its argument and prints its
+// script runs under /usr/bin/python3 with the batch size as its argument and prints its
 // dimensions per second. Also the batch both dimension benchmarks time on our side.
 #pragma once
 
@@ -40,12 +40,27 @@ inline double EzdxfRate(const char* script, int dims)
     return rate;
 }
 
-// Runs the script once an iteration and reports its rate as the counter "ezdxf_dims_per_s";
-// skips when python3-ezdxf is not there.
-inline void ReportEzdxfRate(benchmark::State& state, const char* script, int dims)
+// The whole script around the body of its loop over k in range(n) (the statements that build
+// and render the dimensions of one k, indented by four): ezdxf's document made before it, the
+// loop timed and its rate printed.
+inline std::string EzdxfScript(const char* loopBody)
 {
+    return std::string("import sys, time, math, ezdxf\n"
+                       "n = int(sys.argv[1])\n"
+                       "doc = ezdxf.new(setup=True)\n"
+                       "msp = doc.modelspace()\n"
+                       "start = time.perf_counter()\n"
+                       "for k in range(n):\n") +
+           loopBody + "print(n / (time.perf_counter() - start))\n";
+}
+
+// Runs the script made of the loop's body once an iteration and reports its rate as the counter
+// "ezdxf_dims_per_s"; skips when python3-ezdxf is not there.
+inline void ReportEzdxfRate(benchmark::State& state, const char* loopBody, int dims)
+{
+    const std::string script = EzdxfScript(loopBody);
     double rate = 0;
-    for (auto _ : state) rate = EzdxfRate(script, dims);
+    for (auto _ : state) rate = EzdxfRate(script.c_str(), dims);
     state.counters["ezdxf_dims_per_s"] = rate;
     if (rate <= 0) state.SkipWithError("python3-ezdxf is not available");
 }

@@ -52,32 +52,20 @@ void BM_FacadeFillStroke(benchmark::State& state)
             graphics.FillPath(&brush, paths[i].get());
             graphics.DrawPath(&pen, paths[i].get());
         }
-        static_cast<Gdiplus::Graphics*>(graphics.GetNativeObject())->Flush(Gdiplus::FlushIntentionSync);
+        FlushGdiplus(graphics);
     }
     state.SetItemsProcessed(state.iterations() * kPaths);
 }
 
 void BM_RendererFillStrokeDirect(benchmark::State& state)
 {
-    GdiplusSession session;
-    testsupport::DibSurface target(kSize, kSize);
-    eg_gdiplus::CGpRender renderer(target.dc(), 1.0f, 1.0f);
-    renderer.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-
-    RendererScene scene(renderer);
-
-    for (auto _ : state)
-    {
-        renderer.Clear(Gdiplus::Color(0xFFFFFFFF));
-        for (size_t i = 0; i < scene.size(); i++)
-        {
-            scene.Select(i, renderer);
+    TimeSceneFrames<eg_gdiplus::CGpRender>(state, [](auto& renderer, RendererScene& scene) {
+        DrawSceneFigures(renderer, scene, [&](size_t i) {
             renderer.FillPath(scene.brush(), scene.path(i));
             renderer.DrawPath(scene.pen(), scene.path(i));
-        }
-        static_cast<Gdiplus::Graphics*>(renderer.GetNativeObject())->Flush(Gdiplus::FlushIntentionSync);
-    }
-    state.SetItemsProcessed(state.iterations() * kPaths);
+        });
+        FlushGdiplus(renderer);
+    });
 }
 } // namespace
 

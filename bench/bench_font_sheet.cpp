@@ -14,6 +14,12 @@
 
 namespace
 {
+// A face's name in UTF-8, as cairo takes it.
+std::string Utf8Name(const zwstr& name)
+{
+    return testsupport::U8(std::u16string(name.GetString(), (size_t)name.GetLength()));
+}
+
 constexpr int kCellWidth = 180;
 constexpr int kCellHeight = 26;
 
@@ -30,22 +36,6 @@ esFontList& InstalledFaces()
         return made;
     }();
     return *list;
-}
-
-std::string Utf8(const zwstr& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
-        const unsigned c = (unsigned)text[i];
-        if (c < 0x80)
-            out += (char)c;
-        else if (c < 0x800)
-            out += {(char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F))};
-        else
-            out += {(char)(0xE0 | (c >> 12)), (char)(0x80 | ((c >> 6) & 0x3F)), (char)(0x80 | (c & 0x3F))};
-    }
-    return out;
 }
 
 void FontSheetPainter(benchmark::State& state)
@@ -75,7 +65,7 @@ void CairoShowFaceNames(benchmark::State& state)
     int columns = 1, rows = 0;
     xFontNameMap::CalcGrid(list.GetFontCount(), kCellWidth, zPixel(kCellHeight), columns, rows);
     for (esFontItem* item = list.GetFirstItem(); item; item = item->m_pNext)
-        faces.push_back({Utf8(item->GetDisplayName()), item->GetFontID() / rows, item->GetFontID() % rows});
+        faces.push_back({Utf8Name(item->GetDisplayName()), item->GetFontID() / rows, item->GetFontID() % rows});
     const int cy = zPixel(kCellHeight);
     for (auto _ : state)
     {

@@ -61,14 +61,8 @@ void BM_LinearDims(benchmark::State& state)
 }
 BENCHMARK(BM_LinearDims)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-const char* kEzdxfScript = R"(
-import sys, time, ezdxf
-n = int(sys.argv[1])
-doc = ezdxf.new(setup=True)
-msp = doc.modelspace()
-start = time.perf_counter()
-for k in range(n):
-    bx = k % 97
+// The body of the script's loop over k (bench_ezdxf.h writes the rest).
+const char* kEzdxfLoop = R"(    bx = k % 97
     for r in range(3):
         y = -2000 - 1600 * r
         prev = bx
@@ -77,12 +71,11 @@ for k in range(n):
             dim = msp.add_linear_dim(base=(x, y), p1=(prev, 0), p2=(x, 300 if i else 0), dimstyle="EZDXF")
             dim.render()
             prev = x
-print(n / (time.perf_counter() - start))
 )";
 
 void BM_EzdxfLinearDims(benchmark::State& state)
 {
-    ReportEzdxfRate(state, kEzdxfScript, kEzdxfDims);
+    ReportEzdxfRate(state, kEzdxfLoop, kEzdxfDims);
 }
 BENCHMARK(BM_EzdxfLinearDims)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -14,6 +14,7 @@
 #include "graphics/render/egimgsrc.h"
 #include "graphics/render/egresource.h"
 #include "testsupport/jpegfiles.h"
+#include "testsupport/logfont.h"
 #include "testsupport/testsupport.h"
 
 #include <windows.h>
@@ -37,6 +38,8 @@
 
 namespace
 {
+using testsupport::Logfont;
+
 constexpr int kPages = 50;
 constexpr int kPictures = 20;
 // Logical units per point.
@@ -130,16 +133,6 @@ Content& TheContent()
 {
     static Content content;
     return content;
-}
-
-LOGFONTW Logfont(const char16_t* face, int height)
-{
-    LOGFONTW lf{};
-    lf.lfHeight = -height;
-    lf.lfWeight = FW_NORMAL;
-    std::u16string name(face);
-    std::memcpy(lf.lfFaceName, name.c_str(), (name.size() + 1) * sizeof(WCHAR));
-    return lf;
 }
 
 struct Result

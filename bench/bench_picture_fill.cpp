@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "base/znocopy.h"
 #include "document/brushes/esbrush.h"
 #include "document/brushes/esbufmap.h"
 #include "document/core/esdtimg.h"
@@ -30,15 +31,29 @@ esDtImg* Photo()
     return esDtImg::FromImage(bitmap);
 }
 
+// The photo as a half-transparent brush over the fill area, the surface it fills and the box it
+// fills there.
+struct PhotoFill
+{
+    PhotoFill() : brush(Photo())
+    {
+        brush.SetTransparency(128);
+        brush.SetDestRect(0, 0, kFillW, kFillH);
+        box.AddRectangle(Gdiplus::Rect(0, 0, kFillW, kFillH));
+    }
+    Z_NO_COPY(PhotoFill);
+
+    esPicBrush brush;
+    testsupport::DibSurface dib{kFillW, kFillH};
+    eg_graphics::egPath box;
+};
+
 void BM_PictureFill(benchmark::State& state)
 {
-    esPicBrush brush(Photo());
-    brush.SetTransparency(128);
-    brush.SetDestRect(0, 0, kFillW, kFillH);
-    testsupport::DibSurface dib(kFillW, kFillH);
-    eg_graphics::egPath box;
-    box.AddRectangle(Gdiplus::Rect(0, 0, kFillW, kFillH));
-    eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+    PhotoFill fill;
+    esPicBrush& brush = fill.brush;
+    eg_graphics::egPath& box = fill.box;
+    eg_graphics::egGraphics graphics(fill.dib.dc(), 1, 1, eg_gi::egDeviceType(1));
     esPageRender render(&graphics, nullptr, 1, 1);
     brush.FillPath(&render, nullptr, box, 100);
     const esBufMap* first = brush.GetPrepared();
@@ -56,16 +71,12 @@ BENCHMARK(BM_PictureFill)->Unit(benchmark::kMillisecond);
 void BM_CairoPictureFill(benchmark::State& state)
 {
     // The prepared copy the brush draws, taken once as a cairo surface.
-    esPicBrush brush(Photo());
-    brush.SetTransparency(128);
-    brush.SetDestRect(0, 0, kFillW, kFillH);
-    testsupport::DibSurface dib(kFillW, kFillH);
-    eg_graphics::egPath box;
-    box.AddRectangle(Gdiplus::Rect(0, 0, kFillW, kFillH));
+    PhotoFill fill;
+    esPicBrush& brush = fill.brush;
     {
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+        eg_graphics::egGraphics graphics(fill.dib.dc(), 1, 1, eg_gi::egDeviceType(1));
         esPageRender render(&graphics, nullptr, 1, 1);
-        brush.FillPath(&render, nullptr, box, 100);
+        brush.FillPath(&render, nullptr, fill.box, 100);
     }
     Gdiplus::Bitmap* prepared = brush.GetPrepared() ? brush.GetPrepared()->GetBitmap() : nullptr;
     if (!prepared)

@@ -25,24 +25,11 @@ using namespace bench_scene;
 
 void BM_RendererFillStroke(benchmark::State& state)
 {
-    GdiplusSession session;
-    testsupport::DibSurface target(kSize, kSize);
-    eg_gdiplus::CGpRender renderer(target.dc(), 1.0f, 1.0f);
-    renderer.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-
-    RendererScene scene(renderer);
-
-    for (auto _ : state)
-    {
-        renderer.Clear(Gdiplus::Color(0xFFFFFFFF));
-        for (size_t i = 0; i < scene.size(); i++)
-        {
-            scene.Select(i, renderer);
-            renderer.FillAndDrawPath(scene.pen(), scene.brush(), scene.path(i));
-        }
-        static_cast<Gdiplus::Graphics*>(renderer.GetNativeObject())->Flush(Gdiplus::FlushIntentionSync);
-    }
-    state.SetItemsProcessed(state.iterations() * kPaths);
+    TimeSceneFrames<eg_gdiplus::CGpRender>(state, [](auto& renderer, RendererScene& scene) {
+        DrawSceneFigures(renderer, scene,
+                         [&](size_t i) { renderer.FillAndDrawPath(scene.pen(), scene.brush(), scene.path(i)); });
+        FlushGdiplus(renderer);
+    });
 }
 
 void BM_CairoFillStroke(benchmark::State& state)

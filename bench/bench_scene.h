@@ -10,6 +10,7 @@
 #include "base/znocopy.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/egitems.h"
+#include "testsupport/testsupport.h"
 
 #include <memory>
 #include <random>
@@ -115,6 +116,38 @@ private:
     eg_gi::eg_solide_brush m_brush;
     eg_gi::eg_pen m_pen;
 };
+
+// A renderer of the type given on a kSize x kSize surface, anti-aliased, with the scene realised
+// on it once; each iteration draws one frame through frame(renderer, scene).
+template <class Renderer, class Frame> void TimeSceneFrames(benchmark::State& state, Frame&& frame)
+{
+    GdiplusSession session;
+    testsupport::DibSurface target(kSize, kSize);
+    Renderer renderer(target.dc(), 1.0f, 1.0f);
+    renderer.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+
+    RendererScene scene(renderer);
+
+    for (auto _ : state) frame(renderer, scene);
+    state.SetItemsProcessed(state.iterations() * kPaths);
+}
+
+// The scene over white: draw(i) draws figure i once its colours are selected.
+template <class Renderer, class Draw> void DrawSceneFigures(Renderer& renderer, RendererScene& scene, Draw&& draw)
+{
+    renderer.Clear(Gdiplus::Color(0xFFFFFFFF));
+    for (size_t i = 0; i < scene.size(); i++)
+    {
+        scene.Select(i, renderer);
+        draw(i);
+    }
+}
+
+// Waits for GDI+ to finish what the renderer or graphics object drew.
+template <class Drawer> void FlushGdiplus(Drawer& drawer)
+{
+    static_cast<Gdiplus::Graphics*>(drawer.GetNativeObject())->Flush(Gdiplus::FlushIntentionSync);
+}
 
 // The same scene drawn directly with cairo: the baseline every drawing benchmark is measured
 // against, in the same run.

@@ -14,6 +14,7 @@
 #include "document/segments/esvdim.h"
 #include "fuzz_archive.h"
 #include "fuzz_object.h"
+#include "fuzz_segment.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
 
@@ -21,22 +22,14 @@ namespace
 {
 void Check(esVDim& dim)
 {
-    const std::string once = StoredObject(dim);
     esVDim back;
-    ReadStored(once, 2, back);
-    if (StoredObject(back) != once || !back.IsEqual(&dim, nullptr)) std::abort();
+    RereadSeg(dim, back, 0);
+    if (!back.IsEqual(&dim, nullptr)) std::abort();
     esVDim copy;
     copy.CopyFrom(&back, nullptr);
     if (!copy.IsEqual(&back, nullptr)) std::abort();
-    copy.RecalcLayout();
-    esHitTest test;
-    test.Initialize(POINT{0, 0}, 0, 100, 0);
-    copy.HitTest(&test, 0);
-    POINT* pts = nullptr;
-    BYTE* types = nullptr;
-    copy.GetPts(pts, types);
-    delete[] pts;
-    delete[] types;
+    LayOutAndHit(copy);
+    AskPoints(copy);
     copy.CreateChildLabel(zPoint(500, -500), 60, 1);
     copy.GetBaseY(0);
 }

@@ -18,6 +18,7 @@
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_object.h"
 
 namespace
 {
@@ -25,12 +26,7 @@ const DWORD kVersions[4] = {esStyleSheet::kCurrentVersion, 0x0106060A, 0x0107010
 
 std::string Stored(anFilm& film)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        film.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()) + 2, static_cast<size_t>(block.GetLength()) - 2);
+    return StoredBody(film);
 }
 
 void Read(anFilm& film, const void* data, size_t size, esStyleSheet* sheet)

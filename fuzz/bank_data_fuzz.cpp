@@ -9,10 +9,9 @@
 #include "app/exam/epbanktree.h"
 #include "base/zarchive.h"
 #include "document/core/ephost.h"
-#include "document/para/espara.h"
-#include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_question.h"
 
 namespace
 {
@@ -37,15 +36,7 @@ void SeedBlock(const std::string& corpus)
     ar.WriteDWord(0x4D415845);
     ar.WriteWord(2);
     ar.WriteWord(0);
-    ar.WriteWord(1);
-    esStyleSheet sheet(nullptr);
-    sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion);
-    ar.WriteDWord(sheet.version());
-    sheet.Serialize(ar, 0xFFFF);
-    esPara para;
-    para.InsertString(u"x", 1, 0, 0);
-    para.SerializeExam(ar, &sheet);
-    sheet.EndSerilize();
+    WriteOneParagraphQuestion(ar);
     std::string bytes(1, '\1');
     bytes.append((const char*)m.GetData(), (size_t)m.GetLength());
     WriteWholeFile(corpus + "/block", bytes.data(), bytes.size());

@@ -18,11 +18,10 @@
 #include "base/znocopy.h"
 #include "document/core/ephost.h"
 #include "document/exam/esdialog.h"
-#include "document/para/espara.h"
-#include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 #include "fuzz_window.h"
 #include "fuzz_entry.h"
+#include "fuzz_question.h"
 
 namespace
 {
@@ -95,17 +94,7 @@ void Seed(const std::string& corpus)
     ar.WriteDWord(0x4D415845);
     ar.WriteWord(2);
     for (int i = 0; i < 2; ++i)
-    {
-        ar.WriteWord(1);
-        esStyleSheet sheet(nullptr);
-        sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion);
-        ar.WriteDWord(sheet.version());
-        sheet.Serialize(ar, 0xFFFF);
-        esPara para;
-        para.InsertString(u"x", 1, 0, 0);
-        para.SerializeExam(ar, &sheet);
-        sheet.EndSerilize();
-    }
+        WriteOneParagraphQuestion(ar);
     ar.Flush();
     for (char choice : {'\0', '\1'})
     {

@@ -12,6 +12,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estextbox.h"
 #include "fuzz_entry.h"
+#include "fuzz_sheetread.h"
 
 namespace
 {
@@ -30,26 +31,15 @@ template <class T> void ReadAndStore(zArchive& ar, esStyleSheet* sheet)
 
 FUZZ_INPUT_OF(2, SIZE_MAX)
 {
-    const DWORD version = kVersions[data[0] % (sizeof(kVersions) / sizeof(kVersions[0]))];
     const int what = data[1] % 6;
-    zMemory bytes;
-    if (size > 2) bytes.Write(data + 2, (unsigned)(size - 2));
-    esStyleSheet sheet(nullptr);
-    sheet.BeginSerilize(4, version);
-    esStyleSheet* used = (what & 1) ? nullptr : &sheet;
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadOnSheetOfVersion(data, size, kVersions, [what](zArchive& ar, esStyleSheet& sheet) {
+        esStyleSheet* used = (what & 1) ? nullptr : &sheet;
         if (what < 2)
             ReadAndStore<esTableAnchor>(ar, used);
         else if (what < 4)
             ReadAndStore<esTextBox>(ar, used);
         else
             ReadAndStore<esFrameTable>(ar, used);
-    }
-    catch (int)
-    {
-    }
-    sheet.EndSerilize();
+    });
     return 0;
 }

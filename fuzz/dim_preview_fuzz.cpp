@@ -17,6 +17,7 @@
 #include "document/dimensions/esdimitem.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_memdc.h"
 
 namespace
 {
@@ -56,18 +57,8 @@ FUZZ_INPUT_OF(0, 1u << 20)
     preview.m_nKind = 1;
     preview.ApplyProp(&bag);
     preview.SetFontMode(style.get());
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 96, 48);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    CDC dc;
-    dc.Attach(memory);
+    FuzzMemoryDC surface(96, 48);
     RECT r{0, 0, 96, 48};
-    preview.Draw(&dc, &r);
-    dc.Detach();
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+    preview.Draw(&surface.dc, &r);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_segment.h"
 
 namespace
 {
@@ -58,11 +59,7 @@ void Check(esObject& obj, int label)
         test.Initialize(POINT{0, 0}, 0, 100, 0);
         test.m_dwFlags = 1;
         sym->HitTest(&test, 0);
-        POINT* pts = nullptr;
-        BYTE* types = nullptr;
-        sym->GetPts(pts, types);
-        delete[] pts;
-        delete[] types;
+        AskPoints(*sym);
     }
 }
 

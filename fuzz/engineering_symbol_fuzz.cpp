@@ -17,6 +17,7 @@
 #include "fuzz_object.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_segment.h"
 
 namespace
 {
@@ -24,18 +25,13 @@ const WORD kSymbolCodes[] = {0x8003, 0x8004, 0x8006, 0x8007, 0x8008, 0x8009, 0x8
 
 void Check(esSeg& seg, WORD code)
 {
-    const std::string once = StoredObject(seg);
     std::unique_ptr<esSeg> back(esSeg::Create(code));
-    ReadStored(once, 2, *back);
-    if (StoredObject(*back) != once || !back->IsEqual(&seg, nullptr)) std::abort();
+    RereadSeg(seg, *back, 0);
+    if (!back->IsEqual(&seg, nullptr)) std::abort();
     std::unique_ptr<esSeg> copy(esSeg::Create(code));
     copy->CopyFrom(back.get(), nullptr);
     if (!copy->IsEqual(back.get(), nullptr)) std::abort();
-    POINT* pts = nullptr;
-    BYTE* types = nullptr;
-    back->GetPts(pts, types);
-    delete[] pts;
-    delete[] types;
+    AskPoints(*back);
     back->RecalcLayout();
     esVertexList handles(0);
     back->GetCtlPts(&handles, 0);

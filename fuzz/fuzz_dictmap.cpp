@@ -17,7 +17,9 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "fuzz_corpus.h"
+#include "fuzz_dict.h"
 #include "fuzz_entry.h"
+#include "fuzz_memdc.h"
 
 namespace
 {
@@ -31,12 +33,7 @@ std::vector<BYTE> SampleFile()
     for (const char16_t* key : {u"alpha", u"Alpha", u"alpine", u"beta"})
         set.GetAt(0)->Add(key);
     set.GetAt(1)->Add(u"gamma");
-    const WORD font = set.GetFonts()->GetFontIndex(u"Serif");
-    const BYTE record[] = {0x18, 1, 'x', 0, 0, 0, 0x01, (BYTE)font, 0};
-    set.GetAt(0)->Add(1, u"xy", record, (int)sizeof record);
-    set.GetAt(2)->Add(3, u"blk", "\x02\x41\x00\x00\x00\x00\x00\x07", 8);
-    std::vector<BYTE> second;
-    return set.BuildFiles(1, &second);
+    return BuildWithPhraseAndBlock(set, 2);
 }
 
 const char16_t* const kQueries[] = {u"al", u"alp", u"Alp", u"ALP", u"alpha",
@@ -75,19 +72,9 @@ FUZZ_INPUT_OF(0, 1u << 20)
         if (!fonts.GetFont(i)) std::abort();
     // Every row drawn as the pop-up draws it, selected and not: phrases, glyphs and text blocks
     // read from the bytes.
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 19);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    CDC dc;
-    dc.Attach(memory);
+    FuzzMemoryDC surface(300, 19);
     const RECT row{0, 0, 300, 19};
     for (int i = 0; i < count && i < 64; ++i)
-        model.DrawItem(&dc, row, i, (i & 1) != 0);
-    dc.Detach();
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+        model.DrawItem(&surface.dc, row, i, (i & 1) != 0);
     return 0;
 }

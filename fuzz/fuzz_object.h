@@ -7,6 +7,8 @@
 #include "base/zmemory.h"
 #include "document/core/esobject.h"
 
+class esStyleSheet;
+
 // The bytes the object stores without a sheet, with the store flags; its type code first.
 inline std::string StoredObject(esObject& obj, WORD flags = 0)
 {
@@ -26,4 +28,16 @@ inline void ReadStored(const std::string& bytes, size_t skip, esObject& back, WO
     block.Write(bytes.data() + skip, static_cast<unsigned>(bytes.size() - skip));
     zArchive ar(&block, 1);
     back.Serialize(ar, nullptr, flags);
+}
+
+// The bytes the record stores (on the sheet, with the flags) past its two-byte type code, which
+// stays with the record's owner.
+template <class Record> std::string StoredBody(Record& record, esStyleSheet* sheet = nullptr, WORD flags = 0)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        record.Serialize(ar, sheet, flags);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()) + 2, static_cast<size_t>(block.GetLength()) - 2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the segment-record targets share: reading a segment's stored bytes back the way its owner
-// does, a hit test at the origin, and the first byte that picks the matrix and one of two kinds.
+// does, a hit test at the origin, its points asked for, and the first byte that picks the matrix
+// and one of two kinds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +32,16 @@ inline void LayOutAndHit(esSeg& seg, std::initializer_list<int> passes = {0})
     esHitTest test;
     test.Initialize(POINT{0, 0}, 0, 100, 0);
     for (int pass : passes) seg.HitTest(&test, pass);
+}
+
+// Asks the segment for its points and their types, and frees them.
+inline void AskPoints(esSeg& seg)
+{
+    POINT* pts = nullptr;
+    BYTE* types = nullptr;
+    seg.GetPts(pts, types);
+    delete[] pts;
+    delete[] types;
 }
 
 // Seeds the segment's record (without its type code) with and without the matrix: the first

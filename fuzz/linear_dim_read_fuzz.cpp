@@ -14,6 +14,7 @@
 #include "document/segments/eshl.h"
 #include "fuzz_archive.h"
 #include "fuzz_object.h"
+#include "fuzz_segment.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
 
@@ -21,21 +22,16 @@ namespace
 {
 void Check(esHDim& dim)
 {
-    const std::string once = StoredObject(dim);
     esHDim back;
-    ReadStored(once, 2, back);
-    if (StoredObject(back) != once || !back.IsEqual(&dim, nullptr)) std::abort();
+    RereadSeg(dim, back, 0);
+    if (!back.IsEqual(&dim, nullptr)) std::abort();
     back.RecalcLayout();
     esHitTest test;
     test.Initialize(POINT{0, 0}, 0, 100, 0);
     test.m_dwFlags = 1;
     back.HitTest(&test, 0);
     back.CreateChildLabel(zPoint(0, 0), 50, 1);
-    POINT* pts = nullptr;
-    BYTE* types = nullptr;
-    back.GetPts(pts, types);
-    delete[] pts;
-    delete[] types;
+    AskPoints(back);
     esHDim copy;
     copy.CopyFrom(&back, nullptr);
     if (!copy.IsEqual(&back, nullptr)) std::abort();

@@ -15,6 +15,7 @@
 #include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_object.h"
 
 namespace
 {
@@ -22,13 +23,8 @@ const WORD kCodes[] = {0x9001, 0x9002, 0x9003};
 
 std::string StoredLink(esSeg& seg, WORD flags)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        seg.Serialize(ar, nullptr, flags);
-    }
     // The type code stays with the owner.
-    return std::string(reinterpret_cast<const char*>(block.GetData()) + 2, static_cast<size_t>(block.GetLength()) - 2);
+    return StoredBody(seg, nullptr, flags);
 }
 
 void CheckLink(esSeg& seg, WORD flags)

@@ -21,6 +21,7 @@
 #include "document/text/estextitem.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_mtef.h"
 
 namespace
 {
@@ -48,12 +49,7 @@ void CheckBox(esEquBox& box)
 void AsLine(const uint8_t* data, size_t size, int version, esStyleSheet* sheet)
 {
     esEquBox box;
-    box.AddLines(1);
-    auto* line = static_cast<esEQLine*>(box.GetFirst());
-    mtArchive ar(data, (DWORD)size);
-    ar.SetVersion(version);
-    mtMtefReader reader(sheet, 0);
-    line->mtReadMTEF(ar, sheet, &reader);
+    ReadMathTypeLine(box, data, size, version, sheet);
     CheckBox(box);
 }
 

@@ -20,18 +20,14 @@
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_object.h"
 
 namespace
 {
 std::string Stored(esShapePath& path, esStyleSheet* sheet)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        path.Serialize(ar, sheet, 0);
-    }
     // The type code stays with the container.
-    return std::string(reinterpret_cast<const char*>(block.GetData()) + 2, static_cast<size_t>(block.GetLength()) - 2);
+    return StoredBody(path, sheet);
 }
 
 void Read(esShapePath& path, const void* data, size_t size, esStyleSheet* sheet)

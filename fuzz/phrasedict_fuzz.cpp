@@ -10,6 +10,7 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "fuzz_corpus.h"
+#include "fuzz_dict.h"
 #include "fuzz_entry.h"
 
 namespace
@@ -21,12 +22,7 @@ std::vector<BYTE> SampleMainFile()
     set.AddNew(u"words", 0, 1);
     set.AddNew(u"later", 3, 0);
     set.GetAt(0)->Add(u"abc");
-    const WORD font = set.GetFonts()->GetFontIndex(u"Serif");
-    const BYTE record[] = {0x18, 1, 'x', 0, 0, 0, 0x01, (BYTE)font, 0};
-    set.GetAt(0)->Add(1, u"xy", record, (int)sizeof record);
-    set.GetAt(1)->Add(3, u"blk", "\x02\x41\x00\x00\x00\x00\x00\x07", 8);
-    std::vector<BYTE> second;
-    return set.BuildFiles(1, &second);
+    return BuildWithPhraseAndBlock(set, 1);
 }
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_object.h"
 
 namespace
 {
@@ -24,12 +25,7 @@ const DWORD kVersions[4] = {esStyleSheet::kCurrentVersion, 0x0106070A, 0x0200002
 
 std::string Stored(esRole& role)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        role.Serialize(ar, nullptr, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()) + 2, static_cast<size_t>(block.GetLength()) - 2);
+    return StoredBody(role);
 }
 
 std::string Stored(TAgent& agent)

@@ -13,18 +13,14 @@
 #include "document/shapes/esseglist.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_object.h"
 
 namespace
 {
 std::string Stored(esSegList& list)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        list.Serialize(ar, nullptr, 0);
-    }
     // The type code stays with the reader.
-    return std::string(reinterpret_cast<const char*>(block.GetData()) + 2, static_cast<size_t>(block.GetLength()) - 2);
+    return StoredBody(list);
 }
 
 void Read(esSegList& list, const void* data, size_t size)

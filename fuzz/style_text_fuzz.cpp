@@ -25,6 +25,7 @@
 #include "document/text/estextline.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
+#include "fuzz_mtef.h"
 #include "platform/win32/include/wintext.h"
 
 namespace
@@ -290,12 +291,7 @@ void ReadParaStyleFile(const uint8_t* data, size_t size)
 void MathTypeLine(const uint8_t* data, size_t size, int version, esStyleSheet* sheet)
 {
     esEquBox box;
-    box.AddLines(1);
-    esEQLine* line = static_cast<esEQLine*>(box.GetFirst());
-    mtArchive ar(data, (DWORD)size);
-    ar.SetVersion(version);
-    mtMtefReader reader(sheet, 0);
-    line->mtReadMTEF(ar, sheet, &reader);
+    ReadMathTypeLine(box, data, size, version, sheet);
     for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext) Check(*l);
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "fuzz_entry.h"
+#include "fuzz_sheetread.h"
 
 namespace
 {
@@ -34,15 +35,8 @@ void MakeGrid(esTable& table)
 
 FUZZ_INPUT_OF(2, SIZE_MAX)
 {
-    const DWORD version = kVersions[data[0] % (sizeof(kVersions) / sizeof(kVersions[0]))];
     const int what = data[1] % 6;
-    zMemory bytes;
-    if (size > 2) bytes.Write(data + 2, (unsigned)(size - 2));
-    esStyleSheet sheet(nullptr);
-    sheet.BeginSerilize(4, version);
-    try
-    {
-        zArchive ar(&bytes, 1);
+    ReadOnSheetOfVersion(data, size, kVersions, [what](zArchive& ar, esStyleSheet& sheet) {
         if (what < 2)
         {
             esTopTable table;
@@ -75,10 +69,6 @@ FUZZ_INPUT_OF(2, SIZE_MAX)
             else
                 table.PastTextDataToCells(&sel, ar, &sheet, 0);
         }
-    }
-    catch (int)
-    {
-    }
-    sheet.EndSerilize();
+    });
     return 0;
 }

@@ -268,57 +268,31 @@ void elfPathGeometry::StartIfNeeded(float x, float y)
 
 namespace
 {
+// count segments of each points apiece after the start point p[0] of a figure already started,
+// in runs of at most kGeomMaxRun: a lone segment under its single code, a longer run under its
+// many code with its count.
+void GeomWriteRuns(elfBuffer& b, const elfPointF* p, int count, int each, BYTE single, BYTE many)
+{
+    for (int at = 0; at < count;)
+    {
+        const int run = std::min(count - at, kGeomMaxRun);
+        b.Push(run == 1 ? single : many);
+        if (run > 1) b.AddWord((WORD)run);
+        b.AddPointsF(&p[1 + each * at].x, each * run);
+        at += run;
+    }
+}
+
 // Lines from the current point through points[1..n-1] of a figure already started.
 void GeomWriteLines(elfBuffer& b, const elfPointF* p, int n)
 {
-    if (n == 2)
-    {
-        b.Push(elfPathGeometry::graph_line);
-        b.AddPointsF(&p[1].x, 1);
-        return;
-    }
-    for (int at = 1; at < n;)
-    {
-        const int run = std::min(n - at, kGeomMaxRun);
-        if (run == 1)
-        {
-            b.Push(elfPathGeometry::graph_line);
-            b.AddPointsF(&p[at].x, 1);
-        }
-        else
-        {
-            b.Push(elfPathGeometry::graph_lines);
-            b.AddWord((WORD)run);
-            b.AddPointsF(&p[at].x, run);
-        }
-        at += run;
-    }
+    GeomWriteRuns(b, p, n - 1, 1, elfPathGeometry::graph_line, elfPathGeometry::graph_lines);
 }
 
 // k curves after the start point p[0] of a figure already started.
 void GeomWriteBeziers(elfBuffer& b, const elfPointF* p, int k)
 {
-    if (k == 1)
-    {
-        b.Push(elfPathGeometry::graph_bezier);
-        b.AddPointsF(&p[1].x, 3);
-        return;
-    }
-    for (int at = 0; at < k;)
-    {
-        const int run = std::min(k - at, kGeomMaxRun);
-        if (run == 1)
-        {
-            b.Push(elfPathGeometry::graph_bezier);
-        }
-        else
-        {
-            b.Push(elfPathGeometry::graph_beziers);
-            b.AddWord((WORD)run);
-        }
-        b.AddPointsF(&p[1 + 3 * at].x, 3 * run);
-        at += run;
-    }
+    GeomWriteRuns(b, p, k, 3, elfPathGeometry::graph_bezier, elfPathGeometry::graph_beziers);
 }
 } // namespace
 
@@ -340,7 +314,7 @@ void elfPathGeometry::AddLine(LONG x1, LONG y1, LONG x2, LONG y2)
     PushPointF((float)x2, (float)y2);
 }
 
-void elfPathGeometry::WriteLines(const POINT* points, int n)
+template <class Point> void elfPathGeometry::WriteLines(const Point* points, int n)
 {
     const GeomPointsF p(points, n);
     StartIfNeeded(p[0].x, p[0].y);
@@ -357,18 +331,14 @@ void elfPathGeometry::AddExLines(const POINT* points, int n)
 void elfPathGeometry::AddExLinesF(const Gdiplus::PointF* points, int n)
 {
     if (!points || n <= 0) return;
-    const GeomPointsF p(points, n);
-    StartIfNeeded(p[0].x, p[0].y);
-    GeomWriteLines(m_buffer, p.data(), n);
+    WriteLines(points, n);
     m_buffer.Push(graph_opend);
 }
 
 void elfPathGeometry::AddExLinesF(const float* xy, int n)
 {
     if (!xy || n <= 0) return;
-    const GeomPointsF p(xy, n);
-    StartIfNeeded(p[0].x, p[0].y);
-    GeomWriteLines(m_buffer, p.data(), n);
+    WriteLines(xy, n);
     m_buffer.Push(graph_opend);
 }
 
@@ -391,16 +361,7 @@ void elfPathGeometry::AddExBezier(LONG x0, LONG y0, LONG x1, LONG y1, LONG x2, L
     AddExBeziers(p, 4);
 }
 
-void elfPathGeometry::WriteBeziers(const POINT* points, int n, int end)
-{
-    if (!points || n / 3 == 0) return;
-    const GeomPointsF p(points, n / 3 * 3 + 1);
-    StartIfNeeded(p[0].x, p[0].y);
-    GeomWriteBeziers(m_buffer, p.data(), n / 3);
-    if (end) m_buffer.Push(graph_opend);
-}
-
-void elfPathGeometry::WriteBeziersF(const Gdiplus::PointF* points, int n, int end)
+template <class Point> void elfPathGeometry::WriteBeziers(const Point* points, int n, int end)
 {
     if (!points || n / 3 == 0) return;
     const GeomPointsF p(points, n / 3 * 3 + 1);
@@ -416,7 +377,7 @@ void elfPathGeometry::AddExBeziers(const POINT* points, int n)
 
 void elfPathGeometry::AddExBeziersF(const Gdiplus::PointF* points, int n)
 {
-    WriteBeziersF(points, n, 1);
+    WriteBeziers(points, n, 1);
 }
 
 void elfPathGeometry::AddBeziers(const POINT* points, int n)
@@ -426,7 +387,7 @@ void elfPathGeometry::AddBeziers(const POINT* points, int n)
 
 void elfPathGeometry::AddBeziers(const Gdiplus::PointF* points, int n)
 {
-    WriteBeziersF(points, n, 0);
+    WriteBeziers(points, n, 0);
 }
 
 void elfPathGeometry::AddRectangle(const RECT* r)
@@ -491,25 +452,7 @@ void elfPathGeometry::AddPie(const RECT* r, float start, float end)
 void elfPathGeometry::AddPath(const POINT* p, const BYTE* types, int n)
 {
     if (!p || !types || n <= 0) return;
-    for (int i = 0; i < n; i++)
-    {
-        const int type = types[i] & 0x07;
-        if (type == 0)
-        {
-            if (IsBegining()) StartIfNeeded(p[i]);
-        }
-        else if (type == 1)
-        {
-            m_buffer.Push(graph_line);
-            PushPointF((float)p[i].x, (float)p[i].y);
-        }
-        else if (type == 3 && i + 2 < n)
-        {
-            m_buffer.Push(graph_bezier);
-            m_buffer.AddPoints(p + i, 3);
-            i += 2;
-        }
-    }
+    WriteTyped(p, types, n, false, 0);
 }
 
 void elfPathGeometry::AddPath(eg_graphics::egPath* path)
@@ -549,12 +492,22 @@ void elfPathGeometry::AddPath(eg_graphics::egPath* path)
 void elfPathGeometry::AddPathEx(const POINT* p, const BYTE* types, int n, int close)
 {
     if (!p || !types || n <= 0) return;
+    WriteTyped(p, types, n, true, close);
+    if (!IsBegining()) EndGeometry(close);
+}
+
+void elfPathGeometry::WriteTyped(const POINT* p, const BYTE* types, int n, bool endFigures, int close)
+{
     for (int i = 0; i < n; i++)
     {
         const int type = types[i] & 0x07;
         if (type == 0)
         {
-            if (!IsBegining()) EndGeometry(close);
+            if (!IsBegining())
+            {
+                if (!endFigures) continue;
+                EndGeometry(close);
+            }
             StartIfNeeded(p[i]);
         }
         else if (type == 1)
@@ -569,7 +522,6 @@ void elfPathGeometry::AddPathEx(const POINT* p, const BYTE* types, int n, int cl
             i += 2;
         }
     }
-    if (!IsBegining()) EndGeometry(close);
 }
 
 void elfPathGeometry::EndGeometry(int close)

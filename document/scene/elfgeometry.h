@@ -244,9 +244,12 @@ private:
     void StartIfNeeded(float x, float y);
     void StartIfNeeded(const POINT& p) { StartIfNeeded((float)p.x, (float)p.y); }
     void PushPointF(float x, float y);
-    void WriteLines(const POINT* points, int n);
-    void WriteBeziers(const POINT* points, int n, int end);
-    void WriteBeziersF(const Gdiplus::PointF* points, int n, int end);
+    // From the first point of points (POINT, Gdiplus::PointF, or x, y pairs of floats).
+    template <class Point> void WriteLines(const Point* points, int n);
+    template <class Point> void WriteBeziers(const Point* points, int n, int end);
+    // The points by their types (0 move, 1 line, 3 Bezier). With endFigures a move ends the open
+    // figure (as close says) and starts the next; otherwise a move only starts the first one.
+    void WriteTyped(const POINT* p, const BYTE* types, int n, bool endFigures, int close);
     void WriteArc(POINT centre, double start, double end, int rx, int ry, int pie);
     // The trace's fraction and direction for the page's show: 0 when the whole stroke is drawn,
     // -1 when nothing is, 1 with r and reverse set when a part is.

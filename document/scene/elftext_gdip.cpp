@@ -63,11 +63,10 @@ void ElfDrawDriver(eg_graphics::egGraphics* g, const WORD* chars, int count, eg_
     g->DrawDriverString(chars, count, font, ink.Brush(argb), at, matrix);
 }
 
-// A text line's characters: the pattern's layers, each moved further than the one before inside
-// one saved state, then the text in place. Every colour is scaled by the opacity.
-void ElfDrawLine(eg_graphics::egGraphics* g, const WORD* chars, int count, const Gdiplus::PointF* at,
-                 eg_graphics::egFont* font, elfTextInk& ink, const FONT_PATTERN* pattern, DWORD colour,
-                 DWORD opacity, const Gdiplus::Matrix* matrix)
+// The pattern's layers, each moved further than the one before inside one saved state:
+// draw(argb) draws one layer in its colour scaled by the opacity. The count of layers.
+template <class Draw>
+int ElfDrawLayers(eg_graphics::egGraphics* g, const FONT_PATTERN* pattern, DWORD colour, DWORD opacity, Draw&& draw)
 {
     const int layers = ElfLayerCount(pattern);
     if (layers)
@@ -77,11 +76,21 @@ void ElfDrawLine(eg_graphics::egGraphics* g, const WORD* chars, int count, const
         {
             const float offset = (float)((int)pattern[k] >> 8);
             g->TranslateTransform(offset, offset);
-            ElfDrawDriver(g, chars, count, font, ink,
-                          elfScaleAlpha(elfPage::CalcColor(colour, ElfInkNibble(pattern[k], 4)), opacity), at, matrix);
+            draw(elfScaleAlpha(elfPage::CalcColor(colour, ElfInkNibble(pattern[k], 4)), opacity));
         }
         g->Restore(state);
     }
+    return layers;
+}
+
+// A text line's characters: the pattern's layers, then the text in place. Every colour is
+// scaled by the opacity.
+void ElfDrawLine(eg_graphics::egGraphics* g, const WORD* chars, int count, const Gdiplus::PointF* at,
+                 eg_graphics::egFont* font, elfTextInk& ink, const FONT_PATTERN* pattern, DWORD colour,
+                 DWORD opacity, const Gdiplus::Matrix* matrix)
+{
+    ElfDrawLayers(g, pattern, colour, opacity,
+                  [&](DWORD argb) { ElfDrawDriver(g, chars, count, font, ink, argb, at, matrix); });
     ElfDrawDriver(g, chars, count, font, ink, elfScaleAlpha(colour, opacity), at, matrix);
 }
 
@@ -90,19 +99,8 @@ void ElfDrawLine(eg_graphics::egGraphics* g, const WORD* chars, int count, const
 void ElfDrawOutlines(eg_graphics::egGraphics* g, eg_graphics::egPath* path, elfTextInk& ink,
                      const FONT_PATTERN* pattern, DWORD colour, DWORD opacity)
 {
-    const int layers = ElfLayerCount(pattern);
-    if (layers)
-    {
-        const UINT state = g->Save();
-        for (int k = 0; k < layers; k++)
-        {
-            const float offset = (float)((int)pattern[k] >> 8);
-            g->TranslateTransform(offset, offset);
-            g->FillPath(ink.Brush(elfScaleAlpha(elfPage::CalcColor(colour, ElfInkNibble(pattern[k], 4)), opacity)),
-                        path);
-        }
-        g->Restore(state);
-    }
+    const int layers =
+        ElfDrawLayers(g, pattern, colour, opacity, [&](DWORD argb) { g->FillPath(ink.Brush(argb), path); });
     const FONT_PATTERN last = layers < 3 ? pattern[layers] : 3;
     const bool hollow = ElfInkNibble(last, 0) == 1;
     const DWORD fill = elfScaleAlpha(hollow ? 0xFFFFFFFF : colour, opacity);

@@ -640,19 +640,4 @@ HRESULT DxTextRendererTarget::DrawGlyphRun(void*, FLOAT x, FLOAT y, DWRITE_MEASU
     if (m_pMatrix) m_pTarget->SetTransform(&saved);
     return S_OK;
 }
-
-HRESULT DxTextRendererTarget::DrawUnderline(void*, FLOAT, FLOAT, const DWRITE_UNDERLINE*, IUnknown*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT DxTextRendererTarget::DrawStrikethrough(void*, FLOAT, FLOAT, const DWRITE_STRIKETHROUGH*, IUnknown*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT DxTextRendererTarget::DrawInlineObject(void*, FLOAT, FLOAT, IDWriteInlineObject*, BOOL, BOOL, IUnknown*)
-{
-    return E_NOTIMPL;
-}
 } // namespace eg_d2d

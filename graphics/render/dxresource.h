@@ -10,6 +10,7 @@
 
 #include <d2d1.h>
 #include <dwrite.h>
+#include <dwrite_glyphruns.h>
 
 namespace eg_d2d
 {
@@ -120,7 +121,7 @@ private:
 // Draws each glyph run of a layout on the target, glyph i of a run at positions[i], with the
 // matrix's linear part applied about the run's baseline origin. Reference-counted: the creator's
 // Release destroys it unless someone else holds a reference.
-class DxTextRendererTarget : public IDWriteTextRenderer
+class DxTextRendererTarget : public DWriteGlyphRunsOnly<>
 {
 public:
     // Takes a reference to the target; the brush, positions and matrix are borrowed for the call.
@@ -138,12 +139,6 @@ public:
                                            const DWRITE_GLYPH_RUN* run,
                                            const DWRITE_GLYPH_RUN_DESCRIPTION* description,
                                            IUnknown* effect) override;
-    HRESULT STDMETHODCALLTYPE DrawUnderline(void* context, FLOAT x, FLOAT y, const DWRITE_UNDERLINE* underline,
-                                            IUnknown* effect) override;
-    HRESULT STDMETHODCALLTYPE DrawStrikethrough(void* context, FLOAT x, FLOAT y,
-                                                const DWRITE_STRIKETHROUGH* strikethrough, IUnknown* effect) override;
-    HRESULT STDMETHODCALLTYPE DrawInlineObject(void* context, FLOAT x, FLOAT y, IDWriteInlineObject* object,
-                                               BOOL sideways, BOOL rightToLeft, IUnknown* effect) override;
 
 protected:
     // Destroyed by the last Release.

@@ -20,34 +20,37 @@ int ok(Gdiplus::Status status)
     return status == Gdiplus::Ok ? 1 : 0;
 }
 
+// The GDI+ object behind one of our resources; null for none or for another back end's.
+template <class Ours, class Resource, class Get>
+auto native_of(Resource* resource, Get get) -> decltype((static_cast<Ours*>(resource)->*get)())
+{
+    if (!resource || resource->GetDeviceType() != egDeviceGdiplus) return nullptr;
+    return (static_cast<Ours*>(resource)->*get)();
+}
+
 Gdiplus::Pen* native_pen(IEsPen* pen)
 {
-    if (!pen || pen->GetDeviceType() != egDeviceGdiplus) return nullptr;
-    return static_cast<CGpPen*>(pen)->GetNativePen();
+    return native_of<CGpPen>(pen, &CGpPen::GetNativePen);
 }
 
 Gdiplus::Brush* native_brush(IEsBrush* brush)
 {
-    if (!brush || brush->GetDeviceType() != egDeviceGdiplus) return nullptr;
-    return static_cast<CGpBrush*>(brush)->GetNativeBrush();
+    return native_of<CGpBrush>(brush, &CGpBrush::GetNativeBrush);
 }
 
 Gdiplus::Font* native_font(IEsFont* font)
 {
-    if (!font || font->GetDeviceType() != egDeviceGdiplus) return nullptr;
-    return static_cast<CGpFont*>(font)->GetNativeFont();
+    return native_of<CGpFont>(font, &CGpFont::GetNativeFont);
 }
 
 Gdiplus::Image* native_image(IEsImage* image)
 {
-    if (!image || image->GetDeviceType() != egDeviceGdiplus) return nullptr;
-    return static_cast<CGpImage*>(image)->GetNativeImage();
+    return native_of<CGpImage>(image, &CGpImage::GetNativeImage);
 }
 
 Gdiplus::GraphicsPath* native_path(IEsGeometry* geometry)
 {
-    if (!geometry || geometry->GetDeviceType() != egDeviceGdiplus) return nullptr;
-    return static_cast<CGpPath*>(geometry)->GetNativePath();
+    return native_of<CGpPath>(geometry, &CGpPath::GetNativePath);
 }
 } // namespace
 

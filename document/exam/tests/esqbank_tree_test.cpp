@@ -58,6 +58,14 @@ struct TreeBank
         EXPECT_EQ(bank.LoadItems(parent, [&](std::unique_ptr<esQItem>& item) { out.emplace_back(item->GetTitle().GetString()); }), 1);
         return out;
     }
+    // Runs a statement on the bank's file directly, past the bank's own calls; 1 when it ran.
+    int RunOnFile(const char* sql)
+    {
+        sqDatabase db(dir.Path("tree.qdb").c_str());
+        EXPECT_EQ(db.Open(1), 1);
+        sqQuery q(db);
+        return q.ExecDML(sql);
+    }
     int Rows(const char* table)
     {
         sqDatabase db(dir.Path("tree.qdb").c_str());
@@ -72,6 +80,26 @@ struct TreeBank
     esQBank bank;
     esQItem subject, folder, q8, q9;
 };
+
+// SQLite's own order of the folder's rows (by type, serial, title and id), each with the children
+// SQLite counts under it: what a load must give.
+std::vector<std::pair<int, int>> SqliteOrderAndCounts(const std::u16string& path, int folder)
+{
+    std::vector<std::pair<int, int>> out;
+    sqDatabase db(path.c_str());
+    EXPECT_EQ(db.Open(1), 1);
+    sqQuery q(db);
+    char sql[512];
+    snprintf(sql, sizeof sql,
+             "SELECT d.ID AS ID, CASE WHEN d.IID > 0 THEN 0 ELSE (SELECT COUNT(*) FROM db_directory AS c "
+             "WHERE c.PID = d.ID) END AS N FROM db_directory AS d WHERE d.PID = %d "
+             "ORDER BY d.TYPE, d.SERIAL, d.TITLE, d.ID",
+             folder);
+    EXPECT_EQ(q.Exec(sql), 1);
+    sqRecord row;
+    while (q.Next(row)) out.emplace_back(row.ToInteger("ID"), row.ToInteger("N"));
+    return out;
+}
 } // namespace
 
 TEST(BankTreeEdits, InsertedNodesGetTheirTypesPathsAndCounts)
@@ -182,9 +210,6 @@ TEST(BankTreeLoads, ALargeFolderLoadsWithItsChildrensCountsInOnePass)
     TreeBank b;
     const int kChildren = 30000;
     {
-        sqDatabase db(b.dir.Path("tree.qdb").c_str());
-        ASSERT_EQ(db.Open(1), 1);
-        sqQuery q(db);
         char sql[512];
         // Folders under F with serials 1..n, and below folder serial 2 three folders of its own.
         snprintf(sql, sizeof sql,
@@ -192,13 +217,13 @@ TEST(BankTreeLoads, ALargeFolderLoadsWithItsChildrensCountsInOnePass)
                  "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
                  "SELECT 0, 0, %d, 0, 'p', 0, 2, i, 'f' || i FROM n",
                  kChildren, b.folder.m_nID);
-        ASSERT_EQ(q.ExecDML(sql), 1);
+        ASSERT_EQ(b.RunOnFile(sql), 1);
         snprintf(sql, sizeof sql,
                  "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
                  "SELECT 0, 0, ID, 0, 'p', 0, 2, 1, 'g' FROM db_directory, (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) "
                  "WHERE PID = %d AND SERIAL = 2 AND IID = 0",
                  b.folder.m_nID);
-        ASSERT_EQ(q.ExecDML(sql), 1);
+        ASSERT_EQ(b.RunOnFile(sql), 1);
     }
     const auto start = std::chrono::steady_clock::now();
     int count = 0;
@@ -278,21 +303,7 @@ TEST(BankTreeLoads, ChildrenComeInStoredOrderWithTheirCounts)
         }
     }
     // What SQLite's own sort gives, with the counts SQLite counts.
-    std::vector<std::pair<int, int>> expected;
-    {
-        sqDatabase db(b.dir.Path("tree.qdb").c_str());
-        ASSERT_EQ(db.Open(1), 1);
-        sqQuery q(db);
-        char sql[512];
-        snprintf(sql, sizeof sql,
-                 "SELECT d.ID AS ID, CASE WHEN d.IID > 0 THEN 0 ELSE (SELECT COUNT(*) FROM db_directory AS c "
-                 "WHERE c.PID = d.ID) END AS N FROM db_directory AS d WHERE d.PID = %d "
-                 "ORDER BY d.TYPE, d.SERIAL, d.TITLE, d.ID",
-                 b.folder.m_nID);
-        ASSERT_EQ(q.Exec(sql), 1);
-        sqRecord row;
-        while (q.Next(row)) expected.emplace_back(row.ToInteger("ID"), row.ToInteger("N"));
-    }
+    const std::vector<std::pair<int, int>> expected = SqliteOrderAndCounts(b.dir.Path("tree.qdb"), b.folder.m_nID);
     ASSERT_EQ(expected.size(), sizeof rows / sizeof rows[0] + 2); // and the two questions of the fixture
     std::vector<std::pair<int, int>> loaded;
     std::vector<std::u16string> titles;
@@ -321,16 +332,13 @@ TEST(BankTreeLoads, AReadThatBreaksPartWayLoadsNothing)
 {
     TreeBank b;
     {
-        sqDatabase db(b.dir.Path("tree.qdb").c_str());
-        ASSERT_EQ(db.Open(1), 1);
-        sqQuery q(db);
         char sql[512];
         snprintf(sql, sizeof sql,
                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                  "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
                  "SELECT 0, 0, %d, 0, 'p', 0, 2, i, 'a longer title to fill the pages ' || i FROM n",
                  b.folder.m_nID);
-        ASSERT_EQ(q.ExecDML(sql), 1);
+        ASSERT_EQ(b.RunOnFile(sql), 1);
     }
     ASSERT_EQ((int)b.Children(b.folder.m_nID).size(), 20002);
     b.bank.Close();
@@ -548,19 +556,8 @@ TEST(BankTreeLoads, FoldersLoadTheSameWithAndWithoutTheParentIndex)
         EXPECT_EQ(Loaded(indexed, folders[i], &result), without[i]) << folders[i];
         EXPECT_EQ(result, 1) << folders[i];
         // SQLite's own order and counts.
-        sqDatabase db(path.c_str());
-        ASSERT_EQ(db.Open(1), 1);
-        sqQuery q(db);
-        char sql[512];
-        snprintf(sql, sizeof sql,
-                 "SELECT d.ID AS ID, CASE WHEN d.IID > 0 THEN 0 ELSE (SELECT COUNT(*) FROM db_directory AS c "
-                 "WHERE c.PID = d.ID) END AS N FROM db_directory AS d WHERE d.PID = %d "
-                 "ORDER BY d.TYPE, d.SERIAL, d.TITLE, d.ID",
-                 folders[i]);
-        ASSERT_EQ(q.Exec(sql), 1);
-        sqRecord row;
-        std::vector<std::pair<int, int>> expected, got;
-        while (q.Next(row)) expected.emplace_back(row.ToInteger("ID"), row.ToInteger("N"));
+        const std::vector<std::pair<int, int>> expected = SqliteOrderAndCounts(path, folders[i]);
+        std::vector<std::pair<int, int>> got;
         for (const std::string& line : without[i])
         {
             int id = 0, children = 0, skip = 0;

@@ -7,6 +7,7 @@
 // A run is empty until Create succeeds and then does not change. Made and drawn on the thread
 // that draws the show.
 #include <dwrite.h>
+#include <dwrite_glyphruns.h>
 
 #include <memory>
 #include <vector>
@@ -67,7 +68,7 @@ private:
 // DirectWrite's text-renderer callback for a layout's glyph runs: placed glyphs are moved to the
 // given positions, under the given transform. Underlines, strike-throughs and inline objects are
 // not drawn. Not reference counted: a renderer lives on its caller's stack for one drawing.
-class DWTextBaseRenderer : public IDWriteTextRenderer
+class DWTextBaseRenderer : public DWriteGlyphRunsOnly<>
 {
 public:
     // Neither array is owned; either may be null. count is how many positions there are.
@@ -84,19 +85,6 @@ public:
     HRESULT STDMETHODCALLTYPE IsPixelSnappingDisabled(void*, BOOL* disabled) override;
     HRESULT STDMETHODCALLTYPE GetCurrentTransform(void*, DWRITE_MATRIX* transform) override;
     HRESULT STDMETHODCALLTYPE GetPixelsPerDip(void*, FLOAT* pixelsPerDip) override;
-    HRESULT STDMETHODCALLTYPE DrawUnderline(void*, FLOAT, FLOAT, const DWRITE_UNDERLINE*, IUnknown*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE DrawStrikethrough(void*, FLOAT, FLOAT, const DWRITE_STRIKETHROUGH*, IUnknown*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE DrawInlineObject(void*, FLOAT, FLOAT, IDWriteInlineObject*, BOOL, BOOL,
-                                               IUnknown*) override
-    {
-        return E_NOTIMPL;
-    }
 
 protected:
     const D2D_POINT_2F* m_pPositions;

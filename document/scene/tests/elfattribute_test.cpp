@@ -22,6 +22,7 @@
 #include "graphics/render/egresource.h"
 #include "graphics/render/gdc.h"
 #include "document/scene/tests/scene_draw.h"
+#include "document/scene/tests/scene_page.h"
 #include "testsupport/testsupport.h"
 
 #include <algorithm>
@@ -39,13 +40,11 @@ const DWORD kBlue = 0xFF0000FF;
 const DWORD kGreen = 0xFF00FF00;
 
 // A play page of 200 x 200 units drawn 1:1 in either path, and a bare target for attributes.
-class SceneAttributes : public ::testing::Test
+class SceneAttributes : public ::testing::Test, protected scenetest::SchemePage<200, 200>
 {
 protected:
     void SetUp() override
     {
-        page.SetColorScheme(&scheme);
-        root = page.AddPage(&kPage, 0);
         ASSERT_NE(nullptr, root);
         ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, bare));
     }
@@ -92,10 +91,6 @@ protected:
         return picture;
     }
 
-    static constexpr RECT kPage{0, 0, 200, 200};
-    esColorScheme scheme;
-    elfPPage page{nullptr};
-    elfSubject* root = nullptr;
     D2DDevice device;
     D2DDCRenderTarget boss;
     DibSurface bare{16, 16};

@@ -13,6 +13,7 @@
 #include "document/style/escolorscheme.h"
 #include "graphics/render/gdc.h"
 #include "document/scene/tests/scene_draw.h"
+#include "document/scene/tests/scene_page.h"
 #include "testsupport/testsupport.h"
 
 #include <string>
@@ -24,15 +25,9 @@ namespace
 const DWORD kWhite = 0xFFFFFFFF;
 
 // A play page of 128 x 128 units with one subject over the whole page, drawn 1:1.
-struct ClickPage
+struct ClickPage : scenetest::SchemePage<128, 128>
 {
-    ClickPage()
-    {
-        page.SetColorScheme(&scheme);
-        root = page.AddPage(&kPage, 0);
-        RECT all = kPage;
-        subject = page.NewSubj(nullptr, root, &all, 0);
-    }
+    ClickPage() { subject = NewWholePageSubject(); }
     template <class T> T* Add(T* item)
     {
         subject->Add(&page, item, 1);
@@ -42,10 +37,6 @@ struct ClickPage
     void Gdiplus(DibSurface& surface) { scenetest::DrawGdiplus(page, surface); }
     void Draw(int path, DibSurface& surface) { scenetest::DrawPath(path, page, surface); }
 
-    static constexpr RECT kPage{0, 0, 128, 128};
-    esColorScheme scheme;
-    elfPPage page{nullptr};
-    elfSubject* root = nullptr;
     elfSubject* subject = nullptr;
 };
 
@@ -284,14 +275,8 @@ TEST(ChoiceMark, FadingTickIsTranslucentBlack)
                 painter.ReleaseGraphics();
             }
             else
-            {
-                D2DDevice device;
-                D2DDCRenderTarget boss;
-                ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
-                ASSERT_EQ(1, boss.BeginDraw());
-                area.Render(nullptr, &boss, nullptr, opacity, 0);
-                ASSERT_EQ(1, boss.EndDraw());
-            }
+                ASSERT_NO_FATAL_FAILURE(scenetest::DrawOnNewTarget(
+                    surface, [&](D2DDCRenderTarget& boss) { area.Render(nullptr, &boss, nullptr, opacity, 0); }));
             int inked, coloured, full;
             Inspect(surface, &inked, &coloured, &full);
             if (!opacity)

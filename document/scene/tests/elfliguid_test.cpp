@@ -12,6 +12,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/tests/scene_draw.h"
+#include "document/scene/tests/scene_page.h"
 #include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
@@ -34,12 +35,10 @@ DWORD HatchWithBand(int band)
 }
 
 // A play page of 200 x 200 units drawn 1:1 on a Direct2D target.
-struct Show
+struct Show : scenetest::SchemePage<200, 200>
 {
     Show()
     {
-        page.SetColorScheme(&scheme);
-        root = page.AddPage(&kPage, 0);
         EXPECT_NE(nullptr, root);
         scenetest::BindDirect2D(device, boss, bare);
     }
@@ -54,10 +53,6 @@ struct Show
     }
     void Draw(DibSurface& surface) { scenetest::DrawDirect2D(device, page, surface); }
 
-    static constexpr RECT kPage{0, 0, 200, 200};
-    esColorScheme scheme;
-    elfPPage page{nullptr};
-    elfSubject* root = nullptr;
     D2DDevice device;
     D2DDCRenderTarget boss;
     DibSurface bare{16, 16};

@@ -10,6 +10,7 @@
 #include "document/scene/elfmedia.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/tests/scene_draw.h"
+#include "document/scene/tests/scene_page.h"
 #include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
@@ -91,15 +92,9 @@ struct FakePlayer : esVideoPlayer
 };
 
 // A play page of 160 x 90 units, one subject over it, drawn 1:1 on an off-screen surface.
-struct MediaPage
+struct MediaPage : scenetest::SchemePage<160, 90>
 {
-    MediaPage()
-    {
-        page.SetColorScheme(&scheme);
-        root = page.AddPage(&kPage, 0);
-        RECT all = kPage;
-        subject = page.NewSubj(nullptr, root, &all, 0);
-    }
+    MediaPage() { subject = NewWholePageSubject(); }
     // A sound over the left half, listed as automatic when its options say so.
     elfAudio* AddAudio(const WCHAR* file, DWORD options)
     {
@@ -129,10 +124,6 @@ struct MediaPage
     void Bind() { scenetest::BindDirect2D(device, boss, surface); }
     ~MediaPage() { boss.ReleaseAllDependents(); }
 
-    static constexpr RECT kPage{0, 0, 160, 90};
-    esColorScheme scheme;
-    elfPPage page{nullptr};
-    elfSubject* root = nullptr;
     elfSubject* subject = nullptr;
     DibSurface surface{160, 90};
     D2DDevice device;

@@ -9,6 +9,7 @@
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/scene/elfmedia.h"
+#include "document/scene/tests/scene_page.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/elfxpage.h"
@@ -43,13 +44,7 @@ void ExpectRect(const RECT& want, const RECT& got)
 }
 
 // A loading page with one root subject to hang subjects under.
-struct LoadingPage
-{
-    LoadingPage() { root = page.AddPage(&kPage, 0); }
-    static constexpr RECT kPage{0, 0, 1000, 1000};
-    elfPPage page{nullptr};
-    elfSubject* root = nullptr;
-};
+using LoadingPage = scenetest::RootPage<1000, 1000>;
 } // namespace
 
 // Rows of one role join the parent actor of that role; a plain object gets a subject per call.

@@ -379,15 +379,8 @@ TEST_F(SceneRender, TheMainItemPaintsTheBackgroundListOnly)
                 painter.ReleaseGraphics();
             }
             else
-            {
-                D2DDevice device;
-                D2DDCRenderTarget boss;
-                ASSERT_NO_FATAL_FAILURE(scenetest::BindDirect2D(device, boss, surface));
-                ASSERT_EQ(1, boss.BeginDraw());
-                EXPECT_EQ(1, list->Draw(&boss));
-                ASSERT_EQ(1, boss.EndDraw());
-                boss.ReleaseAllDependents();
-            }
+                ASSERT_NO_FATAL_FAILURE(scenetest::DrawOnNewTarget(
+                    surface, [&](D2DDCRenderTarget& boss) { EXPECT_EQ(1, list->Draw(&boss)); }));
             EXPECT_EQ(flag ? kWhite : 0xFF336699, surface.Pixel(40, 40)) << flag << " " << path;
             EXPECT_EQ(kRed, surface.Pixel(8, 8)) << "the subject after the background";
         }

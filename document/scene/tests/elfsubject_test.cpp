@@ -4,6 +4,7 @@
 #include "document/animation/tkpr.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/tests/scene_page.h"
 #include "graphics/render/egresource.h"
 
 #include <atomic>
@@ -47,17 +48,13 @@ private:
 };
 
 // A play page with one page subject in its foreground list.
-struct PlayPage
+struct PlayPage : scenetest::RootPage<1000, 1000>
 {
-    PlayPage() { root = page.AddPage(&kPage, 0); }
     elfSubject* NewChild(elfSubject* parent, const RECT& r)
     {
         RECT copy = r;
         return page.NewSubj(nullptr, parent, &copy, 0);
     }
-    static constexpr RECT kPage{0, 0, 1000, 1000};
-    elfPPage page{nullptr};
-    elfSubject* root = nullptr;
 };
 } // namespace
 

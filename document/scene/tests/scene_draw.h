@@ -23,6 +23,19 @@ inline void BindDirect2D(D2DDevice& device, D2DDCRenderTarget& target, testsuppo
     ASSERT_EQ(1, target.BindDC(surface.dc(), &all));
 }
 
+// One frame drawn by draw(target) on a play-path target of a device of its own, bound to the
+// surface as it stands (not filled first); the target's brushes go with it.
+template <class Draw> void DrawOnNewTarget(testsupport::DibSurface& surface, Draw&& draw)
+{
+    D2DDevice device;
+    D2DDCRenderTarget boss;
+    ASSERT_NO_FATAL_FAILURE(BindDirect2D(device, boss, surface));
+    ASSERT_EQ(1, boss.BeginDraw());
+    draw(boss);
+    ASSERT_EQ(1, boss.EndDraw());
+    boss.ReleaseAllDependents();
+}
+
 // One play-path frame of the page over white, on a target already bound to the surface.
 inline void DrawFrame(D2DDCRenderTarget& target, elfPPage& page, testsupport::DibSurface& surface)
 {

@@ -12,6 +12,7 @@
 #include "graphics/render/egitems.h"
 #include "graphics/render/egresource.h"
 #include "testsupport/jpegfiles.h"
+#include "testsupport/logfont.h"
 #include "testsupport/testsupport.h"
 
 #include <algorithm>
@@ -30,19 +31,11 @@ using namespace pdf_test;
 
 namespace
 {
+using testsupport::Logfont;
+
 // Logical units: 1/10160 inch, 400 to the millimetre. A4 at 96 dpi is 794 x 1123 pixels.
 const float kToPixels = 96.0f / 10160.0f;
 const int kPixW = 794, kPixH = 1123;
-
-LOGFONTW Logfont(const char16_t* face, int height)
-{
-    LOGFONTW lf{};
-    lf.lfHeight = -height;
-    lf.lfWeight = FW_NORMAL;
-    std::u16string name(face);
-    std::memcpy(lf.lfFaceName, name.c_str(), (name.size() + 1) * sizeof(WCHAR));
-    return lf;
-}
 
 struct Line
 {
@@ -189,20 +182,6 @@ std::string Collapsed(const std::string& text)
     return out;
 }
 
-std::string Utf8(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text)
-    {
-        if (c < 0x80)
-            out += (char)c;
-        else if (c < 0x800)
-            out += {(char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F))};
-        else
-            out += {(char)(0xE0 | (c >> 12)), (char)(0x80 | ((c >> 6) & 0x3F)), (char)(0x80 | (c & 0x3F))};
-    }
-    return out;
-}
 } // namespace
 
 TEST(PdfExport, TwoPagesThroughTheFacadeReadAsDrawn)
@@ -276,7 +255,7 @@ TEST(PdfExport, TwoPagesThroughTheFacadeReadAsDrawn)
         std::string expected;
         for (const Line& line : n == 1 ? std::vector<Line>(std::begin(kPage1Text), std::end(kPage1Text))
                                        : std::vector<Line>(std::begin(kPage2Text), std::end(kPage2Text)))
-            expected += (expected.empty() ? "" : " ") + Utf8(line.text);
+            expected += (expected.empty() ? "" : " ") + testsupport::U8(line.text);
         EXPECT_EQ(Collapsed(expected), Collapsed(out)) << "page " << n;
     }
 
@@ -412,7 +391,7 @@ TEST(PdfExport, SubsetsWithoutHintingAreSharedAndDrawTheSameText)
     std::string expected;
     for (int n = 0; n < kPages; n++)
         for (const Line& line : kPage1Text)
-            expected += (expected.empty() ? "" : " ") + Utf8(line.text);
+            expected += (expected.empty() ? "" : " ") + testsupport::U8(line.text);
     EXPECT_EQ(Collapsed(expected), files[0].text);
     EXPECT_EQ(files[0].text, files[1].text);
 

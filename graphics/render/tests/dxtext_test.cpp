@@ -11,6 +11,7 @@
 #include "testsupport/testsupport.h"
 
 #include <dwrite.h>
+#include <dwrite_glyphruns.h>
 
 #include <algorithm>
 #include <string>
@@ -25,7 +26,7 @@ namespace
 const DWORD kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 
 // Collects the glyph runs a layout hands over.
-class Collector : public IDWriteTextRenderer
+class Collector : public DWriteGlyphRunsOnly<>
 {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOTIMPL; }
@@ -52,19 +53,6 @@ public:
         runs++;
         glyphs.insert(glyphs.end(), run->glyphIndices, run->glyphIndices + run->glyphCount);
         return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE DrawUnderline(void*, FLOAT, FLOAT, const DWRITE_UNDERLINE*, IUnknown*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE DrawStrikethrough(void*, FLOAT, FLOAT, const DWRITE_STRIKETHROUGH*, IUnknown*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE DrawInlineObject(void*, FLOAT, FLOAT, IDWriteInlineObject*, BOOL, BOOL,
-                                               IUnknown*) override
-    {
-        return E_NOTIMPL;
     }
 
     int runs = 0;

@@ -168,19 +168,10 @@ public:
     {
         if (!sink) return E_POINTER;
         if (!(width > 0) || !std::isfinite(width)) return E_INVALIDARG;
-        cairo_t* cr = ScratchContext();
-        if (transform)
-        {
-            cairo_matrix_t m = ToCairo(*transform);
-            cairo_set_matrix(cr, &m);
-        }
-        AppendPath(cr);
-        cairo_identity_matrix(cr);
+        cairo_t* cr = Prepared(transform, tolerance, false);
         const double flatness = tolerance > 0 ? tolerance : 0.25;
-        cairo_set_tolerance(cr, flatness);
         cairo_path_t* path = cairo_copy_path_flat(cr);
-        cairo_new_path(cr);
-        cairo_set_tolerance(cr, 0.1);
+        Finish(cr);
         const std::vector<FlatFigure> figures = FlatFigures(path);
         cairo_path_destroy(path);
         return WidenFigures(figures, width, style, flatness, sink);
@@ -215,15 +206,7 @@ public:
                                             FLOAT* length) const override
     {
         if (!length) return E_POINTER;
-        cairo_t* cr = ScratchContext();
-        if (transform)
-        {
-            cairo_matrix_t m = ToCairo(*transform);
-            cairo_set_matrix(cr, &m);
-        }
-        AppendPath(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_tolerance(cr, tolerance > 0 ? tolerance : 0.25);
+        cairo_t* cr = Prepared(transform, tolerance, false);
         cairo_path_t* path = cairo_copy_path_flat(cr);
         double total = 0, x = 0, y = 0, sx = 0, sy = 0;
         for (int i = 0; i < path->num_data; i += path->data[i].header.length)

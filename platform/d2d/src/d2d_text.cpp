@@ -3,6 +3,8 @@
 // text renderer as glyph runs.
 #include "platform/d2d/src/d2d_internal.h"
 
+#include <dwrite_glyphruns.h>
+
 #include <hb.h>
 
 #include <algorithm>
@@ -563,7 +565,7 @@ protected:
 };
 
 // Draws glyph runs on a render target with one brush.
-class TargetRenderer : public Com<IDWriteTextRenderer>
+class TargetRenderer : public DWriteGlyphRunsOnly<Com<IDWriteTextRenderer>>
 {
 public:
     TargetRenderer(ID2D1RenderTarget* target, ID2D1Brush* brush) : m_target(target), m_brush(brush) {}
@@ -592,19 +594,6 @@ public:
     {
         m_target->DrawGlyphRun({x, y}, run, m_brush, mode);
         return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE DrawUnderline(void*, FLOAT, FLOAT, const DWRITE_UNDERLINE*, IUnknown*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE DrawStrikethrough(void*, FLOAT, FLOAT, const DWRITE_STRIKETHROUGH*, IUnknown*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE DrawInlineObject(void*, FLOAT, FLOAT, IDWriteInlineObject*, BOOL, BOOL,
-                                               IUnknown*) override
-    {
-        return E_NOTIMPL;
     }
 
 private:

@@ -652,7 +652,12 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destH
     return ok ? (srcHeight == INT32_MIN ? INT32_MAX : std::abs(srcHeight)) : 0;
 }
 
-COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
+namespace
+{
+// The pixel at the logical point when the DC's drawing region holds it: visit(t, row, x) reads or
+// writes it and gives the colour it answers (CLR_INVALID for none); the surface is kept changed
+// when changes says so and a colour was answered.
+template <class Visit> COLORREF AtPixel(HDC hdc, int x, int y, bool changes, Visit&& visit)
 {
     auto dc = LookupDc(hdc);
     Target t;
@@ -666,11 +671,18 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
     cairo_region_t* area = DrawRegion(*dc, t.width, t.height);
     if (cairo_region_contains_point(area, p.x, p.y))
     {
-        result = ColorrefFromArgb(t.Row(p.y)[p.x]);
+        result = visit(t, t.Row(p.y)[p.x]);
     }
     cairo_region_destroy(area);
-    Release(t, false);
+    Release(t, changes && result != CLR_INVALID);
     return result;
+}
+} // namespace
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
+{
+    return AtPixel(hdc, x, y, false,
+                   [](Target&, uint32_t& pixel) -> COLORREF { return ColorrefFromArgb(pixel); });
 }
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
@@ -679,29 +691,19 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
     {
         return color & 0xFFFFFFu;
     }
-    auto dc = LookupDc(hdc);
-    Target t;
-    if (!Acquire(dc, t))
-    {
-        return CLR_INVALID;
-    }
-    POINT p{x, y};
-    LPtoDP(hdc, &p, 1);
-    COLORREF result = CLR_INVALID;
-    cairo_region_t* area = DrawRegion(*dc, t.width, t.height);
-    if (!t.readOnly && cairo_region_contains_point(area, p.x, p.y))
-    {
+    return AtPixel(hdc, x, y, true, [color](Target& t, uint32_t& pixel) -> COLORREF {
+        if (t.readOnly)
+        {
+            return CLR_INVALID;
+        }
         uint32_t v = ArgbFromColorref(color);
         if (t.mono)
         {
             v = MonoPixel(v);
         }
-        t.Row(p.y)[p.x] = v;
-        result = ColorrefFromArgb(v);
-    }
-    cairo_region_destroy(area);
-    Release(t, result != CLR_INVALID);
-    return result;
+        pixel = v;
+        return ColorrefFromArgb(v);
+    });
 }
 
 BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color)

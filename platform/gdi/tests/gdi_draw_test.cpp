@@ -314,15 +314,8 @@ namespace
 std::vector<COLORREF> CosmeticPixels(const std::vector<std::pair<POINT, POINT>>& lines, const RECT& outline,
                                      bool clipped, bool general, bool mono, int rop2, int penStyle)
 {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = mono ? CreateBitmap(40, 30, 1, 1, nullptr) : CreateCompatibleBitmap(screen, 40, 30);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    const RECT all{0, 0, 40, 30};
-    FillRect(dc, &all, white);
-    DeleteObject(white);
+    MemDc m(40, 30, mono);
+    HDC dc = m.dc;
     HRGN clip = clipped ? CreateRectRgn(4, 3, 33, 24) : CreateRectRgn(0, 0, 40, 30);
     if (general)
     {
@@ -345,14 +338,7 @@ std::vector<COLORREF> CosmeticPixels(const std::vector<std::pair<POINT, POINT>>&
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(pen);
-    SelectClipRgn(dc, nullptr);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return pixels;
+    return m.Pixels();
 }
 } // namespace
 

@@ -189,18 +189,8 @@ struct SolidFillCase
 // no case's fill reaches) so that the fill must take the road through regions.
 std::vector<COLORREF> SolidFillPixels(const SolidFillCase& c, bool general)
 {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = c.mono ? CreateBitmap(40, 30, 1, 1, nullptr) : CreateCompatibleBitmap(screen, 40, 30);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    if (!c.fresh)
-    {
-        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-        const RECT all{0, 0, 40, 30};
-        FillRect(dc, &all, white);
-        DeleteObject(white);
-    }
+    MemDc m(40, 30, c.mono, !c.fresh);
+    HDC dc = m.dc;
     HRGN clip = c.clipped ? CreateRectRgn(6, 4, 30, 22) : CreateRectRgn(0, 0, 40, 30);
     if (general)
     {
@@ -222,16 +212,7 @@ std::vector<COLORREF> SolidFillPixels(const SolidFillCase& c, bool general)
     if (c.dcBrush) SetDCBrushColor(dc, RGB(200, 40, 40));
     FillRect(dc, &c.rect, brush);
     if (!c.dcBrush) DeleteObject(brush);
-    SelectClipRgn(dc, nullptr);
-    SetMapMode(dc, MM_TEXT);
-    SetViewportOrgEx(dc, 0, 0, nullptr);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return pixels;
+    return m.Pixels();
 }
 } // namespace
 
@@ -308,15 +289,8 @@ HBITMAP ColourPattern()
 std::vector<COLORREF> BrushFillPixels(HBRUSH brush, const RECT& rect, POINT origin, bool byPixel, bool mono,
                                       int bkMode)
 {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = mono ? CreateBitmap(37, 29, 1, 1, nullptr) : CreateCompatibleBitmap(screen, 37, 29);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    const RECT all{0, 0, 37, 29};
-    FillRect(dc, &all, white);
-    DeleteObject(white);
+    MemDc m(37, 29, mono);
+    HDC dc = m.dc;
     SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
     SetBkMode(dc, bkMode);
     SetBkColor(dc, RGB(0, 200, 0));
@@ -336,13 +310,7 @@ std::vector<COLORREF> BrushFillPixels(HBRUSH brush, const RECT& rect, POINT orig
             }
         }
     }
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < 29; ++y)
-        for (int x = 0; x < 37; ++x) pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return pixels;
+    return m.Pixels();
 }
 } // namespace
 

@@ -1,13 +1,16 @@
 #pragma once
-// A colour memory device context for drawing tests, cleared to white.
+// A colour (or one-bit) memory device context for drawing tests, cleared to white unless asked
+// to keep the fresh bitmap.
 #include <windows.h>
+
+#include <vector>
 
 #include "gdi_surface.h"
 
 class MemDc
 {
 public:
-    MemDc(int width, int height, bool mono = false)
+    MemDc(int width, int height, bool mono = false, bool white = true)
     {
         HDC screen = GetDC(nullptr);
         dc = CreateCompatibleDC(screen);
@@ -15,7 +18,7 @@ public:
             mono ? CreateBitmap(width, height, 1, 1, nullptr) : CreateCompatibleBitmap(screen, width, height);
         ReleaseDC(nullptr, screen);
         old = SelectObject(dc, bitmap);
-        Fill(RGB(255, 255, 255));
+        if (white) Fill(RGB(255, 255, 255));
     }
     ~MemDc()
     {
@@ -58,6 +61,16 @@ public:
         const COLORREF c = GetPixel(dc, x, y);
         RestoreDC(dc, saved);
         return c;
+    }
+    // Every pixel of the bitmap, row by row.
+    std::vector<COLORREF> Pixels() const
+    {
+        BITMAP bm{};
+        GetObject(bitmap, sizeof(bm), &bm);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < bm.bmHeight; ++y)
+            for (int x = 0; x < bm.bmWidth; ++x) pixels.push_back(At(x, y));
+        return pixels;
     }
     // Counts the pixels of one colour in a device rectangle.
     int Count(COLORREF c, int left, int top, int right, int bottom) const
