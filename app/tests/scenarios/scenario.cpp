@@ -4,6 +4,7 @@
 
 #include "app/slideshow/epplayview.h"
 #include "base/zgeometry.h"
+#include "document/core/essettings.h"
 #include "document/scene/elfpage.h"
 
 #include "app/dialogs/page/epdlgaddtable.h"
@@ -97,6 +98,7 @@ Scenario::Scenario() : user(VARNICA_DATA_DIR)
 
 Scenario::~Scenario()
 {
+    if (playOptionBefore) esSetting::m_play_option = *playOptionBefore;
     // A scenario that failed half-way leaves its documents unasked and the program shut down.
     if (::IsWindow(frame))
     {
@@ -239,6 +241,22 @@ void Scenario::QuickClick(HWND wnd, POINT at)
         PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
         PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
     }
+}
+
+void Scenario::HandClick(HWND wnd, POINT at)
+{
+    ui::InputRoad* road = session.Road();
+    if (!road)
+    {
+        session.Click(wnd, at);
+        return;
+    }
+    session.MoveTo(wnd, at);
+    POINT screen = at;
+    ::ClientToScreen(wnd, &screen);
+    road->Mouse(WM_LBUTTONDOWN, screen, 0);
+    road->Mouse(WM_LBUTTONUP, screen, 0);
+    session.PumpUntilIdle();
 }
 
 void Scenario::RightClick(HWND wnd, POINT at)
@@ -726,6 +744,52 @@ epDoc* Scenario::StartWithNewDocument()
     return Start() ? NewDocument() : nullptr;
 }
 
+epDoc* Scenario::StartInkDocument()
+{
+    if (!Start())
+    {
+        ADD_FAILURE() << "the program did not start";
+        return nullptr;
+    }
+    playOptionBefore = esSetting::m_play_option;
+    esSetting::m_play_option = 0x00FE8013;
+    epDoc* doc = NewDocument();
+    if (!doc) ADD_FAILURE() << "Ctrl+N gave no new document";
+    session.PumpUntilIdle();
+    return doc;
+}
+
+std::vector<DWORD> Scenario::SamplesUntilSettled(const std::function<DWORD()>& read,
+                                                 const std::function<bool(DWORD)>& on, int& settled)
+{
+    std::vector<DWORD> seen;
+    settled = 0;
+    WaitUntil(
+        [&] {
+            const DWORD p = read();
+            seen.push_back(p);
+            settled = on(p) ? settled + 1 : 0;
+            return settled >= 8;
+        },
+        15000);
+    return seen;
+}
+
+void Scenario::EndShow()
+{
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+}
+
+void Scenario::EndShowAnsweringInk(int answer)
+{
+    const size_t asked = session.MessageBoxTexts().size();
+    session.AnswerMessageBox(answer);
+    EndShow();
+    EXPECT_TRUE(WaitUntil([&] { return session.MessageBoxTexts().size() > asked; }, 5000)) << "no ink question";
+    session.PumpUntilIdle();
+}
+
 epDoc* Scenario::NewDocument()
 {
     const int before = DocumentCount();
@@ -1197,6 +1261,13 @@ epPlayView* Scenario::StartShow()
 {
     Key(VK_F5);
     return WaitForShowOnFirstPage();
+}
+
+epPlayView* Scenario::StartShowUntil(const std::function<bool(epPlayView*)>& ready)
+{
+    Key(VK_F5);
+    epPlayView* play = nullptr;
+    return WaitUntil([&] { return ready(play = ActivePlayView()); }, 10000) ? play : nullptr;
 }
 
 epDoc* Scenario::OpenShowCopy(const std::string& source, const std::string& name)

@@ -42,6 +42,7 @@ class xBasePopupPanel;
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,20 @@ protected:
     // Into the active view: the stem "Which number is prime", a line "Pick one:" with the first
     // line made the question (F9), then each option after a Tab at the end of the second line.
     void TypeChoiceQuestion(std::initializer_list<const char16_t*> options);
+    // Start() with the show's play option set as the ink scenarios need it until the scenario ends
+    // (ink kept or dropped by asking when the show ends; builder units 50 a pixel), then
+    // NewDocument(), handled: null, with the failure reported, when either did not come.
+    epDoc* StartInkDocument();
+    // Reads of `read` (a pixel) one after the other until eight in a row are `on` the colour a
+    // transition ends on, within fifteen seconds of real time: every read, and in `settled` how
+    // many in a row it ended with.
+    std::vector<DWORD> SamplesUntilSettled(const std::function<DWORD()>& read,
+                                           const std::function<bool(DWORD)>& on, int& settled);
+    // Escape ends the show: a failure unless the editor's view comes back within ten seconds.
+    void EndShow();
+    // Escape ends the show with the ink question answered `answer` (IDYES keeps the ink): a
+    // failure unless the editor's view comes back and the question was asked.
+    void EndShowAnsweringInk(int answer);
     // Types "Hello " and composes 世界 into the active view: on the X11 screen through the
     // input method uim-xim serves (pinyin), headless through the injected composition.
     void TypeHelloWorld();
@@ -241,6 +256,9 @@ protected:
     epPlayView* WaitForShowOnFirstPage();
     // F5 at the main frame and the show's view once it plays the first page, as above.
     epPlayView* StartShow();
+    // F5 at the main frame and the show's view once `ready` holds of it (given the active play
+    // view or null), within ten seconds of real time; null when it did not come to that.
+    epPlayView* StartShowUntil(const std::function<bool(epPlayView*)>& ready);
     // A pixel of a window placed on the screen at `placed`, at a point of its window coordinates,
     // as the screen shows it (alpha set; 0 when unread): on the X11 screen read from the server
     // alone, so that many reads fall within each frame of a transition.
@@ -311,6 +329,10 @@ protected:
     // A quick hand at a point of a window: the press and the release both wait before the
     // program sees the press (a held press on a tab or a bar button acts differently).
     void QuickClick(HWND wnd, POINT at);
+    // The pointer moved to the client point, then a left press and release there going to the
+    // server back to back (a stage that times the press sees a tap), handled; without the X11
+    // screen's road the session's own click.
+    void HandClick(HWND wnd, POINT at);
     // The pointer moved to the client point, then a right press and release there, handled.
     void RightClick(HWND wnd, POINT at);
     // A right click 400 units into the paragraph's first row opens the text menu: its entry for the
@@ -487,5 +509,7 @@ protected:
     HWND frame = nullptr;
     epMainFrame* main = nullptr;
     int step = 0; // counts the pictures CheckScreen takes
+    // The show's play option before StartInkDocument set it, given back when the scenario ends.
+    std::optional<DWORD> playOptionBefore;
 };
 } // namespace scenario

@@ -305,8 +305,7 @@ TEST_F(Scenario, Slideshow)
     EXPECT_TRUE(WaitUntil([&] { return xPopupMenu::GetActiveMenu() == nullptr; }, 5000)) << "the menu stays";
 
     // Escape ends the show: the editor is back on the page played.
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
     session.PumpUntilIdle();
     EXPECT_EQ(0, document->IsPlaying());
     EXPECT_NE(eShowPresentation, main->GetShowMode());
