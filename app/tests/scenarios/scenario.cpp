@@ -721,6 +721,38 @@ epDoc* Scenario::NewDocumentWithLines(const std::u16string& first, const std::u1
     return doc;
 }
 
+bool Scenario::StartWithTwoLines(TwoLines& lines, const std::u16string& first, const std::u16string& second)
+{
+    if (!Start())
+    {
+        ADD_FAILURE() << "the program did not start";
+        return false;
+    }
+    lines.doc = NewDocumentWithLines(first, second);
+    lines.view = ActiveDocView();
+    lines.paras = Paragraphs(lines.doc);
+    lines.ui = lines.view ? lines.view->GetAgent()->GetTUI(ES_TUI_ANY) : nullptr;
+    const char* missing = !lines.doc ? "Ctrl+N gave no new document"
+                          : !lines.view ? "the new document shows no editor's view"
+                          : lines.paras.size() != 2 ? "the two lines are not two paragraphs"
+                          : !lines.ui ? "the view has no text controller"
+                                      : nullptr;
+    if (missing) ADD_FAILURE() << missing;
+    return !missing;
+}
+
+void Scenario::SelectLineWithMouse(HWND view, POINT from, POINT to)
+{
+    QuickClick(view, from);
+    session.PumpUntilIdle();
+    Key(VK_HOME);
+    session.KeyDown(VK_SHIFT);
+    QuickClick(view, to);
+    session.PumpUntilIdle();
+    session.KeyUp(VK_SHIFT);
+    session.PumpUntilIdle();
+}
+
 void Scenario::TypeChoiceQuestion(std::initializer_list<const char16_t*> options)
 {
     Type(u"Which number is prime");

@@ -30,6 +30,7 @@ class esShapeHolder;
 class esShapePath;
 class esPara;
 class esTable;
+class esTextUI;
 class xToolbarButton;
 class xPopupMenu;
 class epWndBankView;
@@ -195,6 +196,21 @@ protected:
     epDoc* StartWithNewDocument();
     // A new document with two lines typed, Return between them; null when none opened.
     epDoc* NewDocumentWithLines(const std::u16string& first, const std::u16string& second);
+    // What a scenario on two typed lines works with: the document, its view, the two paragraphs
+    // and the view's text controller.
+    struct TwoLines
+    {
+        epDoc* doc = nullptr;
+        epDocView* view = nullptr;
+        std::vector<esPara*> paras;
+        esTextUI* ui = nullptr;
+    };
+    // Start() and NewDocumentWithLines(): false, with the failure reported, when the document, its
+    // view, the two paragraphs or the text controller did not come.
+    bool StartWithTwoLines(TwoLines& lines, const std::u16string& first, const std::u16string& second);
+    // The mouse selects from one client point of the view to the other as a hand does on a line:
+    // a click at `from`, Home, then Shift held over a click at `to`.
+    void SelectLineWithMouse(HWND view, POINT from, POINT to);
     // Into the active view: the stem "Which number is prime", a line "Pick one:" with the first
     // line made the question (F9), then each option after a Tab at the end of the second line.
     void TypeChoiceQuestion(std::initializer_list<const char16_t*> options);
