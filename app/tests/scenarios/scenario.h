@@ -402,12 +402,27 @@ protected:
     // A shape from its drawing key, dragged from one point to the other; with its tool button
     // where the key arms no tool (the run says so).
     void DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to);
+    // DrawByKey() on the desk: the shape it added, the canvas's newest; null when the key did not
+    // add one shape.
+    esShapeBase* AddShapeByKey(const DrawingDesk& desk, UINT key, UINT tool, POINT from, POINT to);
+    // A rectangle from key 7 filled red from the fill picker while it is selected, then the
+    // selection dropped by a click at `empty`: null (with the failure reported) when key 7 made no
+    // rectangle or the picker's red box was not reached.
+    esShapeBase* DrawRedRectangle(const DrawingDesk& desk, POINT from, POINT to, POINT empty);
+    // A click at the view's client point that takes the shape alone; where it did not, the canvas
+    // selects it (the run says so, naming the shape as `what`).
+    void SelectAlone(const DrawingDesk& desk, POINT at, esShapeBase* shape, const char* what);
+    // The command from the ribbon's Combine Shapes menu once the ribbon's idle update after the
+    // selection offers it; where it is not offered, sent as its menu would (the run says so).
+    void ChooseCombineShapes(UINT command, const char* name);
     // The fill picker's red box (its second standard colour) for the selection; whether it was
     // clicked.
     bool FillSelectionRed();
     // A quick click on empty paper at `empty` (view client pixels) that drops the selection, and
     // the time for it not to count as a double click.
     void ClickAwayFromShapes(HWND view, POINT empty);
+    // A quick click at the view's client point and the time for it not to count as a double click.
+    void ClickAndRest(HWND view, POINT at);
     // A rectangle in document units as the frame shows it, through the view's agent.
     RECT DocRectOnFrame(epUIViewAgent* agent, const zRect& box) const;
     // The canvas's internal rectangle between two places of the view given in hundredths of its
