@@ -20,6 +20,7 @@
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xcaptionbar.h"
 #include "ui/frame/xpanellist.h"
+#include "ui/controls/xtreeview.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xstartpanels.h"
 #include "ui/frame/xpopuppanel.h"
@@ -604,6 +605,23 @@ bool Scenario::OpenFromStrip(xBaseControlPanel* pane, const std::function<bool()
         return false;
     }
     return true;
+}
+
+xToolbarButton* Scenario::LocalBanksOpenEntry(epWndBankView* pane, xPopupMenu*& menu)
+{
+    xTreeView& tree = pane->GetBankTree();
+    RECT row;
+    if (!tree.GetItemRect(tree.GetRootAt(2), &row))
+    {
+        ADD_FAILURE() << "the local banks' caption has no row";
+        return nullptr;
+    }
+    session.Click(pane->m_hWnd, POINT{row.left + 60, (row.top + row.bottom) / 2}, ui::Button::Right);
+    session.PumpUntilIdle();
+    menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* open = menu && menu->GetPanel() ? menu->GetPanel()->FindButton(epWndBankView::ID_BANK_OPEN) : nullptr;
+    if (!open) ADD_FAILURE() << (menu ? "the menu offers no Open Bank" : "the right click opened no menu");
+    return open;
 }
 
 epWndBankView* Scenario::OpenBankPane()

@@ -479,6 +479,9 @@ protected:
     epDocument* NewPagedDocument(int last);
     // The bank pane opened from the frame's strip; null (with the failure reported) when it did not.
     epWndBankView* OpenBankPane();
+    // A right click on the bank pane's local banks' caption and the Open Bank entry of the menu it
+    // opens (the menu in `menu`); null, with the failure reported, when no menu or no entry came.
+    xToolbarButton* LocalBanksOpenEntry(epWndBankView* pane, xPopupMenu*& menu);
     // The hand on a popup menu entry's face, resting, then a quick click there.
     void ClickMenuEntry(xPopupMenu* menu, xToolbarButton* entry);
     // A docked pane opened by a click on its own icon in the collapsed strip of its bar's
