@@ -377,6 +377,48 @@ int Scenario::ChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& 
     return n;
 }
 
+HWND Scenario::MainBarWindow() const
+{
+    xDockBar* toolbar = main ? main->GetDockManager()->GetDockBar(kMainDockBarId) : nullptr;
+    return toolbar && toolbar->GetPanelWnd() ? toolbar->GetPanelWnd()->GetSafeHwnd() : nullptr;
+}
+
+xToolbarButton* Scenario::FileMenuButton() const
+{
+    xToolbarContainer* container = MainToolbarContainer();
+    return container ? container->GetMenuButton() : nullptr;
+}
+
+bool Scenario::ClickFileMenuButton()
+{
+    const HWND bar = MainBarWindow();
+    xToolbarButton* file = FileMenuButton();
+    if (!bar || !file)
+    {
+        ADD_FAILURE() << (bar ? "the tab strip has no File button" : "the main toolbar does not show");
+        return false;
+    }
+    RestAndClick(bar, Centre(file->GetButtonRect()));
+    return true;
+}
+
+std::vector<UINT> Scenario::MainToolTabs() const
+{
+    std::vector<UINT> tabs;
+    if (xToolbarContainer* container = MainToolbarContainer())
+        for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
+            if (p->GetTabObj()) tabs.push_back(p->GetTabObj()->GetID());
+    return tabs;
+}
+
+xBaseControlPanel* Scenario::MainToolPageOfTab(UINT tab) const
+{
+    if (xToolbarContainer* container = MainToolbarContainer())
+        for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
+            if (p->GetTabObj() && p->GetTabObj()->GetID() == tab) return p;
+    return nullptr;
+}
+
 xToolbarContainer* Scenario::MainToolbarContainer() const
 {
     xToolbarContainer* container = nullptr;

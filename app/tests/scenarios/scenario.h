@@ -444,6 +444,17 @@ protected:
     void SendUnlessClicked(bool clicked, UINT command);
     // Brings the main toolbar's page forward by a click on its tab; whether the tab was shown.
     bool ShowMainToolPage(UINT page);
+    // The main toolbar's window (its dock bar's panel), null when none shows.
+    HWND MainBarWindow() const;
+    // The File button of the main toolbar's tab strip, null when none.
+    xToolbarButton* FileMenuButton() const;
+    // The File button clicked as a hand does (RestAndClick); false, with the failure reported, when
+    // the bar or the button is not there.
+    bool ClickFileMenuButton();
+    // The main toolbar's tabs in their order.
+    std::vector<UINT> MainToolTabs() const;
+    // The main toolbar's page of the tab, null when none.
+    xBaseControlPanel* MainToolPageOfTab(UINT tab) const;
     // The tabbed container of the main toolbar's pages (the one holding the home page), or null.
     xToolbarContainer* MainToolbarContainer() const;
     // Clicks the shown button at the centre of its face, after the hand rested on it (a click
