@@ -6,6 +6,8 @@
 // and its edge dragged 100 pixels widens it. Every picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/tests/shownchild.h"
+
 #include <filesystem>
 #include <string>
 
@@ -51,17 +53,7 @@ double Share(const ui::Image& shot, const RECT& area, DWORD colour)
     return all ? (double)near / all : 0;
 }
 
-// The shown descendant with the id (a tabbed dialog's pages reuse ids); null when none.
-HWND ShownChild(HWND parent, int id)
-{
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    {
-        if (!::IsWindowVisible(child)) continue;
-        if (::GetDlgCtrlID(child) == id) return child;
-        if (HWND inner = ShownChild(child, id)) return inner;
-    }
-    return nullptr;
-}
+using apptest::ShownChild;
 
 std::u16string WindowText(HWND wnd)
 {
