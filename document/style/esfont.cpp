@@ -401,6 +401,20 @@ bool RefFaceHolding(WCHAR c, WORD ref1, WORD ref2, WORD& id)
     return true;
 }
 
+// Runs draw(g, font, brush) on the render's graphics with the font in face id and its colour there;
+// nothing without graphics.
+template <class Draw>
+void DrawInFace(esFont& f, esRender* render, WORD id, Draw draw)
+{
+    eg_graphics::egGraphics* g = render->GetGraphics(2);
+    if (!g) return;
+    LOGFONTW lf;
+    f.GetLogFontEx(&lf, id);
+    eg_graphics::egFont font(&lf);
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(render->GetFontColor(&f))};
+    draw(g, font, brush);
+}
+
 void CopyBits(DWORD& flags, DWORD from, DWORD bits)
 {
     flags = (flags & ~bits) | (from & bits);
@@ -1182,26 +1196,18 @@ SIZE esFont::GetStringCoreSize(const WCHAR* text, int count) const
 void esFont::DrawString(esRender* render, const Gdiplus::PointF* positions, const WORD* chars, int count, WORD id)
 {
     if (!render || !positions || !chars || count <= 0) return;
-    eg_graphics::egGraphics* g = render->GetGraphics(2);
-    if (!g) return;
-    LOGFONTW lf;
-    GetLogFontEx(&lf, id);
-    eg_graphics::egFont font(&lf);
-    eg_graphics::egSolidBrush brush{Gdiplus::Color(render->GetFontColor(this))};
-    g->DrawChars(chars, count, &font, &brush, positions, GetMatrix());
+    DrawInFace(*this, render, id,
+               [&](eg_graphics::egGraphics* g, eg_graphics::egFont& font, eg_graphics::egSolidBrush& brush)
+               { g->DrawChars(chars, count, &font, &brush, positions, GetMatrix()); });
 }
 
 void esFont::DrawString(esRender* render, const Gdiplus::RectF& rect, const WCHAR* text, int length,
                         const Gdiplus::StringFormat* format)
 {
     if (!render || !text || length == 0) return;
-    eg_graphics::egGraphics* g = render->GetGraphics(2);
-    if (!g) return;
-    LOGFONTW lf;
-    GetLogFontEx(&lf, kTextOwnFace);
-    eg_graphics::egFont font(&lf);
-    eg_graphics::egSolidBrush brush{Gdiplus::Color(render->GetFontColor(this))};
-    g->DrawString(text, length, &font, rect, format, &brush);
+    DrawInFace(*this, render, kTextOwnFace,
+               [&](eg_graphics::egGraphics* g, eg_graphics::egFont& font, eg_graphics::egSolidBrush& brush)
+               { g->DrawString(text, length, &font, rect, format, &brush); });
 }
 
 void esFont::LoadElfLine(elfPage* page, elfSubject* subject, const Gdiplus::PointF* positions, const WORD* chars,
