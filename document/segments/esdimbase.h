@@ -52,11 +52,8 @@ public:
     void LoadProp(esPropManager* bag, DWORD flags) override;
     // A style edit hands an edited clone to the list and records the old index.
     void SaveProp(esPropManager* bag, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    ES_SEG_STORED_OVERRIDES;
     int OnMessage(esMessage* msg, DWORD pass) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // Level 14 answers the dimension itself.
     esObject* SearchUp(UINT level) override;
 
@@ -114,13 +111,10 @@ public:
 
     void CollectStyles(esStyleSheet* sheet) const override;
     void SaveProp(esPropManager* bag, DWORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // Undo: the style's undo, and every label set up again with the history's sheet.
+    ES_SEG_STORED_OVERRIDES;
     void* Undata(WORD& code, void* data, int& size) override;
-    // The style's undo, and every label set up again with the history's sheet.
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     int OnMessage(esMessage* msg, DWORD pass) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     void RecalcLayout() override;
     int LoadObjPoints(esLineList* list, int close) override;
     // The own points, then each placed label's points.

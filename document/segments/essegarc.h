@@ -34,12 +34,9 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegArcBase);
 
-    // A damaged record (a non-finite angle or radius) raises the memory exception.
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    // Start, end, radius (floats), direction (int) and centre (POINT) swap with the record.
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // Undo: start, end, radius (floats), direction (int) and centre (POINT) swap with the record.
+    // Serialize: a damaged record (a non-finite angle or radius) raises the memory exception.
+    ES_SEG_STORED_OVERRIDES;
     // The move bracket: the angles, radius, centre and direction go with the vertices. Loading
     // with a history open records each that changed; without one puts them back.
     void unMPSave(zArchive& ar) override;

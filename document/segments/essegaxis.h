@@ -95,19 +95,15 @@ public:
     esFormulaBox* GetActiveTBox() const;
     // The canvas rectangle of the active box or label, grown by 200; empty without one.
     RECT GetActiveBoxRect() const;
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    // Inside an open undo history: every change of the axis settings, the font and the boxes is
+    // SaveProp: inside an open undo history: every change of the axis settings, the font and the boxes is
     // recorded.
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    ES_SEG_PROP_OVERRIDES;
+    ES_SEG_STORED_OVERRIDES;
     void* Undata(WORD& code, void* data, int& size) override;
 
     // ------------------------------------------------ object slots
     void CollectStyles(esStyleSheet* sheet) const override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     int OnMessage(esMessage* msg, DWORD pass) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     void RecalcLayout() override;
     // Handles 0 to 4 (GetCtlPts); a drag that began on an empty range moves the origin.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;

@@ -36,13 +36,10 @@ public:
 
     // Bonds need a sheet of at least 1.0.3.3 (the unit is stored from then on).
     void CollectStyles(esStyleSheet* sheet) const override;
-    // The source's unit and kind byte; the length becomes the distance of the ends.
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // CopyFrom: the source's unit and kind byte; the length becomes the distance of the ends.
+    ES_SEG_STORED_OVERRIDES;
     // 0x302 swaps the two ends.
     void* Undata(WORD& code, void* data, int& size) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // Control keeps the length and snaps the direction to 15 degrees.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
     // The first end follows the pointer while the bond is dragged out; a bond dropped onto an

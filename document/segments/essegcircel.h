@@ -25,10 +25,7 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegCircel);
 
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    ES_SEG_STORED_OVERRIDES;
     void unMPSave(zArchive& ar) override;
 
     void BuildEx(esSeg* from, float t) override;

@@ -94,13 +94,10 @@ public:
 
     // ------------------------------------------------ object slots
     void CollectStyles(esStyleSheet* sheet) const override;
-    // From a formula segment: the anchor, alignment, colour, offsets, matrix and a copy of the
+    // CopyFrom: from a formula segment: the anchor, alignment, colour, offsets, matrix and a copy of the
     // formula; other sources copy nothing.
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    ES_SEG_STORED_OVERRIDES;
     int OnMessage(esMessage* msg, DWORD pass) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     void RecalcLayout() override;
     // The anchor becomes pt taken into local coordinates.
     void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;

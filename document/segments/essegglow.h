@@ -69,9 +69,8 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegCircels);
 
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    // A changed spacing moves the inner radius onto a whole number of spacings.
-    void SaveProp(esPropManager* manager, DWORD flags) override;
+    // SaveProp: a changed spacing moves the inner radius onto a whole number of spacings.
+    ES_SEG_PROP_OVERRIDES;
     // One ordinary path of all circles.
     void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
     void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;

@@ -34,9 +34,8 @@ public:
     ZOBJECT_IDENTITY_DECL(esSegGroupRect);
 
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    // Nothing for the frame of a repeating group (its handle style is not the user's to set).
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    void SaveProp(esPropManager* manager, DWORD flags) override;
+    // LoadProp: nothing for the frame of a repeating group (its handle style is not the user's to set).
+    ES_SEG_PROP_OVERRIDES;
     // The rectangle's bracket, with the group told first; a repeater's column and row counts
     // travel with it (recorded for undo when a history is open, else put back at once).
     void unMPSave(zArchive& ar) override;

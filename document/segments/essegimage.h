@@ -45,14 +45,11 @@ public:
     ZOBJECT_IDENTITY_DECL(esSegImage);
 
     void CollectStyles(esStyleSheet* sheet) const override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // Undo: 0x090B swaps the image and the crop point; others go to the rectangle.
+    ES_SEG_STORED_OVERRIDES;
     // 0x0555 swaps the opacity, 0x0557 the image index; the image modifiers' records go to
     // them; others go to the holder.
     void* Undata(WORD& code, void* data, int& size) override;
-    // 0x090B swaps the image and the crop point; others go to the rectangle.
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // Ends a crop drag on this picture.
     void unMPSave(zArchive& ar) override;
     void BuildEx(esSeg* from, float t) override;

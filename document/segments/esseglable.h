@@ -80,14 +80,11 @@ public:
     void LoadProp(esPropManager* manager, DWORD flags) override;
     // Fonts, flags, position and margin; the text only in mode 0x1000000.
     void SaveProp(esPropManager* manager, DWORD mode) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    ES_SEG_STORED_OVERRIDES;
     // The text record: swaps the recorded text blob with the present text.
     void* Undata(WORD& code, void* data, int& size) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The restyle broadcast applies to labels of the same signature.
     int OnMessage(esMessage* msg, DWORD pass) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     // ------------------------------------------------ segment slots
     void RecalcLayout() override;

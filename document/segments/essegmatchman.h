@@ -68,8 +68,7 @@ public:
     // The default length of the bone, its range in max and min.
     static int GetLengthRange(int bone, int& max, int& min);
 
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    void SaveProp(esPropManager* manager, DWORD flags) override;
+    ES_SEG_PROP_OVERRIDES;
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void* Undata(WORD& code, void* data, int& size) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;

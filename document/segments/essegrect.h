@@ -36,12 +36,8 @@ public:
 
     ZOBJECT_IDENTITY_DECL(esSegRect);
 
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    ES_SEG_STORED_OVERRIDES;
+    ES_SEG_PROP_OVERRIDES;
     // The point segment's bracket, then the scale; loading puts a changed scale back (with a
     // history: recorded under ES_UNDO_RECT_SCALE; without: at once).
     void unMPSave(zArchive& ar) override;

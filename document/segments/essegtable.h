@@ -35,26 +35,22 @@ public:
 
     // The holder's styles, then the table's.
     void CollectStyles(esStyleSheet* sheet) const override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // CopyFrom: the holder part; from another table segment its margins and a copy of its table
+    // (essegtable_edit.cpp).
+    // Undo: the margin records 0x2203 and 0x2204; other codes go to the rectangle's.
+    // IsEqual: the rectangle's equality, equal margins and equal tables.
+    ES_SEG_STORED_OVERRIDES;
     // Group 0x2200: the margins divided by 4 (0x2203 horizontal, 0x2204 vertical); written back
     // times 4 with undo, a changed one marking the table (essegtable_edit.cpp).
-    void LoadProp(esPropManager* manager, DWORD flags) override;
-    void SaveProp(esPropManager* manager, DWORD flags) override;
-    // The margin records 0x2203 and 0x2204; other codes go to the rectangle's.
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    ES_SEG_PROP_OVERRIDES;
     // The table first; a change it reports marks the segment.
     int OnMessage(esMessage* msg, DWORD pass) override;
-    // The holder part; from another table segment its margins and a copy of its table
-    // (essegtable_edit.cpp).
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     // Handles move the table's bounds grown by the margins, written back into the corners; the
     // table follows (essegtable_edit.cpp).
     void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
     // The table's rectangle and text into the scene, and the frame under a visible pen
     // (essegtable_edit.cpp). Nothing without a parent.
     void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
-    // The rectangle's equality, equal margins and equal tables.
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // The table and the holder's box lay out again, then the segment's own records.
     void* Undata(WORD& code, void* data, int& size) override;
     // One column and one row.

@@ -54,6 +54,16 @@ int VdDistance(zPoint a, POINT b)
 {
     return distance(a, zPoint(b.x, b.y));
 }
+
+// The seed's end ray through l about c: its angle, and the side flipped when the ray crossed the
+// start ray.
+void SeedEndAt(tag_VLABLEINFO& seed, zPoint c, POINT l)
+{
+    seed.fEndAngle = (float)GetAngle_y(c.x, c.y, l.x, l.y);
+    const int crossed = esVDim::TestMirr(seed.fStartAngle, seed.fEndAngle, 0);
+    if (crossed == 1) seed.byFlags |= 1;
+    if (crossed == -1) seed.byFlags &= (BYTE)~1;
+}
 } // namespace
 
 esVDim::esVDim() : m_pActive(nullptr), m_pFirstRow(nullptr), m_pLastRow(nullptr), m_nFeatureDist(0), m_fAngle(0), m_pInfo(nullptr)
@@ -165,10 +175,7 @@ int esVDim::CreateStep(esSnapManager* snap, int step)
     }
     if (step == 3)
     {
-        R.fEndAngle = (float)GetAngle_y(C.x, C.y, L.x, L.y);
-        const int crossed = TestMirr(R.fStartAngle, R.fEndAngle, 0);
-        if (crossed == 1) R.byFlags |= 1;
-        if (crossed == -1) R.byFlags &= (BYTE)~1;
+        SeedEndAt(R, C, L);
         R.nRadius = VdDistance(C, L);
         return ES_CREATE_TAKEN;
     }
@@ -205,10 +212,7 @@ int esVDim::ChildStep(esSnapManager* snap, int step)
     if (step <= 1)
     {
         const POINT L = Invert(snap ? snap->GetSnapPoint(0) : POINT{0, 0});
-        R.fEndAngle = (float)GetAngle_y(C.x, C.y, L.x, L.y);
-        const int crossed = TestMirr(R.fStartAngle, R.fEndAngle, 0);
-        if (crossed == 1) R.byFlags |= 1;
-        if (crossed == -1) R.byFlags &= (BYTE)~1;
+        SeedEndAt(R, C, L);
         R.nFeatureDist = VdDistance(C, L);
         return ES_CREATE_TAKEN;
     }

@@ -42,14 +42,11 @@ public:
 
     // ------------------------------------------------ object slots
     void CollectStyles(esStyleSheet* sheet) const override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // IsEqual: the base part, the base ray and the rows pairwise.
+    ES_SEG_STORED_OVERRIDES;
     // The first root row taken out and put back by its records.
     void* Undata(WORD& code, void* data, int& size) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     int OnMessage(esMessage* msg, DWORD pass) override;
-    // The base part, the base ray and the rows pairwise.
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     // ------------------------------------------------ segment slots
     void RecalcLayout() override;

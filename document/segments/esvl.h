@@ -71,11 +71,8 @@ public:
 
     // ------------------------------------------------ object and segment slots
     void CollectStyles(esStyleSheet* sheet) const override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void Undo(WORD code, zArchive& out, zArchive& in) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    ES_SEG_STORED_OVERRIDES;
     int OnMessage(esMessage* msg, DWORD pass) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     void RecalcLayout() override;
     // 0 the measured point, any other the label's position; through the dimension's matrix.
     POINT GetAcmePoint(int which) override;
