@@ -73,11 +73,7 @@ void anFilm::Add(anShow* show)
 {
     if (!show) return;
     show->m_pParent = this;
-    show->m_pNext = nullptr;
-    show->m_pPrev = m_pLast;
-    if (m_pLast) m_pLast->m_pNext = show;
-    else m_pFirst = show;
-    m_pLast = show;
+    zLinks<anShow>{&anShow::m_pNext, &anShow::m_pPrev, m_pFirst, m_pLast}.AtTail(show);
 }
 
 void anFilm::Insert(esObject* obj, esObject* other, int after)

@@ -462,11 +462,7 @@ void esRole::AddFilm(anFilm* film)
 {
     if (!film) return;
     film->SetParent(this);
-    film->m_pNext = nullptr;
-    film->m_pPrev = m_pLastFilm;
-    if (m_pLastFilm) m_pLastFilm->m_pNext = film;
-    else m_pFirstFilm = film;
-    m_pLastFilm = film;
+    zLinks<anFilm>{&anFilm::m_pNext, &anFilm::m_pPrev, m_pFirstFilm, m_pLastFilm}.AtTail(film);
 }
 
 void esRole::RemoveAllFilms()
