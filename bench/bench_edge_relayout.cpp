@@ -13,33 +13,17 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estextbox.h"
+#include "document/testing/framed_edge.h"
 #include "document/text/estextline.h"
 
 namespace
 {
 const int kRows = 10000;
 
-// A 2200 x 1000 filled box with its body at 1200..1700 and the number at (600, 800), stretched
-// inside its body for the row's text.
+// The shared 2200 x 1000 frame (framed_edge.h), stretched inside its body for the row's text.
 WORD AddFrame(esStyleSheet& sheet)
 {
-    auto* style = new esEdgeStyle;
-    auto* box = new etShape;
-    const POINT points[] = {{0, 0}, {2200, 0}, {2200, 1000}, {0, 1000}};
-    const BYTE types[] = {0, 1, 1, 0x81};
-    box->AddPoints(points, types, 4, 0);
-    box->SetAttribut(0xFF000000, 0, 30, new esSolidBrush(0xFF40A040, 255));
-    style->Append(box);
-    style->RecalcRect();
-    style->m_rcEdge.SetRect(0, 0, 2200, 1000);
-    style->m_wOption = 0x200 | 0x20 | 0x40;
-    style->m_nFontSize = 708;
-    style->m_wBulletLimit = 100;
-    style->m_ptBullet = POINT{600, 800};
-    style->m_nBaseY = 800;
-    style->m_nX1 = 1200;
-    style->m_nX2 = 1700;
-    return (WORD)sheet.m_edgeSheet.GetIndex(style);
+    return (WORD)sheet.m_edgeSheet.GetIndex(layouttest::FramedEdgeStyle(0x200 | 0x20 | 0x40));
 }
 
 struct NumberedBox

@@ -19,24 +19,13 @@
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "document/text/esformulabox.h"
+#include "document/testing/eml_fixture.h"
 #include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
 
 namespace
 {
-std::u16string Markup(const esTextLine& line, DWORD flags)
-{
-    ndSheet sheet(0);
-    ndLine* nd = sheet.new_line(0);
-    {
-        ndBuff buff(&sheet, nd);
-        line.Save(&buff, flags);
-    }
-    ndWriter w;
-    nd->WriteAsEML(w, -1);
-    return std::u16string(w.GetData(), (size_t)w.GetLength());
-}
 
 // A line without objects writes a known number of units: check the count and the escapes.
 void CheckPlain(const esTextLine& line, const std::u16string& eml, DWORD flags)
@@ -72,9 +61,10 @@ void CheckPlain(const esTextLine& line, const std::u16string& eml, DWORD flags)
 const std::vector<std::function<void(esEQLine&, esStyleSheet&, DWORD)>>& Steps()
 {
     static const std::vector<std::function<void(esEQLine&, esStyleSheet&, DWORD)>> steps = {
-        [](esEQLine& line, esStyleSheet&, DWORD flags) {
-            const std::u16string once = Markup(line, flags);
-            if (Markup(line, flags) != once) std::abort();
+        [](esEQLine& line, esStyleSheet&, DWORD flags)
+        {
+            const std::u16string once = emltest::LineEml(line, flags);
+            if (emltest::LineEml(line, flags) != once) std::abort();
             CheckPlain(line, once, flags);
         },
     };

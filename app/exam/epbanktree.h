@@ -181,6 +181,16 @@ epBankRoot* GetBankRoot(const xTreeItem* item);
 zwstr GetBankFilePath(const xTreeItem* item);
 // A bank over that file, not opened yet.
 std::unique_ptr<esQBank> OpenBankOf(const xTreeItem* item);
+// Runs op on the item's bank opened for writing, then closes it: op's answer, 0 when the bank
+// does not open.
+template <class Op> int InOpenBank(const xTreeItem* item, Op op)
+{
+    std::unique_ptr<esQBank> bank = OpenBankOf(item);
+    if (!bank->Open(1)) return 0;
+    const int done = op(*bank);
+    bank->Close();
+    return done;
+}
 // The bank item behind an item (the selection when null), or null.
 esQItem* GetBankItem(xTreeView* view, xTreeItem* item);
 // The bank item a path names (not a root) with its bank opened into bank; null otherwise (a

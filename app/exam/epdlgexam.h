@@ -71,6 +71,14 @@ private:
     int m_bApplyAll = 0;
 };
 
+// Declares in an exam style page the page's side: its start, the check of its edits, its
+// controls' changes and its reload from the style.
+#define EP_TAB_EXAM_OVERRIDES                                                                                \
+    BOOL OnInitDialog() override;                                                                            \
+    BOOL CheckDDX() override;                                                                                \
+    BOOL OnChangeNotify(UINT id, long value) override;                                                       \
+    void LoadFromStyle() override
+
 // The part the three pages share: the dialog's preview, painted on the page and laid out again
 // after each change, the bracket lists, and the font picker.
 class epTabExam : public xDialog

@@ -70,10 +70,7 @@ class epFrmExamGeneral : public epTabExam
 public:
     epFrmExamGeneral(BOOL hasDocument, CWnd* parent);
 
-    BOOL OnInitDialog() override;
-    BOOL CheckDDX() override;
-    BOOL OnChangeNotify(UINT id, long value) override;
-    void LoadFromStyle() override;
+    EP_TAB_EXAM_OVERRIDES;
     // The settings only OK writes: the navigation levels, or without a document the export box.
     void SaveOnOk();
 
@@ -176,10 +173,7 @@ class epFrmChoiceBox : public epTabExamBoxPage
 public:
     explicit epFrmChoiceBox(CWnd* parent);
 
-    BOOL OnInitDialog() override;
-    BOOL CheckDDX() override;
-    BOOL OnChangeNotify(UINT id, long value) override;
-    void LoadFromStyle() override;
+    EP_TAB_EXAM_OVERRIDES;
     // The option labels and the two marks shown in their fonts.
     void UpdateLabelPreviews();
 
@@ -207,10 +201,7 @@ class epFrmBlankBox : public epTabExamBoxPage
 public:
     explicit epFrmBlankBox(CWnd* parent);
 
-    BOOL OnInitDialog() override;
-    BOOL CheckDDX() override;
-    BOOL OnChangeNotify(UINT id, long value) override;
-    void LoadFromStyle() override;
+    EP_TAB_EXAM_OVERRIDES;
 
     xNumEdit m_defaultWidth, m_minMargin, m_alignWidth, m_minWidth;
 

@@ -491,13 +491,7 @@ int epWndBankView::ShowExamPreview(xTreeItem* item, int fromKey)
     esQItem* q = GetBankItem(&m_tree, item);
     if (!q || !q->isExam()) return 0;
     esQExam exam;
-    {
-        std::unique_ptr<esQBank> bank = OpenBankOf(item);
-        if (!bank->Open(1)) return 0;
-        const int read = bank->GetExam(q->m_nIID, exam);
-        bank->Close();
-        if (!read) return 0;
-    }
+    if (!InOpenBank(item, [&](esQBank& bank) { return bank.GetExam(q->m_nIID, exam); })) return 0;
     // The question's stems as the editor takes them (a version, the sheet, the paragraphs); the
     // preview owns the block. A row whose body is no question gives its raw bytes, which the
     // preview refuses by their version.
@@ -996,11 +990,7 @@ int epWndBankView::MoveItem(xTreeItem* item, xTreeItem* sibling, int checkOnly)
     esQItem* b = GetBankItem(&m_tree, sibling);
     if (!a || !b || a->m_nSerial == b->m_nSerial) return 0;
     if (checkOnly) return 1;
-    std::unique_ptr<esQBank> bank = OpenBankOf(item);
-    if (!bank->Open(1)) return 0;
-    const int done = bank->ExchangeSerial(a, b);
-    bank->Close();
-    if (!done) return 0;
+    if (!InOpenBank(item, [&](esQBank& bank) { return bank.ExchangeSerial(a, b); })) return 0;
     RefreshText(item);
     RefreshText(sibling);
     if (xTreeItem* parent = item->GetParent())

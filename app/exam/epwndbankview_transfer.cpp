@@ -219,11 +219,7 @@ int epWndBankView::ReplaceQuestion(esExamList& list, xTreeItem* target)
     if (!q || !q->isExam() || list.GetCount() != 1) return 0;
     esQExam exam;
     if (!list.GetAt(0)->MakeQExam(exam)) return 0;
-    std::unique_ptr<esQBank> bank = OpenBankOf(target);
-    if (!bank->Open(1)) return 0;
-    const int done = bank->ReplaceExam(q, exam);
-    bank->Close();
-    if (!done) return 0;
+    if (!InOpenBank(target, [&](esQBank& bank) { return bank.ReplaceExam(q, exam); })) return 0;
     RefreshItemText(target);
     target->SetModifyFlags();
     if (xTreeItem* parent = target->GetParent()) parent->Sort();

@@ -193,12 +193,7 @@ TEST_F(LabelText, OnlyTheLabelKindsAreDragged)
 // A point's label drags its text too: the release stores the free position as one undo step.
 TEST_F(LabelText, APointLabelsTextMovesAsOneStep)
 {
-    auto* shape = new esShapeLine();
-    auto* label = new esSegLable(zPoint(6000, 2000), u"A", 1, 0, 0);
-    shape->SetSeg(label);
-    label->Initialize(doc->GetStyleSheet());
-    shape->RecalcLayout();
-    Canvas()->AddItem(shape, 1);
+    esSegLable* label = AddPointLabel();
     HeldSteps steps;
     steps.move = true;
     steps.to = Screen(POINT{7500, 2000});

@@ -191,15 +191,7 @@ class OutlineOfCanvasInText : public viewtest::ArrangeView
 protected:
     OutlineOfCanvasInText()
     {
-        box = new esCanvas(6000, 6000);
-        box->SetOffset(20000, 20000);
-        auto* square = new esShapePath(std::vector<POINT>{{500, 500}, {2500, 500}, {2500, 2500}, {500, 500}}.data(),
-                                       std::vector<BYTE>{0, 1, 1, 0x81}.data(), 4);
-        box->AddItem(square, 1);
-        box->RecalcLayout();
-        page->canvases.Append(box);
-        box->SetActive();
-        box->SetFocus();
+        box = AddBox();
         anchor.SetCanvas(box);
         session.PumpUntilIdle();
     }

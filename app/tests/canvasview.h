@@ -13,6 +13,8 @@
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
+#include "document/segments/esseglable.h"
+#include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/canvaspage_fixture.h"
 #include "platform/testing/uidriver.h"
@@ -61,6 +63,17 @@ protected:
         esShapePath* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
         Canvas()->AddItem(square, 1);
         return square;
+    }
+    // A point's label "A" at (6000, 2000) on a line shape of the canvas, laid out.
+    esSegLable* AddPointLabel()
+    {
+        auto* shape = new esShapeLine();
+        auto* label = new esSegLable(zPoint(6000, 2000), u"A", 1, 0, 0);
+        shape->SetSeg(label);
+        label->Initialize(doc->GetStyleSheet());
+        shape->RecalcLayout();
+        Canvas()->AddItem(shape, 1);
+        return label;
     }
     // The canvas active and focused, laid out and scrolled so that internal point mid is shown.
     void ShowCanvasAround(POINT mid)

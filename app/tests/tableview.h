@@ -3,6 +3,7 @@
 // texts given, laid out with the page: the tests of the mouse on tables in the text start from it.
 #include "app/tests/textview.h"
 
+#include <array>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
@@ -20,6 +21,19 @@ protected:
     {
         ::ClientToScreen(hwnd, &client);
         return client;
+    }
+    // The caret's corners in document space at the index of cell (col, row)'s first paragraph;
+    // the caret then goes back before the text, its selection information with it.
+    std::array<POINT, 4> CaretInCell(esDataTable* table, int col, int row, int index = 0)
+    {
+        auto* para = static_cast<esPara*>(table->GetCellByCR(col, row, FALSE)->GetFirst());
+        ui->CancelSel(ePos(para, index, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 0);
+        std::array<POINT, 4> pts{};
+        EXPECT_GT(ui->GetPointsOfCaret(pts.data()), 0);
+        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 0);
+        return pts;
     }
     // The table as paragraph 2's own paragraph; row 0's first cell holds first, the others "ab".
     esDataTable* PutTable(const std::u16string& first)

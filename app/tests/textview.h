@@ -15,6 +15,7 @@
 #include "app/view/epmfcwnd.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
@@ -23,7 +24,10 @@
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
@@ -32,6 +36,16 @@
 
 namespace textview
 {
+// The in-text canvases of the paragraph, in order.
+inline std::vector<esCanvas*> CanvasesIn(esPara* para)
+{
+    std::vector<esCanvas*> found;
+    for (int i = 0; i < para->length(); ++i)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
+            found.push_back(static_cast<esEmbedder*>(obj)->GetCanvas());
+    return found;
+}
+
 inline const char16_t kLine[] = u"Alpha beta gamma delta epsilon zeta eta theta iota kappa lambda.";
 
 // A command's update as the view answers it: enabled and checked, -1 where it set neither.
@@ -88,13 +102,13 @@ inline epDocument* MakeHomeworkDocument()
         source->InitFirstPage(ES_KIND_WRITING);
         source->SetSaveCode(3);
         zArchive ar(&block, 0);
-        source->Serialize(ar);
+        EXPECT_EQ(source->Serialize(ar), ES_DOC_OK);
         source->Release();
     }
     auto* doc = new epDocument(nullptr);
     doc->AddRef();
     zArchive ar(&block, 1);
-    doc->Serialize(ar);
+    EXPECT_EQ(doc->Serialize(ar), ES_DOC_OK);
     return doc;
 }
 
@@ -310,6 +324,22 @@ protected:
     static inline size_t g_next = 0;
     static inline bool g_taken = false;
     static inline DWORD g_press = 0;
+
+    // A rectangle added to the page's canvas as one edit and selected, nothing else edited; null
+    // without a canvas.
+    esShapeBase* AddSelectedRectangle()
+    {
+        esCanvas* canvas = agent->GetActiveCanvas();
+        if (!canvas) return nullptr;
+        ui->SetTextUI(nullptr);
+        doc->OnBeginModify(653);
+        RECT r{1000, 1000, 5000, 4000};
+        auto* shape = new esShapeLine();
+        shape->Insert(new esSegRect(&r), nullptr, 0);
+        agent->AddObjectsToCanvas(canvas, shape, 3, 1);
+        doc->OnEndModify(1, 0);
+        return shape;
+    }
 
     ui::Session session;
     epDocument* doc;

@@ -30,21 +30,6 @@ protected:
         a = AddSquare(1000, 1000, 3000);
         b = AddSquare(7000, 1000, 2000);
     }
-    // A floating canvas of the page with one square, active and focused.
-    esCanvas* AddBox()
-    {
-        auto* box = new esCanvas(6000, 6000);
-        box->SetOffset(20000, 20000);
-        auto* square = new esShapePath(std::vector<POINT>{{500, 500}, {2500, 500}, {2500, 2500}, {500, 500}}.data(),
-                                       std::vector<BYTE>{0, 1, 1, 0x81}.data(), 4);
-        box->AddItem(square, 1);
-        box->RecalcLayout();
-        page->canvases.Append(box);
-        box->SetActive();
-        box->SetFocus();
-        session.PumpUntilIdle();
-        return box;
-    }
     esShapePath* a = nullptr;
     esShapePath* b = nullptr;
 };

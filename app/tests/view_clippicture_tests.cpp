@@ -148,19 +148,6 @@ protected:
         ui->UpdateSelInfo(1, 0);
     }
     // A rectangle on the page's canvas, selected, nothing else edited.
-    esShapeBase* SelectedRectangle()
-    {
-        esCanvas* canvas = agent->GetActiveCanvas();
-        if (!canvas) return nullptr;
-        ui->SetTextUI(nullptr);
-        doc->OnBeginModify(653);
-        RECT r{1000, 1000, 5000, 4000};
-        auto* shape = new esShapeLine();
-        shape->Insert(new esSegRect(&r), nullptr, 0);
-        agent->AddObjectsToCanvas(canvas, shape, 3, 1);
-        doc->OnEndModify(1, 0);
-        return shape;
-    }
 
     apptest::NumberedHelper helper;
     apptest::RecordingDialogs dialogs;
@@ -259,7 +246,7 @@ TEST_F(ClipPicture, DrawingClipDataGivesNoMetafileAndTextClipDataOne)
 TEST_F(ClipPicture, ACanvasSelectionCopiesWithItsPicture)
 {
     ASSERT_NE(view, nullptr);
-    ASSERT_NE(SelectedRectangle(), nullptr);
+    ASSERT_NE(AddSelectedRectangle(), nullptr);
     ASSERT_EQ(agent->Copy(0), 1);
     EXPECT_TRUE(Holds(esSetting::YGK_Grap));
     ASSERT_TRUE(Holds(CF_ENHMETAFILE));
@@ -320,7 +307,7 @@ TEST_F(ClipPicture, PasteSpecialListsTheTargetsFormatsAndPastesTheChosenText)
 TEST_F(ClipPicture, DeleteOfACanvasObjectIsOneUndoStep)
 {
     ASSERT_NE(view, nullptr);
-    esShapeBase* shape = SelectedRectangle();
+    esShapeBase* shape = AddSelectedRectangle();
     ASSERT_NE(shape, nullptr);
     esCanvas* canvas = agent->GetActiveCanvas();
     const int before = canvas->GetShapeCount();
@@ -380,7 +367,7 @@ TEST(HomeworkClipboard, CopyPutsNothingOnTheClipboardAndPasteSpecialIsDisabled)
 TEST_F(ClipPicture, DeletingACanvasInTheTextTakesItsCharacterInOneUndoStep)
 {
     ASSERT_NE(view, nullptr);
-    ASSERT_NE(SelectedRectangle(), nullptr);
+    ASSERT_NE(AddSelectedRectangle(), nullptr);
     ASSERT_EQ(agent->Copy(0), 1);
     ui->SetTextUI(body);
     CaretAt(2, 5);

@@ -239,21 +239,7 @@ TEST(HomeworkDrop, AHomeworkDocumentRefusesForeignDragsAndResourceItems)
 {
     ui::Session session;
     esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
-    zMemory block;
-    {
-        viewtest::HeldDocument source;
-        source.doc->InitFirstPage(ES_KIND_WRITING);
-        // Saved as a homework template: the file carries a fresh homework record.
-        source.doc->SetSaveCode(3);
-        zArchive ar(&block, 0);
-        ASSERT_EQ(source.doc->Serialize(ar), ES_DOC_OK);
-    }
-    auto* doc = new epDocument(nullptr);
-    doc->AddRef();
-    {
-        zArchive ar(&block, 1);
-        ASSERT_EQ(doc->Serialize(ar), ES_DOC_OK);
-    }
+    epDocument* doc = textview::MakeHomeworkDocument();
     esTextPage* page = nullptr;
     std::vector<esPara*> paras;
     esTopTable* body = textview::MakeBody(doc, page, 2, textview::kLine, paras);

@@ -126,23 +126,9 @@ TEST_F(TextMenus, SelectedCellsShowTheCellEntries)
 TEST(HomeworkTextMenu, AHomeworkDocumentsTextMenuHasNo32996And34681)
 {
     ui::Session session;
-    zMemory block;
-    {
-        viewtest::HeldDocument source;
-        source.doc->InitFirstPage(ES_KIND_WRITING);
-        // Saved as a homework template: the file carries a fresh homework record.
-        source.doc->SetSaveCode(3);
-        zArchive ar(&block, 0);
-        ASSERT_EQ(source.doc->Serialize(ar), ES_DOC_OK);
-    }
     auto entries = [&](bool homework) {
-        auto* doc = new epDocument(nullptr);
-        doc->AddRef();
-        if (homework)
-        {
-            zArchive ar(&block, 1);
-            EXPECT_EQ(doc->Serialize(ar), ES_DOC_OK);
-        }
+        epDocument* doc = homework ? textview::MakeHomeworkDocument() : new epDocument(nullptr);
+        if (!homework) doc->AddRef();
         esTextPage* page = nullptr;
         std::vector<esPara*> paras;
         esTopTable* body = textview::MakeBody(doc, page, 2, textview::kLine, paras);

@@ -16,13 +16,7 @@ protected:
     // the row's first cell that the text's hit test calls the row margin.
     POINT Beside(esDataTable* table, int r)
     {
-        auto* para = static_cast<esPara*>(table->GetCellByCR(0, r, FALSE)->GetFirst());
-        ui->CancelSel(ePos(para, 0, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
-        POINT pts[4];
-        EXPECT_GT(ui->GetPointsOfCaret(pts), 0);
-        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
+        const std::array<POINT, 4> pts = CaretInCell(table, 0, r);
         const POINT start{pts[0].x, (pts[0].y + pts[3].y) / 2};
         const int page = agent->GetActiveGPage(), zoom = agent->GetZoom();
         for (int dx = 50; dx < 8000; dx += 50)

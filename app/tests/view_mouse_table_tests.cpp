@@ -32,14 +32,7 @@ protected:
     // cell's text starts one left margin right of it.
     POINT OnColumnLine(esDataTable* table)
     {
-        auto* para = static_cast<esPara*>(table->GetCellByCR(1, 0, FALSE)->GetFirst());
-        ui->CancelSel(ePos(para, 0, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
-        POINT pts[4];
-        EXPECT_GT(ui->GetPointsOfCaret(pts), 0);
-        // The caret goes back before the text, its selection information with it.
-        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
+        const std::array<POINT, 4> pts = CaretInCell(table, 1, 0);
         return POINT{pts[0].x - table->m_wLeftMargin, (pts[0].y + pts[3].y) / 2};
     }
     static std::vector<int> Widths(const esTable* table)

@@ -18,14 +18,8 @@ protected:
     // The client point just right of the start of cell (c, r)'s first line, at its middle.
     POINT InCell(esDataTable* table, int c, int r, int index = 0)
     {
-        auto* para = static_cast<esPara*>(table->GetCellByCR(c, r, FALSE)->GetFirst());
-        ui->CancelSel(ePos(para, index, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
-        POINT pts[4];
-        EXPECT_GT(ui->GetPointsOfCaret(pts), 0);
-        agent->DocPointsToClient(pts, 4, -1);
-        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
+        std::array<POINT, 4> pts = CaretInCell(table, c, r, index);
+        agent->DocPointsToClient(pts.data(), 4, -1);
         return POINT{pts[0].x + 1, (pts[0].y + pts[3].y) / 2};
     }
     std::vector<int> Range(esDataTable* table)

@@ -626,15 +626,7 @@ TEST(ViewMouseBand, OnlyShapesWhollyInsideTheBandAreTaken)
 
 namespace
 {
-// The in-text canvases of the paragraph, in order.
-std::vector<esCanvas*> CanvasesIn(esPara* para)
-{
-    std::vector<esCanvas*> found;
-    for (int i = 0; i < para->length(); ++i)
-        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
-            found.push_back(static_cast<esEmbedder*>(obj)->GetCanvas());
-    return found;
-}
+using textview::CanvasesIn;
 
 // Ctrl and Shift held on the body text without a selection: the band drawn there is a new
 // canvas in the text, one undo step; a click, Escape, Ctrl alone or a selection make none.

@@ -271,12 +271,8 @@ protected:
 // with OK or Cancel; Cancel records no step.
 TEST_F(LabelAndAxisDoubleClick, ALabelOpensItsLabelDialog)
 {
-    auto* shape = new esShapeLine();
-    auto* label = new esSegLable(zPoint(6000, 2000), u"A", 1, 0, 0);
-    shape->SetSeg(label);
-    label->Initialize(doc->GetStyleSheet());
-    shape->RecalcLayout();
-    Canvas()->AddItem(shape, 1);
+    esSegLable* label = AddPointLabel();
+    esShapeBase* shape = Canvas()->GetLastChild();
     const zRect box = label->GetSolidRect(1);
     esHitTest test;
     ASSERT_TRUE(HitAt(shape, test, POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}, agent));

@@ -2,6 +2,7 @@
 // page, what OK writes into the page (or pages, or the document) as one undo step, and Cancel
 // leaving it alone.
 #include "app/tests/docfixture.h"
+#include "app/tests/shownchild.h"
 
 #include <afxcmdui.h>
 
@@ -98,17 +99,7 @@ TEST_F(PagePlayCommand, ApplyToAllGivesEveryPageTheSwitchModeAlone)
 
 namespace
 {
-// The shown descendant with the id (the transition dialog's tabs hold the lists); null when none.
-HWND ShownChild(HWND parent, int id)
-{
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    {
-        if (!::IsWindowVisible(child)) continue;
-        if (::GetDlgCtrlID(child) == id) return child;
-        if (HWND inner = ShownChild(child, id)) return inner;
-    }
-    return nullptr;
-}
+using apptest::ShownChild;
 
 // A pick in the first tab's list, as the list reports it.
 void PickTransition(HWND dialog, int entry)

@@ -626,14 +626,7 @@ protected:
     std::string CopyRectangle()
     {
         canvas = agent->GetActiveCanvas();
-        if (!canvas) return {};
-        ui->SetTextUI(nullptr);
-        doc->OnBeginModify(653);
-        RECT r{1000, 1000, 5000, 4000};
-        auto* shape = new esShapeLine();
-        shape->Insert(new esSegRect(&r), nullptr, 0);
-        agent->AddObjectsToCanvas(canvas, shape, 3, 1);
-        doc->OnEndModify(1, 0);
+        if (!AddSelectedRectangle()) return {};
         if (agent->Copy(0) != 1) return {};
         return ClipBytes(esSetting::YGK_Grap);
     }
@@ -763,15 +756,7 @@ HGLOBAL EmbeddedObject(SIZE extent)
     return PlatformWriteEmbeddedObject(object);
 }
 
-// The in-text canvases of the paragraph, in order.
-std::vector<esCanvas*> CanvasesIn(esPara* para)
-{
-    std::vector<esCanvas*> found;
-    for (int i = 0; i < para->length(); ++i)
-        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
-            found.push_back(static_cast<esEmbedder*>(obj)->GetCanvas());
-    return found;
-}
+using textview::CanvasesIn;
 } // namespace
 
 TEST_F(Paste, AnEmbeddedObjectGoesInAsOneShapeOnACanvasAtTheCaretInOneUndoStep)

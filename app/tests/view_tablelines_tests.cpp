@@ -23,13 +23,7 @@ protected:
     // Cell (col, row)'s rectangle in document space, from the pencil's own cell search.
     RECT CellRect(esDataTable* table, int col, int row)
     {
-        auto* para = static_cast<esPara*>(table->GetCellByCR(col, row, FALSE)->GetFirst());
-        ui->CancelSel(ePos(para, 0, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
-        POINT pts[4];
-        EXPECT_GT(ui->GetPointsOfCaret(pts), 0);
-        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
-        ui->UpdateSelInfo(1, 0);
+        const std::array<POINT, 4> pts = CaretInCell(table, col, row);
         tag_SELCELL probe{};
         probe.start = POINT{pts[0].x + 20, (pts[0].y + pts[3].y) / 2};
         EXPECT_EQ(ui->GetFreehandTableInfo(&probe, agent->GetActiveGPage()), 1);

@@ -1053,23 +1053,35 @@ void esTextureBrush::CopyTo(esBrush* target) const
     }
 }
 
-int esTextureBrush::Load(elfPage* page, elfSubject* subject, int)
+srcImage* esImgBrush::LoadedImage(elfPage* page, elfSubject* subject) const
 {
-    if (!page || !subject || !m_pImage) return 0;
+    if (!page || !subject || !m_pImage) return nullptr;
     srcImage* scene = page->AddImage(m_pImage);
-    if (!scene || !scene->GetWidth() || !scene->GetHeight()) return 0;
-    // The scene's copy may be smaller than the picture: each axis is scaled back to its pixels.
-    const float sx = m_fScale * ((float)m_pImage->GetWidth() * 100.0f / (float)scene->GetWidth());
-    const float sy = m_fScale * ((float)m_pImage->GetHeight() * 100.0f / (float)scene->GetHeight());
-    Gdiplus::Matrix placement(sx, 0, 0, sy, m_fOffsetX, m_fOffsetY);
+    return scene && scene->GetWidth() && scene->GetHeight() ? scene : nullptr;
+}
+
+int esImgBrush::AddBitmapBrush(elfPage* page, elfSubject* subject, srcImage* scene, Gdiplus::Matrix& placement,
+                               int wrap) const
+{
     placement.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
     const ES_IMAGE_ATTRIB attrib = esBufMap::MackIndependentAttrib(page->GetColorScheme(), &m_attrib);
     auto* bitmap = new elfBitmapBrush(scene, &attrib);
     bitmap->SetOpacity(m_byAlpha);
     bitmap->SetTransfrom(placement);
-    bitmap->SetWrapMode((BYTE)((m_attrib.flags >> 5) & 7));
+    if (wrap >= 0) bitmap->SetWrapMode((BYTE)wrap);
     subject->Add(page, bitmap, 1);
     return 1;
+}
+
+int esTextureBrush::Load(elfPage* page, elfSubject* subject, int)
+{
+    srcImage* scene = LoadedImage(page, subject);
+    if (!scene) return 0;
+    // The scene's copy may be smaller than the picture: each axis is scaled back to its pixels.
+    const float sx = m_fScale * ((float)m_pImage->GetWidth() * 100.0f / (float)scene->GetWidth());
+    const float sy = m_fScale * ((float)m_pImage->GetHeight() * 100.0f / (float)scene->GetHeight());
+    Gdiplus::Matrix placement(sx, 0, 0, sy, m_fOffsetX, m_fOffsetY);
+    return AddBitmapBrush(page, subject, scene, placement, (int)((m_attrib.flags >> 5) & 7));
 }
 
 void esTextureBrush::GetBrushInfo(esBrushInfo* info) const
@@ -1139,20 +1151,13 @@ void esPicBrush::ResetImageSize(esStyleSheet* sheet, RECT* rect, esObject* owner
 
 int esPicBrush::Load(elfPage* page, elfSubject* subject, int)
 {
-    if (!page || !subject || !m_pImage) return 0;
-    srcImage* scene = page->AddImage(m_pImage);
-    if (!scene || !scene->GetWidth() || !scene->GetHeight()) return 0;
+    srcImage* scene = LoadedImage(page, subject);
+    if (!scene) return 0;
     // The scene's image stretched once over the fill rectangle, then the brush's transform.
     Gdiplus::Matrix placement((float)(m_rcDest.right - m_rcDest.left) / (float)scene->GetWidth(), 0, 0,
                               (float)(m_rcDest.bottom - m_rcDest.top) / (float)scene->GetHeight(),
                               (float)m_rcDest.left, (float)m_rcDest.top);
-    placement.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    const ES_IMAGE_ATTRIB attrib = esBufMap::MackIndependentAttrib(page->GetColorScheme(), &m_attrib);
-    auto* bitmap = new elfBitmapBrush(scene, &attrib);
-    bitmap->SetOpacity(m_byAlpha);
-    bitmap->SetTransfrom(placement);
-    subject->Add(page, bitmap, 1);
-    return 1;
+    return AddBitmapBrush(page, subject, scene, placement, -1);
 }
 
 void esPicBrush::GetBrushInfo(esBrushInfo* info) const

@@ -33,6 +33,7 @@ class zArchive;
 class esRender;
 class elfPage;
 class elfSubject;
+class srcImage;
 class esBrushInfo;
 class esStyleSheet;
 class esDtImg;
@@ -536,6 +537,14 @@ protected:
     void GetBrushImage(esRender* render, const std::function<void(Gdiplus::Image*)>& use);
     // 1 when no attribute nor the transparency changes the picture.
     int IsPlainPicture() const;
+    // The scene's copy of the picture, for loading; null without a page, subject or picture, or
+    // for an empty copy.
+    srcImage* LoadedImage(elfPage* page, elfSubject* subject) const;
+    // The scene's bitmap brush of the copy, laid by placement and then the brush's transform, its
+    // colours resolved against the page's scheme, with the brush's transparency and (unless
+    // wrap is -1) the wrap mode; added to the subject. 1.
+    int AddBitmapBrush(elfPage* page, elfSubject* subject, srcImage* scene, Gdiplus::Matrix& placement,
+                       int wrap) const;
     esDtImg* m_pImage;
     ES_IMAGE_ATTRIB m_attrib;
     // One reference held; null while none is prepared.

@@ -382,31 +382,14 @@ void HueAndSaturation(int& r, int& g, int& b, int hue, int saturation, bool shif
         }
         m = esBufMap::CheckRGB(m);
         if (h6 == 6) h6 = 0;
-        // Slots of R, G, B; sextant 0 is (max, middle, min).
-        int x = mx, y = m, z = mn;
-        switch (h6)
-        {
-        case 1:
-            esBufMap::SwapRGB(x, y);
-            break;
-        case 2:
-            esBufMap::SwapRGB(x, z);
-            esBufMap::SwapRGB(y, z);
-            break;
-        case 3:
-            esBufMap::SwapRGB(x, z);
-            break;
-        case 4:
-            esBufMap::SwapRGB(x, y);
-            esBufMap::SwapRGB(y, z);
-            break;
-        case 5:
-            esBufMap::SwapRGB(y, z);
-            break;
-        }
-        r = x;
-        g = y;
-        b = z;
+        // Which of (max, middle, min) R, G and B take in each sextant of the hue; a hue turned
+        // out of range keeps sextant 0's order.
+        static const int kSlots[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+        const int values[3] = {mx, m, mn};
+        const int* slots = kSlots[h6 >= 0 && h6 < 6 ? h6 : 0];
+        r = values[slots[0]];
+        g = values[slots[1]];
+        b = values[slots[2]];
     }
     if (saturation != 0)
     {

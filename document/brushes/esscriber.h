@@ -14,17 +14,10 @@
 
 #include <vector>
 
-class esRender;
-class elfPathGeometry;
-namespace eg_graphics
-{
-class egPen;
-}
+// The cap's header declares the render, scene path, pen and graphics types.
 namespace Gdiplus
 {
 class Matrix;
-class Graphics;
-class Pen;
 }
 
 class esScriber

@@ -31,6 +31,31 @@ int ScriptBezierCountOk(UINT count)
 {
     return count >= 4 && (count - 1) % 3 == 0 ? 1 : 0;
 }
+
+// A new path geometry from the target's factory and its open sink; null, and path null, when
+// the target has no device or a step fails.
+ID2D1GeometrySink* OpenPathSink(D2DRenderTarget* target, ID2D1PathGeometry*& path)
+{
+    path = nullptr;
+    ID2D1Factory* factory = target && target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
+    if (!factory || factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
+    ID2D1GeometrySink* sink = nullptr;
+    if (path->Open(&sink) >= 0 && sink) return sink;
+    path->Release();
+    path = nullptr;
+    return nullptr;
+}
+
+// Closes and lets go of the sink; the path when it closed and its figures were whole, else
+// released and null.
+ID2D1Geometry* ClosePathSink(ID2D1PathGeometry* path, ID2D1GeometrySink* sink, bool whole)
+{
+    const HRESULT closed = sink->Close();
+    sink->Release();
+    if (whole && closed >= 0) return path;
+    path->Release();
+    return nullptr;
+}
 } // namespace
 
 esScript::esScript(BYTE flags, const POINT* points, UINT count) : m_byFlags(flags)
@@ -120,16 +145,10 @@ void esScript::LoadElements(const std::function<void(elfScript*)>& take) const
 
 ID2D1Geometry* esScript::BuildGeometry(D2DRenderTarget* target) const
 {
-    ID2D1Factory* factory = target && target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
-    if (!factory || m_points.size() < 2) return nullptr;
+    if (m_points.size() < 2) return nullptr;
     ID2D1PathGeometry* path = nullptr;
-    if (factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
-    ID2D1GeometrySink* sink = nullptr;
-    if (path->Open(&sink) < 0 || !sink)
-    {
-        path->Release();
-        return nullptr;
-    }
+    ID2D1GeometrySink* sink = OpenPathSink(target, path);
+    if (!sink) return nullptr;
     auto at = [](const POINT& p) { return D2D1_POINT_2F{(FLOAT)p.x, (FLOAT)p.y}; };
     sink->SetFillMode(D2D1_FILL_MODE_WINDING);
     sink->BeginFigure(at(m_points[0]), D2D1_FIGURE_BEGIN_FILLED);
@@ -147,14 +166,7 @@ ID2D1Geometry* esScript::BuildGeometry(D2DRenderTarget* target) const
             sink->AddLine(at(m_points[i]));
     }
     sink->EndFigure(IsClosed() ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
-    const HRESULT closed = sink->Close();
-    sink->Release();
-    if (closed < 0)
-    {
-        path->Release();
-        return nullptr;
-    }
-    return path;
+    return ClosePathSink(path, sink, true);
 }
 
 esStroke* esStroke::GetShared(const void*)
@@ -296,16 +308,9 @@ void esStroke::DrawHandles(D2DRenderTarget* target, const RECT* guides) const
 
 ID2D1Geometry* esStroke::BuildEraseGeometry(D2DRenderTarget* target) const
 {
-    ID2D1Factory* factory = target && target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
-    if (!factory) return nullptr;
     ID2D1PathGeometry* path = nullptr;
-    if (factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
-    ID2D1GeometrySink* sink = nullptr;
-    if (path->Open(&sink) < 0 || !sink)
-    {
-        path->Release();
-        return nullptr;
-    }
+    ID2D1GeometrySink* sink = OpenPathSink(target, path);
+    if (!sink) return nullptr;
     sink->SetFillMode(D2D1_FILL_MODE_ALTERNATE);
     // The visible area first: the figures then cut holes into it.
     const D2DSizeF size = target->GetSize();
@@ -337,14 +342,7 @@ ID2D1Geometry* esStroke::BuildEraseGeometry(D2DRenderTarget* target) const
         }
         i = (UINT)header.y;
     }
-    const HRESULT closed = sink->Close();
-    sink->Release();
-    if (!ok || closed < 0)
-    {
-        path->Release();
-        return nullptr;
-    }
-    return path;
+    return ClosePathSink(path, sink, ok != 0);
 }
 
 void esStroke::DrawEraser(std::function<void()> inner, D2DRenderTarget* target, int outline)

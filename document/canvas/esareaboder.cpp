@@ -139,45 +139,17 @@ void esAreaBoder::SetPointAndDraw(eg_gui::GDC* gdc, int handle, zPoint p, DWORD 
         {
             if (handle >= 0 && handle < m_nCount) q[handle] = p;
         }
-        else if (m_nCount >= 4)
+        else if (m_nCount >= 4 && handle >= 0 && handle < 8)
         {
-            // Each corner drags its two neighbours along so the corners stay square.
-            switch (handle)
+            // The corners whose x and whose y each handle moves (-1 none): a corner drags its two
+            // neighbours along so the corners stay square, a side moves its two corners.
+            static const int kMoves[8][4] = {{0, 1, 0, 3},   {1, 0, 1, 2},   {2, 3, 2, 1},   {3, 2, 3, 0},
+                                             {0, 1, -1, -1}, {-1, -1, 1, 2}, {2, 3, -1, -1}, {-1, -1, 3, 0}};
+            const int* moves = kMoves[handle];
+            for (int k = 0; k < 2; k++)
             {
-            case 0:
-                q[0] = p;
-                q[1].x = p.x;
-                q[3].y = p.y;
-                break;
-            case 1:
-                q[1] = p;
-                q[0].x = p.x;
-                q[2].y = p.y;
-                break;
-            case 2:
-                q[2] = p;
-                q[3].x = p.x;
-                q[1].y = p.y;
-                break;
-            case 3:
-                q[3] = p;
-                q[2].x = p.x;
-                q[0].y = p.y;
-                break;
-            case 4:
-                q[0].x = q[1].x = p.x;
-                break;
-            case 5:
-                q[1].y = q[2].y = p.y;
-                break;
-            case 6:
-                q[2].x = q[3].x = p.x;
-                break;
-            case 7:
-                q[3].y = q[0].y = p.y;
-                break;
-            default:
-                break;
+                if (moves[k] >= 0) q[moves[k]].x = p.x;
+                if (moves[k + 2] >= 0) q[moves[k + 2]].y = p.y;
             }
         }
         if (flags & 0x1) Draw(gdc, 0);

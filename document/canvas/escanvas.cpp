@@ -18,6 +18,7 @@
 #include "document/segments/essegimage.h"
 #include "document/shapes/escanvasstate.h"
 #include "document/shapes/esptrexchanger.h"
+#include "document/shapes/esrolecopy.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
@@ -329,14 +330,8 @@ void esCanvas::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     if (!src || src == this || !src->isKindOf(esCanvas::ID())) return;
     const esCanvas* source = static_cast<const esCanvas*>(src);
-    if (source->m_pRole && exchanger)
-        if (esStyleSheet* dest = exchanger->GetDestSheet())
-            if (esRole* copy = exchanger->CopyRole(source->m_pRole))
-            {
-                // The target sheet's list owns the copy; the canvas holds it.
-                const int index = dest->m_roleSheet.GetIndex(copy);
-                AttachRole(index >= 0 ? dest->m_roleSheet[index] : nullptr);
-            }
+    esRole* held = nullptr;
+    if (esCopyRoleToSheet(exchanger, source->m_pRole, held)) AttachRole(held);
     m_dwBackground = source->m_dwBackground;
     m_dwFlags = source->m_dwFlags;
     CopyRefLineOption(m_refLine, source->m_refLine);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "document/canvas/escrossedregions.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/geometry/wqpoint.h"
 #include "document/shapes/esseglist.h"
@@ -47,13 +48,7 @@ esShapePath* esCanvas::EraseRegion(esStyleSheet* sheet, esShapePath* path, esSha
 {
     wqPttPool pool;
     wqLbcList area(&pool), cutter(&pool);
-    path->LoadLbcLines(&area, nullptr);
-    area.CloseFigures();
-    eraser->LoadLbcLines(&cutter, nullptr);
-    cutter.CloseFigures();
-    area.IntersectWith(cutter);
-    area.MarkOverlapsOther();
-    cutter.MarkOverlapsOther();
+    esCrossRegions(path, area, eraser, cutter);
     // The area outside the eraser, bounded inside it by the eraser's own edges.
     const short kept = area.Classify(cutter, 0, 0);
     const short bounds = cutter.Classify(area, 1, 0);

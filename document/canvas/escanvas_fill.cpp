@@ -3,6 +3,7 @@
 // at the bottom.
 #include "document/canvas/escanvas.h"
 
+#include "document/canvas/escrossedregions.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esbrushinfo.h"
@@ -31,13 +32,7 @@ esShapePath* UniteRegions(esShapePath* a, esShapePath* b)
 {
     wqPttPool pool;
     wqLbcList first(&pool), second(&pool);
-    a->LoadLbcLines(&first, nullptr);
-    first.CloseFigures();
-    b->LoadLbcLines(&second, nullptr);
-    second.CloseFigures();
-    first.IntersectWith(second);
-    first.MarkOverlapsOther();
-    second.MarkOverlapsOther();
+    esCrossRegions(a, first, b, second);
     const short keptFirst = first.Classify(second, 0, 1);
     const short keptSecond = second.Classify(first, 0, 3);
     auto* united = new esShapePath();

@@ -1,9 +1,13 @@
 #pragma once
 // What several of the canvas's own sources share: a transform taken into the plane of a view
-// mode, and how far a box held alone on a canvas reaches below the canvas's baseline.
+// mode, how far a box held alone on a canvas reaches below the canvas's baseline, and the
+// blocks of whole numbers its undo records carry.
 #include <windows.h>
 #include <gdiplus.h>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
 #include "base/zgeometry.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esmatrix.h"
@@ -42,4 +46,14 @@ inline int esBoxDescent(esCanvas* canvas, esShapeBase* shape, esSeg* seg, int w,
     const int descent = bottom - pts[4].Y;
     const zRect& canvasRect = flag ? canvas->GetOutlineRect() : canvas->GetSolidRect(1);
     return canvasRect.bottom - shape->GetSolidRect(1).bottom - canvas->offy() + descent;
+}
+
+// A malloc'ed block of the values, as the history frees its records' data; size its bytes.
+inline void* esIntUndoBlock(std::initializer_list<int32_t> values, int& size)
+{
+    size = (int)(values.size() * sizeof(int32_t));
+    auto* block = static_cast<int32_t*>(std::malloc((size_t)size));
+    int i = 0;
+    for (int32_t v : values) block[i++] = v;
+    return block;
 }

@@ -11,6 +11,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/escanvas_shared.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/text/eschrobj.h"
 #include "document/segments/esseggrouprect.h"
@@ -26,15 +27,6 @@ enum : WORD
     kUnUngroup = 61445,
     kUnRegroup = 61446,
 };
-
-void* UndoIntRecord(std::initializer_list<int32_t> values, int& size)
-{
-    size = (int)(values.size() * sizeof(int32_t));
-    auto* block = static_cast<int32_t*>(std::malloc((size_t)size));
-    int i = 0;
-    for (int32_t v : values) block[i++] = v;
-    return block;
-}
 } // namespace
 
 void* esCanvas::GetOutlineUndoInfo(int& size)
@@ -107,7 +99,7 @@ int esCanvas::UndataEdit(WORD& code, void*& data, int& size)
         if (index < 0 || (size_t)index >= m_customPts.size() || m_customPts.size() < 4) return 1;
         const POINT p = m_customPts[(size_t)index];
         RemoveBorderPoint(index);
-        data = UndoIntRecord({index, (int32_t)p.x, (int32_t)p.y}, size);
+        data = esIntUndoBlock({index, (int32_t)p.x, (int32_t)p.y}, size);
         code = kUnPointInsert;
         SetModifiedFlags(0);
         return 1;
@@ -119,7 +111,7 @@ int esCanvas::UndataEdit(WORD& code, void*& data, int& size)
         std::memcpy(r, data, sizeof r);
         if (r[0] < 0 || (size_t)r[0] > m_customPts.size() || m_customPts.size() >= 0xFFFF) return 1;
         InsertBorderPoint(r[0], zPoint(r[1], r[2]));
-        data = UndoIntRecord({r[0]}, size);
+        data = esIntUndoBlock({r[0]}, size);
         code = kUnPointRemove;
         SetModifiedFlags(0);
         return 1;

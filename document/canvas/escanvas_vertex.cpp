@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "document/canvas/escanvas.h"
+#include "document/canvas/escanvas_shared.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
 #include "document/shapes/esacmelist.h"
@@ -26,15 +27,6 @@ enum : WORD
 // Near a vertex: the square 25 units either side.
 constexpr int kAcmeReach = 25;
 constexpr int kAcmeDropReach = 10;
-
-void* VertexIntBlock(std::initializer_list<int32_t> values, int& size)
-{
-    size = (int)(values.size() * sizeof(int32_t));
-    auto* block = static_cast<int32_t*>(std::malloc((size_t)size));
-    int i = 0;
-    for (int32_t v : values) block[i++] = v;
-    return block;
-}
 
 double VertexDistance(const POINT& a, const POINT& b)
 {
@@ -140,7 +132,7 @@ int esCanvas::AddBorderPoint(zPoint p, int query, int tolerance)
                 if (esUndo* undo = esObject::m_pUndo)
                 {
                     int size = 0;
-                    void* block = VertexIntBlock({i + 1}, size);
+                    void* block = esIntUndoBlock({i + 1}, size);
                     undo->Rec_Data(this, kUnBorderInserted, block, size);
                 }
                 const zRect& solid = GetSolidRect(1);
@@ -191,7 +183,7 @@ int esCanvas::DelBorderPoint(zPoint p, int query, int tolerance)
         if (esUndo* undo = esObject::m_pUndo)
         {
             int size = 0;
-            void* block = VertexIntBlock({i, (int32_t)stored.x, (int32_t)stored.y}, size);
+            void* block = esIntUndoBlock({i, (int32_t)stored.x, (int32_t)stored.y}, size);
             undo->Rec_Data(this, kUnBorderRemoved, block, size);
         }
         removed += RemoveBorderPoint(i);

@@ -28,19 +28,6 @@ esBrush* CloneBrush(esBrush* brush)
     return copy.release();
 }
 
-void Grow(zRect& box, bool& any, LONG x, LONG y)
-{
-    if (!any)
-    {
-        box.SetRect(x, y, x, y);
-        any = true;
-        return;
-    }
-    if (x < box.left) box.left = x;
-    if (x > box.right) box.right = x;
-    if (y < box.top) box.top = y;
-    if (y > box.bottom) box.bottom = y;
-}
 } // namespace
 
 // ---------------------------------------------------------------- shapes
@@ -52,11 +39,7 @@ etShape::~etShape()
 
 zRect etShape::RecalcRect()
 {
-    zRect box;
-    bool any = false;
-    for (const POINT& p : m_points)
-        Grow(box, any, p.x, p.y);
-    return box;
+    return etBoundOf(m_points);
 }
 
 void etShape::AddPoints(const POINT* points, const BYTE* types, int count, int skipFirst)
@@ -192,16 +175,9 @@ void etGroup::ClearGraphics()
 
 zRect etGroup::RecalcRect()
 {
-    zRect box;
-    bool any = false;
-    for (etGraph* g = m_pHead; g; g = g->m_pNext)
-    {
-        const zRect r = g->RecalcRect();
-        // A shape without points adds nothing.
-        if (g->IsShape() && g->IsShape()->GetCount() == 0) continue;
-        Grow(box, any, r.left, r.top);
-        Grow(box, any, r.right, r.bottom);
-    }
+    // A shape without points adds nothing.
+    const zRect box =
+        etChainBound(m_pHead, [](etGraph* g) { return g->IsShape() && g->IsShape()->GetCount() == 0; });
     m_rcBound = box;
     return box;
 }

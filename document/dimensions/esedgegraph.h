@@ -51,6 +51,47 @@ void etChainDelete(T*& head, T*& tail)
     tail = nullptr;
 }
 
+// box grown to hold (x, y); the first point (any still false) sets it.
+inline void etGrow(zRect& box, bool& any, LONG x, LONG y)
+{
+    if (!any)
+    {
+        box.SetRect(x, y, x, y);
+        any = true;
+        return;
+    }
+    if (x < box.left) box.left = x;
+    if (x > box.right) box.right = x;
+    if (y < box.top) box.top = y;
+    if (y > box.bottom) box.bottom = y;
+}
+
+// The bound of a shape's points; empty without points.
+inline zRect etBoundOf(const std::vector<POINT>& points)
+{
+    zRect box;
+    bool any = false;
+    for (const POINT& p : points)
+        etGrow(box, any, p.x, p.y);
+    return box;
+}
+
+// The bound of a group's chain: each graphic's bound recalculated, those empty(graphic) calls
+// shapes without points adding nothing.
+template <class T, class Empty> zRect etChainBound(T* head, Empty empty)
+{
+    zRect box;
+    bool any = false;
+    for (T* g = head; g; g = g->m_pNext)
+    {
+        const zRect r = g->RecalcRect();
+        if (empty(g)) continue;
+        etGrow(box, any, r.left, r.top);
+        etGrow(box, any, r.right, r.bottom);
+    }
+    return box;
+}
+
 class esColorScheme;
 class etShape;
 

@@ -4,20 +4,6 @@
 
 namespace
 {
-void EdgeExGrow(zRect& box, bool& any, LONG x, LONG y)
-{
-    if (!any)
-    {
-        box.SetRect(x, y, x, y);
-        any = true;
-        return;
-    }
-    if (x < box.left) box.left = x;
-    if (x > box.right) box.right = x;
-    if (y < box.top) box.top = y;
-    if (y > box.bottom) box.bottom = y;
-}
-
 // Sums stay inside int: a damaged style may ask for any stretch.
 LONG EdgeExAdd(LONG v, long long d)
 {
@@ -86,11 +72,7 @@ void etShapeEx::CutinSpace(const int* offsets)
 
 zRect etShapeEx::RecalcRect()
 {
-    zRect box;
-    bool any = false;
-    for (const POINT& p : m_points)
-        EdgeExGrow(box, any, p.x, p.y);
-    return box;
+    return etBoundOf(m_points);
 }
 
 // ---------------------------------------------------------------- groups
@@ -175,17 +157,13 @@ void etGroupEx::CutinChildren(const int* offsets)
 
 zRect etGroupEx::RecalcRect()
 {
-    zRect box;
-    bool any = false;
-    for (etGraphEx* g = m_pHead; g; g = g->m_pNext)
-    {
-        const zRect r = g->RecalcRect();
-        // A shape copy without points adds nothing.
-        if (auto* shape = dynamic_cast<etShapeEx*>(g))
-            if (shape->GetPoints().empty()) continue;
-        EdgeExGrow(box, any, r.left, r.top);
-        EdgeExGrow(box, any, r.right, r.bottom);
-    }
+    // A shape copy without points adds nothing.
+    const zRect box = etChainBound(m_pHead,
+                                   [](etGraphEx* g)
+                                   {
+                                       auto* shape = dynamic_cast<etShapeEx*>(g);
+                                       return shape && shape->GetPoints().empty();
+                                   });
     m_rcBound = box;
     return box;
 }

@@ -2,6 +2,7 @@
 #include "document/doc/esbasedoc.h"
 
 #include <algorithm>
+#include "base/zobjectkind.h"
 #include "base/zsystem.h"
 #include "base/zui.h"
 #include "document/core/esdocqueue.h"
@@ -27,15 +28,7 @@ const WORD kTypeOlePage = 0x200F;
 const WORD kKindOlePage = 0x2040;
 } // namespace
 
-int esBaseDoc::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esBaseDoc::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esObject::isKindOf(name);
-}
+ZOBJECT_KIND(esBaseDoc, esObject)
 
 esBaseDoc::esBaseDoc(zOleDoc* host)
     : m_wPrintStart(1), m_byFrameRate(25), m_dwHeaderFlags(0), m_dwDocFlags(0), m_sheet(this),

@@ -154,14 +154,10 @@ DWORD BackgroundBits(int info)
 {
     return ((info & 1) ? (DWORD)ES_SEC_EVEN_BKGND : 0u) | ((info & 2) ? (DWORD)ES_SEC_FIRST_BKGND : 0u);
 }
-} // namespace
 
-int Read_OldFormat_V166(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
+// The document's texts, in the order both old forms store them.
+void ReadOldDocTexts(esBaseDoc& doc, zArchive& ar)
 {
-    esStyleSheet* sheet = doc.GetStyleSheet();
-    esPageList* list = doc.get_ppl();
-    const DWORD v = sheet->version();
-    list->RemoveAllPages();
     static const int kOldTextOrder[7] = {ES_DOC_TITLE, ES_DOC_TOPIC, ES_DOC_KEYWORDS, ES_DOC_REMARK,
                                          ES_DOC_AUTHOR, ES_DOC_EMAIL, ES_DOC_SECTION};
     for (int which : kOldTextOrder)
@@ -170,6 +166,16 @@ int Read_OldFormat_V166(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
         ar >> text;
         doc.SetDocText(which, text);
     }
+}
+} // namespace
+
+int Read_OldFormat_V166(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
+{
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    esPageList* list = doc.get_ppl();
+    const DWORD v = sheet->version();
+    list->RemoveAllPages();
+    ReadOldDocTexts(doc, ar);
     // The paper, an int32 and the margins the sections repeat.
     for (int i = 0; i < 7; i++)
         ar.ReadInt32();
@@ -287,14 +293,7 @@ int Read_OldFormat_V164(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
     esMstPage* master = page->GetMstPage();
     if (!master) return 0;
 
-    static const int kOldTextOrder[7] = {ES_DOC_TITLE, ES_DOC_TOPIC, ES_DOC_KEYWORDS, ES_DOC_REMARK,
-                                         ES_DOC_AUTHOR, ES_DOC_EMAIL, ES_DOC_SECTION};
-    for (int which : kOldTextOrder)
-    {
-        zwstr text;
-        ar >> text;
-        doc.SetDocText(which, text);
-    }
+    ReadOldDocTexts(doc, ar);
     const SIZE paper = ReadPaper(ar);
     const WORD points = ar.ReadWord();
     const LONG twinGap = ar.ReadInt32();

@@ -14,6 +14,7 @@
 #include "base/zencoder.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "base/zobjectkind.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
@@ -426,15 +427,7 @@ elfXPage* esDocument::GetXPage(int load)
     return &m_xpage;
 }
 
-int esDocument::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esDocument::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esBaseDoc::isKindOf(name);
-}
+ZOBJECT_KIND(esDocument, esBaseDoc)
 
 UINT esDocument::OpenDocument(const WCHAR* path)
 {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include "base/zarchive.h"
+#include "base/zobjectkind.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -99,15 +100,7 @@ esDocPage::~esDocPage()
     delete m_pFooter;
 }
 
-int esDocPage::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esDocPage::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esObject::isKindOf(name);
-}
+ZOBJECT_KIND(esDocPage, esObject)
 
 WORD esDocPage::GetPageType() const
 {
@@ -567,15 +560,7 @@ void esTextPage::SetTopTable(esTopTable* table)
     table->SetModifiedFlags(0);
 }
 
-int esTextPage::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esTextPage::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esDocPage::isKindOf(name);
-}
+ZOBJECT_KIND(esTextPage, esDocPage)
 
 int esTextPage::GetPageCount() const
 {
@@ -678,13 +663,5 @@ void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 
 // ---------------------------------------------------------------- drawing and OLE pages
 
-int esDrawingBase::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esDrawingBase::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esDocPage::isKindOf(name);
-}
+ZOBJECT_KIND(esDrawingBase, esDocPage)
 

@@ -366,11 +366,7 @@ public:
     // Deletes its page table.
     ~esTextPage() override;
 
-    static const WCHAR classid_esTextPage[];
-    static const WCHAR* ID() { return classid_esTextPage; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return esDocPage::ID(); }
+    ZOBJECT_IDENTITY_DECL(esTextPage) { return esDocPage::ID(); }
 
     int GetPageCount() const override;
     // The text frame is marked modified: its text area follows the new format.
@@ -437,11 +433,7 @@ class esDrawingBase : public esDocPage
 public:
     explicit esDrawingBase(WORD typeCode) : esDocPage(typeCode), m_byUpMask(0) {}
 
-    static const WCHAR classid_esDrawingBase[];
-    static const WCHAR* ID() { return classid_esDrawingBase; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return esDrawingBase::ID(); }
+    ZOBJECT_IDENTITY_DECL(esDrawingBase) { return esDrawingBase::ID(); }
 
     void SetUpFlags(UINT, BYTE bits) override { m_byUpMask |= bits; }
     BYTE GetUpFlags(UINT, BYTE bits) const override { return m_byUpMask & bits; }

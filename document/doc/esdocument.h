@@ -17,12 +17,8 @@ class esDocument : public esBaseDoc
 public:
     explicit esDocument(zOleDoc* host) : esBaseDoc(host), m_xpage(get_ppl()) {}
 
-    static const WCHAR classid_esDocument[];
-    static const WCHAR* ID() { return classid_esDocument; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
     // The name of the base class, as the object family answers throughout.
-    const WCHAR* className() const override { return esBaseDoc::ID(); }
+    ZOBJECT_IDENTITY_DECL(esDocument) { return esBaseDoc::ID(); }
 
     // 5 missing, 2 unreadable, 3 shorter than 24 bytes, else the result of Serialize (1 when
     // anything escapes it). The file is closed on every path.

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include "base/zarchive.h"
+#include "base/zobjectkind.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdoc_internal.h"
 #include "document/doc/esmstpage.h"
+#include "document/style/esfields.h"
 #include "document/style/esstylesheet.h"
 
 const WCHAR esBkPage::classid_esBkPage[] = u"esBkPage";
@@ -25,15 +27,7 @@ esBkPage::~esBkPage()
     delete m_pUndoObj;
 }
 
-int esBkPage::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, classid_esBkPage);
-}
-
-int esBkPage::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, esBkPage::ID()) || esUnitObject::isKindOf(name);
-}
+ZOBJECT_KIND(esBkPage, esUnitObject)
 
 esUndo* esBkPage::GetUndoObj(esBaseDoc* doc)
 {
@@ -85,23 +79,14 @@ void esBkPage::Undo(WORD code, zArchive& out, zArchive& in)
         esUnitObject::Undo(code, out, in);
         return;
     }
-    out << code << m_wFillStyle;
-    m_wFillStyle = in.ReadWord();
+    esSwapFieldValue(code, out, in, m_wFillStyle);
 }
 
 // ---------------------------------------------------------------- esFmtPage
 
 esFmtPage::esFmtPage() : m_wIndex(0xFFFF), m_dwFlags(0) {}
 
-int esFmtPage::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, classid_esFmtPage);
-}
-
-int esFmtPage::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, esFmtPage::ID()) || esBkPage::isKindOf(name);
-}
+ZOBJECT_KIND(esFmtPage, esBkPage)
 
 void esFmtPage::SetFillStyle(WORD fillStyle, int hideBackground)
 {

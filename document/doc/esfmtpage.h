@@ -40,11 +40,7 @@ public:
     // Deletes the page's undo history.
     ~esBkPage() override;
 
-    static const WCHAR classid_esBkPage[];
-    static const WCHAR* ID() { return classid_esBkPage; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return ID(); }
+    ZOBJECT_IDENTITY_DECL(esBkPage) { return ID(); }
 
     void CollectStyles(esStyleSheet* sheet) const override;
     // Code 12820: the fill index.
@@ -97,11 +93,7 @@ class esFmtPage : public esBkPage
 public:
     esFmtPage();
 
-    static const WCHAR classid_esFmtPage[];
-    static const WCHAR* ID() { return classid_esFmtPage; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return ID(); }
+    ZOBJECT_IDENTITY_DECL(esFmtPage) { return ID(); }
 
     void CollectStyles(esStyleSheet* sheet) const override;
     // Code 12837: the flag word.

@@ -1,7 +1,9 @@
 // Headers and footers: table choice by page number, creation and deletion with undo, the record.
 #include "document/doc/esheader.h"
 #include <cstdlib>
+#include <memory>
 #include "base/zarchive.h"
+#include "base/zobjectkind.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"
@@ -14,6 +16,27 @@ const WCHAR esPageFooter::classid_esPageFooter[] = u"esPageFooter";
 
 namespace
 {
+// An undo toggle of an owned part: a present part goes, its data returned; else, given data, one
+// made by make() under parent reads it (and is deleted again if reading throws), size set to 0.
+template <class T, class Make>
+void* ToggleOwned(T*& slot, esObject* parent, Make make, void* data, int& size)
+{
+    if (slot)
+    {
+        BYTE* stored = slot->GetObjData(size);
+        delete slot;
+        slot = nullptr;
+        return stored;
+    }
+    if (!data || size <= 0) return nullptr;
+    std::unique_ptr<T> made(make());
+    made->SetParent(parent);
+    made->SetObjData((BYTE*)data, size, 0);
+    slot = made.release();
+    size = 0;
+    return nullptr;
+}
+
 // Files below this version follow each table with an int32.
 const DWORD kVerHFNoExtra = 0x01070210;
 const LONG kNewWidth = 10000;
@@ -37,30 +60,14 @@ esPageHeader::~esPageHeader()
     delete m_pEven;
 }
 
-int esPageHeader::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esPageHeader::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, esPageHeader::ID()) || esObject::isKindOf(name);
-}
+ZOBJECT_KIND(esPageHeader, esObject)
 
 esPageFooter::esPageFooter()
 {
     m_wType = ES_TYPE_PAGEFOOTER;
 }
 
-int esPageFooter::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esPageFooter::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, esPageFooter::ID()) || esPageHeader::isKindOf(name);
-}
+ZOBJECT_KIND(esPageFooter, esPageHeader)
 
 esFrameTable*& esPageHeader::Slot(int kind)
 {
@@ -137,28 +144,7 @@ void* esPageHeader::Undata(WORD& code, void* data, int& size)
         return esObject::Undata(code, data, size);
     esFrameTable*& slot = Slot(code == ES_UN_HF_FIRST ? 1 : code == ES_UN_HF_EVEN ? 2 : 0);
     SetModifiedFlags(0);
-    if (slot)
-    {
-        BYTE* stored = slot->GetObjData(size);
-        delete slot;
-        slot = nullptr;
-        return stored;
-    }
-    if (!data || size <= 0) return nullptr;
-    esFrameTable* table = new esFrameTable();
-    table->SetParent(this);
-    try
-    {
-        table->SetObjData((BYTE*)data, size, 0);
-    }
-    catch (...)
-    {
-        delete table;
-        throw;
-    }
-    slot = table;
-    size = 0;
-    return nullptr;
+    return ToggleOwned(slot, this, [] { return new esFrameTable(); }, data, size);
 }
 
 void esPageHeader::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -326,34 +312,7 @@ void esDocPage::TakeOwnHeaderFooter(esPageHeader* header, esPageFooter* footer)
 
 void* esDocPage::ToggleOwnHF(int header, void* data, int& size)
 {
-    esPageHeader* own = header ? m_pHeader : m_pFooter;
     SetModifiedFlags(0);
-    if (own)
-    {
-        BYTE* stored = own->GetObjData(size);
-        delete own;
-        if (header)
-            m_pHeader = nullptr;
-        else
-            m_pFooter = nullptr;
-        return stored;
-    }
-    if (!data || size <= 0) return nullptr;
-    esPageHeader* made = header ? new esPageHeader() : new esPageFooter();
-    made->SetParent(this);
-    try
-    {
-        made->SetObjData((BYTE*)data, size, 0);
-    }
-    catch (...)
-    {
-        delete made;
-        throw;
-    }
-    if (header)
-        m_pHeader = made;
-    else
-        m_pFooter = static_cast<esPageFooter*>(made);
-    size = 0;
-    return nullptr;
+    if (header) return ToggleOwned(m_pHeader, this, [] { return new esPageHeader(); }, data, size);
+    return ToggleOwned(m_pFooter, this, [] { return new esPageFooter(); }, data, size);
 }

@@ -34,11 +34,7 @@ public:
     Z_NO_COPY(esPageHeader);
     ~esPageHeader() override;
 
-    static const WCHAR classid_esPageHeader[];
-    static const WCHAR* ID() { return classid_esPageHeader; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return ID(); }
+    ZOBJECT_IDENTITY_DECL(esPageHeader) { return ID(); }
 
     void CollectStyles(esStyleSheet* sheet) const override;
     // The table codes toggle their table: deleted with its data returned, or made from the data.
@@ -79,10 +75,6 @@ class esPageFooter : public esPageHeader
 public:
     esPageFooter();
 
-    static const WCHAR classid_esPageFooter[];
-    static const WCHAR* ID() { return classid_esPageFooter; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
     // A footer reports the header's class name.
-    const WCHAR* className() const override { return esPageHeader::ID(); }
+    ZOBJECT_IDENTITY_DECL(esPageFooter) { return esPageHeader::ID(); }
 };

@@ -4,6 +4,7 @@
 #include "document/scene/elfscene.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
+#include "document/tables/escellscene.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
 
@@ -27,12 +28,6 @@ void esFrameTable::Load(elfPage* scene, elfSubject* subject, int x, int y)
         zRect meet;
         if (!meet.IntersectRect(&rc, &page)) continue;
         RECT area = rc;
-        elfSubject* child = scene->NewSubj(this, subject, &area, 1, nullptr);
-        if (!child) continue;
-        if (m_crBack) child->AddRectangle(scene, m_crBack, &area, 2);
-        const DWORD back = sheet ? sheet->m_cellSheet.GetBkColor(cell->m_wStyle) : 0;
-        if (back) child->AddRectangle(scene, back, &area, 2);
-        cell->Load(scene, child, x, y, nullptr);
-        if (sheet) sheet->m_cellSheet.LoadTableLine(scene, child, &area, cell->m_wStyle);
+        esLoadCellSubject(scene, this, m_crBack, sheet, subject, area, cell, x, y, nullptr);
     }
 }

@@ -9,6 +9,7 @@
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "base/zobjectkind.h"
 #include "base/zstring.h"
 #include "base/zsystem.h"
 #include "document/core/epdraw.h"
@@ -102,15 +103,7 @@ void esMiniMainTable::Draw(esRender* render, int x, int y)
 
 const WCHAR esMiniDoc::classid_esMiniDoc[] = u"esMiniDoc";
 
-int esMiniDoc::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esMiniDoc::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esObject::isKindOf(name);
-}
+ZOBJECT_KIND(esMiniDoc, esObject)
 
 esMiniDoc::esMiniDoc(unsigned long background) : m_sheet(nullptr)
 {

@@ -1,6 +1,7 @@
 // Master pages: construction, lists of colour schemes and format pages, the stored record,
 // equality, style collection, the master file and the master-page manager.
 #include "document/doc/esmstpage.h"
+#include "base/zobjectkind.h"
 #include "document/doc/esdoc_internal.h"
 #include <cstdlib>
 #include <cstring>
@@ -86,15 +87,7 @@ esMstPage::~esMstPage()
     delete m_pBkPage;
 }
 
-int esMstPage::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, classid_esMstPage);
-}
-
-int esMstPage::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, esMstPage::ID()) || esObject::isKindOf(name);
-}
+ZOBJECT_KIND(esMstPage, esObject)
 
 void esMstPage::SetLandscape()
 {
@@ -621,15 +614,7 @@ esMstPgManager::esMstPgManager(esMstPageSheet* list) : m_pList(list)
     m_wType = ES_TYPE_MSTPGMANAGER;
 }
 
-int esMstPgManager::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, classid_esMstPgManager);
-}
-
-int esMstPgManager::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, esMstPgManager::ID()) || esObject::isKindOf(name);
-}
+ZOBJECT_KIND(esMstPgManager, esObject)
 
 void esMstPgManager::TellPageList(DWORD flags)
 {

@@ -130,11 +130,7 @@ public:
     Z_NO_COPY(esMstPage);
     ~esMstPage() override;
 
-    static const WCHAR classid_esMstPage[];
-    static const WCHAR* ID() { return classid_esMstPage; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return ID(); }
+    ZOBJECT_IDENTITY_DECL(esMstPage) { return ID(); }
 
     // ------------------------------------------------ esObject slots
     void CollectStyles(esStyleSheet* sheet) const override;
@@ -325,11 +321,7 @@ public:
     explicit esMstPgManager(esMstPageSheet* list);
     Z_NO_COPY(esMstPgManager);
 
-    static const WCHAR classid_esMstPgManager[];
-    static const WCHAR* ID() { return classid_esMstPgManager; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return ID(); }
+    ZOBJECT_IDENTITY_DECL(esMstPgManager) { return ID(); }
 
     void CollectStyles(esStyleSheet* sheet) const override;
     // 12829 and 12830 toggle a master's place.

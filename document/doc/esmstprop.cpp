@@ -12,6 +12,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
+#include "document/style/esfields.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -84,25 +85,13 @@ esPageStyle::~esPageStyle()
 
 void esPageStyle::Serialize(esObject* owner, zArchive& ar, esStyleSheet* sheet)
 {
-    if (ar.IsStoring())
+    if (esSerializeFields(ar, m_dwFlags, m_nGutter, m_nTwinGap, m_byLineStyle, m_byLineWidth, m_dwLineColor))
     {
-        ar.WriteDWord(m_dwFlags);
-        ar.WriteInt32(m_nGutter);
-        ar.WriteInt32(m_nTwinGap);
-        ar.WriteByte(m_byLineStyle);
-        ar.WriteByte(m_byLineWidth);
-        ar.WriteDWord(m_dwLineColor);
         ar.WriteByte((BYTE)((m_pFirstBkPage ? 1 : 0) | (m_pEvenBkPage ? 2 : 0)));
         if (m_pFirstBkPage) m_pFirstBkPage->Serialize(ar, sheet, 0);
         if (m_pEvenBkPage) m_pEvenBkPage->Serialize(ar, sheet, 0);
         return;
     }
-    m_dwFlags = ar.ReadDWord();
-    m_nGutter = ar.ReadInt32();
-    m_nTwinGap = ar.ReadInt32();
-    m_byLineStyle = ar.ReadByte();
-    m_byLineWidth = ar.ReadByte();
-    m_dwLineColor = ar.ReadDWord();
     const BYTE present = ar.ReadByte();
     delete m_pFirstBkPage;
     delete m_pEvenBkPage;
@@ -406,15 +395,12 @@ void esMstPage::Undo(WORD code, zArchive& out, zArchive& in)
     }
     if (code == ES_PROP_HEADERDIST || code == ES_PROP_FOOTERDIST)
     {
-        short& member = code == ES_PROP_HEADERDIST ? m_nHeaderDist : m_nFooterDist;
-        out << code << member;
-        member = in.ReadInt16();
+        esSwapFieldValue(code, out, in, code == ES_PROP_HEADERDIST ? m_nHeaderDist : m_nFooterDist);
         return;
     }
     if (code == ES_UN_CURCOLORSCHEME)
     {
-        out << code << m_wColorScheme;
-        m_wColorScheme = in.ReadWord();
+        esSwapFieldValue(code, out, in, m_wColorScheme);
         return;
     }
     if (!m_pageStyle.Undo(this, code, out, in)) esObject::Undo(code, out, in);

@@ -74,6 +74,17 @@ esStyleSheet* PageDrawSheet(const esDocPage* page)
     return doc ? doc->GetStyleSheet() : nullptr;
 }
 
+
+// The page number placed about the master's client area (from its origin) in the master's
+// arrangement; nothing without a master.
+void PutPageNumber(const esPageNumber& mark, esMstPage* master, esStyleSheet* sheet, int page, int count,
+                   const std::function<void(esEQLine*)>& put)
+{
+    if (!master) return;
+    const SIZE client = master->GetPageClientSize();
+    zRect area(0, 0, client.cx, client.cy);
+    mark.OnDraw(area, sheet, master->GetDais(), page, count, put);
+}
 } // namespace
 
 void esDrawPageNumberLine(esRender* render, esEQLine* line)
@@ -639,12 +650,8 @@ void esFmtPage::DrawPageNumber(esRender* render, esDocPage* page)
     if (!render || !page) return;
     const int number = render->GetPageNumber();
     if (!IsPageNumberShown(render->GetPageIndex(), page->GetStartGPage(), number)) return;
-    esMstPage* master = GetMstPage();
-    if (!master) return;
-    const SIZE client = master->GetPageClientSize();
-    zRect area(0, 0, client.cx, client.cy);
-    m_pageNumber.OnDraw(area, render->GetStyleSheet(), master->GetDais(), number, render->GetLastPageNumber(),
-                        [render](esEQLine* line) { esDrawPageNumberLine(render, line); });
+    PutPageNumber(m_pageNumber, GetMstPage(), render->GetStyleSheet(), number, render->GetLastPageNumber(),
+                  [render](esEQLine* line) { esDrawPageNumberLine(render, line); });
 }
 
 int esFmtPage::DrawThumbnails(esRender* render, esBkPage* background)
@@ -879,12 +886,8 @@ void esFmtPage::LoadPageNumber(elfPage* scene, elfSubject* subject, esDocPage* p
     if (!scene || !subject || !page) return;
     const int number = scene->GetLoadPageNumber();
     if (!IsPageNumberShown(scene->GetLoadPageID(), page->GetStartGPage(), number)) return;
-    esMstPage* master = GetMstPage();
-    if (!master) return;
-    const SIZE client = master->GetPageClientSize();
-    zRect area(0, 0, client.cx, client.cy);
-    m_pageNumber.OnDraw(area, scene->GetStyleSheet(), master->GetDais(), number, scene->GetLoadNumberResult(),
-                        [scene, subject](esEQLine* line) { PageLoadNumberLine(scene, subject, line); });
+    PutPageNumber(m_pageNumber, GetMstPage(), scene->GetStyleSheet(), number, scene->GetLoadNumberResult(),
+                  [scene, subject](esEQLine* line) { PageLoadNumberLine(scene, subject, line); });
 }
 
 void esMstPage::LoadTwinLine(elfPage* scene, elfSubject* subject) const

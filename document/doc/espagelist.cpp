@@ -5,6 +5,7 @@
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zarray.h"
+#include "base/zobjectkind.h"
 #include "base/zsystem.h"
 #include "document/doc/esbasedoc.h"
 #include "document/style/esstylesheet.h"
@@ -54,15 +55,7 @@ esPageList::~esPageList()
     delete m_pRotation;
 }
 
-int esPageList::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esPageList::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esUnitObject::isKindOf(name);
-}
+ZOBJECT_KIND(esPageList, esUnitObject)
 
 esBaseDoc* esPageList::GetDocument() const
 {

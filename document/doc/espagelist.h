@@ -97,11 +97,7 @@ public:
     // Deletes every page.
     ~esPageList() override;
 
-    static const WCHAR classid_esPageList[];
-    static const WCHAR* ID() { return classid_esPageList; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return ID(); }
+    ZOBJECT_IDENTITY_DECL(esPageList) { return ID(); }
 
     // ------------------------------------------------ esObject slots
     // The master manager's styles, then every page's.

@@ -235,21 +235,21 @@ int esPrintLog::GetLeadings(int cols, int rows, SIZE page, float& x0, float& y0,
     }
     int layoutCols, layoutRows;
     GetColsAndRows(layoutCols, layoutRows);
-    const int placeX = (m_info.sheetLayout >> 2) & 3, placeY = (m_info.sheetLayout >> 4) & 3;
-    const float dx = cellWidth - pw;
-    if (layoutCols == 0 || placeX == 1)
-        x0 += cols * dx / 2;
-    else if (placeX == 2)
-        x0 += cols * dx;
-    cellWidth -= dx;
-    stepX -= dx;
-    const float dy = cellHeight - ph;
-    if (layoutRows == 0 || placeY == 1)
-        y0 += rows * dy / 2;
-    else if (placeY == 2)
-        y0 += rows * dy;
-    cellHeight -= dy;
-    stepY -= dy;
+    // Along one axis: the cells narrowed to the page, the origin moved by the layout's placement
+    // (centred for an automatic count or placement 1, to the far end for placement 2).
+    auto fit = [](int layoutCount, int place, float count, float content, float& origin, float& cell,
+                  float& step)
+    {
+        const float spare = cell - content;
+        if (layoutCount == 0 || place == 1)
+            origin += count * spare / 2;
+        else if (place == 2)
+            origin += count * spare;
+        cell -= spare;
+        step -= spare;
+    };
+    fit(layoutCols, (m_info.sheetLayout >> 2) & 3, cols, pw, x0, cellWidth, stepX);
+    fit(layoutRows, (m_info.sheetLayout >> 4) & 3, rows, ph, y0, cellHeight, stepY);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/shapes/esshapebase.h"
+#include "document/style/esfields.h"
 
 namespace
 {
@@ -57,9 +58,7 @@ void esMiniDocEx::Undo(WORD code, zArchive& out, zArchive& in)
         esMiniDoc::Undo(code, out, in);
         return;
     }
-    out.WriteWord(code);
-    out.WriteDWord(m_dwMode);
-    m_dwMode = in.ReadDWord();
+    esSwapFieldValue(code, out, in, m_dwMode);
 }
 
 unsigned long esMiniDocEx::BeginSave()

@@ -28,12 +28,8 @@ public:
     ~esMiniDocEx() override;
     Z_NO_COPY(esMiniDocEx);
 
-    static const WCHAR classid_esMiniDocEx[];
-    static const WCHAR* ID() { return classid_esMiniDocEx; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
     // "esMiniDoc": stored and compared as a mini document.
-    const WCHAR* className() const override;
+    ZOBJECT_IDENTITY_DECL(esMiniDocEx);
 
     // Owned.
     esCanvasList* GetForeGrap() const { return m_pForeGrap; }

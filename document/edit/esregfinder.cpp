@@ -283,29 +283,20 @@ bool EcmaPattern::Escape(std::u16string& out, bool& canRepeat)
 
 bool EcmaPattern::ClassEscape(std::u16string& set) const
 {
-    switch (m_p[m_i])
+    // Each class letter, its capital the class's complement.
+    static const struct
     {
-    case 'd':
-        set = kDigitSet;
+        char16_t letter, complement;
+        const char16_t* set;
+    } kClasses[] = {{u'd', u'D', kDigitSet}, {u'w', u'W', kWordSet}, {u's', u'S', kSpaceSet}};
+    for (const auto& c : kClasses)
+    {
+        if (m_p[m_i] == c.letter) set = c.set;
+        else if (m_p[m_i] == c.complement) set = std::u16string(u"[^") + c.set + u"]";
+        else continue;
         return true;
-    case 'D':
-        set = std::u16string(u"[^") + kDigitSet + u"]";
-        return true;
-    case 'w':
-        set = kWordSet;
-        return true;
-    case 'W':
-        set = std::u16string(u"[^") + kWordSet + u"]";
-        return true;
-    case 's':
-        set = kSpaceSet;
-        return true;
-    case 'S':
-        set = std::u16string(u"[^") + kSpaceSet + u"]";
-        return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 int EcmaPattern::CharEscape(bool inClass)

@@ -32,4 +32,6 @@ private:
 };
 // The number of characters from a to b on one line, by their extended indexes.
 int SpanOf(const ePos& a, const ePos& b);
+// The cell's first and last columns and rows: 1; without a cell 0, nothing set.
+int CellRange(const esCell* cell, int& col1, int& col2, int& row1, int& row2);
 } // namespace essel_detail

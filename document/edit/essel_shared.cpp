@@ -92,4 +92,14 @@ int SpanOf(const ePos& a, const ePos& b)
 {
     return a.Owner() && a.Owner() == b.Owner() ? b.PosEx() - a.PosEx() : -1;
 }
+
+int CellRange(const esCell* cell, int& col1, int& col2, int& row1, int& row2)
+{
+    if (!cell) return 0;
+    col1 = cell->m_wCol0;
+    col2 = cell->m_wCol1;
+    row1 = cell->m_wRow0;
+    row2 = cell->m_wRow1;
+    return 1;
+}
 } // namespace essel_detail

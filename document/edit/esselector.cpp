@@ -210,13 +210,7 @@ int esSelector::GetCellRange(esTable* table, int& col1, int& col2, int& row1, in
     if (!table) return 0;
     if (m_pFirst) return m_pFirst == m_pLast ? m_pFirst->GetCellRange(table, col1, col2, row1, row2) : 0;
     if (!m_caret.Owner()) return 0;
-    const esCell* cell = esCellOf(table, m_caret);
-    if (!cell) return 0;
-    col1 = cell->m_wCol0;
-    col2 = cell->m_wCol1;
-    row1 = cell->m_wRow0;
-    row2 = cell->m_wRow1;
-    return 1;
+    return essel_detail::CellRange(esCellOf(table, m_caret), col1, col2, row1, row2);
 }
 
 esTable* esSelector::GetActiveTable() const

@@ -217,17 +217,25 @@ int esSelector::EnumSelParaEx(const OneParaFn& fn)
 
 int esSelector::EnumSelParaEx(const ParaRunFn& fn)
 {
-    enum_select_paragraphs(
-        [](esPara* first, esPara* last)
-        {
-            SelEnumWalkRun(first, last,
-                           [](esPara* para)
-                           {
-                               para->Mark();
-                               return 0;
-                           });
-            return 0;
-        });
+    // Marks (or clears the marks of) every paragraph of the selection.
+    auto markAll = [this](bool mark)
+    {
+        enum_select_paragraphs(
+            [mark](esPara* first, esPara* last)
+            {
+                SelEnumWalkRun(first, last,
+                               [mark](esPara* para)
+                               {
+                                   if (mark)
+                                       para->Mark();
+                                   else
+                                       para->Unmark();
+                                   return 0;
+                               });
+                return 0;
+            });
+    };
+    markAll(true);
     const int stopped = enum_select_paragraphs(
         [&](esPara* first, esPara* last)
         {
@@ -251,21 +259,8 @@ int esSelector::EnumSelParaEx(const ParaRunFn& fn)
             if (stop) return 1;
             return open1 && fn(open1, open2) ? 1 : 0;
         });
-    if (stopped)
-    {
-        // Marks left on paragraphs not reached would make the next walk skip them.
-        enum_select_paragraphs(
-            [](esPara* first, esPara* last)
-            {
-                SelEnumWalkRun(first, last,
-                               [](esPara* para)
-                               {
-                                   para->Unmark();
-                                   return 0;
-                               });
-                return 0;
-            });
-    }
+    // Marks left on paragraphs not reached would make the next walk skip them.
+    if (stopped) markAll(false);
     return stopped;
 }
 

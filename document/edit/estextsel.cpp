@@ -142,13 +142,7 @@ ESSEL_VALUE* esSelLine::GetCompValue()
 int esSelLine::GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const
 {
     if (!table || !m_pOwner || m_pOwner->GetParent() != table) return 0;
-    esCell* cell = esCellOf(table, m_site1);
-    if (!cell) return 0;
-    col1 = cell->m_wCol0;
-    col2 = cell->m_wCol1;
-    row1 = cell->m_wRow0;
-    row2 = cell->m_wRow1;
-    return 1;
+    return essel_detail::CellRange(esCellOf(table, m_site1), col1, col2, row1, row2);
 }
 
 UINT esSelLine::IsContainBox(esLineBox* box) const

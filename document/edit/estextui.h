@@ -230,11 +230,7 @@ public:
     Z_NO_COPY(esTextUI);
     ~esTextUI() override;
 
-    static const WCHAR classid_esTextUI[];
-    static const WCHAR* ID() { return classid_esTextUI; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return esObject::ID(); }
+    ZOBJECT_IDENTITY_DECL(esTextUI) { return esObject::ID(); }
     // The controller records no undo data of its own.
     void* Undata(WORD&, void*, int&) override { return nullptr; }
     // A moved caret: the controller is modified whatever the argument; row metrics are stale.

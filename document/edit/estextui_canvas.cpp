@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "document/canvas/escanvas.h"
+#include "document/edit/estextui_embed.h"
 #include "document/para/espara.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
@@ -104,10 +105,5 @@ esCanvas* esTextUI::InsertRecorderObject(WORD kind)
     auto* canvas = new esCanvas();
     canvas->AddItem(holder, 1);
     canvas->SetFlagWord(0);
-    if (!EmbedCanvasAt(canvas, para, pos, 0xFFFF))
-    {
-        delete canvas;
-        return nullptr;
-    }
-    return canvas;
+    return esEmbedNewCanvas(*this, canvas, para, pos);
 }

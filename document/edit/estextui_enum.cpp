@@ -61,6 +61,27 @@ esTopTable* UiEnumPageTable(esDocPage* page)
 {
     return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
 }
+
+// The body's page tables through onTable, or (notes) every note box of them through onBox, until
+// one answers non-zero: then 1.
+template <class OnTable, class OnBox>
+int UiEnumPageParts(esObject* owner, WORD ownerType, OnTable onTable, OnBox onBox)
+{
+    if (!owner->isKindOf(esPageList::ID())) return 0;
+    for (esDocPage* p = static_cast<esPageList*>(owner)->GetFirstPage(); p; p = p->GetNext())
+    {
+        esTopTable* top = UiEnumPageTable(p);
+        if (!top) continue;
+        if (ownerType == ES_UI_BODY)
+        {
+            if (onTable(top)) return 1;
+            continue;
+        }
+        for (esNoteBox* box = top->GetNoteTable()->GetFirstBox(); box; box = box->GetNextBox())
+            if (onBox(box)) return 1;
+    }
+    return 0;
+}
 } // namespace
 
 int esTextUI::EnumAllParaEx(int sel, const std::function<int(esPara*, esPara*)>& fn)
@@ -69,22 +90,9 @@ int esTextUI::EnumAllParaEx(int sel, const std::function<int(esPara*, esPara*)>&
     esTextLine* line = GetCaretOwner();
     if (!m_pOwner || !line) return 0;
     if (m_wOwnerType == ES_UI_BODY || m_wOwnerType == ES_UI_NOTES)
-    {
-        if (!m_pOwner->isKindOf(esPageList::ID())) return 0;
-        for (esDocPage* p = static_cast<esPageList*>(m_pOwner)->GetFirstPage(); p; p = p->GetNext())
-        {
-            esTopTable* top = UiEnumPageTable(p);
-            if (!top) continue;
-            if (m_wOwnerType == ES_UI_BODY)
-            {
-                if (UiEnumCellPairs(top, fn)) return 1;
-                continue;
-            }
-            for (esNoteBox* box = top->GetNoteTable()->GetFirstBox(); box; box = box->GetNextBox())
-                if (UiEnumBoxPair(box, fn)) return 1;
-        }
-        return 0;
-    }
+        return UiEnumPageParts(
+            m_pOwner, m_wOwnerType, [&](esTopTable* top) { return UiEnumCellPairs(top, fn); },
+            [&](esNoteBox* box) { return UiEnumBoxPair(box, fn); });
     esTable* table = IsTableSelectMode();
     if (!table) table = UiEnumOwnTable(line);
     if (table && !table->isKindOf(esTopTable::ID())) return UiEnumCellPairs(table, fn);
@@ -130,22 +138,9 @@ int esTextUI::EnumCurTextLines(const std::function<int(esTextLine*)>& fn, int)
     if (!m_pOwner || !GetCaretOwner()) return 0;
     m_selector.ClearSel();
     if (m_wOwnerType == ES_UI_BODY || m_wOwnerType == ES_UI_NOTES)
-    {
-        if (!m_pOwner->isKindOf(esPageList::ID())) return 0;
-        for (esDocPage* p = static_cast<esPageList*>(m_pOwner)->GetFirstPage(); p; p = p->GetNext())
-        {
-            esTopTable* top = UiEnumPageTable(p);
-            if (!top) continue;
-            if (m_wOwnerType == ES_UI_BODY)
-            {
-                if (top->EnumAllTextLines(fn, 0)) return 1;
-                continue;
-            }
-            for (esNoteBox* box = top->GetNoteTable()->GetFirstBox(); box; box = box->GetNextBox())
-                if (box->EnumAllTextLines(fn, 0)) return 1;
-        }
-        return 0;
-    }
+        return UiEnumPageParts(
+            m_pOwner, m_wOwnerType, [&](esTopTable* top) { return top->EnumAllTextLines(fn, 0); },
+            [&](esNoteBox* box) { return box->EnumAllTextLines(fn, 0); });
     if (m_pOwner->isKindOf(esTable::ID()))
         return static_cast<esTable*>(m_pOwner)->EnumAllTextLines(fn, 0) ? 1 : 0;
     if (m_pOwner->isKindOf(esLineBox::ID()))

@@ -8,6 +8,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esimage.h"
 #include "document/core/esdtimg.h"
+#include "document/edit/estextui_embed.h"
 #include "document/para/espara.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
@@ -75,13 +76,7 @@ esCanvas* esTextUI::InsertImage(esImageObj* picture)
     auto* holder = new esShapeHolder(entry->m_wIndex, m_pSheet, &frame, nullptr);
     auto* canvas = new esCanvas();
     canvas->AddItem(holder, 1);
-    if (!EmbedCanvasAt(canvas, para, pos, 0xFFFF))
-    {
-        // The paragraph is full: nothing stays.
-        delete canvas;
-        return nullptr;
-    }
-    return canvas;
+    return esEmbedNewCanvas(*this, canvas, para, pos);
 }
 
 int esTextUI::InsertCanvas(esCanvas* canvas, int index)

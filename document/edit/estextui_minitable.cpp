@@ -3,6 +3,7 @@
 
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
+#include "document/edit/estextui_embed.h"
 #include "document/para/espara.h"
 #include "document/segments/essegtable.h"
 #include "document/shapes/esshapeholder.h"
@@ -22,10 +23,5 @@ esCanvas* esTextUI::InsertMiniTable(DWORD description)
     holder->GetPenInfo()->m_crColor = 0;
     auto* canvas = new esCanvas();
     canvas->AddItem(holder, 1);
-    if (!EmbedCanvasAt(canvas, para, pos, 0xFFFF))
-    {
-        delete canvas;
-        return nullptr;
-    }
-    return canvas;
+    return esEmbedNewCanvas(*this, canvas, para, pos);
 }

@@ -55,28 +55,27 @@ esPara* ParaOfLine(esTextLine* line)
 }
 
 // The run of consecutive paragraphs of one question around para; para alone outside questions.
-esPara* MovePartFirst(esPara* para)
+// Its last paragraph going forward, else its first.
+esPara* MovePartEnd(esPara* para, bool forward)
 {
     esQues* ques = para->IsExam() ? para->GetQues() : nullptr;
     if (!ques) return para;
-    while (esPara* prev = para->back())
+    while (esPara* step = forward ? para->next() : para->back())
     {
-        if (prev->GetQues() != ques) break;
-        para = prev;
+        if (step->GetQues() != ques) break;
+        para = step;
     }
     return para;
 }
 
+esPara* MovePartFirst(esPara* para)
+{
+    return MovePartEnd(para, false);
+}
+
 esPara* MovePartLast(esPara* para)
 {
-    esQues* ques = para->IsExam() ? para->GetQues() : nullptr;
-    if (!ques) return para;
-    while (esPara* next = para->next())
-    {
-        if (next->GetQues() != ques) break;
-        para = next;
-    }
-    return para;
+    return MovePartEnd(para, true);
 }
 
 } // namespace

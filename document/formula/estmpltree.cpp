@@ -75,6 +75,27 @@ esFont* TreeFont(esStyleSheet* sheet, WORD index, float zoom)
 {
     return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
 }
+
+// Each line's base line moved by k, and the highest and lowest of them (the box's height and 0
+// when there are no lines).
+struct BaseLines
+{
+    std::vector<int> ys;
+    int top, bottom;
+};
+
+BaseLines LineBases(const std::vector<esEQLine*>& lines, int k, int height)
+{
+    BaseLines out{{}, height, 0};
+    for (const esEQLine* l : lines)
+    {
+        const int y = l->m_nY + l->m_nAscent + k;
+        out.ys.push_back(y);
+        out.top = std::min(out.top, y);
+        out.bottom = std::max(out.bottom, y);
+    }
+    return out;
+}
 } // namespace
 
 // ---------------------------------------------------------------- creation, storage, EML
@@ -331,15 +352,9 @@ void esTmplTree::LayoutLines(int fh, int pad)
     b->m_nY = 0;
     m_abc.abcB = (UINT)(b->m_nX + b->m_nWidth + pad);
     const int k = -TreePart(fh, 0.3f);
-    std::vector<int> ys;
-    int top = b->Height(), bottom = 0;
-    for (const esEQLine* l : lines)
-    {
-        const int y = l->m_nY + l->m_nAscent + k;
-        ys.push_back(y);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
+    const BaseLines base = LineBases(lines, k, b->Height());
+    const std::vector<int>& ys = base.ys;
+    const int top = base.top, bottom = base.bottom;
     const WORD anchor = m_wStyle & 0x30;
     if (anchor == kTreeAnchorFirst && !lines.empty())
         m_nAscent = lines.front()->m_nY + lines.front()->m_nAscent;
@@ -368,15 +383,9 @@ void esTmplTree::LayoutFan(int fh, int pad)
     const int e = TreePart(fh, 0.2f);
     const int k = -TreePart(fh, 0.3f);
     b->m_nY = 0;
-    std::vector<int> ys;
-    int top = b->Height(), bottom = 0;
-    for (const esEQLine* l : lines)
-    {
-        const int y = l->m_nY + l->m_nAscent + k;
-        ys.push_back(y);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
+    const BaseLines base = LineBases(lines, k, b->Height());
+    const std::vector<int>& ys = base.ys;
+    const int top = base.top, bottom = base.bottom;
     const int m = (top + bottom) / 2;
     m_nAscent = m - k;
     m_nDescent = b->Height() - m_nAscent;

@@ -17,19 +17,12 @@ public:
     void GetParams(double& ax, double& bx, double& cx, double& dx, double& ay, double& by, double& cy,
                    double& dy) const;
 
-    void OnDraw(eg_graphics::egGraphics* g) override;
-    // Same kind, the control points equal within 1e-5 in the same or the reversed order.
-    int IsEqual(esSnapObj* other) const override;
-    // The foot of a perpendicular from pt onto the curve nearest the incoming out.
-    int GetContactPoint(Gdiplus::PointF pt, Gdiplus::PointF& out, Gdiplus::Matrix* m) const override;
-    esSnapObj* Clone(Gdiplus::Matrix* m) const override;
-    // A curve has no loci at a distance here: 0.
-    int GetWidenGraphs(zTypedPtrArray<esSnapObj>& out, float d) override;
-    // Moves pt to the nearest curve point; always 1 (the refinement may step slightly past an end).
-    int GetOnLinePoint(Gdiplus::PointF& pt) override;
-    // Crossings with a line, a curve or a circle; with other null, the curve's own crossing.
-    void SnapIntersection(esSnapObj* other, esSnapManager* mgr) override;
-    void SnapOnLine(esSnapLine* line, esSnapManager* mgr) override;
+    // Equal: same kind, the control points equal within 1e-5 in the same or the reversed order.
+    // Contact point: the foot of a perpendicular from pt onto the curve nearest the incoming out.
+    // Loci at a distance: none here (0). On-line point: the nearest curve point, always 1 (the
+    // refinement may step slightly past an end). Crossings: with a line, a curve or a circle;
+    // with other null, the curve's own crossing.
+    ES_SNAP_CURVE_OVERRIDES;
 
     // The touching point of a tangent from pt nearest the incoming out, or, for pt on the curve,
     // a far point of the tangent there.

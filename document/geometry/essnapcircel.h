@@ -24,18 +24,11 @@ public:
     // The same circle, its matrix followed by m when m is given and not the identity.
     esSnapCircel(const esSnapCircel& source, Gdiplus::Matrix* m);
 
-    void OnDraw(eg_graphics::egGraphics* g) override;
-    int IsEqual(esSnapObj* other) const override;
-    // The foot of a perpendicular from pt (seen through m) nearest the incoming out; the arc is
-    // not tested.
-    int GetContactPoint(Gdiplus::PointF pt, Gdiplus::PointF& out, Gdiplus::Matrix* m) const override;
-    esSnapObj* Clone(Gdiplus::Matrix* m) const override;
-    // The concentric circles at distance d (arcs give full circles); 0 on a true ellipse.
-    int GetWidenGraphs(zTypedPtrArray<esSnapObj>& out, float d) override;
-    // Moves pt onto the curve along the line through the centre; 0 off the arc, and at the centre.
-    int GetOnLinePoint(Gdiplus::PointF& pt) override;
-    void SnapIntersection(esSnapObj* other, esSnapManager* mgr) override;
-    void SnapOnLine(esSnapLine* line, esSnapManager* mgr) override;
+    // Contact point: the foot of a perpendicular from pt (seen through m) nearest the incoming
+    // out; the arc is not tested. Loci at a distance: the concentric circles at distance d (arcs
+    // give full circles); 0 on a true ellipse. On-line point: pt moved onto the curve along the
+    // line through the centre; 0 off the arc, and at the centre.
+    ES_SNAP_CURVE_OVERRIDES;
 
     // The four ends of the ellipse's axes.
     int GetBoundPoints(Gdiplus::PointF out[4]) const;

@@ -114,6 +114,19 @@ private:
     void DrawCrossMark(eg_graphics::egGraphics* g, int x, int y, int s, int w, DWORD colour, int thin);
 };
 
+// Declares in a curve target (a kind of esSnapLine) what each target answers for itself: its
+// drawing, comparison, contact point, clone, loci at a distance, nearest point on it, and the
+// crossings it reports.
+#define ES_SNAP_CURVE_OVERRIDES                                                                              \
+    void OnDraw(eg_graphics::egGraphics* g) override;                                                        \
+    int IsEqual(esSnapObj* other) const override;                                                            \
+    int GetContactPoint(Gdiplus::PointF pt, Gdiplus::PointF& out, Gdiplus::Matrix* m) const override;        \
+    esSnapObj* Clone(Gdiplus::Matrix* m) const override;                                                     \
+    int GetWidenGraphs(zTypedPtrArray<esSnapObj>& out, float d) override;                                    \
+    int GetOnLinePoint(Gdiplus::PointF& pt) override;                                                        \
+    void SnapIntersection(esSnapObj* other, esSnapManager* mgr) override;                                    \
+    void SnapOnLine(esSnapLine* line, esSnapManager* mgr) override
+
 class esSnapLine : public esSnapObj
 {
 public:

@@ -13,6 +13,7 @@
 #include "document/dimensions/esdimitem.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/esdimmarkstyle.h"
 #include "document/segments/eslinelist.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
@@ -157,10 +158,7 @@ void esDimBase::SaveProp(esPropManager* bag, DWORD flags)
 
 void esDimBase::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_DIM_STYLE, m_wDimStyle)))
-        SetModifiedFlags(0);
-    else
-        esSeg::Undo(code, out, in);
+    esSegUndoSlots<esSeg>(this, code, out, in, esSlot(ES_UNDO_DIM_STYLE, m_wDimStyle));
 }
 
 int esDimBase::OnMessage(esMessage* msg, DWORD pass)
@@ -404,6 +402,15 @@ void esDimBaseEx::RecalcLayout()
     SetBoundingRect(&bounds);
 }
 
+std::unique_ptr<eg_graphics::egPen>
+esDimBaseEx::PenWithLablesDrawn(esRender* render, const Gdiplus::Matrix* m, esDimenStyle* style) const
+{
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
+    for (int i = 0; i < m_byLableCount; i++)
+        m_ppLables[i]->Draw(render, m, pen.get(), 1);
+    return pen;
+}
+
 void esDimBaseEx::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
 {
     if (!render) return;
@@ -412,10 +419,7 @@ void esDimBaseEx::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* 
     esDimenStyle* style = sheet ? sheet->m_dimenSheet[m_wDimStyle] : nullptr;
     // A sheet with an empty dimension list still draws, with the default style.
     if (!style) style = DefaultStyle();
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
-    for (int i = 0; i < m_byLableCount; i++)
-        m_ppLables[i]->Draw(render, m, pen.get(), 1);
+    std::unique_ptr<eg_graphics::egPen> pen = PenWithLablesDrawn(render, m, style);
     if (!m_pPts || m_nPts <= 0) return;
     eg_graphics::egGraphics* g = render->GetGraphics(3);
     if (!g) return;

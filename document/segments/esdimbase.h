@@ -12,6 +12,7 @@
 // an edited clone to the list and takes the clone's index, the old index recorded for undo.
 // The label boxes live in this folder because a label and its dimension find each other.
 #include <windows.h>
+#include <memory>
 #include "base/zstring.h"
 #include "document/segments/eslablebox.h"
 #include "document/segments/esseg.h"
@@ -138,6 +139,9 @@ protected:
     // count label boxes, each with the segment as parent; nothing for 0.
     void CreateTextObj(BYTE count);
     void FreeLables();
+    // The mark's pen in style, with every label drawn, framed, in it.
+    std::unique_ptr<eg_graphics::egPen> PenWithLablesDrawn(esRender* render, const Gdiplus::Matrix* m,
+                                                           esDimenStyle* style) const;
 
     // Owned, as is every box.
     esLableBox** m_ppLables;

@@ -56,6 +56,29 @@ template <class Row> int esCountRows(const Row* first)
     return n;
 }
 
+// The span of an item's extension line: from start and every row's height (height(row), rows
+// built in list order) out past the outermost by the style's extension; a measured point beyond
+// either end reaches to it, short by the style's origin offset. Sums held in the int range.
+template <class Row, class Style, class Height>
+void esExtensionSpan(Row* first, int start, int feature, const Style* style, Height height, int& lo, int& hi)
+{
+    hi = lo = start;
+    for (Row* row = first; row; row = row->m_pNextRow)
+    {
+        const int h = height(row);
+        if (h > hi)
+            hi = h;
+        else if (h < lo)
+            lo = h;
+    }
+    hi = esClampToInt((long long)hi + style->m_wExtBeyond);
+    lo = esClampToInt((long long)lo - style->m_wExtBeyond);
+    if (feature > hi)
+        hi = esClampToInt((long long)feature - style->m_wOriginOffset);
+    else if (feature < lo)
+        lo = esClampToInt((long long)feature + style->m_wOriginOffset);
+}
+
 // Appends the row under parent; 0 for no row or a full list.
 template <class Row> int esAppendRow(Row*& first, Row*& last, Row* row, esObject* parent)
 {
@@ -425,6 +448,23 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         for (; x && y; x = x->m_pChainNext, y = y->m_pChainNext)
             if (!x->Item::IsEqual(y, sheet)) return 0;
         return !x && !y ? 1 : 0;
+    }
+
+    // An item's comparison: the object parts and the class, then the item's own part (own).
+    static int EqualItem(Item* self, esObject* other, esStyleSheet* sheet,
+                         int (Item::*own)(Item*, esStyleSheet*))
+    {
+        if (!other || !self->esObject::IsEqual(other, sheet) || !other->isKindOf(Item::ID())) return 0;
+        return (self->*own)(static_cast<Item*>(other), sheet);
+    }
+
+    // A row head's comparison: as an item, then its offset and the rest of its chain.
+    static int EqualRow(Row* self, esObject* other, esStyleSheet* sheet)
+    {
+        if (!self->Item::IsEqual(other, sheet) || !other->isKindOf(Row::ID())) return 0;
+        auto* row = static_cast<Row*>(other);
+        if (row->m_nOffset != self->m_nOffset) return 0;
+        return EqualChains(self, row, sheet);
     }
 
     // ------------------------------------------------ undo

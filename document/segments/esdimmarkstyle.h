@@ -18,7 +18,7 @@ inline esDS_Single* esDimMarkStyle(esStyleSheet* sheet, WORD index)
 }
 
 // The mark's line pen: the style's line colour and width in its dash.
-inline std::unique_ptr<eg_graphics::egPen> esDimMarkPen(esRender* render, esDS_Single* style)
+inline std::unique_ptr<eg_graphics::egPen> esDimMarkPen(esRender* render, esDimenStyle* style)
 {
     std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
     esScriber::SetPenDash(pen.get(), style->m_byLineStyle);

@@ -182,6 +182,27 @@ struct esDimRows
         return POINT{q.X, q.Y};
     }
 
+    // The dot that ends a dimension line in place of an arrowhead: a disc about c, twice the
+    // style's line width in radius, in the colour of its second pen.
+    static void DrawDot(esRender* render, esDS_HV* style, POINT c)
+    {
+        eg_graphics::egGraphics* g = render->GetGraphics(3);
+        if (!g) return;
+        const int radius = 2 * style->m_wLineWidth;
+        eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeSolidColor(style->GetPenColor(1), 255)));
+        g->FillEllipse(&brush, c.x - radius, c.y - radius, 2 * radius, 2 * radius);
+    }
+
+    // What an item draws after itself: the rest of its chain, then the rows that start at it.
+    template <class Item>
+    static void DrawFollowers(Item* item, esRender* render, const Gdiplus::Matrix* m,
+                              eg_graphics::egPen* linePen, eg_graphics::egPen* extPen, esDS_HV* style)
+    {
+        if (item->m_pChainNext) item->m_pChainNext->Draw(render, m, linePen, extPen, style);
+        for (auto* row = item->m_pFirstRow; row; row = row->m_pNextRow)
+            row->Draw(render, m, linePen, extPen, style);
+    }
+
     // n points from p through m.
     static std::vector<POINT> MappedRun(const POINT* p, int n, const Gdiplus::Matrix* m)
     {

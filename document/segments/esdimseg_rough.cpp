@@ -304,10 +304,7 @@ void esSegRough::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m
             g->DrawChars(&code, 1, &face, &brush, &origin, &M);
         }
     }
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
-    for (int i = 0; i < m_byLableCount; i++)
-        m_ppLables[i]->Draw(render, m, pen.get(), 1);
+    std::unique_ptr<eg_graphics::egPen> pen = PenWithLablesDrawn(render, m, style);
     POINT* pts = get_safe_points(m);
     if (!pts || m_nPts <= 0) return;
     const WORD cap = (m_wFlags & ES_ROUGH_LEADER) ? style->m_wArrowInfo : 0;
@@ -427,22 +424,7 @@ int esSegRough::GetDefaultPtOrg(POINT* out)
     return 1;
 }
 
-void esSegRough::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esSegRough::ID())) return;
-    const auto* other = static_cast<const esSegRough*>(src);
-    m_wFlags = other->m_wFlags;
-    m_fAngle = other->m_fAngle;
-    SetModifiedFlags(0);
-}
-
-int esSegRough::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegRough::ID())) return 0;
-    auto* o = static_cast<esSegRough*>(other);
-    return o->m_wFlags == m_wFlags && o->m_fAngle == m_fAngle ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegRough, esDimBaseEx)
 
 void esSegRough::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
@@ -483,8 +465,5 @@ void esSegRough::unMPSave(zArchive& ar)
 
 void esSegRough::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_ROUGH_ANGLE, m_fAngle)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(this, code, out, in, esFiniteSlot(ES_UNDO_ROUGH_ANGLE, m_fAngle));
 }

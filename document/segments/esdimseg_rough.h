@@ -12,6 +12,7 @@
 #include <gdiplus.h>
 #include "base/zstring.h"
 #include "document/segments/esdimbase.h"
+#include "document/segments/esownfields.h"
 
 class esFontSheet;
 class esSnapManager;
@@ -90,4 +91,7 @@ protected:
     float m_fAngle;
     // The V's height, set by every Build; not stored.
     int m_nHeight;
+
+private:
+    ES_OWN_FIELDS(s.m_wFlags, s.m_fAngle);
 };

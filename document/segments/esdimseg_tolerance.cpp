@@ -16,6 +16,7 @@
 #include "document/segments/esdimmarkstyle.h"
 #include "document/segments/esdimseg_labeltext.h"
 #include "document/segments/esdimseg.h"
+#include "document/segments/essegmatrix.h"
 #include "document/segments/esundofield.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
@@ -287,12 +288,8 @@ void esSegTolerance::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matri
     if (!render) return;
     if (!m_pPts) Build(0);
     esDS_Single* style = esDimMarkStyle(render->GetStyleSheet(), m_wDimStyle);
-    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
-    for (int i = 0; i < m_byLableCount; i++)
-        m_ppLables[i]->Draw(render, m, pen.get(), 1);
-    Gdiplus::Matrix transform;
-    transform.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    if (m) transform.Multiply(m, Gdiplus::MatrixOrderAppend);
+    std::unique_ptr<eg_graphics::egPen> pen = PenWithLablesDrawn(render, m, style);
+    Gdiplus::Matrix transform = esOwnThenView(m_matrix, m);
     LOGFONTW lf;
     std::vector<WORD> chars;
     std::vector<Gdiplus::PointF> at;
@@ -416,19 +413,7 @@ void esSegTolerance::MovePoint(zPoint pt, int index, UINT, esObjCheck*)
     SetModifiedFlags(0);
 }
 
-void esSegTolerance::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esSegTolerance::ID())) return;
-    m_wFlags = static_cast<const esSegTolerance*>(src)->m_wFlags;
-    SetModifiedFlags(0);
-}
-
-int esSegTolerance::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegTolerance::ID())) return 0;
-    return static_cast<esSegTolerance*>(other)->m_wFlags == m_wFlags ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegTolerance, esDimBaseEx)
 
 void esSegTolerance::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
@@ -465,8 +450,5 @@ void esSegTolerance::unMPSave(zArchive& ar)
 
 void esSegTolerance::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_TOL_FLAGS, m_wFlags)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(this, code, out, in, esSlot(ES_UNDO_TOL_FLAGS, m_wFlags));
 }

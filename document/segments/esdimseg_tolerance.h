@@ -15,6 +15,7 @@
 #include <vector>
 #include "document/segments/esdiffer.h"
 #include "document/segments/esdimbase.h"
+#include "document/segments/esownfields.h"
 
 class esFontSheet;
 class esSnapManager;
@@ -88,4 +89,7 @@ protected:
     int m_nSymRight;
     int m_nTop;
     int m_nRowBottom[3];
+
+private:
+    ES_OWN_FIELDS(s.m_wFlags);
 };

@@ -304,21 +304,10 @@ void esHDim::SetPts_ForNomail()
     esDS_HV* style = GetHVStyle();
     const POINT base = m_pVertex[0];
     const int h0 = m_pFirstRow->Build(-1, base.x, &m_matrix, style, m_fAngle);
-    int hi = h0, lo = h0;
-    for (esMainHL* row = m_pFirstRow->m_pNextRow; row; row = row->m_pNextRow)
-    {
-        const int h = row->Build(h0, base.x, &m_matrix, style, m_fAngle);
-        if (h > hi)
-            hi = h;
-        else if (h < lo)
-            lo = h;
-    }
-    hi = esHL_Clamp((long long)hi + style->m_wExtBeyond);
-    lo = esHL_Clamp((long long)lo - style->m_wExtBeyond);
-    if (base.y < lo)
-        lo = esHL_Clamp((long long)base.y + style->m_wOriginOffset);
-    else if (base.y > hi)
-        hi = esHL_Clamp((long long)base.y - style->m_wOriginOffset);
+    int hi, lo;
+    esExtensionSpan(
+        m_pFirstRow->m_pNextRow, h0, base.y, style,
+        [&](esMainHL* row) { return row->Build(h0, base.x, &m_matrix, style, m_fAngle); }, lo, hi);
     auto* pts = new POINT[2]{POINT{base.x, hi}, POINT{base.x, lo}};
     auto* types = new BYTE[2]{0, 1};
     SetPtInfo(pts, types, 2, 1, 1);

@@ -100,22 +100,11 @@ void esHL::Build(int baseY, int prevX, int rowY, const Gdiplus::Matrix* m, esDS_
     m_nPts = 8;
     const int x = m_ptFeature.x;
 
-    int hi = rowY, lo = rowY;
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow)
-    {
-        const int h = row->Build(baseY, x, m, style, angle);
-        if (h > hi)
-            hi = h;
-        else if (h < lo)
-            lo = h;
-    }
-    hi = esHL_Clamp((long long)hi + style->m_wExtBeyond);
-    lo = esHL_Clamp((long long)lo - style->m_wExtBeyond);
     const int y = m_ptFeature.y;
-    if (y > hi)
-        hi = esHL_Clamp((long long)y - style->m_wOriginOffset);
-    else if (y < lo)
-        lo = esHL_Clamp((long long)y + style->m_wOriginOffset);
+    int hi, lo;
+    esExtensionSpan(
+        m_pFirstRow, rowY, y, style, [&](esMainHL* row) { return row->Build(baseY, x, m, style, angle); }, lo,
+        hi);
     m_pPts[0] = POINT{x, lo};
     m_pPts[1] = POINT{x, hi};
 

@@ -52,17 +52,12 @@ void esHL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
         esScriber::DrawLine(render, extPen, esDimRows::Mapped(m_pPts[0], m), esDimRows::Mapped(m_pPts[1], m),
                             0, 0, 200);
 
-    const int radius = 2 * style->m_wLineWidth;
     auto half = [&](int plainFrom, int plainTo, int tip, WORD dotFlag, WORD cap) {
         if (m_wFlags & dotFlag)
         {
             esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[plainFrom], m),
                                 esDimRows::Mapped(m_pPts[plainTo], m), 0, 0, 200);
-            eg_graphics::egGraphics* g = render->GetGraphics(3);
-            if (!g) return;
-            const POINT c = esDimRows::Mapped(m_pPts[tip], m);
-            eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeSolidColor(style->GetPenColor(1), 255)));
-            g->FillEllipse(&brush, c.x - radius, c.y - radius, 2 * radius, 2 * radius);
+            esDimRows::DrawDot(render, style, esDimRows::Mapped(m_pPts[tip], m));
         }
         else
             esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[plainTo], m),
@@ -76,8 +71,7 @@ void esHL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
         esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[8], m), esDimRows::Mapped(m_pPts[9], m),
                             0, 0, 200);
 
-    if (m_pChainNext) m_pChainNext->Draw(render, m, linePen, extPen, style);
-    for (esMainHL* row = m_pFirstRow; row; row = row->m_pNextRow) row->Draw(render, m, linePen, extPen, style);
+    esDimRows::DrawFollowers(this, render, m, linePen, extPen, style);
 }
 
 void esHL::Load(elfPage* page, elfSubject* subject, esDS_HV* style)

@@ -121,16 +121,12 @@ int esHL::IsEqualHL(esHL* other, esStyleSheet* sheet)
 
 int esHL::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!other || !esObject::IsEqual(other, sheet) || !other->isKindOf(esHL::ID())) return 0;
-    return IsEqualHL(static_cast<esHL*>(other), sheet);
+    return esHLTree::EqualItem(this, other, sheet, &esHL::IsEqualHL);
 }
 
 int esMainHL::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esHL::IsEqual(other, sheet) || !other->isKindOf(esMainHL::ID())) return 0;
-    auto* row = static_cast<esMainHL*>(other);
-    if (row->m_nOffset != m_nOffset) return 0;
-    return esHLTree::EqualChains(this, row, sheet);
+    return esHLTree::EqualRow(this, other, sheet);
 }
 
 // ---------------------------------------------------------------- undo

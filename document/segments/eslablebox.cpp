@@ -16,6 +16,7 @@
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimbase.h"
 #include "document/segments/essegbase.h"
+#include "document/segments/essegmatrix.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -249,9 +250,7 @@ void esLableBox::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::e
         eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeSolidColor(style->m_crTextBack, 255)));
         g->FillPath(&brush, &path);
     }
-    Gdiplus::Matrix combined;
-    combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+    Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
     const UINT state = g->Save();
     g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
     OnDraw(render);

@@ -33,3 +33,22 @@ struct esOwnFields
         return std::tie(__VA_ARGS__);                                                                        \
     }                                                                                                        \
     friend struct esOwnFields
+
+// Defines in a source file the CopyFrom and IsEqual of CLASS, a subclass of BASE, from its own
+// fields: a copy takes them over after the base's part (and then does AFTER_COPY when they came
+// from another object), a comparison asks for them after the base's part.
+#define ES_OWN_FIELDS_STEPS(CLASS, BASE, AFTER_COPY)                                                         \
+    void CLASS::CopyFrom(const esObject* src, esStyleExchanger* exchanger)                                   \
+    {                                                                                                        \
+        BASE::CopyFrom(src, exchanger);                                                                      \
+        if (esOwnFields::Copy(*this, src)) AFTER_COPY;                                                       \
+    }                                                                                                        \
+    int CLASS::IsEqual(esObject* other, esStyleSheet* sheet)                                                 \
+    {                                                                                                        \
+        return BASE::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;                      \
+    }
+// The same, the copy taking the fields over and nothing more.
+#define ES_OWN_FIELDS_COPY_AND_EQUAL(CLASS, BASE) ES_OWN_FIELDS_STEPS(CLASS, BASE, (void)0)
+// The same, the segment built again after a copy from another object.
+#define ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(CLASS, BASE)                                                    \
+    ES_OWN_FIELDS_STEPS(CLASS, BASE, SetModifiedFlags(0))

@@ -38,16 +38,7 @@ esSegArcBase::esSegArcBase(zPoint pt, WORD code)
     AddLines(three, 3);
 }
 
-void esSegArcBase::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSeg::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
-
-int esSegArcBase::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegArcBase, esSeg)
 
 void esSegArcBase::Undo(WORD code, zArchive& out, zArchive& in)
 {

@@ -11,6 +11,7 @@
 #include "document/geometry/essnapcircel.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"
+#include "document/segments/esbreakmask.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esvertexgroup.h"
@@ -446,13 +447,8 @@ int esSegArc90::DoSnap(esSnapManager* snap)
 void esSegArc90::GetBreakLines(esSegList* first, int, int* indexes, int count)
 {
     if (!first || !indexes || m_nVertex < 3) return;
-    int mask = 0, start = -1;
-    for (int i = 0; i < count; i++)
-    {
-        if (indexes[i] < 0 || indexes[i] > 3) continue;
-        mask |= 1 << indexes[i];
-        if (start < 0) start = indexes[i];
-    }
+    int start = -1;
+    const int mask = esBreakMask(indexes, count, 3, start);
     if (start < 0) return;
     const Gdiplus::PointF c((float)m_ptCenter.x, (float)m_ptCenter.y);
     const float mid = GetMidAngle();

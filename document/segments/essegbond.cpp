@@ -818,11 +818,8 @@ void* esSegBond::Undata(WORD& code, void* data, int& size)
 
 void esSegBond::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_BOND_KIND, m_byKind),
-                        esSlot(ES_UNDO_BOND_UNIT, m_wUnit)))
-        SetModifiedFlags(0);
-    else
-        esSeg::Undo(code, out, in);
+    esSegUndoSlots<esSeg>(this, code, out, in, esSlot(ES_UNDO_BOND_KIND, m_byKind),
+                          esSlot(ES_UNDO_BOND_UNIT, m_wUnit));
 }
 
 void esSegBond::CollectStyles(esStyleSheet* sheet) const

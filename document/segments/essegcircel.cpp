@@ -398,16 +398,7 @@ void esSegCircel::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-void esSegCircel::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSeg::CopyFrom(src, exchanger);
-    if (esOwnFields::Copy(*this, src)) SetModifiedFlags(0);
-}
-
-int esSegCircel::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegCircel, esSeg)
 
 void esSegCircel::Undo(WORD code, zArchive& out, zArchive& in)
 {

@@ -7,6 +7,7 @@
 #include "document/scene/elfscene.h"
 #include "document/segments/esdimmarkstyle.h"
 #include "document/segments/essegcuttingline.h"
+#include "document/segments/essegmatrix.h"
 #include "document/style/esfont.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -44,9 +45,7 @@ void esSegCuttingLine::DrawSymbols(esRender* render, const Gdiplus::Matrix* m)
     font->GetLogFont(&lf, 1);
     eg_graphics::egFont face(&lf);
     eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeSolidColor(font->m_crColor, 255)));
-    Gdiplus::Matrix combined;
-    combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+    Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
     for (const Gdiplus::PointF& origin : CutOrigins(m_pVertex, m_nVertex / 2, m_nTextDX, m_nTextDY))
     {
         float advance = 0;

@@ -6,6 +6,7 @@
 #include "document/geometry/essnapcircel.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"
+#include "document/segments/esbreakmask.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegellipse.h"
 #include "document/shapes/esseglist.h"
@@ -59,13 +60,8 @@ void esSegEllipse::GetLbcLines(wqLbcList* list, const Gdiplus::Matrix* m, int)
 void esSegEllipse::GetBreakLines(esSegList* first, int, int* indexes, int count)
 {
     if (!first || !indexes || m_nVertex != 2) return;
-    int mask = 0, start = -1;
-    for (int i = 0; i < count; i++)
-    {
-        if (indexes[i] < 0 || indexes[i] > 7) continue;
-        mask |= 1 << indexes[i];
-        if (start < 0) start = indexes[i];
-    }
+    int start = -1;
+    const int mask = esBreakMask(indexes, count, 7, start);
     if (start < 0) return;
     const POINT a = m_pVertex[0], b = m_pVertex[1];
     const float rx = (float)(std::fabs((double)b.x - a.x) / 2), ry = (float)(std::fabs((double)b.y - a.y) / 2);

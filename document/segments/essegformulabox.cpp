@@ -17,6 +17,8 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esseganchor.h"
+#include "document/segments/essegmatrix.h"
 #include "document/segments/estranspoints.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esvertexgroup.h"
@@ -138,11 +140,7 @@ int esSegFormulaBox::AnchorCode() const
 
 POINT esSegFormulaBox::AnchorOnPage() const
 {
-    POINT p{0, 0};
-    if (m_nVertex < 1) return p;
-    p = m_pVertex[0];
-    TransformPoints(&p, 1);
-    return p;
+    return esAnchorOnPage(*this);
 }
 
 // ---------------------------------------------------------------- creation and styles
@@ -332,8 +330,6 @@ int esSegFormulaBox::HandMoveText(POINT& delta, int preview)
         delta.y = Round(lx * e[1] + ly * e[3]);
         return 1;
     }
-    const float oldX = m_fOffsetX, oldY = m_fOffsetY;
-    const BYTE oldAlign = m_btAlign;
     BYTE align;
     float newX, newY;
     if (onChar)
@@ -365,15 +361,8 @@ int esSegFormulaBox::HandMoveText(POINT& delta, int preview)
         const int vm = along(y, H2, newY);
         align = (BYTE)((m_btAlign & 0x0F) | (hm << 4) | (vm << 6));
     }
-    if (esUndo* undo = esObject::GetUndo())
-    {
-        if (newX != oldX) undo->Rec_Float(this, ES_UNDO_FBOX_OFFSETX, oldX);
-        if (newY != oldY) undo->Rec_Float(this, ES_UNDO_FBOX_OFFSETY, oldY);
-        if (align != oldAlign) undo->Rec_Byte(this, ES_UNDO_FBOX_ALIGN, oldAlign);
-    }
-    m_fOffsetX = newX;
-    m_fOffsetY = newY;
-    m_btAlign = align;
+    esMoveAnchored(this, {ES_UNDO_FBOX_OFFSETX, ES_UNDO_FBOX_OFFSETY, ES_UNDO_FBOX_ALIGN}, m_fOffsetX,
+                   m_fOffsetY, m_btAlign, newX, newY, align);
     SetModifiedFlags(0);
     return 1;
 }
@@ -537,9 +526,7 @@ void esSegFormulaBox::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::M
         eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeSolidColor(m_dwBackColor, 255)));
         g->FillPath(&brush, &path);
     }
-    Gdiplus::Matrix combined;
-    combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+    Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
     const UINT state = g->Save();
     g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
     m_pFormula->OnDraw(render);
@@ -642,9 +629,5 @@ int esSegFormulaBox::DoSnap(esSnapManager* snap)
 void esSegFormulaBox::UnitOtherMaxRect(zRect& r)
 {
     if (m_nVertex < 1) return;
-    const POINT p = AnchorOnPage();
-    r.left = std::min(r.left, p.x);
-    r.top = std::min(r.top, p.y);
-    r.right = std::max(r.right, p.x);
-    r.bottom = std::max(r.bottom, p.y);
+    esWidenToHold(r, AnchorOnPage());
 }

@@ -21,6 +21,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esseganchor.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 #include "graphics/render/eggraphics.h"
@@ -276,10 +277,7 @@ void esSegGlow::UnitOtherMaxRect(zRect& rc)
     POINT far;
     ::Rotate(m_fMidAngle, c, zPoint(c.x, GlowAbove(c.y, std::max(m_fRadius, m_fInner))), &far);
     TransformPoints(&far, 1);
-    rc.left = std::min(rc.left, far.x);
-    rc.right = std::max(rc.right, far.x);
-    rc.top = std::min(rc.top, far.y);
-    rc.bottom = std::max(rc.bottom, far.y);
+    esWidenToHold(rc, far);
 }
 
 void esSegGlow::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
@@ -394,11 +392,8 @@ void esSegCircels::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegGlow::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_CIRCLES_SPACING, m_nParam),
-                        esSlot(ES_PROP_GLOW_RAYS, m_nParam), esSlot(ES_UNDO_GLOW_INNER, m_fInner)))
-        SetModifiedFlags(0);
-    else
-        esSegArcBase::Undo(code, out, in);
+    esSegUndoSlots<esSegArcBase>(this, code, out, in, esSlot(ES_PROP_CIRCLES_SPACING, m_nParam),
+                                 esSlot(ES_PROP_GLOW_RAYS, m_nParam), esSlot(ES_UNDO_GLOW_INNER, m_fInner));
 }
 
 // ---------------------------------------------------------------- storage, copies, equality
@@ -424,13 +419,4 @@ void esSegGlow::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-int esSegGlow::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegArcBase::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegGlow::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegArcBase::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegGlow, esSegArcBase)

@@ -222,11 +222,8 @@ void esSegGonFace::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegGonFace::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_FACE_THICKNESS, m_wThickness),
-                        esSlot(ES_PROP_FACE_FLIP, m_btFlip)))
-        SetModifiedFlags(0);
-    else
-        esSegGon::Undo(code, out, in);
+    esSegUndoSlots<esSegGon>(this, code, out, in, esSlot(ES_PROP_FACE_THICKNESS, m_wThickness),
+                             esSlot(ES_PROP_FACE_FLIP, m_btFlip));
 }
 
 void esSegGonFace::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

@@ -115,15 +115,8 @@ void esSegGrid::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegGrid::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_PROP_GRID_COLS && code != ES_PROP_GRID_ROWS)
-    {
-        esSegRect::Undo(code, out, in);
-        return;
-    }
-    BYTE& count = code == ES_PROP_GRID_COLS ? m_btCols : m_btRows;
-    out << code << count;
-    count = in.ReadByte();
-    SetModifiedFlags(0);
+    esSegUndoSlots<esSegRect>(this, code, out, in, esSlot(ES_PROP_GRID_COLS, m_btCols),
+                              esSlot(ES_PROP_GRID_ROWS, m_btRows));
 }
 
 void esSegGrid::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -138,16 +131,7 @@ void esSegGrid::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_btRows = ar.ReadByte();
 }
 
-int esSegGrid::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegRect::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegGrid::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegRect::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegGrid, esSegRect)
 
 void esSegGrid::unMPSave(zArchive& ar)
 {

@@ -15,6 +15,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/essegmatrix.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estextbox.h"
@@ -138,9 +139,7 @@ void esSegHolder::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matri
     }
     if (dp->pen && dp->pen->IsVisible())
     {
-        Gdiplus::Matrix combined;
-        combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-        if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+        Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
         eg_graphics::egGraphics* g = render->GetGraphicsEx(&combined);
         if (!g) return;
         std::unique_ptr<eg_graphics::egPen> pen(dp->pen->CreatePen(render, 0, 0));
@@ -165,16 +164,8 @@ int esSegHolder::GetCtlPts(esVertexList* list, int)
 {
     if (!m_pPts) Build(0);
     if (!list || !m_pPts || m_nPts < 4) return 1;
-    const POINT* b = m_pPts;
-    // A, C, B, D, then the middles of A-D, B-C, A-B and C-D: the rectangle's handle numbers.
-    POINT* pts = new POINT[8]{b[0],
-                              b[2],
-                              b[1],
-                              b[3],
-                              {esMeanOf(b[0].x, b[3].x), esMeanOf(b[0].y, b[3].y)},
-                              {esMeanOf(b[1].x, b[2].x), esMeanOf(b[1].y, b[2].y)},
-                              {esMeanOf(b[0].x, b[1].x), esMeanOf(b[0].y, b[1].y)},
-                              {esMeanOf(b[2].x, b[3].x), esMeanOf(b[2].y, b[3].y)}};
+    POINT* pts = new POINT[8];
+    HandlePoints(m_pPts, pts);
     const DWORD code = m_wType == ES_SEG_HOLDER_PROMPT ? kPromptHandleCode : kHandleCode;
     DWORD* codes = new DWORD[8];
     for (DWORD i = 0; i < 8; i++) codes[i] = code | i;

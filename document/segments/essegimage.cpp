@@ -20,6 +20,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/srcimage.h"
+#include "document/segments/essegmatrix.h"
 #include "document/style/esimagesheet.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
@@ -362,9 +363,7 @@ void esSegImage::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix
             if (!g) return;
             const UINT state = g->Save();
             g->SetInterpolationMode((Gdiplus::InterpolationMode)7);
-            Gdiplus::Matrix combined;
-            combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-            if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+            Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
             g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
             const POINT crop = m_pVertex[2];
             if (crop.x || crop.y)

@@ -13,6 +13,7 @@
 #include "document/formula/estemplates.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
+#include "document/segments/esseganchor.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
@@ -151,11 +152,7 @@ void esSegLable::SetParts(const zwstr& main, const zwstr& upper, const zwstr& lo
 
 POINT esSegLable::AnchorOnPage() const
 {
-    POINT p{0, 0};
-    if (m_nVertex < 1) return p;
-    p = m_pVertex[0];
-    TransformPoints(&p, 1);
-    return p;
+    return esAnchorOnPage(*this);
 }
 
 esFont* esSegLable::LableFont() const
@@ -343,11 +340,7 @@ int esSegLable::GetDefaultPtOrg(POINT* pt)
 void esSegLable::UnitOtherMaxRect(zRect& r)
 {
     if (m_nVertex < 1) return;
-    const POINT p = AnchorOnPage();
-    r.left = std::min(r.left, p.x);
-    r.top = std::min(r.top, p.y);
-    r.right = std::max(r.right, p.x);
-    r.bottom = std::max(r.bottom, p.y);
+    esWidenToHold(r, AnchorOnPage());
 }
 
 void esSegLable::ClipAgainstBox(POINT from, POINT to, double& t)
@@ -418,15 +411,8 @@ int esSegLable::HandMoveText(POINT& delta, int clamp)
     const BYTE hm = along(dx, hw, nx, 0x20, 0x30, 0x10);
     const BYTE vm = along(dy, hh, ny, 0x80, 0xC0, 0x40);
     const BYTE pos = (BYTE)((m_btPos & 0x0F) | hm | vm);
-    if (esUndo* undo = esObject::GetUndo())
-    {
-        if (nx != m_fOffsetX) undo->Rec_Float(this, ES_UNDO_LABLE_OFFSETX, m_fOffsetX);
-        if (ny != m_fOffsetY) undo->Rec_Float(this, ES_UNDO_LABLE_OFFSETY, m_fOffsetY);
-        if (pos != m_btPos) undo->Rec_Byte(this, ES_PROP_LABLE_POS, m_btPos);
-    }
-    m_fOffsetX = nx;
-    m_fOffsetY = ny;
-    m_btPos = pos;
+    esMoveAnchored(this, {ES_UNDO_LABLE_OFFSETX, ES_UNDO_LABLE_OFFSETY, ES_PROP_LABLE_POS}, m_fOffsetX,
+                   m_fOffsetY, m_btPos, nx, ny, pos);
     SetModifiedFlags(0);
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "document/geometry/esgraph.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/essegmatrix.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "graphics/render/eggraphics.h"
@@ -49,9 +50,7 @@ void esSegLable::DrawText(esRender* render, const Gdiplus::Matrix* m)
 {
     eg_graphics::egGraphics* g = render->GetGraphics(3);
     if (!g) return;
-    Gdiplus::Matrix combined;
-    combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+    Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
     const UINT state = g->Save();
     g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
     // The label keeps its own colours: no selection or grey colouring of the text.
@@ -65,9 +64,7 @@ void esSegLable::DrawDot(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Mat
 {
     eg_graphics::egGraphics* g = render->GetGraphics(3);
     if (!g || !dp || !dp->pen || m_nVertex < 1) return;
-    Gdiplus::Matrix combined;
-    combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+    Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
     Gdiplus::PointF a((float)m_pVertex[0].x, (float)m_pVertex[0].y);
     combined.TransformPoints(&a, 1);
     const float r = (float)std::max(100, 2 * (int)dp->pen->m_nWidth);

@@ -168,28 +168,22 @@ void esSegLinkHVLine::MovePointEx(zPoint pt, int end)
         return;
     }
     const int nb = end ? last - 1 : 1;
-    const long long dx = (long long)pt.x - m_pVertex[ev].x;
-    if (dx)
+    // One axis (kind 1 along x, 0 along y): the runs through the end shift when they may, else the
+    // end alone moves and its neighbour takes the end's other coordinate.
+    auto follow = [&](int kind, LONG POINT::*along, LONG POINT::*across)
     {
-        if (IsCanMove(1, ev, other))
-            OffsetXY(1, ev, (int)dx);
+        const long long d = (long long)(pt.*along) - m_pVertex[ev].*along;
+        if (!d) return;
+        if (IsCanMove(kind, ev, other))
+            OffsetXY(kind, ev, (int)d);
         else
         {
-            m_pVertex[ev].x = pt.x;
-            m_pVertex[nb].y = m_pVertex[ev].y;
+            m_pVertex[ev].*along = pt.*along;
+            m_pVertex[nb].*across = m_pVertex[ev].*across;
         }
-    }
-    const long long dy = (long long)pt.y - m_pVertex[ev].y;
-    if (dy)
-    {
-        if (IsCanMove(0, ev, other))
-            OffsetXY(0, ev, (int)dy);
-        else
-        {
-            m_pVertex[ev].y = pt.y;
-            m_pVertex[nb].x = m_pVertex[ev].x;
-        }
-    }
+    };
+    follow(1, &POINT::x, &POINT::y);
+    follow(0, &POINT::y, &POINT::x);
 }
 
 void esSegLinkHVLine::MovePoint(zPoint pt, int number, UINT flags, esObjCheck* check)

@@ -543,11 +543,8 @@ void esSegMatchMan::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegMatchMan::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_MATCHMAN_STATURE, m_nStature),
-                        esSlot(ES_UNDO_MATCHMAN_STYLE, m_dwStyle)))
-        SetModifiedFlags(0);
-    else
-        esSeg::Undo(code, out, in);
+    esSegUndoSlots<esSeg>(this, code, out, in, esSlot(ES_PROP_MATCHMAN_STATURE, m_nStature),
+                          esSlot(ES_UNDO_MATCHMAN_STYLE, m_dwStyle));
 }
 
 void* esSegMatchMan::Undata(WORD& code, void* data, int& size)

@@ -18,6 +18,23 @@ const WORD kArcEnd = 0x4307;
 const WORD kArc = 0x4306;
 const WORD kOpenLine = 0x4701;
 const WORD kPolyline = 0x4702;
+
+// The line segment beside seg one way (toward: GetPrev or GetNext), round to the other end of
+// a closed path in a segment list (away: the other way); null for none, seg itself or another kind.
+esSegLines* LinesNeighbour(const esSegLines* seg, esSeg* (esSeg::*toward)() const,
+                           esSeg* (esSeg::*away)() const)
+{
+    if (!(seg->type() & 0x100)) return nullptr;
+    esSeg* beside = (seg->*toward)();
+    if (!beside && seg->IsClosed(0) && seg->GetParent() && seg->GetParent()->Is(ES_SEG_LIST))
+    {
+        beside = const_cast<esSegLines*>(seg);
+        while ((beside->*away)())
+            beside = (beside->*away)();
+    }
+    return beside && beside != seg && beside->isKindOf(esSegLines::ID()) ? static_cast<esSegLines*>(beside)
+                                                                         : nullptr;
+}
 } // namespace
 
 const WCHAR esSegNative::classid_esSegNative[] = u"esSegNative";
@@ -258,26 +275,12 @@ void esSegLines::CheckIntoRing(esUndo* undo)
 
 esSegLines* esSegLines::GetBackObj() const
 {
-    if (!(m_wType & 0x100)) return nullptr;
-    esSeg* back = m_pPrev;
-    if (!back && IsClosed(0) && GetParent() && GetParent()->Is(ES_SEG_LIST))
-    {
-        back = const_cast<esSegLines*>(this);
-        while (back->GetNext()) back = back->GetNext();
-    }
-    return back && back != this && back->isKindOf(esSegLines::ID()) ? static_cast<esSegLines*>(back) : nullptr;
+    return LinesNeighbour(this, &esSeg::GetPrev, &esSeg::GetNext);
 }
 
 esSegLines* esSegLines::GetNextObj() const
 {
-    if (!(m_wType & 0x100)) return nullptr;
-    esSeg* next = m_pNext;
-    if (!next && IsClosed(0) && GetParent() && GetParent()->Is(ES_SEG_LIST))
-    {
-        next = const_cast<esSegLines*>(this);
-        while (next->GetPrev()) next = next->GetPrev();
-    }
-    return next && next != this && next->isKindOf(esSegLines::ID()) ? static_cast<esSegLines*>(next) : nullptr;
+    return LinesNeighbour(this, &esSeg::GetNext, &esSeg::GetPrev);
 }
 
 void esSegLines::OnMovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)

@@ -412,8 +412,5 @@ void esSegNumberBZ::unMPSave(zArchive& ar)
 
 void esSegNumberBZ::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_NUMBERBZ_KIND, m_byKind)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(this, code, out, in, esSlot(ES_UNDO_NUMBERBZ_KIND, m_byKind));
 }

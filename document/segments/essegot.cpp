@@ -13,6 +13,7 @@
 #include "document/geometry/esbezierarc.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esdimmarkstyle.h"
 #include "document/segments/esdimseg.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
@@ -218,22 +219,7 @@ int esSegOT::GetCtlPts(esVertexList* list, int)
     return 1;
 }
 
-void esSegOT::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esSegOT::ID())) return;
-    const auto* other = static_cast<const esSegOT*>(src);
-    m_fAngle = other->m_fAngle;
-    m_ptOrg = other->m_ptOrg;
-    SetModifiedFlags(0);
-}
-
-int esSegOT::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegOT::ID())) return 0;
-    auto* o = static_cast<esSegOT*>(other);
-    return o->m_fAngle == m_fAngle && o->m_ptOrg.x == m_ptOrg.x && o->m_ptOrg.y == m_ptOrg.y ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegOT, esDimBaseEx)
 
 void esSegOT::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
@@ -276,11 +262,8 @@ void esSegOT::unMPSave(zArchive& ar)
 
 void esSegOT::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_OT_ANGLE, m_fAngle),
-                        esSlot(ES_UNDO_OT_ORIGIN, m_ptOrg)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(this, code, out, in, esFiniteSlot(ES_UNDO_OT_ANGLE, m_fAngle),
+                                esSlot(ES_UNDO_OT_ORIGIN, m_ptOrg));
 }
 
 void esSegOT::DrawFigure(esRender* render, const Gdiplus::Matrix* m, int tail, const FigurePart& under,
@@ -291,8 +274,7 @@ void esSegOT::DrawFigure(esRender* render, const Gdiplus::Matrix* m, int tail, c
     eg_graphics::egGraphics* g = render->GetGraphics(3);
     if (!g || !get_safe_points(nullptr) || m_nPts < kOtCirclePts + tail) return;
     esDimenStyle* style = RenderStyle(render->GetStyleSheet());
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     auto circle = OtPath(m_pPts, m_pTypes, m_nPts - tail, m);
     const DWORD back = OtTextBack(style);
     // Only a colour with an alpha byte fills the circle here (the scene fills any non-zero one).

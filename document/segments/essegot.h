@@ -10,6 +10,7 @@
 #include <gdiplus.h>
 #include <functional>
 #include "document/segments/esdimbase.h"
+#include "document/segments/esownfields.h"
 
 class esSnapManager;
 class esVertexList;
@@ -75,6 +76,9 @@ protected:
     // Radians about the anchor, clockwise on the screen.
     float m_fAngle;
     POINT m_ptOrg;
+
+private:
+    ES_OWN_FIELDS(s.m_fAngle, s.m_ptOrg.x, s.m_ptOrg.y);
 };
 
 class esSegOI : public esSegOT

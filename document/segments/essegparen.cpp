@@ -13,6 +13,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esdimmarkstyle.h"
 #include "document/segments/esdimseg.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
@@ -242,22 +243,7 @@ int esSegParen::GetValueInfo(esStyleSheet* sheet, zwstr&)
     return 1;
 }
 
-void esSegParen::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esSegParen::ID())) return;
-    const auto* other = static_cast<const esSegParen*>(src);
-    m_nDepth = other->m_nDepth;
-    m_fAngle = other->m_fAngle;
-    SetModifiedFlags(0);
-}
-
-int esSegParen::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegParen::ID())) return 0;
-    auto* o = static_cast<esSegParen*>(other);
-    return o->m_nDepth == m_nDepth && o->m_fAngle == m_fAngle ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegParen, esDimBaseEx)
 
 void esSegParen::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
@@ -296,10 +282,7 @@ void esSegParen::unMPSave(zArchive& ar)
 
 void esSegParen::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_PAREN_DEPTH, m_nDepth)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(this, code, out, in, esSlot(ES_UNDO_PAREN_DEPTH, m_nDepth));
 }
 
 void esSegParen::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
@@ -307,8 +290,7 @@ void esSegParen::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m
     if (!render) return;
     if (!m_pPts) Build(0);
     esDimenStyle* style = RenderStyle(render->GetStyleSheet());
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     if (esLableBox* box = GetLable(0)) box->Draw(render, m, pen.get(), 1);
     // A broad nib: strokes across the brace at 30 % of those along it.
     pen->ScaleTransform(0.3f, 1.0f, Gdiplus::MatrixOrderAppend);

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "document/segments/esdimbase.h"
+#include "document/segments/esownfields.h"
 
 class esSnapManager;
 class esVertexList;
@@ -52,4 +53,7 @@ protected:
     int m_nDepth;
     // Radians from the x axis.
     float m_fAngle;
+
+private:
+    ES_OWN_FIELDS(s.m_nDepth, s.m_fAngle);
 };

@@ -273,12 +273,10 @@ int esSegPolygon::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esSegPolygon::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_POLYGON_POINTS, m_nPoints),
-                        esSlot(ES_UNDO_POLYGON_ANGLE, m_fAngle), esSlot(ES_UNDO_POLYGON_RADIUS, m_nRadius),
-                        esSlot(ES_UNDO_POLYGON_CENTER, m_ptCenter)))
-        SetModifiedFlags(0);
-    else
-        esSegGemotry::Undo(code, out, in);
+    esSegUndoSlots<esSegGemotry>(this, code, out, in, esSlot(ES_UNDO_POLYGON_POINTS, m_nPoints),
+                                 esSlot(ES_UNDO_POLYGON_ANGLE, m_fAngle),
+                                 esSlot(ES_UNDO_POLYGON_RADIUS, m_nRadius),
+                                 esSlot(ES_UNDO_POLYGON_CENTER, m_ptCenter));
 }
 
 void esSegPolygon::unMPSave(zArchive& ar)
@@ -433,23 +431,12 @@ void esSegStar::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-void esSegStar::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegPolygon::CopyFrom(src, exchanger);
-    if (esOwnFields::Copy(*this, src)) SetModifiedFlags(0);
-}
-
-int esSegStar::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegPolygon::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegStar, esSegPolygon)
 
 void esSegStar::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_STAR_INNER_ANGLE, m_fInnerAngle), esSlot(ES_UNDO_STAR_INNER_RADIUS, m_nInnerRadius)))
-        SetModifiedFlags(0);
-    else
-        esSegPolygon::Undo(code, out, in);
+    esSegUndoSlots<esSegPolygon>(this, code, out, in, esSlot(ES_UNDO_STAR_INNER_ANGLE, m_fInnerAngle),
+                                 esSlot(ES_UNDO_STAR_INNER_RADIUS, m_nInnerRadius));
 }
 
 void esSegStar::unMPSave(zArchive& ar)

@@ -93,27 +93,7 @@ void esSegRadius::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-void esSegRadius::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (!src || !src->isKindOf(esSegRadius::ID())) return;
-    const auto* o = static_cast<const esSegRadius*>(src);
-    m_ptCenter = o->m_ptCenter;
-    m_nRadius = o->m_nRadius;
-    m_fAngle = o->m_fAngle;
-    m_nLeader = o->m_nLeader;
-    SetModifiedFlags(0);
-}
-
-int esSegRadius::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegRadius::ID())) return 0;
-    const auto* o = static_cast<esSegRadius*>(other);
-    return o->m_ptCenter.x == m_ptCenter.x && o->m_ptCenter.y == m_ptCenter.y && o->m_nRadius == m_nRadius &&
-                   o->m_nLeader == m_nLeader && o->m_fAngle == m_fAngle
-               ? 1
-               : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL_REBUILT(esSegRadius, esDimBaseEx)
 
 int esSegRadius::TrackSnap(esSnapManager* snap, BYTE kind)
 {
@@ -255,12 +235,9 @@ void esSegRadius::unMPSave(zArchive& ar)
 
 void esSegRadius::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_RADIUS_ANGLE, m_fAngle),
-                        esSlot(ES_UNDO_RADIUS_RADIUS, m_nRadius), esSlot(ES_UNDO_RADIUS_LEADER, m_nLeader),
-                        esSlot(ES_UNDO_RADIUS_CENTER, m_ptCenter)))
-        SetModifiedFlags(0);
-    else
-        esDimBaseEx::Undo(code, out, in);
+    esSegUndoSlots<esDimBaseEx>(
+        this, code, out, in, esSlot(ES_UNDO_RADIUS_ANGLE, m_fAngle), esSlot(ES_UNDO_RADIUS_RADIUS, m_nRadius),
+        esSlot(ES_UNDO_RADIUS_LEADER, m_nLeader), esSlot(ES_UNDO_RADIUS_CENTER, m_ptCenter));
 }
 
 void esSegRadius::Build(int)

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "document/segments/esdimbase.h"
+#include "document/segments/esownfields.h"
 
 class esSnapManager;
 class esVertexList;
@@ -66,6 +67,9 @@ protected:
     POINT* m_pRef;
 
     static int s_bCreating;
+
+private:
+    ES_OWN_FIELDS(s.m_ptCenter.x, s.m_ptCenter.y, s.m_nRadius, s.m_nLeader, s.m_fAngle);
 };
 
 class esSegDiameter : public esSegRadius

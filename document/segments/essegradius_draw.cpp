@@ -6,6 +6,7 @@
 #include "document/core/esrender.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/esdimmarkstyle.h"
 #include "document/segments/essegradius.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -77,8 +78,7 @@ void esSegRadius::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* 
     if (!render) return;
     if (!m_pPts) Build(0);
     esDS_Single* style = RadiusStyle(render->GetStyleSheet(), m_wDimStyle);
-    std::unique_ptr<eg_graphics::egPen> pen(render->CreatePen(style, 1));
-    esScriber::SetPenDash(pen.get(), style->m_byLineStyle);
+    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
     if (esLableBox* box = GetLable(0)) box->Draw(render, m, pen.get(), 1);
     DrawMarks(render, pen.get(), m, style->m_wArrowInfo);
 }

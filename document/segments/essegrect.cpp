@@ -15,6 +15,7 @@
 #include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/esbreakmask.h"
 #include "document/segments/essegon.h"
 #include "document/segments/esundofield.h"
 #include "document/shapes/esseglist.h"
@@ -163,6 +164,18 @@ void esSegRect::BuildEx(esSeg* other, float t)
 
 // ---------------------------------------------------------------- handles
 
+void esSegRect::HandlePoints(const POINT* b, POINT out[8])
+{
+    out[0] = b[0];
+    out[1] = b[2];
+    out[2] = b[1];
+    out[3] = b[3];
+    out[4] = {esMeanOf(b[0].x, b[3].x), esMeanOf(b[0].y, b[3].y)};
+    out[5] = {esMeanOf(b[1].x, b[2].x), esMeanOf(b[1].y, b[2].y)};
+    out[6] = {esMeanOf(b[0].x, b[1].x), esMeanOf(b[0].y, b[1].y)};
+    out[7] = {esMeanOf(b[2].x, b[3].x), esMeanOf(b[2].y, b[3].y)};
+}
+
 POINT* esSegRect::GetCurAcmePoints(int& n)
 {
     n = 0;
@@ -170,15 +183,8 @@ POINT* esSegRect::GetCurAcmePoints(int& n)
     if (style == 4) return nullptr;
     if (!m_pPts) Build(0);
     if (!m_pPts || m_nPts < 4) return nullptr;
-    const POINT* b = m_pPts;
-    const POINT all[8] = {b[0],
-                          b[2],
-                          b[1],
-                          b[3],
-                          {esMeanOf(b[0].x, b[3].x), esMeanOf(b[0].y, b[3].y)},
-                          {esMeanOf(b[1].x, b[2].x), esMeanOf(b[1].y, b[2].y)},
-                          {esMeanOf(b[0].x, b[1].x), esMeanOf(b[0].y, b[1].y)},
-                          {esMeanOf(b[3].x, b[2].x), esMeanOf(b[3].y, b[2].y)}};
+    POINT all[8];
+    HandlePoints(m_pPts, all);
     int first = 0;
     switch (style)
     {
@@ -203,14 +209,8 @@ POINT* esSegRect::GetCurAcmePoints(int& n)
 void esSegRect::GetBreakLines(esSegList* first, int, int* indexes, int count)
 {
     if (!first || !indexes || m_nVertex < 2) return;
-    int mask = 0;
     int start = -1;
-    for (int i = 0; i < count; i++)
-    {
-        if (indexes[i] < 0 || indexes[i] > 7) continue;
-        mask |= 1 << indexes[i];
-        if (start < 0) start = indexes[i];
-    }
+    const int mask = esBreakMask(indexes, count, 7, start);
     if (start < 0) return;
     const zRect r = GetRect();
     const LONG mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
@@ -502,11 +502,8 @@ void esSegRect::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRect::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_RECT_FLAGS, m_btRectFlags),
-                        esFiniteSlot(ES_UNDO_RECT_SCALE, m_fLockScale)))
-        SetModifiedFlags(0);
-    else
-        esSegGemotry::Undo(code, out, in);
+    esSegUndoSlots<esSegGemotry>(this, code, out, in, esSlot(ES_UNDO_RECT_FLAGS, m_btRectFlags),
+                                 esFiniteSlot(ES_UNDO_RECT_SCALE, m_fLockScale));
 }
 
 void esSegRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -533,16 +530,7 @@ void esSegRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_fLockScale = scale;
 }
 
-int esSegRect::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegGemotry::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegRect::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegGemotry::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRect, esSegGemotry)
 
 void esSegRect::unMPSave(zArchive& ar)
 {

@@ -73,6 +73,9 @@ public:
     UINT ClipRect(esRender* render);
 
 protected:
+    // From the four built corners: A, C, B, D, then the middles of A-D, B-C, A-B and C-D (the
+    // rectangle's handle numbers).
+    static void HandlePoints(const POINT* b, POINT out[8]);
     void Build(int) override;
     int DoSnap(esSnapManager* manager) override;
     // The vertex counts a stored record may hold; other counts are damaged data.

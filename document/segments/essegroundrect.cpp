@@ -12,6 +12,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/esbreakmask.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/essegon.h"
@@ -255,13 +256,8 @@ int esSegRoundRect::DoSnap(esSnapManager* manager)
 void esSegRoundRect::GetBreakLines(esSegList* first, int, int* indexes, int count)
 {
     if (!first || !indexes || m_nVertex != 2) return;
-    int mask = 0, start = -1;
-    for (int i = 0; i < count; i++)
-    {
-        if (indexes[i] < 0 || indexes[i] > 11) continue;
-        mask |= 1 << indexes[i];
-        if (start < 0) start = indexes[i];
-    }
+    int start = -1;
+    const int mask = esBreakMask(indexes, count, 11, start);
     if (start < 0) return;
     std::unique_ptr<POINT[]> h(GetVertexPoints(m_pVertex, m_pRadius));
     // The corner arcs' angles, corner by corner from vertex 0 clockwise.

@@ -365,12 +365,9 @@ void esSegRuler::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRuler::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_RULER_KIND, m_btStyle),
-                        esSlot(ES_PROP_RULER_MARKLEN, m_wMarkLen), esSlot(ES_PROP_RULER_UNIT, m_wUnit),
-                        esSlot(ES_PROP_RULER_ANGLE_UNIT, m_wUnit)))
-        SetModifiedFlags(0);
-    else
-        esSeg::Undo(code, out, in);
+    esSegUndoSlots<esSeg>(this, code, out, in, esSlot(ES_PROP_RULER_KIND, m_btStyle),
+                          esSlot(ES_PROP_RULER_MARKLEN, m_wMarkLen), esSlot(ES_PROP_RULER_UNIT, m_wUnit),
+                          esSlot(ES_PROP_RULER_ANGLE_UNIT, m_wUnit));
 }
 
 void esSegRuler::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -386,13 +383,4 @@ void esSegRuler::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_btStyle = ar.ReadByte();
 }
 
-int esSegRuler::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegRuler::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSeg::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRuler, esSeg)

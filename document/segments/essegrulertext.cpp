@@ -45,10 +45,15 @@ esSegRulerTextA::esSegRulerTextA()
 
 esSegRulerTextA::esSegRulerTextA(zPoint pt) : esSegRulerTextA()
 {
-    m_wUnit = 400;
+    PlaceNew(pt, 400, 0, pt.x);
+}
+
+void esSegRulerTextA::PlaceNew(zPoint pt, WORD unit, BYTE style, LONG end)
+{
+    m_wUnit = unit;
     m_wMarkLen = 0;
-    m_btStyle = 0;
-    const POINT two[2] = {{pt.x, pt.y}, {pt.x, pt.x}};
+    m_btStyle = style;
+    const POINT two[2] = {{pt.x, pt.y}, {end, end}};
     AddLines(two, 2);
 }
 
@@ -68,11 +73,7 @@ esSegRulerTextB::esSegRulerTextB()
 
 esSegRulerTextB::esSegRulerTextB(zPoint pt) : esSegRulerTextB()
 {
-    m_wUnit = 200;
-    m_wMarkLen = 0;
-    m_btStyle = 2;
-    const POINT two[2] = {{pt.x, pt.y}, {pt.y, pt.y}};
-    AddLines(two, 2);
+    PlaceNew(pt, 200, 2, pt.y);
 }
 
 std::vector<esSegRulerTextA::Mark> esSegRulerTextA::GetMarks(int* before) const
@@ -149,15 +150,22 @@ void esSegRulerTextA::FinishOutline(std::vector<POINT>& pts)
     SetPtInfo(points, kinds, n, ES_PATH_LINE, 1);
 }
 
-void esSegRulerTextA::Build(int flag)
+bool esSegRulerTextA::MarksToBuild(std::vector<Mark>& marks, int& before)
 {
     if (m_nVertex < 2)
     {
         SetPtInfo(nullptr, nullptr, 0, ES_PATH_LINE, 0);
-        return;
+        return false;
     }
+    marks = GetMarks(&before);
+    return true;
+}
+
+void esSegRulerTextA::Build(int flag)
+{
     int nBefore = 0;
-    const std::vector<Mark> marks = GetMarks(&nBefore);
+    std::vector<Mark> marks;
+    if (!MarksToBuild(marks, nBefore)) return;
     const POINT o = m_pVertex[0], ends = m_pVertex[1];
     const LONG up = flag == 0 ? 600 : 200, down = up;
     INT64 lineLeft = ends.x, lineRight = ends.y;
@@ -195,13 +203,9 @@ void esSegRulerTextA::Build(int flag)
 
 void esSegRulerTextB::Build(int flag)
 {
-    if (m_nVertex < 2)
-    {
-        SetPtInfo(nullptr, nullptr, 0, ES_PATH_LINE, 0);
-        return;
-    }
     int nBefore = 0;
-    const std::vector<Mark> marks = GetMarks(&nBefore);
+    std::vector<Mark> marks;
+    if (!MarksToBuild(marks, nBefore)) return;
     const POINT o = m_pVertex[0], ends = m_pVertex[1];
     LONG left = 200, right = 200;
     INT64 lineTop = ends.x, lineBottom = ends.y;
@@ -286,13 +290,10 @@ void esSegRulerTextA::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegRulerTextA::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_PROP_RULER_TEXT_START, m_nStartValue),
-                        esSlot(ES_PROP_RULER_TEXT_STEP, m_nValueStep),
-                        esSlot(ES_PROP_RULER_TEXT_SPACING, m_wUnit),
-                        esSlot(ES_PROP_RULER_TEXT_ALIGN, m_btStyle)))
-        SetModifiedFlags(0);
-    else
-        esSegRuler::Undo(code, out, in);
+    esSegUndoSlots<esSegRuler>(this, code, out, in, esSlot(ES_PROP_RULER_TEXT_START, m_nStartValue),
+                               esSlot(ES_PROP_RULER_TEXT_STEP, m_nValueStep),
+                               esSlot(ES_PROP_RULER_TEXT_SPACING, m_wUnit),
+                               esSlot(ES_PROP_RULER_TEXT_ALIGN, m_btStyle));
 }
 
 void esSegRulerTextA::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -321,13 +322,4 @@ void esSegRulerTextA::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_nValueStep = ar.ReadInt32();
 }
 
-int esSegRulerTextA::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSegRuler::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegRulerTextA::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegRuler::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRulerTextA, esSegRuler)

@@ -84,6 +84,11 @@ protected:
     void DrawVertualLine(esRender* render, const Gdiplus::Matrix* m);
     // Rotates by the pending turn and hands the outline over.
     void FinishOutline(std::vector<POINT>& pts);
+    // A new ruler at pt: its unit, no mark length, its style, and the line's two ends both at end.
+    void PlaceNew(zPoint pt, WORD unit, BYTE style, LONG end);
+    // The marks and the count of those before the origin; false (the outline emptied) without two
+    // vertices.
+    bool MarksToBuild(std::vector<Mark>& marks, int& before);
 
     int m_nStartValue = 0;
     int m_nValueStep = 100;

@@ -239,13 +239,7 @@ void esSegSectionLine::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegSectionLine::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UNDO_SECTION_TICK)
-    {
-        esSeg::Undo(code, out, in);
-        return;
-    }
-    esSwapUndoField(code, out, in, m_nTickLen);
-    SetModifiedFlags(0);
+    esSegUndoSlots<esSeg>(this, code, out, in, esSlot(ES_UNDO_SECTION_TICK, m_nTickLen));
 }
 
 void esSegSectionLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -257,16 +251,7 @@ void esSegSectionLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_nTickLen = ar.ReadInt32();
 }
 
-int esSegSectionLine::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegSectionLine::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSeg::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegSectionLine, esSeg)
 
 // ============================================================================ hatched surface
 
@@ -393,13 +378,7 @@ void esSegSurface::SaveProp(esPropManager* manager, DWORD flags)
 
 void esSegSurface::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_PROP_SURFACE_SPACING)
-    {
-        esSegGon::Undo(code, out, in);
-        return;
-    }
-    esSwapUndoField(code, out, in, m_wSpacing);
-    SetModifiedFlags(0);
+    esSegUndoSlots<esSegGon>(this, code, out, in, esSlot(ES_PROP_SURFACE_SPACING, m_wSpacing));
 }
 
 void esSegSurface::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -411,13 +390,4 @@ void esSegSurface::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_wSpacing = ar.ReadWord();
 }
 
-int esSegSurface::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esSeg::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
-}
-
-void esSegSurface::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esSegGon::CopyFrom(src, exchanger);
-    esOwnFields::Copy(*this, src);
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegSurface, esSegGon)

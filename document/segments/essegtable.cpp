@@ -12,6 +12,7 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
+#include "document/segments/essegmatrix.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estextbox.h"
 #include "graphics/render/eggraphics.h"
@@ -175,9 +176,7 @@ void esSegTable::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix
     if (eg_graphics::egGraphics* g = render->GetGraphics(3))
     {
         const UINT state = g->Save();
-        Gdiplus::Matrix combined;
-        combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-        if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+        Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
         g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
         if (m_pTable->m_crBack)
         {

@@ -10,6 +10,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/segments/essegmatrix.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/tables/estextbox.h"
 #include "graphics/render/eggraphics.h"
@@ -149,9 +150,7 @@ void esSegTextBox::DrawContent(esRender* render, esTextBox* box, const Gdiplus::
     eg_graphics::egGraphics* g = render->GetGraphics(0);
     if (!g) return;
     const UINT state = g->Save();
-    Gdiplus::Matrix combined;
-    combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
-    if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+    Gdiplus::Matrix combined = esOwnThenView(m_matrix, m);
     g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
     RECT area = (m_pTextBox ? m_pTextBox : box)->GetBounds();
     RECT* old = render->GetPageRect();

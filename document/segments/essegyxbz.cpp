@@ -122,9 +122,7 @@ void esSegYxbz::Draw(esRender* render, tag_DRAWPARAM*, const Gdiplus::Matrix* m)
     if (!render) return;
     if (!m_pPts) Build(0);
     esDS_Single* style = esDimMarkStyle(render->GetStyleSheet(), m_wDimStyle);
-    std::unique_ptr<eg_graphics::egPen> pen = esDimMarkPen(render, style);
-    for (int i = 0; i < m_byLableCount; i++)
-        m_ppLables[i]->Draw(render, m, pen.get(), 1);
+    std::unique_ptr<eg_graphics::egPen> pen = PenWithLablesDrawn(render, m, style);
     POINT* pts = get_safe_points(m);
     if (!pts || m_nPts <= 0) return;
     esScriber::DrawTypedLines(render, pen.get(), pts, nullptr, m_nPts, style->m_wArrowInfo, 0, pts == m_pPts ? 1 : 0,
@@ -266,8 +264,5 @@ void esSegDjbz::unMPSave(zArchive& ar)
 
 void esSegDjbz::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esSlot(ES_UNDO_DJBZ_ANGLE, m_fAngle)))
-        SetModifiedFlags(0);
-    else
-        esSegYxbz::Undo(code, out, in);
+    esSegUndoSlots<esSegYxbz>(this, code, out, in, esSlot(ES_UNDO_DJBZ_ANGLE, m_fAngle));
 }

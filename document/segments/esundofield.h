@@ -57,3 +57,14 @@ template <class... T> bool esSwapUndoSlots(WORD code, zArchive& out, zArchive& i
 {
     return (esSwapUndoSlot(code, out, in, slots) || ...);
 }
+
+// The undo step of a segment whose own codes each name one field: the slot's field swapped and
+// the segment marked changed, or any other code handed to the step of its base class Base.
+template <class Base, class Seg, class... T>
+void esSegUndoSlots(Seg* seg, WORD code, zArchive& out, zArchive& in, const esUndoSlot<T>&... slots)
+{
+    if (esSwapUndoSlots(code, out, in, slots...))
+        seg->SetModifiedFlags(0);
+    else
+        seg->Base::Undo(code, out, in);
+}

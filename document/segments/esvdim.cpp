@@ -370,19 +370,10 @@ void esVDim::BuildRows()
     esDS_HV* style = GetHVStyle();
     const zPoint c = GetCentre();
     const int r0 = m_pFirstRow->Build(0, c, m_fAngle, &m_matrix, style);
-    int hi = r0, lo = r0;
-    for (esMainVL* row = m_pFirstRow->m_pNextRow; row; row = row->m_pNextRow)
-    {
-        const int r = row->Build(r0, c, m_fAngle, &m_matrix, style);
-        hi = std::max(hi, r);
-        lo = std::min(lo, r);
-    }
-    hi = esHL_Clamp((long long)hi + style->m_wExtBeyond);
-    lo = esHL_Clamp((long long)lo - style->m_wExtBeyond);
-    if (m_nFeatureDist < lo)
-        lo = esHL_Clamp((long long)m_nFeatureDist + style->m_wOriginOffset);
-    else if (m_nFeatureDist > hi)
-        hi = esHL_Clamp((long long)m_nFeatureDist - style->m_wOriginOffset);
+    int hi, lo;
+    esExtensionSpan(
+        m_pFirstRow->m_pNextRow, r0, m_nFeatureDist, style,
+        [&](esMainVL* row) { return row->Build(r0, c, m_fAngle, &m_matrix, style); }, lo, hi);
     auto* pts = new POINT[2]{VdAlong(c, lo, m_fAngle), VdAlong(c, hi, m_fAngle)};
     SetPtInfo(pts, new BYTE[2]{0, 1}, 2, 1, 1);
 }

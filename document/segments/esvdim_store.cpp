@@ -74,11 +74,8 @@ void esVDim::CollectStyles(esStyleSheet* sheet) const
 
 void esVDim::Undo(WORD code, zArchive& out, zArchive& in)
 {
-    if (esSwapUndoSlots(code, out, in, esFiniteSlot(ES_UNDO_VL_ANGLE, m_fAngle),
-                        esSlot(ES_UNDO_VL_FEATURE, m_nFeatureDist)))
-        SetModifiedFlags(0);
-    else
-        esDimBase::Undo(code, out, in);
+    esSegUndoSlots<esDimBase>(this, code, out, in, esFiniteSlot(ES_UNDO_VL_ANGLE, m_fAngle),
+                              esSlot(ES_UNDO_VL_FEATURE, m_nFeatureDist));
 }
 
 void esVDim::unMPSave(zArchive& ar)

@@ -150,21 +150,10 @@ void esVL::Build(int baseRadius, zPoint centre, float prevAngle, int radius, con
     delete[] m_pPts;
     m_pPts = nullptr;
     m_nPts = 0;
-    int hi = radius, lo = radius;
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow)
-    {
-        const int r = row->Build(baseRadius, centre, m_fAngle, m, style);
-        if (r > hi)
-            hi = r;
-        else if (r < lo)
-            lo = r;
-    }
-    hi = esHL_Clamp((long long)hi + style->m_wExtBeyond);
-    lo = esHL_Clamp((long long)lo - style->m_wExtBeyond);
-    if (m_nFeatureDist > hi)
-        hi = esHL_Clamp((long long)m_nFeatureDist - style->m_wOriginOffset);
-    else if (m_nFeatureDist < lo)
-        lo = esHL_Clamp((long long)m_nFeatureDist + style->m_wOriginOffset);
+    int hi, lo;
+    esExtensionSpan(
+        m_pFirstRow, radius, m_nFeatureDist, style,
+        [&](esMainVL* row) { return row->Build(baseRadius, centre, m_fAngle, m, style); }, lo, hi);
     m_wFlags = 0;
     if (isKindOf(esMainVL::ID())) m_wFlags |= ES_ROW_HEAD;
     if (!m_pChainNext) m_wFlags |= ES_ROW_LAST;

@@ -60,17 +60,9 @@ void esVL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
         if (show1 && !(m_wFlags & ES_ROW_DOT1)) esScriber::DrawLine(render, linePen, tangents[0], tangents[1], cap1, 0, 200);
         if (show2 && !(m_wFlags & ES_ROW_DOT2)) esScriber::DrawLine(render, linePen, tangents[2], tangents[3], cap2, 0, 200);
     }
-    const int radius = 2 * style->m_wLineWidth;
-    auto dot = [&](POINT c) {
-        eg_graphics::egGraphics* g = render->GetGraphics(3);
-        if (!g) return;
-        eg_graphics::egSolidBrush brush(Gdiplus::Color(render->MakeSolidColor(style->GetPenColor(1), 255)));
-        g->FillEllipse(&brush, c.x - radius, c.y - radius, 2 * radius, 2 * radius);
-    };
-    if (show1 && (m_wFlags & ES_ROW_DOT1)) dot(tangents[0]);
-    if (show2 && (m_wFlags & ES_ROW_DOT2)) dot(tangents[2]);
-    if (m_pChainNext) m_pChainNext->Draw(render, m, linePen, extPen, style);
-    for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->Draw(render, m, linePen, extPen, style);
+    if (show1 && (m_wFlags & ES_ROW_DOT1)) esDimRows::DrawDot(render, style, tangents[0]);
+    if (show2 && (m_wFlags & ES_ROW_DOT2)) esDimRows::DrawDot(render, style, tangents[2]);
+    esDimRows::DrawFollowers(this, render, m, linePen, extPen, style);
 }
 
 void esVL::Load(elfPage* page, elfSubject* subject, esDS_HV* style)

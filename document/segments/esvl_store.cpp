@@ -106,16 +106,12 @@ int esVL::IsEqualVL(esVL* other, esStyleSheet* sheet)
 
 int esVL::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!other || !esObject::IsEqual(other, sheet) || !other->isKindOf(esVL::ID())) return 0;
-    return IsEqualVL(static_cast<esVL*>(other), sheet);
+    return esVLTree::EqualItem(this, other, sheet, &esVL::IsEqualVL);
 }
 
 int esMainVL::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esVL::IsEqual(other, sheet) || !other->isKindOf(esMainVL::ID())) return 0;
-    auto* row = static_cast<esMainVL*>(other);
-    if (row->m_nOffset != m_nOffset) return 0;
-    return esVLTree::EqualChains(this, row, sheet);
+    return esVLTree::EqualRow(this, other, sheet);
 }
 
 // ---------------------------------------------------------------- value records and snapshots

@@ -21,6 +21,47 @@
 
 namespace
 {
+// One axis of the bounds as the scale handles see it: its ends and length, the other axis's
+// length, the handles that pull its low end and its high end, and the two middle handles that
+// shear across it (the first by plus, the second by minus).
+struct ScaleAxis
+{
+    LONG low, high, length, across;
+    int lowHandles[3], highHandles[3];
+    int shearPlus, shearMinus;
+};
+
+// The factor along the axis for the handle at v: a scale drag (1108, 1118) takes the distance
+// to the far end, or twice that to the middle with centre; a shear drag (1107, 1117) takes v
+// over the length across (0 for a handle that is neither shear handle); 1 for a flat axis,
+// another drag, or a scale drag's handle at neither end.
+float ScaleAlong(const ScaleAxis& a, int type, int index, int v, int centre)
+{
+    auto among = [index](const int(&handles)[3])
+    { return index == handles[0] || index == handles[1] || index == handles[2]; };
+    if (type == 1108 || type == 1118)
+    {
+        if (a.length <= 0) return 1.0f;
+        const LONG mid = (a.low + a.high) / 2;
+        if (among(a.lowHandles))
+            return (float)(centre ? 2.0 * (mid - v) / a.length : (double)(a.high - v) / a.length);
+        if (among(a.highHandles))
+            return (float)(centre ? 2.0 * (v - mid) / a.length : (double)(v - a.low) / a.length);
+        return 1.0f;
+    }
+    if (type == 1107 || type == 1117)
+    {
+        if (a.across == 0) return 1.0f;
+        float k = 0;
+        if (index == a.shearPlus)
+            k = (float)v / (float)a.across;
+        else if (index == a.shearMinus)
+            k = -(float)v / (float)a.across;
+        return centre ? 2 * k : k;
+    }
+    return 1.0f;
+}
+
 int IsMove(int type)
 {
     return type == 1104 || type == 1106 || type == 1110 || type == 1116;
@@ -90,53 +131,15 @@ void esDrawingModifier::InitTransfromBounds()
 float esDrawingModifier::GetScaleX(int v, int centre) const
 {
     const zRect& r = m_rcBounds;
-    if (m_nEditType == 1108 || m_nEditType == 1118)
-    {
-        const LONG w = r.Width();
-        if (w <= 0) return 1.0f;
-        const LONG cx = (r.left + r.right) / 2;
-        if (m_nIndex == 0 || m_nIndex == 1 || m_nIndex == 2)
-            return (float)(centre ? 2.0 * (cx - v) / w : (double)(r.right - v) / w);
-        if (m_nIndex == 4 || m_nIndex == 5 || m_nIndex == 6)
-            return (float)(centre ? 2.0 * (v - cx) / w : (double)(v - r.left) / w);
-        return 1.0f;
-    }
-    if (m_nEditType == 1107 || m_nEditType == 1117)
-    {
-        const LONG h = r.Height();
-        if (h == 0) return 1.0f;
-        float k = 0;
-        if (m_nIndex == 3) k = (float)v / (float)h;
-        else if (m_nIndex == 7) k = -(float)v / (float)h;
-        return centre ? 2 * k : k;
-    }
-    return 1.0f;
+    return ScaleAlong({r.left, r.right, r.Width(), r.Height(), {0, 1, 2}, {4, 5, 6}, 3, 7}, m_nEditType, m_nIndex, v,
+                      centre);
 }
 
 float esDrawingModifier::GetScaleY(int v, int centre) const
 {
     const zRect& r = m_rcBounds;
-    if (m_nEditType == 1108 || m_nEditType == 1118)
-    {
-        const LONG h = r.Height();
-        if (h <= 0) return 1.0f;
-        const LONG cy = (r.top + r.bottom) / 2;
-        if (m_nIndex == 0 || m_nIndex == 7 || m_nIndex == 6)
-            return (float)(centre ? 2.0 * (cy - v) / h : (double)(r.bottom - v) / h);
-        if (m_nIndex == 2 || m_nIndex == 3 || m_nIndex == 4)
-            return (float)(centre ? 2.0 * (v - cy) / h : (double)(v - r.top) / h);
-        return 1.0f;
-    }
-    if (m_nEditType == 1107 || m_nEditType == 1117)
-    {
-        const LONG w = r.Width();
-        if (w == 0) return 1.0f;
-        float k = 0;
-        if (m_nIndex == 5) k = (float)v / (float)w;
-        else if (m_nIndex == 1) k = -(float)v / (float)w;
-        return centre ? 2 * k : k;
-    }
-    return 1.0f;
+    return ScaleAlong({r.top, r.bottom, r.Height(), r.Width(), {0, 7, 6}, {2, 3, 4}, 5, 1}, m_nEditType, m_nIndex, v,
+                      centre);
 }
 
 void esDrawingModifier::CalcMatrix(esSnapManager* manager, UINT flags)

@@ -13,6 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/escontainer.h"
+#include "document/shapes/esrolecopy.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estextobj.h"
@@ -275,18 +276,8 @@ void esShapeBase::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
         Insert(CreateObject(source->m_pSeg->type()), nullptr, 0);
         m_pSeg->CopyFrom(source->m_pSeg, exchanger);
     }
-    if (!source->m_pRole || !exchanger) return;
-    esStyleSheet* dest = exchanger->GetDestSheet();
-    esRole* copy = exchanger->CopyRole(source->m_pRole);
-    if (!copy) return;
-    if (!dest)
-    {
-        delete copy;
-        return;
-    }
-    // The target sheet's list owns the copy; the shape holds it.
-    const int index = dest->m_roleSheet.GetIndex(copy);
-    AttachRole(index >= 0 ? dest->m_roleSheet[index] : nullptr);
+    esRole* held = nullptr;
+    if (esCopyRoleToSheet(exchanger, source->m_pRole, held)) AttachRole(held);
 }
 
 int esShapeBase::IsEqual(esObject* other, esStyleSheet* sheet)

@@ -44,43 +44,23 @@ void HandleSquare(eg_gui::GDC* gdc, POINT pt, int a)
 // The scheme colours of a handle code; a scheme above 8 keeps the previous ones.
 void HandleSchemeColors(DWORD code, DWORD& fill, DWORD& border, int& size)
 {
-    switch (HandleField(code, ES_HANDLE_SCHEME_SHIFT, 0xF))
-    {
-    case 0:
-        fill = kHandleDark, border = kHandleWhite;
-        break;
-    case 1:
-        fill = 0x80FF80, border = 0x207F20;
-        break;
-    case 2:
-        fill = 0xFFFF00, border = 0x7F7F00;
-        break;
-    case 3:
-        fill = 0x00FFFF, border = 0x007F7F;
-        break;
-    case 4:
-        fill = 0x00FF00, border = 0x007F00;
-        break;
-    case 5:
-        fill = 0x0000FF, border = 0x00007F;
-        break;
-    case 6:
+    // Fill and border of schemes 0 to 8; scheme 6 takes its border from the sub-colour.
+    static const DWORD kSchemes[9][2] = {
+        {kHandleDark, kHandleWhite}, {0x80FF80, 0x207F20}, {0xFFFF00, 0x7F7F00},
+        {0x00FFFF, 0x007F7F},        {0x00FF00, 0x007F00}, {0x0000FF, 0x00007F},
+        {kHandleWhite, 0},           {0x9FC0C0, kHandleWhite}, {0x9FC0C0, 0x9FC0C0},
+    };
+    const DWORD scheme = HandleField(code, ES_HANDLE_SCHEME_SHIFT, 0xF);
+    if (scheme > 8) return;
+    fill = kSchemes[scheme][0];
+    border = kSchemes[scheme][1];
+    if (scheme == 6)
     {
         const DWORD sub = HandleField(code, ES_HANDLE_SUBCOLOR_SHIFT, 0xF);
-        fill = kHandleWhite;
         border = sub == 3 ? 0xFF0000 : sub == 4 ? 0x0000FF : kHandleDark;
-        break;
     }
-    case 7:
-        fill = 0x9FC0C0, border = kHandleWhite;
-        break;
-    case 8:
-        fill = 0x9FC0C0, border = 0x9FC0C0;
-        size--;
-        break;
-    default:
-        break;
-    }
+    // The last scheme draws one size smaller.
+    if (scheme == 8) size--;
 }
 } // namespace
 

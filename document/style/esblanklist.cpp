@@ -3,6 +3,7 @@
 #include <utility>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/style/esfields.h"
 #include "document/style/esstyleinternal.h"
 
 void esBlankScheme::CopyFrom(const esBlankScheme* other)
@@ -23,17 +24,10 @@ int esBlankScheme::IsEqual(const esBlankScheme* other) const
 void esBlankScheme::Serialize(zArchive& ar)
 {
     if (ar.IsStoring())
-    {
         ar << m_strName;
-        ar.WriteDWord(m_dwOptions);
-        ar.WriteWord(m_wBestHeight);
-        ar.WriteWord(m_wMinHeight);
-        return;
-    }
-    ar >> m_strName;
-    m_dwOptions = ar.ReadDWord();
-    m_wBestHeight = ar.ReadWord();
-    m_wMinHeight = ar.ReadWord();
+    else
+        ar >> m_strName;
+    esSerializeFields(ar, m_dwOptions, m_wBestHeight, m_wMinHeight);
 }
 
 void esBlankList::CopyFrom(const esBlankList* source)

@@ -3,6 +3,7 @@
 #include "document/style/esfontlist.h"
 #include "base/zarchive.h"
 #include "document/core/esprop.h"
+#include "document/style/esfields.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 
@@ -72,16 +73,7 @@ void esDropcapStyle::remove_dropcap()
 
 void esDropcapStyle::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
 {
-    if (ar.IsStoring())
-    {
-        ar.WriteWord(m_wFlags);
-        ar.WriteWord(m_wFont);
-        ar.WriteWord(m_wDistance);
-        return;
-    }
-    m_wFlags = ar.ReadWord();
-    m_wFont = ar.ReadWord();
-    m_wDistance = ar.ReadWord();
+    if (esSerializeFields(ar, m_wFlags, m_wFont, m_wDistance)) return;
     if (m_wFlags & 0x000F) m_wFlags |= 0x0008;
     UpdateBlockFont(sheet, m_wFont);
 }
@@ -98,59 +90,23 @@ int esBlockStyle::IsEqualEdge(const esBlockStyle* other) const
 
 void esBlockStyle::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
 {
+    // The stored fields in the order of their bits.
+    auto fields = [](auto& s)
+    {
+        return std::tie(s.m_crFill, s.m_crRule, s.m_byPattern, s.m_crPattern, s.m_byFrame, s.m_wStyle,
+                        s.m_wLaceFont, s.m_wWidth, s.m_crBorder, s.m_wInsideLR, s.m_wInsideTB, s.m_byRule,
+                        s.m_wOutsideAbove, s.m_wOutsideBelow);
+    };
     if (ar.IsStoring())
     {
         const esBlockStyle d;
-        WORD flags = 0;
-        if (m_crFill != d.m_crFill) flags |= 0x0001;
-        if (m_crRule != d.m_crRule) flags |= 0x0002;
-        if (m_byPattern != d.m_byPattern) flags |= 0x0004;
-        if (m_crPattern != d.m_crPattern) flags |= 0x0008;
-        if (m_byFrame != d.m_byFrame) flags |= 0x0010;
-        if (m_wStyle != d.m_wStyle) flags |= 0x0020;
-        if (m_wLaceFont != d.m_wLaceFont) flags |= 0x0040;
-        if (m_wWidth != d.m_wWidth) flags |= 0x0080;
-        if (m_crBorder != d.m_crBorder) flags |= 0x0100;
-        if (m_wInsideLR != d.m_wInsideLR) flags |= 0x0200;
-        if (m_wInsideTB != d.m_wInsideTB) flags |= 0x0400;
-        if (m_byRule != d.m_byRule) flags |= 0x0800;
-        if (m_wOutsideAbove != d.m_wOutsideAbove) flags |= 0x1000;
-        if (m_wOutsideBelow != d.m_wOutsideBelow) flags |= 0x2000;
-        ar.WriteWord(flags);
-        if (flags & 0x0001) ar.WriteDWord(m_crFill);
-        if (flags & 0x0002) ar.WriteDWord(m_crRule);
-        if (flags & 0x0004) ar.WriteByte(m_byPattern);
-        if (flags & 0x0008) ar.WriteDWord(m_crPattern);
-        if (flags & 0x0010) ar.WriteByte(m_byFrame);
-        if (flags & 0x0020) ar.WriteWord(m_wStyle);
-        if (flags & 0x0040) ar.WriteWord(m_wLaceFont);
-        if (flags & 0x0080) ar.WriteWord(m_wWidth);
-        if (flags & 0x0100) ar.WriteDWord(m_crBorder);
-        if (flags & 0x0200) ar.WriteWord(m_wInsideLR);
-        if (flags & 0x0400) ar.WriteWord(m_wInsideTB);
-        if (flags & 0x0800) ar.WriteByte(m_byRule);
-        if (flags & 0x1000) ar.WriteWord(m_wOutsideAbove);
-        if (flags & 0x2000) ar.WriteWord(m_wOutsideBelow);
+        esStoreChangedFields(ar, fields(*this), fields(d));
         return;
     }
     const WORD index = m_wIndex;
     *this = esBlockStyle();
     m_wIndex = index;
-    const WORD flags = ar.ReadWord();
-    if (flags & 0x0001) m_crFill = ar.ReadDWord();
-    if (flags & 0x0002) m_crRule = ar.ReadDWord();
-    if (flags & 0x0004) m_byPattern = ar.ReadByte();
-    if (flags & 0x0008) m_crPattern = ar.ReadDWord();
-    if (flags & 0x0010) m_byFrame = ar.ReadByte();
-    if (flags & 0x0020) m_wStyle = ar.ReadWord();
-    if (flags & 0x0040) m_wLaceFont = ar.ReadWord();
-    if (flags & 0x0080) m_wWidth = ar.ReadWord();
-    if (flags & 0x0100) m_crBorder = ar.ReadDWord();
-    if (flags & 0x0200) m_wInsideLR = ar.ReadWord();
-    if (flags & 0x0400) m_wInsideTB = ar.ReadWord();
-    if (flags & 0x0800) m_byRule = ar.ReadByte();
-    if (flags & 0x1000) m_wOutsideAbove = ar.ReadWord();
-    if (flags & 0x2000) m_wOutsideBelow = ar.ReadWord();
+    esReadChangedFields(ar, fields(*this));
     UpdateBlockFont(sheet, m_wLaceFont);
     m_crFill = esStyleSheet::ToEpColor(sheet, m_crFill, 17);
     m_crRule = esStyleSheet::ToEpColor(sheet, m_crRule, 17);

@@ -7,6 +7,7 @@
 #include "document/core/esrender.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/style/esfields.h"
 #include "document/style/esfont.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -29,24 +30,7 @@ int esBoxStyle::IsSimilar(const esBoxStyle* other) const
 
 void esBoxStyle::Serialize(zArchive& ar, esStyleSheet*, WORD)
 {
-    if (ar.IsStoring())
-    {
-        ar.WriteDWord(m_dwFrame);
-        ar.WriteWord(m_wInnerH);
-        ar.WriteWord(m_wOuterH);
-        ar.WriteWord(m_wInnerV);
-        ar.WriteWord(m_wOuterV);
-        ar.WriteDWord(m_crBorder);
-        ar.WriteDWord(m_crFill);
-        return;
-    }
-    m_dwFrame = ar.ReadDWord();
-    m_wInnerH = ar.ReadWord();
-    m_wOuterH = ar.ReadWord();
-    m_wInnerV = ar.ReadWord();
-    m_wOuterV = ar.ReadWord();
-    m_crBorder = ar.ReadDWord();
-    m_crFill = ar.ReadDWord();
+    esSerializeFields(ar, m_dwFrame, m_wInnerH, m_wOuterH, m_wInnerV, m_wOuterV, m_crBorder, m_crFill);
 }
 
 UINT esBoxStyle::GetBoxMetrics(float& left, float& right, int) const

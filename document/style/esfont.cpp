@@ -385,6 +385,22 @@ bool IsAsianRange(WCHAR c)
            (c >= 0xFF01 && c <= 0xFFE5);
 }
 
+// Of the two reference faces (the one for c's script first) the one that holds c: true, id set to
+// it; false when neither does.
+bool RefFaceHolding(WCHAR c, WORD ref1, WORD ref2, WORD& id)
+{
+    const bool asian = IsAsianRange(c);
+    const WORD first = asian ? ref1 : ref2;
+    const WORD second = asian ? ref2 : ref1;
+    if (FaceHolds(first, c))
+        id = first;
+    else if (FaceHolds(second, c))
+        id = second;
+    else
+        return false;
+    return true;
+}
+
 void CopyBits(DWORD& flags, DWORD from, DWORD bits)
 {
     flags = (flags & ~bits) | (from & bits);
@@ -438,13 +454,7 @@ void esFont::SetFontFamily(const WCHAR* name, int latin, int asian)
 void esFont::UpdateFontID(WCHAR c, WORD& id, DWORD& style) const
 {
     if (c < 32 || c == 127) return;
-    const bool asian = IsAsianRange(c);
-    const WORD first = asian ? m_wRefFont1 : m_wRefFont2;
-    const WORD second = asian ? m_wRefFont2 : m_wRefFont1;
-    if (FaceHolds(first, c))
-        id = first;
-    else if (FaceHolds(second, c))
-        id = second;
+    RefFaceHolding(c, m_wRefFont1, m_wRefFont2, id);
     style = (style & ~(DWORD)0x30002) | (m_dwFlags & 0x30000);
     if (m_dwFlags & ES_FONT_TYPE_ITALIC) style |= ES_FONT_ITALIC;
 }
@@ -468,22 +478,19 @@ WORD esFont::GetFontID(WCHAR c) const
 
 DWORD esFont::CheckModifier(DWORD plain, DWORD typed, DWORD options, int& modifyFace, int& modifyColour)
 {
-    DWORD faceBit = 0, colourBit = 0;
-    switch (typed)
+    // The option bits that keep a kind's face and its colour.
+    static const struct
     {
-    case ES_FONT_KIND_PLAIN:
-        faceBit = 0x1, colourBit = 0x2;
-        break;
-    case ES_FONT_KIND_MATH:
-        faceBit = 0x4, colourBit = 0x8;
-        break;
-    case ES_FONT_KIND_CUSTOM1:
-        faceBit = 0x10, colourBit = 0x20;
-        break;
-    case ES_FONT_KIND_CUSTOM2:
-        faceBit = 0x40, colourBit = 0x80;
-        break;
-    }
+        DWORD kind, face, colour;
+    } kKeepBits[] = {
+        {ES_FONT_KIND_PLAIN, 0x1, 0x2},
+        {ES_FONT_KIND_MATH, 0x4, 0x8},
+        {ES_FONT_KIND_CUSTOM1, 0x10, 0x20},
+        {ES_FONT_KIND_CUSTOM2, 0x40, 0x80},
+    };
+    DWORD faceBit = 0, colourBit = 0;
+    for (const auto& k : kKeepBits)
+        if (k.kind == typed) faceBit = k.face, colourBit = k.colour;
     modifyFace = (options & faceBit) ? 0 : 1;
     modifyColour = (options & colourBit) ? 0 : 1;
     return modifyFace ? plain : typed;
@@ -566,14 +573,8 @@ void esFont::WriteProp(WCHAR c, const esFont* src, DWORD what, DWORD options)
         if (what & 0x20000) m_wRefFont2 = src->m_wRefFont2;
         if ((what & 0x30000) && modifyFace && c >= 32 && c != 127 && !IsLocked())
         {
-            const bool asian = IsAsianRange(c);
-            const WORD first = asian ? m_wRefFont1 : m_wRefFont2;
-            const WORD second = asian ? m_wRefFont2 : m_wRefFont1;
-            if (FaceHolds(first, c))
-                m_wFontID = first;
-            else if (FaceHolds(second, c))
-                m_wFontID = second;
-            else if (!FaceHolds(m_wFontID, c) && FaceHolds(0, c))
+            if (!RefFaceHolding(c, m_wRefFont1, m_wRefFont2, m_wFontID) && !FaceHolds(m_wFontID, c) &&
+                FaceHolds(0, c))
                 m_wFontID = 0;
         }
         if (what & 0x100000)

@@ -2,6 +2,7 @@
 #include "document/style/esquesstyle.h"
 #include <algorithm>
 #include "base/zarchive.h"
+#include "base/zobjectkind.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esstylesheet.h"
 
@@ -27,25 +28,9 @@ void esQuesStyle::Reset()
 const WCHAR esQuesStyle::classid_esQuesStyle[] = u"esQuesStyle";
 const WCHAR esNoteStyle::classid_esNoteStyle[] = u"esNoteStyle";
 
-int esQuesStyle::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, classid_esQuesStyle);
-}
+ZOBJECT_KIND(esQuesStyle, esObject)
 
-int esQuesStyle::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esObject::isKindOf(name);
-}
-
-int esNoteStyle::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, classid_esNoteStyle);
-}
-
-int esNoteStyle::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esObject::isKindOf(name);
-}
+ZOBJECT_KIND(esNoteStyle, esObject)
 
 void esQuesStyle::CopySettings(const esQuesStyle& other)
 {

@@ -37,11 +37,7 @@ public:
     }
     ~esQuesStyle() override = default;
 
-    static const WCHAR classid_esQuesStyle[];
-    static const WCHAR* ID() { return classid_esQuesStyle; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return ID(); }
+    ZOBJECT_IDENTITY_DECL(esQuesStyle) { return ID(); }
     using esObject::CopyFrom;
     using esObject::Serialize;
 
@@ -125,11 +121,7 @@ public:
     }
     ~esNoteStyle() override = default;
 
-    static const WCHAR classid_esNoteStyle[];
-    static const WCHAR* ID() { return classid_esNoteStyle; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return ID(); }
+    ZOBJECT_IDENTITY_DECL(esNoteStyle) { return ID(); }
     // 1 when the six fields are equal.
     int IsEqual(const esNoteStyle* other) const
     {

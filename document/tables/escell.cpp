@@ -4,6 +4,7 @@
 #include "base/zarchive.h"
 #include "document/animation/esrole.h"
 #include "document/core/esundo.h"
+#include "document/style/esfields.h"
 #include "document/tables/esselitem.h"
 #include "document/layout/escolumninfo.h"
 #include "document/para/espara.h"
@@ -325,8 +326,6 @@ void esCell::Undo(WORD code, zArchive& out, zArchive& in)
         esParaBox::Undo(code, out, in);
         return;
     }
-    out.WriteWord(code);
-    out.WriteWord(m_wStyle);
-    m_wStyle = in.ReadWord();
+    esSwapFieldValue(code, out, in, m_wStyle);
     SetModifiedFlags(0);
 }

@@ -10,6 +10,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/style/esfields.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/text/epos.h"
@@ -170,9 +171,7 @@ void esCvsAnchor::Undo(WORD code, zArchive& out, zArchive& in)
 {
     int* field = code == kCvsUndoOffsetY ? &m_nOffsetY : code == kCvsUndoVersusX ? &m_nVersusOffX : nullptr;
     if (!field) return esChrObj::Undo(code, out, in);
-    out.WriteWord(code);
-    out.WriteInt32(*field);
-    *field = in.ReadInt32();
+    esSwapFieldValue(code, out, in, *field);
 }
 
 void* esCvsAnchor::Undata(WORD& code, void* data, int& size)

@@ -1,5 +1,6 @@
 // Identities of the table and question objects in text.
 #include "document/tables/esintext.h"
+#include "document/style/esfields.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esfont.h"
 #include "document/text/esequbox.h"
@@ -163,9 +164,7 @@ void esEmbedder::Undo(WORD code, zArchive& out, zArchive& in)
         esCharEx::Undo(code, out, in);
         return;
     }
-    out.WriteWord(code);
-    out.WriteInt32(m_nVertMode);
-    m_nVertMode = in.ReadInt32();
+    esSwapFieldValue(code, out, in, m_nVertMode);
     SetModifiedFlags(0);
 }
 

@@ -12,6 +12,7 @@
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/para/esparamodel.h"
+#include "document/style/esfields.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
@@ -70,15 +71,11 @@ void esParaBox::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code == ES_UNDO_BOX_ANIMATION)
     {
-        out.WriteWord(code);
-        out.WriteDWord(m_dwAnmMask);
-        m_dwAnmMask = in.ReadDWord();
+        esSwapFieldValue(code, out, in, m_dwAnmMask);
     }
     else if (code == ES_UNDO_BOX_FLAGS)
     {
-        out.WriteWord(code);
-        out.WriteWord(m_wFlags);
-        m_wFlags = in.ReadWord();
+        esSwapFieldValue(code, out, in, m_wFlags);
     }
     else
     {

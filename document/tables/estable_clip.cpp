@@ -37,6 +37,31 @@ WORD PeekWord(zArchive& ar)
     return word;
 }
 
+// The head of table data after its first word: the copied area's first column and row, its
+// size, and the count of cell records; the column and row positions it holds are skipped.
+struct TableDataHead
+{
+    WORD c0, r0, nc, nr;
+    DWORD records;
+};
+
+TableDataHead ReadTableDataHead(zArchive& ar)
+{
+    TableDataHead head;
+    ar.ReadWord();
+    ar.ReadDWord();
+    head.c0 = ar.ReadWord();
+    head.r0 = ar.ReadWord();
+    head.nc = ar.ReadWord();
+    head.nr = ar.ReadWord();
+    head.records = ar.ReadDWord();
+    const LONG positions = ((LONG)head.nc + head.nr) * 4 + 8;
+    if (positions > esArchiveBytesLeft(ar)) zApiThrowMemoryException();
+    ar.Seek(ar.GetPosition() + positions, 0);
+    if ((LONG)head.records > esArchiveBytesLeft(ar) / kCellRecordHead) zApiThrowMemoryException();
+    return head;
+}
+
 // A paragraph of text or stream data: its text and style; the style's insertion flags.
 std::unique_ptr<esPara> ReadPara(zArchive& ar, esStyleSheet* sheet, BYTE& flags)
 {
@@ -158,17 +183,7 @@ int esTable::PastTableDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* sh
     const std::vector<esCell*> cells = SelectedSpan(this, sel);
     if (cells.empty()) return 0;
     ar.ReadWord();
-    ar.ReadWord();
-    ar.ReadDWord();
-    ar.ReadWord();
-    ar.ReadWord();
-    const WORD nc = ar.ReadWord();
-    const WORD nr = ar.ReadWord();
-    const DWORD records = ar.ReadDWord();
-    const LONG positions = ((LONG)nc + nr) * 4 + 8;
-    if (positions > esArchiveBytesLeft(ar)) zApiThrowMemoryException();
-    ar.Seek(ar.GetPosition() + positions, 0);
-    if ((LONG)records > esArchiveBytesLeft(ar) / kCellRecordHead) zApiThrowMemoryException();
+    const DWORD records = ReadTableDataHead(ar).records;
     // The records grouped into the source's rows by runs of equal first rows.
     std::vector<RowGroup> groups;
     {
@@ -342,17 +357,9 @@ void esTable::PastDataForTable(esCaret* caret, zArchive& ar, esStyleSheet* sheet
     if (!box || !box->isKindOf(esCell::ID()) || box->GetParent() != this) return;
     esCell* at = static_cast<esCell*>(box);
     // The copied area: its size and the cells placed relative to its first column and row.
-    ar.ReadWord();
-    ar.ReadDWord();
-    const WORD srcC0 = ar.ReadWord();
-    const WORD srcR0 = ar.ReadWord();
-    const WORD nc = ar.ReadWord();
-    const WORD nr = ar.ReadWord();
-    const DWORD records = ar.ReadDWord();
-    const LONG positions = ((LONG)nc + nr) * 4 + 8;
-    if (positions > esArchiveBytesLeft(ar)) zApiThrowMemoryException();
-    ar.Seek(ar.GetPosition() + positions, 0);
-    if ((LONG)records > esArchiveBytesLeft(ar) / kCellRecordHead) zApiThrowMemoryException();
+    const TableDataHead head = ReadTableDataHead(ar);
+    const WORD srcC0 = head.c0, srcR0 = head.r0, nc = head.nc, nr = head.nr;
+    const DWORD records = head.records;
     std::vector<std::unique_ptr<esCell>> copied;
     for (DWORD i = 0; i < records; ++i)
     {

@@ -1,6 +1,7 @@
 // The table's drawing layers: its background, the cells' backgrounds and the grid lines of the
 // cells' styles over the visible cells of an area, the same layers into the play scene, and the
 // caret hit test that picks the cell under a point.
+#include "document/tables/escellscene.h"
 #include "document/tables/escellwalk.h"
 #include "document/core/esrender.h"
 #include "document/layout/escolumn.h"
@@ -105,13 +106,7 @@ void esTable::LoadCells(elfPage* page, elfSubject* parent, RECT* area, int ox, i
     while (esCell* cell = walk.Next(&shown))
     {
         RECT rc = walk.CellRect();
-        elfSubject* subject = page->NewSubj(this, parent, &rc, 1, nullptr);
-        if (!subject) continue;
-        if (m_crBack) subject->AddRectangle(page, m_crBack, &rc, 2);
-        const DWORD back = sheet ? sheet->m_cellSheet.GetBkColor(cell->m_wStyle) : 0;
-        if (back) subject->AddRectangle(page, back, &rc, 2);
-        cell->Load(page, subject, ox, oy, row);
-        if (sheet) sheet->m_cellSheet.LoadTableLine(page, subject, &rc, cell->m_wStyle);
+        esLoadCellSubject(page, this, m_crBack, sheet, parent, rc, cell, ox, oy, row);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/style/esfields.h"
 #include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"
 #include "document/tables/estable_records.h"
@@ -358,9 +359,7 @@ void esTable::Undo(WORD code, zArchive& out, zArchive& in)
     }
     if (margin)
     {
-        out << code;
-        out.WriteWord(*margin);
-        *margin = in.ReadWord();
+        esSwapFieldValue(code, out, in, *margin);
         return;
     }
     LONG* origin = code == ES_UNDO_TABLE_X || code == ES_UNDO_TABLE_OFFX   ? &m_nX
@@ -368,16 +367,12 @@ void esTable::Undo(WORD code, zArchive& out, zArchive& in)
                                                                            : nullptr;
     if (origin)
     {
-        out << code;
-        out.WriteInt32(*origin);
-        *origin = in.ReadInt32();
+        esSwapFieldValue(code, out, in, *origin);
         return;
     }
     if (code == ES_UNDO_TABLE_BACK)
     {
-        out << code;
-        out.WriteDWord(m_crBack);
-        m_crBack = in.ReadDWord();
+        esSwapFieldValue(code, out, in, m_crBack);
         return;
     }
     esTextObj::Undo(code, out, in);

@@ -8,6 +8,7 @@
 #include "document/core/esundo.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
+#include "document/style/esfields.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
@@ -120,9 +121,7 @@ void esTmplSuper::Undo(WORD code, zArchive& out, zArchive& in)
         esTextItem::Undo(code, out, in);
         return;
     }
-    out.WriteWord(code);
-    out.WriteWord(m_wStyle);
-    m_wStyle = in.ReadWord();
+    esSwapFieldValue(code, out, in, m_wStyle);
     Initialize();
     SetModifiedFlags(0);
 }

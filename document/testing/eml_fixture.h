@@ -1,6 +1,8 @@
 #pragma once
 // The mark-up an object writes: its node, made through a buffer on a fresh line of the sheet.
+#include <string>
 #include "document/import/ndnode.h"
+#include "document/text/estextline.h"
 
 namespace emltest
 {
@@ -11,5 +13,19 @@ template <class T> ndNode* EmlNode(T& object, ndSheet& sheet)
     ndLine* line = sheet.new_line(0);
     ndBuff buff(&sheet, line);
     return object.MakeEml(&buff, 0);
+}
+
+// The line's mark-up text, as the EML writer puts it out.
+inline std::u16string LineEml(const esTextLine& line, DWORD flags)
+{
+    ndSheet sheet(0);
+    ndLine* nd = sheet.new_line(0);
+    {
+        ndBuff buff(&sheet, nd);
+        line.Save(&buff, flags);
+    }
+    ndWriter w;
+    nd->WriteAsEML(w, -1);
+    return std::u16string(w.GetData(), (size_t)w.GetLength());
 }
 } // namespace emltest

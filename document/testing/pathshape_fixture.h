@@ -3,16 +3,14 @@
 #include <memory>
 #include <vector>
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace pathtest
 {
 // A path through the points, closed or open, with the pen's colour and width, laid out.
 inline std::unique_ptr<esShapePath> PathThrough(std::vector<POINT> pts, bool closed, DWORD pen, int width)
 {
-    std::vector<BYTE> types(pts.size(), 1);
-    types[0] = 0;
-    if (closed) types.back() |= 0x80;
-    auto path = std::make_unique<esShapePath>(pts.data(), types.data(), (int)pts.size());
+    auto path = std::unique_ptr<esShapePath>(shapetest::PolylinePath(pts, closed));
     path->GetPenInfo()->m_crColor = pen;
     path->GetPenInfo()->m_nWidth = width;
     path->RecalcLayout();

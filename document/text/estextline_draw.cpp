@@ -19,17 +19,9 @@ using eg_graphics::egSolidBrush;
 
 namespace estextline_draw
 {
-const WCHAR kTab = 9;
 const WCHAR kSpace = 32;
 const WCHAR kDeleted = 127;
 const DWORD kShowMarks = 0x1000000;
-
-// Tabs of one span share a leader only while their fonts look the same.
-int SameTabLook(const esFont* a, const esFont* b)
-{
-    if (!a || !b) return a == b;
-    return a->m_crColor == b->m_crColor && a->m_nHeight == b->m_nHeight;
-}
 
 // Inverts a rectangle of logical units on the device, so that the highlight shows on any
 // background and a second pass takes it back.
@@ -104,25 +96,12 @@ int esTextLine::DrawTab(esRender* render, int i, int end, int x0, int y, float s
 {
     const tag_ZABC* rec = GetLayoutRecords();
     end = std::min(end, m_nLength);
-    int last = i;
-    while (last + 1 < end && GetAt(last + 1) == kTab)
-        last++;
+    const int last = esTabRunLast(*this, i, end);
     esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
     if (!sheet || !rec || i < 0 || i >= end) return last;
-    int left = x0 + rec[i].x;
-    esFont* font = sheet->GetFont(GetFontAt(i), scale);
-    WORD leader = GetTabLeader(i, font);
-    for (int k = i + 1; k <= last; k++)
-    {
-        esFont* next = sheet->GetFont(GetFontAt(k), scale);
-        // Tabs of one look continue one leader; a tab without one always ends its span.
-        if (leader != 0 && SameTabLook(font, next)) continue;
-        gdipDrawTab(render, leader, font, left, x0 + rec[k].x, y);
-        left = x0 + rec[k].x;
-        font = next;
-        leader = GetTabLeader(k, font);
-    }
-    gdipDrawTab(render, leader, font, left, x0 + rec[last + 1].x, y);
+    esForEachTabSpan(*this, sheet, rec, i, last, x0, scale,
+                     [&](WORD leader, esFont* font, int left, int right, int, bool)
+                     { gdipDrawTab(render, leader, font, left, right, y); });
     return last;
 }
 

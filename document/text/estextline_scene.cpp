@@ -8,6 +8,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/estextdraw_internal.h"
 #include "document/text/estextline.h"
 
 #include <algorithm>
@@ -15,18 +16,10 @@
 
 namespace estextline_scene
 {
-const WCHAR kSceneTab = 9;
 // Position flag of a tab the first-line indent absorbed (set by paragraph layout).
 const DWORD kSceneTabAbsorbed = 0x02000000;
 const WCHAR kSceneSpace = 32;
 const WCHAR kSceneDeleted = 127;
-
-// Tabs of one span share a leader only while their fonts look the same.
-int SameTabLook(const esFont* a, const esFont* b)
-{
-    if (!a || !b) return a == b;
-    return a->m_crColor == b->m_crColor && a->m_nHeight == b->m_nHeight;
-}
 } // namespace estextline_scene
 
 using namespace estextline_scene;
@@ -106,28 +99,16 @@ int esTextLine::LoadPathTab(elfPage* page, elfSubject* subject, int i, int end, 
 {
     const tag_ZABC* rec = GetLayoutRecords();
     end = std::min(end, m_nLength);
-    int last = i;
-    while (last + 1 < end && GetAt(last + 1) == kSceneTab)
-        last++;
+    const int last = esTabRunLast(*this, i, end);
     esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
     if (!subject || !sheet || !rec || i < 0 || i >= m_nLength) return last;
-    int left = x0 + rec[i].x;
-    int spanFirst = i;
-    esFont* font = sheet->GetFont(GetFontAt(i), scale);
-    WORD leader = GetTabLeader(i, font);
-    for (int k = i + 1; k <= last; k++)
-    {
-        esFont* next = sheet->GetFont(GetFontAt(k), scale);
-        if (leader != 0 && SameTabLook(font, next)) continue;
-        LoadPathTabProc(page, subject, leader, font, left, x0 + rec[k].x, y);
-        left = x0 + rec[k].x;
-        spanFirst = k;
-        font = next;
-        leader = GetTabLeader(k, font);
-    }
-    // A tab the first-line indent absorbed only makes room: it shows no leader.
-    if (!(rec[spanFirst].w & kSceneTabAbsorbed))
-        LoadPathTabProc(page, subject, leader, font, left, x0 + rec[last + 1].x, y);
+    esForEachTabSpan(*this, sheet, rec, i, last, x0, scale,
+                     [&](WORD leader, esFont* font, int left, int right, int spanFirst, bool final)
+                     {
+                         // A tab the first-line indent absorbed only makes room: it shows no leader.
+                         if (final && (rec[spanFirst].w & kSceneTabAbsorbed)) return;
+                         LoadPathTabProc(page, subject, leader, font, left, right, y);
+                     });
     return last;
 }
 

@@ -57,28 +57,13 @@ void AddNumbered(CComboBox& box, int count)
         if (at >= 0) box.SetItemData(at, (DWORD_PTR)i);
     }
 }
-// Tells an xDialog parent of the selected index.
-void NotifySelection(CComboBox& box, int notifyId)
-{
-    const int index = box.GetCurSel();
-    if (index < 0 || notifyId == 0 || !box.GetSafeHwnd()) return;
-    if (auto* dialog = dynamic_cast<xDialog*>(box.GetParent())) dialog->OnChangeNotify((UINT)notifyId, index);
-}
 } // namespace
 
-IMPLEMENT_DYNAMIC(epLineTypeComboBox, xComboBox)
-BEGIN_MESSAGE_MAP(epLineTypeComboBox, xComboBox)
-ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-END_MESSAGE_MAP()
-
-void epLineTypeComboBox::OnSelChange()
-{
-    NotifySelection(*this, m_nNotify);
-}
+IMPLEMENT_DYNAMIC(epLineTypeComboBox, epLineListBase)
 
 void epLineTypeComboBox::InitItems(int notifyId)
 {
-    m_nNotify = notifyId;
+    m_nNotifyID = notifyId;
     AddNumbered(*this, kEntries);
 }
 
@@ -111,16 +96,10 @@ void epLineTypeComboBox::DrawItem(LPDRAWITEMSTRUCT item)
     ::RestoreDC(item->hDC, saved);
 }
 
-IMPLEMENT_DYNAMIC(epBrushStyleComboBox, xComboBox)
-BEGIN_MESSAGE_MAP(epBrushStyleComboBox, xComboBox)
-ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+IMPLEMENT_DYNAMIC(epBrushStyleComboBox, epLineListBase)
+BEGIN_MESSAGE_MAP(epBrushStyleComboBox, epLineListBase)
 ON_WM_ENABLE()
 END_MESSAGE_MAP()
-
-void epBrushStyleComboBox::OnSelChange()
-{
-    NotifySelection(*this, m_nNotify);
-}
 
 void epBrushStyleComboBox::OnEnable(BOOL enable)
 {
@@ -130,7 +109,7 @@ void epBrushStyleComboBox::OnEnable(BOOL enable)
 
 void epBrushStyleComboBox::InitItems(int notifyId)
 {
-    m_nNotify = notifyId;
+    m_nNotifyID = notifyId;
     ResetContent();
     for (int i = 0; i < kEntries; ++i)
     {

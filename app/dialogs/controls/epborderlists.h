@@ -11,30 +11,21 @@
 #include "app/dialogs/controls/eplinecombos.h"
 #include "ui/controls/xcombobox.h"
 
-class epLineTypeComboBox : public xComboBox
+class epLineTypeComboBox : public epLineListBase
 {
     DECLARE_DYNAMIC(epLineTypeComboBox)
 public:
     static constexpr int kEntries = 15;
     void InitItems(int notifyId);
-    int GetNotifyID() const { return m_nNotify; }
     void DrawItem(LPDRAWITEMSTRUCT item) override;
-
-protected:
-    afx_msg void OnSelChange();
-    DECLARE_MESSAGE_MAP()
-
-private:
-    int m_nNotify = 0;
 };
 
-class epBrushStyleComboBox : public xComboBox
+class epBrushStyleComboBox : public epLineListBase
 {
     DECLARE_DYNAMIC(epBrushStyleComboBox)
 public:
     static constexpr int kEntries = 53;
     void InitItems(int notifyId);
-    int GetNotifyID() const { return m_nNotify; }
     // Colour codes (an ARGB value above 0xFFFFFF, else a scheme colour); with redraw the
     // samples are painted again.
     void SetForeColor(DWORD colour, BOOL redraw);
@@ -45,7 +36,6 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT item) override;
 
 protected:
-    afx_msg void OnSelChange();
     // The samples repaint in the enabled or disabled look.
     afx_msg void OnEnable(BOOL enable);
     DECLARE_MESSAGE_MAP()
@@ -54,5 +44,4 @@ private:
     void Repaint();
     DWORD m_crFore = 0xFF000000;
     DWORD m_crBack = 0xFFFFFFFF;
-    int m_nNotify = 0;
 };

@@ -104,23 +104,33 @@ void DrawCellAndCaption(HDC dc, const RECT& area, const WCHAR* caption, COLORREF
 }
 } // namespace
 
-// ---------------------------------------------------------------- pen style
+// ---------------------------------------------------------------- every list
 
-IMPLEMENT_DYNAMIC(epPenStyleComboBox, xComboBox)
-BEGIN_MESSAGE_MAP(epPenStyleComboBox, xComboBox)
+IMPLEMENT_DYNAMIC(epLineListBase, xComboBox)
+BEGIN_MESSAGE_MAP(epLineListBase, xComboBox)
 ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
 END_MESSAGE_MAP()
 
-void epPenStyleComboBox::InitItems(int notifyId)
+void epLineListBase::Fill(int notifyId, int count)
 {
     m_nNotifyID = notifyId;
-    if (m_hWnd) SetDroppedWidth(200);
-    LineComboFill(this, kCount);
+    LineComboFill(this, count);
 }
 
-void epPenStyleComboBox::OnSelChange()
+void epLineListBase::OnSelChange()
 {
-    if (GetCurSel() >= 0) LineComboNotify(this, m_nNotifyID, GetCurSel());
+    const int index = GetCurSel();
+    if (index >= 0) LineComboNotify(this, m_nNotifyID, SelectionValue(index));
+}
+
+// ---------------------------------------------------------------- pen style
+
+IMPLEMENT_DYNAMIC(epPenStyleComboBox, epLineListBase)
+
+void epPenStyleComboBox::InitItems(int notifyId)
+{
+    if (m_hWnd) SetDroppedWidth(200);
+    Fill(notifyId, kCount);
 }
 
 void epPenStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
@@ -139,10 +149,7 @@ void epPenStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 
 // ---------------------------------------------------------------- line cap
 
-IMPLEMENT_DYNAMIC(epLineCapComboBox, xComboBox)
-BEGIN_MESSAGE_MAP(epLineCapComboBox, xComboBox)
-ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(epLineCapComboBox, epLineListBase)
 
 epLineCapComboBox::~epLineCapComboBox()
 {
@@ -152,9 +159,8 @@ epLineCapComboBox::~epLineCapComboBox()
 
 void epLineCapComboBox::InitItems(int notifyId, BOOL mirrored)
 {
-    m_nNotifyID = notifyId;
     m_bMirrored = mirrored;
-    LineComboFill(this, kCount);
+    Fill(notifyId > 0 ? notifyId : 0, kCount);
 }
 
 zwstr epLineCapComboBox::GetCaption(int index)
@@ -194,11 +200,6 @@ void epLineCapComboBox::MirrorCells(HBITMAP bitmap)
     ::DeleteDC(dc);
 }
 
-void epLineCapComboBox::OnSelChange()
-{
-    if (m_nNotifyID > 0 && GetCurSel() >= 0) LineComboNotify(this, m_nNotifyID, GetCurSel());
-}
-
 void epLineCapComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 {
     if (!item || !item->hDC) return;
@@ -227,10 +228,7 @@ void epLineCapComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 
 // ---------------------------------------------------------------- arrow size
 
-IMPLEMENT_DYNAMIC(epArrowSizeComboBox, xComboBox)
-BEGIN_MESSAGE_MAP(epArrowSizeComboBox, xComboBox)
-ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(epArrowSizeComboBox, epLineListBase)
 
 epArrowSizeComboBox::epArrowSizeComboBox()
 {
@@ -257,8 +255,7 @@ void epArrowSizeComboBox::SplitNames(const WCHAR* text, CStringArray& names)
 
 void epArrowSizeComboBox::InitItems(int notifyId)
 {
-    m_nNotifyID = notifyId;
-    LineComboFill(this, kCount);
+    Fill(notifyId, kCount);
     // The parent measured the list before this object was attached; the entries take their
     // own height now.
     if (!m_hWnd) return;
@@ -267,11 +264,6 @@ void epArrowSizeComboBox::InitItems(int notifyId)
     measure.itemID = 0;
     MeasureItem(&measure);
     SetItemHeight(0, measure.itemHeight);
-}
-
-void epArrowSizeComboBox::OnSelChange()
-{
-    if (GetCurSel() >= 0) LineComboNotify(this, m_nNotifyID, GetCurSel());
 }
 
 void epArrowSizeComboBox::MeasureItem(LPMEASUREITEMSTRUCT item)
@@ -301,20 +293,11 @@ void epArrowSizeComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 
 // ---------------------------------------------------------------- line style
 
-IMPLEMENT_DYNAMIC(epLineStyleComboBox, xComboBox)
-BEGIN_MESSAGE_MAP(epLineStyleComboBox, xComboBox)
-ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(epLineStyleComboBox, epLineListBase)
 
 void epLineStyleComboBox::InitItems(int notifyId)
 {
-    m_nNotifyID = notifyId;
-    LineComboFill(this, kCount);
-}
-
-void epLineStyleComboBox::OnSelChange()
-{
-    if (GetCurSel() >= 0) LineComboNotify(this, m_nNotifyID, GetCurSel());
+    Fill(notifyId, kCount);
 }
 
 void epLineStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
@@ -351,10 +334,7 @@ void epLineStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 
 // ---------------------------------------------------------------- pen width
 
-IMPLEMENT_DYNAMIC(epPenWidthComboBox, xComboBox)
-BEGIN_MESSAGE_MAP(epPenWidthComboBox, xComboBox)
-ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(epPenWidthComboBox, epLineListBase)
 
 zwstr epPenWidthComboBox::GetCaption(int index)
 {
@@ -372,9 +352,8 @@ int epPenWidthComboBox::GetBarThickness(int width)
 
 void epPenWidthComboBox::InitItems(int notifyId, int sendIndex)
 {
-    m_nNotifyID = notifyId;
     m_bRaw = sendIndex;
-    LineComboFill(this, esDrawFuctions::PEN_WIDTH_COUNT);
+    Fill(notifyId, esDrawFuctions::PEN_WIDTH_COUNT);
 }
 
 void epPenWidthComboBox::SetPenWidth(int width)
@@ -382,10 +361,9 @@ void epPenWidthComboBox::SetPenWidth(int width)
     SetCurSel(esDrawFuctions::GetPenWidthIndex(width));
 }
 
-void epPenWidthComboBox::OnSelChange()
+long epPenWidthComboBox::SelectionValue(int index) const
 {
-    const int index = GetCurSel();
-    if (index >= 0) LineComboNotify(this, m_nNotifyID, m_bRaw ? index : esDrawFuctions::GetPenWidth(index));
+    return m_bRaw ? index : esDrawFuctions::GetPenWidth(index);
 }
 
 void epPenWidthComboBox::DrawItem(LPDRAWITEMSTRUCT item)

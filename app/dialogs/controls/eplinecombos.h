@@ -13,7 +13,26 @@
 #include "base/zstring.h"
 #include "ui/controls/xcombobox.h"
 
-class epPenStyleComboBox : public xComboBox
+// What every list of drawn samples shares (these and the border lists): the notify id InitItems
+// takes and a new selection told to the parent dialog.
+class epLineListBase : public xComboBox
+{
+    DECLARE_DYNAMIC(epLineListBase)
+public:
+    int GetNotifyID() const { return m_nNotifyID; }
+
+protected:
+    // Takes the id (0 keeps the list silent) and fills count entries.
+    void Fill(int notifyId, int count);
+    // The value a selection of entry index tells.
+    virtual long SelectionValue(int index) const { return index; }
+    afx_msg void OnSelChange();
+    DECLARE_MESSAGE_MAP()
+
+    int m_nNotifyID = 0;
+};
+
+class epPenStyleComboBox : public epLineListBase
 {
     DECLARE_DYNAMIC(epPenStyleComboBox)
 public:
@@ -21,18 +40,10 @@ public:
     epPenStyleComboBox() = default;
     // Entry i is pen style i: 0 solid, 1 to 14 the dash patterns of esScriber::GetPenDash.
     void InitItems(int notifyId);
-    int GetNotifyID() const { return m_nNotifyID; }
     void DrawItem(LPDRAWITEMSTRUCT item) override;
-
-protected:
-    afx_msg void OnSelChange();
-    DECLARE_MESSAGE_MAP()
-
-private:
-    int m_nNotifyID = 0;
 };
 
-class epLineCapComboBox : public xComboBox
+class epLineCapComboBox : public epLineListBase
 {
     DECLARE_DYNAMIC(epLineCapComboBox)
 public:
@@ -52,18 +63,13 @@ public:
     static void MirrorCells(HBITMAP bitmap);
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
-protected:
-    afx_msg void OnSelChange();
-    DECLARE_MESSAGE_MAP()
-
 private:
     BOOL m_bMirrored = 0;
     CBitmap* m_pBitmap = nullptr;
     BOOL m_bTriedLoad = 0;
-    int m_nNotifyID = 0;
 };
 
-class epArrowSizeComboBox : public xComboBox
+class epArrowSizeComboBox : public epLineListBase
 {
     DECLARE_DYNAMIC(epArrowSizeComboBox)
 public:
@@ -80,17 +86,12 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT item) override;
     void MeasureItem(LPMEASUREITEMSTRUCT item) override;
 
-protected:
-    afx_msg void OnSelChange();
-    DECLARE_MESSAGE_MAP()
-
 private:
     CStringArray m_names;
-    int m_nNotifyID = 0;
 };
 
 // The line styles: 0 solid, 1 dot, 2 dash, 3 dash-dot, 4 dash-dot-dot.
-class epLineStyleComboBox : public xComboBox
+class epLineStyleComboBox : public epLineListBase
 {
     DECLARE_DYNAMIC(epLineStyleComboBox)
 public:
@@ -98,15 +99,7 @@ public:
     static constexpr int kEntries = kCount;
     epLineStyleComboBox() = default;
     void InitItems(int notifyId);
-    int GetNotifyID() const { return m_nNotifyID; }
     void DrawItem(LPDRAWITEMSTRUCT item) override;
-
-protected:
-    afx_msg void OnSelChange();
-    DECLARE_MESSAGE_MAP()
-
-private:
-    int m_nNotifyID = 0;
 };
 
 // The paragraph background's rule lines choose from the same five styles.
@@ -115,7 +108,7 @@ using epRuleStyleComboBox = epLineStyleComboBox;
 // The 16 standard pen widths (esDrawFuctions), each shown as a bar of its thickness and its
 // width in millimetres. A new selection is reported as the width, or as the index when the
 // list sends indices.
-class epPenWidthComboBox : public xComboBox
+class epPenWidthComboBox : public epLineListBase
 {
     DECLARE_DYNAMIC(epPenWidthComboBox)
 public:
@@ -130,10 +123,9 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
 protected:
-    afx_msg void OnSelChange();
-    DECLARE_MESSAGE_MAP()
+    // The width, or the index when the list sends indices.
+    long SelectionValue(int index) const override;
 
 private:
-    int m_nNotifyID = 0;
     int m_bRaw = 0;
 };

@@ -11,6 +11,17 @@ namespace
 const WCHAR kButtonGlyphFace[] = u"RI Zadez";
 } // namespace
 
+LOGFONTW epSymbolFaceFont(int height)
+{
+    LOGFONTW lf{};
+    GetDefLogFont(&lf, 1);
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    std::memcpy(lf.lfFaceName, kButtonGlyphFace, sizeof kButtonGlyphFace);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfHeight = height;
+    return lf;
+}
+
 void epCharButtonDrawer::SetChars(const WCHAR* chars, int count)
 {
     m_chars.clear();
@@ -21,14 +32,8 @@ void epCharButtonDrawer::SetChars(const WCHAR* chars, int count)
 void epCharButtonDrawer::DrawButton(CDC* dc, const RECT* rect, int index, int)
 {
     if (!dc || !rect || index < 0 || index >= m_nCount) return;
-    LOGFONTW lf{};
-    GetDefLogFont(&lf, 1);
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    std::memcpy(lf.lfFaceName, kButtonGlyphFace, sizeof kButtonGlyphFace);
-    // The symbols are in no script of their own.
-    lf.lfCharSet = DEFAULT_CHARSET;
+    LOGFONTW lf = epSymbolFaceFont(-(2 * (rect->bottom - rect->top)) / 3);
     lf.lfWeight = FW_DONTCARE;
-    lf.lfHeight = -(2 * (rect->bottom - rect->top)) / 3;
     HDC hdc = dc->GetSafeHdc();
     Gdiplus::Graphics g(hdc);
     Gdiplus::Font font(hdc, &lf);

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+// The default font of kind 1 in the program's symbol face (in no script of its own), at the given
+// pixel height.
+LOGFONTW epSymbolFaceFont(int height);
+
 class epButtonContextDrawer
 {
 public:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/dialogs/function/epareapaint.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xmemdc.h"
@@ -27,12 +28,6 @@ POINT Turned(POINT centre, POINT p, int sixths)
     // Clockwise on the screen, y growing downward.
     return POINT{centre.x + (LONG)std::lround(dx * std::cos(a) - dy * std::sin(a)),
                  centre.y + (LONG)std::lround(dx * std::sin(a) + dy * std::cos(a))};
-}
-
-COLORREF BenFaint()
-{
-    const COLORREF w = ::GetSysColor(COLOR_WINDOW);
-    return RGB(GetRValue(w) * 9 / 10, GetGValue(w) * 9 / 10, GetBValue(w) * 9 / 10);
 }
 } // namespace
 
@@ -159,12 +154,9 @@ void epDlgBen::DoDataExchange(CDataExchange* dx)
 BOOL epDlgBen::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    HWND area = ::GetDlgItem(m_hWnd, IDC_BEN_AREA);
-    if (!area) return FALSE;
-    ::GetWindowRect(area, &m_area);
-    ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_area, 2);
+    if (!GetItemRect(IDC_BEN_AREA, &m_area)) return FALSE;
     // The area's frame is drawn with the ring: the static only marks the place.
-    ::ShowWindow(area, SW_HIDE);
+    HideDlgItem(IDC_BEN_AREA);
     SetAreaSize(m_area.right - m_area.left, m_area.bottom - m_area.top);
     WCHAR glyphs[kTypes];
     for (int i = 0; i < kTypes; i++) glyphs[i] = (WCHAR)kGlyphs[i];
@@ -192,7 +184,7 @@ void epDlgBen::OnPaint()
 {
     xMemDC::PaintArea(this, m_area, [&](HDC dc, int w, int h) {
         const bool b = IsFamilyB();
-        const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT), faint = BenFaint();
+        const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT), faint = epFaintWindowColor();
         HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
         auto line = [dc](COLORREF colour, POINT a, POINT z) {
             HPEN pen = ::CreatePen(PS_SOLID, 1, colour);

@@ -68,6 +68,14 @@ constexpr int IDC_BZ_NO_LEADER = 5388;
 
 class epDlgBzStyle;
 
+// Declares in a page with its own controls the page's side: its start, its controls, its load
+// from the group and its controls' changes.
+#define EP_TAB_BZ_PAGE_OVERRIDES                                                                             \
+    BOOL OnInitDialog() override;                                                                            \
+    void DoDataExchange(CDataExchange* dx) override;                                                         \
+    void LoadFromGroup(esPropGroup* group) override;                                                         \
+    BOOL OnChangeNotify(UINT id, long value) override
+
 // What the three pages share: the group they edit, the check boxes that may show mixed
 // values, the preview drawn into frame 5634 and the item writes.
 class epTabBzPage : public xDialog
@@ -111,10 +119,7 @@ class epTabBzPointer : public epTabBzPage
 {
 public:
     explicit epTabBzPointer(CWnd* parent);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    void LoadFromGroup(esPropGroup* group) override;
-    BOOL OnChangeNotify(UINT id, long value) override;
+    EP_TAB_BZ_PAGE_OVERRIDES;
 
 protected:
     afx_msg void OnHideClicked(UINT id);
@@ -140,10 +145,7 @@ class epTabBzText : public epTabBzPage
 {
 public:
     explicit epTabBzText(CWnd* parent);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    void LoadFromGroup(esPropGroup* group) override;
-    BOOL OnChangeNotify(UINT id, long value) override;
+    EP_TAB_BZ_PAGE_OVERRIDES;
     // A size written to 0x708 and the preview; nothing for a negative (unreadable) size or one
     // the item already holds.
     void TakeSize(int size);

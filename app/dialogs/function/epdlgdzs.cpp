@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/dialogs/function/epareapaint.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -17,19 +18,6 @@ namespace
 void RegisterDzsTemplate()
 {
     epRegisterDialogTemplate(IDD_ELECTRONFORMULA, kDzsTemplate);
-}
-
-COLORREF Faint()
-{
-    const COLORREF w = ::GetSysColor(COLOR_WINDOW);
-    return RGB(GetRValue(w) * 9 / 10, GetGValue(w) * 9 / 10, GetBValue(w) * 9 / 10);
-}
-
-void FrameIn(HDC dc, const RECT& r, COLORREF colour)
-{
-    HBRUSH b = ::CreateSolidBrush(colour);
-    ::FrameRect(dc, &r, b);
-    ::DeleteObject(b);
 }
 } // namespace
 
@@ -141,12 +129,7 @@ BOOL epDlgDzs::OnInitDialog()
 {
     xDialog::OnInitDialog();
     // The area's frame is drawn with the grid: the static only marks the place.
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_DZS_AREA))
-    {
-        ::GetWindowRect(area, &m_area);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_area, 2);
-        ::ShowWindow(area, SW_HIDE);
-    }
+    if (GetItemRect(IDC_DZS_AREA, &m_area)) HideDlgItem(IDC_DZS_AREA);
     return TRUE;
 }
 
@@ -192,7 +175,7 @@ void epDlgDzs::OnPaint()
         const RECT area{0, 0, w, h};
         const int d = Unit();
         const int ox = area.left + (w - 13 * d) / 2, oy = area.top + (h - 9 * d) / 2;
-        HPEN guide = ::CreatePen(PS_SOLID, 1, Faint());
+        HPEN guide = ::CreatePen(PS_SOLID, 1, epFaintWindowColor());
         HGDIOBJ old = ::SelectObject(dc, guide);
         ::MoveToEx(dc, area.left + d / 2, area.top + h / 2, nullptr);
         ::LineTo(dc, area.right - d / 2, area.top + h / 2);
@@ -206,12 +189,15 @@ void epDlgDzs::OnPaint()
                 if (i <= 4 && j <= 6)
                 {
                     const bool centre = i == kCentreRow && j == kCentreCol;
-                    FrameIn(dc, sq, centre ? RGB(255, 0, 0) : (c & kAtom) ? ::GetSysColor(COLOR_WINDOWTEXT) : Faint());
+                    epFrameIn(dc, sq,
+                              centre        ? RGB(255, 0, 0)
+                              : (c & kAtom) ? ::GetSysColor(COLOR_WINDOWTEXT)
+                                            : epFaintWindowColor());
                 }
                 DrawMark(dc, sq.left - d / 2 - 3, (sq.top + sq.bottom) / 2 - 8, (int)((c >> 4) & 0x0F), true);
                 DrawMark(dc, (sq.left + sq.right) / 2 - 8, sq.top - d / 2 - 3, (int)(c & 0x0F), false);
             }
-        FrameIn(dc, area, ::GetSysColor(COLOR_BTNSHADOW));
+        epFrameIn(dc, area, ::GetSysColor(COLOR_BTNSHADOW));
     });
 }
 

@@ -1,6 +1,7 @@
 // The arithmetic layout dialog.
 #include "app/dialogs/function/epdlgformula.h"
 
+#include "app/dialogs/function/epitemtext.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/plots/esmathematical.h"
@@ -124,15 +125,7 @@ BOOL epDlgFormula::OnCommand(WPARAM wParam, LPARAM lParam)
 void epDlgFormula::OnOK()
 {
     if (!UpdateData(TRUE)) return;
-    HWND edit = ::GetDlgItem(m_hWnd, IDC_ARITH_EXPRESSION);
-    const int length = edit ? ::GetWindowTextLengthW(edit) : 0;
-    zwstr expression;
-    if (length > 0)
-    {
-        WCHAR* buffer = expression.GetBuffer(length + 1);
-        ::GetWindowTextW(edit, buffer, length + 1);
-        expression.ReleaseBuffer(length);
-    }
+    zwstr expression = epItemText(m_hWnd, IDC_ARITH_EXPRESSION);
     WCHAR bad = 0;
     if (const WORD refused = Parse(expression, m_aOperands, m_chOperator, bad))
     {

@@ -220,13 +220,8 @@ void epDlgGongCa::OnPaint()
 BOOL epDlgGongCa::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_TOL_PREVIEW))
-    {
-        ::GetWindowRect(area, &m_rcPreview);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_rcPreview, 2);
-        // The frame is drawn with the preview: the static only marks the place.
-        ::ShowWindow(area, SW_HIDE);
-    }
+    // The frame is drawn with the preview: the static only marks the place.
+    if (GetItemRect(IDC_TOL_PREVIEW, &m_rcPreview)) HideDlgItem(IDC_TOL_PREVIEW);
     m_grid.SetImages(kSigns, 5, IDB_TOLERANCE_SIGNS, 20, 20, kSigns);
     FillCombos();
     LoadRow();

@@ -213,12 +213,7 @@ BOOL epDlgHxx::OnInitDialog()
 {
     epAreaClickDialog::OnInitDialog();
     // The grid is drawn with the dialog: the static only marks the place.
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_HXX_AREA))
-    {
-        ::GetWindowRect(area, &m_area);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_area, 2);
-        ::ShowWindow(area, SW_HIDE);
-    }
+    if (GetItemRect(IDC_HXX_AREA, &m_area)) HideDlgItem(IDC_HXX_AREA);
     m_presets.SetImages(kPresets, 4, IDB_CHEM_STRUCTURES, 25, 25, 4);
     m_presets.SetCurSel(-1);
     UpdateBaseLine();

@@ -8,6 +8,7 @@
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/function/epdlgsavescheme.h"
+#include "app/dialogs/function/epitemtext.h"
 #include "app/dialogs/function/eplabelscheme.h"
 #include "app/dialogs/text/epdlgsymbol.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -195,16 +196,7 @@ int epDlgLabel::SizeValue()
 
 zwstr epDlgLabel::TextOf(int id) const
 {
-    HWND item = ::GetDlgItem(m_hWnd, id);
-    const int length = item ? ::GetWindowTextLengthW(item) : 0;
-    zwstr text;
-    if (length > 0)
-    {
-        WCHAR* buffer = text.GetBuffer((unsigned)length + 1);
-        ::GetWindowTextW(item, buffer, length + 1);
-        text.ReleaseBuffer(length);
-    }
-    return text;
+    return epItemText(m_hWnd, id);
 }
 
 void epDlgLabel::LoadFromGroup(esPropGroup* group)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/dialogs/function/epareapaint.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xddx.h"
@@ -22,19 +23,6 @@ void RegisterMappgTemplate()
 
 const int kFrameLists[3] = {IDC_MAPPG_FRAME1, IDC_MAPPG_FRAME2, IDC_MAPPG_FRAME3};
 const int kLineLists[3] = {IDC_MAPPG_LINE1, IDC_MAPPG_LINE2, IDC_MAPPG_LINE3};
-
-COLORREF MapFaint()
-{
-    const COLORREF w = ::GetSysColor(COLOR_WINDOW);
-    return RGB(GetRValue(w) * 9 / 10, GetGValue(w) * 9 / 10, GetBValue(w) * 9 / 10);
-}
-
-void MapFrame(HDC dc, const RECT& r, COLORREF colour)
-{
-    HBRUSH b = ::CreateSolidBrush(colour);
-    ::FrameRect(dc, &r, b);
-    ::DeleteObject(b);
-}
 
 bool Inside(const RECT& r, POINT p)
 {
@@ -145,12 +133,7 @@ BOOL epDlgMappg::OnInitDialog()
         LoadComboboxStrings(kLineLists[c], kLineList, 0, 4);
     }
     // The area's frame is drawn with the preview: the static only marks the place.
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_MAPPG_AREA))
-    {
-        ::GetWindowRect(area, &m_area);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_area, 2);
-        ::ShowWindow(area, SW_HIDE);
-    }
+    if (GetItemRect(IDC_MAPPG_AREA, &m_area)) HideDlgItem(IDC_MAPPG_AREA);
     UpdateEnable();
     return TRUE;
 }
@@ -228,7 +211,7 @@ void epDlgMappg::OnPaint()
             // The connector before this column: two lines with the heads its kind gives.
             const int kind = m_connectors[i / 2 - 1];
             const int x0 = upper.left - (b + 2 * g) + 5, x1 = upper.left - 5;
-            HPEN pen = ::CreatePen(kind > 4 ? PS_DASH : PS_SOLID, 1, kind ? text : MapFaint());
+            HPEN pen = ::CreatePen(kind > 4 ? PS_DASH : PS_SOLID, 1, kind ? text : epFaintWindowColor());
             HGDIOBJ old = ::SelectObject(dc, pen);
             HBRUSH fill = ::CreateSolidBrush(text);
             HGDIOBJ oldBrush = ::SelectObject(dc, fill);
@@ -260,12 +243,12 @@ void epDlgMappg::OnPaint()
             const int shape = (m_slots[i] >> 4) & 0x0F, line = (m_slots[i] >> 8) & 0x0F;
             if (present && shape)
                 DrawFrame(dc, shape, line, RECT{upper.left - 15, upper.top - 15, lower.right + 15, lower.bottom + 15});
-            MapFrame(dc, lower, present ? text : MapFaint());
+            epFrameIn(dc, lower, present ? text : epFaintWindowColor());
         }
-        MapFrame(dc, upper, present ? text : MapFaint());
+        epFrameIn(dc, upper, present ? text : epFaintWindowColor());
     }
     // The buffer's origin is the area's top-left corner.
-    MapFrame(dc, RECT{0, 0, area.right - area.left, area.bottom - area.top}, ::GetSysColor(COLOR_BTNSHADOW));
+    epFrameIn(dc, RECT{0, 0, area.right - area.left, area.bottom - area.top}, ::GetSysColor(COLOR_BTNSHADOW));
     mem.EndPaint();
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <gdiplus.h>
 
+#include "app/dialogs/function/epcharbuttondrawer.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eptext.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -33,19 +34,6 @@ Gdiplus::Color MatrixColor(int index)
 {
     const COLORREF c = ::GetSysColor(index);
     return Gdiplus::Color(255, GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-// The default font of kind 1 in the symbol face, at the given pixel height.
-LOGFONTW MatrixFont(int height)
-{
-    static const WCHAR kFace[] = u"RI Zadez";
-    LOGFONTW lf{};
-    GetDefLogFont(&lf, 1);
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    std::memcpy(lf.lfFaceName, kFace, sizeof kFace);
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfHeight = height;
-    return lf;
 }
 
 BYTE StepValue(BYTE value, int step, int count)
@@ -172,7 +160,7 @@ void epDlgMatrixEx::DrawPreview(HDC dc) const
     Gdiplus::StringFormat centred;
     centred.SetAlignment(Gdiplus::StringAlignmentCenter);
     centred.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-    LOGFONTW numberLf = MatrixFont(-10), cellLf = MatrixFont(-(int)(0.8 * m_nCell));
+    LOGFONTW numberLf = epSymbolFaceFont(-10), cellLf = epSymbolFaceFont(-(int)(0.8 * m_nCell));
     Gdiplus::Font numberFont(dc, &numberLf), cellFont(dc, &cellLf);
     Gdiplus::SolidBrush text(MatrixColor(COLOR_WINDOWTEXT));
     Gdiplus::Pen frame(MatrixColor(COLOR_BTNSHADOW), 1.0f);
@@ -244,11 +232,9 @@ BOOL epDlgMatrixEx::OnInitDialog()
     ::CheckDlgButton(m_hWnd, IDC_MATRIX_COL_ALIGN + m_nColAlign, BST_CHECKED);
     ::CheckDlgButton(m_hWnd, IDC_MATRIX_ROW_ALIGN + m_nRowAlign, BST_CHECKED);
     RECT preview{};
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_MATRIX_PREVIEW))
+    if (GetItemRect(IDC_MATRIX_PREVIEW, &preview))
     {
-        ::GetWindowRect(area, &preview);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&preview, 2);
-        ::ShowWindow(area, SW_HIDE);
+        HideDlgItem(IDC_MATRIX_PREVIEW);
         preview.left += 5, preview.top += 5, preview.right -= 5, preview.bottom -= 5;
     }
     SetPreview(preview);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/dialogs/function/epitemtext.h"
 #include "app/dialogs/function/eplabelscheme.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
@@ -47,16 +48,7 @@ BOOL epDlgSaveScheme::OnInitDialog()
 
 zwstr epDlgSaveScheme::NameText() const
 {
-    HWND combo = ::GetDlgItem(m_hWnd, IDC_SAVESCHEME_NAME);
-    const int length = combo ? ::GetWindowTextLengthW(combo) : 0;
-    zwstr text;
-    if (length > 0)
-    {
-        WCHAR* buffer = text.GetBuffer((unsigned)length + 1);
-        ::GetWindowTextW(combo, buffer, length + 1);
-        text.ReleaseBuffer(length);
-    }
-    return text;
+    return epItemText(m_hWnd, IDC_SAVESCHEME_NAME);
 }
 
 void epDlgSaveScheme::OnNameEdited()

@@ -79,13 +79,8 @@ void epDlgCCD::DoDataExchange(CDataExchange* dx)
 BOOL epDlgCCD::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_ROUGHNESS_PREVIEW))
-    {
-        ::GetWindowRect(area, &m_rcPreview);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_rcPreview, 2);
-        // The symbol is drawn with the preview: the static only marks the place.
-        ::ShowWindow(area, SW_HIDE);
-    }
+    // The symbol is drawn with the preview: the static only marks the place.
+    if (GetItemRect(IDC_ROUGHNESS_PREVIEW, &m_rcPreview)) HideDlgItem(IDC_ROUGHNESS_PREVIEW);
     m_symbols.SetImages(kSymbols, 3, IDB_ROUGHNESS_SYMBOLS, 20, 20, 3);
     m_symbols.SetCurSel(g_roughSymbol);
     m_textures.SetImages(kTextures, 4, IDB_TEXTURE_DIRECTIONS, 20, 20, 4);
@@ -198,12 +193,7 @@ BOOL epDlgBzNum::OnInitDialog()
     xDialog::OnInitDialog();
     ::CheckRadioButton(m_hWnd, IDC_PARTNUMBER_STYLE, IDC_PARTNUMBER_STYLE + kStyles - 1,
                        IDC_PARTNUMBER_STYLE + g_balloonStyle);
-    if (HWND area = ::GetDlgItem(m_hWnd, IDC_PARTNUMBER_PREVIEW))
-    {
-        ::GetWindowRect(area, &m_rcPreview);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&m_rcPreview, 2);
-        ::ShowWindow(area, SW_HIDE);
-    }
+    if (GetItemRect(IDC_PARTNUMBER_PREVIEW, &m_rcPreview)) HideDlgItem(IDC_PARTNUMBER_PREVIEW);
     m_number.Format(0, 0x3FFFFFFF, -1, 0, FALSE, 1);
     m_number.SetID(1);
     m_number.SetValue(esSegNumberBZ::m_nBaseNumber);

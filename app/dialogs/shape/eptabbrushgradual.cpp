@@ -46,6 +46,60 @@ float Clamp01(float v)
 {
     return std::clamp(v, 0.0f, 1.0f);
 }
+
+// Inserts a stop at x into sorted stops, valued as its neighbours are: the end one's value beyond
+// an end, else mix(prev, next, d1, d2) by its distances to them; its index.
+template <typename T, typename V, typename Mix>
+int InsertByPosition(T* stops, int& count, float x, V T::*value, Mix mix)
+{
+    int at = 0;
+    while (at < count && stops[at].position <= x) at++;
+    V v{}; // an empty list's
+    if (count > 0 && at == count)
+        v = stops[at - 1].*value;
+    else if (count > 0 && at == 0)
+        v = stops[0].*value;
+    else if (count > 0)
+    {
+        const T& prev = stops[at - 1];
+        const T& next = stops[at];
+        const float d1 = x - prev.position, d2 = next.position - x;
+        v = d1 <= 0 ? prev.*value : d2 <= 0 ? next.*value : mix(prev.*value, next.*value, d1, d2);
+    }
+    std::copy_backward(stops + at, stops + count, stops + count + 1);
+    stops[at].position = x;
+    stops[at].*value = v;
+    count++;
+    return at;
+}
+
+// The stops sorted into out, their values into values (one of out's lists), with an end stop
+// added at 0 and at 1 where missing.
+template <typename T, typename V>
+void NormalizeStops(const T* from, int count, V T::*value, epTabBrushGradual::Normal& out, V* values)
+{
+    T stops[epTabBrushGradual::kMaxStops];
+    const int n = std::min(count, (int)epTabBrushGradual::kMaxStops);
+    std::copy(from, from + n, stops);
+    SortByPosition(stops, n, nullptr);
+    if (n > 0 && stops[0].position != 0.0f)
+    {
+        out.positions[out.count] = 0.0f;
+        values[out.count++] = stops[0].*value;
+        out.flags |= kFlagFirst;
+    }
+    for (int i = 0; i < n; i++)
+    {
+        out.positions[out.count] = stops[i].position;
+        values[out.count++] = stops[i].*value;
+    }
+    if (n > 0 && stops[n - 1].position != 1.0f)
+    {
+        out.positions[out.count] = 1.0f;
+        values[out.count++] = stops[n - 1].*value;
+        out.flags |= kFlagLast;
+    }
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epTabBrushGradual, epBrushPage)
@@ -378,47 +432,14 @@ BOOL epTabBrushGradual::InsertStop(float x)
     if (m_nMode == 1)
     {
         if (m_nBlendCount >= kMaxStops) return FALSE;
-        int at = 0;
-        while (at < m_nBlendCount && m_blends[at].position <= x) at++;
-        float factor = 0.0f;
-        if (m_nBlendCount == 0)
-            factor = 0.0f;
-        else if (at == m_nBlendCount)
-            factor = m_blends[at - 1].factor;
-        else if (at == 0)
-            factor = m_blends[0].factor;
-        else
-        {
-            const BlendStop& prev = m_blends[at - 1];
-            const BlendStop& next = m_blends[at];
-            const float d1 = x - prev.position, d2 = next.position - x;
-            factor = d1 <= 0 ? prev.factor : d2 <= 0 ? next.factor : (prev.factor * d2 + next.factor * d1) / (d1 + d2);
-        }
-        std::copy_backward(m_blends + at, m_blends + m_nBlendCount, m_blends + m_nBlendCount + 1);
-        m_blends[at] = {x, Clamp01(factor)};
-        m_nBlendCount++;
-        m_nSelBlend = at;
+        auto blend = [](float a, float b, float d1, float d2) { return (a * d2 + b * d1) / (d1 + d2); };
+        m_nSelBlend = InsertByPosition(m_blends, m_nBlendCount, x, &BlendStop::factor, blend);
+        m_blends[m_nSelBlend].factor = Clamp01(m_blends[m_nSelBlend].factor);
         return TRUE;
     }
     if (m_nColorCount >= kMaxStops) return FALSE;
-    int at = 0;
-    while (at < m_nColorCount && m_colors[at].position <= x) at++;
-    DWORD colour;
-    if (at == m_nColorCount)
-        colour = m_colors[at - 1].colour;
-    else if (at == 0)
-        colour = m_colors[0].colour;
-    else
-    {
-        const ColorStop& prev = m_colors[at - 1];
-        const ColorStop& next = m_colors[at];
-        const float d1 = x - prev.position, d2 = next.position - x;
-        colour = d1 <= 0 ? prev.colour : d2 <= 0 ? next.colour : InterpolateEpColor(prev.colour, next.colour, d1 / (d1 + d2));
-    }
-    std::copy_backward(m_colors + at, m_colors + m_nColorCount, m_colors + m_nColorCount + 1);
-    m_colors[at] = {colour, x};
-    m_nColorCount++;
-    m_nSelColor = at;
+    auto mix = [](DWORD a, DWORD b, float d1, float d2) { return InterpolateEpColor(a, b, d1 / (d1 + d2)); };
+    m_nSelColor = InsertByPosition(m_colors, m_nColorCount, x, &ColorStop::colour, mix);
     return TRUE;
 }
 
@@ -562,62 +583,22 @@ void epTabBrushGradual::PickHandle(int k)
 
 epTabBrushGradual::Normal epTabBrushGradual::NormalColors() const
 {
-    ColorStop stops[kMaxStops];
-    const int n = std::min(m_nColorCount, (int)kMaxStops);
-    std::copy(m_colors, m_colors + n, stops);
-    SortByPosition(stops, n, nullptr);
     Normal out;
-    if (n > 0 && stops[0].position != 0.0f)
-    {
-        out.positions[out.count] = 0.0f;
-        out.colours[out.count++] = stops[0].colour;
-        out.flags |= kFlagFirst;
-    }
-    for (int i = 0; i < n; i++)
-    {
-        out.positions[out.count] = stops[i].position;
-        out.colours[out.count++] = stops[i].colour;
-    }
-    if (n > 0 && stops[n - 1].position != 1.0f)
-    {
-        out.positions[out.count] = 1.0f;
-        out.colours[out.count++] = stops[n - 1].colour;
-        out.flags |= kFlagLast;
-    }
+    NormalizeStops(m_colors, m_nColorCount, &ColorStop::colour, out, out.colours);
     return out;
 }
 
 epTabBrushGradual::Normal epTabBrushGradual::NormalBlends() const
 {
     Normal out;
-    BlendStop stops[kMaxStops];
-    const int n = std::min(m_nBlendCount, (int)kMaxStops);
-    if (n == 0)
+    if (std::min(m_nBlendCount, (int)kMaxStops) <= 0)
     {
         out.count = 2;
         out.positions[1] = out.values[1] = 1.0f;
         out.flags = kFlagFirst | kFlagLast;
         return out;
     }
-    std::copy(m_blends, m_blends + n, stops);
-    SortByPosition(stops, n, nullptr);
-    if (stops[0].position != 0.0f)
-    {
-        out.positions[out.count] = 0.0f;
-        out.values[out.count++] = stops[0].factor;
-        out.flags |= kFlagFirst;
-    }
-    for (int i = 0; i < n; i++)
-    {
-        out.positions[out.count] = stops[i].position;
-        out.values[out.count++] = stops[i].factor;
-    }
-    if (stops[n - 1].position != 1.0f)
-    {
-        out.positions[out.count] = 1.0f;
-        out.values[out.count++] = stops[n - 1].factor;
-        out.flags |= kFlagLast;
-    }
+    NormalizeStops(m_blends, m_nBlendCount, &BlendStop::factor, out, out.values);
     return out;
 }
 

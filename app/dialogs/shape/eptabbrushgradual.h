@@ -73,11 +73,8 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnChangeNotify(UINT id, long value) override;
 
-    BOOL IsComplete() const override;
-    // 0 (nothing written) while the page is incomplete.
-    int ApplyToBrush() override;
-    // The gradient.
-    int DrawPreview(CDC* dc, RECT* rect, int alpha) override;
+    // Nothing is written while the page is incomplete; the preview is the gradient.
+    EP_BRUSH_PAGE_OVERRIDES;
 
     // Editing steps, each marking the change and repainting like the mouse does.
     // x is a fraction of the bar; FALSE when refused (outside 0..1 or 20 stops).

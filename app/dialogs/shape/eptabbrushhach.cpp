@@ -131,14 +131,7 @@ BOOL epTabBrushHach::OnInitDialog()
     const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
     m_scroll.MoveWindow(area.right - bar - 2, area.top + 2, bar, area.bottom - area.top - 4, FALSE);
     const int rows = (m_nStyleCount + kHachVectorColumns - 1) / kHachVectorColumns;
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = std::max(0, rows - 1);
-    info.nPage = kHachVectorRows;
-    info.nPos = std::max(0, m_nVectorStyle / kHachVectorColumns - 2);
-    m_scroll.SetScrollInfo(&info, FALSE);
+    epSetRowScroll(m_scroll, rows, kHachVectorRows, std::max(0, m_nVectorStyle / kHachVectorColumns - 2), FALSE);
 
     for (const WCHAR* text : kSizeTexts) SendDlgItemMessage(IDC_HACH_SIZE, CB_ADDSTRING, 0, (LPARAM)text);
     SendDlgItemMessage(IDC_HACH_SIZE, CB_SETCURSEL, (WPARAM)m_nScale, 0);

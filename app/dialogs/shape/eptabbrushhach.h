@@ -38,11 +38,9 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnChangeNotify(UINT id, long value) override;
 
-    // The mask of the current mode has a value and a feature bit other than the colours.
-    BOOL IsComplete() const override;
-    // 0 (nothing written) while incomplete.
-    int ApplyToBrush() override;
-    int DrawPreview(CDC* dc, RECT* rect, int alpha) override;
+    // Complete when the mask of the current mode has a value and a feature bit other than the
+    // colours; nothing is written while incomplete.
+    EP_BRUSH_PAGE_OVERRIDES;
 
     int GetMode() const { return m_nMode; }
     int GetBitmapStyle() const { return m_nBitmapStyle; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/dialogs/shape/epbrushimage.h"
+#include "app/dialogs/shape/epropframe.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "app/shell/services/eppicturefile.h"
 #include "document/canvas/esimage.h"
@@ -228,15 +229,7 @@ void epTabBrushPicture::PaintArea(CDC* dc)
             graphics.FillRectangle(&shade, (INT)crop.right, (INT)crop.top, (INT)(display.right - crop.right),
                                    (INT)(crop.bottom - crop.top));
             HDC hdc = mem.GetSafeHdc();
-            const int rop = ::SetROP2(hdc, R2_XORPEN);
-            HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-            HGDIOBJ oldPen = ::SelectObject(hdc, pen);
-            HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-            ::Rectangle(hdc, crop.left, crop.top, crop.right, crop.bottom);
-            ::SelectObject(hdc, oldBrush);
-            ::SelectObject(hdc, oldPen);
-            ::DeleteObject(pen);
-            ::SetROP2(hdc, rop);
+            epRopFrame(hdc, crop, R2_XORPEN, RGB(255, 255, 255));
             if (HasBitmap())
             {
                 PicXorBox(hdc, crop.left - 2, crop.top - 2);

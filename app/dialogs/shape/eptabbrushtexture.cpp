@@ -119,14 +119,7 @@ BOOL epTabBrushTexture::OnInitDialog()
 void epTabBrushTexture::SetScrollRange(int pos)
 {
     const int rows = (m_pList->GetCount() + kColumns - 1) / kColumns;
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = std::max(0, rows - 1);
-    info.nPage = kRows;
-    info.nPos = pos;
-    if (m_scroll.m_hWnd) m_scroll.SetScrollInfo(&info, TRUE);
+    if (m_scroll.m_hWnd) epSetRowScroll(m_scroll, rows, kRows, pos, TRUE);
 }
 
 int epTabBrushTexture::GetFirstRow() const

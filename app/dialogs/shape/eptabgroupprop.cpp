@@ -35,6 +35,14 @@ void epLoadPropCheckState(xDialog* dialog, esPropGroup* group, UINT item, UINT c
     state = found->GetModifyState() == 1 ? epPropItemValue(found) : 2;
 }
 
+int epClickedBox(WPARAM wParam, const UINT* controls, int count)
+{
+    if (HIWORD(wParam) != BN_CLICKED) return -1;
+    for (int i = 0; i < count; i++)
+        if (LOWORD(wParam) == controls[i]) return i;
+    return -1;
+}
+
 BOOL epClickPropCheck(xDialog* dialog, esPropGroup* group, UINT item, UINT control, int& state)
 {
     if (dialog) state = dialog->GetButtonCheck(control, FALSE);
@@ -71,13 +79,11 @@ void epTabGroupProp::LoadGroup(esPropGroup* group)
 
 BOOL epTabGroupProp::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) == BN_CLICKED)
-        for (int i = 0; i < kCount; i++)
-            if (LOWORD(wParam) == kControls[i])
-            {
-                OnCheckClicked(i);
-                return TRUE;
-            }
+    if (const int i = epClickedBox(wParam, kControls, kCount); i >= 0)
+    {
+        OnCheckClicked(i);
+        return TRUE;
+    }
     return xDialog::OnCommand(wParam, lParam);
 }
 

@@ -23,6 +23,8 @@ void epLoadPropCheckState(xDialog* dialog, esPropGroup* group, UINT item, UINT c
 // turned off; the item takes the state and is marked changed. FALSE (nothing written) when the
 // group lacks the item.
 BOOL epClickPropCheck(xDialog* dialog, esPropGroup* group, UINT item, UINT control, int& state);
+// The index in controls of the box a command reports clicked; -1 for another command.
+int epClickedBox(WPARAM wParam, const UINT* controls, int count);
 
 constexpr UINT IDD_EPTABGROUPPROP = 818;
 constexpr int IDC_GROUPPROP_KEYAGENT = 5088;

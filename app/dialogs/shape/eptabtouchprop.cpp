@@ -52,13 +52,11 @@ void epTabTouchProp::LoadGroup(esPropGroup* group)
 
 BOOL epTabTouchProp::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) == BN_CLICKED)
-        for (int i = 0; i < kCount; i++)
-            if (LOWORD(wParam) == kControls[i])
-            {
-                OnCheckClicked(i);
-                return TRUE;
-            }
+    if (const int i = epClickedBox(wParam, kControls, kCount); i >= 0)
+    {
+        OnCheckClicked(i);
+        return TRUE;
+    }
     if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == IDC_TOUCH_ACTION)
     {
         OnSelchangeAction();

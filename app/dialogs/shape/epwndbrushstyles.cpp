@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/dialogs/shape/epbrushimage.h"
+#include "app/dialogs/shape/epropframe.h"
 #include "base/zsystem.h"
 #include "document/canvas/esimage.h"
 #include "document/core/epcolor.h"
@@ -245,16 +246,7 @@ void epWndBrushStyles::DrawHover(int item)
     if (item < 0 || !m_hWnd) return;
     CClientDC dc(this);
     HDC hdc = dc.GetSafeHdc();
-    const RECT r = ItemRect(item);
-    const int rop = ::SetROP2(hdc, R2_NOTXORPEN);
-    HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    HGDIOBJ oldPen = ::SelectObject(hdc, pen);
-    HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(hdc, r.left, r.top, r.right, r.bottom);
-    ::SelectObject(hdc, oldBrush);
-    ::SelectObject(hdc, oldPen);
-    ::DeleteObject(pen);
-    ::SetROP2(hdc, rop);
+    epRopFrame(hdc, ItemRect(item), R2_NOTXORPEN, RGB(0, 0, 0));
 }
 
 void epWndBrushStyles::OnMouseMove(UINT flags, CPoint point)

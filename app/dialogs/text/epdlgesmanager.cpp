@@ -60,12 +60,11 @@ ON_COMMAND(IDC_PARASTYLE_DELETE, OnDeleteSelected)
 END_MESSAGE_MAP()
 
 epDlgEsManager::epDlgEsManager(esStyleSheet* sheet, esColorScheme* scheme, CWnd* parent)
-    : epModalDialog(IDD_ESMANAGER, parent), m_pSheet(sheet), m_pScheme(scheme), m_preview(m_manager.GetStyleSheet())
+    : epParaStyleManagerDialog(IDD_ESMANAGER, parent), m_pSheet(sheet), m_pScheme(scheme)
 {
     RegisterEsManagerTemplate();
     m_manager.LoadExamFrom(sheet, epDlgPsManager::GetShowTags());
     m_manager.SaveState();
-    m_preview.SetPreviewMode(4);
 }
 
 epDlgEsManager::~epDlgEsManager()
@@ -243,26 +242,7 @@ void epDlgEsManager::OnDeleteChecked()
 
 void epDlgEsManager::OnReset()
 {
-    const int showTags = epDlgPsManager::GetShowTags();
-    epDlgParaStyleReset ask(this);
-    if (RunModalDialog(&ask) != IDOK) return;
-    switch (ask.GetChoice())
-    {
-    case 0:
-    case 1:
-        m_manager.Reset(ask.GetChoice(), showTags);
-        break;
-    case 2:
-        if (!epDlgPsManager::ResetStylesFromFile(this, m_manager)) return;
-        break;
-    case 3:
-        m_manager.Clear();
-        break;
-    default:
-        return;
-    }
-    m_preview.ShowParaSample(nullptr, nullptr, 1);
-    m_preview.Invalidate();
+    if (!AskAndReset()) return;
     m_list.SetSource(WorkingSheet(), Box());
     UpdateButtons();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/dialogs/controls/epwndprebox.h"
+#include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epparastylelist.h"
 #include "app/shell/services/epmodaldialog.h"
 #include "base/znocopy.h"
@@ -29,7 +30,7 @@ constexpr int IDC_ESMANAGER_PREVIEW = 5632;
 constexpr int IDC_ESMANAGER_SHOW_TAGS = 5047;
 constexpr int IDC_ESMANAGER_RESET = 5143;
 
-class epDlgEsManager : public epModalDialog, public epParaStyleListOwner
+class epDlgEsManager : public epParaStyleManagerDialog, public epParaStyleListOwner
 {
     DECLARE_DYNAMIC(epDlgEsManager)
 public:
@@ -46,9 +47,7 @@ public:
     void UpdateManagerButtons() override { UpdateButtons(); }
     void UpdateButtons();
 
-    esParaStyleManager& GetManager() { return m_manager; }
     epParaStyleListBox& GetList() { return m_list; }
-    epWndPrebox& GetPreview() { return m_preview; }
     esParaModel* GetSelectedModel() const;
 
     // This dialog's own show-tags state, kept while the program runs.
@@ -80,8 +79,6 @@ private:
 
     esStyleSheet* m_pSheet;
     esColorScheme* m_pScheme;
-    esParaStyleManager m_manager{0};
-    epWndPrebox m_preview;
     epParaStyleListBox m_list{2};
 
     static int s_rememberedTags;

@@ -1,6 +1,5 @@
 // The small font dialog over one character format.
 #include "app/dialogs/text/epdlgminifont.h"
-#include "app/dialogs/controls/epchilditems.h"
 
 #include "document/core/eshelper.h"
 #include "document/style/esfont.h"
@@ -12,24 +11,16 @@ constexpr UINT kMfIdsNoColour = 2443;
 constexpr DWORD kMiniFontStyleBits = ES_FONT_BOLD | ES_FONT_ITALIC | ES_FONT_TYPE_BOLD | ES_FONT_TYPE_ITALIC;
 } // namespace
 
-BEGIN_MESSAGE_MAP(epDlgMiniFont, xDialog)
-ON_CBN_SELCHANGE(IDC_MINIFONT_ASIAN, OnSelchangeAsian)
-ON_CBN_SELCHANGE(IDC_MINIFONT_LATIN, OnSelchangeLatin)
-ON_CBN_SELCHANGE(IDC_MINIFONT_STYLE, OnSelchangeStyle)
-ON_CBN_SELCHANGE(IDC_MINIFONT_SIZE, OnSelchangeSize)
-ON_CBN_EDITCHANGE(IDC_MINIFONT_SIZE, OnEditchangeSize)
+BEGIN_MESSAGE_MAP(epDlgMiniFont, epMiniFontBase)
 ON_BN_CLICKED(IDC_MINIFONT_ASIAN_SAME, OnAsianSame)
 ON_BN_CLICKED(IDC_MINIFONT_LATIN_SAME, OnLatinSame)
 ON_BN_CLICKED(IDOK, OnBnClickedOk)
-ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
-ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 epDlgMiniFont::epDlgMiniFont(esFont* font, BOOL lockFaces, BOOL showSize, BOOL noColourChoice, CWnd* parent)
-    : xDialog(IDD_MINIFONT, parent), m_pWork(font ? font->Clone() : new esFont), m_bLockFaces(lockFaces),
+    : epMiniFontDialog(parent), m_pWork(font ? font->Clone() : new esFont), m_bLockFaces(lockFaces),
       m_bShowSize(showSize), m_bNoColourChoice(noColourChoice)
 {
-    epRegisterMiniFontTemplate();
 }
 
 epDlgMiniFont::~epDlgMiniFont()
@@ -47,16 +38,6 @@ esFont* epDlgMiniFont::TakeFont()
 void epDlgMiniFont::CopyFontTo(esFont* font) const
 {
     if (font && m_pWork) font->CopyFrom(*m_pWork);
-}
-
-void epDlgMiniFont::DoDataExchange(CDataExchange* dx)
-{
-    xDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_MINIFONT_ASIAN, m_asian);
-    DDX_Control(dx, IDC_MINIFONT_LATIN, m_latin);
-    DDX_Control(dx, IDC_MINIFONT_SIZE, m_size);
-    DDX_Control(dx, IDC_MINIFONT_STYLE, m_style);
-    DDX_Control(dx, IDC_MINIFONT_COLOR, m_color);
 }
 
 BOOL epDlgMiniFont::OnInitDialog()
@@ -172,14 +153,3 @@ void epDlgMiniFont::OnBnClickedOk()
     EndDialog(IDOK);
 }
 
-void epDlgMiniFont::OnBnClickedCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
-void epDlgMiniFont::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
-{
-    if (!epMeasureChildItem(idCtl, item, epChild(IDC_MINIFONT_ASIAN, m_asian),
-                            epChild(IDC_MINIFONT_LATIN, m_latin)))
-        xDialog::OnMeasureItem(idCtl, item);
-}

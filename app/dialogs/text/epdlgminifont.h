@@ -18,7 +18,7 @@ class esFont;
 // The colour button's notification code.
 constexpr UINT EP_MINIFONT_COLOR_NOTIFY = 5211;
 
-class epDlgMiniFont : public xDialog
+class epDlgMiniFont : public epMiniFontDialog<xColorButtonEx>
 {
 public:
     // The format is only read (a null one edits a default format). lockFaces disables the face
@@ -28,7 +28,6 @@ public:
     Z_NO_COPY(epDlgMiniFont);
 
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
     // The colour button's choice: the applied and the requested colour.
     BOOL OnChangeNotify(UINT id, long value) override;
 
@@ -38,22 +37,11 @@ public:
     void CopyFontTo(esFont* font) const;
     const esFont* GetWorkFont() const { return m_pWork; }
 
-    epFontComboBox m_asian, m_latin;
-    epFontSizeBox m_size;
-    xComboBox m_style;
-    xColorButtonEx m_color;
-
 protected:
-    afx_msg void OnSelchangeAsian();
-    afx_msg void OnSelchangeLatin();
-    afx_msg void OnSelchangeStyle();
-    afx_msg void OnSelchangeSize();
-    afx_msg void OnEditchangeSize();
+    EP_MINI_FONT_BOX_OVERRIDES;
     afx_msg void OnAsianSame();
     afx_msg void OnLatinSame();
     afx_msg void OnBnClickedOk();
-    afx_msg void OnBnClickedCancel();
-    afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -64,5 +52,4 @@ private:
     BOOL m_bLockFaces;
     BOOL m_bShowSize;
     BOOL m_bNoColourChoice;
-    BOOL m_bLoading = FALSE;
 };

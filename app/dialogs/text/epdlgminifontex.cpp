@@ -1,6 +1,5 @@
 // The small font dialog over a mini-mode font group.
 #include "app/dialogs/text/epdlgminifontex.h"
-#include "app/dialogs/controls/epchilditems.h"
 
 #include "app/dialogs/text/epdlgfontbase.h"
 #include "document/core/esprop.h"
@@ -20,32 +19,14 @@ bool IsColourOrFaceItem(UINT id)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(epDlgMiniFontEx, xDialog)
-ON_CBN_SELCHANGE(IDC_MINIFONT_ASIAN, OnSelchangeAsian)
-ON_CBN_SELCHANGE(IDC_MINIFONT_LATIN, OnSelchangeLatin)
-ON_CBN_SELCHANGE(IDC_MINIFONT_STYLE, OnSelchangeStyle)
-ON_CBN_SELCHANGE(IDC_MINIFONT_SIZE, OnSelchangeSize)
-ON_CBN_EDITCHANGE(IDC_MINIFONT_SIZE, OnEditchangeSize)
+BEGIN_MESSAGE_MAP(epDlgMiniFontEx, epMiniFontBase)
 ON_BN_CLICKED(IDOK, OnBnClickedOk)
-ON_BN_CLICKED(IDCANCEL, OnBnClickedCancel)
-ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 epDlgMiniFontEx::epDlgMiniFontEx(esPropGroup* group, BOOL requested, CWnd* parent)
-    : xDialog(IDD_MINIFONT, parent), m_pGroup(group), m_wStyleItem(requested ? EP_FI_STYLE : 0x5007),
+    : epMiniFontDialog(parent), m_pGroup(group), m_wStyleItem(requested ? EP_FI_STYLE : 0x5007),
       m_wColorItem(requested ? EP_FI_TEXT_COLOR : 0x5003)
 {
-    epRegisterMiniFontTemplate();
-}
-
-void epDlgMiniFontEx::DoDataExchange(CDataExchange* dx)
-{
-    xDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_MINIFONT_ASIAN, m_asian);
-    DDX_Control(dx, IDC_MINIFONT_LATIN, m_latin);
-    DDX_Control(dx, IDC_MINIFONT_SIZE, m_size);
-    DDX_Control(dx, IDC_MINIFONT_STYLE, m_style);
-    DDX_Control(dx, IDC_MINIFONT_COLOR, m_color);
 }
 
 BOOL epDlgMiniFontEx::OnInitDialog()
@@ -135,14 +116,3 @@ void epDlgMiniFontEx::OnBnClickedOk()
     EndDialog(IDOK);
 }
 
-void epDlgMiniFontEx::OnBnClickedCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
-void epDlgMiniFontEx::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
-{
-    if (!epMeasureChildItem(idCtl, item, epChild(IDC_MINIFONT_ASIAN, m_asian),
-                            epChild(IDC_MINIFONT_LATIN, m_latin)))
-        xDialog::OnMeasureItem(idCtl, item);
-}

@@ -15,7 +15,7 @@
 class esPropGroup;
 
 
-class epDlgMiniFontEx : public xDialog
+class epDlgMiniFontEx : public epMiniFontDialog<xColorButton>
 {
 public:
     // The group is borrowed. In requested mode the style and colour items are the requested
@@ -23,7 +23,6 @@ public:
     epDlgMiniFontEx(esPropGroup* group, BOOL requested, CWnd* parent);
 
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
     // Writes int items (size, styles) and DWORD items (colours, faces), marked modified;
     // other ids are ignored. Always 1.
     BOOL OnChangeNotify(UINT id, long value) override;
@@ -31,20 +30,9 @@ public:
     WORD GetStyleItem() const { return m_wStyleItem; }
     WORD GetColorItem() const { return m_wColorItem; }
 
-    epFontComboBox m_asian, m_latin;
-    epFontSizeBox m_size;
-    xComboBox m_style;
-    xColorButton m_color;
-
 protected:
-    afx_msg void OnSelchangeAsian();
-    afx_msg void OnSelchangeLatin();
-    afx_msg void OnSelchangeStyle();
-    afx_msg void OnSelchangeSize();
-    afx_msg void OnEditchangeSize();
+    EP_MINI_FONT_BOX_OVERRIDES;
     afx_msg void OnBnClickedOk();
-    afx_msg void OnBnClickedCancel();
-    afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -53,5 +41,4 @@ private:
     esPropGroup* m_pGroup; // borrowed
     WORD m_wStyleItem;
     WORD m_wColorItem;
-    BOOL m_bLoading = FALSE;
 };

@@ -132,46 +132,6 @@ void epDlgParaFont::MarkItem(WORD id, int state)
     UpdatePreview();
 }
 
-void epDlgParaFont::OnSelchangeAsian()
-{
-    m_boxes.SelchangeAsian();
-}
-
-void epDlgParaFont::OnSelchangeLatin()
-{
-    m_boxes.SelchangeLatin();
-}
-
-void epDlgParaFont::OnAsianSame()
-{
-    m_boxes.AsianSame();
-}
-
-void epDlgParaFont::OnLatinSame()
-{
-    m_boxes.LatinSame();
-}
-
-void epDlgParaFont::OnSelchangeStyle()
-{
-    m_boxes.SelchangeStyle();
-}
-
-void epDlgParaFont::OnEditchangeStyle()
-{
-    m_boxes.EditchangeStyle();
-}
-
-void epDlgParaFont::OnSelchangeSize()
-{
-    m_boxes.SelchangeSize();
-}
-
-void epDlgParaFont::OnEditchangeSize()
-{
-    m_boxes.EditchangeSize();
-}
-
 void epDlgParaFont::OnEffect(UINT id)
 {
     for (const auto& e : kPfEffects)

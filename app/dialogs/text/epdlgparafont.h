@@ -48,14 +48,7 @@ public:
     xColorButton m_color;
 
 protected:
-    afx_msg void OnSelchangeAsian();
-    afx_msg void OnSelchangeLatin();
-    afx_msg void OnAsianSame();
-    afx_msg void OnLatinSame();
-    afx_msg void OnSelchangeStyle();
-    afx_msg void OnEditchangeStyle();
-    afx_msg void OnSelchangeSize();
-    afx_msg void OnEditchangeSize();
+    EP_FONT_BOX_HANDLERS;
     afx_msg void OnEffect(UINT id);
     afx_msg void OnBnClickedOk();
     afx_msg void OnBnClickedCancel();

@@ -69,8 +69,38 @@ ON_BN_CLICKED(IDC_PSMANAGER_SHOW_TAGS, OnShowTags)
 ON_MESSAGE(WM_XTAB_ENTERPAGE, OnPageChanged)
 END_MESSAGE_MAP()
 
+epParaStyleManagerDialog::epParaStyleManagerDialog(UINT id, CWnd* parent)
+    : epModalDialog(id, parent), m_preview(m_manager.GetStyleSheet())
+{
+    m_preview.SetPreviewMode(4);
+}
+
+BOOL epParaStyleManagerDialog::AskAndReset()
+{
+    epDlgParaStyleReset ask(this);
+    if (RunModalDialog(&ask) != IDOK) return FALSE;
+    switch (ask.GetChoice())
+    {
+    case 0:
+    case 1:
+        m_manager.Reset(ask.GetChoice(), epDlgPsManager::GetShowTags());
+        break;
+    case 2:
+        if (!epDlgPsManager::ResetStylesFromFile(this, m_manager)) return FALSE;
+        break;
+    case 3:
+        m_manager.Clear();
+        break;
+    default:
+        return FALSE;
+    }
+    m_preview.ShowParaSample(nullptr, nullptr, 1);
+    m_preview.Invalidate();
+    return TRUE;
+}
+
 epDlgPsManager::epDlgPsManager(esStyleSheet* documentSheet, const ESCOMPOS* current, CWnd* parent)
-    : epModalDialog(IDD_PSMANAGER, parent), m_pDocSheet(documentSheet), m_preview(m_manager.GetStyleSheet())
+    : epParaStyleManagerDialog(IDD_PSMANAGER, parent), m_pDocSheet(documentSheet)
 {
     RegisterPsManagerTemplate();
     if (current) m_current = *current;
@@ -78,7 +108,6 @@ epDlgPsManager::epDlgPsManager(esStyleSheet* documentSheet, const ESCOMPOS* curr
     m_manager.SaveState();
     esBaseDoc* doc = documentSheet ? documentSheet->GetEpDocument() : nullptr;
     m_pScheme = doc ? doc->GetColorScheme(-1) : nullptr;
-    m_preview.SetPreviewMode(4);
 }
 
 epDlgPsManager::~epDlgPsManager()
@@ -338,27 +367,7 @@ BOOL epDlgPsManager::ResetStylesFromFile(CWnd* parent, esParaStyleManager& manag
 
 void epDlgPsManager::OnReset()
 {
-    epDlgParaStyleReset ask(this);
-    if (RunModalDialog(&ask) != IDOK) return;
-    switch (ask.GetChoice())
-    {
-    case 0:
-        m_manager.Reset(0, s_showTags);
-        break;
-    case 1:
-        m_manager.Reset(1, s_showTags);
-        break;
-    case 2:
-        if (!ResetStylesFromFile(this, m_manager)) return;
-        break;
-    case 3:
-        m_manager.Clear();
-        break;
-    default:
-        return;
-    }
-    m_preview.ShowParaSample(nullptr, nullptr, 1);
-    m_preview.Invalidate();
+    if (!AskAndReset()) return;
     const int active = GetActiveIndex();
     for (int i = 0; i < esParaStyleManager::kBoxes; i++)
         if (m_pages[i]) m_pages[i]->Reload(i == active);

@@ -39,7 +39,26 @@ constexpr int IDC_PSMANAGER_APPLY_ALL = 5144;
 constexpr int IDC_PSMANAGER_UPDATE = 33001;
 constexpr int IDC_PSMANAGER_DEFAULT = 5046;
 
-class epDlgPsManager : public epModalDialog
+// What both style managers edit: a working copy of a sheet's paragraph styles shown in a
+// preview, and its Reset.
+class epParaStyleManagerDialog : public epModalDialog
+{
+public:
+    Z_NO_COPY(epParaStyleManagerDialog);
+    esParaStyleManager& GetManager() { return m_manager; }
+    epWndPrebox& GetPreview() { return m_preview; }
+
+protected:
+    epParaStyleManagerDialog(UINT id, CWnd* parent);
+    // Asks how to reset the working styles and does it, clearing the preview; FALSE when
+    // nothing changed.
+    BOOL AskAndReset();
+
+    esParaStyleManager m_manager{0};
+    epWndPrebox m_preview;
+};
+
+class epDlgPsManager : public epParaStyleManagerDialog
 {
     DECLARE_DYNAMIC(epDlgPsManager)
 public:
@@ -61,8 +80,6 @@ public:
     int IsModified() const { return m_bModified; }
     int GetApplyValue() const { return m_nApply; }
     const esParaModel* GetResultModel() const { return m_pResult.get(); }
-    esParaStyleManager& GetManager() { return m_manager; }
-    epWndPrebox& GetPreview() { return m_preview; }
     epTabParaStyleList* GetPage(int index) const;
     epTabParaStyleList* GetActivePage() const;
     int GetActiveIndex() const;
@@ -101,8 +118,6 @@ private:
 
     ESCOMPOS m_current;
     esStyleSheet* m_pDocSheet;
-    esParaStyleManager m_manager{0};
-    epWndPrebox m_preview;
     esColorScheme* m_pScheme = nullptr;
     std::unique_ptr<esParaModel> m_pResult;
     int m_nApply = 0;

@@ -46,13 +46,7 @@ zwstr FaceOf(WORD font)
 // A character in its font at a pixel height, centred in the box.
 void DrawCharIn(HDC dc, WCHAR c, WORD font, const RECT& box, int height, COLORREF ink)
 {
-    esFontItem* item = Fonts() ? Fonts()->GetFont(font) : nullptr;
-    LOGFONTW lf{};
-    if (item)
-        item->GetFontFamily(&lf, 0);
-    else
-        lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfHeight = -std::max(1, height);
+    const LOGFONTW lf = epSymbolFaceFont(font, height);
     HFONT hf = ::CreateFontIndirectW(&lf);
     HGDIOBJ old = ::SelectObject(dc, hf);
     ::SetBkMode(dc, TRANSPARENT);

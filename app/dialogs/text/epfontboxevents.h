@@ -8,6 +8,18 @@
 #include "app/dialogs/controls/epfontsizebox.h"
 #include "app/dialogs/text/epfontboxes.h"
 
+// The handlers of a page's face, style and size boxes, declared in its message map's class:
+// each hands the change to the page's epFontBoxEvents member m_boxes.
+#define EP_FONT_BOX_HANDLERS                                                                                 \
+    afx_msg void OnSelchangeAsian() { m_boxes.SelchangeAsian(); }                                            \
+    afx_msg void OnSelchangeLatin() { m_boxes.SelchangeLatin(); }                                            \
+    afx_msg void OnAsianSame() { m_boxes.AsianSame(); }                                                      \
+    afx_msg void OnLatinSame() { m_boxes.LatinSame(); }                                                      \
+    afx_msg void OnSelchangeStyle() { m_boxes.SelchangeStyle(); }                                            \
+    afx_msg void OnEditchangeStyle() { m_boxes.EditchangeStyle(); }                                          \
+    afx_msg void OnSelchangeSize() { m_boxes.SelchangeSize(); }                                              \
+    afx_msg void OnEditchangeSize() { m_boxes.EditchangeSize(); }
+
 class epFontBoxEvents
 {
 public:

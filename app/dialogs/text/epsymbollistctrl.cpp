@@ -77,6 +77,14 @@ COLORREF TintOf(COLORREF window)
 // The cells' character font: the face of the font id at the given pixel height.
 HFONT MakeFaceFont(WORD fontId, int height)
 {
+    LOGFONTW lf = epSymbolFaceFont(fontId, height);
+    lf.lfQuality = CLEARTYPE_QUALITY;
+    return ::CreateFontIndirectW(&lf);
+}
+} // namespace
+
+LOGFONTW epSymbolFaceFont(WORD fontId, int height)
+{
     esFontList* fonts = esSetting::m_pFontList;
     esFontItem* item = fonts ? fonts->GetFont(fontId) : nullptr;
     LOGFONTW lf{};
@@ -85,10 +93,8 @@ HFONT MakeFaceFont(WORD fontId, int height)
     else
         lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfHeight = -std::max(1, height);
-    lf.lfQuality = CLEARTYPE_QUALITY;
-    return ::CreateFontIndirectW(&lf);
+    return lf;
 }
-} // namespace
 
 BEGIN_MESSAGE_MAP(epSymbolListCtrl, CWnd)
 ON_WM_PAINT()

@@ -17,6 +17,10 @@
 // The notification of a changed hover (the grid's and the recent strip's).
 constexpr UINT EP_SYMBOL_HOVER = 2;
 
+// The face of the program's font id at a pixel height (at least 1); the default character set
+// when the id names no font.
+LOGFONTW epSymbolFaceFont(WORD fontId, int height);
+
 class epSymbolListCtrl : public CWnd
 {
 public:

@@ -159,46 +159,6 @@ void epTabFont::MarkItem(WORD id, int state)
     UpdatePreview();
 }
 
-void epTabFont::OnSelchangeAsian()
-{
-    m_boxes.SelchangeAsian();
-}
-
-void epTabFont::OnSelchangeLatin()
-{
-    m_boxes.SelchangeLatin();
-}
-
-void epTabFont::OnAsianSame()
-{
-    m_boxes.AsianSame();
-}
-
-void epTabFont::OnLatinSame()
-{
-    m_boxes.LatinSame();
-}
-
-void epTabFont::OnSelchangeStyle()
-{
-    m_boxes.SelchangeStyle();
-}
-
-void epTabFont::OnEditchangeStyle()
-{
-    m_boxes.EditchangeStyle();
-}
-
-void epTabFont::OnSelchangeSize()
-{
-    m_boxes.SelchangeSize();
-}
-
-void epTabFont::OnEditchangeSize()
-{
-    m_boxes.EditchangeSize();
-}
-
 void epTabFont::OnSelchangeUnderline()
 {
     const int sel = m_underline.GetCurSel();

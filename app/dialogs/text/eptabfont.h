@@ -63,14 +63,7 @@ public:
     epUlineStyleComboBox m_underline;
 
 protected:
-    afx_msg void OnSelchangeAsian();
-    afx_msg void OnSelchangeLatin();
-    afx_msg void OnAsianSame();
-    afx_msg void OnLatinSame();
-    afx_msg void OnSelchangeStyle();
-    afx_msg void OnEditchangeStyle();
-    afx_msg void OnSelchangeSize();
-    afx_msg void OnEditchangeSize();
+    EP_FONT_BOX_HANDLERS;
     afx_msg void OnSelchangeUnderline();
     afx_msg void OnStrike();
     afx_msg void OnDoubleStrike();

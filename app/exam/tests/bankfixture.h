@@ -56,8 +56,9 @@ inline void QuickClick(ui::Session& session, HWND wnd, POINT at)
 using Paragraphs = std::vector<std::pair<int, std::u16string>>;
 
 // One question entry as a document's copy writes it: the paragraph count, the sheet's version,
-// the sheet and the paragraphs of the natures given (8 stem, 9 answer).
-inline void WriteQuestion(zArchive& ar, const Paragraphs& paras)
+// the sheet and the paragraphs of the natures given (8 stem, 9 answer); head: the first is the
+// question's head.
+inline void WriteQuestion(zArchive& ar, const Paragraphs& paras, int head = 0)
 {
     ar.WriteWord((WORD)paras.size());
     if (paras.empty()) return;
@@ -68,6 +69,7 @@ inline void WriteQuestion(zArchive& ar, const Paragraphs& paras)
     {
         esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
         style->SetNature(p.first);
+        if (head && &p == &paras.front()) style->SetExamHead(1);
         styles.push_back((WORD)sheet.m_paraSheet.GetIndex(style));
     }
     ASSERT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
@@ -87,12 +89,12 @@ inline void WriteQuestion(zArchive& ar, const Paragraphs& paras)
 }
 
 // A bank row made from the paragraphs, as a document's copy gives them.
-inline esQExam RealExam(const Paragraphs& paras)
+inline esQExam RealExam(const Paragraphs& paras, int head = 0)
 {
     zMemory m;
     {
         zArchive ar(&m, 0);
-        WriteQuestion(ar, paras);
+        WriteQuestion(ar, paras, head);
     }
     esQExam exam;
     esExamItem item;

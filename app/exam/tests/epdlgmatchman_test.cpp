@@ -26,20 +26,23 @@
 
 namespace
 {
-std::vector<float> Angles(const esSegMatchMan& man)
+// Each bone's value as the getter reads it.
+template <class T> std::vector<T> PerBone(const esSegMatchMan& man, T (esSegMatchMan::*get)(int) const)
 {
-    std::vector<float> out;
+    std::vector<T> out;
     for (int k = 0; k < esSegMatchMan::kBones; k++)
-        out.push_back(man.GetBoneAngle(k));
+        out.push_back((man.*get)(k));
     return out;
 }
 
-std::vector<int> Lengths(const esSegMatchMan& man)
+std::vector<float> Angles(const esSegMatchMan& man)
 {
-    std::vector<int> out;
-    for (int k = 0; k < esSegMatchMan::kBones; k++)
-        out.push_back(man.GetBoneLength(k));
-    return out;
+    return PerBone(man, &esSegMatchMan::GetBoneAngle);
+}
+
+std::vector<WORD> Lengths(const esSegMatchMan& man)
+{
+    return PerBone(man, &esSegMatchMan::GetBoneLength);
 }
 
 // A pose record of its own for slot i: angles and lengths no other slot has.

@@ -42,40 +42,9 @@ using namespace banktest;
 namespace
 {
 // A bank row of a question with its head, answer, explanation and answer space.
-esQExam HeadedExam(const std::vector<std::pair<int, std::u16string>>& paras)
+esQExam HeadedExam(const Paragraphs& paras)
 {
-    esStyleSheet sheet(nullptr);
-    sheet.CheckMakeFont0();
-    std::vector<std::unique_ptr<esPara>> lines;
-    for (size_t i = 0; i < paras.size(); ++i)
-    {
-        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
-        style->SetNature(paras[i].first);
-        if (i == 0) style->SetExamHead(1);
-        const WORD index = (WORD)sheet.m_paraSheet.GetIndex(style);
-        lines.push_back(std::make_unique<esPara>());
-        lines.back()->InsertString(paras[i].second.data(), (int)paras[i].second.size(), 0, -1);
-        lines.back()->ResetParaSIdx(index, nullptr);
-    }
-    zMemory m;
-    EXPECT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
-    for (auto& p : lines)
-        p->CollectStyles(&sheet, 15, eRange(p.get()));
-    {
-        zArchive ar(&m, 0);
-        ar.WriteDWord(sheet.version());
-        sheet.Serialize(ar, 0xFFFF);
-        for (auto& p : lines)
-            p->SerializeExam(ar, &sheet);
-    }
-    sheet.EndSerilize();
-    m.Seek(0, 0);
-    zArchive ar(&m, 1);
-    esExamItem item;
-    EXPECT_EQ(item.LoadFromData(ar, (WORD)paras.size()), 1);
-    esQExam exam;
-    EXPECT_EQ(item.MakeQExam(exam), 1);
-    return exam;
+    return RealExam(paras, 1);
 }
 
 struct ExportBank

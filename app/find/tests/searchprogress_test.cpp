@@ -18,6 +18,13 @@ class SearchProgressTest : public paratest::DialogTest
 {
 protected:
     SearchProgressTest() : DialogTest({}) {}
+    // The run's timer started and the program clock moved on by ms.
+    void RunFor(epDlgSearchProgress& window, DWORD ms)
+    {
+        window.StartTimer();
+        session.Advance(ms);
+        session.PumpUntilIdle();
+    }
     std::u16string CountText(epDlgSearchProgress& window)
     {
         WCHAR text[128] = {};
@@ -49,9 +56,7 @@ TEST_F(SearchProgressTest, TheWindowShowsOnlyAfterOneSecond)
         esSpider spider;
         epDlgSearchProgress window(&spider);
         ASSERT_TRUE(window.CreateHidden(nullptr));
-        window.StartTimer();
-        session.Advance(lasts);
-        session.PumpUntilIdle();
+        RunFor(window, lasts);
         EXPECT_EQ(window.IsShown() != FALSE, shown);
         EXPECT_EQ(::IsWindowVisible(window.m_hWnd) != FALSE, shown);
         window.EndProgress();
@@ -64,9 +69,7 @@ TEST_F(SearchProgressTest, TheBarFollowsTheSpiderAndAnEmptyRunShowsNone)
     esSpider spider;
     epDlgSearchProgress window(&spider);
     ASSERT_TRUE(window.CreateHidden(nullptr));
-    window.StartTimer();
-    session.Advance(1600);
-    session.PumpUntilIdle();
+    RunFor(window, 1600);
     ASSERT_TRUE(window.IsShown());
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(window.m_hWnd, IDC_SEARCH_PROGRESS_BAR)));
     // No lines counted: an empty bar.
@@ -121,9 +124,7 @@ TEST_F(SearchProgressTest, StopStopsTheSpiderAndTheButtonStaysDisabled)
     esSpider spider;
     epDlgSearchProgress window(&spider);
     ASSERT_TRUE(window.CreateHidden(nullptr));
-    window.StartTimer();
-    session.Advance(1600);
-    session.PumpUntilIdle();
+    RunFor(window, 1600);
     HWND stop = ::GetDlgItem(window.m_hWnd, IDC_SEARCH_PROGRESS_STOP);
     ASSERT_TRUE(::IsWindowEnabled(stop));
     EXPECT_FALSE(spider.IsStopped());

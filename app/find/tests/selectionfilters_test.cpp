@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/dialogs/controls/epsmallbutton.h"
+#include "app/dialogs/text/tests/parafixture.h"
 #include "app/find/epdlgcutsel.h"
 #include "app/find/epdlgparaselector.h"
 #include "app/find/epdlgtextselector.h"
@@ -24,11 +25,9 @@
 namespace
 {
 // The messages the dialogs show, with their icons.
-class ShownMessages : public esDialogManager
+class ShownMessages : public paratest::ScopedDialogManager
 {
 public:
-    ShownMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~ShownMessages() override { esDialog::Initialize(m_old); }
     int ShowText(const zwstr& text, UINT type) override
     {
         shown.push_back({std::u16string(text.GetString()), type});
@@ -40,9 +39,6 @@ public:
         return IDOK;
     }
     std::vector<std::pair<std::u16string, UINT>> shown;
-
-private:
-    esDialogManager* m_old;
 };
 
 // The style list's names (the program's table is not loaded here), four items each ended by a

@@ -90,18 +90,6 @@ struct ResTree : panestest::LibraryTree<epResTreeCtrl>
     apptest::RecordingDialogs dialogs;
     ui::Session session;
 
-    void Create()
-    {
-        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 280, 380), &host, 100));
-        tree.LoadRoots();
-    }
-    std::u16string T(HTREEITEM item) { return std::u16string((LPCWSTR)tree.GetItemText(item)); }
-    std::u16string Children(HTREEITEM parent)
-    {
-        std::u16string out;
-        for (HTREEITEM c = tree.GetChildItem(parent); c; c = tree.GetNextSiblingItem(c)) out += T(c) + u" ";
-        return out;
-    }
     HTREEITEM Library()
     {
         HTREEITEM library = tree.GetChildItem(tree.GetRootItem());

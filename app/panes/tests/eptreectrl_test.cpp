@@ -74,21 +74,7 @@ IStorage* Top(const std::string& native, IStorage*& root)
     return top;
 }
 
-struct TreeFixture : panestest::LibraryTree<epTreeCtrl>
-{
-    void Create()
-    {
-        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 280, 380), &host, 100));
-        tree.LoadRoots();
-    }
-    std::u16string T(HTREEITEM item) { return std::u16string((LPCWSTR)tree.GetItemText(item)); }
-    std::u16string Children(HTREEITEM parent)
-    {
-        std::u16string out;
-        for (HTREEITEM c = tree.GetChildItem(parent); c; c = tree.GetNextSiblingItem(c)) out += T(c) + u" ";
-        return out;
-    }
-};
+using TreeFixture = panestest::LibraryTree<epTreeCtrl>;
 } // namespace
 
 // A folder holding a graphics item "B", a folder "c" and a text item "A" shows c, B, A (kinds

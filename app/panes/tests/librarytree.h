@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include "app/panes/epresrootlist.h"
@@ -41,6 +42,20 @@ template <class Tree> struct LibraryTree : ::testing::Test
     void TearDown() override
     {
         if (tree.m_hWnd) tree.DestroyWindow();
+    }
+    // The tree shown in the host, with the roots of the saved list loaded.
+    void Create()
+    {
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 280, 380), &host, 100));
+        tree.LoadRoots();
+    }
+    std::u16string T(HTREEITEM item) { return std::u16string((LPCWSTR)tree.GetItemText(item)); }
+    // The children's texts, each followed by a space.
+    std::u16string Children(HTREEITEM parent)
+    {
+        std::u16string out;
+        for (HTREEITEM c = tree.GetChildItem(parent); c; c = tree.GetNextSiblingItem(c)) out += T(c) + u" ";
+        return out;
     }
     std::string Lib(const std::string& file, const char16_t* name)
     {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/slideshow/epdlgtransitioneffect.h"
+#include "app/tests/shownchild.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/tests/uifixture.h"
@@ -37,17 +38,7 @@ CBitmap* WhitePage(CDC* dc, SIZE fit)
     return bitmap;
 }
 
-// The shown descendant with the id (the tabs' pages reuse ids); null when none.
-HWND ShownChild(HWND parent, int id)
-{
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    {
-        if (!::IsWindowVisible(child)) continue;
-        if (::GetDlgCtrlID(child) == id) return child;
-        if (HWND inner = ShownChild(child, id)) return inner;
-    }
-    return nullptr;
-}
+using apptest::ShownChild;
 
 // The shown tab's list of transitions.
 HWND ShownList(HWND dlg) { return ShownChild(dlg, IDC_SWITCHING_LIST); }

@@ -61,15 +61,9 @@ TEST_F(Scenario, BankPaneTreeEdits)
     ASSERT_EQ(epGetBankTree().GetCount(), 3) << "a new user has no banks yet";
 
     // Open Bank from the local banks' caption's menu, through the Open dialog.
-    RECT row;
-    ASSERT_TRUE(tree.GetItemRect(tree.GetRootAt(2), &row));
-    session.Click(pane->m_hWnd, Middle(row, 60), ui::Button::Right);
-    session.PumpUntilIdle();
-    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-    ASSERT_NE(menu, nullptr) << "the right click opened no menu";
-    ASSERT_NE(menu->GetPanel(), nullptr);
-    xToolbarButton* open = menu->GetPanel()->FindButton(epWndBankView::ID_BANK_OPEN);
-    ASSERT_NE(open, nullptr) << "the menu offers Open Bank";
+    xPopupMenu* menu = nullptr;
+    xToolbarButton* open = LocalBanksOpenEntry(pane, menu);
+    ASSERT_NE(open, nullptr);
     session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
     ClickMenuEntry(menu, open);
     ASSERT_TRUE(WaitUntil([&] { return epGetBankTree().GetCount() == 4; }, 5000)) << "the bank was opened";

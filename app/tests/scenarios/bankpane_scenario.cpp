@@ -81,16 +81,10 @@ TEST_F(Scenario, BankPane)
 
     // A right click on the local banks' caption opens its menu; its Open Bank entry asks for the
     // file.
-    RECT row;
-    ASSERT_TRUE(tree.GetItemRect(tree.GetRootAt(2), &row));
-    session.Click(pane->m_hWnd, Middle(row, 60), ui::Button::Right);
-    session.PumpUntilIdle();
+    xPopupMenu* menu = nullptr;
+    xToolbarButton* open = LocalBanksOpenEntry(pane, menu);
     ASSERT_EQ(tree.GetSelectedItem(), tree.GetRootAt(2));
-    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-    ASSERT_NE(menu, nullptr) << "the right click opened no menu";
-    ASSERT_NE(menu->GetPanel(), nullptr);
-    xToolbarButton* open = menu->GetPanel()->FindButton(epWndBankView::ID_BANK_OPEN);
-    ASSERT_NE(open, nullptr) << "the menu offers Open Bank";
+    ASSERT_NE(open, nullptr);
     EXPECT_FALSE(open->GetFlags() & 0x4) << "enabled on the local banks' caption";
     const ui::Image shownMenu = session.Snapshot(menu->m_hWnd);
     ASSERT_TRUE(shownMenu.valid());
@@ -106,6 +100,7 @@ TEST_F(Scenario, BankPane)
 
     // Its expansion button, then the subject: the click on the box loads the bank and its
     // subject's row appears below it.
+    RECT row;
     ASSERT_TRUE(tree.GetItemRect(bank, &row));
     xTreeItem* selectedBefore = tree.GetSelectedItem();
     QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() / 2));

@@ -53,17 +53,11 @@ TEST_F(Scenario, BooleanCut)
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };
 
-    DrawByKey(viewWnd, '7', epcmd::kRectangle, at(30, 35), at(60, 60));
-    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "key 7 made no rectangle";
-    esShapeBase* rect = canvas->GetFirstChild();
-    canvas->SetSelObj(rect, 3);
-    session.PumpUntilIdle();
-    ASSERT_TRUE(FillSelectionRed()) << "the fill picker's red box was not reached";
-    deselect();
+    esShapeBase* rect = DrawRedRectangle(desk, at(30, 35), at(60, 60), at(92, 90));
+    ASSERT_NE(rect, nullptr);
     // The line down through the rectangle, at a third of its width.
-    DrawByKey(viewWnd, '1', epcmd::kLine, at(40, 25), at(40, 70));
-    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 2u) << "key 1 made no line";
-    esShapeBase* line = canvas->GetLastChild();
+    esShapeBase* line = AddShapeByKey(desk, '1', epcmd::kLine, at(40, 25), at(40, 70));
+    ASSERT_NE(line, nullptr) << "key 1 made no line";
     deselect();
     const RECT frame = ViewOnFrame();
     auto onFrame = [&](const zRect& box) { return DocRectOnFrame(agent, box); };
@@ -85,15 +79,8 @@ TEST_F(Scenario, BooleanCut)
     const POINT onLine{lineX - frame.left, (lineOnFrame.bottom + rectOnFrame.bottom) / 2 - frame.top};
 
     auto selectRect = [&]() {
-        QuickClick(viewWnd, POINT{(leftPart.left + leftPart.right) / 2 - frame.left, (leftPart.top + leftPart.bottom) / 2 - frame.top});
-        session.Advance(400);
-        session.PumpUntilIdle();
-        if (canvas->GetActive() != rect || canvas->State()->GetCount() != 1)
-        {
-            std::cout << "[ note ] the click on the rectangle did not take it alone; selected through the canvas\n";
-            canvas->SetSelObj(rect, 3);
-            session.PumpUntilIdle();
-        }
+        SelectAlone(desk, POINT{(leftPart.left + leftPart.right) / 2 - frame.left, (leftPart.top + leftPart.bottom) / 2 - frame.top},
+                    rect, "the rectangle");
     };
     // Two red paths side by side where the rectangle was, split at the line, and no line.
     auto expectCut = [&](const std::string& step) {
@@ -128,14 +115,9 @@ TEST_F(Scenario, BooleanCut)
 
     // Divide from the ribbon's Combine Shapes menu, then a click on the line.
     selectRect();
-    xToolbarButton* combine = ReachableMainToolButton(epcmd::kCombineShapes);
-    const bool offered = combine && WaitUntil([&] { return !(combine->GetFlags() & 0x4); }, 3000);
-    if (!offered) std::cout << "[ note ] the Combine Shapes menu is not offered on the ribbon; Divide sent as its menu would\n";
-    SendUnlessClicked(offered && ChooseInMainToolMenu(epcmd::kCombineShapes, epcmd::kDivide), epcmd::kDivide);
+    ChooseCombineShapes(epcmd::kDivide, "Divide");
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Divide armed no path-operation tool";
-    QuickClick(viewWnd, onLine);
-    session.Advance(400);
-    session.PumpUntilIdle();
+    ClickAndRest(viewWnd, onLine);
     agent->SetActiveTool(0, 1);
     expectCut("divided");
     undo("undone");
@@ -156,9 +138,7 @@ TEST_F(Scenario, BooleanCut)
     session.ExpectModalsDone();
     ASSERT_EQ(asked, 1) << "Shift+W opened no geometric operations dialog";
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "the dialog's Cutting armed no tool";
-    QuickClick(viewWnd, onLine);
-    session.Advance(400);
-    session.PumpUntilIdle();
+    ClickAndRest(viewWnd, onLine);
     agent->SetActiveTool(0, 1);
     expectCut("cut-from-dialog");
     undo("undone-again");

@@ -32,15 +32,9 @@ constexpr DWORD kButtonChecked = 0x8;
 
 TEST_F(Scenario, CharacterFormats)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
-    ASSERT_NE(doc, nullptr);
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    const std::vector<esPara*> paras = Paragraphs(doc);
-    ASSERT_EQ(paras.size(), 2u);
-    esTextUI* ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
-    ASSERT_NE(ui, nullptr);
+    TwoLines twoLines;
+    ASSERT_TRUE(StartWithTwoLines(twoLines, kFirst, kSecond));
+    auto& [doc, view, paras, ui] = twoLines;
     esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     const RECT first = LineOnFrame(paras[0]);
     const RECT second = LineOnFrame(paras[1]);
@@ -55,14 +49,7 @@ TEST_F(Scenario, CharacterFormats)
     session.Advance(1000);
     const ui::Image plain = Shot("plain");
     // A press on text follows the mouse until its release: both go together, as a hand clicks.
-    QuickClick(view->m_hWnd, start);
-    session.PumpUntilIdle();
-    Key(VK_HOME);
-    session.KeyDown(VK_SHIFT);
-    QuickClick(view->m_hWnd, end);
-    session.PumpUntilIdle();
-    session.KeyUp(VK_SHIFT);
-    session.PumpUntilIdle();
+    SelectLineWithMouse(view->m_hWnd, start, end);
     ASSERT_NE(ui->GetSelState(), 0) << "the mouse selected the line";
 
     // Bold from the ribbon.

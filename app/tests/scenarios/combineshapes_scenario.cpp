@@ -57,18 +57,12 @@ TEST_F(Scenario, CombineShapes)
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };
 
-    DrawByKey(viewWnd, '7', epcmd::kRectangle, at(30, 35), at(50, 60));
-    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "key 7 made no rectangle";
-    esShapeBase* rect = canvas->GetFirstChild();
     // Red from the fill picker while the rectangle is selected.
-    canvas->SetSelObj(rect, 3);
-    session.PumpUntilIdle();
-    ASSERT_TRUE(FillSelectionRed()) << "the fill picker's red box was not reached";
-    deselect();
+    esShapeBase* rect = DrawRedRectangle(desk, at(30, 35), at(50, 60), at(92, 90));
+    ASSERT_NE(rect, nullptr);
     // The circle is dragged from its centre, on the rectangle's right edge, out to its radius.
-    DrawByKey(viewWnd, '8', epcmd::kCircle, at(50, 48), at(57, 48));
-    ASSERT_EQ(scenario::ShapesOn(canvas).size(), 2u) << "key 8 made no circle";
-    esShapeBase* circle = canvas->GetLastChild();
+    esShapeBase* circle = AddShapeByKey(desk, '8', epcmd::kCircle, at(50, 48), at(57, 48));
+    ASSERT_NE(circle, nullptr) << "key 8 made no circle";
     deselect();
     const RECT frame = ViewOnFrame();
     auto onFrame = [&](const zRect& box) { return DocRectOnFrame(agent, box); };
@@ -137,28 +131,14 @@ TEST_F(Scenario, CombineShapes)
     // The rectangle taken with a click on its own red part, then an operation chosen from the
     // Combine Shapes menu.
     auto chooseForRectangle = [&](UINT command, const char* name) {
-        QuickClick(viewWnd, POINT{(rectOnly.left + rectOnly.right) / 2 - frame.left, (rectOnly.top + rectOnly.bottom) / 2 - frame.top});
-        session.Advance(400);
-        session.PumpUntilIdle();
-        if (canvas->GetActive() != rect || canvas->State()->GetCount() != 1)
-        {
-            std::cout << "[ note ] the click on the rectangle did not take it alone; selected through the canvas\n";
-            canvas->SetSelObj(rect, 3);
-            session.PumpUntilIdle();
-        }
-        // The ribbon offers the menu on its idle update after the selection changed.
-        xToolbarButton* combine = ReachableMainToolButton(epcmd::kCombineShapes);
-        const bool offered = combine && WaitUntil([&] { return !(combine->GetFlags() & 0x4); }, 3000);
-        if (!offered)
-            std::cout << "[ note ] the Combine Shapes menu is not offered on the ribbon; " << name << " sent as its menu would\n";
-        SendUnlessClicked(offered && ChooseInMainToolMenu(epcmd::kCombineShapes, command), command);
+        SelectAlone(desk, POINT{(rectOnly.left + rectOnly.right) / 2 - frame.left, (rectOnly.top + rectOnly.bottom) / 2 - frame.top},
+                    rect, "the rectangle");
+        ChooseCombineShapes(command, name);
     };
     chooseForRectangle(kSubtract, "Subtract");
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Subtract armed no path-operation tool";
     // The circle has no fill: it is taken by its outline, at its rightmost point.
-    QuickClick(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
-    session.Advance(400);
-    session.PumpUntilIdle();
+    ClickAndRest(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
     agent->SetActiveTool(0, 1);
     ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "the difference did not replace both shapes";
     deselect();
@@ -187,9 +167,7 @@ TEST_F(Scenario, CombineShapes)
     EXPECT_GT(OutlinePixels(apart, innerEdge), 0) << "the rectangle's edge does not show inside the circle";
     chooseForRectangle(epcmd::kUnion, "Union");
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Union armed no path-operation tool";
-    QuickClick(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
-    session.Advance(400);
-    session.PumpUntilIdle();
+    ClickAndRest(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
     agent->SetActiveTool(0, 1);
     ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "the union did not replace both shapes";
     deselect();

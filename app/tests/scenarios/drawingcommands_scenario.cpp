@@ -242,15 +242,7 @@ TEST_F(Scenario, DrawingCommands)
     // The ellipse alone, taken with a click on its left edge.
     ellipse = canvas->GetFirstChild();
     const zRect oval = ellipse->GetSolidRect(1);
-    QuickClick(viewWnd, agent->DocToClient(POINT{oval.left, (oval.top + oval.bottom) / 2}));
-    session.Advance(400);
-    session.PumpUntilIdle();
-    if (canvas->GetActive() != ellipse || canvas->State()->GetCount() != 1)
-    {
-        std::cout << "[ note ] the click on the ellipse's edge did not take it alone; selected through the canvas\n";
-        canvas->SetSelObj(ellipse, 3);
-        session.PumpUntilIdle();
-    }
+    SelectAlone(desk, agent->DocToClient(POINT{oval.left, (oval.top + oval.bottom) / 2}), ellipse, "the ellipse's edge");
     const POINT ovalTopLeft = agent->DocToClient(POINT{oval.left, oval.top});
     const POINT ovalBottomRight = agent->DocToClient(POINT{oval.right, oval.bottom});
     const POINT ovalMid{(ovalTopLeft.x + ovalBottomRight.x) / 2, (ovalTopLeft.y + ovalBottomRight.y) / 2};

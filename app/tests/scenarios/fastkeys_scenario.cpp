@@ -53,16 +53,10 @@ Ends SelectionOf(esTextUI* ui)
 
 TEST_F(Scenario, FastKeys)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
-    ASSERT_NE(doc, nullptr);
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
+    TwoLines twoLines;
+    ASSERT_TRUE(StartWithTwoLines(twoLines, kFirst, kSecond));
+    auto& [doc, view, paras, ui] = twoLines;
     ASSERT_EQ(Text(doc), kFirst + u"\n" + kSecond);
-    const std::vector<esPara*> paras = Paragraphs(doc);
-    ASSERT_EQ(paras.size(), 2u);
-    esTextUI* ui = view->GetAgent()->GetTUI(31);
-    ASSERT_NE(ui, nullptr);
 
     // The two lines on the screen, in the main frame's window coordinates.
     const RECT first = LineOnFrame(paras[0]);

@@ -26,7 +26,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kMainDockBarId = 20000;
 constexpr UINT kNew = 1857, kSaveAs = 57604, kReturn = 248;
 constexpr UINT kEntries[] = {1857, 1858, 57603, 57604, 34897, 34909, 34922, 57607, 57609, 34490, 1454, 34786, 934};
 
@@ -36,13 +35,10 @@ constexpr UINT kEntries[] = {1857, 1858, 57603, 57604, 34897, 34909, 34922, 5760
 TEST_F(Scenario, FileMenu)
 {
     ASSERT_TRUE(Start());
-    xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBarId);
-    ASSERT_NE(toolbar, nullptr);
-    xToolbarContainer* container = MainToolbarContainer();
-    ASSERT_NE(container, nullptr);
-    xToolbarButton* file = container->GetMenuButton();
-    ASSERT_NE(file, nullptr) << "the tab strip has a File button";
-    const HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
+    const HWND bar = MainBarWindow();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(MainToolbarContainer(), nullptr);
+    ASSERT_NE(FileMenuButton(), nullptr) << "the tab strip has a File button";
     xMenuBar* menu = main->GetMainMenuBar();
     ASSERT_NE(menu, nullptr);
     const HWND view = menu->GetPanelWnd()->GetSafeHwnd();
@@ -58,7 +54,7 @@ TEST_F(Scenario, FileMenu)
     ASSERT_TRUE(before.valid());
 
     // 1. The File button opens the menu view over the whole client area.
-    RestAndClick(bar, Centre(file->GetButtonRect()));
+    ASSERT_TRUE(ClickFileMenuButton());
     ASSERT_TRUE(WaitUntil([&] { return main->GetShowMode() == eShowMenuBar; }, 3000)) << "File opened the menu view";
     ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(view) != FALSE; }, 3000));
     RECT covered{}, whole{};
@@ -126,7 +122,7 @@ TEST_F(Scenario, FileMenu)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Saved from the menu");
-    RestAndClick(bar, Centre(file->GetButtonRect()));
+    ASSERT_TRUE(ClickFileMenuButton());
     ASSERT_TRUE(WaitUntil([&] { return main->GetShowMode() == eShowMenuBar; }, 3000));
     const std::string path = UserFile("from-menu.qrd");
     bool saved = false;

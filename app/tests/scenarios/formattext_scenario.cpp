@@ -52,15 +52,9 @@ const esFont* FontAt(epDoc* doc, esPara* para, int index)
 
 TEST_F(Scenario, FormatText)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
-    ASSERT_NE(doc, nullptr);
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    const std::vector<esPara*> paras = Paragraphs(doc);
-    ASSERT_EQ(paras.size(), 2u);
-    esTextUI* ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
-    ASSERT_NE(ui, nullptr);
+    TwoLines twoLines;
+    ASSERT_TRUE(StartWithTwoLines(twoLines, kFirst, kSecond));
+    auto& [doc, view, paras, ui] = twoLines;
     const RECT first = LineOnFrame(paras[0]);
     ASSERT_LT(first.top, first.bottom);
     // Where the first line may come to stand: its row grown, over the page's width.
@@ -79,14 +73,7 @@ TEST_F(Scenario, FormatText)
     ASSERT_GT(plainInk.dark, 50) << "the typed line shows in ink";
 
     // The first line selected with the mouse.
-    QuickClick(view->m_hWnd, start);
-    session.PumpUntilIdle();
-    Key(VK_HOME);
-    session.KeyDown(VK_SHIFT);
-    QuickClick(view->m_hWnd, end);
-    session.PumpUntilIdle();
-    session.KeyUp(VK_SHIFT);
-    session.PumpUntilIdle();
+    SelectLineWithMouse(view->m_hWnd, start, end);
     ASSERT_NE(ui->GetSelState(), 0) << "the mouse selected the line";
 
     // Bold from the ribbon: the strokes grow.

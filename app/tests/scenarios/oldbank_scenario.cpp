@@ -24,7 +24,6 @@ using scenario::Scenario;
 namespace
 {
 using bankrows::ClientRow;
-using bankrows::Middle;
 
 // "Old physics": subject "Physics" with folder "Motion" holding one question.
 bool WriteOldBank(const std::string& path)
@@ -58,14 +57,9 @@ TEST_F(Scenario, OldBank)
     xTreeView& tree = pane->GetBankTree();
     ASSERT_EQ(epGetBankTree().GetCount(), 3) << "a new user has no banks yet";
 
-    RECT row;
-    ASSERT_TRUE(tree.GetItemRect(tree.GetRootAt(2), &row));
-    session.Click(pane->m_hWnd, Middle(row, 60), ui::Button::Right);
-    session.PumpUntilIdle();
-    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-    ASSERT_NE(menu, nullptr) << "the right click opened no menu";
-    xToolbarButton* open = menu->GetPanel() ? menu->GetPanel()->FindButton(epWndBankView::ID_BANK_OPEN) : nullptr;
-    ASSERT_NE(open, nullptr) << "the menu offers Open Bank";
+    xPopupMenu* menu = nullptr;
+    xToolbarButton* open = LocalBanksOpenEntry(pane, menu);
+    ASSERT_NE(open, nullptr);
 
     // The file, then Yes to converting it, then the new bank's name.
     session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });

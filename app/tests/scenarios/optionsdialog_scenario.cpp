@@ -21,7 +21,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kMainDockBarId = 20000;
 constexpr UINT kOptionsEntry = 934;
 constexpr DWORD kBreakMark = 0x08000000;
 constexpr int kBreakBox = 5480;
@@ -64,13 +63,7 @@ TEST_F(Scenario, OptionsDialog)
     });
     // File opens the menu view; Options is its entry.
     {
-        xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBarId);
-        ASSERT_NE(toolbar, nullptr);
-        xToolbarContainer* container = MainToolbarContainer();
-        ASSERT_NE(container, nullptr);
-        xToolbarButton* file = container->GetMenuButton();
-        ASSERT_NE(file, nullptr);
-        RestAndClick(toolbar->GetPanelWnd()->GetSafeHwnd(), Centre(file->GetButtonRect()));
+        ASSERT_TRUE(ClickFileMenuButton());
         xMenuBar* menu = main->GetMainMenuBar();
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return main->GetShowMode() == eShowMenuBar; }, 3000)) << "File opened no menu view";

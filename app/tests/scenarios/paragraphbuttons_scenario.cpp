@@ -47,13 +47,11 @@ int AlignOf(epDoc* doc, esPara* para)
 
 TEST_F(Scenario, ParagraphButtons)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
-    ASSERT_NE(doc, nullptr);
+    TwoLines twoLines;
+    ASSERT_TRUE(StartWithTwoLines(twoLines, kFirst, kSecond));
+    auto& [doc, view, paras, ui] = twoLines;
     session.Advance(1000);
     ExpectText(doc, kFirst + u"\n" + kSecond, "typed");
-    std::vector<esPara*> paras = Paragraphs(doc);
-    ASSERT_EQ(paras.size(), 2u);
 
     // The first line centred with the home tab's button: its ink starts further right.
     Key(VK_HOME, ui::kCtrl);
@@ -119,7 +117,7 @@ TEST_F(Scenario, ParagraphButtons)
     // it away again.
     Key(VK_HOME, ui::kCtrl);
     session.Advance(1000);
-    epDocView* view = ActiveDocView();
+    view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     RECT band = LineOnFrame(paras[0]);
     const RECT client = ViewOnFrame();

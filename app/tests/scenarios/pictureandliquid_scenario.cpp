@@ -233,10 +233,8 @@ TEST_F(Scenario, PictureAndLiquid)
     // F5: the show has the photo, the tiles and the liquid.
     canvas->CancelAllSelect();
     ASSERT_NE(main, nullptr);
-    Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (play = ActivePlayView()) && play->GetActivePage(); }, 10000))
-        << "no show started";
+    epPlayView* play = StartShowUntil([](epPlayView* shown) { return shown && shown->GetActivePage(); });
+    ASSERT_NE(play, nullptr) << "no show started";
     RECT placed{};
     ::GetWindowRect(play->m_hWnd, &placed);
     const RECT area{0, 0, placed.right - placed.left, placed.bottom - placed.top};
@@ -252,8 +250,7 @@ TEST_F(Scenario, PictureAndLiquid)
         10000))
         << "the show lacks the photo, the tiles or the liquid: " << Share(shown, area, Lightened) << " "
         << Share(shown, area, IsLiquid) << " " << Share(shown, area, reds) << " " << Share(shown, area, blues);
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
     session.PumpUntilIdle();
     if (ActiveDocView() && ActiveDocView()->GetDocument() && ActiveDocView()->GetDocument()->IsModified())
         session.AnswerMessageBox(IDNO);

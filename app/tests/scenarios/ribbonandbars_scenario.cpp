@@ -32,7 +32,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kMainDockBarId = 20000;
 constexpr UINT kLanguageChinese = 1191, kLanguageEnglish = 1192;
 constexpr UINT kHomeTab = 9820, kReturn = 248;
 
@@ -42,33 +41,24 @@ std::u16string Str(const WCHAR* text)
     return text ? std::u16string(text) : std::u16string();
 }
 
-xBaseControlPanel* TabPage(xToolbarContainer* container, UINT tab)
-{
-    for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
-        if (p->GetTabObj() && p->GetTabObj()->GetID() == tab) return p;
-    return nullptr;
-}
 } // namespace
 
 TEST_F(Scenario, RibbonAndBars)
 {
     ASSERT_TRUE(Start());
-    xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBarId);
-    ASSERT_NE(toolbar, nullptr);
+    const HWND bar = MainBarWindow();
+    ASSERT_NE(bar, nullptr);
     xToolbarContainer* container = MainToolbarContainer();
     ASSERT_NE(container, nullptr);
-    const HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
 
     // 1. The ten tabs in turn: each shows buttons whose captions are the table's and whose faces
     // are not blank.
-    std::vector<UINT> tabs;
-    for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
-        if (p->GetTabObj()) tabs.push_back(p->GetTabObj()->GetID());
+    const std::vector<UINT> tabs = MainToolTabs();
     ASSERT_EQ(tabs.size(), 10u);
     for (UINT tab : tabs)
     {
         ASSERT_TRUE(ShowMainToolPage(tab)) << "tab " << tab;
-        xBaseControlPanel* page = TabPage(container, tab);
+        xBaseControlPanel* page = MainToolPageOfTab(tab);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(container->GetActiveTabPanel(), page) << "tab " << tab << " came forward";
         const ui::Image shot = Shot("tab-" + std::to_string(tab));
@@ -194,9 +184,7 @@ TEST_F(Scenario, RibbonAndBars)
     Shot("zoomed");
 
     // 4. The File button opens the menu view; its return arrow gives the documents back.
-    xToolbarButton* file = container->GetMenuButton();
-    ASSERT_NE(file, nullptr);
-    RestAndClick(bar, Centre(file->GetButtonRect()));
+    ASSERT_TRUE(ClickFileMenuButton());
     ASSERT_TRUE(WaitUntil([&] { return main->GetShowMode() == eShowMenuBar; }, 3000)) << "File opened the menu view";
     xMenuBar* menu = main->GetMainMenuBar();
     ASSERT_NE(menu, nullptr);
@@ -209,7 +197,7 @@ TEST_F(Scenario, RibbonAndBars)
     // 5. The interface language switched: the captions are drawn again in it. (The switch has no
     // place in the bars; the frame's command is what the options offer.)
     ASSERT_TRUE(ShowMainToolPage(kHomeTab));
-    xBaseControlPanel* home = TabPage(container, kHomeTab);
+    xBaseControlPanel* home = MainToolPageOfTab(kHomeTab);
     ASSERT_NE(home, nullptr);
     const RECT strip = OnFrame(frame, bar, home->GetTabObj()->GetTabRect());
     // Whatever the locale chose, English first.

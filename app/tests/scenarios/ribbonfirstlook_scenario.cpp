@@ -26,7 +26,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kMainDockBarId = 20000;
 constexpr UINT kPaste = 57637, kCut = 57635;
 constexpr UINT kPasteEntries[] = {32995, 32996};
 
@@ -70,30 +69,20 @@ Places PlacesOf(xToolbarButton* b)
 TEST_F(Scenario, RibbonFirstLook)
 {
     ASSERT_TRUE(Start());
-    xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBarId);
-    ASSERT_NE(toolbar, nullptr);
+    const HWND bar = MainBarWindow();
+    ASSERT_NE(bar, nullptr);
     xToolbarContainer* container = MainToolbarContainer();
     ASSERT_NE(container, nullptr);
-    const HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
     // Bar coordinates to the frame's picture.
-    auto onFrame = [&](zRect r) {
-        RECT frameBox{};
-        ::GetWindowRect(frame, &frameBox);
-        ::MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        return RECT{r.left - frameBox.left, r.top - frameBox.top, r.right - frameBox.left, r.bottom - frameBox.top};
-    };
+    auto onFrame = [&](const zRect& r) { return scenario::OnFrame(frame, bar, RECT{r.left, r.top, r.right, r.bottom}); };
 
     // 1. Every tab, clicked: its name, and a picture and a caption on every button it shows.
-    std::vector<UINT> tabs;
-    for (xBaseControlPanel* page = container->GetHead(); page; page = page->GetNext())
-        if (page->GetTabObj()) tabs.push_back(page->GetTabObj()->GetID());
+    const std::vector<UINT> tabs = MainToolTabs();
     ASSERT_EQ(tabs.size(), 10u);
     for (UINT tab : tabs)
     {
         ASSERT_TRUE(ShowMainToolPage(tab)) << "tab " << tab;
-        xBaseControlPanel* page = nullptr;
-        for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
-            if (p->GetTabObj() && p->GetTabObj()->GetID() == tab) page = p;
+        xBaseControlPanel* page = MainToolPageOfTab(tab);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(container->GetActiveTabPanel(), page) << "the click on tab " << tab << " brought it forward";
         const ui::Image shot = Shot("tab-" + std::to_string(tab));

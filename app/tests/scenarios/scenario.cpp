@@ -4,6 +4,7 @@
 
 #include "app/slideshow/epplayview.h"
 #include "base/zgeometry.h"
+#include "document/core/essettings.h"
 #include "document/scene/elfpage.h"
 
 #include "app/dialogs/page/epdlgaddtable.h"
@@ -19,6 +20,7 @@
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xcaptionbar.h"
 #include "ui/frame/xpanellist.h"
+#include "ui/controls/xtreeview.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xstartpanels.h"
 #include "ui/frame/xpopuppanel.h"
@@ -97,6 +99,7 @@ Scenario::Scenario() : user(VARNICA_DATA_DIR)
 
 Scenario::~Scenario()
 {
+    if (playOptionBefore) esSetting::m_play_option = *playOptionBefore;
     // A scenario that failed half-way leaves its documents unasked and the program shut down.
     if (::IsWindow(frame))
     {
@@ -241,6 +244,22 @@ void Scenario::QuickClick(HWND wnd, POINT at)
     }
 }
 
+void Scenario::HandClick(HWND wnd, POINT at)
+{
+    ui::InputRoad* road = session.Road();
+    if (!road)
+    {
+        session.Click(wnd, at);
+        return;
+    }
+    session.MoveTo(wnd, at);
+    POINT screen = at;
+    ::ClientToScreen(wnd, &screen);
+    road->Mouse(WM_LBUTTONDOWN, screen, 0);
+    road->Mouse(WM_LBUTTONUP, screen, 0);
+    session.PumpUntilIdle();
+}
+
 void Scenario::RightClick(HWND wnd, POINT at)
 {
     session.MoveTo(wnd, at);
@@ -356,6 +375,48 @@ int Scenario::ChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& 
         for (int x = std::max<int>(area.left, 0); x < area.right && x < a.width() && x < b.width(); ++x)
             if (a.Pixel(x, y) != b.Pixel(x, y)) n++;
     return n;
+}
+
+HWND Scenario::MainBarWindow() const
+{
+    xDockBar* toolbar = main ? main->GetDockManager()->GetDockBar(kMainDockBarId) : nullptr;
+    return toolbar && toolbar->GetPanelWnd() ? toolbar->GetPanelWnd()->GetSafeHwnd() : nullptr;
+}
+
+xToolbarButton* Scenario::FileMenuButton() const
+{
+    xToolbarContainer* container = MainToolbarContainer();
+    return container ? container->GetMenuButton() : nullptr;
+}
+
+bool Scenario::ClickFileMenuButton()
+{
+    const HWND bar = MainBarWindow();
+    xToolbarButton* file = FileMenuButton();
+    if (!bar || !file)
+    {
+        ADD_FAILURE() << (bar ? "the tab strip has no File button" : "the main toolbar does not show");
+        return false;
+    }
+    RestAndClick(bar, Centre(file->GetButtonRect()));
+    return true;
+}
+
+std::vector<UINT> Scenario::MainToolTabs() const
+{
+    std::vector<UINT> tabs;
+    if (xToolbarContainer* container = MainToolbarContainer())
+        for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
+            if (p->GetTabObj()) tabs.push_back(p->GetTabObj()->GetID());
+    return tabs;
+}
+
+xBaseControlPanel* Scenario::MainToolPageOfTab(UINT tab) const
+{
+    if (xToolbarContainer* container = MainToolbarContainer())
+        for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
+            if (p->GetTabObj() && p->GetTabObj()->GetID() == tab) return p;
+    return nullptr;
 }
 
 xToolbarContainer* Scenario::MainToolbarContainer() const
@@ -588,6 +649,23 @@ bool Scenario::OpenFromStrip(xBaseControlPanel* pane, const std::function<bool()
     return true;
 }
 
+xToolbarButton* Scenario::LocalBanksOpenEntry(epWndBankView* pane, xPopupMenu*& menu)
+{
+    xTreeView& tree = pane->GetBankTree();
+    RECT row;
+    if (!tree.GetItemRect(tree.GetRootAt(2), &row))
+    {
+        ADD_FAILURE() << "the local banks' caption has no row";
+        return nullptr;
+    }
+    session.Click(pane->m_hWnd, POINT{row.left + 60, (row.top + row.bottom) / 2}, ui::Button::Right);
+    session.PumpUntilIdle();
+    menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* open = menu && menu->GetPanel() ? menu->GetPanel()->FindButton(epWndBankView::ID_BANK_OPEN) : nullptr;
+    if (!open) ADD_FAILURE() << (menu ? "the menu offers no Open Bank" : "the right click opened no menu");
+    return open;
+}
+
 epWndBankView* Scenario::OpenBankPane()
 {
     epWndBankBar* bar = main ? main->GetBankBar() : nullptr;
@@ -703,6 +781,38 @@ epDoc* Scenario::NewDocumentWithLines(const std::u16string& first, const std::u1
     return doc;
 }
 
+bool Scenario::StartWithTwoLines(TwoLines& lines, const std::u16string& first, const std::u16string& second)
+{
+    if (!Start())
+    {
+        ADD_FAILURE() << "the program did not start";
+        return false;
+    }
+    lines.doc = NewDocumentWithLines(first, second);
+    lines.view = ActiveDocView();
+    lines.paras = Paragraphs(lines.doc);
+    lines.ui = lines.view ? lines.view->GetAgent()->GetTUI(ES_TUI_ANY) : nullptr;
+    const char* missing = !lines.doc ? "Ctrl+N gave no new document"
+                          : !lines.view ? "the new document shows no editor's view"
+                          : lines.paras.size() != 2 ? "the two lines are not two paragraphs"
+                          : !lines.ui ? "the view has no text controller"
+                                      : nullptr;
+    if (missing) ADD_FAILURE() << missing;
+    return !missing;
+}
+
+void Scenario::SelectLineWithMouse(HWND view, POINT from, POINT to)
+{
+    QuickClick(view, from);
+    session.PumpUntilIdle();
+    Key(VK_HOME);
+    session.KeyDown(VK_SHIFT);
+    QuickClick(view, to);
+    session.PumpUntilIdle();
+    session.KeyUp(VK_SHIFT);
+    session.PumpUntilIdle();
+}
+
 void Scenario::TypeChoiceQuestion(std::initializer_list<const char16_t*> options)
 {
     Type(u"Which number is prime");
@@ -724,6 +834,52 @@ void Scenario::TypeChoiceQuestion(std::initializer_list<const char16_t*> options
 epDoc* Scenario::StartWithNewDocument()
 {
     return Start() ? NewDocument() : nullptr;
+}
+
+epDoc* Scenario::StartInkDocument()
+{
+    if (!Start())
+    {
+        ADD_FAILURE() << "the program did not start";
+        return nullptr;
+    }
+    playOptionBefore = esSetting::m_play_option;
+    esSetting::m_play_option = 0x00FE8013;
+    epDoc* doc = NewDocument();
+    if (!doc) ADD_FAILURE() << "Ctrl+N gave no new document";
+    session.PumpUntilIdle();
+    return doc;
+}
+
+std::vector<DWORD> Scenario::SamplesUntilSettled(const std::function<DWORD()>& read,
+                                                 const std::function<bool(DWORD)>& on, int& settled)
+{
+    std::vector<DWORD> seen;
+    settled = 0;
+    WaitUntil(
+        [&] {
+            const DWORD p = read();
+            seen.push_back(p);
+            settled = on(p) ? settled + 1 : 0;
+            return settled >= 8;
+        },
+        15000);
+    return seen;
+}
+
+void Scenario::EndShow()
+{
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+}
+
+void Scenario::EndShowAnsweringInk(int answer)
+{
+    const size_t asked = session.MessageBoxTexts().size();
+    session.AnswerMessageBox(answer);
+    EndShow();
+    EXPECT_TRUE(WaitUntil([&] { return session.MessageBoxTexts().size() > asked; }, 5000)) << "no ink question";
+    session.PumpUntilIdle();
 }
 
 epDoc* Scenario::NewDocument()
@@ -1197,6 +1353,13 @@ epPlayView* Scenario::StartShow()
 {
     Key(VK_F5);
     return WaitForShowOnFirstPage();
+}
+
+epPlayView* Scenario::StartShowUntil(const std::function<bool(epPlayView*)>& ready)
+{
+    Key(VK_F5);
+    epPlayView* play = nullptr;
+    return WaitUntil([&] { return ready(play = ActivePlayView()); }, 10000) ? play : nullptr;
 }
 
 epDoc* Scenario::OpenShowCopy(const std::string& source, const std::string& name)

@@ -30,6 +30,7 @@ class esShapeHolder;
 class esShapePath;
 class esPara;
 class esTable;
+class esTextUI;
 class xToolbarButton;
 class xPopupMenu;
 class epWndBankView;
@@ -42,6 +43,7 @@ class xBasePopupPanel;
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,9 +196,38 @@ protected:
     epDoc* StartWithNewDocument();
     // A new document with two lines typed, Return between them; null when none opened.
     epDoc* NewDocumentWithLines(const std::u16string& first, const std::u16string& second);
+    // What a scenario on two typed lines works with: the document, its view, the two paragraphs
+    // and the view's text controller.
+    struct TwoLines
+    {
+        epDoc* doc = nullptr;
+        epDocView* view = nullptr;
+        std::vector<esPara*> paras;
+        esTextUI* ui = nullptr;
+    };
+    // Start() and NewDocumentWithLines(): false, with the failure reported, when the document, its
+    // view, the two paragraphs or the text controller did not come.
+    bool StartWithTwoLines(TwoLines& lines, const std::u16string& first, const std::u16string& second);
+    // The mouse selects from one client point of the view to the other as a hand does on a line:
+    // a click at `from`, Home, then Shift held over a click at `to`.
+    void SelectLineWithMouse(HWND view, POINT from, POINT to);
     // Into the active view: the stem "Which number is prime", a line "Pick one:" with the first
     // line made the question (F9), then each option after a Tab at the end of the second line.
     void TypeChoiceQuestion(std::initializer_list<const char16_t*> options);
+    // Start() with the show's play option set as the ink scenarios need it until the scenario ends
+    // (ink kept or dropped by asking when the show ends; builder units 50 a pixel), then
+    // NewDocument(), handled: null, with the failure reported, when either did not come.
+    epDoc* StartInkDocument();
+    // Reads of `read` (a pixel) one after the other until eight in a row are `on` the colour a
+    // transition ends on, within fifteen seconds of real time: every read, and in `settled` how
+    // many in a row it ended with.
+    std::vector<DWORD> SamplesUntilSettled(const std::function<DWORD()>& read,
+                                           const std::function<bool(DWORD)>& on, int& settled);
+    // Escape ends the show: a failure unless the editor's view comes back within ten seconds.
+    void EndShow();
+    // Escape ends the show with the ink question answered `answer` (IDYES keeps the ink): a
+    // failure unless the editor's view comes back and the question was asked.
+    void EndShowAnsweringInk(int answer);
     // Types "Hello " and composes 世界 into the active view: on the X11 screen through the
     // input method uim-xim serves (pinyin), headless through the injected composition.
     void TypeHelloWorld();
@@ -241,6 +272,9 @@ protected:
     epPlayView* WaitForShowOnFirstPage();
     // F5 at the main frame and the show's view once it plays the first page, as above.
     epPlayView* StartShow();
+    // F5 at the main frame and the show's view once `ready` holds of it (given the active play
+    // view or null), within ten seconds of real time; null when it did not come to that.
+    epPlayView* StartShowUntil(const std::function<bool(epPlayView*)>& ready);
     // A pixel of a window placed on the screen at `placed`, at a point of its window coordinates,
     // as the screen shows it (alpha set; 0 when unread): on the X11 screen read from the server
     // alone, so that many reads fall within each frame of a transition.
@@ -311,6 +345,10 @@ protected:
     // A quick hand at a point of a window: the press and the release both wait before the
     // program sees the press (a held press on a tab or a bar button acts differently).
     void QuickClick(HWND wnd, POINT at);
+    // The pointer moved to the client point, then a left press and release there going to the
+    // server back to back (a stage that times the press sees a tap), handled; without the X11
+    // screen's road the session's own click.
+    void HandClick(HWND wnd, POINT at);
     // The pointer moved to the client point, then a right press and release there, handled.
     void RightClick(HWND wnd, POINT at);
     // A right click 400 units into the paragraph's first row opens the text menu: its entry for the
@@ -364,12 +402,27 @@ protected:
     // A shape from its drawing key, dragged from one point to the other; with its tool button
     // where the key arms no tool (the run says so).
     void DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to);
+    // DrawByKey() on the desk: the shape it added, the canvas's newest; null when the key did not
+    // add one shape.
+    esShapeBase* AddShapeByKey(const DrawingDesk& desk, UINT key, UINT tool, POINT from, POINT to);
+    // A rectangle from key 7 filled red from the fill picker while it is selected, then the
+    // selection dropped by a click at `empty`: null (with the failure reported) when key 7 made no
+    // rectangle or the picker's red box was not reached.
+    esShapeBase* DrawRedRectangle(const DrawingDesk& desk, POINT from, POINT to, POINT empty);
+    // A click at the view's client point that takes the shape alone; where it did not, the canvas
+    // selects it (the run says so, naming the shape as `what`).
+    void SelectAlone(const DrawingDesk& desk, POINT at, esShapeBase* shape, const char* what);
+    // The command from the ribbon's Combine Shapes menu once the ribbon's idle update after the
+    // selection offers it; where it is not offered, sent as its menu would (the run says so).
+    void ChooseCombineShapes(UINT command, const char* name);
     // The fill picker's red box (its second standard colour) for the selection; whether it was
     // clicked.
     bool FillSelectionRed();
     // A quick click on empty paper at `empty` (view client pixels) that drops the selection, and
     // the time for it not to count as a double click.
     void ClickAwayFromShapes(HWND view, POINT empty);
+    // A quick click at the view's client point and the time for it not to count as a double click.
+    void ClickAndRest(HWND view, POINT at);
     // A rectangle in document units as the frame shows it, through the view's agent.
     RECT DocRectOnFrame(epUIViewAgent* agent, const zRect& box) const;
     // The canvas's internal rectangle between two places of the view given in hundredths of its
@@ -391,6 +444,17 @@ protected:
     void SendUnlessClicked(bool clicked, UINT command);
     // Brings the main toolbar's page forward by a click on its tab; whether the tab was shown.
     bool ShowMainToolPage(UINT page);
+    // The main toolbar's window (its dock bar's panel), null when none shows.
+    HWND MainBarWindow() const;
+    // The File button of the main toolbar's tab strip, null when none.
+    xToolbarButton* FileMenuButton() const;
+    // The File button clicked as a hand does (RestAndClick); false, with the failure reported, when
+    // the bar or the button is not there.
+    bool ClickFileMenuButton();
+    // The main toolbar's tabs in their order.
+    std::vector<UINT> MainToolTabs() const;
+    // The main toolbar's page of the tab, null when none.
+    xBaseControlPanel* MainToolPageOfTab(UINT tab) const;
     // The tabbed container of the main toolbar's pages (the one holding the home page), or null.
     xToolbarContainer* MainToolbarContainer() const;
     // Clicks the shown button at the centre of its face, after the hand rested on it (a click
@@ -426,6 +490,9 @@ protected:
     epDocument* NewPagedDocument(int last);
     // The bank pane opened from the frame's strip; null (with the failure reported) when it did not.
     epWndBankView* OpenBankPane();
+    // A right click on the bank pane's local banks' caption and the Open Bank entry of the menu it
+    // opens (the menu in `menu`); null, with the failure reported, when no menu or no entry came.
+    xToolbarButton* LocalBanksOpenEntry(epWndBankView* pane, xPopupMenu*& menu);
     // The hand on a popup menu entry's face, resting, then a quick click there.
     void ClickMenuEntry(xPopupMenu* menu, xToolbarButton* entry);
     // A docked pane opened by a click on its own icon in the collapsed strip of its bar's
@@ -487,5 +554,7 @@ protected:
     HWND frame = nullptr;
     epMainFrame* main = nullptr;
     int step = 0; // counts the pictures CheckScreen takes
+    // The show's play option before StartInkDocument set it, given back when the scenario ends.
+    std::optional<DWORD> playOptionBefore;
 };
 } // namespace scenario

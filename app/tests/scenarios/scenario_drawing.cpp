@@ -17,6 +17,7 @@
 #include "document/text/esformulabox.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapepath.h"
 #include "ui/frame/xcolorpanel.h"
@@ -199,9 +200,60 @@ void Scenario::DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to)
 
 void Scenario::ClickAwayFromShapes(HWND view, POINT empty)
 {
-    QuickClick(view, empty);
+    ClickAndRest(view, empty);
+}
+
+void Scenario::ClickAndRest(HWND view, POINT at)
+{
+    QuickClick(view, at);
     session.Advance(400);
     session.PumpUntilIdle();
+}
+
+esShapeBase* Scenario::AddShapeByKey(const DrawingDesk& desk, UINT key, UINT tool, POINT from, POINT to)
+{
+    const size_t before = ShapesOn(desk.canvas).size();
+    DrawByKey(desk.wnd, key, tool, from, to);
+    return ShapesOn(desk.canvas).size() == before + 1 ? desk.canvas->GetLastChild() : nullptr;
+}
+
+esShapeBase* Scenario::DrawRedRectangle(const DrawingDesk& desk, POINT from, POINT to, POINT empty)
+{
+    esShapeBase* rect = AddShapeByKey(desk, '7', epcmd::kRectangle, from, to);
+    if (!rect)
+    {
+        ADD_FAILURE() << "key 7 made no rectangle";
+        return nullptr;
+    }
+    desk.canvas->SetSelObj(rect, 3);
+    session.PumpUntilIdle();
+    if (!FillSelectionRed())
+    {
+        ADD_FAILURE() << "the fill picker's red box was not reached";
+        return nullptr;
+    }
+    ClickAwayFromShapes(desk.wnd, empty);
+    return rect;
+}
+
+void Scenario::SelectAlone(const DrawingDesk& desk, POINT at, esShapeBase* shape, const char* what)
+{
+    ClickAndRest(desk.wnd, at);
+    if (desk.canvas->GetActive() != shape || desk.canvas->State()->GetCount() != 1)
+    {
+        std::cout << "[ note ] the click on " << what << " did not take it alone; selected through the canvas\n";
+        desk.canvas->SetSelObj(shape, 3);
+        session.PumpUntilIdle();
+    }
+}
+
+void Scenario::ChooseCombineShapes(UINT command, const char* name)
+{
+    xToolbarButton* combine = ReachableMainToolButton(epcmd::kCombineShapes);
+    const bool offered = combine && WaitUntil([&] { return !(combine->GetFlags() & 0x4); }, 3000);
+    if (!offered)
+        std::cout << "[ note ] the Combine Shapes menu is not offered on the ribbon; " << name << " sent as its menu would\n";
+    SendUnlessClicked(offered && ChooseInMainToolMenu(epcmd::kCombineShapes, command), command);
 }
 
 RECT Scenario::DocRectOnFrame(epUIViewAgent* agent, const zRect& box) const

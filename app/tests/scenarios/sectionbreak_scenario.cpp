@@ -54,13 +54,11 @@ int BlocksOf(esPara* para)
 
 TEST_F(Scenario, SectionBreak)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
-    ASSERT_NE(doc, nullptr);
+    TwoLines twoLines;
+    ASSERT_TRUE(StartWithTwoLines(twoLines, kFirst, kSecond));
+    auto& [doc, view, paras, ui] = twoLines;
     session.Advance(1000);
     ExpectText(doc, kFirst + u"\n" + kSecond, "typed");
-    std::vector<esPara*> paras = Paragraphs(doc);
-    ASSERT_EQ(paras.size(), 2u);
     ASSERT_EQ(PapersOf(doc), 1);
 
     // The caret at the start of the second line.

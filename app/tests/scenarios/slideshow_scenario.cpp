@@ -6,6 +6,8 @@
 // and its edge dragged 100 pixels widens it. Every picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/tests/shownchild.h"
+
 #include <filesystem>
 #include <string>
 
@@ -51,17 +53,7 @@ double Share(const ui::Image& shot, const RECT& area, DWORD colour)
     return all ? (double)near / all : 0;
 }
 
-// The shown descendant with the id (a tabbed dialog's pages reuse ids); null when none.
-HWND ShownChild(HWND parent, int id)
-{
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    {
-        if (!::IsWindowVisible(child)) continue;
-        if (::GetDlgCtrlID(child) == id) return child;
-        if (HWND inner = ShownChild(child, id)) return inner;
-    }
-    return nullptr;
-}
+using apptest::ShownChild;
 
 std::u16string WindowText(HWND wnd)
 {
@@ -305,8 +297,7 @@ TEST_F(Scenario, Slideshow)
     EXPECT_TRUE(WaitUntil([&] { return xPopupMenu::GetActiveMenu() == nullptr; }, 5000)) << "the menu stays";
 
     // Escape ends the show: the editor is back on the page played.
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
     session.PumpUntilIdle();
     EXPECT_EQ(0, document->IsPlaying());
     EXPECT_NE(eShowPresentation, main->GetShowMode());

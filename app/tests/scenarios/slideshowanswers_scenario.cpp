@@ -149,6 +149,5 @@ TEST_F(Scenario, SlideshowAnswers)
         10000))
         << "the box does not show the ticked answer: " << boxInk << " then " << CountIn(after, box, Inked);
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 }

@@ -187,6 +187,5 @@ TEST_F(Scenario, SlideshowCamera)
     EXPECT_TRUE(taken) << "the shutter is still shown";
     EXPECT_GE(BarColours(shot, frame), 4) << "the photo stays in the frame";
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 }

@@ -58,26 +58,12 @@ TEST_F(Scenario, SlideshowClicks)
     // time, a long press), and then the stage makes no click of it. So the press and the
     // release go to the server back to back, and the stage handles one right after the other;
     // a click that still left no ripple is sent again, a click the stage took never twice.
-    auto quickClick = [&](POINT at) {
-        ui::InputRoad* road = session.Road();
-        if (!road)
-        {
-            session.Click(show, at);
-            return;
-        }
-        session.MoveTo(show, at);
-        POINT screen = at;
-        ::ClientToScreen(show, &screen);
-        road->Mouse(WM_LBUTTONDOWN, screen, 0);
-        road->Mouse(WM_LBUTTONUP, screen, 0);
-        session.PumpUntilIdle();
-    };
     auto showClick = [&](POINT at) {
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             session.Advance(attempt ? 800 : 1000);
             const size_t before = play->GetStage()->GetRipples().size();
-            quickClick(at);
+            HandClick(show, at);
             if (WaitUntil([&] { return play->GetStage()->GetRipples().size() > before; }, 8000)) return true;
         }
         return false;
@@ -171,7 +157,6 @@ TEST_F(Scenario, SlideshowClicks)
         10000))
         << "the text is not back to its size: " << before << " then " << DarkPixels(shown, top);
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
     EXPECT_EQ(0, document->IsPlaying());
 }

@@ -112,14 +112,10 @@ struct PageAct
 
 TEST_F(Scenario, SlideshowEffects)
 {
-    epDoc* doc = StartWithNewDocument();
-    ASSERT_NE(doc, nullptr);
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    epUIViewAgent* agent = ActiveDocView()->GetAgent();
-    HWND viewWnd = ActiveView();
-    RECT client{};
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    epDoc* doc = nullptr;
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     auto inside = [&](int px0, int py0, int px1, int py1) {
         return CanvasRectAt(agent, canvas, client, {px0, py0}, {px1, py1});
     };
@@ -136,16 +132,11 @@ TEST_F(Scenario, SlideshowEffects)
     ASSERT_NE(again, nullptr);
     session.PumpUntilIdle();
 
-    Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            play = ActivePlayView();
-            const PageAct act(play);
-            return act.Fly() == 1 && act.Wipe() == 1;
-        },
-        10000))
-        << "no show started, or the effects do not wait for their steps";
+    epPlayView* play = StartShowUntil([](epPlayView* shown) {
+        const PageAct act(shown);
+        return act.Fly() == 1 && act.Wipe() == 1;
+    });
+    ASSERT_NE(play, nullptr) << "no show started, or the effects do not wait for their steps";
     const HWND show = play->m_hWnd;
     Shot("show-before-steps", show);
 
@@ -190,17 +181,7 @@ TEST_F(Scenario, SlideshowEffects)
     {
         if (attempt) session.Advance(800);
         const size_t ripples = play->GetStage()->GetRipples().size();
-        if (ui::InputRoad* road = session.Road())
-        {
-            session.MoveTo(show, above);
-            POINT screen = above;
-            ::ClientToScreen(show, &screen);
-            road->Mouse(WM_LBUTTONDOWN, screen, 0);
-            road->Mouse(WM_LBUTTONUP, screen, 0);
-            session.PumpUntilIdle();
-        }
-        else
-            session.Click(show, above);
+        HandClick(show, above);
         clicked = WaitUntil([&] { return play->GetStage()->GetRipples().size() > ripples; }, 8000);
     }
     const bool wiped = clicked && WaitUntil([&] { return PageAct(play).Wipe() == 4; }, 15000);
@@ -222,8 +203,7 @@ TEST_F(Scenario, SlideshowEffects)
         },
         10000);
     // The show ends before the results are judged, so that no failure leaves it running.
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 
     ASSERT_TRUE(flown) << "the step did not play the fly-in to its end";
     EXPECT_EQ(wipeAfterFly, 1u) << "the wipe waits for its own step";

@@ -46,16 +46,9 @@ TEST_F(Scenario, SlideshowFirstPage)
     ::GetWindowRect(show, &placed);
     const POINT middle{(placed.right - placed.left) / 2, (placed.bottom - placed.top) / 2};
     auto centre = [&]() { return ShownPixel(show, placed, middle); };
-    std::vector<DWORD> seen;
     int settled = 0;
-    WaitUntil(
-        [&] {
-            const DWORD p = centre();
-            seen.push_back(p);
-            settled = RedOf(p) > 240 && GreenOf(p) < 15 && BlueOf(p) < 15 ? settled + 1 : 0;
-            return settled >= 8;
-        },
-        15000);
+    const std::vector<DWORD> seen = SamplesUntilSettled(
+        centre, [](DWORD p) { return RedOf(p) > 240 && GreenOf(p) < 15 && BlueOf(p) < 15; }, settled);
     Shot("first-page", show);
     ASSERT_GE(settled, 8) << "the middle did not settle on the first page's red";
     int between = 0;
@@ -76,6 +69,5 @@ TEST_F(Scenario, SlideshowFirstPage)
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(0, now->GetPPage());
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 }

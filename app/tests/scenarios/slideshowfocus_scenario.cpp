@@ -66,14 +66,10 @@ int FocusState(epPlayView* play)
 
 TEST_F(Scenario, SlideshowFocus)
 {
-    epDoc* doc = StartWithNewDocument();
-    ASSERT_NE(doc, nullptr);
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    epUIViewAgent* agent = ActiveDocView()->GetAgent();
-    HWND viewWnd = ActiveView();
-    RECT client{};
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    epDoc* doc = nullptr;
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     // A tall green bar in the middle of the view, as the canvas's internal points.
     const RECT r = CanvasRectAt(agent, canvas, client, {46, 35}, {54, 60});
     auto* bar = scenario::NewRectanglePath(r);
@@ -152,17 +148,12 @@ TEST_F(Scenario, SlideshowFocus)
     const UINT doubleClickTime = GetDoubleClickTime();
     auto gesture = [&](POINT at) {
         session.Advance(1000);
-        if (ui::InputRoad* road = session.Road())
+        if (session.Road())
         {
             const int was = FocusState(play);
             for (int attempt = 0; attempt < 3; ++attempt)
             {
-                session.MoveTo(show, at);
-                POINT screen = at;
-                ::ClientToScreen(show, &screen);
-                road->Mouse(WM_LBUTTONDOWN, screen, 0);
-                road->Mouse(WM_LBUTTONUP, screen, 0);
-                session.PumpUntilIdle();
+                HandClick(show, at);
                 if (WaitUntil([&] { return FocusState(play) != was; }, 3000)) return;
                 session.Advance(800);
             }
@@ -213,6 +204,5 @@ TEST_F(Scenario, SlideshowFocus)
     EXPECT_NEAR(back.left, home.left, 2) << "back at its place";
     EXPECT_NEAR(back.top, home.top, 2);
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 }

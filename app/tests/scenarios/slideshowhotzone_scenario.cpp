@@ -59,13 +59,10 @@ DWORD SquareStatus(epPlayView* play)
 
 TEST_F(Scenario, SlideshowHotZone)
 {
-    epDoc* doc = StartWithNewDocument();
-    ASSERT_NE(doc, nullptr);
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    epUIViewAgent* agent = ActiveDocView()->GetAgent();
-    RECT client{};
-    ::GetClientRect(ActiveView(), &client);
+    DrawingDesk desk;
+    epDoc* doc = nullptr;
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     const RECT r = CanvasRectAt(agent, canvas, client, {55, 40}, {70, 60});
     auto* square = scenario::NewRectanglePath(r);
     canvas->AddItem(square, 1);
@@ -82,15 +79,9 @@ TEST_F(Scenario, SlideshowHotZone)
     ASSERT_NE(again, nullptr);
     session.PumpUntilIdle();
 
-    Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            play = ActivePlayView();
-            return SquareStatus(play) == 1;
-        },
-        10000))
-        << "no show started, or the square's effect does not wait: " << SquareStatus(play);
+    epPlayView* play = StartShowUntil([](epPlayView* shown) { return SquareStatus(shown) == 1; });
+    ASSERT_NE(play, nullptr) << "no show started, or the square's effect does not wait: "
+                             << SquareStatus(ActivePlayView());
     // A click that ended the show leaves no play view behind to ask.
     epPlayView* const shown = play;
     auto status = [&] { return ActivePlayView() == shown ? SquareStatus(shown) : 0u; };
@@ -109,17 +100,7 @@ TEST_F(Scenario, SlideshowHotZone)
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             session.Advance(800);
-            if (ui::InputRoad* road = session.Road())
-            {
-                session.MoveTo(show, at);
-                POINT screen = at;
-                ::ClientToScreen(show, &screen);
-                road->Mouse(WM_LBUTTONDOWN, screen, 0);
-                road->Mouse(WM_LBUTTONUP, screen, 0);
-                session.PumpUntilIdle();
-            }
-            else
-                session.Click(show, at);
+            HandClick(show, at);
             if (WaitUntil(taken, 5000)) return true;
         }
         return false;
@@ -134,8 +115,7 @@ TEST_F(Scenario, SlideshowHotZone)
     const DWORD afterSquare = status();
     const int pageAfter = ActivePlayView() == shown && play->GetActivePage() ? play->GetActivePage()->GetPPage() : -1;
     Shot("show-after-square", show);
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 
     ASSERT_TRUE(besideClicked) << "the click beside the square did not reach the show";
     EXPECT_EQ(1u, afterBeside) << "a click beside the square played its effect";

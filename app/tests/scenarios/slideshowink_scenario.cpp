@@ -80,24 +80,13 @@ struct Pen
 
 TEST_F(Scenario, SlideshowInk)
 {
-    ASSERT_TRUE(Start());
-    const DWORD savedOption = esSetting::m_play_option;
-    // Ink is kept or dropped by asking when the show ends; builder units 50 a pixel.
-    esSetting::m_play_option = 0x00FE8013;
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartInkDocument();
     ASSERT_NE(doc, nullptr);
-    session.PumpUntilIdle();
 
-    Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            play = ActivePlayView();
-            elfPPage* shown = play ? play->GetActivePage() : nullptr;
-            return shown && play->GetStage() && play->GetStage()->GetCurLamp();
-        },
-        10000))
-        << "no show started";
+    epPlayView* play = StartShowUntil([](epPlayView* shown) {
+        return shown && shown->GetActivePage() && shown->GetStage() && shown->GetStage()->GetCurLamp();
+    });
+    ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
     epStage* stage = play->GetStage();
     Pen pen{[this](DWORD ms) { session.Advance(ms); }, stage, static_cast<esScriptBuilder*>(stage->GetBuilder())};
@@ -196,14 +185,8 @@ TEST_F(Scenario, SlideshowInk)
     EXPECT_GT(PenHeight(shot, right - 60, row), 0) << "the right piece";
 
     // Escape ends the show; the editor asks whether to keep the ink.
-    const size_t asked = session.MessageBoxTexts().size();
-    session.AnswerMessageBox(IDNO);
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
-    EXPECT_TRUE(WaitUntil([&] { return session.MessageBoxTexts().size() > asked; }, 5000)) << "no ink question";
-    session.PumpUntilIdle();
+    EndShowAnsweringInk(IDNO);
     EXPECT_EQ(0, doc->GetDocument()->IsPlaying());
     EXPECT_EQ(0, doc->GetDocument()->get_ppl()->IsHasInkTrance()) << "the ink was not kept";
     Shot("editor-after-ink");
-    esSetting::m_play_option = savedOption;
 }

@@ -84,15 +84,8 @@ TEST_F(Scenario, SlideshowLetters)
     session.PumpUntilIdle();
     Shot("editor");
 
-    Key(VK_F5);
-    epPlayView* play = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            play = ActivePlayView();
-            return LettersStatus(play) == 1;
-        },
-        10000))
-        << "no show started, or the letters do not wait for their step";
+    epPlayView* play = StartShowUntil([](epPlayView* shown) { return LettersStatus(shown) == 1; });
+    ASSERT_NE(play, nullptr) << "no show started, or the letters do not wait for their step";
     const HWND show = play->m_hWnd;
     // The upper part of the page on the window, inside its edge line: the line of text is there,
     // the toolbar's buttons below it.
@@ -136,8 +129,7 @@ TEST_F(Scenario, SlideshowLetters)
             return same;
         },
         10000);
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 
     EXPECT_EQ(inkBefore, 0) << "the text shows before its step";
     ASSERT_TRUE(played) << "the step did not play the letters to their end";

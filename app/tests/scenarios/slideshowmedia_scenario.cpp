@@ -43,13 +43,10 @@ TEST_F(Scenario, SlideshowMedia)
     ASSERT_TRUE(Start());
     const std::string made = scenario::MakeTestClip(UserFile("clip.mkv"), 50, "red", "appsink");
     if (!made.empty()) GTEST_SKIP() << "the test clip cannot be made: " << made;
-    epDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    epUIViewAgent* agent = ActiveDocView()->GetAgent();
-    RECT client{};
-    ::GetClientRect(ActiveView(), &client);
+    DrawingDesk desk;
+    epDoc* doc = nullptr;
+    ASSERT_TRUE(NewDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     const RECT frame = CanvasRectAt(agent, canvas, client, {30, 30}, {70, 60});
     // The video names its file in the document's folder.
     auto* holder = new esShapeHolder(ES_SEG_HOLDER_VIDEO, 0, &frame);
@@ -130,6 +127,5 @@ TEST_F(Scenario, SlideshowMedia)
     }
     EXPECT_TRUE(playing) << "the clip's picture is not on the screen";
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 }

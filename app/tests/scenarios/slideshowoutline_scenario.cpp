@@ -128,8 +128,7 @@ TEST_F(Scenario, SlideshowOutline)
     for (size_t k = 0; k + 1 < runs.size(); k += 2)
         EXPECT_GT(runs[k + 1].first - runs[k].second, 2) << "the stroke at " << runs[k].second << " is empty inside";
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
     session.PumpUntilIdle();
     EXPECT_EQ(0, doc->GetDocument()->IsPlaying());
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);

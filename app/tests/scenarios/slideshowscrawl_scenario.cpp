@@ -68,13 +68,8 @@ void Stroke(const std::function<void(DWORD)>& advance, epStage* stage, int x0, i
 
 TEST_F(Scenario, SlideshowScrawl)
 {
-    ASSERT_TRUE(Start());
-    const DWORD savedOption = esSetting::m_play_option;
-    // Ink is kept or dropped by asking when the show ends; builder units 50 a pixel.
-    esSetting::m_play_option = 0x00FE8013;
-    epDoc* doc = NewDocument();
+    epDoc* doc = StartInkDocument();
     ASSERT_NE(doc, nullptr);
-    session.PumpUntilIdle();
     auto advance = [this](DWORD ms) { session.Advance(ms); };
 
     Key(VK_F5);
@@ -206,12 +201,7 @@ TEST_F(Scenario, SlideshowScrawl)
     EXPECT_EQ(0, ink->CanRedo()) << "writing cut the undone stroke";
 
     // Escape; the ink is kept.
-    const size_t asked = session.MessageBoxTexts().size();
-    session.AnswerMessageBox(IDYES);
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
-    EXPECT_TRUE(WaitUntil([&] { return session.MessageBoxTexts().size() > asked; }, 5000)) << "no ink question";
-    session.PumpUntilIdle();
+    EndShowAnsweringInk(IDYES);
     EXPECT_TRUE(WaitUntil([&] { return doc->GetDocument()->get_ppl()->IsHasInkTrance() != 0; }, 5000))
         << "the ink was not kept";
     Shot("scrawl-editor");
@@ -241,5 +231,4 @@ TEST_F(Scenario, SlideshowScrawl)
     Key(VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the second show did not end";
     session.PumpUntilIdle();
-    esSetting::m_play_option = savedOption;
 }

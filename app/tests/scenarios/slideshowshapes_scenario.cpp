@@ -51,15 +51,11 @@ esShapePath* RectanglePath(esCanvas* canvas, const RECT& r)
 
 TEST_F(Scenario, SlideshowShapes)
 {
-    epDoc* doc = StartWithNewDocument();
-    ASSERT_NE(doc, nullptr);
+    DrawingDesk desk;
+    epDoc* doc = nullptr;
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
     // The page's own drawing layer.
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    epUIViewAgent* agent = ActiveDocView()->GetAgent();
-    HWND viewWnd = ActiveView();
-    RECT client{};
-    ::GetClientRect(viewWnd, &client);
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     // Places on the view, in percent of its client area, as the canvas's internal points.
     auto inside = [&](int px0, int py0, int px1, int py1)
     {
@@ -118,8 +114,7 @@ TEST_F(Scenario, SlideshowShapes)
         10000))
         << "the gradient is not on the screen: " << red.n << " red, " << blue.n << " blue";
     // The show ends before the picture is judged, so that no failure leaves it running.
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 
     // The gradient's ends at their places: red at the left, blue at the right, in one band.
     EXPECT_LT(red.left, blue.left);

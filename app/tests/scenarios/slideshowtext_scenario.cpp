@@ -97,8 +97,7 @@ TEST_F(Scenario, SlideshowText)
         }
     EXPECT_LT(inkLeft, redLeft) << "the typed line comes before the picture";
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
     session.PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(show)) << "the show's window stays";
     EXPECT_EQ(0, doc->GetDocument()->IsPlaying());

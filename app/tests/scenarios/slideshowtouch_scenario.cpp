@@ -204,6 +204,5 @@ TEST_F(Scenario, SlideshowTouch)
         5000))
         << "the first page's square shows on the second page: " << stillRed << " red pixels";
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 }

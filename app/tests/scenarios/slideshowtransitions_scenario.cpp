@@ -36,16 +36,9 @@ TEST_F(Scenario, SlideshowTransitions)
     // Page Down: the second page fades in over the first. The key goes alone: the reads begin at
     // once, without the whole-screen check a step makes, which would outlast the transition.
     session.Key(VK_NEXT);
-    std::vector<DWORD> seen;
     int settled = 0;
-    WaitUntil(
-        [&] {
-            const DWORD p = centre();
-            seen.push_back(p);
-            settled = BlueOf(p) > 240 && RedOf(p) < 15 ? settled + 1 : 0;
-            return settled >= 8;
-        },
-        15000);
+    const std::vector<DWORD> seen =
+        SamplesUntilSettled(centre, [](DWORD p) { return BlueOf(p) > 240 && RedOf(p) < 15; }, settled);
     Shot("second-page", show);
     ASSERT_GE(settled, 8) << "the middle did not settle on the second page's blue";
     int between = 0;
@@ -68,6 +61,5 @@ TEST_F(Scenario, SlideshowTransitions)
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(1, now->GetPPage());
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 }

@@ -168,6 +168,5 @@ TEST_F(Scenario, SlideshowZoomGlide)
     EXPECT_LE(std::abs(stays.x - pageAt.x) + std::abs(stays.y - pageAt.y), 4 * std::max(1.0f, 1000.0f / onView.Width()))
         << "the page point under the pointer moved";
 
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    EndShow();
 }

@@ -43,7 +43,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kMainDockBarId = 20000;
 constexpr UINT kHomeworkTemplate = 34909;
 constexpr UINT kToday = 9803;
 const char kChildSetting[] = "PLUMERA_SCENARIO_BACKUP";
@@ -168,14 +167,7 @@ TEST_F(Scenario, StartPageAndBackups)
     ASSERT_TRUE(SaveAs(UserFile("lesson.qrd")));
     CloseActiveDocument();
     ASSERT_EQ(DocumentCount(), 0);
-    xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBarId);
-    ASSERT_NE(toolbar, nullptr);
-    xToolbarContainer* container = MainToolbarContainer();
-    ASSERT_NE(container, nullptr);
-    xToolbarButton* file = container->GetMenuButton();
-    ASSERT_NE(file, nullptr);
-    const HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
-    RestAndClick(bar, Centre(file->GetButtonRect()));
+    ASSERT_TRUE(ClickFileMenuButton());
     xMenuBar* menu = main->GetMainMenuBar();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<xxRecentFilePanel*>(menu->GetRightPanel()) != nullptr; }, 3000));
@@ -199,7 +191,7 @@ TEST_F(Scenario, StartPageAndBackups)
     EXPECT_NE(main->GetShowMode(), eShowMenuBar) << "the menu view closed";
 
     // 3. Saved as a homework template from the File menu's entry.
-    RestAndClick(bar, Centre(file->GetButtonRect()));
+    ASSERT_TRUE(ClickFileMenuButton());
     ASSERT_TRUE(WaitUntil([&] { return main->GetShowMode() == eShowMenuBar; }, 3000));
     xToolbarButton* homework = menu->GetLeftMenuPanel()->FindButton(kHomeworkTemplate);
     ASSERT_NE(homework, nullptr);

@@ -207,17 +207,11 @@ esCanvas* FloatingIn(esPara* para)
 
 TEST_F(Scenario, TextPageSections)
 {
-    ASSERT_TRUE(Start());
-    epDoc* doc = NewDocumentWithLines(kFirst, kSecond);
-    ASSERT_NE(doc, nullptr);
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
+    TwoLines twoLines;
+    ASSERT_TRUE(StartWithTwoLines(twoLines, kFirst, kSecond));
+    auto& [doc, view, paras, ui] = twoLines;
     session.Advance(1000);
     ExpectText(doc, kFirst + u"\n" + kSecond, "typed");
-    std::vector<esPara*> paras = Paragraphs(doc);
-    ASSERT_EQ(paras.size(), 2u);
-    esTextUI* ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
-    ASSERT_NE(ui, nullptr);
 
     // The caret at the start of the second line; one section, no mark.
     Key(VK_END, ui::kCtrl);

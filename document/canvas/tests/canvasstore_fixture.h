@@ -37,6 +37,14 @@ inline std::vector<BYTE> Stored(esCanvas& canvas)
     return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
 }
 
+// The type codes of the canvas's shapes, in order.
+inline std::vector<WORD> ShapeCodes(const esCanvas& canvas)
+{
+    std::vector<WORD> codes;
+    for (esShapeBase* s = canvas.GetFirstChild(); s; s = s->GetNext()) codes.push_back(s->GetShapeType());
+    return codes;
+}
+
 // Undoes the open set newest first, then redoes it; the stored bytes after each way.
 struct Replay
 {

@@ -188,7 +188,9 @@ TEST(PictureColouring, DiffusionIsTheSameOnEveryMachine)
 TEST(ColourAdjustment, HueTurnsBySextantsSaturationTowardGreyAndGreysStay)
 {
     // Colour, hue, saturation, expected: a third and two thirds of a turn move pure red to green
-    // and blue; full desaturation gives the lightness grey; greys never change.
+    // and blue, the sextants between mix in the middle value; full desaturation gives the
+    // lightness grey; greys never change; a hue turned far below a full turn keeps the colour's
+    // own order.
     struct Case
     {
         BYTE r, g, b;
@@ -198,7 +200,9 @@ TEST(ColourAdjustment, HueTurnsBySextantsSaturationTowardGreyAndGreysStay)
     const Case cases[] = {
         {255, 0, 0, 120, 0, 0, 255, 0},       {255, 0, 0, 240, 0, 0, 0, 255},
         {255, 0, 0, 0, 0, 255, 0, 0},         {200, 100, 50, 0, -255, 125, 125, 125},
-        {90, 90, 90, 77, 200, 90, 90, 90},
+        {90, 90, 90, 77, 200, 90, 90, 90},    {255, 0, 0, 60, 0, 254, 255, 0},
+        {255, 0, 0, 180, 0, 0, 254, 255},     {255, 0, 0, 300, 0, 255, 0, 254},
+        {255, 0, 0, -1000, 0, 255, 0, 0},
     };
     for (const Case& c : cases)
     {

@@ -22,6 +22,8 @@
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
+#include "document/testing/drawfigures_fixture.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 namespace
 {
@@ -36,9 +38,7 @@ struct ArrangePage : CanvasPathPage
     }
     esShapePath* Line(std::vector<POINT> pts)
     {
-        std::vector<BYTE> types(pts.size(), 1);
-        types[0] = 0;
-        auto* s = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        esShapePath* s = shapetest::PolylinePath(pts);
         Layer()->AddItem(s, 1);
         return s;
     }
@@ -670,14 +670,6 @@ TEST(CanvasArrange, ClosingMeasuresTheReachAsADistance)
     }
 }
 
-namespace
-{
-struct ArrangeTextPage : esObject
-{
-    ArrangeTextPage() { m_wType = 0x2001; }
-};
-} // namespace
-
 TEST(CanvasArrange, AnAnchoredWrappedCanvasStoresItsPositionInItsFlags)
 {
     const struct
@@ -697,14 +689,9 @@ TEST(CanvasArrange, AnAnchoredWrappedCanvasStoresItsPositionInItsFlags)
     };
     for (const auto& c : cases)
     {
-        auto anchor = std::make_unique<esCvsAnchor>();
-        ArrangeTextPage owner;
-        esCanvasList list;
-        list.Initialize(&owner);
-        auto* figure = new esCanvas(1000, 1000);
-        list.Append(figure);
-        anchor->SetCanvas(figure);
-        ASSERT_EQ(figure->GetHost(), anchor.get());
+        AnchoredFigure<> held(1000, 1000);
+        auto* figure = held.figure;
+        ASSERT_EQ(figure->GetHost(), held.anchor.get());
         figure->SetFlagWord((figure->GetFlags() & ~(DWORD)0x307) | c.flags);
         CanvasUndo undo;
         figure->GetID(0);

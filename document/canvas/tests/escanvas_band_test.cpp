@@ -13,41 +13,22 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
+#include "document/canvas/tests/shapespage_fixture.h"
 #include "document/testing/shapeprobe.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 using shapeprobe::Probe;
 
 namespace
 {
 // A drawing page's list whose page layer holds shapes of the given solid rectangles.
-struct BandPage
+struct BandPage : ShapesPage<Probe>
 {
-    std::vector<std::string> log;
-    esCanvasList list;
-    esCanvas* layer;
-    std::vector<Probe*> shapes;
     explicit BandPage(const std::vector<RECT>& rects)
     {
-        list.Initialize(nullptr);
-        layer = list.GetFirst();
-        for (size_t i = 0; i < rects.size(); i++)
-        {
-            shapes.push_back(new Probe(&log, std::to_string(i), rects[i]));
-            layer->AddItem(shapes.back(), 1);
-        }
+        for (size_t i = 0; i < rects.size(); i++) Add(new Probe(&log, std::to_string(i), rects[i]));
     }
-    std::string Marks() const
-    {
-        std::string m;
-        for (const Probe* s : shapes) m += s->m_nObjKey ? '1' : '0';
-        return m;
-    }
-    int Lead() const
-    {
-        for (size_t i = 0; i < shapes.size(); i++)
-            if (layer->GetActive() == shapes[i]) return (int)i;
-        return -1;
-    }
+    std::vector<std::string> log;
 };
 
 // A band (100, 100)-(200, 200) and shapes inside, crossing, one unit outside, two units outside.
@@ -195,10 +176,7 @@ TEST(CanvasQueries, BaselineDescentNeedsExactlyOneObjectWithABaseline)
 
 TEST(CanvasQueries, TheWritingCanvasIsTheFreeFirstCanvasOfAnOrdinaryPage)
 {
-    struct TextPage : esObject
-    {
-        TextPage() { m_wType = 0x2001; }
-    } owner;
+    TextPageOwner owner;
     esCanvasList text;
     text.Initialize(&owner);
     auto* box = new esCanvas(100, 100);

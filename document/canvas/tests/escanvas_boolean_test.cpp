@@ -3,6 +3,7 @@
 // leave the canvas as it was.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "base/znocopy.h"
@@ -14,6 +15,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -52,14 +54,6 @@ void ExpectBox(esShapeBase* s, int l, int t, int r, int b)
 DWORD PenOf(esShapeBase* s)
 {
     return static_cast<esShapePath*>(s)->GetPenInfo()->m_crColor;
-}
-
-size_t RecordCount(esUndo& undo)
-{
-    size_t n = 0;
-    esUnRecoder* set = undo.GetCurRec();
-    for (esUnBase* r = set ? set->GetFirst() : nullptr; r; r = r->m_pNext) n++;
-    return n;
 }
 } // namespace
 
@@ -187,7 +181,7 @@ TEST(CanvasBoolean, RefusalsLeaveTheCanvasAsItWas)
         EXPECT_EQ(page.Layer()->GraphicOperation(nullptr, c.at, c.mode, 100, 0), c.expected);
         EXPECT_EQ(Stored(*page.Layer()), before);
         EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{operand, tool}));
-        EXPECT_EQ(RecordCount(undo.open.undo), 0u);
+        EXPECT_EQ(undo.Records(), 0u);
         EXPECT_EQ(answers.asked, c.asked);
     }
 }
@@ -215,10 +209,8 @@ TEST(CanvasEraser, CoveringRemovesTheLineMissingKeepsItActive)
         CanvasUndo undo;
         page.Identify();
         const std::vector<BYTE> before = Stored(*page.Layer());
-        std::vector<BYTE> types(c.eraser.size(), 1);
-        types[0] = 0;
-        esShapePath eraser(c.eraser.data(), types.data(), (int)c.eraser.size());
-        page.Layer()->EraseSelectedItems(nullptr, &eraser);
+        const std::unique_ptr<esShapePath> eraser(shapetest::PolylinePath(c.eraser));
+        page.Layer()->EraseSelectedItems(nullptr, eraser.get());
         if (c.removed)
         {
             EXPECT_TRUE(page.Order().empty());
@@ -229,6 +221,6 @@ TEST(CanvasEraser, CoveringRemovesTheLineMissingKeepsItActive)
         EXPECT_NE(line->m_nObjKey, 0);
         EXPECT_EQ(page.Layer()->GetActive(), line);
         EXPECT_EQ(Stored(*page.Layer()), before);
-        EXPECT_EQ(RecordCount(undo.open.undo), 0u);
+        EXPECT_EQ(undo.Records(), 0u);
     }
 }

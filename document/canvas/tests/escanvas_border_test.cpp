@@ -15,6 +15,7 @@
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 using shapeprobe::Probe;
 
@@ -218,10 +219,7 @@ TEST(CanvasBorder, CustomOutlineEditsMoveOnePointOrAllAndABadIndexChangesNothing
 TEST(CanvasBorder, TheBandAroundTheFrameHitsBetweenOneAndTwoWidths)
 {
     std::vector<std::string> log;
-    struct TextOwner : esObject
-    {
-        TextOwner() { m_wType = 0x2001; }
-    } owner;
+    TextPageOwner owner;
     esCanvasList list;
     list.Initialize(&owner);
     auto* box = new esCanvas;

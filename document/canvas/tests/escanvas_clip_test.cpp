@@ -23,23 +23,10 @@
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
-esShapeLine* RectShape(RECT r)
-{
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegRect(&r), nullptr, 0);
-    return shape;
-}
-
-esShapeLine* LineShape(zPoint a, zPoint b)
-{
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegLine(a, b, nullptr), nullptr, 0);
-    return shape;
-}
-
 esShapeControl* ControlShape(zPoint at)
 {
     auto* shape = new esShapeControl();
@@ -88,14 +75,6 @@ struct ClipPage
     }
     esCanvas* Layer() { return list.GetFirst(); }
 };
-
-std::vector<WORD> Codes(const esCanvas& canvas)
-{
-    std::vector<WORD> codes;
-    for (esShapeBase* s = canvas.GetFirstChild(); s; s = s->GetNext()) codes.push_back(s->GetShapeType());
-    return codes;
-}
-
 } // namespace
 
 TEST(CanvasClipboard, TheBlockStartsWithTheTagAndTheVersionAndHoldsTheUnselectedShapesOfAnUnfocusedCanvas)
@@ -105,9 +84,9 @@ TEST(CanvasClipboard, TheBlockStartsWithTheTagAndTheVersionAndHoldsTheUnselected
     EXPECT_EQ(empty.GetCurrentData(&sheet), nullptr) << "no shapes, no block";
 
     esCanvas canvas;
-    canvas.AddItem(RectShape(RECT{0, 0, 100, 100}), 1);
-    canvas.AddItem(LineShape(zPoint(0, 0), zPoint(50, 80)), 1);
-    canvas.AddItem(RectShape(RECT{10, 10, 30, 30}), 1);
+    canvas.AddItem(shapetest::RectLine(RECT{0, 0, 100, 100}), 1);
+    canvas.AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(50, 80)), 1);
+    canvas.AddItem(shapetest::RectLine(RECT{10, 10, 30, 30}), 1);
     canvas.GetFirstChild()->GetNext()->m_nObjKey = 1;
     Block block(canvas.GetCurrentData(&sheet));
     ASSERT_NE(block.handle, nullptr);
@@ -120,7 +99,7 @@ TEST(CanvasClipboard, TheBlockStartsWithTheTagAndTheVersionAndHoldsTheUnselected
     esCanvas into;
     into.AppendGraphics(block.handle, &target);
     EXPECT_EQ(into.GetShapeCount(), 2);
-    EXPECT_EQ(Codes(into), (std::vector<WORD>{Codes(canvas)[0], Codes(canvas)[2]}));
+    EXPECT_EQ(ShapeCodes(into), (std::vector<WORD>{ShapeCodes(canvas)[0], ShapeCodes(canvas)[2]}));
     EXPECT_EQ(BlockBytes(block.handle), bytes) << "the block stays the caller's, unchanged";
 
     // A sheet already in a pass gives a block of the tag alone.
@@ -140,11 +119,11 @@ TEST(CanvasClipboard, AFocusedCanvasCopiesItsSelectionAndPastingTwiceGivesTwoInd
 {
     ClipPage page;
     esCanvas* layer = page.Layer();
-    auto* a = RectShape(RECT{0, 0, 100, 100});
-    auto* b = LineShape(zPoint(0, 0), zPoint(50, 80));
+    auto* a = shapetest::RectLine(RECT{0, 0, 100, 100});
+    auto* b = shapetest::StraightLine(zPoint(0, 0), zPoint(50, 80));
     layer->AddItem(a, 1);
     layer->AddItem(b, 1);
-    layer->AddItem(RectShape(RECT{500, 500, 600, 600}), 1);
+    layer->AddItem(shapetest::RectLine(RECT{500, 500, 600, 600}), 1);
     layer->SetSelObj(a, 3);
     layer->SetSelObj(b, 2);
     ASSERT_TRUE(layer->IsFocused());
@@ -159,7 +138,7 @@ TEST(CanvasClipboard, AFocusedCanvasCopiesItsSelectionAndPastingTwiceGivesTwoInd
     ASSERT_EQ(into.GetShapeCount(), 4);
     std::vector<esShapeBase*> got;
     for (esShapeBase* s = into.GetFirstChild(); s; s = s->GetNext()) got.push_back(s);
-    EXPECT_EQ(Codes(into), (std::vector<WORD>{a->GetShapeType(), b->GetShapeType(), a->GetShapeType(), b->GetShapeType()}));
+    EXPECT_EQ(ShapeCodes(into), (std::vector<WORD>{a->GetShapeType(), b->GetShapeType(), a->GetShapeType(), b->GetShapeType()}));
     EXPECT_NE(got[0]->GetSeg(), got[2]->GetSeg());
     EXPECT_TRUE(got[0]->IsEqual(a, nullptr));
     EXPECT_TRUE(got[1]->IsEqual(got[3], nullptr));
@@ -177,8 +156,8 @@ TEST(CanvasClipboard, AFocusedCanvasCopiesItsSelectionAndPastingTwiceGivesTwoInd
 TEST(CanvasClipboard, EveryCutAndForgedBlockAddsNothing)
 {
     esCanvas canvas;
-    canvas.AddItem(RectShape(RECT{0, 0, 100, 100}), 1);
-    canvas.AddItem(LineShape(zPoint(0, 0), zPoint(50, 80)), 1);
+    canvas.AddItem(shapetest::RectLine(RECT{0, 0, 100, 100}), 1);
+    canvas.AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(50, 80)), 1);
     esStyleSheet sheet(nullptr);
     Block whole(canvas.GetCurrentData(&sheet));
     std::vector<BYTE> bytes = BlockBytes(whole.handle);
@@ -230,7 +209,7 @@ TEST(CanvasClipboard, EveryCutAndForgedBlockAddsNothing)
 TEST(CanvasClipboard, ADamagedShapePartRaisesBeforeAnyShapeJoins)
 {
     esCanvas canvas;
-    canvas.AddItem(RectShape(RECT{0, 0, 100, 100}), 1);
+    canvas.AddItem(shapetest::RectLine(RECT{0, 0, 100, 100}), 1);
     esStyleSheet sheet(nullptr);
     struct Case
     {
@@ -262,7 +241,7 @@ TEST(CanvasClipboard, ADamagedShapePartRaisesBeforeAnyShapeJoins)
     for (const Case& c : cases)
     {
         esCanvas into;
-        into.AddItem(RectShape(RECT{0, 0, 1, 1}), 1);
+        into.AddItem(shapetest::RectLine(RECT{0, 0, 1, 1}), 1);
         zMemory block;
         block.CopyFrom(c.shapes.data(), (unsigned)c.shapes.size());
         int raised = -1;
@@ -292,14 +271,14 @@ TEST(CanvasClipboard, PlacedCopiesMoveThroughTheMatrixAndUndoBackToTheStoredByte
 {
     ClipPage page;
     esCanvas* layer = page.Layer();
-    auto* a = RectShape(RECT{0, 0, 100, 100});
+    auto* a = shapetest::RectLine(RECT{0, 0, 100, 100});
     layer->AddItem(a, 1);
     esStyleSheet sheet(nullptr);
     Block block(layer->GetCurrentData(&sheet));
 
     CanvasUndo u;
     page.box->GetID(0);
-    page.box->AddItem(LineShape(zPoint(1, 1), zPoint(2, 2)), 1);
+    page.box->AddItem(shapetest::StraightLine(zPoint(1, 1), zPoint(2, 2)), 1);
     page.box->GetFirstChild()->GetID(0);
     const std::vector<BYTE> start = Stored(*page.box);
     Gdiplus::Matrix move(1, 0, 0, 1, 300, 200);
@@ -332,8 +311,8 @@ TEST(CanvasDeletion, DeletingEverythingDeletesADeletableCanvasAndEmptiesTheOther
 {
     {
         ClipPage page;
-        page.box->AddItem(RectShape(RECT{0, 0, 100, 100}), 1);
-        page.box->AddItem(RectShape(RECT{0, 0, 50, 50}), 1);
+        page.box->AddItem(shapetest::RectLine(RECT{0, 0, 100, 100}), 1);
+        page.box->AddItem(shapetest::RectLine(RECT{0, 0, 50, 50}), 1);
         page.list.SetActiveCanvas(page.box);
         page.list.SetActiveCanvas(page.box);
         page.box->SetSelObj(nullptr, 0);
@@ -345,8 +324,8 @@ TEST(CanvasDeletion, DeletingEverythingDeletesADeletableCanvasAndEmptiesTheOther
     {
         ClipPage page;
         esCanvas* layer = page.Layer();
-        layer->AddItem(RectShape(RECT{0, 0, 100, 100}), 1);
-        layer->AddItem(RectShape(RECT{0, 0, 50, 50}), 1);
+        layer->AddItem(shapetest::RectLine(RECT{0, 0, 100, 100}), 1);
+        layer->AddItem(shapetest::RectLine(RECT{0, 0, 50, 50}), 1);
         layer->SetSelObj(nullptr, 0);
         EXPECT_EQ(layer->DeleteSel(), 1u);
         EXPECT_EQ(layer->GetShapeCount(), 0);
@@ -356,8 +335,8 @@ TEST(CanvasDeletion, DeletingEverythingDeletesADeletableCanvasAndEmptiesTheOther
         // No lead on the page's own layer: every shape goes.
         ClipPage page;
         esCanvas* layer = page.Layer();
-        layer->AddItem(RectShape(RECT{0, 0, 100, 100}), 1);
-        layer->AddItem(RectShape(RECT{0, 0, 50, 50}), 1);
+        layer->AddItem(shapetest::RectLine(RECT{0, 0, 100, 100}), 1);
+        layer->AddItem(shapetest::RectLine(RECT{0, 0, 50, 50}), 1);
         ASSERT_EQ(layer->GetActive(), nullptr);
         EXPECT_EQ(layer->DeleteSel(), 1u);
         EXPECT_EQ(layer->GetShapeCount(), 0);
@@ -368,8 +347,8 @@ TEST(CanvasDeletion, DeletingPartOfTheSelectionIsUndoneToTheStoredBytes)
 {
     ClipPage page;
     esCanvas* layer = page.Layer();
-    auto* keep = RectShape(RECT{0, 0, 100, 100});
-    auto* gone = LineShape(zPoint(0, 0), zPoint(300, 100));
+    auto* keep = shapetest::RectLine(RECT{0, 0, 100, 100});
+    auto* gone = shapetest::StraightLine(zPoint(0, 0), zPoint(300, 100));
     layer->AddItem(keep, 1);
     layer->AddItem(gone, 1);
     CanvasUndo u;
@@ -398,7 +377,7 @@ TEST(CanvasDeletion, ControlShapesGoAndTheCanvasWhenOnlyControlsWereThere)
     }
     ClipPage page;
     esCanvas* layer = page.Layer();
-    auto* rect = RectShape(RECT{0, 0, 100, 100});
+    auto* rect = shapetest::RectLine(RECT{0, 0, 100, 100});
     auto* ctrl = ControlShape(zPoint(5, 5));
     layer->AddItem(rect, 1);
     layer->AddItem(ctrl, 1);

@@ -11,6 +11,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -18,10 +19,7 @@ struct CutPage : CanvasPathPage
 {
     static esShapePath* MakePath(std::vector<POINT> pts, int closed)
     {
-        std::vector<BYTE> types(pts.size(), 1);
-        types[0] = 0;
-        if (closed) types.back() |= 0x80;
-        return new esShapePath(pts.data(), types.data(), (int)pts.size());
+        return shapetest::PolylinePath(pts, closed != 0);
     }
     esShapePath* Add(std::vector<POINT> pts, int closed)
     {

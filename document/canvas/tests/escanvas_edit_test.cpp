@@ -28,6 +28,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/tables/esintext.h"
 #include "document/testing/shapeprobe.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 using shapeprobe::Probe;
 
@@ -400,10 +401,7 @@ TEST(CanvasUndoRecords, NoSelectionSnapshotWithoutFocusOrLead)
 namespace
 {
 // A text page's list, in which a canvas's layout and frame are properties.
-struct TextOwner : esObject
-{
-    TextOwner() { m_wType = 0x2001; }
-};
+using TextOwner = TextPageOwner;
 // A figure held in line by a text object: its frame may stay of type 0 (margins).
 struct PropPage
 {

@@ -18,6 +18,7 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "testsupport/testsupport.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -36,16 +37,12 @@ esShapeLine* Thick(esShapeLine* shape)
 
 esShapeLine* RectShape(RECT r)
 {
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegRect(&r), nullptr, 0);
-    return Thick(shape);
+    return Thick(shapetest::RectLine(r));
 }
 
 esShapeLine* LineShape(zPoint a, zPoint b)
 {
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegLine(a, b, nullptr), nullptr, 0);
-    return Thick(shape);
+    return Thick(shapetest::StraightLine(a, b));
 }
 
 // A canvas 40000 by 30000 (frame type 1) with a rectangle on the left and a diagonal line on the

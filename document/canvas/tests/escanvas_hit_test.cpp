@@ -13,6 +13,8 @@
 #include "document/shapes/escanvasstate.h"
 #include "document/shapes/esshapebase.h"
 #include "document/tables/esintext.h"
+#include "document/testing/drawfigures_fixture.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 namespace
 {
@@ -56,21 +58,9 @@ public:
     using esCanvas::AlignCandidates;
 };
 
-struct TextPage : esObject
-{
-    TextPage() { m_wType = 0x2001; }
-};
-
 // A drawing page whose own layer holds the shapes.
-struct HitPage
+struct HitPage : shapetest::LayerPage
 {
-    esCanvasList list;
-    esCanvas* layer;
-    HitPage()
-    {
-        list.Initialize(nullptr);
-        layer = list.GetFirst();
-    }
     Target* Add(RECT r, std::vector<POINT> vertices = {})
     {
         auto* t = new Target(r, std::move(vertices));
@@ -174,13 +164,8 @@ TEST(CanvasHit, DynamicModeRemembersTheVertexUnderThePointerWithoutAClick)
 
 TEST(CanvasHit, AnEmptyAnchoredCanvasIsHitInsideItsFrame)
 {
-    auto anchor = std::make_unique<esCvsAnchor>();
-    TextPage owner;
-    esCanvasList list;
-    list.Initialize(&owner);
-    auto* figure = new esCanvas(1000, 1000);
-    list.Append(figure);
-    anchor->SetCanvas(figure);
+    AnchoredFigure<> held(1000, 1000);
+    auto* figure = held.figure;
     esHitTest test;
     test.Initialize(POINT{500, 500}, 0, 100, 0);
     EXPECT_EQ(figure->HitTestGraphics(&test), 1);
@@ -215,13 +200,8 @@ TEST(CanvasHit, AnEmptyFocusedCanvasWithoutHostIsAMiss)
 
 TEST(CanvasHit, TheEdgeFrameHasCornersAndMiddlesAndOnlyAFreeBoxOwnsTheRest)
 {
-    auto anchor = std::make_unique<esCvsAnchor>();
-    TextPage owner;
-    esCanvasList text;
-    text.Initialize(&owner);
-    auto* hosted = new OpenCanvas(4000, 2000);
-    text.Append(hosted);
-    anchor->SetCanvas(hosted);
+    AnchoredFigure<OpenCanvas> held(4000, 2000);
+    auto* hosted = held.figure;
     esCanvasList drawing;
     drawing.Initialize(nullptr);
     auto* free = new OpenCanvas(4000, 2000);
@@ -274,13 +254,8 @@ TEST(CanvasHit, TheEdgeFrameHasCornersAndMiddlesAndOnlyAFreeBoxOwnsTheRest)
 
 TEST(CanvasHit, AHostedCanvasOffersScaleHandlesAndOutlineHandles)
 {
-    auto anchor = std::make_unique<esCvsAnchor>();
-    TextPage owner;
-    esCanvasList text;
-    text.Initialize(&owner);
-    auto* figure = new esCanvas(4000, 2000);
-    text.Append(figure);
-    anchor->SetCanvas(figure);
+    AnchoredFigure<> held(4000, 2000);
+    auto* figure = held.figure;
     figure->SetAsDefaultEmbeddedStyle();
     figure->AddItem(new Target({0, 0, 4000, 2000}), 1);
     ASSERT_EQ(figure->GetFrameType(), 0);

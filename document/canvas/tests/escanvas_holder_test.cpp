@@ -20,6 +20,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/tables/estextbox.h"
 #include "document/text/esformulabox.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -46,13 +47,6 @@ esShapeHolder* TextHolder(RECT r, DWORD word)
     h->SetHoldWord(word, nullptr);
     h->SetSeg(new esSegTextBox(&r));
     return h;
-}
-
-esShapeLine* LineShape(zPoint a, zPoint b)
-{
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegLine(a, b, nullptr), nullptr, 0);
-    return shape;
 }
 
 struct PageOwner : esObject
@@ -123,7 +117,7 @@ TEST(CanvasPlaceholders, AnEmptyPageGetsTheLayoutsPlaceholdersInOrderWithUndo)
     Page layoutPage(0x20A0);
     esCanvas* layout = layoutPage.Layer();
     layout->AddItem(Placeholder(RECT{0, 0, 4000, 1000}, 1), 1);
-    layout->AddItem(LineShape(zPoint(0, 0), zPoint(100, 100)), 1);
+    layout->AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(100, 100)), 1);
     layout->AddItem(Placeholder(RECT{0, 2000, 4000, 6000}, 2), 1);
     layout->AddItem(Placeholder(RECT{5000, 0, 6000, 500}, 0x100), 1);
 
@@ -242,7 +236,7 @@ TEST(CanvasPlaceholders, TheClickTestFindsAPlaceholdersIconsOnADrawingPage)
 TEST(CanvasPlaceholders, HoldersRoundTripInTheCanvasStoredFormAndADamagedOneIsRefused)
 {
     esCanvas canvas;
-    canvas.AddItem(LineShape(zPoint(0, 0), zPoint(500, 500)), 1);
+    canvas.AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(500, 500)), 1);
     esShapeHolder* layout = Placeholder(RECT{100, 100, 2100, 1100}, 0x0101);
     std::unique_ptr<esShapeHolder> fore(layout->CreateForeHolder(nullptr));
     fore->SetTouchProp(0x5000);
@@ -280,7 +274,7 @@ TEST(CanvasPlaceholders, HoldersRoundTripInTheCanvasStoredFormAndADamagedOneIsRe
 TEST(CanvasPlaceholders, APastedPlaceholderStaysOnlyOnABackgroundPage)
 {
     esCanvas source;
-    source.AddItem(LineShape(zPoint(0, 0), zPoint(50, 80)), 1);
+    source.AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(50, 80)), 1);
     source.AddItem(Placeholder(RECT{0, 0, 1000, 500}, 1), 1);
     source.AddItem(TextHolder(RECT{0, 0, 800, 300}, 0), 1);
     esStyleSheet sheet(nullptr);
@@ -291,8 +285,7 @@ TEST(CanvasPlaceholders, APastedPlaceholderStaysOnlyOnABackgroundPage)
         Page page(code);
         esStyleSheet target(nullptr);
         page.Layer()->AppendGraphics(block, &target);
-        std::vector<WORD> kinds;
-        for (esShapeBase* s = page.Layer()->GetFirstChild(); s; s = s->GetNext()) kinds.push_back(s->GetShapeType());
+        const std::vector<WORD> kinds = ShapeCodes(*page.Layer());
         if (code == 0x20A0)
         {
             EXPECT_EQ(kinds, (std::vector<WORD>{source.GetFirstChild()->GetShapeType(), 0xAFFF, 0xA004}));

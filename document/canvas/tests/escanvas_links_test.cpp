@@ -26,20 +26,10 @@
 #include "document/shapes/esshapelink.h"
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
-esShapeGroup* NewGroup(RECT r)
-{
-    auto* group = new esShapeGroup();
-    group->SetRectObject();
-    auto* member = new esShapeLine();
-    member->Insert(new esSegRect(&r), nullptr, 0);
-    group->Append(member);
-    group->RecalcLayout();
-    return group;
-}
-
 // A connector shape whose line runs from a to b.
 esShapeLink* NewLink(POINT a, POINT b)
 {
@@ -84,8 +74,8 @@ struct Linked
     esSegLinkLine* line;
     Linked()
     {
-        a = NewGroup(RECT{0, 0, 400, 400});
-        b = NewGroup(RECT{1000, 0, 1400, 400});
+        a = shapetest::RectGroup(RECT{0, 0, 400, 400});
+        b = shapetest::RectGroup(RECT{1000, 0, 1400, 400});
         link = NewLink(POINT{0, 0}, POINT{0, 0});
         line = link->GetLinkLine();
         canvas.AddItem(a, 1);
@@ -110,7 +100,7 @@ struct Linked
 
 TEST(ConnectorLinks, GluingRefusesASharedPointAndCountsEachEndOnce)
 {
-    std::unique_ptr<esShapeGroup> g(NewGroup(RECT{0, 0, 400, 400}));
+    std::unique_ptr<esShapeGroup> g(shapetest::RectGroup(RECT{0, 0, 400, 400}));
     esSegLinkLine line(zPoint(0, 0));
     EXPECT_EQ(line.SetLinkInfo(0, g.get(), 0, 0), 1);
     EXPECT_EQ(line.SetLinkInfo(1, g.get(), 0, 0), 0) << "both ends on one link point";
@@ -133,7 +123,7 @@ TEST(ConnectorLinks, GluingRefusesASharedPointAndCountsEachEndOnce)
 
 TEST(ConnectorLinks, BothEndsFollowAMovedGroup)
 {
-    std::unique_ptr<esShapeGroup> g(NewGroup(RECT{0, 0, 400, 800}));
+    std::unique_ptr<esShapeGroup> g(shapetest::RectGroup(RECT{0, 0, 400, 800}));
     esShapeLink shape;
     auto* line = new esSegLinkLine(zPoint(0, 0));
     shape.Insert(line, nullptr, 0);
@@ -160,13 +150,13 @@ TEST(ConnectorLinks, AGroupGoingAwayReleasesItsConnectorsAndAConnectorGoingAwayL
 {
     esSegLinkLine line(zPoint(0, 0));
     {
-        std::unique_ptr<esShapeGroup> g(NewGroup(RECT{0, 0, 400, 400}));
+        std::unique_ptr<esShapeGroup> g(shapetest::RectGroup(RECT{0, 0, 400, 400}));
         line.SetLinkInfo(0, g.get(), 2, 0);
     }
     EXPECT_EQ(line.IsLinked(1), 0);
     EXPECT_EQ(line.GetExIndex(0), 0xFFFF);
 
-    std::unique_ptr<esShapeGroup> g(NewGroup(RECT{0, 0, 400, 400}));
+    std::unique_ptr<esShapeGroup> g(shapetest::RectGroup(RECT{0, 0, 400, 400}));
     {
         esSegLinkLine gone(zPoint(0, 0));
         gone.SetLinkInfo(1, g.get(), 4, 0);
@@ -178,8 +168,8 @@ TEST(ConnectorLinks, AGroupGoingAwayReleasesItsConnectorsAndAConnectorGoingAwayL
 TEST(ConnectorStore, ACanvasStoresExchangeNumbersAndReadsTheLinksBack)
 {
     esCanvas canvas;
-    esShapeGroup* g = NewGroup(RECT{0, 0, 400, 400});
-    canvas.AddItem(NewGroup(RECT{600, 600, 800, 800}), 1);
+    esShapeGroup* g = shapetest::RectGroup(RECT{0, 0, 400, 400});
+    canvas.AddItem(shapetest::RectGroup(RECT{600, 600, 800, 800}), 1);
     canvas.AddItem(g, 1);
     esShapeLink* link = NewLink(POINT{0, 0}, POINT{900, 900});
     canvas.AddItem(link, 1);
@@ -216,7 +206,7 @@ TEST(ConnectorStore, ACanvasStoresExchangeNumbersAndReadsTheLinksBack)
 TEST(ConnectorStore, ALinkIndexTheGroupDoesNotOfferLeavesTheEndFree)
 {
     esCanvas canvas;
-    esShapeGroup* g = NewGroup(RECT{0, 0, 400, 400});
+    esShapeGroup* g = shapetest::RectGroup(RECT{0, 0, 400, 400});
     canvas.AddItem(g, 1);
     esShapeLink* link = NewLink(POINT{0, 0}, POINT{900, 900});
     canvas.AddItem(link, 1);
@@ -238,7 +228,7 @@ TEST(ConnectorStore, ALinkIndexTheGroupDoesNotOfferLeavesTheEndFree)
 TEST(ConnectorStore, TheUndoIdFormGluesByIdAndAZeroIdLeavesTheEndAlone)
 {
     CanvasUndo u;
-    std::unique_ptr<esShapeGroup> g(NewGroup(RECT{0, 0, 400, 400}));
+    std::unique_ptr<esShapeGroup> g(shapetest::RectGroup(RECT{0, 0, 400, 400}));
     esSegLinkLine line(zPoint(0, 0));
     line.SetLinkInfo(1, g.get(), 7, 0);
     zMemory block;
@@ -470,7 +460,7 @@ TEST(CanvasLinks, PastingTwiceGluesEachConnectorToItsOwnPastedGroupsAndThePasteC
 
 TEST(ConnectorShape, TheStraightKindsMakeTheirConnectorAndCapsAndGlueTheStartUnderThePress)
 {
-    std::unique_ptr<esShapeGroup> g(NewGroup(RECT{0, 0, 400, 400}));
+    std::unique_ptr<esShapeGroup> g(shapetest::RectGroup(RECT{0, 0, 400, 400}));
     const POINT p5 = g->GetLinkPoint(5);
     struct Case
     {
@@ -512,7 +502,7 @@ TEST(ConnectorShape, TheStraightKindsMakeTheirConnectorAndCapsAndGlueTheStartUnd
 
 TEST(CanvasLinks, AGroupWithUserPointsGluesThereAndDroppingItsControlsLoosensTheConnector)
 {
-    std::unique_ptr<esShapeGroup> g(NewGroup(RECT{0, 0, 400, 400}));
+    std::unique_ptr<esShapeGroup> g(shapetest::RectGroup(RECT{0, 0, 400, 400}));
     esSnapManager manager;
     manager.PlatformBeginSnap(POINT{200, 100}, 200, 0);
     manager.ResetSnapPoint(Gdiplus::PointF(200, 100), 0);
@@ -553,8 +543,8 @@ void SnapAt(esSnapManager& manager, POINT p, esShapeGroup* g)
 
 TEST(ConnectorCreation, TheCreatorMakesAConnectorGluedAtBothEndsAndADiscardedOneLetsGo)
 {
-    std::unique_ptr<esShapeGroup> a(NewGroup(RECT{0, 0, 400, 400}));
-    std::unique_ptr<esShapeGroup> b(NewGroup(RECT{3000, 0, 3400, 400}));
+    std::unique_ptr<esShapeGroup> a(shapetest::RectGroup(RECT{0, 0, 400, 400}));
+    std::unique_ptr<esShapeGroup> b(shapetest::RectGroup(RECT{3000, 0, 3400, 400}));
     const POINT pa = a->GetLinkPoint(5), pb = b->GetLinkPoint(7);
     esPenInfo pen;
     {

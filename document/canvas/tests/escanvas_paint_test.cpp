@@ -22,6 +22,7 @@
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 using shapeprobe::Probe;
 
@@ -97,26 +98,6 @@ public:
     Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
     int asked = 0;
 };
-
-struct TextPage : esObject
-{
-    TextPage() { m_wType = 0x2001; }
-};
-
-// A figure of 12000 x 8000 in a text page's canvas list, held by an anchor.
-template <class Figure> struct AnchoredFigure
-{
-    AnchoredFigure()
-    {
-        text.Initialize(&owner);
-        text.Append(figure);
-        anchor->SetCanvas(figure);
-    }
-    std::unique_ptr<esCvsAnchor> anchor = std::make_unique<esCvsAnchor>();
-    TextPage owner;
-    esCanvasList text;
-    Figure* figure = new Figure(12000, 8000);
-};
 } // namespace
 
 TEST(CanvasPaint, ALineAndARectangleOnThePagesLayer)
@@ -186,7 +167,7 @@ TEST(CanvasPaint, ACanvasDraggedOnItsOwnLayerIsSkippedWhileActive)
 TEST(CanvasPaint, AnEmptyFigureShowsItsPromptOnlyWhenNotActive)
 {
     PromptHost host;
-    AnchoredFigure<PaintCanvas> held;
+    AnchoredFigure<PaintCanvas> held(12000, 8000);
     PaintCanvas* figure = held.figure;
     ASSERT_EQ(figure->GetFrameType(), 1);
 
@@ -246,7 +227,7 @@ TEST(CanvasPaint, TheThreeFrameStylesAsPictures)
     EXPECT_GT(boxes.dib.CountNot(kWhite), 0);
 
     // A hosted canvas of margins: the inverted scale box, which a second drawing takes back.
-    AnchoredFigure<PaintCanvas> held;
+    AnchoredFigure<PaintCanvas> held(12000, 8000);
     PaintCanvas* figure = held.figure;
     figure->SetAsDefaultEmbeddedStyle();
     figure->AddItem(new Probe(nullptr, "b", {2000, 2000, 14000, 10000}), 1);
@@ -341,7 +322,7 @@ TEST(CanvasPaint, HandlesOfTheSelectionAndTheEditedOutline)
     EXPECT_EQ(Inked(handles.dib, Px(10000) - 3, Px(8000) - 3, Px(10000) + 3, Px(8000) + 3), 0);
 
     // A figure in text: its outline while edited, with square handles at corners and middles.
-    AnchoredFigure<esCanvas> held;
+    AnchoredFigure<> held(12000, 8000);
     esCanvas* figure = held.figure;
     figure->AddItem(new Probe(nullptr, "a", {2000, 2000, 10000, 6000}), 1);
     Surface outline(200, 150);

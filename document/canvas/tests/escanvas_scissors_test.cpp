@@ -22,14 +22,6 @@ void ExpectSpan(esShapeBase* s, int left, int right)
     EXPECT_NEAR(box.left, left, 40);
     EXPECT_NEAR(box.right, right, 40);
 }
-
-size_t ClipRecords(esUndo& undo)
-{
-    size_t n = 0;
-    esUnRecoder* set = undo.GetCurRec();
-    for (esUnBase* r = set ? set->GetFirst() : nullptr; r; r = r->m_pNext) n++;
-    return n;
-}
 } // namespace
 
 // Nothing selected: every other shape cuts. The stretch left of the crossing goes, the rest takes
@@ -112,7 +104,7 @@ TEST(CanvasScissors, WithoutACrossingNothingChanges)
         {
             CanvasUndo undo;
             EXPECT_EQ(page.Layer()->Clips(c.at, 0, 100, 0, c.query), c.expected);
-            EXPECT_EQ(ClipRecords(undo.open.undo), 0u);
+            EXPECT_EQ(undo.Records(), 0u);
         }
         else
         {

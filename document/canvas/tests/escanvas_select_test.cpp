@@ -23,6 +23,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "canvasstore_fixture.h"
+#include "document/canvas/tests/shapespage_fixture.h"
 
 namespace
 {
@@ -45,33 +46,11 @@ protected:
 };
 
 // A drawing page's list with its page layer holding n shapes.
-struct SelPage
+struct SelPage : ShapesPage<Leader>
 {
-    esCanvasList list;
-    esCanvas* layer;
-    std::vector<Leader*> shapes;
     explicit SelPage(int n)
     {
-        list.Initialize(nullptr);
-        layer = list.GetFirst();
-        for (int i = 0; i < n; i++)
-        {
-            shapes.push_back(new Leader);
-            layer->AddItem(shapes.back(), 1);
-        }
-    }
-    // "1" for each selected shape, in order.
-    std::string Marks() const
-    {
-        std::string m;
-        for (const Leader* s : shapes) m += s->m_nObjKey ? '1' : '0';
-        return m;
-    }
-    int Lead() const
-    {
-        for (size_t i = 0; i < shapes.size(); i++)
-            if (layer->GetActive() == shapes[i]) return (int)i;
-        return -1;
+        for (int i = 0; i < n; i++) Add(new Leader);
     }
 };
 } // namespace

@@ -18,34 +18,18 @@
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/testing/espages_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
 // What the base library's memory exception throws.
 const int kMemoryException = 0;
 
-esShapeLine* LineShape(zPoint a, zPoint b)
-{
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegLine(a, b, nullptr), nullptr, 0);
-    return shape;
-}
-
-esShapeLine* RectShape(RECT r)
-{
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegRect(&r), nullptr, 0);
-    return shape;
-}
-
 
 std::vector<BYTE> Save(esObject& obj, esStyleSheet* sheet = nullptr)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    obj.Serialize(ar, sheet, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+    return estest::StoredBytes(&obj, sheet);
 }
 
 std::vector<BYTE> SaveList(esCanvasList& list)
@@ -76,13 +60,6 @@ int LoadCanvas(esCanvas& canvas, const std::vector<BYTE>& bytes, esStyleSheet* s
     }
 }
 
-// The WORD type codes of the canvas's shapes, in order.
-std::vector<WORD> Codes(const esCanvas& canvas)
-{
-    std::vector<WORD> codes;
-    for (esShapeBase* s = canvas.GetFirstChild(); s; s = s->GetNext()) codes.push_back(s->GetShapeType());
-    return codes;
-}
 } // namespace
 
 TEST(CanvasShapes, ShapesSurviveASaveAndReopenInTheirOrder)
@@ -91,12 +68,12 @@ TEST(CanvasShapes, ShapesSurviveASaveAndReopenInTheirOrder)
     esCanvasList list;
     list.Initialize(&owner);
     esCanvas* page = list.GetFirst();
-    page->AddItem(RectShape(RECT{100, 100, 900, 700}), 1);
-    page->AddItem(LineShape(zPoint(0, 0), zPoint(500, 300)), 1);
+    page->AddItem(shapetest::RectLine(RECT{100, 100, 900, 700}), 1);
+    page->AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(500, 300)), 1);
     // A shape put in front goes first.
-    page->AddItem(RectShape(RECT{-50, -50, 50, 50}), 0);
+    page->AddItem(shapetest::RectLine(RECT{-50, -50, 50, 50}), 0);
     auto* box = new esCanvas(4000, 3000);
-    box->AddItem(LineShape(zPoint(10, 10), zPoint(20, 40)), 1);
+    box->AddItem(shapetest::StraightLine(zPoint(10, 10), zPoint(20, 40)), 1);
     list.Append(box);
 
     const std::vector<BYTE> bytes = SaveList(list);
@@ -112,7 +89,7 @@ TEST(CanvasShapes, ShapesSurviveASaveAndReopenInTheirOrder)
     }
     // A box with shapes is kept, unlike an empty one.
     ASSERT_EQ(back.GetCount(), 2);
-    EXPECT_EQ(Codes(*back.GetFirst()), Codes(*page));
+    EXPECT_EQ(ShapeCodes(*back.GetFirst()), ShapeCodes(*page));
     ASSERT_EQ(back.GetFirst()->GetShapeCount(), 3);
     EXPECT_EQ(back.GetFirst()->GetFirstChild()->GetParent(), back.GetFirst());
     EXPECT_EQ(back.GetLast()->GetShapeCount(), 1);
@@ -121,16 +98,16 @@ TEST(CanvasShapes, ShapesSurviveASaveAndReopenInTheirOrder)
 
     // Another order or another count is another canvas.
     esCanvas reordered;
-    reordered.AddItem(RectShape(RECT{100, 100, 900, 700}), 1);
-    reordered.AddItem(RectShape(RECT{-50, -50, 50, 50}), 1);
-    reordered.AddItem(LineShape(zPoint(0, 0), zPoint(500, 300)), 1);
+    reordered.AddItem(shapetest::RectLine(RECT{100, 100, 900, 700}), 1);
+    reordered.AddItem(shapetest::RectLine(RECT{-50, -50, 50, 50}), 1);
+    reordered.AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(500, 300)), 1);
     esCanvas same;
-    same.AddItem(RectShape(RECT{-50, -50, 50, 50}), 1);
-    same.AddItem(RectShape(RECT{100, 100, 900, 700}), 1);
-    same.AddItem(LineShape(zPoint(0, 0), zPoint(500, 300)), 1);
+    same.AddItem(shapetest::RectLine(RECT{-50, -50, 50, 50}), 1);
+    same.AddItem(shapetest::RectLine(RECT{100, 100, 900, 700}), 1);
+    same.AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(500, 300)), 1);
     esCanvas shorter;
-    shorter.AddItem(RectShape(RECT{-50, -50, 50, 50}), 1);
-    shorter.AddItem(RectShape(RECT{100, 100, 900, 700}), 1);
+    shorter.AddItem(shapetest::RectLine(RECT{-50, -50, 50, 50}), 1);
+    shorter.AddItem(shapetest::RectLine(RECT{100, 100, 900, 700}), 1);
     EXPECT_TRUE(same.IsEqual(page, nullptr));
     EXPECT_FALSE(reordered.IsEqual(page, nullptr));
     EXPECT_FALSE(shorter.IsEqual(page, nullptr));
@@ -140,8 +117,8 @@ TEST(CanvasShapes, ShapesSurviveASaveAndReopenInTheirOrder)
 TEST(CanvasShapes, ACanvasRecordWithShapesReadsBackAsTheSameCanvas)
 {
     esCanvas canvas(5000, 3000);
-    canvas.AddItem(LineShape(zPoint(0, 0), zPoint(1000, 0)), 1);
-    canvas.AddItem(RectShape(RECT{0, 0, 2000, 1000}), 1);
+    canvas.AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(1000, 0)), 1);
+    canvas.AddItem(shapetest::RectLine(RECT{0, 0, 2000, 1000}), 1);
     const std::vector<BYTE> bytes = Save(canvas);
     // Type code, no role, then the guide lines (16 bytes), flags, background and the count.
     ASSERT_GT(bytes.size(), 32u);
@@ -154,7 +131,7 @@ TEST(CanvasShapes, ACanvasRecordWithShapesReadsBackAsTheSameCanvas)
     back.SetAsDefaultEmbeddedStyle();
     ASSERT_EQ(LoadCanvas(back, bytes), -1);
     EXPECT_TRUE(back.IsEqual(&canvas, nullptr));
-    EXPECT_EQ(Codes(back), Codes(canvas));
+    EXPECT_EQ(ShapeCodes(back), ShapeCodes(canvas));
     EXPECT_TRUE(back.GetMargins() == zRect(0, 0, 5000, 3000));
     // Storing it again gives the same bytes.
     EXPECT_EQ(Save(back), bytes);
@@ -173,8 +150,8 @@ TEST(CanvasShapes, DamagedShapeRecordsAreRefusedAndLeaveNothingBehind)
 {
     const std::vector<BYTE> good = [] {
         esCanvas canvas(100, 100);
-        canvas.AddItem(RectShape(RECT{0, 0, 10, 10}), 1);
-        canvas.AddItem(RectShape(RECT{0, 0, 20, 20}), 1);
+        canvas.AddItem(shapetest::RectLine(RECT{0, 0, 10, 10}), 1);
+        canvas.AddItem(shapetest::RectLine(RECT{0, 0, 20, 20}), 1);
         return Save(canvas);
     }();
     const size_t countAt = 28;
@@ -215,8 +192,8 @@ TEST(CanvasShapes, DamagedShapeRecordsAreRefusedAndLeaveNothingBehind)
     CanvasStoreOwner owner;
     esCanvasList source;
     source.Initialize(&owner);
-    source.GetFirst()->AddItem(RectShape(RECT{0, 0, 10, 10}), 1);
-    source.GetFirst()->AddItem(LineShape(zPoint(0, 0), zPoint(9, 9)), 1);
+    source.GetFirst()->AddItem(shapetest::RectLine(RECT{0, 0, 10, 10}), 1);
+    source.GetFirst()->AddItem(shapetest::StraightLine(zPoint(0, 0), zPoint(9, 9)), 1);
     std::vector<BYTE> listBytes = SaveList(source);
     listBytes.resize(listBytes.size() - 10);
     CanvasStoreSheet s(esStyleSheet::kCurrentVersion);
@@ -301,8 +278,8 @@ TEST(CanvasShapes, ARoleIsStoredByItsIndexAndAnUnlistedOneIsRefused)
 TEST(CanvasShapes, ACopyRemakesTheShapesAndOutlineButNotThePlace)
 {
     esCanvas source(3000, 2000);
-    source.AddItem(RectShape(RECT{0, 0, 100, 100}), 1);
-    source.AddItem(LineShape(zPoint(5, 5), zPoint(50, 5)), 1);
+    source.AddItem(shapetest::RectLine(RECT{0, 0, 100, 100}), 1);
+    source.AddItem(shapetest::StraightLine(zPoint(5, 5), zPoint(50, 5)), 1);
     source.SetOffset(700, 800);
     source.matrix()->Rotate(30);
     source.GetRefLine()->SetLines(1, {10, 20});
@@ -310,7 +287,7 @@ TEST(CanvasShapes, ACopyRemakesTheShapesAndOutlineButNotThePlace)
     esStyleExchanger exchanger(nullptr, nullptr, nullptr);
     copy.CopyFrom(&source, &exchanger);
     EXPECT_TRUE(copy.IsEqual(&source, nullptr));
-    EXPECT_EQ(Codes(copy), Codes(source));
+    EXPECT_EQ(ShapeCodes(copy), ShapeCodes(source));
     EXPECT_NE(copy.GetFirstChild(), source.GetFirstChild());
     EXPECT_EQ(copy.GetFirstChild()->GetParent(), &copy);
     EXPECT_EQ(copy.GetFlags(), source.GetFlags());
@@ -416,8 +393,8 @@ TEST(CanvasShapes, SelectionQueriesAndGroupsFollowTheShapesMarks)
 {
     esCanvas canvas;
     EXPECT_EQ(canvas.IsSelectedAllItems(), 1) << "no shapes: all of them are selected";
-    esShapeLine* a = RectShape(RECT{0, 0, 1, 1});
-    esShapeLine* b = RectShape(RECT{0, 0, 2, 2});
+    esShapeLine* a = shapetest::RectLine(RECT{0, 0, 1, 1});
+    esShapeLine* b = shapetest::RectLine(RECT{0, 0, 2, 2});
     canvas.AddItem(a, 1);
     canvas.AddItem(b, 1);
     b->m_nObjKey = 1;
@@ -439,8 +416,8 @@ TEST(CanvasShapes, SelectionQueriesAndGroupsFollowTheShapesMarks)
 
     // A group's members move to the end, in their order.
     esShapeGroup group;
-    esShapeLine* c = RectShape(RECT{0, 0, 3, 3});
-    esShapeLine* d = RectShape(RECT{0, 0, 4, 4});
+    esShapeLine* c = shapetest::RectLine(RECT{0, 0, 3, 3});
+    esShapeLine* d = shapetest::RectLine(RECT{0, 0, 4, 4});
     group.Append(c);
     group.Append(d);
     canvas.TransferFrom(&group);

@@ -10,6 +10,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/style/esstylesheet.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 namespace
 {
@@ -290,10 +291,7 @@ TEST(CanvasStore, ThePageCanvasIsNeverTurnedAndLooseCanvasesKeepTheirTransform)
 
 TEST(CanvasStore, ATextPagesListStoresItsPageCanvasAlone)
 {
-    struct TextOwner : esObject
-    {
-        TextOwner() { m_wType = 0x2001; }
-    } owner;
+    TextPageOwner owner;
     esCanvasList list;
     list.Initialize(&owner);
     list.GetFirst()->SetAsBorderRect(0, 0, 3000, 2000);

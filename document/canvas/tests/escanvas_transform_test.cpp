@@ -14,16 +14,10 @@
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
-esShapeLine* RectShape(RECT r)
-{
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegRect(&r), nullptr, 0);
-    return shape;
-}
-
 // The solid rectangles of the canvas's shapes, in order.
 std::vector<zRect> Solids(esCanvas& canvas)
 {
@@ -43,7 +37,7 @@ struct SelectionPage
     {
         list.Initialize(&owner);
         layer = list.GetFirst();
-        esShapeLine* rect = RectShape(RECT{1000, 1000, 2000, 1500});
+        esShapeLine* rect = shapetest::RectLine(RECT{1000, 1000, 2000, 1500});
         layer->AddItem(rect, 1);
         layer->SetSelObj(rect, 3);
         if (esSelState* s = layer->State()) s->UpdateSelInfo();
@@ -63,7 +57,7 @@ TEST(CanvasOffset, AnAnchoredCanvasWithShapesMovesByWholeMillimetresAFreeOneExac
     {
         esCvsAnchor anchor;
         esCanvas canvas(5000, 3000);
-        canvas.AddItem(RectShape(RECT{0, 0, 100, 100}), 1);
+        canvas.AddItem(shapetest::RectLine(RECT{0, 0, 100, 100}), 1);
         if (c.anchored) canvas.SetHost(&anchor);
         canvas.Offset(c.d, 0);
         EXPECT_EQ(canvas.offx(), c.want) << c.d << " anchored " << c.anchored;
@@ -170,7 +164,7 @@ TEST(CanvasArrays, AGridLeavesOutItsFirstCellAndARowOfZeroRowsRunsDiagonally)
 TEST(CanvasScaleBox, ACornerHandleNeverShrinksTheDiagonalBelowTwoHundredUnits)
 {
     esCanvas canvas(5000, 3000);
-    canvas.AddItem(RectShape(RECT{0, 0, 5000, 3000}), 1);
+    canvas.AddItem(shapetest::RectLine(RECT{0, 0, 5000, 3000}), 1);
     canvas.RecalcLayout();
     CanvasUndo undo;
     RECT tiny{4990, 2990, 5000, 3000};

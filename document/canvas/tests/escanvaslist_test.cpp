@@ -25,6 +25,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/eggraphics.h"
+#include "document/canvas/tests/anchoredfigure_fixture.h"
 
 using shapeprobe::Probe;
 
@@ -113,10 +114,7 @@ TEST(CanvasListStore, ADrawingListDropsItsEmptyBoxesOnReading)
 
 TEST(CanvasListStore, MidVersionTextListsReadNothingAndCountsAreCheckedAgainstTheBytes)
 {
-    struct TextOwner : esObject
-    {
-        TextOwner() { m_wType = 0x2001; }
-    } owner;
+    TextPageOwner owner;
     // 1.6.5.9 up to 1.7.2.15: the text page's list stored nothing.
     for (DWORD version : {0x01060509u, 0x01070000u, 0x0107020Fu})
     {

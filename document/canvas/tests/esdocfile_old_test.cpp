@@ -24,19 +24,12 @@
 #include "document/tables/estable.h"
 #include "document/testing/olddoc_fixture.h"
 #include "document/testing/pages_fixture.h"
+#include "document/testing/docbytes_fixture.h"
 
 using namespace olddoc;
 
 namespace
 {
-int Open(esDocument& doc, const Bytes& bytes)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    return doc.Serialize(ar);
-}
-
 std::vector<esDocPage*> Pages(esDocument& doc)
 {
     std::vector<esDocPage*> out;
@@ -62,7 +55,7 @@ TEST(OldSectionFiles, ASectionOfThreePagesSharesItsMasterAndOnlyTheFirstHasTheNu
     s.flags = 0x2;
     s.background = 0xFF336699;
     esDocument doc(nullptr);
-    ASSERT_EQ(Open(doc, File166(kV166, {s})), 0);
+    ASSERT_EQ(doctest::ReadDocBytes(doc, File166(kV166, {s})), 0);
     EXPECT_EQ(std::u16string(doc.GetDocText(ES_DOC_TITLE)), u"Old title");
     EXPECT_EQ(std::u16string(doc.GetDocText(ES_DOC_SECTION)), u"Part");
     const std::vector<esDocPage*> pages = Pages(doc);
@@ -105,7 +98,7 @@ TEST(OldSectionFiles, OnlyTheFirstPageOfASectionTakesTheHeaderAndFooter)
     s.pages = {0x2010, 0x2010, 0x2010};
     OldSection plain;
     esDocument doc(nullptr);
-    ASSERT_EQ(Open(doc, File166(kV166, {s, plain})), 0);
+    ASSERT_EQ(doctest::ReadDocBytes(doc, File166(kV166, {s, plain})), 0);
     const std::vector<esDocPage*> pages = Pages(doc);
     ASSERT_EQ(pages.size(), 4u);
     // Each page: whether it owns a header and a footer, in mode 2.
@@ -151,7 +144,7 @@ TEST(OldSectionFiles, PortraitAndTheBorderBitsFollowTheSectionFlags)
         s.border = c.border;
         s.paper = c.paper;
         esDocument doc(nullptr);
-        ASSERT_EQ(Open(doc, File166(kV166, {s})), 0) << c.flags;
+        ASSERT_EQ(doctest::ReadDocBytes(doc, File166(kV166, {s})), 0) << c.flags;
         esMstPage* master = Pages(doc)[0]->GetMstPage();
         ASSERT_NE(master, nullptr);
         EXPECT_EQ(master->GetPageStyle().m_dwFlags & 0x3D, c.bits) << c.flags << " " << c.border;
@@ -173,7 +166,7 @@ TEST(OldSectionFiles, PageNumberFlagsAreRearrangedIntoTheFormatPage)
         OldNumber number;
         number.flags = c.stored;
         esDocument doc(nullptr);
-        ASSERT_EQ(Open(doc, File166(kV166, {OldSection()}, number)), 0) << (int)c.stored;
+        ASSERT_EQ(doctest::ReadDocBytes(doc, File166(kV166, {OldSection()}, number)), 0) << (int)c.stored;
         esFmtPage* format = Pages(doc)[0]->GetFmtPage();
         ASSERT_NE(format, nullptr);
         EXPECT_EQ(format->GetPageNumber()->m_wFlags & 0xFF, c.low) << (int)c.stored;
@@ -183,10 +176,10 @@ TEST(OldSectionFiles, PageNumberFlagsAreRearrangedIntoTheFormatPage)
 TEST(OldSectionFiles, TheFrameRateIsStoredOnlyAfterOneSixSixNine)
 {
     esDocument doc(nullptr);
-    ASSERT_EQ(Open(doc, File166(kV166Rate, {OldSection()})), 0);
+    ASSERT_EQ(doctest::ReadDocBytes(doc, File166(kV166Rate, {OldSection()})), 0);
     EXPECT_EQ(doc.GetFrameRate(), 30);
     esDocument earlier(nullptr);
-    ASSERT_EQ(Open(earlier, File166(0x01060609, {OldSection()})), 0);
+    ASSERT_EQ(doctest::ReadDocBytes(earlier, File166(0x01060609, {OldSection()})), 0);
     EXPECT_EQ(earlier.GetFrameRate(), 25) << "no frame-rate byte: the default";
 }
 
@@ -198,7 +191,7 @@ TEST(OldSectionFiles, TwoSectionsGiveTwoMasters)
     second.paper = {64000, 48000};
     second.pages = {0x2010, 0x2010};
     esDocument doc(nullptr);
-    ASSERT_EQ(Open(doc, File166(kV166, {first, second})), 0);
+    ASSERT_EQ(doctest::ReadDocBytes(doc, File166(kV166, {first, second})), 0);
     const std::vector<esDocPage*> pages = Pages(doc);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0]->type(), ES_TYPE_GRAPPAGE);
@@ -222,7 +215,7 @@ TEST(OldSectionFiles, ATextPageReadsItsTextAtBothVersions)
     {
         esDocument doc(nullptr);
         const Bytes bytes = File166(v, {s});
-        ASSERT_EQ(Open(doc, bytes), 0) << std::hex << v;
+        ASSERT_EQ(doctest::ReadDocBytes(doc, bytes), 0) << std::hex << v;
         const std::vector<esDocPage*> pages = Pages(doc);
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0]->type(), ES_TYPE_TEXTPAGE);
@@ -232,7 +225,7 @@ TEST(OldSectionFiles, ATextPageReadsItsTextAtBothVersions)
         for (size_t n = 16; n < bytes.size(); n += 5)
         {
             esDocument cut(nullptr);
-            EXPECT_EQ(Open(cut, Bytes(bytes.begin(), bytes.begin() + (long)n)), 1) << n << " bytes";
+            EXPECT_EQ(doctest::ReadDocBytes(cut, Bytes(bytes.begin(), bytes.begin() + (long)n)), 1) << n << " bytes";
         }
     }
 }
@@ -258,14 +251,14 @@ TEST(OldSectionFiles, RefusalsAndDamageFailWithoutACrash)
     for (const auto& c : cases)
     {
         esDocument doc(nullptr);
-        EXPECT_EQ(Open(doc, c.bytes), 1) << c.what;
+        EXPECT_EQ(doctest::ReadDocBytes(doc, c.bytes), 1) << c.what;
         EXPECT_EQ(doc.GetStyleSheet()->IsLocked(), 0) << c.what;
     }
     const Bytes valid = File166(kV166, {OldSection(), OldSection()});
     for (size_t n = 16; n < valid.size(); n += 3)
     {
         esDocument doc(nullptr);
-        EXPECT_EQ(Open(doc, Bytes(valid.begin(), valid.begin() + (long)n)), 1) << n << " bytes";
+        EXPECT_EQ(doctest::ReadDocBytes(doc, Bytes(valid.begin(), valid.begin() + (long)n)), 1) << n << " bytes";
     }
 }
 
@@ -288,7 +281,7 @@ TEST(OldOnePageFiles, ThePageKindComesFromTheHeaderFlags)
         Old164 f;
         f.headerFlags = c.flags;
         esDocument doc(nullptr);
-        ASSERT_EQ(Open(doc, File164(f)), c.result) << c.flags;
+        ASSERT_EQ(doctest::ReadDocBytes(doc, File164(f)), c.result) << c.flags;
         if (c.result) continue;
         const std::vector<esDocPage*> pages = Pages(doc);
         ASSERT_EQ(pages.size(), 1u);
@@ -318,7 +311,7 @@ TEST(OldOnePageFiles, LandscapeBordersAndTheDrawingPagesSwitches)
     f.headerFlags = 0x1 | 0x100; // a drawing page with the twin border
     f.paper = {84000, 84000};    // square: landscape in this form
     esDocument doc(nullptr);
-    ASSERT_EQ(Open(doc, File164(f)), 0);
+    ASSERT_EQ(doctest::ReadDocBytes(doc, File164(f)), 0);
     esDocPage* page = Pages(doc).at(0);
     esMstPage* master = page->GetMstPage();
     ASSERT_NE(master, nullptr);
@@ -354,7 +347,7 @@ TEST(OldOnePageFiles, ReferencePointsGoToTheBackgroundsByTheMode)
         f.points = c.points;
         f.refMode = c.mode;
         esDocument doc(nullptr);
-        ASSERT_EQ(Open(doc, File164(f)), 0) << (int)c.mode;
+        ASSERT_EQ(doctest::ReadDocBytes(doc, File164(f)), 0) << (int)c.mode;
         esDocPage* page = Pages(doc).at(0);
         esMstPage* master = page->GetMstPage();
         ASSERT_NE(master, nullptr);
@@ -387,7 +380,7 @@ TEST(OldOnePageFiles, DamageFailsWithoutACrash)
     for (size_t n = 16; n < valid.size(); n += 3)
     {
         esDocument doc(nullptr);
-        EXPECT_EQ(Open(doc, Bytes(valid.begin(), valid.begin() + (long)n)), 1) << n << " bytes";
+        EXPECT_EQ(doctest::ReadDocBytes(doc, Bytes(valid.begin(), valid.begin() + (long)n)), 1) << n << " bytes";
     }
     // A count of points the file cannot hold is refused before it is read. The count follows
     // the header, the password field, the texts and the paper.
@@ -399,5 +392,5 @@ TEST(OldOnePageFiles, DamageFailsWithoutACrash)
     file.at(count) = 0xFF;
     file.at(count + 1) = 0xFF;
     esDocument doc(nullptr);
-    EXPECT_EQ(Open(doc, file), 1);
+    EXPECT_EQ(doctest::ReadDocBytes(doc, file), 1);
 }

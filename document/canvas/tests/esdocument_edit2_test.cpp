@@ -25,6 +25,18 @@
 
 namespace
 {
+// The steps that undo takes back until the history is empty; redone again, so that the
+// document is left as it was.
+int UndoSteps(esDocument& doc)
+{
+    int n = 0;
+    while (doc.OnUnset(1) == 1)
+        n++;
+    for (int i = 0; i < n; i++)
+        doc.OnUnset(0);
+    return n;
+}
+
 // A text page, then a drawing page.
 struct TwoPages
 {
@@ -38,16 +50,7 @@ struct TwoPages
     }
     int TextG() { return text->GetStartGPage(); }
     int DrawingG() { return drawing->GetStartGPage(); }
-    // The steps that undo takes back until the history is empty.
-    int Steps()
-    {
-        int n = 0;
-        while (doc.OnUnset(1) == 1)
-            n++;
-        for (int i = 0; i < n; i++)
-            doc.OnUnset(0);
-        return n;
-    }
+    int Steps() { return UndoSteps(doc); }
     esDocument doc{nullptr};
     esTextPage* text = nullptr;
     esGrapPage* drawing = nullptr;
@@ -243,14 +246,7 @@ TEST(CanvasEdit, ARoleGoesToTheSelectedParagraphsWhileATextIsEdited)
             out.push_back(p->GetRole() && p->GetRole()->GetName() ? std::u16string(p->GetRole()->GetName()) : u"-");
         return out;
     };
-    auto steps = [&] {
-        int n = 0;
-        while (doc.OnUnset(1) == 1)
-            n++;
-        for (int i = 0; i < n; i++)
-            doc.OnUnset(0);
-        return n;
-    };
+    auto steps = [&] { return UndoSteps(doc); };
 
     ui->GetSelector()->Select(paras[1], 1, paras[2], 2);
     ASSERT_EQ(ui->GetSelector()->GetSelCount(), 1);

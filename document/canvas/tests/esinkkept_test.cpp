@@ -22,25 +22,11 @@
 #include "document/shapes/esshapepath.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
+#include "document/testing/drawfigures_fixture.h"
+#include "document/testing/docbytes_fixture.h"
 
 namespace
 {
-std::vector<BYTE> Write(esBaseDoc& doc)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    EXPECT_EQ(doc.Serialize(ar), 0);
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
-
-int Read(esBaseDoc& doc, const std::vector<BYTE>& bytes)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    return doc.Serialize(ar);
-}
-
 DWORD DWordAt(const std::vector<BYTE>& bytes, size_t at)
 {
     return bytes.at(at) | (bytes.at(at + 1) << 8) | (bytes.at(at + 2) << 16) | ((DWORD)bytes.at(at + 3) << 24);
@@ -89,14 +75,6 @@ void AddInk(esShapeBox* box, LONG x, LONG y)
     box->AddItem(esInkTraces::ToShape(&dot, 1));
 }
 
-int CountShapes(const esShapeBox* box)
-{
-    int n = 0;
-    for (esShapeBase* s = box ? box->GetFirstChild() : nullptr; s; s = s->GetNext())
-        n++;
-    return n;
-}
-
 // Answers the password question with the right password.
 class PasswordDoc : public esDocument
 {
@@ -124,7 +102,7 @@ TEST(KeptInk, ADocumentWithoutInkEndsWithItsTrailer)
     ThreePages(doc);
     // An empty box is no ink.
     PageAt(doc, 1)->MakeTraceBox(0);
-    const std::vector<BYTE> bytes = Write(doc);
+    const std::vector<BYTE> bytes = doctest::DocBytes(doc);
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(DWordAt(bytes, bytes.size() - 4), 0xFFFFFFFFu);
     EXPECT_EQ(DWordAt(bytes, bytes.size() - 8), bytes.size());
@@ -142,7 +120,7 @@ TEST(KeptInk, InkComesBackOnItsPageAtItsIndexAndPlace)
     page->GetTrace(0)->GetSolidRect(1);
     AddInk(page->GetTrace(0), 600, 400);
     const std::string grown = BoxBytes(page->GetTrace(0));
-    const std::vector<BYTE> bytes = Write(doc);
+    const std::vector<BYTE> bytes = doctest::DocBytes(doc);
     const RECT placed0 = page->GetTrace(0)->GetSolidRect(0), placed2 = page->GetTrace(2)->GetSolidRect(0);
     page->GetTrace(0)->RecalcLayout();
     page->GetTrace(2)->RecalcLayout();
@@ -167,7 +145,7 @@ TEST(KeptInk, InkComesBackOnItsPageAtItsIndexAndPlace)
     EXPECT_EQ(DWordAt(bytes, bytes.size() - 4), 0xFFFFFFFFu);
 
     esDocument back(nullptr);
-    ASSERT_EQ(Read(back, bytes), 0);
+    ASSERT_EQ(doctest::ReadDocBytes(back, bytes), 0);
     ASSERT_EQ(back.get_ppl()->GetCount(), 3);
     EXPECT_EQ(PageAt(back, 0)->IsHasInkTrance(), 0);
     EXPECT_EQ(PageAt(back, 2)->IsHasInkTrance(), 0);
@@ -176,7 +154,7 @@ TEST(KeptInk, InkComesBackOnItsPageAtItsIndexAndPlace)
     EXPECT_EQ(again->GetTrace(1), nullptr);
     ASSERT_NE(again->GetTrace(0), nullptr);
     ASSERT_NE(again->GetTrace(2), nullptr);
-    EXPECT_EQ(CountShapes(again->GetTrace(0)), 4);
+    EXPECT_EQ(shapetest::ChildCount(again->GetTrace(0)), 4);
     const RECT read0 = again->GetTrace(0)->GetSolidRect(0), read2 = again->GetTrace(2)->GetSolidRect(0);
     EXPECT_EQ(std::vector<LONG>({read0.left, read0.top, read0.right, read0.bottom}),
               std::vector<LONG>({placed0.left, placed0.top, placed0.right, placed0.bottom}));
@@ -187,7 +165,7 @@ TEST(KeptInk, InkComesBackOnItsPageAtItsIndexAndPlace)
     EXPECT_NE(grown, box0);
     EXPECT_EQ(BoxBytes(again->GetTrace(2)), box2);
     // Saved again, the file is the same.
-    EXPECT_EQ(Write(back), bytes);
+    EXPECT_EQ(doctest::DocBytes(back), bytes);
 }
 
 TEST(KeptInk, DamagedInkIsLeftOutAndTheDocumentOpens)
@@ -195,7 +173,7 @@ TEST(KeptInk, DamagedInkIsLeftOutAndTheDocumentOpens)
     esDocument doc(nullptr);
     ThreePages(doc);
     AddInk(PageAt(doc, 1)->MakeTraceBox(0), 1200, 900);
-    const std::vector<BYTE> bytes = Write(doc);
+    const std::vector<BYTE> bytes = doctest::DocBytes(doc);
     const size_t end = BodyEnd(bytes);
     ASSERT_GT(end, 0u);
     testsupport::DiagnosticCapture diagnostics;
@@ -220,7 +198,7 @@ TEST(KeptInk, DamagedInkIsLeftOutAndTheDocumentOpens)
     for (size_t i = 0; i < damaged.size(); i++)
     {
         esDocument back(nullptr);
-        ASSERT_EQ(Read(back, damaged[i]), 0) << "case " << i;
+        ASSERT_EQ(doctest::ReadDocBytes(back, damaged[i]), 0) << "case " << i;
         EXPECT_EQ(back.get_ppl()->GetCount(), 3) << "case " << i;
         EXPECT_EQ(back.get_ppl()->IsHasInkTrance(), 0) << "case " << i;
         EXPECT_NE(diagnostics.Take().find("ink"), std::string::npos) << "case " << i;
@@ -231,7 +209,7 @@ TEST(KeptInk, DamagedInkIsLeftOutAndTheDocumentOpens)
     for (BYTE b : {(BYTE)'J', (BYTE)'U', (BYTE)'N', (BYTE)'K', (BYTE)1, (BYTE)2, (BYTE)3})
         foreign.push_back(b);
     esDocument back(nullptr);
-    EXPECT_EQ(Read(back, foreign), 0);
+    EXPECT_EQ(doctest::ReadDocBytes(back, foreign), 0);
     EXPECT_EQ(back.get_ppl()->IsHasInkTrance(), 0);
     EXPECT_EQ(diagnostics.Take(), "");
 }
@@ -243,13 +221,13 @@ TEST(KeptInk, AProtectedDocumentKeepsItsInkInsideTheScrambledBody)
     AddInk(PageAt(doc, 2)->MakeTraceBox(1), 500, 700);
     const std::string box = BoxBytes(PageAt(doc, 2)->GetTrace(1));
     doc.SetPassword(u"geheim");
-    const std::vector<BYTE> bytes = Write(doc);
+    const std::vector<BYTE> bytes = doctest::DocBytes(doc);
     // Nothing of the ink in the clear: no tag anywhere in the file.
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(text.find("INKT"), std::string::npos);
 
     PasswordDoc back;
-    ASSERT_EQ(Read(back, bytes), 0);
+    ASSERT_EQ(doctest::ReadDocBytes(back, bytes), 0);
     ASSERT_NE(PageAt(back, 2)->GetTrace(1), nullptr);
     EXPECT_EQ(BoxBytes(PageAt(back, 2)->GetTrace(1)), box);
 }
@@ -326,10 +304,10 @@ TEST(KeptInk, ADotIsKeptAsAPointFigureAndOldDiscsStillOpen)
     DrawBox(now, drawn);
     ASSERT_TRUE(drawn.SavePng(testsupport::OutputDir() + "/ink-dot.png"));
     ExpectDisc(drawn, "the dot as written");
-    const std::vector<BYTE> bytes = Write(doc);
+    const std::vector<BYTE> bytes = doctest::DocBytes(doc);
 
     esDocument back(nullptr);
-    ASSERT_EQ(Read(back, bytes), 0);
+    ASSERT_EQ(doctest::ReadDocBytes(back, bytes), 0);
     esDocPage* page = PageAt(back, 1);
     ASSERT_NE(page->GetTrace(0), nullptr);
     ASSERT_NE(page->GetTrace(1), nullptr);
@@ -348,5 +326,5 @@ TEST(KeptInk, ADotIsKeptAsAPointFigureAndOldDiscsStillOpen)
     testsupport::DibSurface oldDrawn(200, 200);
     DrawBox(page->GetTrace(1), oldDrawn);
     ExpectDisc(oldDrawn, "an old disc reopened");
-    EXPECT_EQ(Write(back), bytes) << "saved again, the same bytes";
+    EXPECT_EQ(doctest::DocBytes(back), bytes) << "saved again, the same bytes";
 }

@@ -21,6 +21,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "testsupport/testsupport.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -32,14 +33,6 @@ void WriteStroke(elfTabula& ink, DWORD tag, BYTE flags, int kind)
     stroke.SetColor(0xFF2040C0);
     stroke.SetWidth(30);
     ink.AddScripts(&stroke, tag);
-}
-
-int CountShapes(const esShapeBox* box)
-{
-    int n = 0;
-    for (esShapeBase* s = box ? box->GetFirstChild() : nullptr; s; s = s->GetNext())
-        n++;
-    return n;
 }
 
 // The document's writer, noting the threads it runs on; the previous writer comes back at the end.
@@ -164,14 +157,14 @@ TEST(ConcurrencyInkWriteBack, InkOfAPageGoingOnThePlayersThreadReachesTheDocumen
     PlayedPage played(&doc);
     // The documents' thread reads the trace box while the page goes: a write from the player's
     // thread would race with it.
-    played.GoOnAnotherThread([&] { EXPECT_EQ(CountShapes(target->GetTrace(first)), 0); });
+    played.GoOnAnotherThread([&] { EXPECT_EQ(shapetest::ChildCount(target->GetTrace(first)), 0); });
     EXPECT_TRUE(spy.threads->empty()) << "nothing was written on the player's thread";
     EXPECT_EQ(target->GetTrace(first), nullptr);
     EXPECT_EQ(esDocQueue::GetPending(doc.get_ppl()), 1);
 
     EXPECT_EQ(esDocQueue::RunPending(), 1);
     EXPECT_EQ(*spy.threads, std::vector<DWORD>{GetCurrentThreadId()});
-    EXPECT_EQ(CountShapes(target->GetTrace(first)), 2) << "the copy kept both scripts after their page went";
+    EXPECT_EQ(shapetest::ChildCount(target->GetTrace(first)), 2) << "the copy kept both scripts after their page went";
     EXPECT_EQ(target->GetTrace(first)->GetFirstChild()->m_dwFlags & 0x6000, 0x4000u) << "ordinary ink first";
 }
 

@@ -55,9 +55,11 @@ public:
     esCanvasList canvases;
 };
 
-// A new drawing page after the document's first, on the first page's form, initialised.
+// The document's first page, a writing page, then a new drawing page after it, on the first
+// page's form, initialised.
 FigurePage* AddFigurePage(esDocument& doc)
 {
+    doc.InitFirstPage(ES_KIND_WRITING);
     auto* page = new FigurePage();
     esPageList* list = doc.get_ppl();
     list->Add(page);
@@ -65,6 +67,24 @@ FigurePage* AddFigurePage(esDocument& doc)
     page->Initialize(doc.GetStyleSheet());
     return page;
 }
+
+// A writing document with a figure page whose page table's first cell holds a paragraph of
+// the text (added when the cell has none); table and para null when the page lacks them.
+struct FigureDoc
+{
+    explicit FigureDoc(const std::u16string& text) : page(AddFigurePage(doc)), table(page->GetTopTable())
+    {
+        esCell* cell = table ? table->GetFirstCell() : nullptr;
+        if (!cell) return;
+        if (!cell->GetFirst()) cell->Append(new esPara());
+        para = dynamic_cast<esPara*>(cell->GetFirst());
+        if (para) linetest::Fill(*para, text, 0);
+    }
+    esDocument doc{nullptr};
+    FigurePage* page;
+    esTopTable* table;
+    esPara* para = nullptr;
+};
 } // namespace
 
 // The layer of a canvas entry: none without an anchor; by wrap mode 6 behind the text, 5 in
@@ -126,15 +146,9 @@ TEST(PageForms, LayersDrawOldestFirstWithTheActiveCanvasLast)
 // text after it: each probe looks at the page when it is drawn.
 TEST(PageForms, APageDrawsBehindTextCanvasesThenTextThenTheOthers)
 {
-    esDocument doc(nullptr);
-    doc.InitFirstPage(ES_KIND_WRITING);
-    FigurePage* page = AddFigurePage(doc);
-    esTopTable* table = page->GetTopTable();
-    ASSERT_NE(table, nullptr);
-    esCell* cell = table->GetFirstCell();
-    ASSERT_NE(cell, nullptr);
-    if (!cell->GetFirst()) cell->Append(new esPara());
-    linetest::Fill(*cell->GetFirst(), u"MMMMMMMMMMMMMMMMMMMM", 0);
+    FigureDoc fig(u"MMMMMMMMMMMMMMMMMMMM");
+    ASSERT_NE(fig.table, nullptr);
+    ASSERT_NE(fig.para, nullptr);
 
     layouttest::LogicalCanvas surface(420, 594, 84000, 118800);
     std::vector<std::string> log;
@@ -162,18 +176,18 @@ TEST(PageForms, APageDrawsBehindTextCanvasesThenTextThenTheOthers)
         anchors.back()->SetCanvas(canvas);
         // An anchor stands in text: a canvas whose anchor is in none is not shown.
         anchors.back()->SetParent(&line);
-        page->canvases.Append(canvas);
+        fig.page->canvases.Append(canvas);
     }
-    table->SetModifiedFlags(0);
-    doc.AdjustLayoutPages(1);
-    ASSERT_FALSE(table->IsModified());
-    esPageForm* form = table->GetPageForm(0, 0);
+    fig.table->SetModifiedFlags(0);
+    fig.doc.AdjustLayoutPages(1);
+    ASSERT_FALSE(fig.table->IsModified());
+    esPageForm* form = fig.table->GetPageForm(0, 0);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetLayerFlags(), 7);
 
-    esRender render(&surface.dc, doc.GetStyleSheet());
+    esRender render(&surface.dc, fig.doc.GetStyleSheet());
     render.SetModeFlags(ES_MODE_TEXT);
-    table->DrawPage(&render, 0);
+    fig.table->DrawPage(&render, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"behind before text", "with after text", "front after text"}));
     for (esCvsAnchor* a : anchors)
     {
@@ -263,28 +277,21 @@ TEST(PageForms, FloatingCanvasHitTestsTakeTheNewestCanvasFirst)
 // laid out in: across to the row's left, and down only when the canvas follows the text.
 TEST(PageForms, APageTableMovesAnAnchoredCanvasToItsRow)
 {
-    esDocument doc(nullptr);
-    doc.InitFirstPage(ES_KIND_WRITING);
-    FigurePage* page = AddFigurePage(doc);
-    esTopTable* table = page->GetTopTable();
-    ASSERT_NE(table, nullptr);
-    esCell* cell = table->GetFirstCell();
-    if (!cell->GetFirst()) cell->Append(new esPara());
-    esPara* para = dynamic_cast<esPara*>(cell->GetFirst());
-    ASSERT_NE(para, nullptr);
-    linetest::Fill(*para, u"MMMM", 0);
+    FigureDoc fig(u"MMMM");
+    ASSERT_NE(fig.table, nullptr);
+    ASSERT_NE(fig.para, nullptr);
     esCanvas* canvas = new esCanvas(2000, 2000);
     canvas->SetWrapMode(2);
     canvas->SetOffset(50000, 70000);
     canvas->RecalcLayout();
     auto* anchor = new esCvsAnchor();
     anchor->SetCanvas(canvas);
-    para->AppendChrObj(anchor);
-    page->canvases.Append(canvas);
+    fig.para->AppendChrObj(anchor);
+    fig.page->canvases.Append(canvas);
     ASSERT_FALSE(canvas->IsFollowed());
-    table->SetModifiedFlags(0);
-    doc.AdjustLayoutPages(1);
-    ASSERT_FALSE(table->IsModified());
+    fig.table->SetModifiedFlags(0);
+    fig.doc.AdjustLayoutPages(1);
+    ASSERT_FALSE(fig.table->IsModified());
 
     esCanvasRow* row = anchor->GetCanvasRow();
     ASSERT_NE(row, nullptr);
@@ -294,7 +301,7 @@ TEST(PageForms, APageTableMovesAnAnchoredCanvasToItsRow)
     EXPECT_EQ(canvas->GetOutlineRect().left, x + row->m_rcRow.left);
     EXPECT_EQ(canvas->GetOutlineRect().top, 70000) << "a canvas that does not follow the text keeps its height";
     EXPECT_EQ(canvas->page(), 0);
-    esPageForm* form = table->GetPageForm(0, 0);
+    esPageForm* form = fig.table->GetPageForm(0, 0);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetLayerFlags(), esPGraph::LAYER_TEXT);
     anchor->SetCanvas(nullptr);

@@ -16,17 +16,11 @@
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/canvas/tests/grouprepeat_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
 const int kMemoryException = 0;
-
-esShapeLine* Line(RECT r)
-{
-    auto* line = new esShapeLine();
-    line->Insert(new esSegRect(&r), nullptr, 0);
-    return line;
-}
 
 // A repeat group of the members, fitted as the group command leaves it, then given its counts.
 std::unique_ptr<esShapeGroup> Repeat(std::vector<esShapeBase*> members, DWORD kind, short gapX, short gapY,
@@ -127,7 +121,7 @@ TEST(ShapeGroupRepeatRect, TheCornerCellsGiveTheRectangleOfEveryCell)
     };
     for (const Case& c : cases)
     {
-        auto group = Repeat({Line(RECT{-40, 10, 60, 90}), Line(RECT{20, -30, 35, 140})}, c.kind, c.gapX, c.gapY, c.cols,
+        auto group = Repeat({shapetest::RectLine(RECT{-40, 10, 60, 90}), shapetest::RectLine(RECT{20, -30, 35, 140})}, c.kind, c.gapX, c.gapY, c.cols,
                             c.rows);
         group->GetRectObject()->GetMatrix()->Rotate(c.turn);
         group->GetRectObject()->GetMatrix()->Scale(c.scale, c.scale);
@@ -145,8 +139,8 @@ TEST(ShapeGroupRepeatRect, TheCornerCellsGiveTheRectangleOfEveryCell)
 // every copy, and the work stays at four corner cells a level however large the counts are.
 TEST(ShapeGroupRepeatRect, NestedRepeatsTakeTheirRectangleFromCornersAtEveryLevel)
 {
-    auto inner = Repeat({Line(RECT{0, 0, 30, 20})}, 0x3000, 5, 5, 3, 4);
-    auto middle = Repeat({inner.release(), Line(RECT{-10, -10, 5, 200})}, ES_GROUP_RING, 8, -4, 5, 3);
+    auto inner = Repeat({shapetest::RectLine(RECT{0, 0, 30, 20})}, 0x3000, 5, 5, 3, 4);
+    auto middle = Repeat({inner.release(), shapetest::RectLine(RECT{-10, -10, 5, 200})}, ES_GROUP_RING, 8, -4, 5, 3);
     auto outer = Repeat({middle.release()}, 0x1000, 20, 0, 4, 1);
     outer->GetRectObject()->GetMatrix()->Rotate(17);
     int all = 0, corners = 0;
@@ -162,7 +156,7 @@ TEST(ShapeGroupRepeatRect, NestedRepeatsTakeTheirRectangleFromCornersAtEveryLeve
     EXPECT_EQ(plain->RecalcGroupRect(), every);
 
     // The largest grids a stored group may hold, nested: still four corner cells a level.
-    auto big = Repeat({Line(RECT{0, 0, 3, 3})}, 0x3000, 1, 1, 32, 32);
+    auto big = Repeat({shapetest::RectLine(RECT{0, 0, 3, 3})}, 0x3000, 1, 1, 32, 32);
     auto bigger = Repeat({big.release()}, 0x3000, 0, 0, 32, 32);
     EXPECT_EQ(bigger->DrawnCopies(esShapeGroup::kMaxDrawnCopies), esShapeGroup::kMaxDrawnCopies);
     Lines(*bigger, 1, nullptr, &corners);
@@ -177,21 +171,21 @@ TEST(ShapeGroupRepeatBound, DrawnCopiesMultiplyCellsByTheMembersCopies)
     plain->SetRectObject();
     EXPECT_EQ(plain->DrawnCopies(100), 1u);
     EXPECT_EQ(plain->RepeatsCells(), 0);
-    for (int i = 0; i < 10; i++) plain->Append(Line(RECT{0, 0, 5, 5}));
+    for (int i = 0; i < 10; i++) plain->Append(shapetest::RectLine(RECT{0, 0, 5, 5}));
     EXPECT_EQ(plain->DrawnCopies(100), 10u);
     EXPECT_EQ(plain->DrawnCopies(5), 6u);
     EXPECT_EQ(plain->RepeatsCells(), 0);
 
-    auto grid = Repeat({Line(RECT{0, 0, 5, 5}), Line(RECT{0, 0, 9, 9})}, 0x3000, 0, 0, 3, 7);
+    auto grid = Repeat({shapetest::RectLine(RECT{0, 0, 5, 5}), shapetest::RectLine(RECT{0, 0, 9, 9})}, 0x3000, 0, 0, 3, 7);
     EXPECT_EQ(grid->DrawnCopies(1000), 3u * 7 * 2);
     EXPECT_EQ(grid->DrawnCopies(41), 42u);
     EXPECT_EQ(grid->RepeatsCells(), 1);
-    auto one = Repeat({Line(RECT{0, 0, 5, 5})}, 0x3000, 0, 0, 1, 0);
+    auto one = Repeat({shapetest::RectLine(RECT{0, 0, 5, 5})}, 0x3000, 0, 0, 1, 0);
     EXPECT_EQ(one->RepeatsCells(), 0);
     plain->Append(grid.release());
     EXPECT_EQ(plain->DrawnCopies(1000), 10u + 42);
     EXPECT_EQ(plain->RepeatsCells(), 1);
-    auto full = Repeat({Line(RECT{0, 0, 5, 5})}, ES_GROUP_RING, 0, 0, 0xFFFF, 0xFFFF);
+    auto full = Repeat({shapetest::RectLine(RECT{0, 0, 5, 5})}, ES_GROUP_RING, 0, 0, 0xFFFF, 0xFFFF);
     EXPECT_EQ(full->DrawnCopies(esShapeGroup::kMaxDrawnCopies), esShapeGroup::kMaxDrawnCopies + 1);
 }
 
@@ -213,14 +207,14 @@ TEST(ShapeGroupRepeatBound, AStoredGridPastTheBoundIsDamaged)
     {
         std::vector<esShapeBase*> members;
         for (int i = 0; i < c.siblings; i++)
-            members.push_back(Repeat({Line(RECT{0, 0, 3, 3})}, 0x3000, 1, 1, c.innerCols, c.innerRows).release());
+            members.push_back(Repeat({shapetest::RectLine(RECT{0, 0, 3, 3})}, 0x3000, 1, 1, c.innerCols, c.innerRows).release());
         auto group = Repeat(members, 0x3000, 0, 0, c.cols, c.rows);
         esShapeGroup back;
         EXPECT_EQ(Load(back, estest::StoreBytes(*group)), c.refused ? kMemoryException : -1)
             << c.cols << " x " << c.rows << " of " << c.siblings << " x " << c.innerCols << " x " << c.innerRows;
     }
     // Ungroup data carries a repeater too.
-    auto wide = Repeat({Line(RECT{0, 0, 3, 3})}, 0x3000, 0, 0, 4096, 2048);
+    auto wide = Repeat({shapetest::RectLine(RECT{0, 0, 3, 3})}, 0x3000, 0, 0, 4096, 2048);
     int size = 0;
     BYTE* info = static_cast<BYTE*>(wide->GetUnGroupInfo(size));
     // Behind the three ids, the count and the one member's id.

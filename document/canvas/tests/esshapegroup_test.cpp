@@ -25,6 +25,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/espages_fixture.h"
 
 namespace
 {
@@ -46,11 +47,7 @@ protected:
 
 std::vector<BYTE> Stored(esObject& obj, esStyleSheet* sheet = nullptr)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    obj.Serialize(ar, sheet, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+    return estest::StoredBytes(&obj, sheet);
 }
 
 // Reads the bytes behind the type code; the memory exception's value, or -1 when it read.

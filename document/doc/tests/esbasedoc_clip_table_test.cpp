@@ -9,6 +9,7 @@
 #include "document/edit/estextui.h"
 #include "document/testing/clipbytes_fixture.h"
 #include "document/testing/pages_fixture.h"
+#include "document/testing/tabularpage_fixture.h"
 
 namespace
 {
@@ -24,20 +25,19 @@ std::string FirstText(const esCell* cell)
 TEST(DocumentClipData, ABlockOfCellsIsTableDataThatPastes)
 {
     esDocument doc(nullptr);
-    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
-    auto* table = new esTopTable();
-    table->SetGrid(2, 2);
-    table->SetTableMode(1);
-    const char16_t* texts[] = {u"a", u"b", u"c", u"d"};
-    int i = 0;
-    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+    auto fill = [](esTopTable* grid)
     {
-        cell->RemoveAllItems();
-        auto* para = new esPara();
-        linetest::Fill(*para, texts[i++], 0);
-        cell->Append(para);
-    }
-    static_cast<esTextPage*>(page)->SetTopTable(table);
+        const char16_t* texts[] = {u"a", u"b", u"c", u"d"};
+        int i = 0;
+        for (esCell* cell = grid->GetFirstCell(); cell; cell = cell->m_pNext)
+        {
+            cell->RemoveAllItems();
+            auto* para = new esPara();
+            linetest::Fill(*para, texts[i++], 0);
+            cell->Append(para);
+        }
+    };
+    esTopTable* table = tabletest::TabularFirstPage(doc, 2, 2, fill);
     doc.GetStyleSheet()->CheckMakeFont0();
     esTextUI* ui = doc.GetTextUI();
     ui->SetTextUI(table);

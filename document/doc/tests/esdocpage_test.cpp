@@ -8,6 +8,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esheader.h"
 #include "document/testing/espages_fixture.h"
+#include "document/testing/pagerecord_fixture.h"
 #include "document/tables/estable.h"
 
 using namespace estest;
@@ -17,19 +18,6 @@ namespace
 std::vector<BYTE> Store(esDocPage* page, esStyleSheet* sheet)
 {
     return StoredBytes(page, sheet);
-}
-
-// Reads a page record (its class code first) into a new page of the list.
-esDocPage* Load(esPageList* list, esStyleSheet* sheet, const std::vector<BYTE>& bytes)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    esDocPage* page = esPageList::CreatePage(ar.ReadWord());
-    list->Add(page);
-    page->Serialize(ar, sheet, 0);
-    EXPECT_EQ(block.GetPosition(), block.GetLength()) << "the record is read to its end";
-    return page;
 }
 } // namespace
 
@@ -110,7 +98,7 @@ TEST(Pages, ATextPageRoundTripsAllItsFields)
     const std::vector<BYTE> bytes = Store(page, nullptr);
     EXPECT_EQ(bytes[0], 0x01);
     EXPECT_EQ(bytes[1], 0x20);
-    esTextPage* read = static_cast<esTextPage*>(Load(back.get_ppl(), nullptr, bytes));
+    esTextPage* read = static_cast<esTextPage*>(LoadPage(back.get_ppl(), nullptr, bytes));
     EXPECT_EQ(read->GetSliceNameRaw(), zwstr(u"0123456789"));
     EXPECT_EQ(read->GetSectionInfo(), page->GetSectionInfo());
     EXPECT_EQ(*read->GetSlideInfo(), info);
@@ -141,12 +129,12 @@ TEST(Pages, StoredIDsAndSkipCodesAreRenumberedIntoTheReadingDocument)
     bytes[2 + 4 + 8 + 5] = 0x80;
     bytes[2 + 4 + 8 + 6] = 0x05;
     bytes[2 + 4 + 8 + 7] = 0x00;
-    esDocPage* read = Load(back.get_ppl(), back.GetStyleSheet(), bytes);
+    esDocPage* read = LoadPage(back.get_ppl(), back.GetStyleSheet(), bytes);
     EXPECT_EQ(read->GetPageID(), 9) << "5 is renumbered as 9";
     EXPECT_EQ(read->GetSkipCode(), 0x8009);
 
     back.GetStyleSheet()->SetAsCloneMode(1);
-    esDocPage* clone = Load(back.get_ppl(), back.GetStyleSheet(), bytes);
+    esDocPage* clone = LoadPage(back.get_ppl(), back.GetStyleSheet(), bytes);
     back.GetStyleSheet()->SetAsCloneMode(0);
     EXPECT_EQ(clone->GetPageID(), 10) << "a clone gets a fresh ID";
     EXPECT_EQ(clone->GetSkipCode(), 0x8005);
@@ -159,7 +147,7 @@ TEST(Pages, ALongSliceNameIsStoredCutTo255Units)
     doc.get_ppl()->Add(page);
     std::u16string longName(300, u'n');
     page->SetSliceName(longName.c_str());
-    esDocPage* read = Load(back.get_ppl(), nullptr, Store(page, nullptr));
+    esDocPage* read = LoadPage(back.get_ppl(), nullptr, Store(page, nullptr));
     EXPECT_EQ(read->GetSliceNameRaw().GetLength(), 255);
 }
 
@@ -180,7 +168,7 @@ TEST(Pages, StreamsClaimingAMissingHeaderOrHoldingACanvasAreRefused)
     {
         std::vector<BYTE> bad = good;
         bad[at] = 1;
-        EXPECT_THROW(Load(back.get_ppl(), nullptr, bad), int) << at;
+        EXPECT_THROW(LoadPage(back.get_ppl(), nullptr, bad), int) << at;
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -26,6 +28,16 @@ struct Named : doctest::Pages
         for (esDocPage* p = list()->GetFirstPage(); p; p = p->GetNext())
             out += (char)p->GetSliceNameRaw()[0];
         return out;
+    }
+    // Undo (1) or redo (0) steps, each taken, with the page order after each (null: not checked).
+    void ExpectSteps(std::initializer_list<std::pair<int, const char*>> steps)
+    {
+        for (const auto& [undo, order] : steps)
+        {
+            EXPECT_EQ(doc.OnUnset(undo), 1) << (undo ? "undo" : "redo") << " to " << (order ? order : "?");
+            if (!order) continue;
+            EXPECT_EQ(Order(), order);
+        }
     }
 };
 } // namespace
@@ -89,14 +101,7 @@ TEST(MoveOrCopyPage, EveryMoveOrCopyIsOneUndoStep)
     ASSERT_EQ(doc.doc.MoveOrCopyPage(1, -1, 1), 1);
     ASSERT_EQ(doc.Order(), "CAAB");
 
-    EXPECT_EQ(doc.doc.OnUnset(1), 1);
-    EXPECT_EQ(doc.Order(), "CAB");
-    EXPECT_EQ(doc.doc.OnUnset(1), 1);
-    EXPECT_EQ(doc.Order(), "ABC");
-    EXPECT_EQ(doc.doc.OnUnset(0), 1);
-    EXPECT_EQ(doc.Order(), "CAB");
-    EXPECT_EQ(doc.doc.OnUnset(0), 1);
-    EXPECT_EQ(doc.Order(), "CAAB");
+    doc.ExpectSteps({{1, "CAB"}, {1, "ABC"}, {0, "CAB"}, {0, "CAAB"}});
 }
 
 TEST(ResetSctionType, ChangesThePapersPageAsOneUndoStep)
@@ -125,13 +130,7 @@ TEST(DeletePage, TheOnlyPageStaysAndADeletedFirstPageHandsOnToTheNext)
     EXPECT_EQ(doc.Order(), "B");
     EXPECT_EQ(doc.list()->GetActiveGPage(), 1) << "the previous page's last G page";
 
-    EXPECT_EQ(doc.doc.OnUnset(1), 1);
-    EXPECT_EQ(doc.doc.OnUnset(1), 1);
-    EXPECT_EQ(doc.Order(), "ABC");
-    EXPECT_EQ(doc.doc.OnUnset(0), 1);
-    EXPECT_EQ(doc.Order(), "BC");
-    EXPECT_EQ(doc.doc.OnUnset(0), 1);
-    EXPECT_EQ(doc.Order(), "B");
+    doc.ExpectSteps({{1, nullptr}, {1, "ABC"}, {0, "BC"}, {0, "B"}});
     EXPECT_EQ(only.doc.OnUnset(1), 0) << "the refused delete recorded nothing";
 }
 

@@ -14,6 +14,7 @@
 #include "document/style/esfillstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/esrecord_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -610,25 +611,18 @@ TEST(BackgroundPages, FormatPagesCompareWithoutTheirIndexAndRoundTrip)
     EXPECT_EQ(a.IsEqual(&b, nullptr), 0);
 
     b.SetFillStyle(3, 1);
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        b.Serialize(ar, nullptr, 0);
-        ar.Close();
-    }
+    std::string bytes = estest::RecordBytes(b);
     esFmtPage c;
-    zArchive ar(&block, 1);
-    c.Serialize(ar, nullptr, 0);
+    estest::ReadRecord(c, bytes);
     EXPECT_EQ(c.IsEqual(&b, nullptr), 1);
     EXPECT_EQ(c.GetFillStyle(), 3);
 
     // A canvas that carries a shape cannot be read yet: damage, not a skipped shape. The count
     // follows the list count, the canvas's type code and role, its guide lines, flags and
     // background.
-    block.GetData()[2 + 2 + 2 + 16 + 4 + 4] = 1;
+    bytes[2 + 2 + 2 + 16 + 4 + 4] = 1;
     esFmtPage d;
-    zArchive bad(&block, 1);
-    EXPECT_ANY_THROW(d.Serialize(bad, nullptr, 0));
+    EXPECT_ANY_THROW(estest::ReadRecord(d, bytes));
 }
 
 TEST(BackgroundPages, ThePageNumberMarkShowsByItsFlags)

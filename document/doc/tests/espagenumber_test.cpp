@@ -6,6 +6,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/espagenumber.h"
+#include "document/testing/esrecord_fixture.h"
 
 namespace
 {
@@ -76,15 +77,8 @@ TEST(PageNumberMark, EveryNumberingStyleSurvivesTheDialogAndNumbersThePages)
         mark.BuildPageNumber(text, 3, 9);
         EXPECT_EQ(std::u16string(text.GetString()), epn_get_number_string(3, style).GetString()) << style;
         // The stored words read back the same style.
-        zMemory memory;
-        {
-            zArchive out(&memory, 0);
-            mark.Serialize(out, nullptr, 0);
-            out.Close();
-        }
         esPageNumber read;
-        zArchive in(&memory, 1);
-        read.Serialize(in, nullptr, 0);
+        estest::ReadRecord(read, estest::RecordBytes(mark));
         EXPECT_EQ(read.IsEqual(&mark, nullptr), 1) << style;
     }
     // Flags written with the style in bits 8-11 and stray bits above read as they always did.

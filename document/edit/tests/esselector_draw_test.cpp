@@ -1,6 +1,7 @@
 // The selector's part in drawing a paragraph row: the selected ranges that meet the row, filled
 // in the selection colour, drawn into an off-screen surface.
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include "document/core/esrender.h"
@@ -61,6 +62,20 @@ bool White(const testsupport::DibSurface& s, int x, int y)
 {
     return testsupport::NearColor(s.Pixel(x, y), 0xFFFFFFFF, 8);
 }
+
+// A pixel whose whiteness a drawing decides.
+struct PixelWant
+{
+    int x, y;
+    bool white;
+    const char* what;
+};
+
+void ExpectWhites(const testsupport::DibSurface& s, std::initializer_list<PixelWant> wants)
+{
+    for (const PixelWant& w : wants)
+        EXPECT_EQ(White(s, w.x, w.y), w.white) << w.what << " (" << w.x << ", " << w.y << ")";
+}
 } // namespace
 
 // A range that meets the row is filled from its start to its end; a range in another paragraph
@@ -85,11 +100,11 @@ TEST(SelectionDrawing, TheSelectorFillsTheRangesThatMeetTheRow)
     EXPECT_EQ(sel.first()->GetOwner(), (esObject*)&f.box);
     EXPECT_EQ(sel.DrawParaSelState(&render, 0, 0, SelDrawFixture::RowOf(first)), 1);
     canvas.surface.SavePng(testsupport::OutputDir() + "/row_selection.png");
-    EXPECT_FALSE(White(canvas.surface, 250, 50)) << "inside [2, 5)";
-    EXPECT_FALSE(White(canvas.surface, 450, 50));
-    EXPECT_TRUE(White(canvas.surface, 150, 50)) << "before the range";
-    EXPECT_TRUE(White(canvas.surface, 550, 50)) << "after the range";
-    EXPECT_TRUE(White(canvas.surface, 250, 150)) << "the second row is not selected";
+    ExpectWhites(canvas.surface, {{250, 50, false, "inside [2, 5)"},
+                                  {450, 50, false, ""},
+                                  {150, 50, true, "before the range"},
+                                  {550, 50, true, "after the range"},
+                                  {250, 150, true, "the second row is not selected"}});
 }
 
 // A selection across two paragraphs fills each row up to its own end; the row drawing hands a
@@ -112,11 +127,11 @@ TEST(SelectionDrawing, RowsDrawTheSelectorsRangesThroughTheirDrawing)
     SelDrawFixture::RowOf(first)->Draw(&render, area, 0, 0, &info, 1);
     SelDrawFixture::RowOf(second)->Draw(&render, area, 0, 0, &info, 1);
     canvas.surface.SavePng(testsupport::OutputDir() + "/rows_selection.png");
-    EXPECT_FALSE(White(canvas.surface, 650, 90)) << "the first row from 6";
-    EXPECT_FALSE(White(canvas.surface, 750, 90));
-    EXPECT_TRUE(White(canvas.surface, 550, 90)) << "the first row before 6";
-    EXPECT_FALSE(White(canvas.surface, 50, 190)) << "the second row up to 2";
-    EXPECT_TRUE(White(canvas.surface, 250, 190)) << "the second row after 2";
+    ExpectWhites(canvas.surface, {{650, 90, false, "the first row from 6"},
+                                  {750, 90, false, ""},
+                                  {550, 90, true, "the first row before 6"},
+                                  {50, 190, false, "the second row up to 2"},
+                                  {250, 190, true, "the second row after 2"}});
 }
 
 // Drawing a box pushes the ranges of its selection; a row asks whether one of them meets it; the
@@ -172,11 +187,11 @@ TEST(SelectionDrawing, AColumnDrawsTheSelectionOfItsRows)
     info.m_pSelector = &sel;
     column.Draw(&render, &info, 0, 0);
     canvas.surface.SavePng(testsupport::OutputDir() + "/column_selection.png");
-    EXPECT_FALSE(White(canvas.surface, 650, 90)) << "the first row from 6";
-    EXPECT_TRUE(White(canvas.surface, 550, 90)) << "the first row before 6";
-    EXPECT_FALSE(White(canvas.surface, 50, 190)) << "the second row up to 2";
-    EXPECT_TRUE(White(canvas.surface, 350, 190));
-    EXPECT_TRUE(White(canvas.surface, 50, 290)) << "the third row is not selected";
+    ExpectWhites(canvas.surface, {{650, 90, false, "the first row from 6"},
+                                  {550, 90, true, "the first row before 6"},
+                                  {50, 190, false, "the second row up to 2"},
+                                  {350, 190, true, ""},
+                                  {50, 290, true, "the third row is not selected"}});
     EXPECT_EQ(sel.ranges().GetCount(), 0u);
     // The rows belong to their paragraphs, which outlive the column.
     for (esPara* p : {first, second, third}) SelDrawFixture::RowOf(p)->m_pColumn = nullptr;

@@ -13,6 +13,7 @@
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estextbox.h"
+#include "document/testing/handletable_fixture.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
@@ -165,29 +166,10 @@ namespace
 {
 // A data table of 2 x 2 cells with one layout row at (1000, 2000)-(9000, 6000), edges 100, 200,
 // 300, 400: its handles cover (1080, 2180)-(8710, 5610) at 100%.
-struct HandleTable
+struct HandleTable : tabletest::HandleTable
 {
-    HandleTable() : column(&rc, 0, 0, 0), row(&table, 0, 0)
-    {
-        zApiSetDIP(96);
-        table.SetGrid(2, 2);
-        seltest::FillCells(table, u"abcd");
-        row.m_rcRow = zRect(1000, 2000, 9000, 6000);
-        row.SetBorder(100, 200, 300, 400);
-        row.m_pColumn = &column;
-        table.m_pFirstRow = table.m_pLastRow = &row;
-    }
-    ~HandleTable()
-    {
-        table.m_pFirstRow = table.m_pLastRow = nullptr;
-        row.m_pColumn = nullptr;
-        zApiSetDIP(0);
-    }
+    HandleTable() : tabletest::HandleTable(2, 2) { seltest::FillCells(table, u"abcd"); }
     esTextLine* Cell(int c, int r) { return table.GetCellByCR((WORD)c, (WORD)r, FALSE)->GetFirst(); }
-    const RECT rc{0, 0, 20000, 20000};
-    esDataTable table;
-    esMainColumn column;
-    esTableRow row;
 };
 
 bool IsHandles(const esUpdateRect& rect)

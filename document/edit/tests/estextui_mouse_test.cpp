@@ -39,6 +39,56 @@ esCaret At(const Paras& p, int line, int index)
     return esCaret(p.line(line), index, ES_TRIM_NORMAL);
 }
 
+// The one item runs from index fromPos of from to index toPos of to.
+void ExpectOneItem(esSelector* sel, esTextLine* from, int fromPos, esTextLine* to, int toPos, const char* what)
+{
+    ASSERT_EQ(sel->GetSelCount(), 1) << what;
+    EXPECT_EQ(sel->first()->GetSite1().Owner(), from) << what;
+    EXPECT_EQ(sel->first()->GetSite1().Pos(), fromPos) << what;
+    EXPECT_EQ(sel->first()->GetSite2().Owner(), to) << what;
+    EXPECT_EQ(sel->first()->GetSite2().Pos(), toPos) << what;
+}
+
+// A point a table border hit test is given at a zoom, the code it answers and, for a border
+// (kind not negative), the border line found: its kind, index and place.
+struct BorderCase
+{
+    const char* what;
+    zPoint pt;
+    int code;
+    int kind;
+    int index;
+    int x;
+    int y;
+    int zoom = 100;
+};
+
+// Each case through the controller's hit test; cellCheck checks the found border's cell.
+template <size_t N, class CellCheck>
+void ExpectBorderHits(esTextUI& ui, const BorderCase (&cases)[N], CellCheck cellCheck)
+{
+    for (const BorderCase& c : cases)
+    {
+        tag_TABLELINE line{};
+        EXPECT_EQ(ui.HitTest(c.pt, &line, 0, c.zoom, 0), c.code) << c.what;
+        if (c.kind < 0) continue;
+        EXPECT_EQ(line.nKind, c.kind) << c.what;
+        EXPECT_EQ(line.nIndex, c.index) << c.what;
+        EXPECT_EQ(line.x, c.x) << c.what;
+        EXPECT_EQ(line.y, c.y) << c.what;
+        cellCheck(line, c.what);
+    }
+}
+
+// Ctrl held, a press at index from of the first line and a move to index to, not released.
+void CtrlDrag(esSelector& sel, const Paras& p, int from, int to)
+{
+    esCaret press = At(p, 0, from);
+    sel.OnBeginSel(press, 8);
+    esCaret move = At(p, 0, to);
+    sel.OnSel(move, 8);
+}
+
 // The one item's start and end as (line, index) pairs.
 struct Span
 {
@@ -136,17 +186,11 @@ TEST(SelectorGestures, AddedRangesMergeWhenTheyTouch)
     Paras p({u"0123456789abcdef"});
     esSelector sel(nullptr);
     sel.Select(p.line(0), 2, 5);
-    esCaret from = At(p, 0, 9);
-    sel.OnBeginSel(from, 8);
-    esCaret to = At(p, 0, 12);
-    sel.OnSel(to, 8);
+    CtrlDrag(sel, p, 9, 12);
     sel.OnEndSel(1, 1);
     ASSERT_EQ(sel.GetSelCount(), 2) << "apart: two ranges";
 
-    esCaret from2 = At(p, 0, 4);
-    sel.OnBeginSel(from2, 8);
-    esCaret to2 = At(p, 0, 10);
-    sel.OnSel(to2, 8);
+    CtrlDrag(sel, p, 4, 10);
     EXPECT_EQ(sel.GetSelCount(), 3) << "merged only on release";
     sel.OnEndSel(1, 1);
     ASSERT_EQ(sel.GetSelCount(), 1);
@@ -154,10 +198,7 @@ TEST(SelectorGestures, AddedRangesMergeWhenTheyTouch)
     EXPECT_GE(BackupCount(sel), 2) << "the earlier ranges wait for repaint";
 
     sel.Select(p.line(0), 1, 2);
-    esCaret from3 = At(p, 0, 6);
-    sel.OnBeginSel(from3, 8);
-    esCaret to3 = At(p, 0, 8);
-    sel.OnSel(to3, 8);
+    CtrlDrag(sel, p, 6, 8);
     sel.OnEndSel(0, 1);
     ASSERT_EQ(sel.GetSelCount(), 1) << "without merging the first item alone stays";
     ExpectSpan(p, sel.first(), {0, 1, 0, 2}, "the first");
@@ -403,44 +444,24 @@ struct Grid
 TEST(ControllerPointer, TableBordersCornersAndRowMargins)
 {
     Grid g;
-    struct Case
-    {
-        const char* what;
-        zPoint pt;
-        int zoom;
-        int code;
-        int kind;
-        int index;
-        int x;
-        int y;
+    const BorderCase cases[] = {
+        {"inner vertical border, zoom 50", zPoint(6000 - 299, 5000), 1, 0, 1, 6000, 4000, 50},
+        {"just outside the tolerance at zoom 50", zPoint(6000 - 301, 5000), 0, -1, 0, 0, 0, 50},
+        {"the right side of the border", zPoint(6000 + 299, 5000), 1, 0, 1, 6000, 4000, 50},
+        {"zoom 99 keeps 300", zPoint(6000 - 299, 5000), 1, 0, 1, 6000, 4000, 99},
+        {"zoom 200: 150", zPoint(6000 - 149, 5000), 1, 0, 1, 6000, 4000, 200},
+        {"zoom 200 beyond 150", zPoint(6000 - 151, 5000), 0, -1, 0, 0, 0, 200},
+        {"below a top border, twice the tolerance", zPoint(13500, 4000 + 599), 2, 1, 1, 11000, 4000, 50},
+        {"above it: the upper cell's bottom, single tolerance", zPoint(13500, 4000 - 301), 0, -1, 0, 0, 0, 50},
+        {"above it within the tolerance", zPoint(13500, 4000 - 299), 2, 1, 1, 11000, 4000, 50},
+        {"outer left border", zPoint(1000 + 100, 5000), 0, -1, 0, 0, 0, 50},
+        {"outer right border", zPoint(16000 - 100, 5000), 0, -1, 0, 0, 0, 50},
+        {"outer top border", zPoint(13500, 1000 + 100), 0, -1, 0, 0, 0, 50},
+        {"outer bottom border without a cote line", zPoint(13500, 10000 - 100), 0, -1, 0, 0, 0, 50},
+        {"inside a cell", zPoint(13500, 5500), 0, -1, 0, 0, 0, 50},
     };
-    const Case cases[] = {
-        {"inner vertical border, zoom 50", zPoint(6000 - 299, 5000), 50, 1, 0, 1, 6000, 4000},
-        {"just outside the tolerance at zoom 50", zPoint(6000 - 301, 5000), 50, 0, -1, 0, 0, 0},
-        {"the right side of the border", zPoint(6000 + 299, 5000), 50, 1, 0, 1, 6000, 4000},
-        {"zoom 99 keeps 300", zPoint(6000 - 299, 5000), 99, 1, 0, 1, 6000, 4000},
-        {"zoom 200: 150", zPoint(6000 - 149, 5000), 200, 1, 0, 1, 6000, 4000},
-        {"zoom 200 beyond 150", zPoint(6000 - 151, 5000), 200, 0, -1, 0, 0, 0},
-        {"below a top border, twice the tolerance", zPoint(13500, 4000 + 599), 50, 2, 1, 1, 11000, 4000},
-        {"above it: the upper cell's bottom, single tolerance", zPoint(13500, 4000 - 301), 50, 0, -1, 0, 0, 0},
-        {"above it within the tolerance", zPoint(13500, 4000 - 299), 50, 2, 1, 1, 11000, 4000},
-        {"outer left border", zPoint(1000 + 100, 5000), 50, 0, -1, 0, 0, 0},
-        {"outer right border", zPoint(16000 - 100, 5000), 50, 0, -1, 0, 0, 0},
-        {"outer top border", zPoint(13500, 1000 + 100), 50, 0, -1, 0, 0, 0},
-        {"outer bottom border without a cote line", zPoint(13500, 10000 - 100), 50, 0, -1, 0, 0, 0},
-        {"inside a cell", zPoint(13500, 5500), 50, 0, -1, 0, 0, 0},
-    };
-    for (const Case& c : cases)
-    {
-        tag_TABLELINE line{};
-        EXPECT_EQ(g.ui.HitTest(c.pt, &line, 0, c.zoom, 0), c.code) << c.what;
-        if (c.kind < 0) continue;
-        EXPECT_EQ(line.nKind, c.kind) << c.what;
-        EXPECT_EQ(line.nIndex, c.index) << c.what;
-        EXPECT_EQ(line.x, c.x) << c.what;
-        EXPECT_EQ(line.y, c.y) << c.what;
-        EXPECT_NE(line.pCell, nullptr) << c.what;
-    }
+    ExpectBorderHits(g.ui, cases, [](const tag_TABLELINE& line, const char* what)
+                     { EXPECT_NE(line.pCell, nullptr) << what; });
 
     // The corner zone at zoom 50 is 2000 x 1600 from the cell's lower left, also on its left border.
     tag_TABLELINE line{};
@@ -557,11 +578,8 @@ TEST(ControllerPointer, WordsParagraphsAndQuestionParts)
     EXPECT_EQ(b.ui->IsSingleLineMode(1), b.para(0)) << "one range in one line";
 
     b.ui->OnThreeClick();
-    ASSERT_EQ(sel->GetSelCount(), 1) << "an ordinary paragraph: that paragraph alone";
-    EXPECT_EQ(sel->first()->GetSite1().Owner(), b.para(0));
-    EXPECT_EQ(sel->first()->GetSite1().Pos(), 0);
-    EXPECT_EQ(sel->first()->GetSite2().Owner(), b.para(0));
-    EXPECT_EQ(sel->first()->GetSite2().Pos(), 40);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectOneItem(sel, b.para(0), 0, b.para(0), 40, "an ordinary paragraph: that paragraph alone"));
     EXPECT_EQ(b.ui->IsSingleLineMode(1), b.para(0)) << "one line";
     b.ui->CancelSel(ePos(b.para(1), 3, ES_TRIM_NORMAL));
     b.ui->OnThreeClick();
@@ -573,11 +591,7 @@ TEST(ControllerPointer, WordsParagraphsAndQuestionParts)
     b.para(2)->BindQues(&q);
     b.ui->CancelSel(ePos(b.para(2), 3, ES_TRIM_NORMAL));
     b.ui->OnThreeClick();
-    ASSERT_EQ(sel->GetSelCount(), 1) << "a question paragraph: its question part";
-    EXPECT_EQ(sel->first()->GetSite1().Owner(), b.para(1));
-    EXPECT_EQ(sel->first()->GetSite1().Pos(), 0);
-    EXPECT_EQ(sel->first()->GetSite2().Owner(), b.para(2));
-    EXPECT_EQ(sel->first()->GetSite2().Pos(), 40);
+    ASSERT_NO_FATAL_FAILURE(ExpectOneItem(sel, b.para(1), 0, b.para(2), 40, "a question paragraph: its question part"));
 }
 
 // All pictures of a kind: with none in the text the selection is left empty and the answer 0.
@@ -653,17 +667,7 @@ TEST(ControllerPointer, DataTableBordersInTheText)
     inner.m_pFirstRow = inner.m_pLastRow = &row;
     b.Settle();
 
-    struct Case
-    {
-        const char* what;
-        zPoint pt;
-        int code;
-        int kind;
-        int index;
-        int x;
-        int y;
-    };
-    const Case cases[] = {
+    const BorderCase cases[] = {
         {"top of the first row: column select", zPoint(3000, 1100), 7, 1, 0, 1000, 1000},
         {"top of the second row", zPoint(3000, 2600), 2, 1, 1, 1000, 2500},
         {"its outer left border", zPoint(1100, 3000), 1, 0, 0, 1000, 2500},
@@ -671,17 +675,8 @@ TEST(ControllerPointer, DataTableBordersInTheText)
         {"its outer bottom border", zPoint(3000, 3900), 2, 1, 2, 1000, 4000},
         {"inside a cell", zPoint(3000, 1900), 0, -1, 0, 0, 0},
     };
-    for (const Case& c : cases)
-    {
-        tag_TABLELINE line{};
-        EXPECT_EQ(b.ui->HitTest(c.pt, &line, 0, 100, 0), c.code) << c.what;
-        if (c.kind < 0) continue;
-        EXPECT_EQ(line.nKind, c.kind) << c.what;
-        EXPECT_EQ(line.nIndex, c.index) << c.what;
-        EXPECT_EQ(line.x, c.x) << c.what;
-        EXPECT_EQ(line.y, c.y) << c.what;
-        EXPECT_EQ(line.pCell->GetParent(), &inner) << c.what;
-    }
+    ExpectBorderHits(*b.ui, cases, [&](const tag_TABLELINE& line, const char* what)
+                     { EXPECT_EQ(line.pCell->GetParent(), &inner) << what; });
     inner.m_dwFlags |= 0x20000;
     EXPECT_EQ(b.ui->HitTest(zPoint(1100, 3000), nullptr, 0, 100, 0), ES_HIT_NONE) << "auto width: no left";
     EXPECT_EQ(b.ui->HitTest(zPoint(8900, 3000), nullptr, 0, 100, 0), ES_HIT_NONE) << "auto width: no right";

@@ -84,6 +84,12 @@ struct Editing
         return ui.FlushTyping(&doc, rect ? rect : &scratch).edit;
     }
     esUndo* History() { return doc.get_ppl()->GetUndoObj(); }
+    // The controller bound to the body, the caret at index pos of paragraph para.
+    void BindAt(int para, int pos)
+    {
+        ui.SetTextUI(&body);
+        ui.CancelSel(ePos(body.Para(para), pos, ES_TRIM_NORMAL));
+    }
     // The first paragraph made a choice paragraph (genre 12), the caret at its end.
     esPara* ChoicePara()
     {
@@ -236,8 +242,7 @@ TEST(EditController, SavedSelectionStateBringsBackOwnerAndCaret)
     EXPECT_EQ(length, 0);
 
     ASSERT_NE(e.doc.OnBeginModify(300), nullptr);
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(1), 4, ES_TRIM_NORMAL));
+    e.BindAt(1, 4);
     BYTE* state = e.ui.SaveSelState(length);
     ASSERT_NE(state, nullptr);
     EXPECT_GE(length, 6);
@@ -301,8 +306,7 @@ TEST(TypingRoad, CheckOnCharFollowsTheSpaceTiming)
 TEST(TypingRoad, TwoQuickLettersAreOneFlushAndOneUndoStep)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    e.BindAt(0, 3);
     const int steps = e.History()->GetCount();
     EXPECT_EQ(e.Type(u"de"), ES_EDIT_LINE);
     EXPECT_EQ(Text(*e.body.Para(0)), u"abcde");
@@ -330,8 +334,7 @@ TEST(TypingRoad, TwoQuickLettersAreOneFlushAndOneUndoStep)
 TEST(TypingRoad, LinkModeOneStopsMergingAfterTwentyCharacters)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    e.BindAt(0, 3);
     const int steps = e.History()->GetCount();
     e.Type(u"xxxxxxxxxxxxxxxxxxxxx");
     EXPECT_EQ(e.History()->GetCount(), steps + 1);
@@ -344,8 +347,7 @@ TEST(TypingRoad, LinkModeOneStopsMergingAfterTwentyCharacters)
 TEST(TypingRoad, CarriageReturnAndLineFeedBreakOnce)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    e.BindAt(0, 1);
     EXPECT_EQ(e.Type(u"\r\nz"), ES_EDIT_STRUCTURE);
     ASSERT_EQ(e.body.Count(), 3);
     EXPECT_EQ(Text(*e.body.Para(0)), u"a");
@@ -377,8 +379,7 @@ TEST(TypingRoad, ALockedControllerDropsTheBuffer)
 TEST(TypingRoad, ARefusedStepKeepsTheBufferAndAnUnjoinableFlushIsAStepOfItsOwn)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    e.BindAt(0, 3);
     const int steps = e.History()->GetCount();
     e.doc.OnPlaying(1);
     e.ui.OnChar('x', 1, 0);
@@ -406,8 +407,7 @@ TEST(TypingRoad, ARefusedStepKeepsTheBufferAndAnUnjoinableFlushIsAStepOfItsOwn)
 TEST(TypingRoad, TheControllerTakesTextOnlyWhereItsCaretTakesInput)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    e.BindAt(0, 3);
     const struct
     {
         UINT ch;
@@ -434,8 +434,7 @@ TEST(TypingRoad, TheControllerTakesTextOnlyWhereItsCaretTakesInput)
 TEST(TypingRoad, ALetterRelaysItsLineInPlaceIntoTheUpdateRectangle)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(1), 6, ES_TRIM_NORMAL));
+    e.BindAt(1, 6);
     ASSERT_NE(e.body.Para(1)->GetFirstRow(), nullptr);
     esUpdateRect rect(0, 0);
     EXPECT_EQ(e.Type(u"!", &rect), ES_EDIT_LINE);
@@ -456,8 +455,7 @@ TEST(TypingRoad, ALetterRelaysItsLineInPlaceIntoTheUpdateRectangle)
 TEST(TypingRoad, CharactersBeforeTheCaret)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    e.BindAt(0, 3);
     e.Type(u" ");
     EXPECT_EQ(e.ui.GetBeforeChar(), u' ');
     EXPECT_EQ(e.ui.IsBeforeHas(32, 1), 1);
@@ -515,8 +513,7 @@ TEST(TypingRoad, LettersThatArriveBeforeThePostedFlushAreOneFlush)
 {
     ui::Session session;
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    e.BindAt(0, 3);
     g_view = ViewState();
     g_view.editing = &e;
     HWND view = TypingView();
@@ -547,8 +544,7 @@ TEST(TypingRoad, APhraseGoesInAtTheCaretOrAtTheGivenPlace)
     Editing e;
     esPhrase phrase(u"XY");
     EXPECT_EQ(e.ui.InsertByPhrase(&phrase, -1), 0) << "no caret line";
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    e.BindAt(0, 1);
     ASSERT_NE(e.doc.OnBeginModify(ES_CMD_TYPING), nullptr);
     EXPECT_EQ(e.ui.InsertByPhrase(&phrase, -1), 1);
     EXPECT_EQ(Text(*e.body.Para(0)), u"aXYbc");
@@ -569,8 +565,7 @@ TEST(TypingRoad, AFunctionPhraseInsertsItsTemplate)
     Editing e;
     esPhrase sin(u"sin");
     sin.m_wFlags = 0x0081;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    e.BindAt(0, 1);
     ASSERT_NE(e.doc.OnBeginModify(ES_CMD_TYPING), nullptr);
     EXPECT_EQ(e.ui.InsertByPhrase(&sin, -1), 1);
     esPara* para = e.body.Para(0);
@@ -607,8 +602,7 @@ struct ShiftHeld
 TEST(EditingKeys, BackspaceDeletesTheCharacterBeforeTheCaretAsOneUndoStep)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 2, ES_TRIM_NORMAL));
+    e.BindAt(0, 2);
     const int steps = e.History()->GetCount();
     esUpdateRect rect(0, 0);
     EXPECT_EQ(e.Type(u"\b", &rect), ES_EDIT_LINE);
@@ -647,8 +641,7 @@ TEST(EditingKeys, BackspaceAtAParagraphStartJoinsOrStops)
 TEST(EditingKeys, EnterBreaksTheParagraphAtTheCaret)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(1), 3, ES_TRIM_NORMAL));
+    e.BindAt(1, 3);
     EXPECT_EQ(e.Type(u"\r"), ES_EDIT_STRUCTURE);
     ASSERT_EQ(e.body.Count(), 3);
     EXPECT_EQ(Text(*e.body.Para(1)), u"sec");
@@ -847,8 +840,7 @@ TEST(EditingKeys, PinyinTemplatesTakeLettersAndStepWithTabAndEnter)
 TEST(TypingRoad, UndoEndsTheComposition)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    e.BindAt(0, 3);
     const int steps = e.History()->GetCount();
     EXPECT_EQ(e.Type(u"d"), ES_EDIT_LINE);
     ASSERT_EQ(e.History()->GetCount(), steps + 1);
@@ -1296,8 +1288,7 @@ TEST(EditController, CaretQueriesAnswerTheHiddenStateAndTheActiveTable)
     Editing e;
     EXPECT_EQ(e.ui.IsCaretInHidden(), 1);
     EXPECT_EQ(e.ui.GetActiveTable(), nullptr);
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    e.BindAt(0, 1);
     EXPECT_EQ(e.ui.IsCaretInHidden(), 0);
     EXPECT_EQ(e.ui.GetActiveTable(), static_cast<esTable*>(&e.body));
     e.ui.GetSelector()->Select(e.body.Para(0), 0, 1);
@@ -1331,8 +1322,7 @@ int CellCount(const esTable& table)
 TEST(TableEditing, DataTableGoesIntoItsOwnParagraphAsOneUndoStep)
 {
     Editing e;
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    e.BindAt(0, 1);
     const int steps = e.History()->GetCount();
     ASSERT_NE(e.doc.OnBeginModify(503), nullptr);
     EXPECT_EQ(e.ui.InsertDataTable(0x80030002), 1);
@@ -1367,8 +1357,7 @@ TEST(TableEditing, DataTableTakesAnEmptyParagraphAndRefusesOtherPlaces)
 {
     Editing e({u"", u"x"});
     EXPECT_EQ(e.ui.InsertDataTable(0x80020002), 0) << "idle";
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 0, ES_TRIM_NORMAL));
+    e.BindAt(0, 0);
     ASSERT_NE(e.doc.OnBeginModify(503), nullptr);
     EXPECT_EQ(e.ui.InsertDataTable(0x80020002), 1);
     EXPECT_EQ(GetLastError(), 0u);
@@ -1389,8 +1378,7 @@ TEST(TableEditing, DataTableTakesAnEmptyParagraphAndRefusesOtherPlaces)
 TEST(TableEditing, MergeJoinsARectangleOfCellsAndUndoSplitsItAgain)
 {
     Editing e({u""});
-    e.ui.SetTextUI(&e.body);
-    e.ui.CancelSel(ePos(e.body.Para(0), 0, ES_TRIM_NORMAL));
+    e.BindAt(0, 0);
     ASSERT_NE(e.doc.OnBeginModify(503), nullptr);
     ASSERT_EQ(e.ui.InsertDataTable(0x80030003), 1);
     e.doc.OnEndModify(0, 0);

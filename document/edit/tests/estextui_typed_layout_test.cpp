@@ -19,48 +19,19 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/testing/rowpicture_fixture.h"
+
+using layouttest::Describe;
+using layouttest::RowPicture;
 
 namespace
 {
 // A row's place, its flags but the lead mark (a quick relayout takes the composer's flags, and the
 // lead mark is the column item's, read only while a full layout places fresh rows), and the
 // characters' x and width.
-struct RowPicture
-{
-    std::vector<std::tuple<int, int, LONG, LONG, DWORD, int>> rows;
-    std::vector<std::pair<LONG, DWORD>> chars;
-    bool operator==(const RowPicture& o) const { return rows == o.rows && chars == o.chars; }
-};
-
 RowPicture PictureOf(const esPara& para)
 {
-    RowPicture p;
-    for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
-        if (const auto* r = dynamic_cast<const esParaRow*>(row))
-            p.rows.emplace_back(r->m_nFirst, r->m_nEnd, r->m_rcRow.left, r->m_rcRow.right,
-                                r->m_dwFlags & ~esBaseParaRow::ES_ROW_LEAD, r->m_nFreeSpace);
-    if (const tag_ZABC* pos = para.GetChrPositions())
-        for (int i = 0; i <= para.length(); i++)
-            p.chars.emplace_back(pos[i].x, pos[i].w);
-    return p;
-}
-
-// Shows the first paper as a picture: drawing prepares every column it shows, which applies the
-// rows' alignment.
-void Show(esDocument& doc)
-{
-    std::unique_ptr<Gdiplus::Bitmap> picture(doc.get_ppl()->CreateBitmap(0, 96, 0));
-    ASSERT_NE(picture, nullptr);
-}
-
-std::string Describe(const RowPicture& p)
-{
-    std::string out;
-    for (const auto& r : p.rows)
-        out += "[" + std::to_string(std::get<0>(r)) + "," + std::to_string(std::get<1>(r)) + " " +
-               std::to_string(std::get<2>(r)) + ".." + std::to_string(std::get<3>(r)) + " f" +
-               std::to_string(std::get<4>(r)) + " free " + std::to_string(std::get<5>(r)) + "]";
-    return out;
+    return layouttest::PictureOf(para, ~(DWORD)esBaseParaRow::ES_ROW_LEAD, false);
 }
 } // namespace
 
@@ -131,13 +102,13 @@ TEST(TypedLayout, ATypedParagraphStandsWhereAFullRelayoutPutsIt)
                 }
                 ui.SetTextUI(nullptr);
                 ASSERT_EQ(para->length(), (int)text.size());
-                Show(doc);
+                layouttest::ShowFirstPaper(doc);
                 const RowPicture typed = PictureOf(*para);
                 ASSERT_GE(typed.rows.size(), 3u) << "the text must make several rows";
                 para->set_modify_flag();
                 table->SetModifiedFlags(0);
                 doc.get_ppl()->RecalcLayoutPages();
-                Show(doc);
+                layouttest::ShowFirstPaper(doc);
                 const RowPicture whole = PictureOf(*para);
                 EXPECT_TRUE(typed == whole) << "typed " << Describe(typed) << "\nwhole " << Describe(whole);
             }

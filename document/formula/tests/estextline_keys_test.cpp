@@ -21,6 +21,7 @@
 #include "document/text/escaret.h"
 #include "document/text/eseqline.h"
 #include "document/text/esformulabox.h"
+#include "document/testing/eml_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/formulaline_fixture.h"
 
@@ -185,19 +186,6 @@ TEST(LineCaretToEqBox, FirstEmptyBoxOfTheRange)
 
 namespace
 {
-// The line's mark-up text, as the EML writer puts it out.
-std::u16string Eml(const esTextLine& line, DWORD flags)
-{
-    ndSheet sheet(0);
-    ndLine* nd = sheet.new_line(0);
-    {
-        ndBuff buff(&sheet, nd);
-        line.Save(&buff, flags);
-    }
-    ndWriter w;
-    nd->WriteAsEML(w, -1);
-    return std::u16string(w.GetData(), (size_t)w.GetLength());
-}
 
 // A line whose tabs have layout records with the given top-byte flags.
 class LaidLine : public linetest::PlainLine
@@ -237,7 +225,7 @@ TEST(LineMarkup, EscapesTokensAndPlainCharacters)
     {
         linetest::PlainLine line;
         if (!c.text.empty()) line.InsertChar_Sub(0, c.text.data(), nullptr, (int)c.text.size());
-        EXPECT_EQ(Eml(line, c.flags), c.eml) << c.what;
+        EXPECT_EQ(emltest::LineEml(line, c.flags), c.eml) << c.what;
     }
 }
 
@@ -256,7 +244,7 @@ TEST(LineMarkup, LayoutTabsByTheirRecordsFlags)
         line.InsertChar_Sub(0, u"\tx", nullptr, 2);
         line.records.assign(2, tag_ZABC{0, 0, 100});
         line.records[0].w |= c.flags;
-        EXPECT_EQ(Eml(line, 0), c.eml) << std::hex << c.flags;
+        EXPECT_EQ(emltest::LineEml(line, 0), c.eml) << std::hex << c.flags;
     }
 }
 
@@ -266,7 +254,7 @@ TEST(LineMarkup, TemplatesWriteTheirGroupsInPlace)
 {
     FormulaLine f;
     FormulaLine::Slot(f.frac, 0)->InsertString(u"_", 1, 0, -1);
-    const std::u16string eml = Eml(*f.line, 0);
+    const std::u16string eml = emltest::LineEml(*f.line, 0);
     EXPECT_EQ(eml.substr(0, 1), u"a");
     EXPECT_EQ(eml.back(), u'c');
     EXPECT_NE(eml.find(u"\\frac"), std::u16string::npos) << std::string(eml.begin(), eml.end());
@@ -274,7 +262,7 @@ TEST(LineMarkup, TemplatesWriteTheirGroupsInPlace)
     EXPECT_LT(eml.find(u"\\frac"), eml.find(u'b'));
     f.frac->box(1)->AddLines(1);
     f.frac->box(1)->GetLast()->InsertString(u"7", 1, 0, -1);
-    const std::u16string two = Eml(*f.line, 0);
+    const std::u16string two = emltest::LineEml(*f.line, 0);
     EXPECT_NE(two.find(u"2/7"), std::u16string::npos) << std::string(two.begin(), two.end());
 }
 

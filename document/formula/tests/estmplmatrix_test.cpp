@@ -13,6 +13,7 @@
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
 #include "document/testing/esline_fixture.h"
+#include "document/formula/tests/twentyunits.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -124,12 +125,9 @@ TEST(MatrixSeparators, PositionsAndStyles)
     EXPECT_EQ(50 - hg / 2 + 2 * (colWidth + hg), m->GetSepPos(1));
     EXPECT_EQ(-vg / 2 + m->box(3)->m_nY, m->GetSepPos(2));
 
-    testsupport::DibSurface surface(400, 400);
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc(surface.dc());
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(8000, 8000);
-    dc.SetViewportExt(400, 400);
+    formulatest::Canvas canvas(400, 400);
+    testsupport::DibSurface& surface = canvas.surface;
+    eg_gui::GDC& dc = canvas.dc;
     {
         esRender render(&dc, &fs.sheet());
         m->Draw(&render, nullptr, 1000, 1000, 0, 1.0f);

@@ -11,6 +11,8 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/layout_canvas.h"
+#include "document/formula/tests/twentyunits.h"
 #include "document/text/escaret.h"
 #include "document/text/estextline.h"
 #include "graphics/render/eggraphics.h"
@@ -321,11 +323,8 @@ namespace
 // The template drawn at 20 units a pixel with its left end at x = 400 and top at y = 200.
 void DrawPinyin(FormulaSheet& fs, esTmplPinYin& py, testsupport::DibSurface& surface, DWORD* gridColour)
 {
-    surface.Fill(0xFFFFFFFF);
     eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(20 * surface.width(), 20 * surface.height());
-    dc.SetViewportExt(surface.width(), surface.height());
+    formulatest::WhiteAtTwentyUnitsAPixel(surface, dc, surface.width(), surface.height());
     esRender render(&dc, &fs.sheet());
     if (gridColour) *gridColour = render.GetColor(0x40FF01);
     py.Draw(&render, nullptr, 400, 200, 0, 1.0f);
@@ -423,13 +422,10 @@ TEST(PinyinDrawing, TheLargeModelIsAntiAliasedAtAnySize)
     std::unique_ptr<esTmplPinYin> py(MakeReading(fs, 8, u"ma"));
     py->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
     fs.sheet().HideEmbdedAnswer(1);
-    testsupport::DibSurface surface{120, 120};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
     // 200 units a pixel: the model is some 12 pixels high.
-    dc.SetWindowExt(200 * surface.width(), 200 * surface.height());
-    dc.SetViewportExt(surface.width(), surface.height());
+    layouttest::LogicalCanvas canvas{120, 120, 200 * 120, 200 * 120};
+    testsupport::DibSurface& surface = canvas.surface;
+    eg_gui::GDC& dc = canvas.dc;
     Gdiplus::TextRenderingHint hint = Gdiplus::TextRenderingHintSystemDefault;
     {
         esRender render(&dc, &fs.sheet());

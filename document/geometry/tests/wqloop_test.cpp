@@ -33,13 +33,6 @@ void AddNestedSquares(wqLbcList& list)
     AddSquare(list, 400, 0, 500, 100);
 }
 
-wqLBC* PieceAt(const wqLbcList& list, int index)
-{
-    wqLBC* piece = list.GetFirst();
-    while (piece && index-- > 0) piece = piece->m_pNext;
-    return piece;
-}
-
 // The loop closed through the first edge of the list's piece at index.
 std::unique_ptr<wqLoop> LoopFrom(const wqLbcList& list, int piece, WORD kind = 0)
 {
@@ -112,13 +105,6 @@ std::vector<const esSegList*> FiguresOf(const esShapePath& path)
     std::vector<const esSegList*> out;
     for (esSegList* l = path.GetFirstList(); l; l = l->GetNextList()) out.push_back(l);
     return out;
-}
-
-void AddCircle(wqLbcList& list, float cx, float cy, float r)
-{
-    list.ResetFigure();
-    list.AddEllipse(nullptr, Gdiplus::PointF(cx, cy), r, r);
-    list.EndFigure(1);
 }
 } // namespace
 
@@ -204,7 +190,7 @@ TEST(RegionLoops, EdgesAreInsideOutsideOrOnALoop)
 TEST(RegionLoops, TwoLoopsOfTheSameEdgesCompareAsOneAndTheEarlierNestsUnderTheLater)
 {
     wqLbcListEx list;
-    AddCircle(list, 200, 200, 100);
+    AddCircleFigure(list, 200, 200, 100);
     AddSquare(list, 0, 0, 100, 100);
     auto earlier = LoopFrom(list, 1);
     auto later = CopyOf(*earlier);
@@ -441,8 +427,8 @@ TEST(FillRegion, BetweenTwoConcentricCirclesTheRegionIsTheRingWithTheInnerCircle
     {
         SCOPED_TRACE(::testing::Message() << probe.x << "," << probe.y);
         wqLbcListEx list;
-        AddCircle(list, 200, 200, 100);
-        AddCircle(list, 200, 200, 50);
+        AddCircleFigure(list, 200, 200, 100);
+        AddCircleFigure(list, 200, 200, 50);
         std::unique_ptr<esShapePath> path(list.FillRegion(probe));
         ASSERT_NE(path, nullptr);
         EXPECT_EQ(path->GetPenInfo()->m_crColor, 0u);
@@ -464,8 +450,8 @@ TEST(FillRegion, BetweenTwoConcentricCirclesTheRegionIsTheRingWithTheInnerCircle
 
     // Inside the inner circle the region is that circle alone.
     wqLbcListEx list;
-    AddCircle(list, 200, 200, 100);
-    AddCircle(list, 200, 200, 50);
+    AddCircleFigure(list, 200, 200, 100);
+    AddCircleFigure(list, 200, 200, 50);
     std::unique_ptr<esShapePath> disc(list.FillRegion(POINT{210, 210}));
     ASSERT_NE(disc, nullptr);
     const auto figures = FiguresOf(*disc);

@@ -114,6 +114,33 @@ inline void AddFigure(wqLbcList& list, const std::vector<POINT>& pts, int closed
     list.EndFigure(closed);
 }
 
+// A closed circle figure of a piece list about (cx, cy).
+inline void AddCircleFigure(wqLbcList& list, float cx, float cy, float r)
+{
+    list.ResetFigure();
+    list.AddEllipse(nullptr, Gdiplus::PointF(cx, cy), r, r);
+    list.EndFigure(1);
+}
+
+// The list's piece at index; null past its end.
+inline wqLBC* PieceAt(const wqLbcList& list, int index)
+{
+    wqLBC* piece = list.GetFirst();
+    while (piece && index-- > 0) piece = piece->m_pNext;
+    return piece;
+}
+
+// A segment's built points through its transform; none when it has built none.
+inline std::vector<POINT> BuiltPoints(esSeg* seg)
+{
+    int n = 0;
+    POINT* built = seg->GetPoints(n);
+    if (!built || n <= 0) return {};
+    std::vector<POINT> pts(built, built + n);
+    seg->TransformPoints(pts.data(), n);
+    return pts;
+}
+
 // The figures of a path as closed polygons of their built points, repeated corners taken once.
 inline std::vector<std::vector<POINT>> FiguresOf(esShapePath* path)
 {
@@ -123,12 +150,7 @@ inline std::vector<std::vector<POINT>> FiguresOf(esShapePath* path)
         std::vector<POINT> f;
         for (esSeg* seg = l->GetFirst(); seg; seg = seg->GetNext())
         {
-            int n = 0;
-            POINT* built = seg->GetPoints(n);
-            if (!built || n <= 0) continue;
-            std::vector<POINT> pts(built, built + n);
-            seg->TransformPoints(pts.data(), n);
-            for (const POINT& p : pts)
+            for (const POINT& p : BuiltPoints(seg))
                 if (f.empty() || f.back().x != p.x || f.back().y != p.y) f.push_back(p);
         }
         if (f.size() > 1 && f.front().x == f.back().x && f.front().y == f.back().y) f.pop_back();

@@ -74,6 +74,17 @@ std::vector<double> PairsPoints(const wqTwinsLineList& twins)
     }
     return out;
 }
+
+// What the one pairing does for both operands, as three passes: each operand with itself
+// (overlaps marked), then the one with the other.
+void IntersectInThreePasses(wqTwinsLineList& twins)
+{
+    twins.m_listA.IntersectSelf();
+    twins.m_listA.MarkOverlapsSelf();
+    twins.m_listB.IntersectSelf();
+    twins.m_listB.MarkOverlapsSelf();
+    twins.m_listA.IntersectWith(twins.m_listB);
+}
 } // namespace
 
 TEST(WqLbcListPairs, CrossingsMatchEveryPairInListOrder)
@@ -130,11 +141,7 @@ TEST(WqLbcListPairs, OnePairingForBothOperandsCrossesAsThreePasses)
             FillPairsCase(t->m_listB, seed + 1, c[1], c[3]);
         }
         both.m_listA.IntersectBoth(both.m_listB);
-        apart.m_listA.IntersectSelf();
-        apart.m_listA.MarkOverlapsSelf();
-        apart.m_listB.IntersectSelf();
-        apart.m_listB.MarkOverlapsSelf();
-        apart.m_listA.IntersectWith(apart.m_listB);
+        IntersectInThreePasses(apart);
         EXPECT_EQ(PairsPoints(both), PairsPoints(apart)) << "case " << c[0] << "/" << c[1] << " " << c[2];
         std::vector<WORD> flagsBoth, flagsApart;
         for (const wqPtt* p = both.m_pool.m_pFirst; p; p = p->m_pPoolNext) flagsBoth.push_back(p->m_flags);
@@ -190,11 +197,7 @@ TEST(WqLbcListPairs, LongOutlinesPairedThroughRunsCrossAsThreePasses)
             FillLongOutline(t->m_listB, c.kindB, c.nB, c.shiftB);
         }
         both.m_listA.IntersectBoth(both.m_listB);
-        apart.m_listA.IntersectSelf();
-        apart.m_listA.MarkOverlapsSelf();
-        apart.m_listB.IntersectSelf();
-        apart.m_listB.MarkOverlapsSelf();
-        apart.m_listA.IntersectWith(apart.m_listB);
+        IntersectInThreePasses(apart);
         const std::vector<double> got = PairsPoints(both), want = PairsPoints(apart);
         EXPECT_EQ(got, want) << "case " << c.kindA << "/" << c.kindB << " " << c.nA;
         // Crossings beyond the joints: more points than the pieces' ends.

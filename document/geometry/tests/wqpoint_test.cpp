@@ -334,6 +334,27 @@ TEST(IntersectionPointPool, ANewPointJoinsTheNewestRingThatIsNearInWhole)
     EXPECT_EQ(pool.NextSerial(), 1);
 }
 
+namespace
+{
+// The reference the pool's grid is checked against: the same points, each joined (when asked)
+// to the first point of the whole chain, newest first, that it may join.
+struct ChainWalk
+{
+    void Add(PointF at, bool join)
+    {
+        points.push_back(std::make_unique<wqPtt>(nullptr, at, 0));
+        wqPtt* r = points.back().get();
+        if (join)
+            for (wqPtt* q = head; q; q = q->m_pPoolNext)
+                if (q->TryJoin(r)) break;
+        r->m_pPoolNext = head;
+        head = r;
+    }
+    std::vector<std::unique_ptr<wqPtt>> points;
+    wqPtt* head = nullptr;
+};
+} // namespace
+
 // The grid must choose exactly the ring a walk of the whole chain chooses. Random points in
 // clusters (so that rings form, and some near points are refused because a ring member is
 // far), with cell borders and negative coordinates, and now and then a ring join by hand or a
@@ -346,9 +367,7 @@ TEST(IntersectionPointPool, TheGridJoinsTheSameRingsAsAWalkOfTheWholeChain)
         std::uniform_real_distribution<float> centre(-60, 60), jitter(-4, 4);
         std::uniform_int_distribution<int> dice(0, 99);
         wqPttPool pool;
-        // The reference: the same points, joined by walking the whole chain.
-        std::vector<std::unique_ptr<wqPtt>> ref;
-        wqPtt* refHead = nullptr;
+        ChainWalk ref;
         std::vector<wqPtt*> mine;
         std::vector<PointF> centres;
         for (int i = 0; i < 12; i++) centres.emplace_back(centre(rng), centre(rng));
@@ -362,26 +381,20 @@ TEST(IntersectionPointPool, TheGridJoinsTheSameRingsAsAWalkOfTheWholeChain)
             pool.m_joinRings = join;
             pool.Add(p);
             mine.push_back(p);
-            ref.push_back(std::make_unique<wqPtt>(nullptr, at, 0));
-            wqPtt* r = ref.back().get();
-            if (join)
-                for (wqPtt* q = refHead; q; q = q->m_pPoolNext)
-                    if (q->TryJoin(r)) break;
-            r->m_pPoolNext = refHead;
-            refHead = r;
+            ref.Add(at, join);
             if (roll < 5 && i > 0)
             {
                 const size_t other = (size_t)dice(rng) % (size_t)i;
                 mine[other]->JoinRing(mine.back());
-                ref[other]->JoinRing(ref.back().get());
+                ref.points[other]->JoinRing(ref.points.back().get());
             }
         }
         for (size_t i = 0; i < mine.size(); i++)
         {
             for (size_t j = i + 1; j < mine.size(); j += 7)
-                ASSERT_EQ(mine[i]->InRing(mine[j]), ref[i]->InRing(ref[j].get())) << seed << ": " << i << ", " << j;
-            ASSERT_EQ(RingSize(mine[i]), RingSize(ref[i].get())) << seed << ": " << i;
-            ASSERT_EQ(mine[i]->m_x, ref[i]->m_x);
+                ASSERT_EQ(mine[i]->InRing(mine[j]), ref.points[i]->InRing(ref.points[j].get())) << seed << ": " << i << ", " << j;
+            ASSERT_EQ(RingSize(mine[i]), RingSize(ref.points[i].get())) << seed << ": " << i;
+            ASSERT_EQ(mine[i]->m_x, ref.points[i]->m_x);
         }
     }
 }
@@ -437,8 +450,7 @@ TEST(IntersectionPointPool, MadeAndHandedPointsJoinAsTheChainWalkAcrossTiles)
         std::uniform_real_distribution<float> centre(-3000, 3000), jitter(-4, 4);
         std::uniform_int_distribution<int> dice(0, 99);
         wqPttPool pool;
-        std::vector<std::unique_ptr<wqPtt>> ref;
-        wqPtt* refHead = nullptr;
+        ChainWalk ref;
         std::vector<wqPtt*> mine;
         std::vector<PointF> centres;
         for (int i = 0; i < 40; i++)
@@ -463,18 +475,13 @@ TEST(IntersectionPointPool, MadeAndHandedPointsJoinAsTheChainWalkAcrossTiles)
                 pool.Add(p);
             }
             mine.push_back(p);
-            ref.push_back(std::make_unique<wqPtt>(nullptr, at, 0));
-            wqPtt* r = ref.back().get();
-            for (wqPtt* q = refHead; q; q = q->m_pPoolNext)
-                if (q->TryJoin(r)) break;
-            r->m_pPoolNext = refHead;
-            refHead = r;
+            ref.Add(at, true);
         }
         for (size_t i = 0; i < mine.size(); i++)
         {
-            ASSERT_EQ(RingSize(mine[i]), RingSize(ref[i].get())) << seed << ": " << i;
+            ASSERT_EQ(RingSize(mine[i]), RingSize(ref.points[i].get())) << seed << ": " << i;
             for (size_t j = i + 1; j < mine.size(); j += 11)
-                ASSERT_EQ(mine[i]->InRing(mine[j]), ref[i]->InRing(ref[j].get())) << seed << ": " << i << ", " << j;
+                ASSERT_EQ(mine[i]->InRing(mine[j]), ref.points[i]->InRing(ref.points[j].get())) << seed << ": " << i << ", " << j;
         }
         pool.Clear();
         EXPECT_EQ(pool.m_pFirst, nullptr);
@@ -493,8 +500,7 @@ TEST(IntersectionPointPool, PointsOnTheNewestPointJoinInTheChainWalksRingOrder)
         std::uniform_real_distribution<float> centre(-400, 400), jitter(-4, 4);
         std::uniform_int_distribution<int> dice(0, 99);
         wqPttPool pool;
-        std::vector<std::unique_ptr<wqPtt>> ref;
-        wqPtt* refHead = nullptr;
+        ChainWalk ref;
         std::vector<wqPtt*> mine;
         std::vector<PointF> centres;
         for (int i = 0; i < 30; i++) centres.emplace_back(centre(rng), centre(rng));
@@ -512,12 +518,7 @@ TEST(IntersectionPointPool, PointsOnTheNewestPointJoinInTheChainWalksRingOrder)
             wqPtt* p = pool.Create(nullptr, at, 0);
             pool.Register(p);
             mine.push_back(p);
-            ref.push_back(std::make_unique<wqPtt>(nullptr, at, 0));
-            wqPtt* r = ref.back().get();
-            for (wqPtt* q = refHead; q; q = q->m_pPoolNext)
-                if (q->TryJoin(r)) break;
-            r->m_pPoolNext = refHead;
-            refHead = r;
+            ref.Add(at, true);
         }
         auto indexOf = [](const std::vector<wqPtt*>& all, const wqPtt* p) {
             for (size_t i = 0; i < all.size(); i++)
@@ -525,7 +526,7 @@ TEST(IntersectionPointPool, PointsOnTheNewestPointJoinInTheChainWalksRingOrder)
             return -1L;
         };
         std::vector<wqPtt*> refs;
-        for (auto& r : ref) refs.push_back(r.get());
+        for (auto& r : ref.points) refs.push_back(r.get());
         for (size_t i = 0; i < mine.size(); i++)
         {
             ASSERT_EQ(indexOf(mine, mine[i]->m_pRing), indexOf(refs, refs[i]->m_pRing)) << seed << ": " << i;

@@ -27,13 +27,6 @@ void SetAllEdges(const wqLbcList& list, WORD state)
     });
 }
 
-wqLBC* PieceAt(const wqLbcList& list, int index)
-{
-    wqLBC* piece = list.GetFirst();
-    while (piece && index-- > 0) piece = piece->m_pNext;
-    return piece;
-}
-
 struct Edge
 {
     const wqPtt* p;
@@ -105,9 +98,9 @@ TEST(LoopSearches, TracingFromATriangleEdgeClosesALoopOfItsThreeEdges)
     wqLoop loop;
     EXPECT_EQ(start->TraceFrom(&loop), 1);
     const std::vector<Edge> want = {
-        {start, 0}, {PieceAt(list, 1)->m_pFirstPtt, 0}, {PieceAt(list, 2)->m_pFirstPtt, 0}};
+        {start, 0}, {wqtest::PieceAt(list, 1)->m_pFirstPtt, 0}, {wqtest::PieceAt(list, 2)->m_pFirstPtt, 0}};
     EXPECT_EQ(EdgesOf(loop), want);
-    EXPECT_EQ(loop.m_pTail->m_pPtt, PieceAt(list, 2)->m_pFirstPtt);
+    EXPECT_EQ(loop.m_pTail->m_pPtt, wqtest::PieceAt(list, 2)->m_pFirstPtt);
     ForEachPoint(list, [](wqPtt* p) {
         EXPECT_EQ(p->m_flags & 0x4444, 0) << p->X << "," << p->Y;
         if (p->m_pNext)
@@ -132,7 +125,7 @@ TEST(LoopSearches, ALoopRunsEdgesAgainstTheirPiecesWhereTheWayBackDoes)
     wqLoop loop;
     ASSERT_EQ(start->TraceFrom(&loop), 1);
     const std::vector<Edge> want = {
-        {start, 0}, {PieceAt(list, 2)->m_pFirstPtt, 1}, {PieceAt(list, 1)->m_pFirstPtt, 1}};
+        {start, 0}, {wqtest::PieceAt(list, 2)->m_pFirstPtt, 1}, {wqtest::PieceAt(list, 1)->m_pFirstPtt, 1}};
     EXPECT_EQ(EdgesOf(loop), want);
     EXPECT_TRUE(IsClosedLoop(loop));
 }
@@ -180,7 +173,7 @@ TEST(LoopSearches, TheBoundarySearchFollowsEdgesOnTheAskedSideOfTheLoop)
         wqLoop loop;
         ASSERT_EQ(list.GetFirst()->m_pFirstPtt->TraceFrom(&loop), 1);
         const int squareEdges = loop.GetEdgeCount();
-        wqLBC* first = PieceAt(list, 4);
+        wqLBC* first = wqtest::PieceAt(list, 4);
         ASSERT_NE(first, nullptr);
         wqPtt* from = first->m_pFirstPtt;
         ASSERT_GT(RingSize(from), 1);
@@ -224,13 +217,13 @@ TEST(LoopSearches, TheWindingOfALoopCountsItsEdgesLeftOfThePoint)
     EXPECT_EQ(loop.WindingAt(POINT{50, 50}, 0x10), 0);
     EXPECT_EQ(loop.WindingAt(POINT{50, 50}, 0x20), 1);
     // The left side (the fourth piece) on its own side: left out, the right side alone counts.
-    PieceAt(list, 3)->m_pFirstPtt->SetEdgeState(0x30);
+    wqtest::PieceAt(list, 3)->m_pFirstPtt->SetEdgeState(0x30);
     EXPECT_EQ(loop.WindingAt(POINT{50, 50}, 0x30), 0);
     EXPECT_EQ(loop.WindingAt(POINT{150, 50}, 0x30), 1);
     EXPECT_EQ(loop.WindingAt(POINT{150, 50}), 0);
 
     wqLoop side;
-    side.AddEdge(PieceAt(list, 1)->m_pFirstPtt, 0, 0);
+    side.AddEdge(wqtest::PieceAt(list, 1)->m_pFirstPtt, 0, 0);
     EXPECT_EQ(side.WindingAt(POINT{150, 50}), 1);
     EXPECT_EQ(side.WindingAt(POINT{150, 100}), -1);
 }
@@ -244,7 +237,7 @@ TEST(PortWalks, AFaceIsTracedThroughTheJunctionPortsBackToItsStart)
     wqLoop loop;
     ASSERT_EQ(TraceFace(list, &loop), 1);
     std::vector<Edge> want;
-    for (int i = 0; i < 4; i++) want.push_back(Edge{PieceAt(list, i)->m_pFirstPtt, 0});
+    for (int i = 0; i < 4; i++) want.push_back(Edge{wqtest::PieceAt(list, i)->m_pFirstPtt, 0});
     EXPECT_EQ(EdgesOf(loop), want);
     EXPECT_TRUE(IsClosedLoop(loop));
     ForEachPoint(list, [](wqPtt* p) {
@@ -343,11 +336,11 @@ TEST(LoopSearches, ARingOf200000EdgesIsTracedWithoutDeepRecursion)
         ASSERT_EQ(list.GetFirst()->m_pFirstPtt->TraceFrom(&loop), 1);
         AddFigure(list, detour, 0);
         // The detour's ends on the square's corners.
-        PieceAt(list, 1)->m_pFirstPtt->JoinRing(PieceAt(list, 4)->m_pFirstPtt);
-        PieceAt(list, 2)->m_pFirstPtt->JoinRing(list.GetLast()->m_pLastPtt);
-        wqPtt* met = PieceAt(list, 4)->m_pFirstPtt->FindBoundaryPath(&loop, 0, nullptr, 1);
+        wqtest::PieceAt(list, 1)->m_pFirstPtt->JoinRing(wqtest::PieceAt(list, 4)->m_pFirstPtt);
+        wqtest::PieceAt(list, 2)->m_pFirstPtt->JoinRing(list.GetLast()->m_pLastPtt);
+        wqPtt* met = wqtest::PieceAt(list, 4)->m_pFirstPtt->FindBoundaryPath(&loop, 0, nullptr, 1);
         ASSERT_NE(met, nullptr);
-        EXPECT_TRUE(met->InRing(PieceAt(list, 2)->m_pFirstPtt));
+        EXPECT_TRUE(met->InRing(wqtest::PieceAt(list, 2)->m_pFirstPtt));
         EXPECT_EQ(loop.GetEdgeCount(), 4 + kEdges);
     }
     {

@@ -22,13 +22,6 @@ void Square(wqLbcList& list, LONG x0, LONG y0, LONG x1, LONG y1)
     wqtest::AddFigure(list, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, 1);
 }
 
-void Circle(wqLbcList& list, float cx, float cy, float r)
-{
-    list.ResetFigure();
-    list.AddEllipse(nullptr, Gdiplus::PointF(cx, cy), r, r);
-    list.EndFigure(1);
-}
-
 void Line(wqLbcList& list, LONG x0, LONG y0, LONG x1, LONG y1)
 {
     wqtest::AddFigure(list, {{x0, y0}, {x1, y1}}, 0);
@@ -43,11 +36,8 @@ void TracePath(cairo_t* cr, esShapePath* path)
         bool started = false;
         for (esSeg* seg = l->GetFirst(); seg; seg = seg->GetNext())
         {
-            int n = 0;
-            POINT* built = seg->GetPoints(n);
-            if (!built || n <= 0) continue;
-            std::vector<POINT> pts(built, built + n);
-            seg->TransformPoints(pts.data(), n);
+            const std::vector<POINT> pts = wqtest::BuiltPoints(seg);
+            const int n = (int)pts.size();
             const BYTE* types = seg->GetTypes();
             for (int i = 0; i < n; i++)
             {
@@ -241,7 +231,7 @@ TEST(WqTwinsCombine, SquareAndCircleAreas)
         SCOPED_TRACE(c.name);
         wqTwinsLineList twins;
         Square(twins.m_listA, 0, 0, 1000, 1000);
-        Circle(twins.m_listB, 1000, 450, 400);
+        wqtest::AddCircleFigure(twins.m_listB, 1000, 450, 400);
         std::unique_ptr<esShapePath> result(twins.Combine(c.mode));
         ASSERT_NE(result, nullptr);
         ASSERT_FALSE(result->IsEmpty());

@@ -1,6 +1,7 @@
 // The body and paragraph readers of the .docx import: w:body into the pages' text, w:p into a
 // paragraph, content controls into their box.
 #include "base/zxml.h"
+#include "document/import/docx/oxelements.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -28,15 +29,6 @@ std::u16string_view BodyName(const zXmlElement* e)
 {
     const WCHAR* n = e->GetName();
     return n ? std::u16string_view(n) : std::u16string_view();
-}
-
-// fn answers 0 to stop; 1 when every child element was visited.
-template <class Fn>
-int BodyEachElement(const zXmlNode* node, Fn fn)
-{
-    for (const zXmlNode* n = node->FirstChild(); n; n = n->NextSibling())
-        if (n->isOf(zXmlElement::ID()) && !fn(static_cast<const zXmlElement*>(n))) return 0;
-    return 1;
 }
 
 void BodyStoreAttributes(esPara* para, WORD style, WORD font, short spacing, esStyleSheet* sheet)
@@ -95,7 +87,7 @@ int oxReader::ReadParagraphContent(esPara* para, const zXmlElement* element, oxP
         if (result > 0) builder->breaks |= result;
         return 1;
     };
-    BodyEachElement(element, [&](const zXmlElement* e) {
+    oxEachChildElement(element, [&](const zXmlElement* e) {
         const std::u16string_view name = BodyName(e);
         if (name == u"w:pPr")
             builder->ReadProperties(e, context);
@@ -115,7 +107,7 @@ int oxReader::ReadParagraphContent(esPara* para, const zXmlElement* element, oxP
         else if (name == u"w:bookmarkStart")
             BodyBookmark(para, e, context);
         else if (name == u"w:ins")
-            return BodyEachElement(e, [&](const zXmlElement* r) { return BodyName(r) == u"w:r" ? run(r) : 1; });
+            return oxEachChildElement(e, [&](const zXmlElement* r) { return BodyName(r) == u"w:r" ? run(r) : 1; });
         else if (name == u"m:oMath")
         {
             // An equation inside a field's code or result belongs to the field.
@@ -136,9 +128,9 @@ int oxReader::ReadParagraphContent(esPara* para, const zXmlElement* element, oxP
 int oxReader::ReadSdtBlock(esLineBox* box, const zXmlElement* sdt, oxContext* context)
 {
     if (!box || !sdt) return 1;
-    return BodyEachElement(sdt, [&](const zXmlElement* content) {
+    return oxEachChildElement(sdt, [&](const zXmlElement* content) {
         if (BodyName(content) != u"w:sdtContent") return 1;
-        return BodyEachElement(content, [&](const zXmlElement* p) {
+        return oxEachChildElement(content, [&](const zXmlElement* p) {
             if (BodyName(p) != u"w:p") return 1;
             esPara* para = new esPara();
             box->Append(para);
@@ -194,7 +186,7 @@ int esOxmlReader::ReadBody(const zXmlElement* body, oxContext* context)
         }
         return place.para;
     };
-    return BodyEachElement(body, [&](const zXmlElement* e) {
+    return oxEachChildElement(body, [&](const zXmlElement* e) {
         if (!place.box) return 0;
         const std::u16string_view name = BodyName(e);
         if (name == u"w:p")

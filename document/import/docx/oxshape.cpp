@@ -1,6 +1,10 @@
 // The VML shape readers: common attributes and style, the shape and shape type elements, and the
 // drawing objects they hand on.
 #include "document/import/docx/oxshape.h"
+
+#include <algorithm>
+#include <iterator>
+
 #include "base/zxml.h"
 #include "document/brushes/esbrush.h"
 #include "document/canvas/esshapegroup.h"
@@ -76,32 +80,35 @@ int oxShapeBase::ReadAttribute(DWORD attributeId, const zXmlAttribute* attribute
 
 void oxShapeBase::ReadStyle(const WCHAR* text)
 {
+    // The style's lengths by their property names.
+    static const struct
+    {
+        const WCHAR* name;
+        int oxShapeBase::*field;
+    } kLengths[] = {
+        {u"left", &oxShapeBase::left},
+        {u"top", &oxShapeBase::top},
+        {u"width", &oxShapeBase::width},
+        {u"height", &oxShapeBase::height},
+        {u"margin-left", &oxShapeBase::marginLeft},
+        {u"margin-top", &oxShapeBase::marginTop},
+        {u"margin-right", &oxShapeBase::marginRight},
+        {u"margin-bottom", &oxShapeBase::marginBottom},
+    };
     oxAttributs items(text ? text : u"");
     for (const oxAttribut* item = items.GetHead(); item; item = item->Next())
     {
         const DWORD property = oxGetStylePropertyID(item->name);
         if (!property) continue;
+        const auto length = std::find_if(std::begin(kLengths), std::end(kLengths),
+                                         [property](const auto& l) { return property == oxGetStylePropertyID(l.name); });
         if (property == oxGetStylePropertyID(u"flip"))
         {
             if (ShapeHasText(item->value, u"x")) flip |= OX_FLIP_X;
             if (ShapeHasText(item->value, u"y")) flip |= OX_FLIP_Y;
         }
-        else if (property == oxGetStylePropertyID(u"left"))
-            left = item->ToLength();
-        else if (property == oxGetStylePropertyID(u"top"))
-            top = item->ToLength();
-        else if (property == oxGetStylePropertyID(u"width"))
-            width = item->ToLength();
-        else if (property == oxGetStylePropertyID(u"height"))
-            height = item->ToLength();
-        else if (property == oxGetStylePropertyID(u"margin-left"))
-            marginLeft = item->ToLength();
-        else if (property == oxGetStylePropertyID(u"margin-top"))
-            marginTop = item->ToLength();
-        else if (property == oxGetStylePropertyID(u"margin-right"))
-            marginRight = item->ToLength();
-        else if (property == oxGetStylePropertyID(u"margin-bottom"))
-            marginBottom = item->ToLength();
+        else if (length != std::end(kLengths))
+            this->*(length->field) = item->ToLength();
         else if (property == oxGetStylePropertyID(u"rotation"))
             rotation = item->ToAngle();
         else if (property == oxGetStylePropertyID(u"position"))

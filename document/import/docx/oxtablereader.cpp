@@ -1,6 +1,7 @@
 // The table reader of the .docx import.
 #include "document/import/docx/oxtablereader.h"
 #include "base/zxml.h"
+#include "document/import/docx/oxelements.h"
 #include "document/import/docx/oxcontext.h"
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
@@ -30,14 +31,6 @@ std::u16string_view TblValue(const zXmlAttribute* a)
 int TblClampInt(long long v)
 {
     return (int)std::clamp<long long>(v, INT_MIN, INT_MAX);
-}
-
-template <class Fn>
-int TblEachElement(const zXmlNode* node, Fn fn)
-{
-    for (const zXmlNode* n = node->FirstChild(); n; n = n->NextSibling())
-        if (n->isOf(zXmlElement::ID()) && !fn(static_cast<const zXmlElement*>(n))) return 0;
-    return 1;
 }
 
 void TblReadWidth(const zXmlElement* tblW, int& width, int& type)
@@ -95,18 +88,18 @@ int oxTableReader::Read(const zXmlElement* tbl, oxContext* context)
     m_nWidth = context->GetPageClientWidth();
     int type = 0;
     int row = 0;
-    const int ran = TblEachElement(tbl, [&](const zXmlElement* e) {
+    const int ran = oxEachChildElement(tbl, [&](const zXmlElement* e) {
         const std::u16string_view name = TblName(e);
         if (name == u"w:tblPr")
         {
-            TblEachElement(e, [&](const zXmlElement* p) {
+            oxEachChildElement(e, [&](const zXmlElement* p) {
                 if (TblName(p) == u"w:tblW") TblReadWidth(p, m_nWidth, type);
                 return 1;
             });
         }
         else if (name == u"w:tblGrid")
         {
-            TblEachElement(e, [&](const zXmlElement* col) {
+            oxEachChildElement(e, [&](const zXmlElement* col) {
                 if (TblName(col) != u"w:gridCol") return 1;
                 const zXmlAttribute* w = col->FindAttribute(u"w:w");
                 m_gridWidths.push_back(w ? oxGetMeasure(w, 1) : 800);
@@ -129,7 +122,7 @@ int oxTableReader::Read(const zXmlElement* tbl, oxContext* context)
 int oxTableReader::ReadRow(int row, const zXmlElement* tr, oxContext* context)
 {
     int column = 0;
-    const int ran = TblEachElement(tr, [&](const zXmlElement* e) {
+    const int ran = oxEachChildElement(tr, [&](const zXmlElement* e) {
         if (TblName(e) != u"w:tc") return 1;
         esCell* cell = ReadCell(row, column, e, context);
         if (!cell) return 0;
@@ -150,7 +143,7 @@ esCell* oxTableReader::ReadCell(int row, int column, const zXmlElement* tc, oxCo
     int cellWidth = 0;
     if (const zXmlElement* tcPr = tc->FindElement(u"w:tcPr"))
     {
-        TblEachElement(tcPr, [&](const zXmlElement* e) {
+        oxEachChildElement(tcPr, [&](const zXmlElement* e) {
             const std::u16string_view name = TblName(e);
             const zXmlAttribute* val = e->FindAttribute(u"w:val");
             if (name == u"w:gridSpan")
@@ -179,7 +172,7 @@ esCell* oxTableReader::ReadCell(int row, int column, const zXmlElement* tc, oxCo
     if (align) cell->SetFlags(align);
     if (merge != 2)
     {
-        TblEachElement(tc, [&](const zXmlElement* e) {
+        oxEachChildElement(tc, [&](const zXmlElement* e) {
             if (TblName(e) != u"w:p") return 1;
             esPara* para = new esPara();
             cell->Append(para);

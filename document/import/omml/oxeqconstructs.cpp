@@ -311,17 +311,9 @@ int oxEqReader::ReadFunctionName(esText* line, const zXmlElement* e, oxContext* 
 
 int oxEqReader::ReadAccent(esText* line, const zXmlElement* e, oxContext* context)
 {
-    const zXmlElement* argument = nullptr;
     WCHAR accent = 0;
-    oxeq::EachElement(e, [&](const zXmlElement* c) {
-        const std::u16string_view name = oxeq::Name(c);
-        if (name == u"m:e") argument = c;
-        else if (name == u"m:accPr")
-            oxeq::EachElement(c, [&](const zXmlElement* p) {
-                if (oxeq::Name(p) == u"m:chr") accent = oxeq::FirstChar(p);
-                return 1;
-            });
-        return 1;
+    const zXmlElement* argument = oxeq::ArgumentAndProps(e, u"m:accPr", [&](const zXmlElement* p) {
+        if (oxeq::Name(p) == u"m:chr") accent = oxeq::FirstChar(p);
     });
     const DWORD word = oxAccentWord(accent);
     if (word >> 24)
@@ -350,17 +342,9 @@ int oxEqReader::ReadAccent(esText* line, const zXmlElement* e, oxContext* contex
 
 int oxEqReader::ReadBar(esText* line, const zXmlElement* e, oxContext* context)
 {
-    const zXmlElement* argument = nullptr;
     DWORD word = 0x1400B001;
-    oxeq::EachElement(e, [&](const zXmlElement* c) {
-        const std::u16string_view name = oxeq::Name(c);
-        if (name == u"m:e") argument = c;
-        else if (name == u"m:barPr")
-            oxeq::EachElement(c, [&](const zXmlElement* p) {
-                if (oxeq::Name(p) == u"m:pos") word = oxeq::ValView(p) == u"top" ? 0x14003001 : 0x1400B001;
-                return 1;
-            });
-        return 1;
+    const zXmlElement* argument = oxeq::ArgumentAndProps(e, u"m:barPr", [&](const zXmlElement* p) {
+        if (oxeq::Name(p) == u"m:pos") word = oxeq::ValView(p) == u"top" ? 0x14003001 : 0x1400B001;
     });
     if (esTextItem* t = oxeq::AppendTemplate(line, new esTmplVector(), word, context))
         ReadArgument(t->First(), argument, context);
@@ -369,20 +353,12 @@ int oxEqReader::ReadBar(esText* line, const zXmlElement* e, oxContext* context)
 
 int oxEqReader::ReadGroupChar(esText* line, const zXmlElement* e, oxContext* context)
 {
-    const zXmlElement* argument = nullptr;
     WCHAR ch = 0x23DE;
     bool top = false;
-    oxeq::EachElement(e, [&](const zXmlElement* c) {
-        const std::u16string_view name = oxeq::Name(c);
-        if (name == u"m:e") argument = c;
-        else if (name == u"m:groupChrPr")
-            oxeq::EachElement(c, [&](const zXmlElement* p) {
-                const std::u16string_view prop = oxeq::Name(p);
-                if (prop == u"m:chr") ch = oxeq::FirstChar(p);
-                else if (prop == u"m:pos") top = oxeq::ValView(p) == u"top";
-                return 1;
-            });
-        return 1;
+    const zXmlElement* argument = oxeq::ArgumentAndProps(e, u"m:groupChrPr", [&](const zXmlElement* p) {
+        const std::u16string_view prop = oxeq::Name(p);
+        if (prop == u"m:chr") ch = oxeq::FirstChar(p);
+        else if (prop == u"m:pos") top = oxeq::ValView(p) == u"top";
     });
     const DWORD word = oxGroupCharWord(ch, top);
     if (esTextItem* t = oxeq::AppendTemplate(line, EqTemplateOfType(word), word, context))
@@ -392,11 +368,7 @@ int oxEqReader::ReadGroupChar(esText* line, const zXmlElement* e, oxContext* con
 
 int oxEqReader::ReadBox(esText* line, const zXmlElement* e, oxContext* context)
 {
-    const zXmlElement* argument = nullptr;
-    oxeq::EachElement(e, [&](const zXmlElement* c) {
-        if (oxeq::Name(c) == u"m:e") argument = c;
-        return 1;
-    });
+    const zXmlElement* argument = oxeq::ArgumentOf(e);
     if (!argument) return 1;
     bool rows = false;
     oxeq::EachElement(argument, [&](const zXmlElement* c) {
@@ -414,22 +386,14 @@ int oxEqReader::ReadBox(esText* line, const zXmlElement* e, oxContext* context)
 
 int oxEqReader::ReadBorderBox(esText* line, const zXmlElement* e, oxContext* context)
 {
-    const zXmlElement* argument = nullptr;
     DWORD mask = 0xF0;
-    oxeq::EachElement(e, [&](const zXmlElement* c) {
-        const std::u16string_view name = oxeq::Name(c);
-        if (name == u"m:e") argument = c;
-        else if (name == u"m:borderBoxPr")
-            oxeq::EachElement(c, [&](const zXmlElement* p) {
-                if (!oxeq::IsOn(p)) return 1;
-                const std::u16string_view prop = oxeq::Name(p);
-                if (prop == u"m:hideTop") mask &= ~0x20u;
-                else if (prop == u"m:hideBot") mask &= ~0x80u;
-                else if (prop == u"m:hideLeft") mask &= ~0x10u;
-                else if (prop == u"m:hideRight") mask &= ~0x40u;
-                return 1;
-            });
-        return 1;
+    const zXmlElement* argument = oxeq::ArgumentAndProps(e, u"m:borderBoxPr", [&](const zXmlElement* p) {
+        if (!oxeq::IsOn(p)) return;
+        const std::u16string_view prop = oxeq::Name(p);
+        if (prop == u"m:hideTop") mask &= ~0x20u;
+        else if (prop == u"m:hideBot") mask &= ~0x80u;
+        else if (prop == u"m:hideLeft") mask &= ~0x10u;
+        else if (prop == u"m:hideRight") mask &= ~0x40u;
     });
     if (esTextItem* t = oxeq::AppendTemplate(line, new esTmplBox(), mask, context))
         ReadArgument(t->First(), argument, context);
@@ -438,10 +402,6 @@ int oxEqReader::ReadBorderBox(esText* line, const zXmlElement* e, oxContext* con
 
 int oxEqReader::ReadPhantom(esText* line, const zXmlElement* e, oxContext* context)
 {
-    const zXmlElement* argument = nullptr;
-    oxeq::EachElement(e, [&](const zXmlElement* c) {
-        if (oxeq::Name(c) == u"m:e") argument = c;
-        return 1;
-    });
+    const zXmlElement* argument = oxeq::ArgumentOf(e);
     return argument ? ReadChildren(line, argument, context) : 1;
 }

@@ -26,6 +26,32 @@ int EachElement(const zXmlNode* node, Fn fn)
     return node ? node->EnumElements(fn) : 1;
 }
 
+// A construct's argument, its m:e child (the last one); each child of its properties element,
+// the child named props, goes to prop. Null without an argument.
+template <class Prop>
+const zXmlElement* ArgumentAndProps(const zXmlElement* e, std::u16string_view props, Prop prop)
+{
+    const zXmlElement* argument = nullptr;
+    EachElement(e, [&](const zXmlElement* c) {
+        const std::u16string_view name = Name(c);
+        if (name == u"m:e")
+            argument = c;
+        else if (name == props)
+            EachElement(c, [&](const zXmlElement* p) {
+                prop(p);
+                return 1;
+            });
+        return 1;
+    });
+    return argument;
+}
+
+// A construct's argument alone (the argument's own name never reaches the property walk).
+inline const zXmlElement* ArgumentOf(const zXmlElement* e)
+{
+    return ArgumentAndProps(e, u"m:e", [](const zXmlElement*) {});
+}
+
 // The m:val attribute's text; null without the attribute.
 inline const WCHAR* Val(const zXmlElement* e)
 {

@@ -164,7 +164,7 @@ int txCmdItem::CheckReturn(WORD id, const WCHAR* text)
     return closes ? 1 : 0;
 }
 
-void txCmdItem::Adopt(txNode* node)
+void txCmdItem::AdoptNode(txNode* node)
 {
     node->SetOwner(this);
     m_children.Append(node);
@@ -172,45 +172,34 @@ void txCmdItem::Adopt(txNode* node)
 
 txCmdItem* txCmdItem::AppendCmdItem(const WCHAR* name, TXCMD_INFO info)
 {
-    txCmdItem* c = new txCmdItem(name, info);
-    Adopt(c);
-    return c;
+    return Adopt(new txCmdItem(name, info));
 }
 
 txNode* txCmdItem::AppendBreak(int isReturn)
 {
-    txNode* n = new txBreak(isReturn);
-    Adopt(n);
-    return n;
+    return Adopt(new txBreak(isReturn));
 }
 
 txNode* txCmdItem::AppenParam(const WCHAR* text, int optional)
 {
-    txNode* n = new txParam(text, optional);
-    Adopt(n);
-    return n;
+    return Adopt(new txParam(text, optional));
 }
 
 txNode* txCmdItem::AppendMark(WCHAR c)
 {
-    txNode* n = new txMark(c);
-    Adopt(n);
-    return n;
+    return Adopt(new txMark(c));
 }
 
 txHint* txCmdItem::AppendHint(WCHAR c, int count, int pos)
 {
     txHint* h = new txHint(c, count);
     if (pos) h->SetPos(pos);
-    Adopt(h);
-    return h;
+    return Adopt(h);
 }
 
 txNode* txCmdItem::AppendImage(Gdiplus::Image* picture)
 {
-    txNode* n = new txImage(picture);
-    Adopt(n);
-    return n;
+    return Adopt(new txImage(picture));
 }
 
 txContent* txCmdItem::AppendContent(WCHAR c)
@@ -226,9 +215,7 @@ txContent* txCmdItem::AppendContent(const WCHAR* text)
         last->GetText() += text;
         return last;
     }
-    txContent* c = new txContent(text);
-    Adopt(c);
-    return c;
+    return Adopt(new txContent(text));
 }
 
 int txCmdItem::EnumChild(const std::function<int(txNode*)>& fn, int reverse) const

@@ -168,7 +168,13 @@ public:
     int GetSingletonString(zwstr& str) const;
 
 private:
-    void Adopt(txNode* node);
+    // The node becomes this command's last child; the node itself, for the Append steps.
+    template <class T> T* Adopt(T* node)
+    {
+        AdoptNode(node);
+        return node;
+    }
+    void AdoptNode(txNode* node);
     // The end of the chain of lone groups from this command's first child.
     const txNode* SingletonEnd() const;
 

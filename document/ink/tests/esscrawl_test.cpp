@@ -16,6 +16,17 @@ struct JoinWindow
     ~JoinWindow() { esScrawl::m_dwJoinWindow = saved; }
     DWORD saved;
 };
+
+// A tap at the origin from 1000 to 1100 ms, cleared, then a new stroke of the same pen started:
+// the last lift stays for a join.
+void TapThenStartAgain(esScrawl& s, int highlighter)
+{
+    s.Start(highlighter, 200);
+    s.AddPoint(POINT{0, 0}, 1000, eTouchDown);
+    s.AddPoint(POINT{0, 0}, 1100, eTouchUp);
+    s.Clear();
+    s.Start(highlighter, 200);
+}
 } // namespace
 
 TEST(PenOutline, ConstructionAndStartWidths)
@@ -139,11 +150,7 @@ TEST(PenOutline, WidthFollowsSpeed)
 TEST(PenOutline, StartWidthRampsInTheFirst200Ms)
 {
     esScrawl s;
-    s.Start(0, 200);
-    s.AddPoint(POINT{0, 0}, 1000, eTouchDown);
-    s.AddPoint(POINT{0, 0}, 1100, eTouchUp);
-    s.Clear();
-    s.Start(0, 200);
+    TapThenStartAgain(s, 0);
     s.AddPoint(POINT{500, 500}, 1200, eTouchDown);
     ASSERT_EQ(1u, s.GetNodeCount());
     EXPECT_FLOAT_EQ(20.0f + 66.0f * 100 / 200, s.GetNode(0).w);
@@ -163,11 +170,7 @@ TEST(PenOutline, JoinBridgesToTheLastStroke)
     {
         esScrawl s;
         JoinWindow window(600);
-        s.Start(0, 200);
-        s.AddPoint(POINT{0, 0}, 1000, eTouchDown);
-        s.AddPoint(POINT{0, 0}, 1100, eTouchUp);
-        s.Clear();
-        s.Start(0, 200);
+        TapThenStartAgain(s, 0);
         s.AddPoint(POINT{100, 0}, 1100 + c.dt, eTouchDown);
         ASSERT_EQ(c.nodes, s.GetNodeCount()) << c.dt;
         EXPECT_FLOAT_EQ(c.bridgeX, s.GetNode(0).x) << c.dt;
@@ -180,11 +183,7 @@ TEST(PenOutline, HighlighterHasNoBridgeAndASquareEnd)
 {
     esScrawl s;
     JoinWindow window(600);
-    s.Start(1, 200);
-    s.AddPoint(POINT{0, 0}, 1000, eTouchDown);
-    s.AddPoint(POINT{0, 0}, 1100, eTouchUp);
-    s.Clear();
-    s.Start(1, 200);
+    TapThenStartAgain(s, 1);
     s.AddPoint(POINT{100, 0}, 1200, eTouchDown);
     EXPECT_EQ(1u, s.GetNodeCount());
     s.AddPoint(POINT{130, 0}, 1210, eTouchMove);

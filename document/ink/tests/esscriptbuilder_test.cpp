@@ -60,6 +60,12 @@ struct Ink
             Move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
         }
     }
+    // A drag that lifts where it ends.
+    void Stroke(float x0, float y0, float x1, float y1)
+    {
+        Drag(x0, y0, x1, y1);
+        Up(x1, y1);
+    }
     // A first vertex placed by holding a shape tool still at (x, y).
     void PlaceVertex(float x, float y)
     {
@@ -69,6 +75,13 @@ struct Ink
         Wait(200);
         Up(x, y);
         ASSERT_EQ(1, builder->GetVertexCount());
+    }
+    // A first vertex placed at (vx, vy), then half a second later a second touch at (x, y).
+    void TouchAfterVertex(float vx, float vy, float x, float y)
+    {
+        PlaceVertex(vx, vy);
+        Wait(500);
+        Down(x, y);
     }
     InkHost host;
     elfTabula layer{1};
@@ -132,8 +145,7 @@ TEST(InkInput, HoldTurnsAStrokeIntoAVertex)
     Ink quick;
     quick.host.SetBaton(1);
     quick.Down(10, 10);
-    quick.Drag(10, 10, 200, 10);
-    quick.Up(200, 10);
+    quick.Stroke(10, 10, 200, 10);
     EXPECT_EQ(1, quick.layer.GetCount()) << "a quick stroke with a shape tool is ink";
 }
 
@@ -151,17 +163,13 @@ TEST(InkInput, SecondTouchChoosesTheKind)
     {
         Ink ink;
         ink.host.SetBaton(c.tool);
-        ink.PlaceVertex(100, 100);
-        ink.Wait(500);
-        ink.Down(c.x0, 100);
+        ink.TouchAfterVertex(100, 100, c.x0, 100);
         ink.Drag(c.x0, 100, c.x0 + 20, 300);
         EXPECT_EQ(c.kind, ink.builder->GetGlyphType()) << c.tool << " from " << c.x0;
     }
     Ink dot;
     dot.host.SetBaton(1);
-    dot.PlaceVertex(100, 100);
-    dot.Wait(500);
-    dot.Down(101, 100);
+    dot.TouchAfterVertex(100, 100, 101, 100);
     dot.Up(101, 101);
     EXPECT_EQ(1, dot.layer.GetCount()) << "a dot";
     EXPECT_EQ(std::vector<int>{15}, dot.host.written);
@@ -173,11 +181,8 @@ TEST(InkInput, HoverOverAHandleMakesItActive)
 {
     Ink ink;
     ink.host.SetBaton(3);
-    ink.PlaceVertex(100, 100);
-    ink.Wait(500);
-    ink.Down(300, 100);
-    ink.Drag(300, 100, 300, 300);
-    ink.Up(300, 300);
+    ink.TouchAfterVertex(100, 100, 300, 100);
+    ink.Stroke(300, 100, 300, 300);
     ASSERT_EQ(4, ink.builder->GetVertexCount());
     const zPoint away(900, 900);
     ink.builder->OnHittest(away);
@@ -205,11 +210,8 @@ TEST(InkInput, QuickTapFinishesAShape)
     {
         Ink ink;
         ink.host.SetBaton(3);
-        ink.PlaceVertex(100, 100);
-        ink.Wait(500);
-        ink.Down(300, 100);
-        ink.Drag(300, 100, 300, 300);
-        ink.Up(300, 300);
+        ink.TouchAfterVertex(100, 100, 300, 100);
+        ink.Stroke(300, 100, 300, 300);
         ASSERT_EQ(4, ink.builder->GetVertexCount()) << "a rectangle gains its four corners";
         ink.Wait(500);
         ink.Down(600, 500);
@@ -225,9 +227,7 @@ TEST(InkInput, PolygonSidesByDirection)
 {
     Ink ink;
     ink.host.SetBaton(3);
-    ink.PlaceVertex(200, 200);
-    ink.Wait(500);
-    ink.Down(200, 200);
+    ink.TouchAfterVertex(200, 200, 200, 200);
     struct Step
     {
         float x, y;
@@ -247,9 +247,7 @@ TEST(InkInput, LongDragStopsSnapping)
 {
     Ink ink;
     ink.host.SetBaton(1);
-    ink.PlaceVertex(100, 100);
-    ink.Wait(500);
-    ink.Down(100, 100);
+    ink.TouchAfterVertex(100, 100, 100, 100);
     ink.Drag(100, 100, 400, 104);
     EXPECT_EQ(0, ink.builder->GetFlags() & 0x0100);
     EXPECT_EQ(ink.builder->GetVertex(0).y, ink.builder->GetVertex(1).y) << "snapped to the horizontal";
@@ -266,9 +264,7 @@ TEST(InkInput, HoldRemovesTheVertexThenRepeatsCommandOne)
     Ink ink;
     ink.host.undoLeft = 2;
     ink.host.SetBaton(1);
-    ink.PlaceVertex(100, 100);
-    ink.Wait(500);
-    ink.Down(100, 100);
+    ink.TouchAfterVertex(100, 100, 100, 100);
     ink.Wait(600);
     EXPECT_EQ(0, ink.builder->OnTimer());
     EXPECT_EQ(1, ink.builder->GetVertexCount());
@@ -297,18 +293,14 @@ TEST(InkInput, CancelDropsOrMakes)
 {
     Ink ink;
     ink.host.SetBaton(1);
-    ink.PlaceVertex(100, 100);
-    ink.Wait(500);
-    ink.Down(100, 100);
+    ink.TouchAfterVertex(100, 100, 100, 100);
     ink.Drag(100, 100, 400, 100);
     ASSERT_EQ(7, ink.builder->GetGlyphType());
     EXPECT_EQ(1, ink.builder->CancelScript(0));
     EXPECT_EQ(0, ink.layer.GetCount()) << "dropped";
     EXPECT_EQ(0, ink.builder->CancelScript(0)) << "nothing left";
 
-    ink.PlaceVertex(100, 100);
-    ink.Wait(500);
-    ink.Down(100, 100);
+    ink.TouchAfterVertex(100, 100, 100, 100);
     ink.Drag(100, 100, 400, 100);
     EXPECT_EQ(1, ink.builder->CancelScript(1));
     EXPECT_EQ(2, ink.layer.GetCount()) << "made first: the arrow's shaft and head";
@@ -444,11 +436,8 @@ TEST(InkInput, ArcEndsThatMeetMakeACircle)
 {
     Ink ink;
     ink.host.SetBaton(2);
-    ink.PlaceVertex(200, 200);
-    ink.Wait(500);
-    ink.Down(300, 200);
-    ink.Drag(300, 200, 300, 100);
-    ink.Up(300, 100);
+    ink.TouchAfterVertex(200, 200, 300, 200);
+    ink.Stroke(300, 200, 300, 100);
     ASSERT_EQ(8, ink.builder->GetGlyphType());
     ASSERT_EQ(4, ink.builder->GetVertexCount());
     const POINT start = ink.builder->GetVertex(2);

@@ -17,6 +17,7 @@
 #include "document/scene/elfscene.h"
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/framed_edge.h"
 #include "document/testing/layout_testfont.h"
 #include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
@@ -24,29 +25,12 @@
 
 namespace
 {
-const DWORD kFrameFill = 0xFF40A040;
+using layouttest::kFrameFill;
 
-// A 2200 x 1000 box (outline and green fill), body 1200..1700, numbering at (600, 800) on the base
-// line 800, designed for the test sheet's text (1000 high: font size 708, scale 1).
+// The shared frame (framed_edge.h) with the option, in the sheet: its index.
 WORD AddFrame(esStyleSheet& sheet, WORD option)
 {
-    auto* style = new esEdgeStyle;
-    auto* box = new etShape;
-    const POINT points[] = {{0, 0}, {2200, 0}, {2200, 1000}, {0, 1000}};
-    const BYTE types[] = {0, 1, 1, 0x81};
-    box->AddPoints(points, types, 4, 0);
-    box->SetAttribut(0xFF000000, 0, 30, new esSolidBrush(kFrameFill, 255));
-    style->Append(box);
-    style->RecalcRect();
-    style->m_rcEdge.SetRect(0, 0, 2200, 1000);
-    style->m_wOption = option;
-    style->m_nFontSize = 708;
-    style->m_wBulletLimit = 100;
-    style->m_ptBullet = POINT{600, 800};
-    style->m_nBaseY = 800;
-    style->m_nX1 = 1200;
-    style->m_nX2 = 1700;
-    return (WORD)sheet.m_edgeSheet.GetIndex(style);
+    return (WORD)sheet.m_edgeSheet.GetIndex(layouttest::FramedEdgeStyle(option));
 }
 } // namespace
 

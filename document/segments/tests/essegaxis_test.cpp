@@ -525,19 +525,13 @@ TEST(SegmentAxis, CopiesReplaceTheTargetsBoxes)
 // stores the same bytes as its source (a record a fuzzer found: scales of about 1e-37 were lost).
 TEST(SegmentAxis, ACopyKeepsTheScalesAndLabelPlacesAndStoresTheSameBytes)
 {
-    const char* hex = "000025000100004b004000040001ffff7e150e62a368000000000002efefefefefefefefefefefefefefefef"
-                      "efefefefefefefefefefefefefe9efefefefefefefef02020202020202020202020202020202efefefefefef"
-                      "ef29a0c1033de900efefefefef00000064";
-    std::vector<BYTE> found;
-    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
-        found.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+    const char* hex =
+        "000025000100004b004000040001ffff7e150e62a368000000000002efefefefefefefefefefefefefefefef"
+        "efefefefefefefefefefefefefe9efefefefefefefef02020202020202020202020202020202efefefefefef"
+        "ef29a0c1033de900efefefefef00000064";
     esSegAxis read;
-    Load(read, found, 1);
-    const std::vector<BYTE> once = Stored(read, 1);
-    esSegAxis copy;
-    copy.CopyFrom(&read, nullptr);
-    EXPECT_TRUE(copy.IsEqual(&read, nullptr));
-    EXPECT_EQ(Stored(copy, 1), once);
+    Load(read, HexBytes(hex), 1);
+    ExpectACopyStoresTheSame(read, Stored(read, 1), 1);
 
     // Built axes: scales changed by a drag and a label moved by hand.
     auto src = Axes({0, 0}, {-4000, -3000}, {5000, 6000});

@@ -15,6 +15,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/tests/segscene_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
@@ -496,17 +497,16 @@ TEST(SegmentFormulaBox, TheBackgroundFillsOnlyWithAColourAndNothingWhileEditedOv
 // geometry, colour 0 neither; without a parent nothing more is added.
 TEST(SegmentFormulaBox, TheSceneGetsABrushOnlyForABackgroundColour)
 {
-    auto count = [](esSegFormulaBox& seg) {
-        elfPage page(nullptr);
-        elfSubject subject;
-        esPenInfo none;
-        none.m_crColor = 0;
-        tag_DRAWPARAM dp{0, &none, nullptr, 0, 0, nullptr, 0};
-        seg.Load(&page, &subject, &dp);
-        int brushes = 0;
-        for (int i = 0; i < subject.GetCount(); i++)
-            if (dynamic_cast<elfSolidBrush*>(subject.GetAt(i))) brushes++;
-        return brushes;
+    auto count = [](esSegFormulaBox& seg)
+    {
+        return LoadedWithNoPen(seg,
+                               [](elfSubject& subject)
+                               {
+                                   int brushes = 0;
+                                   for (int i = 0; i < subject.GetCount(); i++)
+                                       if (dynamic_cast<elfSolidBrush*>(subject.GetAt(i))) brushes++;
+                                   return brushes;
+                               });
     };
     Shape shape;
     auto seg = OneLine(zPoint(0, 0));
@@ -691,21 +691,15 @@ TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithAnInlineCanvasOutl
     };
     for (const char* hex : records)
     {
-        std::vector<BYTE> found;
-        for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
-            found.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
         esSegFormulaBox read;
-        Load(read, found, 1);
+        Load(read, HexBytes(hex), 1);
         const std::vector<BYTE> once = Stored(read, 1);
         esSegFormulaBox back;
         // The type code stays with the owner.
         Load(back, std::vector<BYTE>(once.begin() + 2, once.end()), 1);
         EXPECT_TRUE(back.IsEqual(&read, nullptr));
         EXPECT_EQ(Stored(back, 1), once);
-        esSegFormulaBox copy;
-        copy.CopyFrom(&read, nullptr);
-        EXPECT_TRUE(copy.IsEqual(&read, nullptr));
-        EXPECT_EQ(Stored(copy, 1), once);
+        ExpectACopyStoresTheSame(read, once, 1);
     }
 }
 
@@ -715,25 +709,19 @@ TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithAnInlineCanvasOutl
 // reader refuses them as damage.
 TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithATableInItsText)
 {
-    const char* hex = "c1000000000000000000000000000000000000000000000000000b0000000000000000000000000000000000"
-                      "000000000ad99802106200000000000000000000000000000000000004000000000000000000000000000000"
-                      "0000000000000000000000000000000040000000030000000000000000010062100430110b00000000fffa00"
-                      "0000000000000000000000000000000000000000ffe82a011062000004000000000000000000000000000000"
-                      "000000000000000000000000000000000000000003000000000000000000000015ff0000fffffdff00000000"
-                      "0000000000000000030000621002987517004e31305f5f637878616269763132305f5f73695f636c6173735f"
-                      "747970655f69bd06500000000000000000000000000000000000000000000000000000000040000000030000"
-                      "babababababababababababababababababababababababababababababababababababababababababababa"
-                      "bababababababababababababababababababababababababababababababababababa00000000bababababa"
-                      "ba00000000babababababa00000000bababababababababababababababababababababababababa00000000"
-                      "0000010062100431110b00000000fffafb6110006dd91b300f0000000120";
-    std::vector<BYTE> found;
-    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
-        found.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+    const char* hex =
+        "c1000000000000000000000000000000000000000000000000000b0000000000000000000000000000000000"
+        "000000000ad99802106200000000000000000000000000000000000004000000000000000000000000000000"
+        "0000000000000000000000000000000040000000030000000000000000010062100430110b00000000fffa00"
+        "0000000000000000000000000000000000000000ffe82a011062000004000000000000000000000000000000"
+        "000000000000000000000000000000000000000003000000000000000000000015ff0000fffffdff00000000"
+        "0000000000000000030000621002987517004e31305f5f637878616269763132305f5f73695f636c6173735f"
+        "747970655f69bd06500000000000000000000000000000000000000000000000000000000040000000030000"
+        "babababababababababababababababababababababababababababababababababababababababababababa"
+        "bababababababababababababababababababababababababababababababababababa00000000bababababa"
+        "ba00000000babababababa00000000bababababababababababababababababababababababababa00000000"
+        "0000010062100431110b00000000fffafb6110006dd91b300f0000000120";
     esSegFormulaBox read;
-    Load(read, found, 0);
-    const std::vector<BYTE> once = Stored(read, 0);
-    esSegFormulaBox copy;
-    copy.CopyFrom(&read, nullptr);
-    EXPECT_TRUE(copy.IsEqual(&read, nullptr));
-    EXPECT_EQ(Stored(copy, 0), once);
+    Load(read, HexBytes(hex), 0);
+    ExpectACopyStoresTheSame(read, Stored(read, 0), 0);
 }

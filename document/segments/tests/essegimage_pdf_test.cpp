@@ -91,6 +91,19 @@ struct Pictures
             p->Draw(&render, nullptr, nullptr);
     }
 };
+
+// A PDF document with one page of the pictures' size and graphics that draw on it.
+struct PdfPage
+{
+    eg_pdf::pdfDocument pdf;
+    testsupport::DibSurface surface{8, 8};
+    eg_graphics::egPdfGraphics graphics{surface.dc()};
+    eg_pdf::pdfPage* page = pdf.AddPage();
+    PdfPage()
+    {
+        if (page) page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
+    }
+};
 } // namespace
 
 TEST(SegmentImagePdf, ExportedPicturesAreEmbeddedOncePerSourceAndShowAsDrawn)
@@ -101,24 +114,20 @@ TEST(SegmentImagePdf, ExportedPicturesAreEmbeddedOncePerSourceAndShowAsDrawn)
     testsupport::TempDir dir("segimagepdf");
     const std::string path = dir.Native("pictures.pdf");
     {
-        eg_pdf::pdfDocument pdf;
-        testsupport::DibSurface surface(8, 8);
-        eg_graphics::egPdfGraphics graphics(surface.dc());
-        eg_pdf::pdfPage* page = pdf.AddPage();
-        ASSERT_NE(page, nullptr);
-        page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
-        page->SetPageMeargins(0, 0, 0, 0);
-        ASSERT_EQ(1, graphics.StartPdfPage(page));
+        PdfPage out;
+        ASSERT_NE(out.page, nullptr);
+        out.page->SetPageMeargins(0, 0, 0, 0);
+        ASSERT_EQ(1, out.graphics.StartPdfPage(out.page));
         {
-            esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
+            esPageRender render(&out.graphics, nullptr, 1.0f, 1.0f);
             ASSERT_TRUE(render.IsPdfDevice());
-            graphics.BeginDraw();
+            out.graphics.BeginDraw();
             pictures.Draw(render);
-            graphics.EndDraw();
+            out.graphics.EndDraw();
         }
-        ASSERT_EQ(1, graphics.EndPdfPage());
-        EXPECT_EQ(pdf.GetImageSourceCache().GetCount(), 0) << "registrations last one drawing";
-        ASSERT_EQ(1, pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
+        ASSERT_EQ(1, out.graphics.EndPdfPage());
+        EXPECT_EQ(out.pdf.GetImageSourceCache().GetCount(), 0) << "registrations last one drawing";
+        ASSERT_EQ(1, out.pdf.Save((const WCHAR*)testsupport::U16(path).c_str()));
     }
     {
         std::ifstream in(path, std::ios::binary);
@@ -201,24 +210,20 @@ TEST(SegmentImagePdf, ExportedPicturesAreEmbeddedOncePerSourceAndShowAsDrawn)
 TEST(SegmentImagePdf, AnEarlierRegistrationComesBack)
 {
     Pictures pictures;
-    eg_pdf::pdfDocument pdf;
-    testsupport::DibSurface surface(8, 8);
-    eg_graphics::egPdfGraphics graphics(surface.dc());
-    eg_pdf::pdfPage* page = pdf.AddPage();
-    ASSERT_NE(page, nullptr);
-    page->SetPageSize(kPageW / 400.0, kPageH / 400.0);
-    ASSERT_EQ(1, graphics.StartPdfPage(page));
+    PdfPage out;
+    ASSERT_NE(out.page, nullptr);
+    ASSERT_EQ(1, out.graphics.StartPdfPage(out.page));
     Gdiplus::Image* own = pictures.image->GetDtImg()->GetImage();
     ASSERT_NE(own, nullptr);
     eg_gi::egImgSrc earlier(nullptr);
-    pdf.GetImageSourceCache().SetAt(own, earlier);
+    out.pdf.GetImageSourceCache().SetAt(own, earlier);
     {
-        esPageRender render(&graphics, nullptr, 1.0f, 1.0f);
+        esPageRender render(&out.graphics, nullptr, 1.0f, 1.0f);
         pictures.plain.Draw(&render, nullptr, nullptr);
     }
-    ASSERT_EQ(1, graphics.EndPdfPage());
-    const eg_gi::egImgSrc* kept = pdf.GetImageSourceCache().Lookup(own);
+    ASSERT_EQ(1, out.graphics.EndPdfPage());
+    const eg_gi::egImgSrc* kept = out.pdf.GetImageSourceCache().Lookup(own);
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(*kept == earlier);
-    EXPECT_EQ(pdf.GetImageSourceCache().GetCount(), 1);
+    EXPECT_EQ(out.pdf.GetImageSourceCache().GetCount(), 1);
 }

@@ -63,6 +63,20 @@ int LinkIndexAt(esShapeGroup& group, POINT p)
     return -1;
 }
 
+// A connector glued from a's link point at pa to b's at pb; null, with a failure, when either
+// point is no link point.
+std::unique_ptr<esSegElbowLinkiLine> GluedBetween(esShapeGroup& a, POINT pa, esShapeGroup& b, POINT pb)
+{
+    const int from = LinkIndexAt(a, pa), to = LinkIndexAt(b, pb);
+    EXPECT_GE(from, 0);
+    EXPECT_GE(to, 0);
+    if (from < 0 || to < 0) return nullptr;
+    auto seg = Between(POINT{0, 0}, POINT{0, 0});
+    seg->SetLinkInfo(0, &a, from, 1);
+    seg->SetLinkInfo(1, &b, to, 1);
+    return seg;
+}
+
 using segtest::Raised;
 } // namespace
 
@@ -201,12 +215,8 @@ TEST(ElbowConnector, GluedEndsFacingEachOtherAtOneHeightGoStraight)
 {
     auto a = ElbowGroup(RECT{0, 0, 400, 400});
     auto b = ElbowGroup(RECT{1000, 0, 1400, 400});
-    const int from = LinkIndexAt(*a, POINT{400, 200}), to = LinkIndexAt(*b, POINT{1000, 200});
-    ASSERT_GE(from, 0);
-    ASSERT_GE(to, 0);
-    auto seg = Between(POINT{0, 0}, POINT{0, 0});
-    seg->SetLinkInfo(0, a.get(), from, 1);
-    seg->SetLinkInfo(1, b.get(), to, 1);
+    auto seg = GluedBetween(*a, POINT{400, 200}, *b, POINT{1000, 200});
+    ASSERT_NE(seg, nullptr);
     EXPECT_EQ(seg->CheckLinkPoint(1, 1), 1);
     EXPECT_EQ(BuiltPoints(*seg), (Route{{400, 200}, {1000, 200}}));
     seg.reset();
@@ -217,12 +227,8 @@ TEST(ElbowConnector, AStartOnAnotherSideRoutesInTheTurnedPlane)
 {
     auto a = ElbowGroup(RECT{1000, 0, 1400, 400});
     auto b = ElbowGroup(RECT{0, 0, 400, 400});
-    const int from = LinkIndexAt(*a, POINT{1000, 200}), to = LinkIndexAt(*b, POINT{400, 300});
-    ASSERT_GE(from, 0);
-    ASSERT_GE(to, 0);
-    auto seg = Between(POINT{0, 0}, POINT{0, 0});
-    seg->SetLinkInfo(0, a.get(), from, 1);
-    seg->SetLinkInfo(1, b.get(), to, 1);
+    auto seg = GluedBetween(*a, POINT{1000, 200}, *b, POINT{400, 300});
+    ASSERT_NE(seg, nullptr);
     seg->CheckLinkPoint(1, 1);
     EXPECT_EQ(BuiltPoints(*seg), (Route{{1000, 200}, {700, 200}, {700, 300}, {400, 300}}));
     EXPECT_EQ(seg->GetRouteByte(), 1);

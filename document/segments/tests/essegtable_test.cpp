@@ -19,6 +19,7 @@
 #include "document/scene/elfscene.h"
 #include "document/segments/essegtable.h"
 #include "document/segments/tests/segdraw_fixture.h"
+#include "document/segments/tests/segscene_fixture.h"
 #include "document/segments/tests/segtable_fixture.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
@@ -361,17 +362,16 @@ TEST(SegmentTable, TheSceneHasASubjectForEveryCell)
     TableSheet s;
     Shape shape;
     TableSeg seg(&s.sheet, 0x30002);
-    auto cells = [&seg]() {
-        elfPage page(nullptr);
-        elfSubject subject;
-        esPenInfo none;
-        none.m_crColor = 0;
-        tag_DRAWPARAM dp{0, &none, nullptr, 0, 0, nullptr, 0};
-        seg.Load(&page, &subject, &dp);
-        int n = 0;
-        for (int i = 0; i < subject.GetChildCount(); i++)
-            if (subject.GetChild(i)->GetOwner() == seg.GetTable()) n++;
-        return n;
+    auto cells = [&seg]()
+    {
+        return LoadedWithNoPen(seg,
+                               [&seg](elfSubject& subject)
+                               {
+                                   int n = 0;
+                                   for (int i = 0; i < subject.GetChildCount(); i++)
+                                       if (subject.GetChild(i)->GetOwner() == seg.GetTable()) n++;
+                                   return n;
+                               });
     };
     EXPECT_EQ(cells(), 0);
     seg.SetParent(&shape);

@@ -333,10 +333,8 @@ TEST(SegmentTextBox, ACanvasInTheTextAcrossTheRangeMeasuresWithoutOverflow)
         "0000040000000105000001000000040019000000000100ff640000000000000004000000080000ff6200110000004000"
         "00070000640000ffff00000000000000000000000000ffffffffffffffffffff0000000000ffffffffffff0000000000"
         "f7002aff00000000000000ffff0000ffffffff00c800000000000000ffff";
-    std::vector<BYTE> record;
-    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) record.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
     TextBoxSeg seg;
-    Load(seg, record, 1);
+    Load(seg, HexBytes(hex), 1);
     ASSERT_NE(seg.GetTextBox(), nullptr);
     const std::vector<BYTE> once = Stored(seg, 1);
     TextBoxSeg back;

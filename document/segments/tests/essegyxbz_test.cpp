@@ -192,34 +192,16 @@ TEST(FixedAngleNote, TheDirectionsUndo)
     DimSheet ds;
     esSegDjbz note(zPoint(0, 0));
     note.SetAngle(0.5f);
-    {
-        zMemory block;
-        zArchive out(&block, 0);
-        note.unMPSave(out);
-        note.MovePoint(zPoint(0, 2000), 1, 8, nullptr);
-        out.Flush();
-        zArchive in(&block, 1);
-        note.unMPSave(in);
-        EXPECT_EQ(note.GetAngle(), 0.5f) << "without a history the drag is taken back";
-    }
-    zArray<esObject*> table{64};
-    table.Add(nullptr);
-    esUndo undo;
-    undo.Initialize(&ds.sheet(), &table, nullptr);
-    undo.Open();
-    zMemory block;
-    zArchive out(&block, 0);
-    note.unMPSave(out);
-    note.MovePoint(zPoint(0, 2000), 1, 8, nullptr);
-    out.Flush();
-    zArchive in(&block, 1);
-    note.unMPSave(in);
-    ASSERT_NE(undo.GetCurRec(), nullptr);
+    const auto turn = [&note] { note.MovePoint(zPoint(0, 2000), 1, 8, nullptr); };
+    segtest::Drag(note, turn);
+    EXPECT_EQ(note.GetAngle(), 0.5f) << "without a history the drag is taken back";
+    segtest::History history(&ds.sheet());
+    segtest::Drag(note, turn);
+    ASSERT_NE(history.undo.GetCurRec(), nullptr);
     int undone = 0;
-    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext, undone++)
-        delete r->Undo(&undo);
+    for (esUnBase* r = history.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext, undone++)
+        delete r->Undo(&history.undo);
     EXPECT_GE(undone, 1);
     EXPECT_EQ(note.GetAngle(), 0.5f);
     EXPECT_EQ(note.GetVertexCount(), 3);
-    undo.Close();
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <gtest/gtest.h>
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
@@ -229,5 +230,23 @@ inline int Raised(const std::function<void()>& call)
     {
         return e;
     }
+}
+
+// The bytes a hex string spells, two digits a byte (a last odd digit left out).
+inline std::vector<BYTE> HexBytes(const char* hex)
+{
+    std::vector<BYTE> bytes;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        bytes.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+    return bytes;
+}
+
+// A copy of read equals it and stores the bytes read stores (once, with flags).
+template <class Seg> void ExpectACopyStoresTheSame(Seg& read, const std::vector<BYTE>& once, WORD flags)
+{
+    Seg copy;
+    copy.CopyFrom(&read, nullptr);
+    EXPECT_TRUE(copy.IsEqual(&read, nullptr));
+    EXPECT_EQ(Stored(copy, flags), once);
 }
 } // namespace segtest

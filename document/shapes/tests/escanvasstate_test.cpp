@@ -10,21 +10,15 @@
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "shapetest_fixture.h"
 
 namespace
 {
 // A drawing page's list (type 0x2011) with its page layer focused and shapes of fixed
 // rectangles on that layer.
-struct StatePage
+struct StatePage : shapetest::LayerPage
 {
-    esCanvasList list;
-    esCanvas* layer = nullptr;
-    StatePage()
-    {
-        list.Initialize(nullptr);
-        layer = list.GetFirst();
-    }
     // A free 1000 x 1000 box appended to the list.
     esCanvas* AddBox()
     {

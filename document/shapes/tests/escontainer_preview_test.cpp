@@ -9,6 +9,7 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -16,12 +17,7 @@ namespace
 {
 const DWORD kWhite = 0xFFFFFFFF;
 
-esShapeLine* RectLine(RECT r)
-{
-    auto* line = new esShapeLine();
-    line->Insert(new esSegRect(&r), nullptr, 0);
-    return line;
-}
+using shapetest::RectLine;
 
 // The box around every pixel that is not white; left > right when there is none.
 RECT Inked(const testsupport::DibSurface& s)

@@ -16,6 +16,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/segments/essegon.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -36,12 +37,7 @@ bool Read(esShapeBox& box, const std::vector<BYTE>& bytes)
     return true;
 }
 
-esShapeLine* RectLine(RECT r)
-{
-    auto* line = new esShapeLine();
-    line->Insert(new esSegRect(&r), nullptr, 0);
-    return line;
-}
+using shapetest::RectLine;
 
 void ExpectRect(const RECT& got, RECT want)
 {

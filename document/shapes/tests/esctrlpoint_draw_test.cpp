@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,34 @@ int FirstDark(const testsupport::DibSurface& dib, int y, int from, int to)
     return -1;
 }
 
-void DrawAll(esShapeBox& box, testsupport::DibSurface& dib)
+// draw given a page render at the tests' scale over the dib filled with paper.
+void DrawOn(testsupport::DibSurface& dib, DWORD paper, const std::function<void(esPageRender&)>& draw)
 {
-    dib.Fill(kPaper);
+    dib.Fill(paper);
     eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
     esPageRender render(&graphics, nullptr, kScale, kScale);
-    for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) s->Draw(&render);
+    draw(render);
+}
+
+// Every shape of the box, in order, over the dib filled with paper.
+void DrawAll(esShapeBox& box, testsupport::DibSurface& dib, DWORD paper = kPaper)
+{
+    DrawOn(dib, paper, [&](esPageRender& render) {
+        for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) s->Draw(&render);
+    });
+}
+
+// The controller alone on a canvas (the canvas's active shape when asked), drawn with that
+// canvas active over the dib filled with paper.
+void DrawAlone(esShapeControl* shape, bool active, testsupport::DibSurface& dib)
+{
+    esCanvas canvas;
+    canvas.AddItem(shape, 1);
+    if (active) canvas.SetActive(shape);
+    DrawOn(dib, kPaper, [&](esPageRender& render) {
+        render.SetActiveCanvas(&canvas);
+        shape->Draw(&render);
+    });
 }
 // A black square line shape (flags 0x04000005) from (4000, 4000) to (12000, 12000) with that pen
 // width, added to the box.
@@ -139,16 +162,8 @@ TEST(CtrlPointPicture, GuidesAreGreyOrangeWhenActiveAndDashedForStops)
     for (const Case c : {Case{0x7102, 0}, Case{0x7102, 1}, Case{0x710A, 0}})
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.code << " active " << c.active);
-        esCanvas canvas;
-        esShapeControl* shape = Laid(c.code, {4000, 8000}, {28000, 8000});
-        canvas.AddItem(shape, 1);
-        if (c.active) canvas.SetActive(shape);
         testsupport::DibSurface dib(320, 160);
-        dib.Fill(kPaper);
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, kScale, kScale);
-        render.SetActiveCanvas(&canvas);
-        shape->Draw(&render);
+        DrawAlone(Laid(c.code, {4000, 8000}, {28000, 8000}), c.active, dib);
         const Colours along = AlongRow(dib, row, from, to);
         const int span = to - from;
         if (c.code == 0x710A)
@@ -208,16 +223,8 @@ TEST(CtrlPointPicture, TheScaleAxisEndsInADoubleArrowheadOnThePivot)
     for (int active : {0, 1})
     {
         SCOPED_TRACE(active);
-        esCanvas canvas;
-        esShapeControl* shape = Laid(0x7107, {8000, 8000}, {24000, 8000});
-        canvas.AddItem(shape, 1);
-        if (active) canvas.SetActive(shape);
         testsupport::DibSurface dib(320, 160);
-        dib.Fill(kPaper);
-        eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, nullptr, kScale, kScale);
-        render.SetActiveCanvas(&canvas);
-        shape->Draw(&render);
+        DrawAlone(Laid(0x7107, {8000, 8000}, {24000, 8000}), active, dib);
         const int from = pivot + 10, to = (int)(20000 * kScale);
         const Colours along = AlongRow(dib, row, from, to);
         int red = 0;
@@ -359,10 +366,7 @@ TEST(CtrlPointPicture, TheStateDisplayNumbersEachBindingInABoxWithALeader)
     const POINT driven = control->GetCtrl()->GetCtrlList()->GetHead()->GetCurObjPostion();
 
     testsupport::DibSurface dib(320, 200);
-    dib.Fill(kGreyPaper);
-    eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-    esPageRender render(&graphics, nullptr, kScale, kScale);
-    control->DrawCtrlState(&render);
+    DrawOn(dib, kGreyPaper, [&](esPageRender& render) { control->DrawCtrlState(&render); });
     ASSERT_TRUE(dib.SavePng(testsupport::OutputDir() + "/controller-state.png"));
     const int x = (int)std::lround(driven.x * kScale), y = (int)std::lround(driven.y * kScale);
     // Light blue somewhere in the 3 x 3 pixels round (px, py): the lines are smoothed.
@@ -401,10 +405,7 @@ TEST(CtrlPointPicture, ALinkPointIsABlueCrossEdgedInWhite)
     esShapeBox box;
     box.AddItem(ctrltest::Control(0x7001, {16000, 8000}));
     testsupport::DibSurface dib(320, 160);
-    dib.Fill(0xFF000000);
-    eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
-    esPageRender render(&graphics, nullptr, kScale, kScale);
-    for (esShapeBase* s = box.GetFirstChild(); s; s = s->GetNext()) s->Draw(&render);
+    DrawAll(box, dib, 0xFF000000);
     const int x = (int)std::lround(16000 * kScale), y = (int)std::lround(8000 * kScale);
     int blue = 0, white = 0, red = 0;
     for (int dy = -5; dy <= 5; dy++)

@@ -24,6 +24,7 @@
 #include "document/shapes/esshapelink.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -37,25 +38,15 @@ struct ActiveUndo
 };
 
 // A page layer with a group and a selected connector whose end is free at (6000, 6000).
-struct LinkPage
+struct LinkPage : shapetest::LayerPage
 {
     esDocument doc{nullptr};
-    esCanvasList list;
-    esCanvas* layer;
     esShapeGroup* group;
     esShapeLink* link;
     esSegLinkLine* line;
     LinkPage()
     {
-        list.Initialize(nullptr);
-        layer = list.GetFirst();
-        group = new esShapeGroup();
-        group->SetRectObject();
-        RECT r{1000, 1000, 3000, 2000};
-        auto* member = new esShapeLine();
-        member->Insert(new esSegRect(&r), nullptr, 0);
-        group->Append(member);
-        group->RecalcLayout();
+        group = shapetest::RectGroup(RECT{1000, 1000, 3000, 2000});
         layer->AddItem(group, 1);
         link = new esShapeLink();
         line = new esSegLinkLine(zPoint(5000, 5000));

@@ -18,6 +18,7 @@
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapecreator.h"
 #include "document/shapes/esshapeline.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -62,20 +63,13 @@ private:
     bool* m_gone;
 };
 
-esShapeLine* Member(RECT r)
-{
-    auto* line = new esShapeLine();
-    line->Insert(new esSegRect(&r), nullptr, 0);
-    return line;
-}
-
 // A symbol group of one line, with a group-move creation control at at when asked.
 template <class Group = esShapeGroup, class... Args>
 Group* Symbol(esSnapManager* controlAt, Args... args)
 {
     auto* group = new Group(args...);
     group->SetRectObject();
-    group->Append(Member(RECT{0, 0, 200, 100}));
+    group->Append(shapetest::RectLine(RECT{0, 0, 200, 100}));
     if (controlAt)
     {
         auto* control = new esShapeControl(controlAt, ES_CTRL_GROUP_MOVE);
@@ -232,7 +226,7 @@ TEST(SymbolPlacement, APointControlFollowsThePointerOneStepAfterTheOther)
     Pointer p(POINT{100, 100});
     std::unique_ptr<esShapeGroup> symbol(new esShapeGroup());
     symbol->SetRectObject();
-    symbol->Append(Member(RECT{0, 0, 200, 100}));
+    symbol->Append(shapetest::RectLine(RECT{0, 0, 200, 100}));
     esSeg* ctrls[2] = {};
     for (esSeg*& ctrl : ctrls)
     {

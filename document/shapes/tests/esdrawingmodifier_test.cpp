@@ -22,6 +22,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -194,6 +195,50 @@ TEST(DragMatrix, ShearByTheBottomAndTopMiddlesFollowsTheDragOverTheHeight)
     EXPECT_FLOAT_EQ(flat.ScaleX(100, 0), 1.0f);
 }
 
+// Each handle scales along its own axis: a side or corner handle by the far edge (or, with the
+// centre, by the middle), the middle handles across the axis shear by the other axis's length;
+// a handle of neither kind, another drag and a flat box keep the factor 1 (a shear handle of
+// the other axis gives 0).
+TEST(DragMatrix, EachHandleScalesItsAxisByItsEdgeOrShearsAcrossIt)
+{
+    const RECT box{100, 200, 1100, 600};
+    const struct
+    {
+        int type;
+        int index;
+        char axis;
+        int v;
+        int centre;
+        RECT bounds;
+        float want;
+    } cases[] = {
+        {1108, 0, 'x', 300, 0, box, 0.8f},   {1108, 1, 'x', 300, 1, box, 0.6f},
+        {1118, 2, 'x', 300, 0, box, 0.8f},   {1108, 4, 'x', 900, 0, box, 0.8f},
+        {1108, 5, 'x', 900, 1, box, 0.6f},   {1118, 6, 'x', 900, 1, box, 0.6f},
+        {1108, 3, 'x', 900, 0, box, 1.0f},   {1108, 7, 'x', 300, 1, box, 1.0f},
+        {1108, 0, 'y', 300, 0, box, 0.75f},  {1108, 7, 'y', 300, 1, box, 0.5f},
+        {1118, 6, 'y', 300, 0, box, 0.75f},  {1108, 2, 'y', 500, 0, box, 0.75f},
+        {1108, 3, 'y', 500, 1, box, 0.5f},   {1118, 4, 'y', 500, 1, box, 0.5f},
+        {1108, 1, 'y', 500, 0, box, 1.0f},   {1108, 5, 'y', 300, 1, box, 1.0f},
+        {1107, 3, 'x', 100, 0, box, 0.25f},  {1117, 3, 'x', 100, 1, box, 0.5f},
+        {1107, 7, 'x', 100, 0, box, -0.25f}, {1107, 5, 'x', 100, 0, box, 0.0f},
+        {1107, 5, 'y', 100, 0, box, 0.1f},   {1117, 5, 'y', 100, 1, box, 0.2f},
+        {1107, 1, 'y', 100, 0, box, -0.1f},  {1107, 3, 'y', 100, 1, box, 0.0f},
+        {1104, 0, 'x', 300, 0, box, 1.0f},   {1104, 0, 'y', 300, 0, box, 1.0f},
+        {1108, 0, 'x', 300, 0, RECT{100, 200, 100, 600}, 1.0f},
+        {1108, 0, 'y', 300, 0, RECT{100, 200, 1100, 200}, 1.0f},
+        {1107, 3, 'x', 100, 0, RECT{100, 200, 1100, 200}, 1.0f},
+        {1107, 5, 'y', 100, 0, RECT{100, 200, 100, 600}, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.type << " handle " << c.index << " " << c.axis << " at " << c.v
+                                        << (c.centre ? " about the centre" : ""));
+        const Drag drag(c.type, c.bounds, c.index, POINT{0, 0}, POINT{0, 0});
+        EXPECT_FLOAT_EQ(c.axis == 'x' ? drag.ScaleX(c.v, c.centre) : drag.ScaleY(c.v, c.centre), c.want);
+    }
+}
+
 TEST(DragMatrix, InAViewModeAMoveIsAPureTranslation)
 {
     Pointer p(POINT{1300, 700});
@@ -234,13 +279,6 @@ TEST(DragSnapping, EachEditTypeAsksForItsSnapType)
 
 namespace
 {
-esShapeLine* RectShape(RECT r)
-{
-    auto* shape = new esShapeLine();
-    shape->Insert(new esSegRect(&r), nullptr, 0);
-    return shape;
-}
-
 // An open history that the objects record into while it lives.
 struct ActiveUndo
 {
@@ -257,17 +295,13 @@ struct ActiveUndo
 };
 
 // A page's canvas list whose page layer holds a selected rectangle, and a document for drags.
-struct DragPage
+struct DragPage : shapetest::LayerPage
 {
     esDocument doc{nullptr};
-    esCanvasList list;
-    esCanvas* layer;
     esShapeLine* rect;
     DragPage()
     {
-        list.Initialize(nullptr);
-        layer = list.GetFirst();
-        rect = RectShape(RECT{1000, 1000, 3000, 2000});
+        rect = shapetest::RectLine(RECT{1000, 1000, 3000, 2000});
         layer->AddItem(rect, 1);
         layer->SetSelObj(rect, 3);
         if (esSelState* s = layer->State()) s->UpdateSelInfo();

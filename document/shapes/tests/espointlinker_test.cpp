@@ -11,6 +11,7 @@
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/tests/shapetest_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -32,9 +33,7 @@ struct LinkerPage
     // An open path of one polyline through the points.
     esShapePath* Line(std::vector<POINT> pts)
     {
-        std::vector<BYTE> types(pts.size(), 1);
-        types[0] = 0;
-        auto* s = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        esShapePath* s = shapetest::PolylinePath(pts);
         Layer()->AddItem(s, 1);
         return s;
     }

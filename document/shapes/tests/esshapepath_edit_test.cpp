@@ -12,6 +12,7 @@
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/tests/shapetest_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 using shapetest::CodedSeg;
 using shapetest::RecordCodes;
@@ -22,9 +23,7 @@ namespace
 {
 std::unique_ptr<esShapePath> OpenPath(std::vector<POINT> pts)
 {
-    std::vector<BYTE> types(pts.size(), 1);
-    types[0] = 0;
-    return std::make_unique<esShapePath>(pts.data(), types.data(), (int)pts.size());
+    return std::unique_ptr<esShapePath>(shapetest::PolylinePath(pts));
 }
 
 bool Same(POINT a, POINT b)

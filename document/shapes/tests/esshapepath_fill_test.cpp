@@ -17,15 +17,11 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
-std::unique_ptr<esShapePath> PathOf(std::vector<POINT> pts, std::vector<BYTE> types)
-{
-    auto path = std::make_unique<esShapePath>(pts.data(), types.data(), (int)pts.size());
-    path->RecalcLayout();
-    return path;
-}
+using shapetest::PathOf;
 
 std::unique_ptr<esShapePath> Box(LONG r, LONG b)
 {

@@ -15,17 +15,13 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/shapes/tests/shapetest_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
 const int kZoom = 100;
 
-std::unique_ptr<esShapePath> PathOf(std::vector<POINT> pts, std::vector<BYTE> types)
-{
-    auto path = std::make_unique<esShapePath>(pts.data(), types.data(), (int)pts.size());
-    path->RecalcLayout();
-    return path;
-}
+using shapetest::PathOf;
 
 // The closed square (0, 0)-(4000, 4000).
 std::unique_ptr<esShapePath> Square()

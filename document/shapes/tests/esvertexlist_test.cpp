@@ -237,6 +237,46 @@ TEST(VertexListPicture, CirclesAndSquaresAreDrawnInCallOrder)
     EXPECT_LT(testsupport::Channel(right, 8), 80);
 }
 
+// Each colour scheme of a handle code gives its square's fill and ring: scheme 6 rings by its
+// sub-colour, scheme 8 is one size smaller, and a scheme above 8 keeps the colours of the handle
+// drawn before it (handles are drawn from the last to the first).
+TEST(VertexListPicture, EachColourSchemeGivesItsFillAndRing)
+{
+    // A GDI colour (0x00BBGGRR) as the surface's opaque pixel.
+    auto argb = [](DWORD c) { return 0xFF000000 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); };
+    const struct
+    {
+        DWORD scheme;
+        DWORD sub;
+        DWORD fill;
+        DWORD ring;
+        int half;
+    } cases[] = {
+        {0, 0, 0x202020, 0xFFFFFF, 3}, {1, 0, 0x80FF80, 0x207F20, 3}, {2, 0, 0xFFFF00, 0x7F7F00, 3},
+        {3, 0, 0x00FFFF, 0x007F7F, 3}, {4, 0, 0x00FF00, 0x007F00, 3}, {5, 0, 0x0000FF, 0x00007F, 3},
+        {6, 3, 0xFFFFFF, 0xFF0000, 3}, {6, 4, 0xFFFFFF, 0x0000FF, 3}, {6, 0, 0xFFFFFF, 0x202020, 3},
+        {7, 0, 0x9FC0C0, 0xFFFFFF, 3}, {8, 0, 0x9FC0C0, 0x9FC0C0, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << " sub " << c.sub);
+        esVertexList list(0);
+        list.AddVertexInfo(MakeRun({{20, 20}}, {c.scheme << ES_HANDLE_SCHEME_SHIFT | c.sub << ES_HANDLE_SUBCOLOR_SHIFT}, nullptr));
+        testsupport::DibSurface dib(40, 40);
+        DrawList(list, dib);
+        EXPECT_EQ(dib.Pixel(20, 20), argb(c.fill));
+        EXPECT_EQ(dib.Pixel(20 - c.half, 20), argb(c.ring));
+        EXPECT_EQ(dib.Pixel(20 - c.half - 1, 20), kBack) << "the square ends at its ring";
+    }
+    // Scheme 9 after (drawn after) a handle of scheme 2 keeps scheme 2's colours.
+    esVertexList list(0);
+    list.AddVertexInfo(MakeRun({{10, 20}, {30, 20}}, {9u << ES_HANDLE_SCHEME_SHIFT, 2u << ES_HANDLE_SCHEME_SHIFT}, nullptr));
+    testsupport::DibSurface dib(40, 40);
+    DrawList(list, dib);
+    EXPECT_EQ(dib.Pixel(10, 20), argb(0xFFFF00));
+    EXPECT_EQ(dib.Pixel(7, 20), argb(0x7F7F00));
+}
+
 // In the control-edit view only owned runs are drawn, teal-edged and light cyan.
 TEST(VertexListPicture, TheControlEditViewDrawsOnlyOwnedRuns)
 {

@@ -63,6 +63,7 @@ TEST(BlockStyle, EveryFieldRoundTripsUnderItsFlag)
     block.m_wOutsideBelow = 4;
     const std::string bytes = RecordBytes(block);
     EXPECT_EQ(Hex(bytes.substr(0, 2)), "FF 3F");
+    EXPECT_EQ(bytes.size(), 35u) << "the bits' word, four colours, three bytes and seven words";
     esBlockStyle read;
     EXPECT_EQ(ReadRecord(read, bytes), 0);
     EXPECT_TRUE(read.IsEqual(&block));

@@ -19,6 +19,7 @@
 #include "document/tables/esintext.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -30,16 +31,6 @@ using Bytes = std::vector<BYTE>;
 Bytes Take(zMemory& m)
 {
     return Bytes(m.GetData(), m.GetData() + m.GetLength());
-}
-
-Bytes Stored(esObject& obj, esStyleSheet* sheet)
-{
-    zMemory m;
-    {
-        zArchive ar(&m, 0);
-        obj.Serialize(ar, sheet, 0);
-    }
-    return Take(m);
 }
 
 // The content box's first line.
@@ -158,7 +149,7 @@ TEST(BlankBoxes, StoredFormAndCopies)
     blank.InitFromText(&s.sheet, 0, 6, nullptr);
     blank.SetScore(0x2ABC);
     FillContent(blank, u"42", ContentLine(blank)->m_wFont);
-    const Bytes bytes = Stored(blank, nullptr);
+    const Bytes bytes = estest::StoreBytes(blank, nullptr);
     ASSERT_GE(bytes.size(), 9u);
     const WORD font = blank.GetFont(), style = blank.GetStyle();
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 7),
@@ -167,7 +158,7 @@ TEST(BlankBoxes, StoredFormAndCopies)
     // The box's own bytes stand between the count and the score.
     esEquBox box;
     box.CopyFrom(blank.First(), nullptr);
-    const Bytes boxBytes = Stored(box, nullptr);
+    const Bytes boxBytes = estest::StoreBytes(box, nullptr);
     EXPECT_EQ(Bytes(bytes.begin() + 7, bytes.end() - 2), boxBytes);
 
     for (esStyleSheet* sheet : {static_cast<esStyleSheet*>(nullptr), &s.sheet})
@@ -227,7 +218,7 @@ TEST(BlankBoxes, TheOlderFormWithoutContentStillReads)
     const size_t textEnd = bytes.size() - 7;
     esWordObj probe;
     probe.SetStyle(40);
-    const Bytes objectBytes = Stored(probe, &s.sheet);
+    const Bytes objectBytes = estest::StoreBytes(probe, &s.sheet);
     int patched = 0;
     for (size_t i = 0; i + objectBytes.size() <= textEnd; i++)
         if (std::equal(objectBytes.begin(), objectBytes.end(), bytes.begin() + (long)i))
@@ -260,8 +251,8 @@ TEST(BlankBoxes, TheOlderFormWithoutContentStillReads)
     }
     // Written again, they take the present form.
     auto* first = static_cast<esBlankBox*>(back.GetChrObj(1));
-    const Bytes again = Stored(*first, &s.sheet);
-    EXPECT_EQ(again.size(), objectBytes.size() + 1 + Stored(*first->First(), &s.sheet).size() + 2);
+    const Bytes again = estest::StoreBytes(*first, &s.sheet);
+    EXPECT_EQ(again.size(), objectBytes.size() + 1 + estest::StoreBytes(*first->First(), &s.sheet).size() + 2);
 }
 
 // A damaged present form in an undo snapshot (no sheet) raises and leaves the blank without
@@ -272,7 +263,7 @@ TEST(BlankBoxes, DamagedBytesRaise)
     esBlankBox blank;
     blank.InitFromText(&s.sheet, 0, 6, nullptr);
     FillContent(blank, u"xyz", 0);
-    const Bytes bytes = Stored(blank, nullptr);
+    const Bytes bytes = estest::StoreBytes(blank, nullptr);
     for (size_t cut = 3; cut < bytes.size(); cut++)
     {
         zMemory m;

@@ -14,19 +14,16 @@
 #include "document/testing/esline_fixture.h"
 #include "document/text/epos.h"
 #include "document/text/erange.h"
+#include "document/tables/tests/box_texts.h"
 
 namespace
 {
+// The box's texts; every line must be a paragraph.
 std::string Texts(const esLineBox& box)
 {
-    std::string out;
     for (esTextLine* line = box.GetFirst(); line; line = line->m_pNext)
-    {
-        if (!out.empty()) out += "|";
-        for (char16_t c : linetest::Text(*line)) out += (char)c;
         EXPECT_TRUE(line->isKindOf(esPara::ID()));
-    }
-    return out;
+    return tabletest::BoxTexts(box);
 }
 
 // A cell whose laid-out columns are given by hand.

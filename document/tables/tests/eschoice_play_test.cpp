@@ -23,6 +23,17 @@ elfItem* HitAt(elfPPage& page, int x, int y)
     page.GetForegroundList()->HitTest(tag, D2DMatrix(), 9);
     return tag.GetHitCode() == 5 ? tag.GetHitItem() : nullptr;
 }
+
+// The paragraph reads "x" with a lettered answer box answering "B" after it.
+esChoiBox* FillWithAnsweredBox(esPara& para)
+{
+    linetest::Fill(para, u"x", 0);
+    auto* box = new esChoiBox;
+    box->m_wSetting = 0x1000 | 30;
+    box->SetAnswer(u"B");
+    para.AddChrObj(box, 1, nullptr);
+    return box;
+}
 } // namespace
 
 // On a play page an answer box and a choice mark of a paragraph join the paragraph's question
@@ -34,11 +45,7 @@ TEST(ChoicePlay, BoxAndMarkLoadTheirAreasOnAPlayPage)
     elfSubject* root = page.AddPage(&all, 0);
     ASSERT_NE(nullptr, root);
     esPara para;
-    linetest::Fill(para, u"x", 0);
-    auto* box = new esChoiBox;
-    box->m_wSetting = 0x1000 | 30;
-    box->SetAnswer(u"B");
-    para.AddChrObj(box, 1, nullptr);
+    esChoiBox* box = FillWithAnsweredBox(para);
     auto* mark = new esChoice;
     para.AddChrObj(mark, 2, nullptr);
     mark->UpdateNumber(nullptr);
@@ -111,11 +118,7 @@ TEST(ChoicePlay, ATickUpdatesTheAnswerOfItsQuestion)
     const RECT all{0, 0, 5000, 5000};
     elfSubject* root = page.AddPage(&all, 0);
     esPara para;
-    linetest::Fill(para, u"x", 0);
-    auto* box = new esChoiBox;
-    box->m_wSetting = 0x1000 | 30;
-    box->SetAnswer(u"B");
-    para.AddChrObj(box, 1, nullptr);
+    esChoiBox* box = FillWithAnsweredBox(para);
     auto* first = new esChoice;
     para.AddChrObj(first, 2, nullptr);
     auto* second = new esChoice;

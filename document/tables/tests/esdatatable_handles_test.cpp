@@ -7,38 +7,9 @@
 #include "document/layout/esrow.h"
 #include "document/layout/esupdaterect.h"
 #include "document/tables/esdatatable.h"
+#include "document/testing/handletable_fixture.h"
 
-namespace
-{
-struct Dpi96
-{
-    Dpi96() { zApiSetDIP(96); }
-    ~Dpi96() { zApiSetDIP(0); }
-};
-
-// A table of one layout row at (1000, 2000)-(9000, 6000) with edges 100, 200, 300, 400: its own
-// corners are (1100, 2200) and (8700, 5600).
-struct HandleTable
-{
-    HandleTable() : column(&columnRect, 0, 0, 0), row(&table, 0, 0)
-    {
-        row.m_rcRow = zRect(1000, 2000, 9000, 6000);
-        row.SetBorder(100, 200, 300, 400);
-        row.m_pColumn = &column;
-        table.m_pFirstRow = table.m_pLastRow = &row;
-    }
-    ~HandleTable()
-    {
-        table.m_pFirstRow = table.m_pLastRow = nullptr;
-        row.m_pColumn = nullptr;
-    }
-    Dpi96 dpi;
-    const RECT columnRect{0, 0, 20000, 20000};
-    esDataTable table;
-    esMainColumn column;
-    esTableRow row;
-};
-} // namespace
+using tabletest::HandleTable;
 
 TEST(DataTableHandles, TheSquaresGrowAsTheViewZoomsOut)
 {

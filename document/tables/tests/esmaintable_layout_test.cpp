@@ -18,6 +18,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/tabularpage_fixture.h"
 
 namespace
 {
@@ -25,23 +26,22 @@ namespace
 // one-line paragraphs. The document owns the table.
 esTopTable* TabularPage(esDocument& doc, std::initializer_list<int> lines)
 {
-    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
-    auto* table = new esTopTable();
-    table->SetGrid(1, (WORD)lines.size());
-    table->SetTableMode(1);
-    esCell* cell = table->GetFirstCell();
-    for (int count : lines)
+    auto fill = [&](esTopTable* grid)
     {
-        cell->RemoveAllItems();
-        for (int i = 0; i < count; i++)
+        esCell* cell = grid->GetFirstCell();
+        for (int count : lines)
         {
-            auto* para = new esPara();
-            linetest::Fill(*para, u"line", 0);
-            cell->Append(para);
+            cell->RemoveAllItems();
+            for (int i = 0; i < count; i++)
+            {
+                auto* para = new esPara();
+                linetest::Fill(*para, u"line", 0);
+                cell->Append(para);
+            }
+            cell = cell->m_pNext;
         }
-        cell = cell->m_pNext;
-    }
-    static_cast<esTextPage*>(page)->SetTopTable(table);
+    };
+    esTopTable* table = tabletest::TabularFirstPage(doc, 1, (WORD)lines.size(), fill);
     doc.GetStyleSheet()->CheckMakeFont0();
     table->SetModifiedFlags(0);
     return table;
@@ -435,18 +435,17 @@ bool Kept(esCell* cell)
 // A grid of one-line cells (3 x 3 unless told), laid out.
 esTopTable* Grid(esDocument& doc, WORD cols = 3, WORD rows = 3)
 {
-    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
-    auto* table = new esTopTable();
-    table->SetGrid(cols, rows);
-    table->SetTableMode(1);
-    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+    auto fill = [](esTopTable* grid)
     {
-        cell->RemoveAllItems();
-        auto* para = new esPara();
-        linetest::Fill(*para, u"cell", 0);
-        cell->Append(para);
-    }
-    static_cast<esTextPage*>(page)->SetTopTable(table);
+        for (esCell* cell = grid->GetFirstCell(); cell; cell = cell->m_pNext)
+        {
+            cell->RemoveAllItems();
+            auto* para = new esPara();
+            linetest::Fill(*para, u"cell", 0);
+            cell->Append(para);
+        }
+    };
+    esTopTable* table = tabletest::TabularFirstPage(doc, cols, rows, fill);
     doc.GetStyleSheet()->CheckMakeFont0();
     table->SetModifiedFlags(0);
     table->RecalcLayout(nullptr, 1);
@@ -514,11 +513,7 @@ TEST(PageTableLayout, ALayoutAfterTypingRedoesOnlyTheCellsThatChangedOrMoved)
 TEST(PageTableLayout, CellsKeptBeforeTheTypedOneEndTheirRowsAsAWholeLayoutDoes)
 {
     esDocument doc(nullptr);
-    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
-    auto* table = new esTopTable();
-    table->SetGrid(1, 3);
-    table->SetTableMode(1);
-    static_cast<esTextPage*>(page)->SetTopTable(table);
+    esTopTable* table = tabletest::TabularFirstPage(doc, 1, 3);
     const RECT margins{10000, 10000, 10000, 10000};
     table->ResetRcmm(&margins);
     doc.GetStyleSheet()->CheckMakeFont0();

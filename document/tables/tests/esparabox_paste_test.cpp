@@ -15,20 +15,12 @@
 #include "document/testing/esline_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
+#include "document/tables/tests/box_texts.h"
+
+using tabletest::BoxTexts;
 
 namespace
 {
-std::string Texts(const esLineBox& box)
-{
-    std::string out;
-    for (esTextLine* line = box.GetFirst(); line; line = line->m_pNext)
-    {
-        if (!out.empty()) out += "|";
-        for (char16_t c : linetest::Text(*line)) out += (char)c;
-    }
-    return out;
-}
-
 // The stream of the box's paragraphs, with other records before the end when asked.
 void StreamOf(zMemory& m, esLineBox& box, esStyleSheet* sheet, bool extras)
 {
@@ -72,7 +64,7 @@ TEST(ParaBoxPaste, WithoutACaretTheParagraphsAreAppended)
     zArchive in(&m, 1);
     EXPECT_EQ(target.cell->PastDataForStrem(nullptr, in, &sheet, 0), 1);
     EXPECT_EQ(in.GetPosition(), m.GetLength()) << "read to the end record";
-    EXPECT_EQ(Texts(*target.cell), "x|ab|cd");
+    EXPECT_EQ(BoxTexts(*target.cell), "x|ab|cd");
     for (esTextLine* line = target.cell->GetFirst(); line; line = line->m_pNext)
         EXPECT_EQ(line->GetParent(), target.cell);
 }
@@ -108,8 +100,8 @@ TEST(ParaBoxPaste, AtTheCaretTheParagraphsGoInAsOneRun)
     esInsertRun run;
     expected.cell->InsertEx(&sheet, lines[0], &at, (WORD)(bytes[0] | 0x10), 0, run);
     expected.cell->InsertEx(&sheet, lines[1], &at, (WORD)(bytes[1] | 0x20), 0, run);
-    EXPECT_EQ(Texts(*target.cell), Texts(*expected.cell));
-    EXPECT_NE(Texts(*target.cell).find("ab"), std::string::npos);
+    EXPECT_EQ(BoxTexts(*target.cell), BoxTexts(*expected.cell));
+    EXPECT_NE(BoxTexts(*target.cell).find("ab"), std::string::npos);
     EXPECT_EQ(caret.Pos(), at.Pos());
 }
 
@@ -134,7 +126,7 @@ TEST(ParaBoxPaste, AForeignCaretOrADamagedStreamChangesNothing)
     linetest::Put(cut, std::vector<BYTE>(whole.begin(), whole.end() - 3));
     zArchive in(&cut, 1);
     EXPECT_ANY_THROW(target.cell->PastDataForStrem(nullptr, in, &sheet, 0));
-    EXPECT_EQ(Texts(*target.cell), "x");
+    EXPECT_EQ(BoxTexts(*target.cell), "x");
 }
 
 // A text page's record gives every paragraph of its page table.
@@ -155,5 +147,5 @@ TEST(ParaBoxPaste, ATextPageGivesAllItsParagraphs)
     TextCell target({u"x"});
     zArchive in(&m, 1);
     EXPECT_EQ(target.cell->PastDataForStrem(nullptr, in, sheet, 0), 1);
-    EXPECT_EQ(Texts(*target.cell), "x|page");
+    EXPECT_EQ(BoxTexts(*target.cell), "x|page");
 }

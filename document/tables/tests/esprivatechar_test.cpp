@@ -14,6 +14,7 @@
 #include "document/scene/elfscene.h"
 #include "document/tables/esintext.h"
 #include "document/testing/esfontlist_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/testing/layout_canvas.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/eseqline.h"
@@ -51,16 +52,6 @@ struct RingSheet
     layouttest::TestSheet ts;
     WORD font = 0;
 };
-
-std::vector<BYTE> Stored(esObject& obj)
-{
-    zMemory m(64);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, nullptr, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
 
 // The object the line's factory makes for the stored bytes (type code first).
 std::unique_ptr<esObject> Read(const std::vector<BYTE>& bytes)
@@ -289,8 +280,8 @@ TEST(PrivateChars, StoredBytesAndRoundTrip)
     esWordObj same;
     same.ResetFont(s.font, nullptr);
     same.SetStyle(0x09);
-    std::vector<BYTE> head = Stored(same);
-    const std::vector<BYTE> bytes = Stored(*ring);
+    std::vector<BYTE> head = estest::StoreBytes(same);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*ring);
     ASSERT_EQ(head.size() + 2, bytes.size());
     head[0] = 37;
     EXPECT_EQ(head, std::vector<BYTE>(bytes.begin(), bytes.end() - 2));
@@ -305,7 +296,7 @@ TEST(PrivateChars, StoredBytesAndRoundTrip)
     EXPECT_TRUE(back->IsModified());
     EXPECT_EQ(1, back->IsEqual(ring.get(), nullptr));
     back->ResetObjSize(nullptr, &s.ts.sheet, 0, 1.0f);
-    EXPECT_EQ(Stored(*ring), Stored(*back));
+    EXPECT_EQ(estest::StoreBytes(*ring), estest::StoreBytes(*back));
     ASSERT_EQ(4, back->GetPointCount());
     for (int i = 0; i < 4; i++)
     {
@@ -319,7 +310,7 @@ TEST(PrivateChars, StoredBytesAndRoundTrip)
     odd[odd.size() - 1] = 0x00;
     std::unique_ptr<esObject> kept = Read(odd);
     EXPECT_EQ(u'A', static_cast<esPrivateChar*>(kept.get())->GetChar());
-    EXPECT_EQ(odd, Stored(*kept));
+    EXPECT_EQ(odd, estest::StoreBytes(*kept));
 }
 
 TEST(PrivateChars, CopiesTakeTheCharacter)

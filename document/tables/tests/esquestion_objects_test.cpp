@@ -20,6 +20,7 @@
 #include "document/tables/esintext.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -27,16 +28,6 @@
 namespace
 {
 using Bytes = std::vector<BYTE>;
-
-Bytes QoStored(esObject& obj)
-{
-    zMemory m;
-    {
-        zArchive ar(&m, 0);
-        obj.Serialize(ar, nullptr, 0);
-    }
-    return Bytes(m.GetData(), m.GetData() + m.GetLength());
-}
 
 // Reads bytes (without the leading type code) into obj; false when the reading raised.
 bool QoRead(esObject& obj, const Bytes& bytes)
@@ -176,7 +167,7 @@ TEST(ChoiceMarks, NumbersInTextOrderAndTheTakeOverRule)
 
     // Read back or copied, a mark is unnumbered until its text numbers it again.
     esChoice read;
-    ASSERT_TRUE(QoRead(read, [&] { Bytes b = QoStored(*f.Choices()[1]); return Bytes(b.begin() + 2, b.end()); }()));
+    ASSERT_TRUE(QoRead(read, [&] { Bytes b = estest::StoreBytes(*f.Choices()[1]); return Bytes(b.begin() + 2, b.end()); }()));
     EXPECT_EQ(read.GetNumber(), 128);
     esChoice copy;
     copy.UpdateNumber(nullptr);
@@ -257,25 +248,25 @@ TEST(ChoiceBoxes, StoredTailExactBytesAndRoundTrip)
     esChoiBox box;
     box.m_wSetting = 0x1000 | 30;
     ASSERT_EQ(box.ConfigBox(u"AB", u"B", 0x1000 | 30), 1);
-    const Bytes bytes = QoStored(box);
+    const Bytes bytes = estest::StoreBytes(box);
     const Bytes want = {38, 0, 0, 0, 0, 0, 30, 0x10, 2, 1, 'A', 0, 'B', 0, 'B', 0};
     EXPECT_EQ(bytes, want);
     esChoiBox back;
     ASSERT_TRUE(QoRead(back, Bytes(bytes.begin() + 2, bytes.end())));
-    EXPECT_EQ(QoStored(back), bytes);
+    EXPECT_EQ(estest::StoreBytes(back), bytes);
     EXPECT_EQ(QoAnswer(back), u"B");
 
     esChoiBox empty;
-    EXPECT_EQ(QoStored(empty), (Bytes{38, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(estest::StoreBytes(empty), (Bytes{38, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     esChoiBox longer;
     longer.SetAnswer(std::u16string(300, u'C').c_str());
-    const Bytes cut = QoStored(longer);
+    const Bytes cut = estest::StoreBytes(longer);
     EXPECT_EQ(cut[9], 255);
     EXPECT_EQ(cut.size(), 10u + 2 * 255);
     esChoiBox cutBack;
     ASSERT_TRUE(QoRead(cutBack, Bytes(cut.begin() + 2, cut.end())));
-    EXPECT_EQ(QoStored(cutBack), cut);
+    EXPECT_EQ(estest::StoreBytes(cutBack), cut);
 }
 
 // Every cut of a tail and counts of 255 past its end raise the memory exception; the box keeps
@@ -284,7 +275,7 @@ TEST(ChoiceBoxes, DamagedTailsRaiseAndKeepNothing)
 {
     esChoiBox box;
     ASSERT_EQ(box.ConfigBox(u"ABCD", u"CD", 0x2000 | 12), 1);
-    const Bytes whole = QoStored(box);
+    const Bytes whole = estest::StoreBytes(box);
     std::vector<Bytes> damaged;
     for (size_t cut = 2; cut < whole.size(); cut++) damaged.emplace_back(whole.begin() + 2, whole.begin() + (long)cut);
     Bytes choices255(whole.begin() + 2, whole.end());
@@ -439,20 +430,20 @@ TEST(ChoiceBoxes, ClearIsRecordedAndUndone)
     esChoiBox box;
     box.GetID(0);
     ASSERT_EQ(box.ConfigBox(u"", u"CA", 0x2000 | 30), 1);
-    const Bytes before = QoStored(box);
+    const Bytes before = estest::StoreBytes(box);
     EXPECT_EQ(box.Clear(), 0);
     EXPECT_EQ(history.Count(), 1);
     const auto* record = dynamic_cast<const esUnData*>(history.undo.GetCurRec()->GetFirst());
     ASSERT_NE(record, nullptr) << "the answer is kept as a data record";
     EXPECT_EQ(record->GetCode(), 0xE060);
     EXPECT_EQ(box.GetAnswer(), nullptr);
-    const Bytes cleared = QoStored(box);
+    const Bytes cleared = estest::StoreBytes(box);
     EXPECT_NE(cleared, before);
     history.UndoLast();
-    EXPECT_EQ(QoStored(box), before);
+    EXPECT_EQ(estest::StoreBytes(box), before);
     EXPECT_EQ(QoAnswer(box), u"CA");
     history.RedoLast();
-    EXPECT_EQ(QoStored(box), cleared);
+    EXPECT_EQ(estest::StoreBytes(box), cleared);
 }
 
 // The question objects on an off-screen surface: the labels A. to D., the answer box showing its

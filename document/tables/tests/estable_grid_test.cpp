@@ -12,6 +12,7 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/tables/tests/table_pictures.h"
 
 namespace
 {
@@ -24,47 +25,22 @@ public:
     using esTable::SetPtr;
 };
 
-std::vector<std::string> Rows(const std::string& picture)
-{
-    std::vector<std::string> rows(1);
-    for (char c : picture)
-        if (c == '/')
-            rows.emplace_back();
-        else
-            rows.back() += c;
-    return rows;
-}
-
 // The table of the picture: each letter's cell spans the letter's rectangle and holds the letter.
 void Build(esTable& table, const std::string& picture)
 {
-    const std::vector<std::string> rows = Rows(picture);
+    const std::vector<std::string> rows = tablepic::Rows(picture);
     table.CreateItem(((DWORD)rows[0].size() << 16) | (DWORD)rows.size(), nullptr, 0);
-    std::map<char, std::vector<int>> blocks; // c0, c1, r0, r1
-    for (int r = 0; r < (int)rows.size(); ++r)
-        for (int c = 0; c < (int)rows[(size_t)r].size(); ++c)
-        {
-            auto [it, fresh] = blocks.try_emplace(rows[(size_t)r][(size_t)c], std::vector<int>{c, c + 1, r, r + 1});
-            if (!fresh)
-            {
-                it->second[1] = std::max(it->second[1], c + 1);
-                it->second[3] = std::max(it->second[3], r + 1);
-            }
-        }
-    for (const auto& [letter, b] : blocks)
-    {
-        esCell* top = table.GetGUCell(b[0], b[2]);
-        // The cells the letter covers go, but the first.
-        for (int r = b[2]; r < b[3]; ++r)
-            for (int c = b[0]; c < b[1]; ++c)
-                if (esCell* covered = table.GetGUCell(c, r); covered && covered != top)
-                    covered->DeleteSlef(0, 0);
-        top->m_wCol1 = (WORD)b[1];
-        top->m_wRow1 = (WORD)b[3];
-        linetest::Fill(*top->GetFirst(), std::u16string(1, (char16_t)letter), 0);
-        table.ResetGUArray(0);
-    }
-    table.ResetGUArray(1);
+    tablepic::MergeLetters(table, rows);
+}
+
+// "ab/cd" with its rows 1000 high from the top and its columns placed from their widths.
+void BuildSizedSquare(GridTable& table)
+{
+    Build(table, "ab/cd");
+    table.SetRowPos(0, 0);
+    table.SetRowPos(1, 1000);
+    table.SetRowPos(2, 2000);
+    table.ResetColPos(0);
 }
 
 char Letter(const esCell* cell)
@@ -247,11 +223,7 @@ TEST(TableGrid, CellsAddedOverABlockFollowTheirSource)
 TEST(TableGrid, DraggingTheLastRowOrColumnKeepsTheirLeast)
 {
     GridTable table;
-    Build(table, "ab/cd");
-    table.SetRowPos(0, 0);
-    table.SetRowPos(1, 1000);
-    table.SetRowPos(2, 2000);
-    table.ResetColPos(0);
+    BuildSizedSquare(table);
     table.SetLastColOrRow(1, 0, -300);
     EXPECT_EQ(table.GetRowHeight(1), 0);
     table.SetLastColOrRow(1, 0, 500);
@@ -270,11 +242,7 @@ TEST(TableGrid, RecordedSizesUndoAndRedo)
 {
     linetest::OpenHistory open;
     GridTable table;
-    Build(table, "ab/cd");
-    table.SetRowPos(0, 0);
-    table.SetRowPos(1, 1000);
-    table.SetRowPos(2, 2000);
-    table.ResetColPos(0);
+    BuildSizedSquare(table);
     const int width = table.GetColWidth(0);
     EXPECT_EQ(table.SetColSave(0, width), 0);
     EXPECT_EQ(table.SetColSave(5, 100), 0);

@@ -23,6 +23,7 @@
 #include "document/tables/tests/table_pictures.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_flow.h"
+#include "document/testing/tabularpage_fixture.h"
 #include "document/text/erange.h"
 
 namespace
@@ -234,11 +235,7 @@ TEST(TableLineMoves, TheFirstRowLineOfADataTable)
 TEST(TableLineMoves, ARowLineIsLimitedByTheCellsColumnsOnTheGivenPage)
 {
     esDocument doc(nullptr);
-    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
-    auto* owned = new esTopTable();
-    owned->SetGrid(1, 2);
-    owned->SetTableMode(1);
-    static_cast<esTextPage*>(page)->SetTopTable(owned);
+    esTopTable* owned = tabletest::TabularFirstPage(doc, 1, 2);
     doc.GetStyleSheet()->CheckMakeFont0();
     esTopTable* table = owned;
     const auto fill = [](esCell* cell, int lines) {

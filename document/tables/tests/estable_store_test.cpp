@@ -398,6 +398,25 @@ void TableData(zMemory& m, esTable& source, esStyleSheet* sheet)
     source.GetSelData(nullptr, sheet, ar);
     ar.Close();
 }
+
+// The table data of the source picture, left in m, pasted into the target picture's cells from
+// the first to (c, r): the target's picture after.
+std::string PastedTableData(zMemory& m, esStyleSheet* sheet, const std::string& source, const std::string& target,
+                            int c, int r)
+{
+    esTable from;
+    Build(from, source);
+    TableData(m, from, sheet);
+    esTable table;
+    Build(table, target);
+    esSelCell sel;
+    Select(sel, table, 0, 0, c, r);
+    {
+        zArchive in(&m, 1);
+        EXPECT_EQ(table.PastTableDataToCells(&sel, in, sheet, 0), 1) << source << " into " << target;
+    }
+    return Dump(table);
+}
 } // namespace
 
 // A 1 x 2 table (P, Q) pasted into a 3 x 4 selection fills each row with P, Q, P, Q; data without
@@ -405,34 +424,12 @@ void TableData(zMemory& m, esTable& source, esStyleSheet* sheet)
 TEST(TableClip, TableDataRepeatsAlongAndDownTheSelection)
 {
     esStyleSheet sheet(nullptr);
-    esTable source;
-    Build(source, "PQ");
     zMemory m(256);
-    TableData(m, source, &sheet);
-    esTable table;
-    Build(table, "ABCD/EFGH/IJKL");
-    esSelCell sel;
-    Select(sel, table, 0, 0, 3, 2);
-    {
-        zArchive in(&m, 1);
-        EXPECT_EQ(table.PastTableDataToCells(&sel, in, &sheet, 0), 1);
-    }
-    EXPECT_EQ(Dump(table), "PQPQ/PQPQ/PQPQ");
+    EXPECT_EQ(PastedTableData(m, &sheet, "PQ", "ABCD/EFGH/IJKL", 3, 2), "PQPQ/PQPQ/PQPQ");
 
     // Two source rows go down the target rows in turn.
-    esTable tall;
-    Build(tall, "P/Q");
     zMemory two(256);
-    TableData(two, tall, &sheet);
-    esTable target;
-    Build(target, "AB/CD/EF");
-    esSelCell all;
-    Select(all, target, 0, 0, 1, 2);
-    {
-        zArchive in(&two, 1);
-        EXPECT_EQ(target.PastTableDataToCells(&all, in, &sheet, 0), 1);
-    }
-    EXPECT_EQ(Dump(target), "PP/QQ/PP");
+    EXPECT_EQ(PastedTableData(two, &sheet, "P/Q", "AB/CD/EF", 1, 2), "PP/QQ/PP");
 
     // Truncated data raises the memory exception.
     const std::vector<BYTE> bytes = BytesOf(m);

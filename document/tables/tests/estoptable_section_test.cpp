@@ -19,30 +19,13 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/testing/tabletext_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
 
 namespace
 {
-// The page table gets one block a list and one paragraph a text in it.
-void FillBlocks(esTopTable* table, std::initializer_list<std::initializer_list<std::u16string>> blocks)
-{
-    table->SetGrid(1, (WORD)blocks.size());
-    esCell* cell = table->GetFirstCell();
-    for (const auto& texts : blocks)
-    {
-        cell->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            cell->Append(para);
-        }
-        cell = cell->m_pNext;
-    }
-}
-
 // A document of one stream text page whose body has one block per entry of blocks, each holding
 // paragraphs of those texts; row heights as given (0 automatic).
 class Stream : public esDocument
@@ -52,8 +35,7 @@ public:
         : esDocument(nullptr)
     {
         text = static_cast<esTextPage*>(InitFirstPage(ES_KIND_WRITING));
-        table = new esTopTable();
-        FillBlocks(table, blocks);
+        table = doctest::Frame(blocks);
         text->SetTopTable(table);
         table->SetStyleSheet(GetStyleSheet());
         for (size_t i = 0; i < heights.size(); i++) table->SetRowHeight((int)i, heights[i]);
@@ -571,8 +553,7 @@ public:
     {
         second = static_cast<esTextPage*>(esPageList::MakeDocPage(ES_KIND_WRITING));
         get_ppl()->Add(second);
-        esTopTable* table2 = new esTopTable();
-        FillBlocks(table2, blocks);
+        esTopTable* table2 = doctest::Frame(blocks);
         second->SetTopTable(table2);
         table2->SetStyleSheet(GetStyleSheet());
         for (size_t i = 0; i < heights.size(); i++) table2->SetRowHeight((int)i, heights[i]);

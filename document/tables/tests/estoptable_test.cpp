@@ -31,6 +31,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/rowpicture_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -46,6 +47,21 @@ std::u16string ParaText(const esPara* para)
     for (int i = 0; i < para->length(); i++)
         text += (char16_t)para->GetAt(i);
     return text;
+}
+
+// Lays doc out and saves it to path.
+void SaveLaidOut(esDocument& doc, const std::string& path)
+{
+    doc.AdjustLayoutPages(1);
+    ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
+}
+
+// Opens path into back: its first text page, or null (with a failure) when it does not open.
+esTextPage* ReopenedTextPage(esDocument& back, const std::string& path)
+{
+    const UINT opened = back.OpenDocument(testsupport::U16(path).c_str());
+    EXPECT_EQ(opened, (UINT)ES_DOC_OK);
+    return opened == ES_DOC_OK ? FirstTextPage(back) : nullptr;
 }
 
 // The paragraphs of the page's body, one string each.
@@ -114,12 +130,10 @@ TEST(PageTable, TypedTextSurvivesSavingAndReopeningTheDocument)
         cell->Append(second);
         RECT margins{1000, 2000, 3000, 4000};
         page->GetTopTable()->ResetRcmm(&margins);
-        doc.AdjustLayoutPages(1);
-        ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(SaveLaidOut(doc, path));
     }
     esDocument back(nullptr);
-    ASSERT_EQ(back.OpenDocument(testsupport::U16(path).c_str()), (UINT)ES_DOC_OK);
-    esTextPage* page = FirstTextPage(back);
+    esTextPage* page = ReopenedTextPage(back, path);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"Hello \u4E16\u754C", u"second line"}));
     EXPECT_EQ(page->GetPageType(), 0x2001);
@@ -295,12 +309,10 @@ TEST(PageTable, ThePagesCellMarginsAndSpacingSurviveSavingAndSnapshots)
         ASSERT_NE(page, nullptr);
         set(page->GetTopTable());
         linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"spaced", 0);
-        doc.AdjustLayoutPages(1);
-        ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(SaveLaidOut(doc, path));
     }
     esDocument back(nullptr);
-    ASSERT_EQ(back.OpenDocument(testsupport::U16(path).c_str()), (UINT)ES_DOC_OK);
-    esTextPage* page = FirstTextPage(back);
+    esTextPage* page = ReopenedTextPage(back, path);
     ASSERT_NE(page, nullptr);
     expectValues(page->GetTopTable(), "after reopening");
     EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"spaced"})) << "what follows the grid still reads";
@@ -560,12 +572,10 @@ TEST(PageTable, ATabularPageReopensTabular)
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(page->GetPageType(), kind);
             linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"cell", 0);
-            doc.AdjustLayoutPages(1);
-            ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
+            ASSERT_NO_FATAL_FAILURE(SaveLaidOut(doc, path));
         }
         esDocument back(nullptr);
-        ASSERT_EQ(back.OpenDocument(testsupport::U16(path).c_str()), (UINT)ES_DOC_OK);
-        esTextPage* page = FirstTextPage(back);
+        esTextPage* page = ReopenedTextPage(back, path);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetPageType(), kind);
         EXPECT_EQ(page->IsTableMode(), kind == ES_KIND_TABULAR ? 1 : 0);
@@ -753,49 +763,12 @@ TEST(PageTable, TheSlideshowLoadsTheCellBackgroundsAndTheGridOfTableMode)
     }
 }
 
-namespace
-{
-// A paragraph's rows (first, end, rectangle, flags, free space) and its characters' x and width.
-struct RowPicture
-{
-    std::vector<std::tuple<int, int, LONG, LONG, LONG, LONG, DWORD, int>> rows;
-    std::vector<std::pair<LONG, DWORD>> chars;
-    bool operator==(const RowPicture& o) const { return rows == o.rows && chars == o.chars; }
-};
-
-RowPicture PictureOf(const esPara& para)
-{
-    RowPicture p;
-    for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
-        if (const auto* r = dynamic_cast<const esParaRow*>(row))
-            p.rows.emplace_back(r->m_nFirst, r->m_nEnd, r->m_rcRow.left, r->m_rcRow.top, r->m_rcRow.right,
-                                r->m_rcRow.bottom, r->m_dwFlags, r->m_nFreeSpace);
-    if (const tag_ZABC* pos = para.GetChrPositions())
-        for (int i = 0; i <= para.length(); i++) p.chars.emplace_back(pos[i].x, pos[i].w);
-    return p;
-}
-
-std::string Describe(const RowPicture& p)
-{
-    std::string out;
-    for (const auto& r : p.rows)
-        out += "[" + std::to_string(std::get<0>(r)) + "," + std::to_string(std::get<1>(r)) + " " +
-               std::to_string(std::get<2>(r)) + ".." + std::to_string(std::get<4>(r)) + " f" +
-               std::to_string(std::get<6>(r)) + " free " + std::to_string(std::get<7>(r)) + "]";
-    return out;
-}
-} // namespace
+using layouttest::Describe;
+using layouttest::PictureOf;
+using layouttest::RowPicture;
 
 namespace
 {
-// Shows the first paper as a picture: drawing prepares every column it shows, which applies the
-// rows' alignment.
-void Show(esBaseDoc& doc)
-{
-    std::unique_ptr<Gdiplus::Bitmap> picture(doc.get_ppl()->CreateBitmap(0, 96, 0));
-    ASSERT_NE(picture, nullptr);
-}
-
 // The rows but the last as their alignment leaves them: justified and distributed ones
 // stretched, centred ones shifted, left ones neither.
 void ExpectAligned(const esPara& para, int align)
@@ -864,7 +837,7 @@ TEST(PageTable, TheFirstLayoutOfAParagraphIsWhatARelayoutGives)
                 // Laid out but not yet shown: no row is aligned yet.
                 for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow)
                     EXPECT_EQ(row->m_dwFlags & esParaRow::ROW_ALIGN_MASK, 0u);
-                Show(doc);
+                layouttest::ShowFirstPaper(doc);
                 first = PictureOf(*para);
                 ASSERT_GE(first.rows.size(), 3u) << "the text must make several rows";
                 if (&text == texts) ExpectAligned(*para, align);
@@ -872,22 +845,21 @@ TEST(PageTable, TheFirstLayoutOfAParagraphIsWhatARelayoutGives)
                 para->set_modify_flag();
                 page->GetTopTable()->SetModifiedFlags(1);
                 doc.AdjustLayoutPages(1);
-                Show(doc);
+                layouttest::ShowFirstPaper(doc);
                 EXPECT_TRUE(PictureOf(*para) == first) << "first " << Describe(first) << "\nagain " << Describe(PictureOf(*para));
                 page->GetTopTable()->SetModifiedFlags(0);
                 doc.get_ppl()->RecalcLayoutPages();
-                Show(doc);
+                layouttest::ShowFirstPaper(doc);
                 EXPECT_TRUE(PictureOf(*para) == first) << "first " << Describe(first) << "\nwhole " << Describe(PictureOf(*para));
                 ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
             }
             esDocument back(nullptr);
-            ASSERT_EQ(back.OpenDocument(testsupport::U16(path).c_str()), (UINT)ES_DOC_OK);
-            esTextPage* page = FirstTextPage(back);
+            esTextPage* page = ReopenedTextPage(back, path);
             ASSERT_NE(page, nullptr);
             esPara* para = dynamic_cast<esPara*>(page->GetTopTable()->GetFirstCell()->GetFirst());
             ASSERT_NE(para, nullptr);
             back.AdjustLayoutPages(1);
-            Show(back);
+            layouttest::ShowFirstPaper(back);
             EXPECT_TRUE(PictureOf(*para) == first) << "typed " << Describe(first) << "\nread  " << Describe(PictureOf(*para));
             }
         }

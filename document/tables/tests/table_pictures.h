@@ -43,18 +43,10 @@ inline std::vector<std::string> Texts(const esTable& table)
     return out;
 }
 
-// Fills the table with the picture; a '.' makes an empty cell of its own.
-inline void Build(esTable& table, const std::string& picture)
+// Merges the cells of each letter of the picture's rows over the letter's rectangle, the first
+// holding the letter; a '.' is an empty cell of its own. The table's grid has the rows' size.
+inline void MergeLetters(esTable& table, const std::vector<std::string>& rows)
 {
-    const std::vector<std::string> rows = Rows(picture);
-    table.SetGrid((WORD)rows[0].size(), (WORD)rows.size());
-    // Every grid cell holds a paragraph, as the cells of documents do.
-    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
-    {
-        cell->RemoveAllItems();
-        cell->Append(new esPara());
-    }
-    table.ResetGUArray(0);
     std::map<char, std::vector<int>> blocks; // c0, c1, r0, r1
     int dot = 0;
     for (int r = 0; r < (int)rows.size(); ++r)
@@ -81,6 +73,21 @@ inline void Build(esTable& table, const std::string& picture)
         table.ResetGUArray(0);
     }
     table.ResetGUArray(1);
+}
+
+// Fills the table with the picture; a '.' makes an empty cell of its own.
+inline void Build(esTable& table, const std::string& picture)
+{
+    const std::vector<std::string> rows = Rows(picture);
+    table.SetGrid((WORD)rows[0].size(), (WORD)rows.size());
+    // Every grid cell holds a paragraph, as the cells of documents do.
+    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        cell->RemoveAllItems();
+        cell->Append(new esPara());
+    }
+    table.ResetGUArray(0);
+    MergeLetters(table, rows);
 }
 
 inline std::string Dump(const esTable& table)

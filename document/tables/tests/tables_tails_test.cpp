@@ -37,17 +37,6 @@ void FillPlacement(esDataTable& table)
     table.m_nBottomDist = 0x1011;
 }
 
-std::vector<BYTE> Write(esObject& obj, esStyleSheet* sheet = nullptr)
-{
-    zMemory m(256);
-    {
-        zArchive ar(&m, 0);
-        obj.Serialize(ar, sheet, 0);
-        ar.Close();
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
 // Reads bytes (from skip on) into obj; 1 when the memory exception was raised.
 int Read(esObject& obj, const std::vector<BYTE>& bytes, size_t skip = 0, esStyleSheet* sheet = nullptr)
 {
@@ -72,7 +61,7 @@ std::vector<BYTE> Cut(const std::vector<BYTE>& bytes, size_t n)
 
 std::vector<BYTE> StoredTextBox(esTextBox& box)
 {
-    return Write(box);
+    return estest::StoreBytes(box);
 }
 } // namespace
 
@@ -86,15 +75,15 @@ TEST(TablesTails, TheDataTableTailIsExactAndRoundTrips)
     for (int c = 0; c < 2; c++) bare.SetColWidth(c, 3000 + c);
     bare.ResetColPos(0);
     bare.m_dwFlags = 0;
-    const std::vector<BYTE> bytes = Write(table);
+    const std::vector<BYTE> bytes = estest::StoreBytes(table);
     const size_t tail = bytes.size() - 23;
     const std::vector<BYTE> want = {0x79, 0x56, 0x34, 0x12, 0xFE, 0xFE, 0xFF, 0xFF, 3, 0x00, 0xFD, 0x0A,
                                     0x00, 0x0B, 0x0A, 0x0D, 0x0C, 0x0F, 0x0E, 0x11, 0x10, 0xFF, 0xFF};
     EXPECT_EQ(std::vector<BYTE>(bytes.begin() + (long)tail, bytes.end()), want);
-    EXPECT_EQ(Cut(bytes, tail), Cut(Write(bare), tail)) << "the table part comes first";
+    EXPECT_EQ(Cut(bytes, tail), Cut(estest::StoreBytes(bare), tail)) << "the table part comes first";
     esDataTable back;
     ASSERT_EQ(Read(back, bytes), 0);
-    EXPECT_EQ(Write(back), bytes);
+    EXPECT_EQ(estest::StoreBytes(back), bytes);
     EXPECT_EQ(back.IsEqual(&table, nullptr), 1);
     back.m_dwFlags ^= 0x80000;
     EXPECT_EQ(back.IsEqual(&table, nullptr), 0) << "the flags count";
@@ -106,7 +95,7 @@ TEST(TablesTails, EveryCutIsDamage)
 {
     esDataTable table;
     FillPlacement(table);
-    const std::vector<BYTE> tableBytes = Write(table);
+    const std::vector<BYTE> tableBytes = estest::StoreBytes(table);
     for (size_t n = 0; n < tableBytes.size(); n++)
     {
         esDataTable back;
@@ -117,7 +106,7 @@ TEST(TablesTails, EveryCutIsDamage)
     auto* held = new esDataTable();
     FillPlacement(*held);
     anchor.AdoptTable(held);
-    const std::vector<BYTE> anchorBytes = Write(anchor);
+    const std::vector<BYTE> anchorBytes = estest::StoreBytes(anchor);
     for (size_t n = 2; n < anchorBytes.size(); n++)
     {
         esTableAnchor back;
@@ -171,7 +160,7 @@ TEST(TablesTails, AnOldTextBoxTailIsSkippedAndWrittenAnew)
     esTextBox box;
     box.Initialize(RECT{0, 0, 2000, 1000}, nullptr);
     ASSERT_TRUE(sheet.BeginSerilize(3, old));
-    std::vector<BYTE> head = Write(box, &sheet);
+    std::vector<BYTE> head = estest::StoreBytes(box, &sheet);
     sheet.EndSerilize();
     // The paragraph box's part as that version reads it (older files lack fields of today's).
     {
@@ -231,7 +220,7 @@ TEST(TablesTails, TheRoleIndexAndTheExamPass)
     ASSERT_LT(index, sheet.m_roleSheet.GetCount());
     EXPECT_EQ(sheet.m_roleSheet[index], table.GetRole());
 
-    const std::vector<BYTE> bytes = Write(table, &sheet);
+    const std::vector<BYTE> bytes = estest::StoreBytes(table, &sheet);
     EXPECT_EQ(bytes[bytes.size() - 2] | bytes[bytes.size() - 1] << 8, index);
     esDataTable back;
     ASSERT_EQ(Read(back, bytes, 0, &sheet), 0);
@@ -240,7 +229,7 @@ TEST(TablesTails, TheRoleIndexAndTheExamPass)
     EXPECT_EQ(back.GetRole()->GetParent(), &back);
 
     ASSERT_TRUE(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion));
-    const std::vector<BYTE> exam = Write(table, &sheet);
+    const std::vector<BYTE> exam = estest::StoreBytes(table, &sheet);
     sheet.EndSerilize();
     EXPECT_EQ(exam[exam.size() - 2] | exam[exam.size() - 1] << 8, 0xFFFF);
 

@@ -10,6 +10,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esquesstyle.h"
+#include "document/testing/layout_canvas.h"
 #include "document/testing/layout_testfont.h"
 #include "document/tables/esintext.h"
 #include "document/text/esanswerbox.h"
@@ -248,12 +249,9 @@ TEST(AnswerBox, DrawingShowsTheAnswerOnRequestWithItsUnderline)
     const int hiddenY = shownY + box.GetHeight() + 1500;
     const int markX = x + box.GetWidth() + 3000, markY = hiddenY;
     const int w = (markX + 3000) / k, h = (hiddenY + box.GetDsc() + 1000) / k;
-    testsupport::DibSurface surface{w, h};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(w * k, h * k);
-    dc.SetViewportExt(w, h);
+    layouttest::LogicalCanvas canvas{w, h, w * k, h * k};
+    testsupport::DibSurface& surface = canvas.surface;
+    eg_gui::GDC& dc = canvas.dc;
     {
         esRender render(&dc, &sheet);
         box.Draw(&render, x, shownY, 0, 1.0f, 1);
@@ -383,12 +381,9 @@ TEST(AnswerBox, TheDoubleWidthOptionThickensTheUnderline)
     auto rows = [&](DWORD options) {
         sheet.GetExamStyle()->m_dwLayout[2] = (kept & ~0x1000000u) | options;
         const int w = 200, h = 200;
-        testsupport::DibSurface surface{w, h};
-        surface.Fill(0xFFFFFFFF);
-        eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(w * 10, h * 10);
-        dc.SetViewportExt(w, h);
+        layouttest::LogicalCanvas canvas{w, h, w * 10, h * 10};
+        testsupport::DibSurface& surface = canvas.surface;
+        eg_gui::GDC& dc = canvas.dc;
         {
             esRender render(&dc, &sheet);
             box.DrawUnderLine(&render, font, 0, 500);
@@ -430,12 +425,9 @@ TEST(AnswerBox, ALoweredAnswerIsDrawnBelowTheBaseline)
         Set(box, u"[\x08T\x08]");
         box.RecalcLayout(nullptr, &sheet, ES_GIVEN_RIGHT_MARK, 0, 1.0f);
         const int w = (box.GetWidth() + 2000) / k, h = (y + 3000) / k;
-        testsupport::DibSurface surface{w, h};
-        surface.Fill(0xFFFFFFFF);
-        eg_gui::GDC dc{surface.dc()};
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(w * k, h * k);
-        dc.SetViewportExt(w, h);
+        layouttest::LogicalCanvas canvas{w, h, w * k, h * k};
+        testsupport::DibSurface& surface = canvas.surface;
+        eg_gui::GDC& dc = canvas.dc;
         {
             esRender render(&dc, &sheet);
             box.Draw(&render, 0, y, 0, 1.0f, 1);

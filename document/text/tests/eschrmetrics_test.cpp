@@ -11,6 +11,7 @@
 #include "document/text/esfontexchanger.h"
 #include "document/text/esglyphextent.h"
 #include "document/testing/esfontlist_fixture.h"
+#include "document/testing/fontsheet_fixture.h"
 #include "document/testing/esline_fixture.h"
 
 using namespace linetest;
@@ -19,12 +20,12 @@ namespace
 {
 // A font list of the process's own for the test, and a sheet whose format 1 is a free serif
 // face at 24 pt.
-class MetricsFixture : public ::testing::Test
+class MetricsFixture : public fonttest::FontSheetTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
+        ASSERT_NO_FATAL_FAILURE(FontSheetTest::SetUp());
         serif = list.GetFontID(u"Liberation Serif", nullptr);
         sheet.CheckMakeFont0();
         esFont* f = sheet.GetStyleObj(0)->Clone();
@@ -53,9 +54,6 @@ protected:
         return line;
     }
 
-    fonttest::InstalledFonts fonts;
-    esFontList& list = fonts.list;
-    esStyleSheet sheet{nullptr};
     WORD serif = 0;
     WORD font = 0;
 };

@@ -11,6 +11,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/eskinsoku.h"
+#include "document/testing/layout_canvas.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/esminitext.h"
 #include "graphics/render/gdc.h"
@@ -165,12 +166,9 @@ TEST(MiniText, DrawingPutsItsGlyphsOnTheBaselineAtTheGivenPoint)
     t.RecalcLayout(nullptr, &sheet, font, -1, 0);
     ASSERT_GT(t.GetWidth(), 0);
     const int w = 400, h = 200;
-    testsupport::DibSurface surface{w, h};
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc{surface.dc()};
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(w * 20, h * 20);
-    dc.SetViewportExt(w, h);
+    layouttest::LogicalCanvas canvas{w, h, w * 20, h * 20};
+    testsupport::DibSurface& surface = canvas.surface;
+    eg_gui::GDC& dc = canvas.dc;
     const int x = 1000, y = 2000;
     {
         esRender render(&dc, &sheet);

@@ -12,18 +12,19 @@
 #include "document/text/esfonttyper.h"
 #include "document/text/estextmaker.h"
 #include "document/testing/esfontlist_fixture.h"
+#include "document/testing/fontsheet_fixture.h"
 #include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 
 namespace
 {
-class StylizeFixture : public ::testing::Test
+class StylizeFixture : public fonttest::FontSheetTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
+        ASSERT_NO_FATAL_FAILURE(FontSheetTest::SetUp());
         serif = fonts.list.GetFontID(u"Liberation Serif", nullptr);
         sans = fonts.list.GetFontID(u"Liberation Sans", nullptr);
         ASSERT_NE(serif, sans);
@@ -46,8 +47,6 @@ protected:
         return line;
     }
 
-    fonttest::InstalledFonts fonts;
-    esStyleSheet sheet{nullptr};
     WORD serif = 0, sans = 0, base = 0;
 };
 } // namespace

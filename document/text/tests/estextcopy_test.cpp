@@ -9,6 +9,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/esfontexchanger.h"
 #include "document/testing/esfontlist_fixture.h"
+#include "document/testing/fontsheet_fixture.h"
 #include "document/testing/esline_fixture.h"
 
 using namespace linetest;
@@ -16,12 +17,12 @@ using namespace linetest;
 namespace
 {
 // A font list of the test's own with a CJK face and a Western face, and a sheet.
-class ExchangeFixture : public ::testing::Test
+class ExchangeFixture : public fonttest::FontSheetTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
+        ASSERT_NO_FATAL_FAILURE(FontSheetTest::SetUp());
         cjk = list.GetFontID(u"WenQuanYi Micro Hei", nullptr);
         western = list.GetFontID(u"Liberation Sans", nullptr);
         serif = list.GetFontID(u"Liberation Serif", nullptr);
@@ -37,9 +38,6 @@ protected:
 
     const esFont* At(WORD index) { return sheet.GetFont(index, 1.0f); }
 
-    fonttest::InstalledFonts fonts;
-    esFontList& list = fonts.list;
-    esStyleSheet sheet{nullptr};
     WORD cjk = 0, western = 0, serif = 0, boldItalic = 0, mathFont = 0;
 };
 } // namespace

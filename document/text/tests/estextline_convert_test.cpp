@@ -14,32 +14,26 @@
 #include "document/text/erange.h"
 #include "document/text/esvectorconverter.h"
 #include "document/testing/esfontlist_fixture.h"
+#include "document/testing/fontsheet_fixture.h"
 #include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 
 namespace
 {
-class ConvertFixture : public ::testing::Test
+class ConvertFixture : public fonttest::FontSheetTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
+        ASSERT_NO_FATAL_FAILURE(FontSheetTest::SetUp());
         const WORD sans = fonts.list.GetFontID(u"Liberation Sans", nullptr);
         text = fonttest::FontInFace(sheet, sans);
-        math = Variant(ES_FONT_KIND_MATH, 0);
-        boldMath = Variant(ES_FONT_KIND_MATH, ES_FONT_BOLD);
-        underlined = Variant(ES_FONT_KIND_PLAIN, 0x100);
+        math = Variant(text, ES_FONT_KIND_MATH, 0);
+        boldMath = Variant(text, ES_FONT_KIND_MATH, ES_FONT_BOLD);
+        underlined = Variant(text, ES_FONT_KIND_PLAIN, 0x100);
         sheet.SetSlot(3, u"Liberation Serif", 2);
         sheet.SetSlot(8, u"Liberation Serif", 1);
-    }
-    WORD Variant(DWORD type, DWORD flags)
-    {
-        esFont* f = sheet.GetStyleObj(text)->Clone();
-        f->SetType(type);
-        f->m_dwFlags |= flags;
-        return (WORD)sheet.GetIndex(f);
     }
     // Characters of the text, each in the font its letter in fonts names: t text, m math,
     // b bold math, u underlined.
@@ -60,8 +54,6 @@ protected:
         return out;
     }
 
-    fonttest::InstalledFonts fonts;
-    esStyleSheet sheet{nullptr};
     WORD text = 0, math = 0, boldMath = 0, underlined = 0;
 };
 } // namespace

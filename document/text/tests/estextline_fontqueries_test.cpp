@@ -14,35 +14,27 @@
 #include "document/text/esequbox.h"
 #include "document/text/esfonttyper.h"
 #include "document/testing/esfontlist_fixture.h"
+#include "document/testing/fontsheet_fixture.h"
 #include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 
 namespace
 {
-class FontQueryFixture : public ::testing::Test
+class FontQueryFixture : public fonttest::FontSheetTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
+        ASSERT_NO_FATAL_FAILURE(FontSheetTest::SetUp());
         const WORD sans = fonts.list.GetFontID(u"Liberation Sans", nullptr);
         base = fonttest::FontInFace(sheet, sans);
         italic = Variant(base, ES_FONT_KIND_MATH, ES_FONT_ITALIC);
         sheet.SetSlot(2, u"Liberation Serif", 0);
         sheet.SetSlot(3, u"Liberation Serif", 2);
     }
-    WORD Variant(WORD from, DWORD type, DWORD style)
-    {
-        esFont* f = sheet.GetStyleObj(from)->Clone();
-        f->SetType(type);
-        f->m_dwFlags |= style;
-        return (WORD)sheet.GetIndex(f);
-    }
     const esFont* At(WORD index) { return sheet.GetStyleObj(index); }
 
-    fonttest::InstalledFonts fonts;
-    esStyleSheet sheet{nullptr};
     WORD base = 0, italic = 0;
 };
 } // namespace

@@ -9,18 +9,19 @@
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esfontlist_fixture.h"
+#include "document/testing/fontsheet_fixture.h"
 #include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 
 namespace
 {
-class MeasureFixture : public ::testing::Test
+class MeasureFixture : public fonttest::FontSheetTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
+        ASSERT_NO_FATAL_FAILURE(FontSheetTest::SetUp());
         serif = fonts.list.GetFontID(u"Liberation Serif", nullptr);
         sans = fonts.list.GetFontID(u"Liberation Sans", nullptr);
         mono = fonts.list.GetFontID(u"Liberation Mono", nullptr);
@@ -35,8 +36,6 @@ protected:
     }
     const esFont* At(const esTextLine& line, int i) { return sheet.GetStyleObj(line.GetFontAt(i)); }
 
-    fonttest::InstalledFonts fonts;
-    esStyleSheet sheet{nullptr};
     WORD serif = 0, sans = 0, mono = 0, base = 0;
 };
 } // namespace

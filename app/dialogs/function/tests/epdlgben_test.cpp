@@ -18,9 +18,6 @@ namespace
 class BenzeneDialog : public ::testing::Test
 {
 protected:
-    BenzeneDialog() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
-    ~BenzeneDialog() override { owner.DestroyWindow(); }
-
     // The area's top-left in the dialog's client.
     static POINT AreaOrigin(HWND dialog)
     {
@@ -52,15 +49,10 @@ protected:
 
     funtest::TableHelper strings;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 
-bool Near(DWORD pixel, COLORREF colour, int tolerance)
-{
-    return std::abs((int)((pixel >> 16) & 0xFF) - GetRValue(colour)) <= tolerance &&
-           std::abs((int)((pixel >> 8) & 0xFF) - GetGValue(colour)) <= tolerance &&
-           std::abs((int)(pixel & 0xFF) - GetBValue(colour)) <= tolerance;
-}
+using funtest::NearColour;
 
 // Pixels of the colour within a few pixels of p (dialog client coordinates).
 int Around(const ui::Image& shot, POINT p, COLORREF colour, int reach = 2)
@@ -68,7 +60,7 @@ int Around(const ui::Image& shot, POINT p, COLORREF colour, int reach = 2)
     int n = 0;
     for (int y = p.y - reach; y <= p.y + reach; y++)
         for (int x = p.x - reach; x <= p.x + reach; x++)
-            if (x >= 0 && y >= 0 && x < shot.width() && y < shot.height() && Near(shot.Pixel(x, y), colour, 40)) n++;
+            if (x >= 0 && y >= 0 && x < shot.width() && y < shot.height() && NearColour(shot.Pixel(x, y), colour, 40)) n++;
     return n;
 }
 } // namespace

@@ -27,13 +27,11 @@ protected:
         : top(esSegRough::m_strTop), bottom(esSegRough::m_strBottom), up(esSegRough::m_strUp),
           down(esSegRough::m_strDown), fx(esSegRough::m_wFx)
     {
-        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
         esSegRough::m_strTop = esSegRough::m_strBottom = esSegRough::m_strUp = esSegRough::m_strDown = zwstr();
         esSegRough::m_wFx = 7;
     }
     ~RoughnessDialog() override
     {
-        owner.DestroyWindow();
         esSegRough::m_strTop = top, esSegRough::m_strBottom = bottom, esSegRough::m_strUp = up, esSegRough::m_strDown = down;
         esSegRough::m_wFx = fx;
     }
@@ -43,10 +41,6 @@ protected:
         session.Click(::GetDlgItem(dialog, id), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
         session.Advance(1000);
     }
-    void SetCheck(HWND dialog, int id, bool on)
-    {
-        if ((::IsDlgButtonChecked(dialog, id) == BST_CHECKED) != on) session.Click(id);
-    }
 
     zwstr top, bottom, up, down;
     WORD fx;
@@ -54,7 +48,7 @@ protected:
     funtest::DocumentScheme scheme;
     funtest::ProgramPictures pictures;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 } // namespace
 
@@ -80,8 +74,8 @@ TEST_F(RoughnessDialog, TheGridsAndMarksGiveTheCode)
         session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
             Pick(dialog, d.SymbolGrid(), IDC_ROUGHNESS_SYMBOL, c.symbol);
             Pick(dialog, d.TextureGrid(), IDC_ROUGHNESS_TEXTURE, c.texture);
-            SetCheck(dialog, IDC_ROUGHNESS_EQUAL, c.equal);
-            SetCheck(dialog, IDC_ROUGHNESS_LEADER, c.leader);
+            funtest::SetCheck(session, dialog, IDC_ROUGHNESS_EQUAL, c.equal);
+            funtest::SetCheck(session, dialog, IDC_ROUGHNESS_LEADER, c.leader);
             ASSERT_NE(d.GetPreview(), nullptr);
             EXPECT_EQ((d.GetPreview()->GetFlags() >> 8) & 0xF, c.lay) << c.texture;
             session.Click(IDOK);
@@ -266,18 +260,16 @@ class BalloonDialog : public ::testing::Test
 protected:
     BalloonDialog() : base(esSegNumberBZ::m_nBaseNumber)
     {
-        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
     }
     ~BalloonDialog() override
     {
-        owner.DestroyWindow();
         esSegNumberBZ::m_nBaseNumber = base;
     }
     int base;
     funtest::TableHelper strings;
     funtest::DocumentScheme scheme;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 } // namespace
 

@@ -16,13 +16,10 @@ namespace
 class ElectronMarks : public ::testing::Test
 {
 protected:
-    ElectronMarks() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
-    ~ElectronMarks() override { owner.DestroyWindow(); }
-
     funtest::TableHelper strings;
     funtest::ProgramPictures pictures;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 } // namespace
 

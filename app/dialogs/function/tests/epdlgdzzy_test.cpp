@@ -16,8 +16,6 @@ namespace
 class TransferDialog : public ::testing::Test
 {
 protected:
-    TransferDialog() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
-    ~TransferDialog() override { owner.DestroyWindow(); }
     void Pick(HWND dialog, const epDlgDzzy& d, int style)
     {
         const RECT r = d.Grid().GetButtonRect(style);
@@ -29,7 +27,7 @@ protected:
     funtest::TableHelper strings;
     funtest::ProgramPictures pictures;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 } // namespace
 

@@ -16,28 +16,11 @@
 
 namespace
 {
-bool IsFitting(HWND dialog)
-{
-    WCHAR caption[64] = {};
-    ::GetWindowTextW(dialog, caption, 64);
-    return std::u16string(caption) == u"Function curves";
-}
+using funtest::IsCurvesDialog;
 
-class FittingDialog : public ::testing::Test
+class FittingDialog : public funtest::CurvesDialogTest
 {
 protected:
-    FittingDialog()
-    {
-        // A data folder of its own, so that the default axis file is this test's.
-        std::filesystem::create_directories(dir.Native("plumera/prodata"));
-        epResetDataPathForTest();
-        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
-    }
-    ~FittingDialog() override
-    {
-        owner.DestroyWindow();
-        epResetDataPathForTest();
-    }
     std::string DefaultsFile() { return dir.Native("plumera/prodata/DefAxisCn.sav"); }
     // A check box of the dialog itself: the pages hold controls of the same ids.
     void ClickOwn(HWND dlg, int id)
@@ -48,20 +31,13 @@ protected:
         ::GetClientRect(control, &r);
         session.Click(control, POINT{r.right / 2, r.bottom / 2});
     }
-
-    funtest::DocumentScheme scheme;
-    testsupport::TempDir dir;
-    testsupport::ScopedEnv home{"XDG_DATA_HOME", dir.path().c_str()};
-    funtest::TableHelper strings;
-    ui::Session session;
-    CWnd owner;
 };
 } // namespace
 
 TEST_F(FittingDialog, NewCurvesCheckOutputAxisAndUncheckingItGivesZero)
 {
     epDlgFitting dialog(nullptr, &owner);
-    session.OnModal(IsFitting, [&](HWND dlg) {
+    session.OnModal(IsCurvesDialog, [&](HWND dlg) {
         HWND output = ::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS);
         EXPECT_TRUE(::IsWindowVisible(output));
         EXPECT_EQ(::SendMessageW(output, BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -79,7 +55,7 @@ TEST_F(FittingDialog, NewCurvesCheckOutputAxisAndUncheckingItGivesZero)
 TEST_F(FittingDialog, OkKeepsTheGeneratedCurvesAndDeliversTheAxes)
 {
     epDlgFitting dialog(nullptr, &owner);
-    session.OnModal(IsFitting, [&](HWND) {
+    session.OnModal(IsCurvesDialog, [&](HWND) {
         // As a Generate leaves it: curves in the current set, not kept.
         auto* curve = new epStksCurve;
         curve->AddPoint(tag_POINTD{0, 0});
@@ -108,7 +84,7 @@ TEST_F(FittingDialog, EditModeHidesOutputAxisAndTakesTheBag)
     EXPECT_EQ(dialog.GetPropManager(), bag);
     // An existing axes object's settings: a wider pen.
     bag->GetPropGroup(0x0500, nullptr)->AddItem(1286, 200);
-    session.OnModal(IsFitting, [&](HWND dlg) {
+    session.OnModal(IsCurvesDialog, [&](HWND dlg) {
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS)));
         EXPECT_EQ(dialog.GetPreview().Pen().m_nWidth, 200);
         // Taken, then marked unmodified again.
@@ -123,7 +99,7 @@ TEST_F(FittingDialog, EditModeHidesOutputAxisAndTakesTheBag)
 TEST_F(FittingDialog, PagesReachTheirItemsThroughTheRightSetter)
 {
     epDlgFitting dialog(nullptr, &owner);
-    session.OnModal(IsFitting, [&](HWND) {
+    session.OnModal(IsCurvesDialog, [&](HWND) {
         esPropManager* bag = dialog.GetPropManager();
         // A colour: the DWORD setter keeps all 32 bits.
         EXPECT_TRUE(dialog.OnChangeNotify(1283, (long)0xFF336699));
@@ -150,7 +126,7 @@ TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
 {
     {
         epDlgFitting dialog(nullptr, &owner);
-        session.OnModal(IsFitting, [&](HWND dlg) {
+        session.OnModal(IsCurvesDialog, [&](HWND dlg) {
             dialog.OnChangeNotify(1286, 240);
             ClickOwn(dlg, IDC_FITTING_SAVEDEFAULT);
             session.Click(IDCANCEL);
@@ -160,7 +136,7 @@ TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
     EXPECT_FALSE(std::filesystem::exists(DefaultsFile()));
     {
         epDlgFitting dialog(nullptr, &owner);
-        session.OnModal(IsFitting, [&](HWND dlg) {
+        session.OnModal(IsCurvesDialog, [&](HWND dlg) {
             dialog.OnChangeNotify(1286, 240);
             ClickOwn(dlg, IDC_FITTING_SAVEDEFAULT);
             session.Click(IDOK);
@@ -170,7 +146,7 @@ TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
     ASSERT_TRUE(std::filesystem::exists(DefaultsFile()));
     // The next dialog starts from the file.
     epDlgFitting dialog(nullptr, &owner);
-    session.OnModal(IsFitting, [&](HWND) {
+    session.OnModal(IsCurvesDialog, [&](HWND) {
         EXPECT_EQ(dialog.GetPreview().Pen().m_nWidth, 240);
         EXPECT_EQ(dialog.GetPropManager()->FindGroup(0x0500)->Find(1286)->GetIntValue(), 240);
         session.Click(IDCANCEL);
@@ -181,7 +157,7 @@ TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
 TEST_F(FittingDialog, AMessageDisablesOkAndEscapeKeepsTheDialog)
 {
     epDlgFitting dialog(nullptr, &owner);
-    session.OnModal(IsFitting, [&](HWND dlg) {
+    session.OnModal(IsCurvesDialog, [&](HWND dlg) {
         dialog.GetPreview().SetMessage(u"The expression is not complete.");
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
         dialog.GetPreview().RunCommand(EP_AXCMD_CLEAR);
@@ -197,7 +173,7 @@ TEST_F(FittingDialog, AMessageDisablesOkAndEscapeKeepsTheDialog)
 TEST_F(FittingDialog, GenerateStaysUsableOverTheTabStrip)
 {
     epDlgFitting dialog(nullptr, &owner);
-    session.OnModal(IsFitting, [&](HWND dlg) {
+    session.OnModal(IsCurvesDialog, [&](HWND dlg) {
         HWND tab = ::GetDlgItem(dlg, IDC_FITTING_TAB);
         HWND generate = ::GetDlgItem(dlg, IDC_FITTING_GENERATE);
         RECT button;
@@ -230,7 +206,7 @@ TEST_F(FittingDialog, AChangeOfAControlWhoseItemIsMissingIsIgnored)
     dialog.m_bOutputAxis = FALSE;
     esPropManager* bag = dialog.GetPropManager();
     bag->GetPropGroup(0x0500, nullptr)->AddItem(1286, 120);
-    session.OnModal(IsFitting, [&](HWND) {
+    session.OnModal(IsCurvesDialog, [&](HWND) {
         auto* x = dynamic_cast<epTabAxis_XY*>(dialog.GetTab().GetPageAt(1));
         ASSERT_NE(x, nullptr) << "the second page is not the X axis page";
         EXPECT_TRUE(x->m_space.IsEmpty());

@@ -26,9 +26,6 @@ using FormulaMessages = apptest::RecordingDialogs;
 class FormulaDialogs : public ::testing::Test
 {
 protected:
-    FormulaDialogs() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
-    ~FormulaDialogs() override { owner.DestroyWindow(); }
-
     // The centre of cell (row, column) of the matrix preview, in the dialog's client.
     static POINT CellCentre(const epDlgMatrixEx& d, int row, int column)
     {
@@ -44,7 +41,7 @@ protected:
 
     funtest::TableHelper strings;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 } // namespace
 
@@ -133,9 +130,7 @@ TEST_F(FormulaDialogs, MatrixCountsOutsideTheRangeKeepTheDialogOpen)
                             for (int dx = -d.CellSize() / 3; dx <= d.CellSize() / 3; dx++)
                                 if ((shot.At(glyph.x + dx, glyph.y + dy) & 0xFF) < 0x80) dark++;
                         EXPECT_GT(dark, 0) << "the ellipsis set beyond the size shows once the row is there";
-                        session.Edit(IDC_MATRIX_COLUMNS).Type(u"16");
-                        session.Click(IDOK);
-                        stayed = ::IsWindowVisible(dialog) != FALSE;
+                        stayed = funtest::TypedEntryRefused(session, dialog, IDC_MATRIX_COLUMNS, u"16");
                         session.Edit(IDC_MATRIX_COLUMNS).Type(u"15");
                         session.Click(IDOK);
                     });
@@ -197,13 +192,9 @@ TEST_F(FormulaDialogs, FunctionNameFlagsZoomAndRefusals)
     session.OnModal(IDD_FUNCTION,
                     [&](HWND dialog)
                     {
-                        session.Edit(IDC_FUNCTION_NAME).Type(u"   ");
-                        session.Click(IDOK);
-                        blankStayed = ::IsWindowVisible(dialog) != FALSE;
+                        blankStayed = funtest::TypedEntryRefused(session, dialog, IDC_FUNCTION_NAME, u"   ");
                         session.Edit(IDC_FUNCTION_NAME).Type(u"log");
-                        session.Edit(IDC_FUNCTION_ZOOM).Type(u"350");
-                        session.Click(IDOK);
-                        zoomStayed = ::IsWindowVisible(dialog) != FALSE;
+                        zoomStayed = funtest::TypedEntryRefused(session, dialog, IDC_FUNCTION_ZOOM, u"350");
                         session.Edit(IDC_FUNCTION_ZOOM).Type(u"250");
                         session.Click(IDOK);
                     });
@@ -286,9 +277,7 @@ TEST_F(FormulaDialogs, ArithmeticDialogRefusesAndAccepts)
                     {
                         session.Edit(IDC_ARITH_EXPRESSION).Type(u"5+");
                         session.Click(IDOK);
-                        session.Edit(IDC_ARITH_EXPRESSION).Type(u"5 + 5");
-                        session.Click(IDOK);
-                        stayed = ::IsWindowVisible(dialog) != FALSE;
+                        stayed = funtest::TypedEntryRefused(session, dialog, IDC_ARITH_EXPRESSION, u"5 + 5");
                         session.Click(IDC_ARITH_EMPTYBOX);
                         session.Click(IDC_ARITH_BORDERED);
                         emptyAfterBordered = (int)::IsDlgButtonChecked(dialog, IDC_ARITH_EMPTYBOX);

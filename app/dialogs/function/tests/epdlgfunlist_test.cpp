@@ -32,12 +32,9 @@ void SelectRow(HWND list, int row, bool on)
 class FunctionList : public ::testing::Test
 {
 protected:
-    FunctionList() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
-    ~FunctionList() override { owner.DestroyWindow(); }
-
     funtest::TableHelper strings;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 } // namespace
 

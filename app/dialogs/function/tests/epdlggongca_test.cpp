@@ -24,12 +24,10 @@ class ToleranceDialog : public ::testing::Test
 protected:
     ToleranceDialog() : saved(esSegTolerance::m_createinfo), guide(epDlgGongCa::m_bGuideLine)
     {
-        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
         esSegTolerance::m_createinfo.Clear();
     }
     ~ToleranceDialog() override
     {
-        owner.DestroyWindow();
         esSegTolerance::m_createinfo = saved;
         epDlgGongCa::m_bGuideLine = guide;
     }
@@ -67,7 +65,7 @@ protected:
     funtest::DocumentScheme scheme;
     funtest::ProgramPictures pictures;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 
 const int kRowControls[] = {IDC_TOL1_PREFIX, IDC_TOL1_VALUE, IDC_TOL1_COND, IDC_TOL2_PREFIX, IDC_TOL2_VALUE, IDC_TOL2_COND,

@@ -20,9 +20,6 @@ namespace
 class StructureDialog : public ::testing::Test
 {
 protected:
-    StructureDialog() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
-    ~StructureDialog() override { owner.DestroyWindow(); }
-
     // The middle of cell (row, col) in the dialog's client coordinates.
     static POINT CellPoint(const epDlgHxx& d, int row, int col)
     {
@@ -49,7 +46,7 @@ protected:
     funtest::ProgramPictures pictures;
     apptest::RecordingDialogs messages;
     ui::Session session;
-    CWnd owner;
+    funtest::OwnerWindow owner;
 };
 
 int NonZero(const epDlgHxx& d)

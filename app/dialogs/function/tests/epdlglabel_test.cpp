@@ -61,9 +61,7 @@ class LabelDialogs : public ::testing::Test
 {
 protected:
     LabelDialogs()
-        : home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
     {
-        epResetDataPathForTest();
         owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
         epLabelSchemeList::Get().RemoveAll();
         epLabelSchemeList::Get().SetActiveName(zwstr());
@@ -81,12 +79,6 @@ protected:
         if (savedFont) epDlgLableText::LabelFont().CopyFrom(*savedFont);
         epLabelSchemeList::Get().RemoveAll();
         epLabelSchemeList::Get().SetLoaded(FALSE);
-        epResetDataPathForTest();
-    }
-    static std::string Make(const std::string& folder)
-    {
-        for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
-        return folder;
     }
     static std::u16string Text(HWND window, int id)
     {
@@ -105,9 +97,7 @@ protected:
     }
 
     LabelHost host;
-    testsupport::TempDir dir;
-    testsupport::ScopedEnv home;
-    testsupport::ScopedEnv common;
+    funtest::UserDataFolder data;
     ui::Session session;
     CWnd owner;
     esStyleSheet sheet{nullptr};
@@ -183,9 +173,7 @@ TEST_F(LabelDialogs, TheMarginsRangeFitsTheLabelsMargin)
                                    after.bottom - after.top > before.bottom - before.top;
                         EXPECT_EQ(Text(page, IDC_LABEL_EXPAND), u"Save Scheme");
                         funtest::SnapDialog(session, dialog, "label-style.png");
-                        session.Edit(IDC_LABEL_MARGIN).Type(u"81.92");
-                        session.Click(IDOK);
-                        stayed = ::IsWindowVisible(dialog) != FALSE;
+                        stayed = funtest::TypedEntryRefused(session, dialog, IDC_LABEL_MARGIN, u"81.92");
                         session.Edit(IDC_LABEL_MARGIN).Type(u"81.91");
                         session.Click(IDC_LABLETEXT_CONTINUOUS);
                         incrementAfter = (int)::IsDlgButtonChecked(dialog, IDC_LABLETEXT_INCREMENT);

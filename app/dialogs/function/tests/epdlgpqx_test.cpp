@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/dialogs/function/epdlgpqx.h"
+#include "app/dialogs/function/tests/funtestsupport.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/tests/appfixture.h"
 #include "document/segments/essegcuttingline.h"
@@ -31,10 +32,6 @@ protected:
     {
         epDlgPqx dialog(nullptr);
         return paratest::RunModal(session, dialog, IDD_CUTLINE, fn, button);
-    }
-    void SetCheck(HWND hwnd, int id, bool on)
-    {
-        if ((::IsDlgButtonChecked(hwnd, id) == BST_CHECKED) != on) session.Click(id);
     }
     std::u16string Label() { return std::u16string(esSegCuttingLine::m_strText.GetString()); }
 
@@ -91,8 +88,8 @@ TEST_F(CutlineDialogTest, TheCodeFollowsTheLabelThePlacesAndTheArrow)
         const INT_PTR result = Run(
             [&](HWND hwnd) {
                 ::SetDlgItemTextW(hwnd, IDC_CUTLINE_TEXT, (const WCHAR*)c.label);
-                SetCheck(hwnd, IDC_CUTLINE_ENDS, c.ends);
-                SetCheck(hwnd, IDC_CUTLINE_MIDDLE, c.middle);
+                funtest::SetCheck(session, hwnd, IDC_CUTLINE_ENDS, c.ends);
+                funtest::SetCheck(session, hwnd, IDC_CUTLINE_MIDDLE, c.middle);
                 ::CheckRadioButton(hwnd, IDC_CUTLINE_ARROW, IDC_CUTLINE_ARROW + 2, IDC_CUTLINE_ARROW + c.arrow);
             },
             IDOK);
@@ -146,8 +143,8 @@ TEST_F(CutlineDialogTest, ABadSymbolOrNoPlaceKeepsTheDialogOpenAndStoresNothing)
         const INT_PTR result = Run(
             [&](HWND hwnd) {
                 ::SetDlgItemTextW(hwnd, IDC_CUTLINE_TEXT, (const WCHAR*)c.label);
-                SetCheck(hwnd, IDC_CUTLINE_ENDS, c.ends);
-                SetCheck(hwnd, IDC_CUTLINE_MIDDLE, c.middle);
+                funtest::SetCheck(session, hwnd, IDC_CUTLINE_ENDS, c.ends);
+                funtest::SetCheck(session, hwnd, IDC_CUTLINE_MIDDLE, c.middle);
                 session.Click(IDOK);
                 session.PumpUntilIdle();
                 kept = ::IsWindow(hwnd) && ::IsWindowVisible(hwnd);

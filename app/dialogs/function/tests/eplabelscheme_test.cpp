@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs/function/eplabelscheme.h"
+#include "app/dialogs/function/tests/funtestsupport.h"
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -194,28 +195,7 @@ TEST(LabelSchemes, DamagedFilesKeepTheSchemesReadBefore)
 
 namespace
 {
-// A data folder of the user's own for the life of the object.
-class SchemeDataFolder
-{
-public:
-    SchemeDataFolder()
-        : home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
-    {
-        epResetDataPathForTest();
-    }
-    ~SchemeDataFolder() { epResetDataPathForTest(); }
-    Z_NO_COPY(SchemeDataFolder);
-
-private:
-    static std::string Make(const std::string& folder)
-    {
-        for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
-        return folder;
-    }
-    testsupport::TempDir dir;
-    testsupport::ScopedEnv home;
-    testsupport::ScopedEnv common;
-};
+using SchemeDataFolder = funtest::UserDataFolder;
 } // namespace
 
 // The file in the data folder: written and read once per run; a damaged file says "Load Faild",

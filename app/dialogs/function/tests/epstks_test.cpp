@@ -37,6 +37,24 @@ struct Explicit
     bool ok = false;
 };
 
+// y = f(x) sampled on the default axes, or over the ranges given.
+struct SampledExplicit
+{
+    explicit SampledExplicit(const char16_t* text) : f(text)
+    {
+        ok = set.SampleExplicitCurve(&f.expr, &f.params, &m);
+    }
+    SampledExplicit(const char16_t* text, double x0, double y0, double x1, double y1) : f(text)
+    {
+        m.SetRange(x0, y0, x1, y1);
+        ok = set.SampleExplicitCurve(&f.expr, &f.params, &m);
+    }
+    Explicit f;
+    esAxisMetric m = DefaultMetric();
+    epStksSet set;
+    bool ok = false;
+};
+
 std::vector<epStksCurve*> Curves(epStksCurve* head)
 {
     std::vector<epStksCurve*> out;
@@ -72,6 +90,22 @@ void CircleSheet(esParamSheet& sheet, esParams& params)
     ASSERT_EQ(sheet.GetInfo(), 4);
 }
 
+// Samples x^2 + y^2 = 4 on the default axes: two branch curves, each one piece from x = -2 to 2.
+void ExpectCircleBranches(epStksSet& set, esParamSheet& sheet, esParams& params)
+{
+    esAxisMetric m = DefaultMetric();
+    ASSERT_TRUE(set.SampleImplicitCurve(&sheet, &params, &m));
+    std::vector<epStksCurve*> curves = Curves(set.GetRaw());
+    ASSERT_EQ(curves.size(), 2u);
+    for (epStksCurve* c : curves)
+    {
+        std::vector<epStks*> pieces = Pieces(c);
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_NEAR(First(pieces[0]).x, -2, 1e-5);
+        EXPECT_NEAR(Last(pieces[0]).x, 2, 1e-5);
+    }
+}
+
 epStks* Polyline(std::initializer_list<tag_POINTD> pts)
 {
     epStks* p = new epStks;
@@ -97,12 +131,9 @@ TEST(CurveSampler, GridStepsLandExactlyOnHundredths)
 
 TEST(CurveSampler, AnOffGridStartIsSampledOnceThenSnapped)
 {
-    Explicit f(u"x");
-    esAxisMetric m = DefaultMetric();
-    m.SetRange(-5.003, -10, 5, 10);
-    epStksSet set;
-    ASSERT_TRUE(set.SampleExplicitCurve(&f.expr, &f.params, &m));
-    const epStks* piece = set.GetRaw()->first;
+    SampledExplicit run(u"x", -5.003, -10, 5, 10);
+    ASSERT_TRUE(run.ok);
+    const epStks* piece = run.set.GetRaw()->first;
     EXPECT_EQ(First(piece).x, -5.003);
     bool onGrid = false;
     for (int i = 0; i < piece->GetCount(); ++i)
@@ -121,13 +152,10 @@ TEST(CurveSampler, MidpointTestLocatesTheJump)
 // Near the pole the value leaves its range; the two pieces end at the bisected edges.
 TEST(CurveSampler, InverseProportionBreaksAtTheValueRange)
 {
-    Explicit f(u"1/x");
-    ASSERT_TRUE(f.ok);
-    esAxisMetric m = DefaultMetric();
-    m.SetRange(-10, -5, 10, 5);
-    epStksSet set;
-    ASSERT_TRUE(set.SampleExplicitCurve(&f.expr, &f.params, &m));
-    std::vector<epStksCurve*> curves = Curves(set.GetRaw());
+    SampledExplicit run(u"1/x", -10, -5, 10, 5);
+    ASSERT_TRUE(run.f.ok);
+    ASSERT_TRUE(run.ok);
+    std::vector<epStksCurve*> curves = Curves(run.set.GetRaw());
     ASSERT_EQ(curves.size(), 1u);
     std::vector<epStks*> pieces = Pieces(curves[0]);
     ASSERT_EQ(pieces.size(), 2u);
@@ -143,11 +171,9 @@ TEST(CurveSampler, InverseProportionBreaksAtTheValueRange)
 
 TEST(CurveSampler, ADomainEdgeIsFoundAheadOfTheFirstValidSample)
 {
-    Explicit f(u"sqrt(x+0.005)");
-    esAxisMetric m = DefaultMetric();
-    epStksSet set;
-    ASSERT_TRUE(set.SampleExplicitCurve(&f.expr, &f.params, &m));
-    std::vector<epStks*> pieces = Pieces(set.GetRaw());
+    SampledExplicit run(u"sqrt(x+0.005)");
+    ASSERT_TRUE(run.ok);
+    std::vector<epStks*> pieces = Pieces(run.set.GetRaw());
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_NEAR(First(pieces[0]).x, -0.005, 1e-5);
     EXPECT_LT(First(pieces[0]).x, 0);
@@ -155,12 +181,9 @@ TEST(CurveSampler, ADomainEdgeIsFoundAheadOfTheFirstValidSample)
 
 TEST(CurveSampler, AConstantOutsideTheValueRangeGivesNoCurve)
 {
-    Explicit f(u"(7)");
-    esAxisMetric m = DefaultMetric();
-    m.SetRange(-10, -5, 10, 5);
-    epStksSet set;
-    EXPECT_FALSE(set.SampleExplicitCurve(&f.expr, &f.params, &m));
-    EXPECT_EQ(set.GetRaw(), nullptr);
+    SampledExplicit run(u"(7)", -10, -5, 10, 5);
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.set.GetRaw(), nullptr);
 }
 
 TEST(CurveSampler, PointsModeKeepsOnePieceOfLoosePoints)
@@ -200,18 +223,9 @@ TEST(CurveSampler, ACircleEquationGivesTwoBranchesEndingAtItsSides)
     esParams params(3, u"x", u"y", nullptr, nullptr);
     esParamSheet sheet;
     CircleSheet(sheet, params);
-    esAxisMetric m = DefaultMetric();
     epStksSet set;
-    ASSERT_TRUE(set.SampleImplicitCurve(&sheet, &params, &m));
+    ASSERT_NO_FATAL_FAILURE(ExpectCircleBranches(set, sheet, params));
     std::vector<epStksCurve*> curves = Curves(set.GetRaw());
-    ASSERT_EQ(curves.size(), 2u);
-    for (epStksCurve* c : curves)
-    {
-        std::vector<epStks*> pieces = Pieces(c);
-        ASSERT_EQ(pieces.size(), 1u);
-        EXPECT_NEAR(First(pieces[0]).x, -2, 1e-5);
-        EXPECT_NEAR(Last(pieces[0]).x, 2, 1e-5);
-    }
     // The branch of the last root comes first.
     EXPECT_LT(curves[0]->first->GetPoints()[1].y, 0);
     EXPECT_GT(curves[1]->first->GetPoints()[1].y, 0);
@@ -232,17 +246,8 @@ TEST(CurveSampler, ATypedCircleEquationIsSampledIntoTwoBranches)
     f.Merge(&params, &g, &params);
     esParamSheet sheet;
     ASSERT_EQ(f.GetParamGroup(&sheet), 1);
-    esAxisMetric m = DefaultMetric();
     epStksSet set;
-    ASSERT_TRUE(set.SampleImplicitCurve(&sheet, &params, &m));
-    std::vector<epStksCurve*> curves = Curves(set.GetRaw());
-    ASSERT_EQ(curves.size(), 2u);
-    for (epStksCurve* c : curves)
-    {
-        ASSERT_EQ(Pieces(c).size(), 1u);
-        EXPECT_NEAR(First(c->first).x, -2, 1e-5);
-        EXPECT_NEAR(Last(c->first).x, 2, 1e-5);
-    }
+    ExpectCircleBranches(set, sheet, params);
 }
 
 TEST(CurveSampler, APolarEquationStaysInsideItsRanges)
@@ -356,20 +361,17 @@ TEST(CurveSampler, HostileRangesAndValuesEndCleanly)
 // holds all of its points.
 TEST(CurveSampler, PiecesKeepLittleRoomBeyondTheirPoints)
 {
-    Explicit f(u"sqrt(sin(10x))");
-    esAxisMetric m = DefaultMetric();
-    m.SetRange(-100, -10, 100, 10);
-    epStksSet set;
-    ASSERT_TRUE(set.SampleExplicitCurve(&f.expr, &f.params, &m));
-    std::vector<epStks*> pieces = Pieces(set.GetRaw());
+    SampledExplicit run(u"sqrt(sin(10x))", -100, -10, 100, 10);
+    ASSERT_TRUE(run.ok);
+    std::vector<epStks*> pieces = Pieces(run.set.GetRaw());
     EXPECT_GT(pieces.size(), 300u);
     for (const epStks* p : pieces)
         ASSERT_LE(p->capacity, 2 * p->GetCount() + 256);
 
     Explicit wave(u"sin(x)*x");
-    m.SetRange(-100, -200, 100, 200);
+    run.m.SetRange(-100, -200, 100, 200);
     epStksSet longSet;
-    ASSERT_TRUE(longSet.SampleExplicitCurve(&wave.expr, &wave.params, &m));
+    ASSERT_TRUE(longSet.SampleExplicitCurve(&wave.expr, &wave.params, &run.m));
     pieces = Pieces(longSet.GetRaw());
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_GE(pieces[0]->GetCount(), 20001);

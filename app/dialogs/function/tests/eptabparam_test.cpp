@@ -26,12 +26,7 @@
 
 namespace
 {
-bool IsCurves(HWND dialog)
-{
-    WCHAR caption[64] = {};
-    ::GetWindowTextW(dialog, caption, 64);
-    return std::u16string(caption) == u"Function curves";
-}
+using funtest::IsCurvesDialog;
 
 constexpr double kPiQuarter = 0.78539816339744830962;
 
@@ -63,26 +58,14 @@ Reach RawReach(epStksSet* set)
     return r;
 }
 
-class CurveParams : public ::testing::Test
+class CurveParams : public funtest::CurvesDialogTest
 {
 protected:
-    CurveParams()
-    {
-        std::filesystem::create_directories(dir.Native("plumera/prodata"));
-        epResetDataPathForTest();
-        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
-    }
-    ~CurveParams() override
-    {
-        owner.DestroyWindow();
-        epResetDataPathForTest();
-    }
-
     // Opens the dialog for new curves, runs fn on its parameter page, then cancels.
     void Run(const std::function<void(epDlgFitting&, epTabParam&, HWND)>& fn)
     {
         epDlgFitting dialog(nullptr, &owner);
-        session.OnModal(IsCurves,
+        session.OnModal(IsCurvesDialog,
                         [&](HWND dlg)
                         {
                             epTabParam* page = dialog.GetParamPage();
@@ -137,13 +120,7 @@ protected:
         return std::hypot(p.x, p.y);
     }
 
-    funtest::DocumentScheme scheme;
-    testsupport::TempDir dir;
-    testsupport::ScopedEnv home{"XDG_DATA_HOME", dir.path().c_str()};
-    funtest::TableHelper strings;
     epDialogManager messages;
-    ui::Session session;
-    CWnd owner;
 };
 } // namespace
 

@@ -293,11 +293,7 @@ bool Magenta(DWORD p)
     return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) > 200;
 }
 
-bool Near(DWORD p, COLORREF c, int tolerance)
-{
-    return std::abs((int)((p >> 16) & 0xFF) - GetRValue(c)) <= tolerance &&
-           std::abs((int)((p >> 8) & 0xFF) - GetGValue(c)) <= tolerance && std::abs((int)(p & 0xFF) - GetBValue(c)) <= tolerance;
-}
+using funtest::NearColour;
 
 // The tolerance signs: fifteen cells of 20 pixels in five columns, the last one empty.
 class StripGrid : public ButtonGrid
@@ -348,7 +344,7 @@ TEST_F(StripGrid, ADisabledGridShowsGreySilhouettes)
     ::EnableWindow(grid.GetSafeHwnd(), FALSE);
     static COLORREF grey;
     grey = ::GetSysColor(COLOR_GRAYTEXT);
-    const std::vector<int> silhouettes = Count([](DWORD p) { return Near(p, grey, 8); });
+    const std::vector<int> silhouettes = Count([](DWORD p) { return NearColour(p, grey, 8); });
     const std::vector<int> ink = Count(Dark);
     for (int i = 0; i < 14; i++)
     {

@@ -31,12 +31,7 @@
 
 namespace
 {
-bool IsFitting(HWND dialog)
-{
-    WCHAR caption[64] = {};
-    ::GetWindowTextW(dialog, caption, 64);
-    return std::u16string(caption) == u"Function curves";
-}
+using funtest::IsCurvesDialog;
 
 // A piece of the given points and curve type.
 epStks* Piece(std::initializer_list<tag_POINTD> points, int type)
@@ -61,56 +56,27 @@ void Keep(epWndAxis& preview, std::initializer_list<epStks*> pieces)
 
 // A view whose agent is on a document whose page holds its own canvas, active; the default
 // axis file lives in a data folder of the test's own.
-class FittedAxes : public ::testing::Test
+class FittedAxes : protected funtest::CurvesData, public viewtest::CanvasView
 {
 protected:
-    FittedAxes()
-    {
-        std::filesystem::create_directories(dir.Native("plumera/prodata"));
-        epResetDataPathForTest();
-        view = viewtest::OpenCanvasPageView(doc, body, column, page, session);
-        agentPtr = view->GetAgent();
-    }
-    ~FittedAxes() override
-    {
-        // The view's agent leaves the document on its way out: the view goes while the document lives.
-        if (view && ::IsWindow(view->GetSafeHwnd())) view->DestroyWindow();
-        epResetDataPathForTest();
-    }
-
-    esCanvas* Canvas() { return page->canvases.GetFirst(); }
     std::vector<esShapeBase*> Shapes()
     {
         std::vector<esShapeBase*> out;
         for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
         return out;
     }
-
-    funtest::DocumentScheme scheme;
-    testsupport::TempDir dir;
-    testsupport::ScopedEnv home{"XDG_DATA_HOME", dir.path().c_str()};
-    funtest::TableHelper strings;
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u"abc"};
-    layouttest::LineColumn column{400000};
-    canvastest::CanvasPage* page = new canvastest::CanvasPage;
-    epDocView* view = nullptr;
-    // The view's own agent, attached to the document.
-    epUIViewAgent* agentPtr = nullptr;
 };
 } // namespace
 
 TEST_F(FittedAxes, OkInsertsTheAxesAndTheCurveAsOneUndoStep)
 {
-    ASSERT_NE(agentPtr->GetActiveCanvas(), nullptr);
-    ASSERT_EQ(agentPtr->GetActiveCanvas(), Canvas());
+    ASSERT_NE(agent->GetActiveCanvas(), nullptr);
+    ASSERT_EQ(agent->GetActiveCanvas(), Canvas());
     const size_t before = Shapes().size();
-    const int couldUndo = agentPtr->CanUndo(1);
-    session.OnModal(IsFitting, [&](HWND) { session.Click(IDOK); });
+    const int couldUndo = agent->CanUndo(1);
+    session.OnModal(IsCurvesDialog, [&](HWND) { session.Click(IDOK); });
     // A generated curve is not possible without the parameter page: OK alone keeps the axes.
-    EXPECT_EQ(agentPtr->CreateAxisByFitting(POINT{3000, 2000}, nullptr), 1);
+    EXPECT_EQ(agent->CreateAxisByFitting(POINT{3000, 2000}, nullptr), 1);
     std::vector<esShapeBase*> shapes = Shapes();
     ASSERT_EQ(shapes.size(), before + 1);
     esShapeBase* axes = shapes.back();
@@ -119,23 +85,23 @@ TEST_F(FittedAxes, OkInsertsTheAxesAndTheCurveAsOneUndoStep)
     EXPECT_TRUE(axes->GetSeg()->isKindOf(esSegAxis::ID()));
     EXPECT_EQ(axes->GetSeg()->GetParent(), axes);
     EXPECT_EQ(static_cast<esShapeLine*>(axes)->GetPenInfo()->m_nWidth, 80);
-    EXPECT_EQ(agentPtr->CanUndo(1), 1);
+    EXPECT_EQ(agent->CanUndo(1), 1);
 
-    agentPtr->UndoRedo(1);
+    agent->UndoRedo(1);
     EXPECT_EQ(Shapes().size(), before);
-    EXPECT_EQ(agentPtr->CanUndo(1), couldUndo);
-    agentPtr->UndoRedo(0);
+    EXPECT_EQ(agent->CanUndo(1), couldUndo);
+    agent->UndoRedo(0);
     EXPECT_EQ(Shapes().size(), before + 1);
 }
 
 TEST_F(FittedAxes, CancelLeavesTheDocumentAlone)
 {
     const size_t before = Shapes().size();
-    const int couldUndo = agentPtr->CanUndo(1);
-    session.OnModal(IsFitting, [&](HWND) { session.Click(IDCANCEL); });
-    EXPECT_EQ(agentPtr->CreateAxisByFitting(POINT{0, 0}, nullptr), 0);
+    const int couldUndo = agent->CanUndo(1);
+    session.OnModal(IsCurvesDialog, [&](HWND) { session.Click(IDCANCEL); });
+    EXPECT_EQ(agent->CreateAxisByFitting(POINT{0, 0}, nullptr), 0);
     EXPECT_EQ(Shapes().size(), before);
-    EXPECT_EQ(agentPtr->CanUndo(1), couldUndo);
+    EXPECT_EQ(agent->CanUndo(1), couldUndo);
 }
 
 // Pieces of one kept set share a path, one list each; one open piece leaves the path open;
@@ -144,7 +110,7 @@ TEST_F(FittedAxes, CancelLeavesTheDocumentAlone)
 TEST_F(FittedAxes, KeptSetsBecomePathsAndMarkersInOneStep)
 {
     epDlgFitting dialog(doc->GetStyleSheet(), nullptr);
-    session.OnModal(IsFitting, [&](HWND) { session.Click(IDOK); });
+    session.OnModal(IsCurvesDialog, [&](HWND) { session.Click(IDOK); });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     ASSERT_TRUE(dialog.m_bOutputAxis);
     epWndAxis& preview = dialog.GetPreview();
@@ -155,7 +121,7 @@ TEST_F(FittedAxes, KeptSetsBecomePathsAndMarkersInOneStep)
                    Piece({{0, 1}, {1, 2}, {2, 2}, {0, 1}}, ES_CURVE_CURVE)});
 
     const size_t before = Shapes().size();
-    ASSERT_EQ(agentPtr->InsertFittedAxis(&dialog, POINT{1000, 1000}, nullptr), 1);
+    ASSERT_EQ(agent->InsertFittedAxis(&dialog, POINT{1000, 1000}, nullptr), 1);
     std::vector<esShapeBase*> shapes = Shapes();
     // The axes, two paths, then the point markers (made only by a point figure that brings its
     // segment: a shape without one never enters the canvas).
@@ -180,7 +146,7 @@ TEST_F(FittedAxes, KeptSetsBecomePathsAndMarkersInOneStep)
         EXPECT_NE(shapes[i]->GetSeg(), nullptr) << i;
     }
 
-    agentPtr->UndoRedo(1);
+    agent->UndoRedo(1);
     EXPECT_EQ(Shapes().size(), before);
 }
 
@@ -191,16 +157,16 @@ TEST_F(FittedAxes, AxesCommandArmsTheToolThenEditsTheActiveAxes)
 {
     const size_t before = Shapes().size();
     view->SendMessage(WM_COMMAND, EP_ID_AXIS, 0);
-    EXPECT_EQ(agentPtr->GetActiveTool(), 0x8000000 | ES_SEG_AXIS);
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000 | ES_SEG_AXIS);
     int opened = 0;
-    session.OnModal(IsFitting, [&](HWND dlg) {
+    session.OnModal(IsCurvesDialog, [&](HWND dlg) {
         ++opened;
         EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS)));
         session.Click(IDOK);
     });
-    agentPtr->OnCreateMouse(POINT{2000, 1500}, 0, WM_LBUTTONDOWN);
+    agent->OnCreateMouse(POINT{2000, 1500}, 0, WM_LBUTTONDOWN);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(agentPtr->GetActiveTool(), 0) << "the tool ends when the dialog opens";
+    EXPECT_EQ(agent->GetActiveTool(), 0) << "the tool ends when the dialog opens";
     std::vector<esShapeBase*> shapes = Shapes();
     ASSERT_EQ(shapes.size(), before + 1);
     esShapeBase* axes = shapes.back();
@@ -208,7 +174,7 @@ TEST_F(FittedAxes, AxesCommandArmsTheToolThenEditsTheActiveAxes)
 
     Canvas()->SetActive(axes);
     ASSERT_EQ(Canvas()->GetActive(), axes);
-    session.OnModal(IsFitting, [&](HWND dlg) {
+    session.OnModal(IsCurvesDialog, [&](HWND dlg) {
         ++opened;
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS)));
         // As a Generate leaves it: a curve in the current set, kept by OK.
@@ -227,6 +193,6 @@ TEST_F(FittedAxes, AxesCommandArmsTheToolThenEditsTheActiveAxes)
     ASSERT_EQ(shapes.size(), before + 2);
     EXPECT_EQ(shapes[before], axes);
     EXPECT_NE(dynamic_cast<esShapePath*>(shapes.back()), nullptr);
-    agentPtr->UndoRedo(1);
+    agent->UndoRedo(1);
     EXPECT_EQ(Shapes().size(), before + 1);
 }

@@ -2,6 +2,11 @@
 // The English string table of the program as the host's strings, read from its source file, so
 // that the dialogs show their real texts in these tests; and the window that holds an edit and
 // its function button, the program's pictures, a dialog's pixels and the ink of a picture cell.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -9,6 +14,7 @@
 #include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
 #include "base/znocopy.h"
+#include "document/core/ephost.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -100,4 +106,94 @@ inline CellInk CountCellInk(const ui::Image& shot, const RECT& area)
         }
     return out;
 }
+
+// A data folder of the user's own (the program's folder made in it) and no shared one, for the
+// life of the object; the data path is looked up again when it is made and when it goes.
+class UserDataFolder
+{
+public:
+    UserDataFolder()
+        : home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
+    {
+        epResetDataPathForTest();
+    }
+    ~UserDataFolder() { epResetDataPathForTest(); }
+    Z_NO_COPY(UserDataFolder);
+
+private:
+    static std::string Make(const std::string& folder)
+    {
+        for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
+        return folder;
+    }
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv home;
+    testsupport::ScopedEnv common;
+};
+
+// Whether each channel of the pixel lies within tolerance of the colour's.
+inline bool NearColour(DWORD pixel, COLORREF colour, int tolerance)
+{
+    return std::abs((int)((pixel >> 16) & 0xFF) - GetRValue(colour)) <= tolerance &&
+           std::abs((int)((pixel >> 8) & 0xFF) - GetGValue(colour)) <= tolerance &&
+           std::abs((int)(pixel & 0xFF) - GetBValue(colour)) <= tolerance;
+}
+
+// Ticks or clears the dialog's check box as the user does, by a click where it differs.
+inline void SetCheck(ui::Session& session, HWND dialog, int id, bool on)
+{
+    if ((::IsDlgButtonChecked(dialog, id) == BST_CHECKED) != on) session.Click(id);
+}
+
+// The shown popup that owns the dialogs of a test, for the life of the object.
+class OwnerWindow : public CWnd
+{
+public:
+    OwnerWindow() { CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
+    ~OwnerWindow() override { DestroyWindow(); }
+    Z_NO_COPY(OwnerWindow);
+};
+
+// Types text into the dialog's edit and presses OK: whether the dialog stayed open (the entry
+// refused).
+inline bool TypedEntryRefused(ui::Session& session, HWND dialog, int edit, const char16_t* text)
+{
+    session.Edit(edit).Type(text);
+    session.Click(IDOK);
+    return ::IsWindowVisible(dialog) != FALSE;
+}
+
+// The function curves dialog, told by its caption.
+inline bool IsCurvesDialog(HWND dialog)
+{
+    WCHAR caption[64] = {};
+    ::GetWindowTextW(dialog, caption, 64);
+    return std::u16string(caption) == u"Function curves";
+}
+
+// The curves dialog's world: the documents' colour scheme, the program's texts and a data folder
+// of its own (so that the default axis file is the test's), made before any window opens.
+struct CurvesData
+{
+    CurvesData()
+    {
+        std::filesystem::create_directories(dir.Native("plumera/prodata"));
+        epResetDataPathForTest();
+    }
+    ~CurvesData() { epResetDataPathForTest(); }
+    Z_NO_COPY(CurvesData);
+
+    DocumentScheme scheme;
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv home{"XDG_DATA_HOME", dir.path().c_str()};
+    TableHelper strings;
+};
+
+// The curves dialog's tests: its world and a shown owner window.
+class CurvesDialogTest : public ::testing::Test, protected CurvesData
+{
+protected:
+    ui::Session session;
+    OwnerWindow owner;
+};
 } // namespace funtest

@@ -88,17 +88,14 @@ inline int ComboSel(HWND combo)
 }
 
 
-class DialogTest : public ::testing::Test
+// The paragraph dialogs' fixture in English, recording the library's messages.
+class DialogTest : public paratest::DialogTest
 {
 protected:
-    explicit DialogTest(std::initializer_list<std::pair<WORD, const WCHAR*>> texts) : host(texts) {}
-    void SetUp() override { globalData.UpdateFonts(); }
-    void TearDown() override { CWnd::DeleteTempMap(); }
+    using paratest::DialogTest::DialogTest;
 
-    TextHost host;
     ScopedLanguage language{enmLG_English};
     MessageRecorder messages;
-    ui::Session session;
 };
 // The user's folders of a template dialog's test (configuration, data with the program's
 // folder, shared data) in a private place; the registry, the data path and the profile are read

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/dialogs/text/epdlgminifont.h"
@@ -68,8 +69,23 @@ protected:
     HWND Control(int id) { return session.Find(session.Scope(), id); }
     bool Enabled(int id) { return IsWindowEnabled(Control(id)) != FALSE; }
     bool Visible(int id) { return IsWindowVisible(Control(id)) != FALSE; }
+    // The dialog in the mode over the test's bag, filled with the numbers first.
+    epDlgPageNumber& Open(const Numbers& n, int mode)
+    {
+        FillBag(bag, n);
+        opened = std::make_unique<epDlgPageNumber>(&bag, mode, nullptr);
+        return *opened;
+    }
+    // The dialog goes before the fixture's own clean-up, as a test's local one did.
+    void TearDown() override
+    {
+        opened.reset();
+        DialogTest::TearDown();
+    }
 
     esStyleSheet sheet{nullptr};
+    esPropManager bag{&sheet};
+    std::unique_ptr<epDlgPageNumber> opened;
 };
 } // namespace
 
@@ -94,13 +110,11 @@ TEST(PageNumberPicture, PagesAreSeventySevenHundredFirstsOfTheHeightAndFacingPag
 
 TEST_F(PageNumberTest, AStartOfZeroOpensWithContinueTickedAndOkStoresZeroWithTheOtherFields)
 {
-    esPropManager bag(&sheet);
     Numbers n;
     n.start = 0;
     n.style = 5;
     n.hmargin = -150;
-    FillBag(bag, n);
-    epDlgPageNumber d(&bag, epDlgPageNumber::kDocumentMode, nullptr);
+    epDlgPageNumber& d = Open(n, epDlgPageNumber::kDocumentMode);
     session.OnModal(IDD_PAGENUMBER, [&](HWND dialog) {
         EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_PAGENUMBER_CONTINUE));
         EXPECT_FALSE(Enabled(IDC_PAGENUMBER_START));
@@ -131,11 +145,9 @@ TEST_F(PageNumberTest, AStartOfZeroOpensWithContinueTickedAndOkStoresZeroWithThe
 
 TEST_F(PageNumberTest, UntickingContinueEnablesTheStartNumberThatOkStores)
 {
-    esPropManager bag(&sheet);
     Numbers n;
     n.start = 0;
-    FillBag(bag, n);
-    epDlgPageNumber d(&bag, epDlgPageNumber::kDocumentMode, nullptr);
+    epDlgPageNumber& d = Open(n, epDlgPageNumber::kDocumentMode);
     session.OnModal(IDD_PAGENUMBER, [&](HWND) {
         session.Click(IDC_PAGENUMBER_CONTINUE);
         EXPECT_TRUE(Enabled(IDC_PAGENUMBER_START));
@@ -151,9 +163,7 @@ TEST_F(PageNumberTest, UntickingContinueEnablesTheStartNumberThatOkStores)
 
 TEST_F(PageNumberTest, PrintModeHidesTheDocumentOnlyBoxesAndKeepsThemHidden)
 {
-    esPropManager bag(&sheet);
-    FillBag(bag, Numbers{});
-    epDlgPageNumber d(&bag, epDlgPageNumber::kPrintMode, nullptr);
+    epDlgPageNumber& d = Open(Numbers{}, epDlgPageNumber::kPrintMode);
     session.OnModal(IDD_PAGENUMBER, [&](HWND) {
         for (int round = 0; round < 3; round++)
         {
@@ -170,11 +180,9 @@ TEST_F(PageNumberTest, PrintModeHidesTheDocumentOnlyBoxesAndKeepsThemHidden)
 
 TEST_F(PageNumberTest, PrintModeKeepsATypedStartNumberWhereTheBagHeldZero)
 {
-    esPropManager bag(&sheet);
     Numbers n;
     n.start = 0;
-    FillBag(bag, n);
-    epDlgPageNumber d(&bag, epDlgPageNumber::kPrintMode, nullptr);
+    epDlgPageNumber& d = Open(n, epDlgPageNumber::kPrintMode);
     session.OnModal(IDD_PAGENUMBER, [&](HWND) {
         EXPECT_TRUE(Enabled(IDC_PAGENUMBER_START)) << "print mode has no continue box to untick";
         session.Edit(IDC_PAGENUMBER_START).Type(u"3");
@@ -186,9 +194,7 @@ TEST_F(PageNumberTest, PrintModeKeepsATypedStartNumberWhereTheBagHeldZero)
 
 TEST_F(PageNumberTest, DisableThenOkWritesOnlyWhatChangedBeforeAndTheDisabledMark)
 {
-    esPropManager bag(&sheet);
-    FillBag(bag, Numbers{});
-    epDlgPageNumber d(&bag, epDlgPageNumber::kDocumentMode, nullptr);
+    epDlgPageNumber& d = Open(Numbers{}, epDlgPageNumber::kDocumentMode);
     session.OnModal(IDD_PAGENUMBER, [&](HWND) {
         ChooseEntry(session, Control(IDC_PAGENUMBER_HPOS), 3);
         EXPECT_TRUE(Written(bag, EP_PN_HPOS)) << "a position goes into the bag at once";
@@ -214,9 +220,7 @@ TEST_F(PageNumberTest, DisableThenOkWritesOnlyWhatChangedBeforeAndTheDisabledMar
 
 TEST_F(PageNumberTest, ADistanceBeyondItsRangeKeepsTheDialogOpen)
 {
-    esPropManager bag(&sheet);
-    FillBag(bag, Numbers{});
-    epDlgPageNumber d(&bag, epDlgPageNumber::kDocumentMode, nullptr);
+    epDlgPageNumber& d = Open(Numbers{}, epDlgPageNumber::kDocumentMode);
     session.OnModal(IDD_PAGENUMBER, [&](HWND dialog) {
         session.Edit(IDC_PAGENUMBER_EDGE).Type(u"25");
         session.Click(IDC_PAGENUMBER_OK);
@@ -231,9 +235,7 @@ TEST_F(PageNumberTest, ADistanceBeyondItsRangeKeepsTheDialogOpen)
 
 TEST_F(PageNumberTest, AFontChosenInTheSmallFontDialogJoinsTheSheetOnOk)
 {
-    esPropManager bag(&sheet);
-    FillBag(bag, Numbers{});
-    epDlgPageNumber d(&bag, epDlgPageNumber::kDocumentMode, nullptr);
+    epDlgPageNumber& d = Open(Numbers{}, epDlgPageNumber::kDocumentMode);
     session.OnModal(IDD_PAGENUMBER, [&](HWND) { session.Click(IDC_PAGENUMBER_FONT); });
     session.OnModal(IDD_MINIFONT, [&](HWND dialog) {
         HWND size = session.Control(IDC_MINIFONT_SIZE);
@@ -256,11 +258,9 @@ TEST_F(PageNumberTest, AFontChosenInTheSmallFontDialogJoinsTheSheetOnOk)
 
 TEST_F(PageNumberTest, ThePictureShowsFacingPagesForAnAlternatingPlaceAndOnePageWhenDisabled)
 {
-    esPropManager bag(&sheet);
     Numbers n;
     n.hpos = 4;
-    FillBag(bag, n);
-    epDlgPageNumber d(&bag, epDlgPageNumber::kDocumentMode, nullptr);
+    epDlgPageNumber& d = Open(n, epDlgPageNumber::kDocumentMode);
     session.OnModal(IDD_PAGENUMBER, [&](HWND dialog) {
         // The picture in the snapshot's window coordinates.
         RECT r, frame;

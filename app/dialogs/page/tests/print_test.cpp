@@ -108,6 +108,15 @@ protected:
         pd.hDevMode = printtest::MakeDevMode(DMPAPER_A4, duplex);
     }
     HWND Control(int id) { return session.Find(session.Scope(), id); }
+    // Queues the layout dialog's answer: the columns and rows typed, then OK.
+    void AnswerLayout(const char16_t* cols, const char16_t* rows)
+    {
+        session.OnModal(IDD_PRINTLAYOUT, [this, cols, rows](HWND) {
+            session.Edit(IDC_PRINTLAYOUT_COLS).Type(cols);
+            session.Edit(IDC_PRINTLAYOUT_ROWS).Type(rows);
+            session.Click(IDOK);
+        });
+    }
     // Runs the dialog with the handler and answers its result.
     INT_PTR Run(std::function<void(HWND)> fn)
     {
@@ -202,11 +211,7 @@ TEST_F(PrintDialogTest, EveryPerSheetEntryWritesItsLayoutAndTheLayoutDialogBring
         }
         session.Click(IDC_PRINT_ADVANCED);
     });
-    session.OnModal(IDD_PRINTLAYOUT, [&](HWND) {
-        session.Edit(IDC_PRINTLAYOUT_COLS).Type(u"3");
-        session.Edit(IDC_PRINTLAYOUT_ROWS).Type(u"3");
-        session.Click(IDOK);
-    });
+    AnswerLayout(u"3", u"3");
     session.OnModal(IDD_PRINT, [&](HWND) {
         HWND perSheet = Control(IDC_PRINT_PERSHEET);
         EXPECT_EQ(SendMessageW(perSheet, CB_GETCOUNT, 0, 0), 8);
@@ -217,11 +222,7 @@ TEST_F(PrintDialogTest, EveryPerSheetEntryWritesItsLayoutAndTheLayoutDialogBring
         EXPECT_EQ(d.GetWorkLog()->GetNumberOfPagesInPaper(), 9);
         session.Click(IDC_PRINT_ADVANCED);
     });
-    session.OnModal(IDD_PRINTLAYOUT, [&](HWND) {
-        session.Edit(IDC_PRINTLAYOUT_COLS).Type(u"2");
-        session.Edit(IDC_PRINTLAYOUT_ROWS).Type(u"2");
-        session.Click(IDOK);
-    });
+    AnswerLayout(u"2", u"2");
     session.OnModal(IDD_PRINT, [&](HWND) {
         HWND perSheet = Control(IDC_PRINT_PERSHEET);
         EXPECT_EQ(SendMessageW(perSheet, CB_GETCOUNT, 0, 0), 7);

@@ -54,10 +54,7 @@ bool Near(DWORD argb, DWORD rgb)
     return true;
 }
 
-bool OkEnabled(HWND dialog)
-{
-    return ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
-}
+using shapetest::OkEnabled;
 
 void SelectCombo(HWND page, int id, int index)
 {

@@ -61,10 +61,7 @@ void Shift(RECT* r, int dx, int dy)
 
 using shapetest::Centre;
 
-bool OkEnabled(HWND dialog)
-{
-    return ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
-}
+using shapetest::OkEnabled;
 
 class FillDialogTest : public paratest::DialogTest
 {

@@ -52,6 +52,25 @@ protected:
         session.ExpectModalsDone();
         return result;
     }
+    // The legend frame: its place in the dialog's picture and its size.
+    struct Legend
+    {
+        int ox, oy, w, h;
+    };
+    // Opens the dialog as the command does, runs fn on its legend frame and cancels.
+    void OnLegend(const std::function<void(HWND, const Legend&)>& fn)
+    {
+        Run(
+            5, TRUE, TRUE,
+            [&](HWND dialog) {
+                RECT window{}, legend{};
+                ::GetWindowRect(dialog, &window);
+                ::GetWindowRect(::GetDlgItem(dialog, IDC_BUER_LEGEND), &legend);
+                fn(dialog, Legend{legend.left - window.left, legend.top - window.top, legend.right - legend.left,
+                                  legend.bottom - legend.top});
+            },
+            IDCANCEL);
+    }
     std::unique_ptr<epDlgBuer> last;
 };
 
@@ -164,13 +183,9 @@ TEST_F(BuerDialogTest, TheChosenOperationIsKeptUntilTheCommandResetsIt)
 TEST_F(BuerDialogTest, TheLegendCaptionsStandUnderTheirCircles)
 {
     OneBufferHost texts({{2430, u"L"}, {2431, u"Right circle's caption"}});
-    Run(
-        5, TRUE, TRUE,
-        [&](HWND dialog) {
-            RECT window{}, legend{};
-            ::GetWindowRect(dialog, &window);
-            ::GetWindowRect(::GetDlgItem(dialog, IDC_BUER_LEGEND), &legend);
-            const int w = legend.right - legend.left, h = legend.bottom - legend.top;
+    OnLegend(
+        [&](HWND dialog, const Legend& frame) {
+            const int w = frame.w, h = frame.h;
             const epBuerLegend l = epDlgBuer::LegendCircles(w, h, xVisualControl::GetButtonHeight(0), 0);
             HDC dc = ::GetDC(dialog);
             HGDIOBJ old = ::SelectObject(dc, xVisualControl::GetFont(dialog)->GetSafeHandle());
@@ -181,7 +196,7 @@ TEST_F(BuerDialogTest, TheLegendCaptionsStandUnderTheirCircles)
             ::ReleaseDC(dialog, dc);
             ASSERT_GT(right.cx, 40);
             const ui::Image shot = session.Snapshot(dialog);
-            const int ox = legend.left - window.left, oy = legend.top - window.top;
+            const int ox = frame.ox, oy = frame.oy;
             // The leftmost caption ink in each half of the strip under the circles.
             auto firstInk = [&](int from, int to) {
                 for (int x = from; x < to; x++)
@@ -195,8 +210,7 @@ TEST_F(BuerDialogTest, TheLegendCaptionsStandUnderTheirCircles)
             EXPECT_NEAR(firstInk(3, w / 2), 10, 3) << "the first caption is not at the left";
             EXPECT_NEAR(firstInk(w / 2 - right.cx / 2, w - 3), w - 10 - right.cx, 3)
                 << "the right caption is not the second text, ended at the right";
-        },
-        IDCANCEL);
+        });
 }
 
 // The legend hatches the result of the operation shown: the lens, both circles, the left one
@@ -216,13 +230,9 @@ TEST_F(BuerDialogTest, TheLegendHatchesTheResultOfTheChosenOperation)
         {3, "reverse-difference", false, false, true, false},
         {4, "cutting", true, true, false, true},
     };
-    Run(
-        5, TRUE, TRUE,
-        [&](HWND dialog) {
-            RECT window{}, legend{};
-            ::GetWindowRect(dialog, &window);
-            ::GetWindowRect(::GetDlgItem(dialog, IDC_BUER_LEGEND), &legend);
-            const int w = legend.right - legend.left, h = legend.bottom - legend.top;
+    OnLegend(
+        [&](HWND dialog, const Legend& frame) {
+            const int w = frame.w, h = frame.h;
             ASSERT_GT(w, 60);
             ASSERT_GT(h, 60);
             for (const auto& c : cases)
@@ -237,7 +247,7 @@ TEST_F(BuerDialogTest, TheLegendHatchesTheResultOfTheChosenOperation)
                 // Both circles whole inside the frame.
                 EXPECT_GE(l.left.x - l.radius, 2);
                 EXPECT_LE(l.right.x + l.radius, w - 2);
-                const int ox = legend.left - window.left, oy = legend.top - window.top;
+                const int ox = frame.ox, oy = frame.oy;
                 const int half = l.radius / 5;
                 const int y = oy + l.left.y;
                 const int leftOnly = Hatched(shot, ox + l.left.x - l.radius / 2, y, half);
@@ -257,6 +267,5 @@ TEST_F(BuerDialogTest, TheLegendHatchesTheResultOfTheChosenOperation)
                 // The right circle's leftmost point, the centre of the left one.
                 EXPECT_EQ(Near(shot, ::GetSysColor(COLOR_WINDOWFRAME), ox + l.right.x - l.radius, y, 2) > 0, c.cutEdge);
             }
-        },
-        IDCANCEL);
+        });
 }

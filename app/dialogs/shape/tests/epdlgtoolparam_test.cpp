@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/tests/appfixture.h"
 #include "base/zsystem.h"
@@ -115,19 +116,9 @@ TEST_F(ToolDialogTest, AValueOutsideTheRangeKeepsTheDialogOpen)
 {
     epDlgParameter dialog(nullptr);
     dialog.SetKind(0x4087);
-    bool stayed = false;
-    session.OnModal(IDD_TOOLPARAMETER,
-                    [&](HWND hwnd)
-                    {
-                        session.Edit(IDC_TOOLPARAM_COUNT).Type(u"51");
-                        session.Click(IDC_TOOLPARAM_OK);
-                        session.PumpUntilIdle();
-                        stayed = ::IsWindow(hwnd) && ::IsWindowVisible(hwnd);
-                        session.Click(IDC_TOOLPARAM_CANCEL);
-                    });
-    EXPECT_EQ(IDCANCEL, dialog.DoModal());
-    session.ExpectModalsDone();
-    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(shapetest::StaysOpenOnOk(
+        session, dialog, IDD_TOOLPARAMETER, [&] { session.Edit(IDC_TOOLPARAM_COUNT).Type(u"51"); }, IDC_TOOLPARAM_OK,
+        IDC_TOOLPARAM_CANCEL));
     ASSERT_EQ(1u, messages.shown.size());
     EXPECT_EQ(u"Enter a number from ", messages.shown[0].text.substr(0, 20));
     EXPECT_EQ(5, epDlgParameter::GetRemembered(0x4087));

@@ -10,6 +10,7 @@
 
 #include "app/dialogs/shape/epdlgarray.h"
 #include "app/dialogs/shape/epdlgviewmode.h"
+#include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "app/tests/appfixture.h"
 #include "platform/testing/uidriver.h"
@@ -52,18 +53,7 @@ TEST_F(ViewArrayDialogTest, EachViewButtonGivesItsCode)
 TEST_F(ViewArrayDialogTest, EqualViewsAreRefused)
 {
     epDlgViewMode dialog(nullptr);
-    bool stayed = false;
-    session.OnModal(IDD_EPDLGVIEWMODE,
-                    [&](HWND hwnd)
-                    {
-                        session.Click(IDOK);
-                        session.PumpUntilIdle();
-                        stayed = ::IsWindowVisible(hwnd) != FALSE;
-                        session.Click(IDCANCEL);
-                    });
-    EXPECT_EQ(IDCANCEL, dialog.DoModal());
-    session.ExpectModalsDone();
-    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(shapetest::StaysOpenOnOk(session, dialog, IDD_EPDLGVIEWMODE));
     EXPECT_EQ(messages.Numbers(), std::vector<WORD>{IDS_VIEWMODE_SAME});
 }
 
@@ -89,19 +79,8 @@ TEST_F(ViewArrayDialogTest, TheArrayHandsCanvasUnitsAndCounts)
     EXPECT_EQ(0, dialog.GetRows());
 
     epDlgArray refused(nullptr);
-    bool stayed = false;
-    session.OnModal(IDD_EPDLGARRAY,
-                    [&](HWND hwnd)
-                    {
-                        session.Edit(IDC_ARRAY_ROWS).Type(u"101");
-                        session.Click(IDOK);
-                        session.PumpUntilIdle();
-                        stayed = ::IsWindowVisible(hwnd) != FALSE;
-                        session.Click(IDCANCEL);
-                    });
-    EXPECT_EQ(IDCANCEL, refused.DoModal());
-    session.ExpectModalsDone();
-    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(shapetest::StaysOpenOnOk(session, refused, IDD_EPDLGARRAY,
+                                         [&] { session.Edit(IDC_ARRAY_ROWS).Type(u"101"); }));
     ASSERT_EQ(1u, messages.shown.size());
     EXPECT_EQ(u"Enter a number from ", messages.shown[0].text.substr(0, 20));
 }

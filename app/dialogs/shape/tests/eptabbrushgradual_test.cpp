@@ -63,10 +63,7 @@ esBrushInfo Blend(std::initializer_list<std::pair<float, float>> stops)
 
 using shapetest::Centre;
 
-bool OkEnabled(HWND dialog)
-{
-    return ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
-}
+using shapetest::OkEnabled;
 
 int Luma(DWORD argb)
 {
@@ -389,6 +386,19 @@ protected:
         session.Tab(IDC_EPBRUSH_TAB).Select(1);
         return d.GetGradientPage();
     }
+    // Opens the dialog on a solid brush, runs fn on the gradient tab the user chose and cancels.
+    void OnGradientPage(const std::function<void(epTabBrushGradual*, HWND)>& fn)
+    {
+        esBrushInfo brush = Solid();
+        Run(
+            brush,
+            [&](HWND, epDlgBrush& d)
+            {
+                epTabBrushGradual* page = ShowGradientPage(d);
+                fn(page, page->GetSafeHwnd());
+            },
+            IDCANCEL);
+    }
 };
 } // namespace
 
@@ -489,12 +499,9 @@ TEST_F(GradientDialogTest, AClickOnTheBandAddsAStopAndThePathCompletesIt)
 
 TEST_F(GradientDialogTest, DraggedStopsMoveAndLeaveTheBarDeleted)
 {
-    esBrushInfo brush = Solid();
-    Run(brush,
-        [&](HWND, epDlgBrush& d)
+    OnGradientPage(
+        [&](epTabBrushGradual* page, HWND hwnd)
         {
-            epTabBrushGradual* page = ShowGradientPage(d);
-            HWND hwnd = page->GetSafeHwnd();
             const RECT bar = page->GetBarRect(), strip = page->GetStripRect();
             const int w = bar.right - bar.left, y = strip.bottom + (strip.bottom - strip.top) / 4 + 1;
             const int inside = (bar.top + bar.bottom) / 2 + 2;
@@ -513,18 +520,14 @@ TEST_F(GradientDialogTest, DraggedStopsMoveAndLeaveTheBarDeleted)
             const POINT last = page->GetStopPoint(1);
             session.HeldDrag(hwnd, POINT{last.x, y}, {POINT{last.x, y + 2}, POINT{last.x - w / 4, bar.bottom + 10}, POINT{last.x - w / 2, bar.bottom + 20}});
             EXPECT_EQ(2, page->GetColorCount());
-        },
-        IDCANCEL);
+        });
 }
 
 TEST_F(GradientDialogTest, DraggingInTheDirectionControlTurnsTheAngleAndMovesTheCentre)
 {
-    esBrushInfo brush = Solid();
-    Run(brush,
-        [&](HWND, epDlgBrush& d)
+    OnGradientPage(
+        [&](epTabBrushGradual* page, HWND hwnd)
         {
-            epTabBrushGradual* page = ShowGradientPage(d);
-            HWND hwnd = page->GetSafeHwnd();
             const RECT s = page->GetDirectionRect();
             const int cx = (s.left + s.right) / 2, cy = (s.top + s.bottom) / 2;
             // Without a path kind the control takes no clicks.
@@ -545,8 +548,7 @@ TEST_F(GradientDialogTest, DraggingInTheDirectionControlTurnsTheAngleAndMovesThe
             EXPECT_NEAR(0.25, page->GetCentreX(), 0.05);
             EXPECT_NEAR(0.75, page->GetCentreY(), 0.05);
             EXPECT_EQ(0x300u, page->GetMask() & 0x300);
-        },
-        IDCANCEL);
+        });
 }
 
 TEST_F(GradientDialogTest, TheFactorIndicatorSetsTheSelectedBlendStopsShare)
@@ -581,12 +583,9 @@ TEST_F(GradientDialogTest, TheFactorIndicatorSetsTheSelectedBlendStopsShare)
 
 TEST_F(GradientDialogTest, TheBarAndTheDirectionControlRepaintOverTheBackgroundOfTheirFirstPaint)
 {
-    esBrushInfo brush = Solid();
-    Run(brush,
-        [&](HWND, epDlgBrush& d)
+    OnGradientPage(
+        [&](epTabBrushGradual* page, HWND hwnd)
         {
-            epTabBrushGradual* page = ShowGradientPage(d);
-            HWND hwnd = page->GetSafeHwnd();
             session.PumpUntilIdle();
             RECT client{};
             ::GetClientRect(hwnd, &client);
@@ -617,6 +616,5 @@ TEST_F(GradientDialogTest, TheBarAndTheDirectionControlRepaintOverTheBackgroundO
             EXPECT_EQ(image.Pixel(corner.x, corner.y) & 0xFFFFFF, 0x00C800u);
             EXPECT_EQ(image.Pixel(bar.left - h / 6 - 2, barMargin.y) & 0xFFFFFF, 0xC80000u) << "outside the bar's area";
             page->EnableBkEraser(TRUE);
-        },
-        IDCANCEL);
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the shape dialogs' tests share: the middle of a control's area, where a click lands, and
-// a picture drawn pixel by pixel, encoded as the program stores pictures.
+// What the shape dialogs' tests share: the middle of a control's area, where a click lands, a
+// picture drawn pixel by pixel, encoded as the program stores pictures, and a refused OK.
+#include <gtest/gtest.h>
 #include <afxwin.h>
 #include <gdiplus.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "graphics/render/egimageaide.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 namespace shapetest
@@ -24,5 +26,30 @@ inline std::string EncodedPicture(int kind, int w, int h, const std::function<Gd
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) bitmap.SetPixel(x, y, Gdiplus::Color(colour(x, y)));
     return testsupport::TakeBlockBytes(eg_gi::ImageAide::GetBitmapData(&bitmap, kind, 90, 0));
+}
+
+// Whether the dialog's OK button takes clicks.
+inline bool OkEnabled(HWND dialog)
+{
+    return ::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE;
+}
+
+// Opens the dialog, lets type fill its controls and presses ok: whether the dialog stayed open
+// (the entry refused); cancel then ends it.
+template <class Dialog>
+bool StaysOpenOnOk(ui::Session& session, Dialog& dialog, UINT templateId, const std::function<void()>& type = nullptr,
+                   int ok = IDOK, int cancel = IDCANCEL)
+{
+    bool stayed = false;
+    session.OnModal(templateId, [&](HWND hwnd) {
+        if (type) type();
+        session.Click(ok);
+        session.PumpUntilIdle();
+        stayed = ::IsWindow(hwnd) && ::IsWindowVisible(hwnd);
+        session.Click(cancel);
+    });
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    session.ExpectModalsDone();
+    return stayed;
 }
 } // namespace shapetest

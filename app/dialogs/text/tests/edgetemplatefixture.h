@@ -5,11 +5,12 @@
 #include <afxwin.h>
 
 #include <deque>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs/text/tests/parafixture.h"
-#include "base/znocopy.h"
 #include "document/core/eshelper.h"
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
@@ -21,12 +22,9 @@
 namespace edgetest
 {
 // Records every message and answers the next scripted answer (IDOK when none is left).
-class Messages : public esDialogManager
+class Messages : public paratest::ScopedDialogManager
 {
 public:
-    Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~Messages() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(Messages);
     int ShowText(const zwstr& text, UINT type) override
     {
         texts.push_back(text.GetString());
@@ -52,7 +50,6 @@ private:
         answers.pop_front();
         return a;
     }
-    esDialogManager* m_old;
 };
 
 // A template told apart by its body start.
@@ -66,20 +63,37 @@ inline esEdgeStyle* Template(int x1)
     return style;
 }
 
-class TemplateTest : public ::testing::Test
+// A dialog test over a sheet of no document: a fresh global sheet, the user's folders, the
+// program's texts given, a document's colours and recorded messages.
+class SheetTest : public ::testing::Test
 {
 protected:
-    TemplateTest() : host({{3817, u"Not a file name"}})
+    explicit SheetTest(std::initializer_list<std::pair<WORD, const WCHAR*>> texts) : host(texts)
     {
         global()->Reset();
         global()->Initialize();
         sheet.CheckMakeFont0();
     }
-    ~TemplateTest() override { global()->Reset(); }
+    ~SheetTest() override { global()->Reset(); }
     void SetUp() override { globalData.UpdateFonts(); }
     void TearDown() override { CWnd::DeleteTempMap(); }
 
     static esGlobalSheet* global() { return esStyleSheet::GetGlobalSheet(); }
+
+    uitest::UserFolders folders;
+    paratest::TextHost host;
+    // The colours a document's page sets: the previews draw on its light background.
+    paratest::DocumentColours colours;
+    Messages messages;
+    esStyleSheet sheet{nullptr};
+    ui::Session session;
+};
+
+class TemplateTest : public SheetTest
+{
+protected:
+    TemplateTest() : SheetTest({{3817, u"Not a file name"}}) {}
+
     static esEdgeList* stored() { return global()->GetEdgeList(); }
     // Stores templates under names, as earlier saves left them.
     void Store(std::initializer_list<std::pair<const WCHAR*, int>> items)
@@ -93,13 +107,5 @@ protected:
         for (int i = 0; i < stored()->GetCount(); i++) names.push_back(stored()->GetAt(i)->GetName().GetString());
         return names;
     }
-
-    uitest::UserFolders folders;
-    paratest::TextHost host;
-    // The colours a document's page sets: the previews draw on its light background.
-    paratest::DocumentColours colours;
-    Messages messages;
-    esStyleSheet sheet{nullptr};
-    ui::Session session;
 };
 } // namespace edgetest

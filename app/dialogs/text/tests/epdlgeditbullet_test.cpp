@@ -31,36 +31,30 @@ namespace
 {
 constexpr WORD kGroup = 0x5100;
 
-class BulletDialog : public ::testing::Test
+class BulletDialog : public edgetest::SheetTest
 {
 protected:
     BulletDialog()
-        : host({{2154, u"None\t1.00\t1.50\t2.00\tMultiple\tFixed\t"},
-                {2247, u"None"},
-                {2321, u"Left\tCentre\tRight\t"},
-                {2515, u"mm"},
-                {2517, u"lines"},
-                {7202, u"None"},
-                {7203, u"Bullet"},
-                {7204, u"Numbering"},
-                {7205, u"Outline numbering"},
-                {7206, u"Tag text"},
-                {7208, u"Other..."},
-                {3817, u"Not a file name"},
-                {2246, u"Regular\tBold\tItalic\tBold Italic\t"},
-                {IDS_CUSNUMBER_LEVEL_FORMATS, u"All\tInner 1\tInner 2\tInner 3\t"}})
+        : SheetTest({{2154, u"None\t1.00\t1.50\t2.00\tMultiple\tFixed\t"},
+                     {2247, u"None"},
+                     {2321, u"Left\tCentre\tRight\t"},
+                     {2515, u"mm"},
+                     {2517, u"lines"},
+                     {7202, u"None"},
+                     {7203, u"Bullet"},
+                     {7204, u"Numbering"},
+                     {7205, u"Outline numbering"},
+                     {7206, u"Tag text"},
+                     {7208, u"Other..."},
+                     {3817, u"Not a file name"},
+                     {2246, u"Regular\tBold\tItalic\tBold Italic\t"},
+                     {IDS_CUSNUMBER_LEVEL_FORMATS, u"All\tInner 1\tInner 2\tInner 3\t"}})
     {
-        esStyleSheet::GetGlobalSheet()->Reset();
-        esStyleSheet::GetGlobalSheet()->Initialize();
-        sheet.CheckMakeFont0();
         esFont* text = sheet.GetStyleObj(0)->Clone();
         text->m_nHeight = 1600;
         text->m_dwFlags |= 0x3; // bold and italic: not the bullet's
         paraFont = (WORD)sheet.GetIndex(text);
     }
-    ~BulletDialog() override { esStyleSheet::GetGlobalSheet()->Reset(); }
-    void SetUp() override { globalData.UpdateFonts(); }
-    void TearDown() override { CWnd::DeleteTempMap(); }
 
     // The group as the view fills it for paragraphs of that bullet style (none: no bullet).
     esPropGroup* Fill(esBultStyle* style = nullptr, DWORD hang = 0x90000096)
@@ -103,12 +97,6 @@ protected:
     }
     void Choose(int id, int index) { paratest::ChooseEntry(session, Control(id), index); }
 
-    uitest::UserFolders folders;
-    paratest::TextHost host;
-    paratest::DocumentColours colours;
-    edgetest::Messages messages;
-    esStyleSheet sheet{nullptr};
-    ui::Session session;
     std::unique_ptr<esPropManager> bag = std::make_unique<esPropManager>(&sheet);
     esBulletsManager presets{&sheet};
     WORD paraFont = 0;

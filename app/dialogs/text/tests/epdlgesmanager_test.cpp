@@ -17,6 +17,7 @@
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epminifonttemplate.h"
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
+#include "app/dialogs/text/tests/stylemanagerfixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esfont.h"
@@ -27,32 +28,21 @@
 
 namespace
 {
-class ExamStyleManager : public ::testing::Test
+class ExamStyleManager : public edgetest::StyleManagerTest
 {
 protected:
     ExamStyleManager()
-        : host({{9001, u"Edit"},
-                {9002, u"Delete"},
-                {9003, u"Copy"},
-                {9503, u"Delete the checked styles?"},
-                {2480, u"Body text"},
-                {7211, u"Question head"},
-                {2246, u"Regular\tBold\tItalic\tBold Italic\t"}})
-    {
-        esStyleSheet::GetGlobalSheet()->Reset();
-        esStyleSheet::GetGlobalSheet()->Initialize();
-        sheet.CheckMakeFont0();
-        sheet.LoadAsDefaultParaTemples();
-        epDlgPsManager::SetShowTags(1);
-        epDlgEsManager::SetRememberedTags(1);
-    }
-    ~ExamStyleManager() override
+        : StyleManagerTest({{9001, u"Edit"},
+                            {9002, u"Delete"},
+                            {9003, u"Copy"},
+                            {9503, u"Delete the checked styles?"},
+                            {2480, u"Body text"},
+                            {7211, u"Question head"},
+                            {2246, u"Regular\tBold\tItalic\tBold Italic\t"}})
     {
         epDlgEsManager::SetRememberedTags(1);
-        esStyleSheet::GetGlobalSheet()->Reset();
     }
-    void SetUp() override { globalData.UpdateFonts(); }
-    void TearDown() override { CWnd::DeleteTempMap(); }
+    ~ExamStyleManager() override { epDlgEsManager::SetRememberedTags(1); }
 
     std::vector<int> Belongs() const
     {
@@ -69,13 +59,6 @@ protected:
         return n;
     }
     BOOL Enabled(HWND d, int id) const { return ::IsWindowEnabled(::GetDlgItem(d, id)); }
-
-    uitest::UserFolders folders;
-    paratest::TextHost host;
-    paratest::DocumentColours colours;
-    edgetest::Messages messages;
-    esStyleSheet sheet{nullptr};
-    ui::Session session;
 };
 
 // The list holds the exam styles only; Cancel leaves the sheet as it was, OK keeps the exam

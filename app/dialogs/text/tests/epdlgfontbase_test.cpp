@@ -197,28 +197,47 @@ TEST(FontSample, AsciiTakesTheLatinFontAndOtherCharactersTheAsianClone)
     ASSERT_EQ(line->length(), 7);
     for (int i = 0; i < line->length(); ++i) EXPECT_EQ(line->GetFontAt(i), ascii.GetLatinSampleIndex()) << i;
 }
+// The preview's tests: a bag of a default font's items on a document's colours, changed step by
+// step.
+class FontPreview : public ::testing::Test
+{
+protected:
+    FontPreview()
+    {
+        font.LoadFontProp(&bag, 0);
+        group = bag.GetPropGroup(0x5000, nullptr);
+    }
+    // A sample size and style, drawn in an area.
+    struct Step
+    {
+        int size;
+        DWORD style;
+        RECT area;
+    };
+    void Apply(const Step& step)
+    {
+        group->UpdateItem(0x5002, step.size, TRUE);
+        group->UpdateItem(0x5014, step.style, TRUE);
+    }
+
+    const paratest::DocumentColours colours;
+    esPropManager bag{nullptr};
+    esFont font;
+    esPropGroup* group = nullptr;
+};
+
 // The preview keeps its buffer, and the frame in it, between drawings: after every change each
 // drawing shows what a new dialog shows for the same items, also after a sample so large that it
 // reached over the frame, and after the preview's rectangle changed size.
-TEST(FontPreview, EveryDrawingShowsWhatANewDialogShowsForTheSameItems)
+TEST_F(FontPreview, EveryDrawingShowsWhatANewDialogShowsForTheSameItems)
 {
-    const paratest::DocumentColours colours;
-    esPropManager bag(nullptr);
-    esFont font;
-    font.LoadFontProp(&bag, 0);
-    esPropGroup* group = bag.GetPropGroup(0x5000, nullptr);
     testsupport::DibSurface kept(220, 90), fresh(220, 90);
     CDC keptDc, freshDc;
     keptDc.Attach(kept.dc());
     freshDc.Attach(fresh.dc());
     FontBaseHarness dialog;
     dialog.SetPropManager(&bag);
-    const struct
-    {
-        int size;
-        DWORD style;
-        RECT area;
-    } steps[] = {
+    const Step steps[] = {
         {1050, 0, {10, 5, 210, 75}}, {7200, 1, {10, 5, 210, 75}}, {900, 2, {10, 5, 210, 75}},
         {7200, 0, {10, 5, 210, 75}}, {1050, 3, {10, 5, 210, 75}}, {2000, 0, {0, 0, 150, 40}},
         {1050, 0, {0, 0, 150, 40}},
@@ -226,8 +245,7 @@ TEST(FontPreview, EveryDrawingShowsWhatANewDialogShowsForTheSameItems)
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.size);
-        group->UpdateItem(0x5002, step.size, TRUE);
-        group->UpdateItem(0x5014, step.style, TRUE);
+        Apply(step);
         kept.Fill(0xFF000000);
         fresh.Fill(0xFF000000);
         RECT area = step.area;
@@ -256,13 +274,8 @@ TEST(FontPreview, EveryDrawingShowsWhatANewDialogShowsForTheSameItems)
 // A bitmap target is drawn in place, a target without a bitmap of its own (a window's surface)
 // through the buffer: both show the same pixels at the preview's place, after changes of the
 // sample, and leave the pixels round the preview alone.
-TEST(FontPreview, ADrawingInPlaceShowsWhatTheBufferedDrawingShows)
+TEST_F(FontPreview, ADrawingInPlaceShowsWhatTheBufferedDrawingShows)
 {
-    const paratest::DocumentColours colours;
-    esPropManager bag(nullptr);
-    esFont font;
-    font.LoadFontProp(&bag, 0);
-    esPropGroup* group = bag.GetPropGroup(0x5000, nullptr);
     const int w = 240, h = 100;
     const DWORD marker = 0xFF12AB34u;
     testsupport::DibSurface inPlace(w, h);
@@ -278,20 +291,14 @@ TEST(FontPreview, ADrawingInPlaceShowsWhatTheBufferedDrawingShows)
     FontBaseHarness a, b;
     a.SetPropManager(&bag);
     b.SetPropManager(&bag);
-    const struct
-    {
-        int size;
-        DWORD style;
-        RECT area;
-    } steps[] = {
+    const Step steps[] = {
         {1050, 0, {0, 0, 240, 100}}, {1050, 0, {10, 5, 210, 75}}, {7200, 1, {10, 5, 210, 75}},
         {900, 3, {33, 17, 190, 61}}, {2000, 0, {0, 0, 150, 40}},
     };
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.area.left * 1000 + step.size);
-        group->UpdateItem(0x5002, step.size, TRUE);
-        group->UpdateItem(0x5014, step.style, TRUE);
+        Apply(step);
         inPlace.Fill(marker);
         cairo_surface_flush(surface);
         for (int y = 0; y < h; ++y)

@@ -17,6 +17,7 @@
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
 #include "app/dialogs/text/tests/paratagcontrols.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/dialogs/text/tests/tagstyles.h"
 #include "document/core/esprop.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esglobalsheet.h"
@@ -30,13 +31,7 @@ namespace
 {
 constexpr WORD kTagGroup = 0x5100;
 
-esBultStyle* Tag(const char16_t* text, WCHAR code = 127)
-{
-    auto* tag = new esBultStyle(u' ');
-    tag->m_wCode = code;
-    tag->m_strPrefix = text;
-    return tag;
-}
+using tagtest::Tag;
 
 class ParaTagDialog : public ::testing::Test
 {

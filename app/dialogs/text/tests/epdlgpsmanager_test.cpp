@@ -17,6 +17,7 @@
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epparastylelist.h"
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
+#include "app/dialogs/text/tests/stylemanagerfixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "base/zsystem.h"
 #include "document/para/esparamodel.h"
@@ -39,40 +40,32 @@ ESCOMPOS Word(int nature, int level, int belong, int genre)
     return c;
 }
 
-class ManagerDialog : public ::testing::Test
+class ManagerDialog : public edgetest::StyleManagerTest
 {
 protected:
     ManagerDialog()
-        : host({{9001, u"Edit"},
-                {9002, u"Delete"},
-                {9003, u"Copy"},
-                {9501, u"Discard the changes?"},
-                {9503, u"Delete the checked styles?"},
-                {7220, u"Paragraph styles"},
-                {2534, u"Read-only: %s"},
-                {2480, u"Body text"},
-                {2484, u"Title"},
-                {2481, u"Heading 1"},
-                {2482, u"Heading 2"},
-                {7211, u"Question head"},
-                {5070, u"Body"},
-                {5071, u"Titles"},
-                {5072, u"Question"},
-                {5073, u"Answer"},
-                {5074, u"Explanation"},
-                {5076, u"Quotes"},
-                {5077, u"Captions"},
-                {2246, u"Regular\tBold\tItalic\tBold Italic\t"}})
+        : StyleManagerTest({{9001, u"Edit"},
+                            {9002, u"Delete"},
+                            {9003, u"Copy"},
+                            {9501, u"Discard the changes?"},
+                            {9503, u"Delete the checked styles?"},
+                            {7220, u"Paragraph styles"},
+                            {2534, u"Read-only: %s"},
+                            {2480, u"Body text"},
+                            {2484, u"Title"},
+                            {2481, u"Heading 1"},
+                            {2482, u"Heading 2"},
+                            {7211, u"Question head"},
+                            {5070, u"Body"},
+                            {5071, u"Titles"},
+                            {5072, u"Question"},
+                            {5073, u"Answer"},
+                            {5074, u"Explanation"},
+                            {5076, u"Quotes"},
+                            {5077, u"Captions"},
+                            {2246, u"Regular\tBold\tItalic\tBold Italic\t"}})
     {
-        esStyleSheet::GetGlobalSheet()->Reset();
-        esStyleSheet::GetGlobalSheet()->Initialize();
-        sheet.CheckMakeFont0();
-        sheet.LoadAsDefaultParaTemples();
-        epDlgPsManager::SetShowTags(1);
     }
-    ~ManagerDialog() override { esStyleSheet::GetGlobalSheet()->Reset(); }
-    void SetUp() override { globalData.UpdateFonts(); }
-    void TearDown() override { CWnd::DeleteTempMap(); }
 
     // A second body template after the first, equal to it in every sort key.
     void AddSecondBody(short spacing)
@@ -107,13 +100,6 @@ protected:
         ADD_FAILURE() << "no part " << part << " on row " << row;
         return POINT{r.left, y};
     }
-
-    uitest::UserFolders folders;
-    paratest::TextHost host;
-    paratest::DocumentColours colours;
-    edgetest::Messages messages;
-    esStyleSheet sheet{nullptr};
-    ui::Session session;
 };
 
 // Rows are 70 pixels high on page 1 and 50 elsewhere; a hit is (row << 8) | part across the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/dialogs/text/epheadlist.h"
+#include "app/dialogs/text/tests/tagstyles.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esparastyle.h"
@@ -14,13 +15,7 @@
 
 namespace
 {
-esBultStyle* Tag(const char16_t* text, WCHAR code = 127)
-{
-    auto* tag = new esBultStyle(u' ');
-    tag->m_wCode = code;
-    tag->m_strPrefix = text;
-    return tag;
-}
+using tagtest::Tag;
 
 WORD Store(esStyleSheet* sheet, const char16_t* text, WCHAR code = 127)
 {

@@ -13,6 +13,7 @@
 #include "app/dialogs/text/eptabasianlayout.h"
 #include "app/dialogs/text/eptabparabreaks.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/dialogs/text/tests/parapagesfixture.h"
 #include "document/core/esprop.h"
 #include "document/doc/esminidoc.h"
 #include "document/para/espara.h"
@@ -30,19 +31,19 @@ struct Value
     bool differs = false;
 };
 
-class ParaPagesTest : public paratest::DialogTest
+class ParaPagesTest : public paratest::ParaPagesFixture
 {
 protected:
     ParaPagesTest()
-        : DialogTest({{7215, u"All selected paragraphs"},
-                      {2480, u"Body text"},
-                      {5072, u"Question"},
-                      {2515, u"mm"},
-                      {2517, u"lines"},
-                      {2248, u"Indents and Spacing"},
-                      {2339, u"Asian Typography"},
-                      {2357, u"Line and Page Breaks"},
-                      {2438, u"Simplified Chinese\tTraditional Chinese\tKorean\tJapanese\t"}})
+        : ParaPagesFixture({{7215, u"All selected paragraphs"},
+                            {2480, u"Body text"},
+                            {5072, u"Question"},
+                            {2515, u"mm"},
+                            {2517, u"lines"},
+                            {2248, u"Indents and Spacing"},
+                            {2339, u"Asian Typography"},
+                            {2357, u"Line and Page Breaks"},
+                            {2438, u"Simplified Chinese\tTraditional Chinese\tKorean\tJapanese\t"}})
     {
     }
 
@@ -61,18 +62,14 @@ protected:
     // The dialog shown without a modal loop, on the page's tab.
     void Show(epDlgPara& d, CWnd* (*page)(epDlgPara&))
     {
-        d.SetPropManager(&bag);
-        ASSERT_TRUE(d.Create(IDD_PARAGRAPH));
-        d.ShowWindow(SW_SHOW);
-        session.PumpUntilIdle();
+        ASSERT_TRUE(ShowOnBag(d));
         Select(d, page);
     }
     void Select(epDlgPara& d, CWnd* (*page)(epDlgPara&))
     {
         CWnd* wanted = page(d);
         ASSERT_NE(wanted, nullptr);
-        for (int i = 0; d.m_tab.GetPageAt(i); ++i)
-            if (d.m_tab.GetPageAt(i) == wanted) ui::TabControl(session, d.m_tab.m_hWnd).Select(i);
+        BringToFront(d, wanted);
         ASSERT_TRUE(wanted->IsWindowVisible());
     }
     static CWnd* Asian(epDlgPara& d) { return d.GetAsianPage(); }
@@ -87,8 +84,6 @@ protected:
     }
     int Check(CWnd* page, int id) { return (int)::SendDlgItemMessageW(page->m_hWnd, id, BM_GETCHECK, 0, 0); }
     bool Enabled(CWnd* page, int id) { return ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, id)) != FALSE; }
-
-    esPropManager bag;
 };
 
 void SavePicture(ui::Session& session, HWND dialog, const char* name)

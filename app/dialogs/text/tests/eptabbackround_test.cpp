@@ -13,6 +13,7 @@
 #include "app/dialogs/text/eprecentchars.h"
 #include "app/dialogs/text/eptabbackround.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/dialogs/text/tests/parapagesfixture.h"
 #include "base/znocopy.h"
 #include "document/core/esprop.h"
 #include "document/doc/esminidoc.h"
@@ -29,15 +30,15 @@ namespace
 {
 using paratest::Text;
 
-class BackgroundPageTest : public paratest::DialogTest
+class BackgroundPageTest : public paratest::ParaPagesFixture
 {
 protected:
     BackgroundPageTest()
-        : DialogTest({{2248, u"Indents and Spacing"},
-                      {2017, u"Background"},
-                      {2339, u"Asian Typography"},
-                      {2515, u"mm"},
-                      {2526, u"Enter a number from %s to %s."}})
+        : ParaPagesFixture({{2248, u"Indents and Spacing"},
+                            {2017, u"Background"},
+                            {2339, u"Asian Typography"},
+                            {2515, u"mm"},
+                            {2526, u"Enter a number from %s to %s."}})
     {
         epTabBackround::ResetDefaults();
     }
@@ -50,22 +51,18 @@ protected:
         bag.GetPropGroup(0x5200, nullptr)->AddItem(0x5201, (DWORD)0);
     }
     esPropItem* Find(WORD id) { return bag.FindGroup(0x5200)->Find(id); }
-    epTabBackround* Show(epDlgPara& d)
+    epTabBackround* Show(epDlgPara& d) { return ShowOnBag(d) ? FrontPage(d) : nullptr; }
+    // The dialog's background page, brought to the front of its tabs.
+    epTabBackround* FrontPage(epDlgPara& d)
     {
-        d.SetPropManager(&bag);
-        if (!d.Create(IDD_PARAGRAPH)) return nullptr;
-        d.ShowWindow(SW_SHOW);
-        session.PumpUntilIdle();
         epTabBackround* page = d.GetBackgroundPage();
-        for (int i = 0; page && d.m_tab.GetPageAt(i); ++i)
-            if (d.m_tab.GetPageAt(i) == page) ui::TabControl(session, d.m_tab.m_hWnd).Select(i);
+        BringToFront(d, page);
         return page;
     }
     void ClickOn(CWnd* page, int id) { session.Click(::GetDlgItem(page->m_hWnd, id), POINT{4, 4}); }
     bool Visible(CWnd* page, int id) { return ::IsWindowVisible(::GetDlgItem(page->m_hWnd, id)) != FALSE; }
 
     paratest::BoxMessages messages;
-    esPropManager bag;
 };
 } // namespace
 
@@ -164,10 +161,8 @@ TEST_F(BackgroundPageTest, ALineWidthIsRememberedAfterOkButNotAfterCancel)
             session.OnModal(IDD_PARAGRAPH,
                             [&](HWND)
                             {
-                                epTabBackround* page = d.GetBackgroundPage();
+                                epTabBackround* page = FrontPage(d);
                                 ASSERT_NE(page, nullptr);
-                                for (int i = 0; d.m_tab.GetPageAt(i); ++i)
-                                    if (d.m_tab.GetPageAt(i) == page) ui::TabControl(session, d.m_tab.m_hWnd).Select(i);
                                 ClickOn(page, IDC_BACK_LINEAR);
                                 session.Edit(IDC_BACK_LINE_WIDTH).Type(u"0.5");
                                 session.Key(VK_TAB);
@@ -195,16 +190,11 @@ TEST_F(BackgroundPageTest, AValueOutOfRangeIsToldAndKeepsTheDialogOpen)
     session.OnModal(IDD_PARAGRAPH,
                     [&](HWND dialog)
                     {
-                        epTabBackround* page = d.GetBackgroundPage();
+                        epTabBackround* page = FrontPage(d);
                         ASSERT_NE(page, nullptr);
-                        for (int i = 0; d.m_tab.GetPageAt(i); ++i)
-                            if (d.m_tab.GetPageAt(i) == page) ui::TabControl(session, d.m_tab.m_hWnd).Select(i);
                         ClickOn(page, IDC_BACK_LINEAR);
                         session.Edit(IDC_BACK_LINE_WIDTH).Type(u"3");
-                        session.AnswerMessageBox(IDOK);
-                        session.Click(IDC_PARA_OK);
-                        open = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
-                        session.Click(IDC_PARA_CANCEL);
+                        open = OkStaysOpen(dialog);
                     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     session.ExpectModalsDone();

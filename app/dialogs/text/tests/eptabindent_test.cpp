@@ -13,6 +13,7 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/eptabindent.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/dialogs/text/tests/parapagesfixture.h"
 #include "document/core/eshelper.h"
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
@@ -35,18 +36,18 @@ struct Item
     int differing = 0; // extra paragraphs with another value
 };
 
-class IndentPageTest : public paratest::DialogTest
+class IndentPageTest : public paratest::ParaPagesFixture
 {
 protected:
     IndentPageTest()
-        : DialogTest({{2248, u"Indents and Spacing"},
-                      {2249, u"(none)\tFirst line\tHanging\tOutdent\t"},
-                      {2154, u"Auto\tSingle\t1.5 lines\tDouble\tMultiple\tFixed\t"},
-                      {2337, u"None\t0.2\t0.5\tMultiple\tFixed\t"},
-                      {2323, u"Left\tCentre\tRight\tJustify\tDistributed\t"},
-                      {2347, u"Baseline\tTop\tCentre\tBottom\t"},
-                      {2515, u"mm"},
-                      {2517, u"lines"}})
+        : ParaPagesFixture({{2248, u"Indents and Spacing"},
+                            {2249, u"(none)\tFirst line\tHanging\tOutdent\t"},
+                            {2154, u"Auto\tSingle\t1.5 lines\tDouble\tMultiple\tFixed\t"},
+                            {2337, u"None\t0.2\t0.5\tMultiple\tFixed\t"},
+                            {2323, u"Left\tCentre\tRight\tJustify\tDistributed\t"},
+                            {2347, u"Baseline\tTop\tCentre\tBottom\t"},
+                            {2515, u"mm"},
+                            {2517, u"lines"}})
     {
     }
 
@@ -119,14 +120,8 @@ protected:
     // The dialog on the bag, shown without a modal loop; its indents page, null when not made.
     epTabIndent* Show(epDlgPara& d)
     {
-        d.SetPropManager(&bag);
-        if (!d.Create(IDD_PARAGRAPH)) return nullptr;
-        d.ShowWindow(SW_SHOW);
-        session.PumpUntilIdle();
-        return dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+        return ShowOnBag(d) ? dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0)) : nullptr;
     }
-
-    esPropManager bag;
 };
 } // namespace
 
@@ -555,10 +550,7 @@ TEST_F(IndentPageTest, AValueOutOfRangeKeepsTheDialogOpenAndTheLastGoodValue)
                         ASSERT_NE(page, nullptr);
                         // 90 mm is beyond the fixed spacing's 80.
                         Retype(page->m_lineValue, u"90");
-                        session.AnswerMessageBox(IDOK);
-                        session.Click(IDC_PARA_OK);
-                        openAfterOk = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
-                        session.Click(IDC_PARA_CANCEL);
+                        openAfterOk = OkStaysOpen(dialog);
                     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     session.ExpectModalsDone();

@@ -23,35 +23,19 @@
 #include "document/dimensions/esedge.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esbultstyle.h"
+#include "document/testing/framed_edge.h"
 #include "base/zsystem.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
 
 namespace
 {
-const DWORD kFrameFill = 0xFF40A040;
+using layouttest::kFrameFill;
 
-// A 2200 x 1000 box template filled green, body 1200..1700, the number at (600, 800) on the base
-// line 800.
+// The shared frame template (framed_edge.h) with option 0x200.
 esEdgeStyle* FramedTemplate()
 {
-    auto* style = new esEdgeStyle;
-    auto* box = new etShape;
-    const POINT points[] = {{0, 0}, {2200, 0}, {2200, 1000}, {0, 1000}};
-    const BYTE types[] = {0, 1, 1, 0x81};
-    box->AddPoints(points, types, 4, 0);
-    box->SetAttribut(0xFF000000, 0, 30, new esSolidBrush(kFrameFill, 255));
-    style->Append(box);
-    style->RecalcRect();
-    style->m_rcEdge.SetRect(0, 0, 2200, 1000);
-    style->m_wOption = 0x200;
-    style->m_nFontSize = 708;
-    style->m_wBulletLimit = 100;
-    style->m_ptBullet = POINT{600, 800};
-    style->m_nBaseY = 800;
-    style->m_nX1 = 1200;
-    style->m_nX2 = 1700;
-    return style;
+    return layouttest::FramedEdgeStyle(0x200);
 }
 
 struct Picture

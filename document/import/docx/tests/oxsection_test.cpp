@@ -22,6 +22,7 @@
 #include "document/tables/esframetable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/testing/docx_text_fixture.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -32,12 +33,7 @@ using docxtest::kW;
 const char16_t* kR = u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 const std::u16string kRels = u"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
 
-std::u16string TextOf(const esText* text)
-{
-    std::u16string out;
-    for (int i = 0; text && i < text->length(); i++) out += text->GetAt(i);
-    return out;
-}
+using docxtest::TextOf;
 
 using Parts = std::map<std::u16string, std::u16string>;
 
@@ -64,12 +60,7 @@ esCell* MainCell(esDocPage* page)
     return text && text->GetTopTable() ? text->GetTopTable()->GetLastCell() : nullptr;
 }
 
-std::vector<std::u16string> Lines(const esLineBox* box)
-{
-    std::vector<std::u16string> out;
-    for (esTextLine* line = box ? box->GetFirst() : nullptr; line; line = line->m_pNext) out.push_back(TextOf(line));
-    return out;
-}
+using docxtest::Lines;
 
 int PageCount(esDocument& doc)
 {

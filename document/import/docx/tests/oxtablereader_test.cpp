@@ -12,6 +12,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
+#include "document/testing/docx_text_fixture.h"
 #include <climits>
 #include <string>
 #include <vector>
@@ -25,12 +26,7 @@ std::u16string Tbl(const std::u16string& children)
     return std::u16string(u"<w:tbl") + kNs + u">" + children + u"</w:tbl>";
 }
 
-std::u16string TextOf(const esText* text)
-{
-    std::u16string out;
-    for (int i = 0; text && i < text->length(); i++) out += text->GetAt(i);
-    return out;
-}
+using docxtest::TextOf;
 
 struct Bounds
 {

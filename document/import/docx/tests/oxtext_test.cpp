@@ -24,6 +24,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/eseqline.h"
 #include "document/text/eslinebox.h"
+#include "document/testing/docx_text_fixture.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -34,12 +35,7 @@ using docxtest::kW;
 
 const char16_t* kRelNs = u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
-std::u16string TextOf(const esText* text)
-{
-    std::u16string out;
-    for (int i = 0; text && i < text->length(); i++) out += text->GetAt(i);
-    return out;
-}
+using docxtest::TextOf;
 
 std::u16string W(const std::u16string& body)
 {
@@ -65,12 +61,7 @@ esCell* MainCell(esDocPage* page)
     return top ? top->GetLastCell() : nullptr;
 }
 
-std::vector<std::u16string> Lines(const esLineBox* box)
-{
-    std::vector<std::u16string> out;
-    for (esTextLine* line = box ? box->GetFirst() : nullptr; line; line = line->m_pNext) out.push_back(TextOf(line));
-    return out;
-}
+using docxtest::Lines;
 
 int CountObjects(const esText* text, WORD type)
 {
