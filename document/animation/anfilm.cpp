@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "base/zarchive.h"
+#include "base/zlinks.h"
 #include "base/zsystem.h"
 #include "document/animation/anaction.h"
 #include "document/animation/aneffect.h"
@@ -72,11 +73,7 @@ void anFilm::Add(anShow* show)
 {
     if (!show) return;
     show->m_pParent = this;
-    show->m_pNext = nullptr;
-    show->m_pPrev = m_pLast;
-    if (m_pLast) m_pLast->m_pNext = show;
-    else m_pFirst = show;
-    m_pLast = show;
+    zLinks<anShow>{&anShow::m_pNext, &anShow::m_pPrev, m_pFirst, m_pLast}.AtTail(show);
 }
 
 void anFilm::Insert(esObject* obj, esObject* other, int after)
@@ -85,22 +82,12 @@ void anFilm::Insert(esObject* obj, esObject* other, int after)
     anShow* show = static_cast<anShow*>(obj);
     anShow* ref = other && other->isKindOf(anShow::ID()) && other->GetParent() == this ? static_cast<anShow*>(other) : nullptr;
     show->m_pParent = this;
-    if (after)
-    {
-        // Behind ref, or in front without one.
-        show->m_pPrev = ref;
-        show->m_pNext = ref ? ref->m_pNext : m_pFirst;
-    }
+    // After: behind ref, or in front without one; otherwise before ref, or at the end without one.
+    const zLinks<anShow> links{&anShow::m_pNext, &anShow::m_pPrev, m_pFirst, m_pLast};
+    if (ref)
+        links.Beside(ref, show, after != 0);
     else
-    {
-        // Before ref, or at the end without one.
-        show->m_pNext = ref;
-        show->m_pPrev = ref ? ref->m_pPrev : m_pLast;
-    }
-    if (show->m_pPrev) show->m_pPrev->m_pNext = show;
-    else m_pFirst = show;
-    if (show->m_pNext) show->m_pNext->m_pPrev = show;
-    else m_pLast = show;
+        links.AtEnd(show, !after);
     SetModifiedFlags(0);
 }
 

@@ -1,6 +1,8 @@
 // Actors: the editing films of one animated object, its frame selection and its role's
 // appearance on the timeline.
 #include "document/animation/eaactor.h"
+
+#include "base/zlinks.h"
 #include <algorithm>
 #include "document/animation/anfilm.h"
 #include "document/animation/eaact.h"
@@ -55,13 +57,7 @@ void eaActor::RemoveAllFilms()
 void eaActor::Add(eaFilm* film)
 {
     if (!film) return;
-    film->m_pPrev = m_pLastFilm;
-    film->m_pNext = nullptr;
-    if (m_pLastFilm)
-        m_pLastFilm->m_pNext = film;
-    else
-        m_pFirstFilm = film;
-    m_pLastFilm = film;
+    zLinks<eaFilm>{&eaFilm::m_pNext, &eaFilm::m_pPrev, m_pFirstFilm, m_pLastFilm}.AtTail(film);
     film->m_pActor = this;
 }
 

@@ -1,6 +1,8 @@
 // The editing films and shows: loading, the action-info chain, ratios, visibility, repeats and
 // writing a changed layout back.
 #include "document/animation/eafilm.h"
+
+#include "base/zlinks.h"
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -364,13 +366,7 @@ void eaFilm::ResetState()
 void eaFilm::Add(eaShow* show)
 {
     if (!show) return;
-    show->m_pPrev = m_pLast;
-    show->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = show;
-    else
-        m_pFirst = show;
-    m_pLast = show;
+    zLinks<eaShow>{&eaShow::m_pNext, &eaShow::m_pPrev, m_pFirst, m_pLast}.AtTail(show);
     show->m_pFilm = this;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 #include "base/zarchive.h"
+#include "base/zlinks.h"
 #include "base/zsystem.h"
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
@@ -174,20 +175,12 @@ void esRole::Insert(esObject* obj, esObject* other, int after)
     anFilm* film = static_cast<anFilm*>(obj);
     anFilm* ref = other && other->isKindOf(anFilm::ID()) && other->GetParent() == this ? static_cast<anFilm*>(other) : nullptr;
     film->SetParent(this);
-    if (after)
-    {
-        film->m_pPrev = ref;
-        film->m_pNext = ref ? ref->m_pNext : m_pFirstFilm;
-    }
+    // After: behind ref, or in front without one; otherwise before ref, or at the end without one.
+    const zLinks<anFilm> links{&anFilm::m_pNext, &anFilm::m_pPrev, m_pFirstFilm, m_pLastFilm};
+    if (ref)
+        links.Beside(ref, film, after != 0);
     else
-    {
-        film->m_pNext = ref;
-        film->m_pPrev = ref ? ref->m_pPrev : m_pLastFilm;
-    }
-    if (film->m_pPrev) film->m_pPrev->m_pNext = film;
-    else m_pFirstFilm = film;
-    if (film->m_pNext) film->m_pNext->m_pPrev = film;
-    else m_pLastFilm = film;
+        links.AtEnd(film, !after);
     SetModifiedFlags(0);
 }
 
@@ -469,11 +462,7 @@ void esRole::AddFilm(anFilm* film)
 {
     if (!film) return;
     film->SetParent(this);
-    film->m_pNext = nullptr;
-    film->m_pPrev = m_pLastFilm;
-    if (m_pLastFilm) m_pLastFilm->m_pNext = film;
-    else m_pFirstFilm = film;
-    m_pLastFilm = film;
+    zLinks<anFilm>{&anFilm::m_pNext, &anFilm::m_pPrev, m_pFirstFilm, m_pLastFilm}.AtTail(film);
 }
 
 void esRole::RemoveAllFilms()

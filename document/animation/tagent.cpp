@@ -3,6 +3,7 @@
 #include "document/animation/tagent.h"
 #include <d2d1.h>
 #include "base/zarchive.h"
+#include "base/zlinks.h"
 #include "base/zsystem.h"
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
@@ -87,26 +88,13 @@ void TAgent::Add(TAgent* child)
     if (!child || child == this) return;
     if (child->m_pParent) child->m_pParent->Remove(child);
     child->m_pParent = this;
-    child->m_pNext = nullptr;
-    child->m_pPrev = m_pLastChild;
-    if (m_pLastChild)
-        m_pLastChild->m_pNext = child;
-    else
-        m_pFirstChild = child;
-    m_pLastChild = child;
+    zLinks<TAgent>{&TAgent::m_pNext, &TAgent::m_pPrev, m_pFirstChild, m_pLastChild}.AtTail(child);
 }
 
 void TAgent::Remove(TAgent* child)
 {
     if (!child || child->m_pParent != this) return;
-    if (child->m_pPrev)
-        child->m_pPrev->m_pNext = child->m_pNext;
-    else
-        m_pFirstChild = child->m_pNext;
-    if (child->m_pNext)
-        child->m_pNext->m_pPrev = child->m_pPrev;
-    else
-        m_pLastChild = child->m_pPrev;
+    zLinks<TAgent>{&TAgent::m_pNext, &TAgent::m_pPrev, m_pFirstChild, m_pLastChild}.Unlink(child);
     child->m_pNext = child->m_pPrev = nullptr;
     child->m_pParent = nullptr;
 }

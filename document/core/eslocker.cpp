@@ -1,5 +1,16 @@
 #include "document/core/eslocker.h"
 
+#include "base/zlinks.h"
+
+namespace
+{
+// The manager's list of entries, from its ends.
+zLinks<esLockerEntry> EntryLinks(esLockerEntry*& head, esLockerEntry*& tail)
+{
+    return {&esLockerEntry::next, &esLockerEntry::prev, head, tail};
+}
+} // namespace
+
 esLockerManager::~esLockerManager()
 {
     esLockerEntry* e = m_pHead;
@@ -25,12 +36,7 @@ esLockerEntry* esLockerManager::Acquire(void* key)
             entry = new esLockerEntry;
             entry->key = key;
             entry->manager = this;
-            entry->prev = m_pTail;
-            if (m_pTail)
-                m_pTail->next = entry;
-            else
-                m_pHead = entry;
-            m_pTail = entry;
+            EntryLinks(m_pHead, m_pTail).AtTail(entry);
         }
         // Counted before the wait, so that the holder's release cannot delete the entry
         // under a waiter.
@@ -45,14 +51,7 @@ void esLockerManager::Release(esLockerEntry* entry)
     zSectionLocker lock(&m_section);
     entry->section.Leave();
     if (--entry->count > 0) return;
-    if (entry->prev)
-        entry->prev->next = entry->next;
-    else
-        m_pHead = entry->next;
-    if (entry->next)
-        entry->next->prev = entry->prev;
-    else
-        m_pTail = entry->prev;
+    EntryLinks(m_pHead, m_pTail).Unlink(entry);
     entry->next = entry->prev = nullptr;
     entry->manager = nullptr;
     delete entry;

@@ -1,6 +1,7 @@
 #include "graphics/render/eggraphics.h"
 
 #include "base/zgeometry.h"
+#include "base/zlinks.h"
 #include "graphics/pdf/render/xgraphics.h"
 #include "graphics/render/dxrender.h"
 #include "graphics/render/egitems.h"
@@ -171,13 +172,9 @@ void egGraphics::Add(egSource* source)
 {
     if (!source || source->m_pGraphics == this) return;
     if (source->m_pGraphics) source->m_pGraphics->Remove(source);
-    source->m_pPrevSource = nullptr;
-    source->m_pNextSource = m_pFirstSource;
-    if (m_pFirstSource)
-        m_pFirstSource->m_pPrevSource = source;
-    else
-        m_pLastSource = source;
-    m_pFirstSource = source;
+    // At the head.
+    zLinks<egSource>{&egSource::m_pNextSource, &egSource::m_pPrevSource, m_pFirstSource, m_pLastSource}
+        .AtEnd(source, false);
     source->m_pGraphics = this;
     m_sourceCount++;
 }
@@ -185,14 +182,8 @@ void egGraphics::Add(egSource* source)
 void egGraphics::Remove(egSource* source)
 {
     if (!source || source->m_pGraphics != this) return;
-    if (source->m_pPrevSource)
-        source->m_pPrevSource->m_pNextSource = source->m_pNextSource;
-    else
-        m_pFirstSource = source->m_pNextSource;
-    if (source->m_pNextSource)
-        source->m_pNextSource->m_pPrevSource = source->m_pPrevSource;
-    else
-        m_pLastSource = source->m_pPrevSource;
+    zLinks<egSource>{&egSource::m_pNextSource, &egSource::m_pPrevSource, m_pFirstSource, m_pLastSource}
+        .Unlink(source);
     source->m_pGraphics = nullptr;
     source->m_pNextSource = nullptr;
     source->m_pPrevSource = nullptr;

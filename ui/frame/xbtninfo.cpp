@@ -1,5 +1,7 @@
 // Command descriptions, their texts from the string table, and the registry.
 #include "ui/frame/xbtninfo.h"
+
+#include "base/zchain.h"
 #include "document/tables/estable.h"
 #include "document/text/estextline.h"
 #include "ui/controls/xwndtooltip.h"
@@ -132,13 +134,9 @@ void xBtnInfoList::Add(xBtnInfo* info)
     }
     m_command_map.SetAt((WORD)info->m_nID, info);
     m_context_map.SetAt(info->m_context, info);
-    // A copied description carries its original's link: it must not splice the chain.
-    info->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = info;
-    else
-        m_pFirst = info;
-    m_pLast = info;
+    // A copied description carries its original's link: the append clears it, so that it does
+    // not splice the chain.
+    zChain<xBtnInfo>{&xBtnInfo::m_pNext, m_pFirst, m_pLast}.Append(info);
 }
 
 void xBtnInfoList::AddInfo(xBtnInfo* info)

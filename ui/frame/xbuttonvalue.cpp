@@ -1,6 +1,8 @@
 // Button values, their store and the command parameters.
 #include "ui/frame/xbuttonvalue.h"
 
+#include "base/zchain.h"
+
 ZOBJECT_IDENTITY(xButtonValue, zObject)
 ZOBJECT_IDENTITY(xBtnValueEx, xButtonValue)
 
@@ -67,10 +69,5 @@ xButtonValue* xValueManager::Add(eValID key, DWORD value)
 
 void xValueManager::Append(xButtonValue* v)
 {
-    v->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = v;
-    else
-        m_pFirst = v;
-    m_pLast = v;
+    zChain<xButtonValue>{&xButtonValue::m_pNext, m_pFirst, m_pLast}.Append(v);
 }

@@ -1,6 +1,8 @@
 // The colour panel's boxes, their managers, and the panel that shows and reports them.
 #include "ui/frame/xcolorpanel.h"
 
+#include "base/zchain.h"
+
 #include <cstdlib>
 
 #include "base/zsystem.h"
@@ -61,11 +63,7 @@ xColorBoxManager::~xColorBoxManager()
 
 void xColorBoxManager::Append(xColorBox* box)
 {
-    if (m_pLast)
-        m_pLast->m_pNext = box;
-    else
-        m_pFirst = box;
-    m_pLast = box;
+    zChain<xColorBox>{&xColorBox::m_pNext, m_pFirst, m_pLast}.Append(box);
     ++m_nCount;
 }
 

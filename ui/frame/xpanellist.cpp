@@ -5,7 +5,14 @@
 
 #include <algorithm>
 
+#include "base/zlinks.h"
+
 // ---------------------------------------------------------------- xPanelList
+
+namespace
+{
+using Panel = xBaseControlPanel;
+} // namespace
 
 ZOBJECT_IDENTITY(xPanelList, xBaseControlPanel)
 
@@ -17,26 +24,14 @@ xPanelList::~xPanelList()
 void xPanelList::AddTail(xBaseControlPanel* panel)
 {
     if (!panel) return;
-    panel->m_pPrev = m_pTail;
-    panel->m_pNext = nullptr;
-    if (m_pTail)
-        m_pTail->m_pNext = panel;
-    else
-        m_pHead = panel;
-    m_pTail = panel;
+    zLinks<Panel>{&Panel::m_pNext, &Panel::m_pPrev, m_pHead, m_pTail}.AtTail(panel);
     OnAddin(panel);
 }
 
 void xPanelList::AddToHead(xBaseControlPanel* panel)
 {
     if (!panel) return;
-    panel->m_pNext = m_pHead;
-    panel->m_pPrev = nullptr;
-    if (m_pHead)
-        m_pHead->m_pPrev = panel;
-    else
-        m_pTail = panel;
-    m_pHead = panel;
+    zLinks<Panel>{&Panel::m_pNext, &Panel::m_pPrev, m_pHead, m_pTail}.AtEnd(panel, false);
     OnAddin(panel);
 }
 
@@ -48,26 +43,7 @@ void xPanelList::Insert(xBaseControlPanel* panel, xBaseControlPanel* anchor, BOO
         after ? AddTail(panel) : AddToHead(panel);
         return;
     }
-    if (after)
-    {
-        panel->m_pPrev = anchor;
-        panel->m_pNext = anchor->m_pNext;
-        if (anchor->m_pNext)
-            anchor->m_pNext->m_pPrev = panel;
-        else
-            m_pTail = panel;
-        anchor->m_pNext = panel;
-    }
-    else
-    {
-        panel->m_pNext = anchor;
-        panel->m_pPrev = anchor->m_pPrev;
-        if (anchor->m_pPrev)
-            anchor->m_pPrev->m_pNext = panel;
-        else
-            m_pHead = panel;
-        anchor->m_pPrev = panel;
-    }
+    zLinks<Panel>{&Panel::m_pNext, &Panel::m_pPrev, m_pHead, m_pTail}.Beside(anchor, panel, after != FALSE);
     OnAddin(panel);
 }
 

@@ -961,6 +961,40 @@ TEST(FilmCopies, CopiesTakeOnlyWhatTheirKindKnows)
 
 // ---------------------------------------------------------------- chains and frames
 
+// Without a neighbour of the chain an insert after goes to the front and one before to the end;
+// with one it goes beside it; the back links follow in every case, for shows and for films.
+TEST(FilmChains, InsertsGoBesideTheirNeighbourOrToAnEndWithTheBackLinksKept)
+{
+    esRole role;
+    auto* middle = new anFilm(0, 5);
+    role.AddFilm(middle);
+    auto* front = new anFilm(0, 5);
+    auto* back = new anFilm(0, 5);
+    auto* beside = new anFilm(0, 5);
+    role.Insert(front, nullptr, 1);
+    role.Insert(back, nullptr, 0);
+    role.Insert(beside, middle, 1);
+    std::vector<anFilm*> films, filmsBack;
+    for (anFilm* f = role.GetFirstFilm(); f; f = f->GetNextFilm()) films.push_back(f);
+    for (anFilm* f = role.GetLastFilm(); f; f = f->GetPrevFilm()) filmsBack.insert(filmsBack.begin(), f);
+    EXPECT_EQ(films, (std::vector<anFilm*>{front, middle, beside, back}));
+    EXPECT_EQ(filmsBack, films);
+
+    anEffect* a = AddEffect(*middle, 0, 2, 0);
+    auto* first = new anEffect();
+    auto* last = new anEffect();
+    auto* before = new anEffect();
+    middle->Insert(first, nullptr, 1);
+    middle->Insert(last, nullptr, 0);
+    middle->Insert(before, a, 0);
+    std::vector<anShow*> shows, showsBack;
+    for (anShow* x = middle->GetFirstShow(); x; x = x->GetNext()) shows.push_back(x);
+    for (anShow* x = middle->GetLastShow(); x; x = x->GetPrev()) showsBack.insert(showsBack.begin(), x);
+    EXPECT_EQ(shows, (std::vector<anShow*>{first, before, a, last}));
+    EXPECT_EQ(showsBack, shows);
+    EXPECT_EQ(before->GetFilm(), middle);
+}
+
 TEST(FilmChains, ShowsInsertDetachAndMeasureTheirFrames)
 {
     esRole role;

@@ -7,6 +7,8 @@
 #include "document/player/direct2d/d2dstate.h"
 #include "document/player/direct2d/d2dtargets.h"
 
+#include "base/zlinks.h"
+
 #include <cfloat>
 #include <vector>
 
@@ -599,27 +601,16 @@ void D2DBossRenderTarget::Add(D2DDependentResource* resource)
 {
     if (!resource) return;
     if (resource->m_pOwner) resource->Detach();
-    resource->m_pPrev = m_pTail;
-    resource->m_pNext = nullptr;
-    if (m_pTail)
-        m_pTail->m_pNext = resource;
-    else
-        m_pHead = resource;
-    m_pTail = resource;
+    using Dep = D2DDependentResource;
+    zLinks<Dep>{&Dep::m_pNext, &Dep::m_pPrev, m_pHead, m_pTail}.AtTail(resource);
     resource->m_pOwner = this;
 }
 
 void D2DBossRenderTarget::Remove(D2DDependentResource* resource)
 {
     if (!resource || resource->m_pOwner != this) return;
-    if (resource->m_pPrev)
-        resource->m_pPrev->m_pNext = resource->m_pNext;
-    else
-        m_pHead = resource->m_pNext;
-    if (resource->m_pNext)
-        resource->m_pNext->m_pPrev = resource->m_pPrev;
-    else
-        m_pTail = resource->m_pPrev;
+    using Dep = D2DDependentResource;
+    zLinks<Dep>{&Dep::m_pNext, &Dep::m_pPrev, m_pHead, m_pTail}.Unlink(resource);
     resource->m_pOwner = nullptr;
     resource->m_pNext = nullptr;
     resource->m_pPrev = nullptr;

@@ -13,6 +13,7 @@
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/tests/shown_page.h"
 
 namespace
 {
@@ -48,9 +49,7 @@ struct PageTouch
         RECT r{0, 0, width, height};
         page.OnLoadPage(&r);
         stage.SetCurLamp(&lamp);
-        lamp.SetActivePage(&page);
-        const RECT client{0, 0, 1000 + zPixel(2), 750 + zPixel(2)};
-        lamp.RecalcLayout(&client);
+        scenetest::ViewInLamp(lamp, page);
         core.Reset();
     }
     ~PageTouch() { PlatformClockSetReal(); }

@@ -20,6 +20,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/sgmedia.h"
+#include "document/scene/tests/shown_page.h"
 #include "document/style/escolorscheme.h"
 #include "document/testing/playwindow_fixture.h"
 #include "testsupport/testsupport.h"
@@ -48,9 +49,7 @@ struct FocusPage
         RECT r{0, 0, 800, 600};
         page.OnLoadPage(&r);
         page.SetColorScheme(&scheme);
-        lamp()->SetActivePage(&page);
-        const RECT client{0, 0, 1000 + zPixel(2), 750 + zPixel(2)};
-        lamp()->RecalcLayout(&client);
+        scenetest::ViewInLamp(*lamp(), page);
         elfSubject* root = page.AddPage(&r, 0);
         RECT box{100, 100, 140, 175};
         subject = page.NewSubj(nullptr, root, &box, 0);

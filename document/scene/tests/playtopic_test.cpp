@@ -25,6 +25,7 @@
 #include "document/scene/tplykpr.h"
 #include "document/scene/elftabula.h"
 #include "document/scene/tests/scene_draw.h"
+#include "document/scene/tests/shown_page.h"
 #include "document/style/escolorscheme.h"
 #include "testsupport/testsupport.h"
 
@@ -56,10 +57,7 @@ struct ShownPage
         RECT r{0, 0, 800, 600};
         page.OnLoadPage(&r);
         page.SetColorScheme(&scheme);
-        elfLamp* lamp = media.GetLamp();
-        lamp->SetActivePage(&page);
-        const RECT client{0, 0, 1000 + zPixel(2), 750 + zPixel(2)};
-        lamp->RecalcLayout(&client);
+        scenetest::ViewInLamp(*media.GetLamp(), page);
         TPlyKpr* keeper = page.GetPlayKpr();
         RECT a{0, 0, 1000, 1000};
         keeper->SetRectA(&a);

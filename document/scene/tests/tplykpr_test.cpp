@@ -11,6 +11,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
 #include "document/scene/tplykpr.h"
+#include "document/scene/tests/shown_page.h"
 
 namespace
 {
@@ -178,9 +179,7 @@ TEST(PlayKeeper, ActivatingAPageKeepsTheOldLayoutForTheSwitch)
     one.OnLoadPage(&r);
     two.OnLoadPage(&r);
     elfLamp* lamp = media.GetLamp();
-    lamp->SetActivePage(&one);
-    const RECT client{0, 0, 1000 + zPixel(2), 750 + zPixel(2)};
-    lamp->RecalcLayout(&client);
+    scenetest::ViewInLamp(*lamp, one);
     ASSERT_EQ(80, lamp->GetPageScale());
     lamp->SetActivePage(&two);
     EXPECT_EQ(&one, media.GetSubLamp()->GetPage());
