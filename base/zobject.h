@@ -48,8 +48,9 @@ public:
     int isKindOf(const WCHAR* name) const override;                                                          \
     const WCHAR* className() const override
 
-// Defines the three identity overrides of CLASS, a direct subclass of BASE, in a source file.
-#define ZOBJECT_IDENTITY(CLASS, BASE)                                                                        \
+// Defines isOf and isKindOf of CLASS, a direct subclass of BASE, in a source file; for classes
+// that answer their own className() (declared inline) or keep the inherited one.
+#define ZOBJECT_KIND(CLASS, BASE)                                                                            \
     int CLASS::isOf(const WCHAR* name) const                                                                 \
     {                                                                                                        \
         return zObject::IsSameName(name, CLASS::ID());                                                       \
@@ -57,7 +58,11 @@ public:
     int CLASS::isKindOf(const WCHAR* name) const                                                             \
     {                                                                                                        \
         return zObject::IsSameName(name, CLASS::ID()) || BASE::isKindOf(name);                               \
-    }                                                                                                        \
+    }
+
+// Defines the three identity overrides of CLASS, a direct subclass of BASE, in a source file.
+#define ZOBJECT_IDENTITY(CLASS, BASE)                                                                        \
+    ZOBJECT_KIND(CLASS, BASE)                                                                                \
     const WCHAR* CLASS::className() const                                                                    \
     {                                                                                                        \
         return BASE::ID();                                                                                   \

@@ -2,7 +2,7 @@
 #include "document/doc/esbasedoc.h"
 
 #include <algorithm>
-#include "base/zobjectkind.h"
+#include "base/zobject.h"
 #include "base/zsystem.h"
 #include "base/zui.h"
 #include "document/core/esdocqueue.h"

@@ -14,7 +14,7 @@
 #include "base/zencoder.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
-#include "base/zobjectkind.h"
+#include "base/zobject.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"

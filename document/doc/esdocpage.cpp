@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 #include "base/zarchive.h"
-#include "base/zobjectkind.h"
+#include "base/zobject.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"

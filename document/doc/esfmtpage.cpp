@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "base/zarchive.h"
-#include "base/zobjectkind.h"
+#include "base/zobject.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdoc_internal.h"

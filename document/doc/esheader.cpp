@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include "base/zarchive.h"
-#include "base/zobjectkind.h"
+#include "base/zobject.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"

@@ -9,7 +9,7 @@
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
-#include "base/zobjectkind.h"
+#include "base/zobject.h"
 #include "base/zstring.h"
 #include "base/zsystem.h"
 #include "document/core/epdraw.h"

@@ -1,7 +1,7 @@
 // Master pages: construction, lists of colour schemes and format pages, the stored record,
 // equality, style collection, the master file and the master-page manager.
 #include "document/doc/esmstpage.h"
-#include "base/zobjectkind.h"
+#include "base/zobject.h"
 #include "document/doc/esdoc_internal.h"
 #include <cstdlib>
 #include <cstring>

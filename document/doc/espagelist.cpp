@@ -5,7 +5,7 @@
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zarray.h"
-#include "base/zobjectkind.h"
+#include "base/zobject.h"
 #include "base/zsystem.h"
 #include "document/doc/esbasedoc.h"
 #include "document/style/esstylesheet.h"

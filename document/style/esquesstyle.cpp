@@ -2,7 +2,7 @@
 #include "document/style/esquesstyle.h"
 #include <algorithm>
 #include "base/zarchive.h"
-#include "base/zobjectkind.h"
+#include "base/zobject.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esstylesheet.h"
 
