@@ -35,6 +35,7 @@ class xToolbarButton;
 class xPopupMenu;
 class epWndBankView;
 class xBasePopupPanel;
+class epFindPanel;
 
 #include <sys/types.h>
 
@@ -335,6 +336,8 @@ protected:
     static Ink InkIn(const ui::Image& shot, const RECT& area);
     // Pixels that differ between the two pictures inside the area.
     static int ChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area);
+    // The same for pixels that differ clearly: by more than 64 levels in a channel.
+    static int ClearlyChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area);
 
     // A path in the user's documents folder.
     std::string UserFile(const std::string& name) const { return user.Documents() + "/" + name; }
@@ -488,6 +491,9 @@ protected:
     // A new document of `last` pages, laid out: "First page" typed on the first, the others
     // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
     epDocument* NewPagedDocument(int last);
+    // Ctrl+H at the main frame: the find panel it opened, null (with the failure reported) when
+    // it did not open.
+    epFindPanel* OpenFindPanelByKey();
     // The bank pane opened from the frame's strip; null (with the failure reported) when it did not.
     epWndBankView* OpenBankPane();
     // A right click on the bank pane's local banks' caption and the Open Bank entry of the menu it
