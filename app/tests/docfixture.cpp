@@ -34,6 +34,13 @@ std::u16string DialogFileName(HWND dialog)
     return path;
 }
 
+std::u16string DialogTitle(HWND dialog)
+{
+    WCHAR text[256] = {};
+    ::GetWindowTextW(dialog, text, 256);
+    return text;
+}
+
 void ChooseFileType(HWND dialog, int index)
 {
     HWND types = ::GetDlgItem(dialog, cmb1);

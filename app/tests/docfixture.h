@@ -26,6 +26,8 @@ public:
 
 // The full path a file dialog shows, and the choice of its file type (0 the first).
 std::u16string DialogFileName(HWND dialog);
+// The caption of a dialog (the file dialog's title).
+std::u16string DialogTitle(HWND dialog);
 void ChooseFileType(HWND dialog, int index);
 
 // The bytes of a new document of one flowing-text page as the program saves it.
