@@ -1409,8 +1409,7 @@ epDoc* Scenario::OpenShowCopy(const std::string& source, const std::string& name
 
 RECT Scenario::PlayedPageTop(HWND show, const zRect& onView, int parts)
 {
-    RECT placed{};
-    ::GetWindowRect(show, &placed);
+    const RECT placed = WindowRectOf(show);
     const RECT area{0, 0, placed.right - placed.left, placed.bottom - placed.top};
     return RECT{std::max(area.left, (LONG)onView.left), std::max(area.top, (LONG)onView.top),
                 std::min(area.right, (LONG)onView.right),

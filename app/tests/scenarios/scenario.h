@@ -283,6 +283,13 @@ protected:
     // A show document of the test data ("show/<source>") copied into the user's documents as
     // `name` and opened through the file dialog; null when it did not open.
     epDoc* OpenShowCopy(const std::string& source, const std::string& name);
+    // Where a window stands on the screen.
+    static RECT WindowRectOf(HWND wnd)
+    {
+        RECT placed{};
+        ::GetWindowRect(wnd, &placed);
+        return placed;
+    }
     // The top 1/parts of the played page, where the page lies on the view (onView), cut to the
     // show's window: in that window's coordinates, as its pictures (Shot) hold it.
     static RECT PlayedPageTop(HWND show, const zRect& onView, int parts);
