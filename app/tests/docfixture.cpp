@@ -5,6 +5,8 @@
 #include "app/view/epdocview.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
 
 namespace doctest
 {
@@ -155,5 +157,24 @@ int DocFixture::AllDocuments() const
             tmpl->GetNextDoc(d);
     }
     return n;
+}
+
+void TypedEditor::TypeLines(const std::vector<std::u16string>& lines)
+{
+    view = NewFocusedEditor();
+    ASSERT_NE(view, nullptr);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (i) session.Key(VK_RETURN);
+        session.Type(lines[i]);
+    }
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    document = static_cast<epDoc*>(view->GetDocument())->m_pDocument;
+    ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
+    ASSERT_NE(ui, nullptr);
+    document->EnumParagraphs([&](esPara* p) { return paras.push_back(p), 0; }, 0);
+    ASSERT_EQ(paras.size(), lines.size());
+    sheet = document->GetStyleSheet();
 }
 } // namespace doctest
