@@ -11,6 +11,8 @@
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
 #include "app/panes/eppagebars.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "ui/frame/xtoolbarcontainer.h"
 
 #include "app/shell/epdocument.h"
@@ -446,6 +448,14 @@ xToolbarContainer* Scenario::MainToolbarContainer() const
             container = static_cast<xToolbarContainer*>(page->GetParent());
     });
     return container;
+}
+
+bool Scenario::ClickTimelineButton()
+{
+    if (!ShowMainToolPage(eptabs::kTabSlideshow)) return false;
+    SendUnlessClicked(ClickMainToolButton(epcmd::kAnimationTimeline), epcmd::kAnimationTimeline);
+    session.PumpUntilIdle();
+    return true;
 }
 
 bool Scenario::ShowMainToolPage(UINT pageId)

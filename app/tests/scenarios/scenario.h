@@ -452,6 +452,9 @@ protected:
     // A command whose button could not be clicked (it lies past the window's right edge) goes to
     // the frame as its menu would send it, and the run says so.
     void SendUnlessClicked(bool clicked, UINT command);
+    // The Slideshow tab's animation timeline button clicked (sent as its menu would where it could
+    // not be), handled; false when the tab did not show.
+    bool ClickTimelineButton();
     // Brings the main toolbar's page forward by a click on its tab; whether the tab was shown.
     bool ShowMainToolPage(UINT page);
     // The main toolbar's window (its dock bar's panel), null when none shows.
