@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/tests/pagesurface.h"
 #include "app/agents/epsnapmanager.h"
 #include "app/tests/canvasview.h"
 #include "document/core/espagerender.h"
@@ -72,20 +73,8 @@ int CountWhere(const testsupport::DibSurface& s, const RECT& r, bool (*test)(DWO
 // The manager's feedback drawn on white with pixels as world units.
 void DrawMarks(epDocument* doc, Marks& marks, testsupport::DibSurface& s)
 {
-    s.Fill(0xFFFFFFFF);
-    eg_gui::GDC gdc(s.dc());
-    esPageRender render(&gdc, doc->GetStyleSheet());
-    eg_graphics::egGraphics* g = render.GetGraphics(1);
-    ASSERT_NE(g, nullptr);
-    g->BeginDraw();
-    g->Clear(Gdiplus::Color(0xFFFFFFFF));
-    g->ResetTransform();
-    marks.DrawSnapMarks(g, 1);
-    g->EndDraw();
-    HDC source = g->GetHDC();
-    ASSERT_NE(source, nullptr);
-    ::BitBlt(s.dc(), 0, 0, s.width(), s.height(), source, 0, 0, SRCCOPY);
-    g->ReleaseHDC(source);
+    apptest::DrawThroughPageRender(s, doc->GetStyleSheet(), 0xFFFFFFFF,
+                                   [&](eg_graphics::egGraphics* g) { marks.DrawSnapMarks(g, 1); });
 }
 } // namespace
 
@@ -220,24 +209,12 @@ TEST_F(Snapping, AlignmentLinesAreRedAndMovedOnePixelOffTheEdge)
     const DWORD red = 0xFFFF0000;
     // Where a plain one-pixel line at y 50 and one at x 100 land on this surface.
     testsupport::DibSurface plain(300, 200);
-    plain.Fill(0xFFFFFFFF);
-    {
-        eg_gui::GDC gdc(plain.dc());
-        esPageRender render(&gdc, doc->GetStyleSheet());
-        eg_graphics::egGraphics* g = render.GetGraphics(1);
-        ASSERT_NE(g, nullptr);
-        g->BeginDraw();
-        g->Clear(Gdiplus::Color(0xFFFFFFFF));
-        g->ResetTransform();
+    ASSERT_NO_FATAL_FAILURE(apptest::DrawThroughPageRender(plain, doc->GetStyleSheet(), 0xFFFFFFFF, [&](eg_graphics::egGraphics* g) {
         g->SetSmoothingMode((Gdiplus::SmoothingMode)0);
         eg_graphics::egPen pen(red, 1);
         g->DrawLine(&pen, 20, 50, 250, 50);
         g->DrawLine(&pen, 100, 10, 100, 180);
-        g->EndDraw();
-        HDC source = g->GetHDC();
-        ::BitBlt(plain.dc(), 0, 0, 300, 200, source, 0, 0, SRCCOPY);
-        g->ReleaseHDC(source);
-    }
+    }));
     auto fullestRow = [&](const testsupport::DibSurface& s) {
         int best = -1, most = 0;
         for (int y = 0; y < 200; y++)

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/tests/pagesurface.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/tests/canvasview.h"
 #include "app/tests/viewfixture.h"
@@ -202,21 +203,9 @@ TEST_F(PointsTool, AStartFromAnotherViewTakesTheSetOver)
 TEST_F(PointsTool, ThePreviewIsARedLineInAWhiteHaloWithRedDots)
 {
     testsupport::DibSurface s(120, 80);
-    s.Fill(0xFF00FF00);
-    eg_gui::GDC gdc(s.dc());
-    esPageRender render(&gdc, doc->GetStyleSheet());
-    eg_graphics::egGraphics* g = render.GetGraphics(1);
-    ASSERT_NE(g, nullptr);
-    g->BeginDraw();
-    g->Clear(Gdiplus::Color(0xFF00FF00));
-    g->ResetTransform();
     const Gdiplus::Point pts[2] = {{20, 40}, {100, 40}};
-    agent->PaintTransformPreview(g, pts, 2);
-    g->EndDraw();
-    HDC source = g->GetHDC();
-    ASSERT_NE(source, nullptr);
-    ::BitBlt(s.dc(), 0, 0, s.width(), s.height(), source, 0, 0, SRCCOPY);
-    g->ReleaseHDC(source);
+    ASSERT_NO_FATAL_FAILURE(apptest::DrawThroughPageRender(
+        s, doc->GetStyleSheet(), 0xFF00FF00, [&](eg_graphics::egGraphics* g) { agent->PaintTransformPreview(g, pts, 2); }));
     s.SavePng(testsupport::OutputDir() + "/transform_preview.png");
     auto rgb = [&](int x, int y) { return s.Pixel(x, y) & 0xFFFFFF; };
     // Across the line half way: halo, red, halo; the green ground beyond.

@@ -5,6 +5,8 @@
 #include "app/view/epdocview.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
 
 namespace doctest
 {
@@ -32,6 +34,13 @@ std::u16string DialogFileName(HWND dialog)
     WCHAR path[4096] = {};
     ::SendMessageW(dialog, CDM_GETFILEPATH, 4096, (LPARAM)path);
     return path;
+}
+
+std::u16string DialogTitle(HWND dialog)
+{
+    WCHAR text[256] = {};
+    ::GetWindowTextW(dialog, text, 256);
+    return text;
 }
 
 void ChooseFileType(HWND dialog, int index)
@@ -148,5 +157,24 @@ int DocFixture::AllDocuments() const
             tmpl->GetNextDoc(d);
     }
     return n;
+}
+
+void TypedEditor::TypeLines(const std::vector<std::u16string>& lines)
+{
+    view = NewFocusedEditor();
+    ASSERT_NE(view, nullptr);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (i) session.Key(VK_RETURN);
+        session.Type(lines[i]);
+    }
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    document = static_cast<epDoc*>(view->GetDocument())->m_pDocument;
+    ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
+    ASSERT_NE(ui, nullptr);
+    document->EnumParagraphs([&](esPara* p) { return paras.push_back(p), 0; }, 0);
+    ASSERT_EQ(paras.size(), lines.size());
+    sheet = document->GetStyleSheet();
 }
 } // namespace doctest

@@ -10,9 +10,14 @@
 #include "testsupport/testsupport.h"
 
 #include <string>
+#include <vector>
 
 class epDocView;
+class epDocument;
 class esBaseDoc;
+class esPara;
+class esStyleSheet;
+class esTextUI;
 
 namespace doctest
 {
@@ -26,6 +31,8 @@ public:
 
 // The full path a file dialog shows, and the choice of its file type (0 the first).
 std::u16string DialogFileName(HWND dialog);
+// The caption of a dialog (the file dialog's title).
+std::u16string DialogTitle(HWND dialog);
 void ChooseFileType(HWND dialog, int index);
 
 // The bytes of a new document of one flowing-text page as the program saves it.
@@ -72,5 +79,21 @@ protected:
     HWND hwnd = nullptr;
     epDocTemplate* docs = nullptr;
     testsupport::TempDir dir;
+};
+
+// The character format tests start on typed words: the focused editor with its document, text
+// controller, style sheet and paragraphs.
+class TypedEditor : public DocFixture
+{
+protected:
+    // The lines typed into the focused editor with Return between them, a second later: a
+    // failure unless the editor, its text controller and a paragraph for each line came.
+    void TypeLines(const std::vector<std::u16string>& lines);
+
+    epDocView* view = nullptr;
+    epDocument* document = nullptr;
+    esTextUI* ui = nullptr;
+    esStyleSheet* sheet = nullptr;
+    std::vector<esPara*> paras;
 };
 } // namespace doctest

@@ -249,9 +249,7 @@ TEST_F(Saving, ANewDocumentProposesANameFromWhatItKnows)
         std::u16string proposed, title;
         session.AnswerFileDialog([&](HWND dialog) {
             proposed = doctest::DialogFileName(dialog);
-            WCHAR text[256] = {};
-            ::GetWindowTextW(dialog, text, 256);
-            title = text;
+            title = doctest::DialogTitle(dialog);
             ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         });
         EXPECT_FALSE(doc->DoSave(nullptr, c.replace));

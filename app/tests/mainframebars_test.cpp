@@ -2,6 +2,7 @@
 // order, the file and login buttons, the input-mode group, the page tab's page setup button,
 // the button values the pickers show, and a range with a missing command stopping the build.
 #include "app/tests/appfixture.h"
+#include "app/tests/startedframe.h"
 
 #include <algorithm>
 #include <map>
@@ -36,40 +37,13 @@
 #include "ui/controls/xwndtooltip.h"
 #include "testsupport/testsupport.h"
 
-using apptest::StartFixture;
 using apptest::TestApp;
 
 namespace
 {
-class MainToolbar : public StartFixture
+class MainToolbar : public apptest::StartedFrame
 {
 protected:
-    void Start(const char16_t* line)
-    {
-        app = std::make_unique<TestApp>(line);
-        ASSERT_TRUE(app->InitInstance());
-        frame = dynamic_cast<epMainFrame*>(app->m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        hwnd = frame->GetSafeHwnd();
-        // The bars as they show once the start page a start shows gave way.
-        frame->ShowStartPage(0);
-    }
-    ~MainToolbar() override
-    {
-        if (app) app->ExitInstance();
-        if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
-    }
-
-    // The container of the main toolbar's tabs.
-    xToolbarContainer* Container() const
-    {
-        xToolbarContainer* found = nullptr;
-        frame->GetDockManager()->EnumTabPanel(9824, [&](xBaseControlPanel* page) {
-            if (!found && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))
-                found = static_cast<xToolbarContainer*>(page->GetParent());
-        });
-        return found;
-    }
     std::vector<UINT> Tabs() const
     {
         std::vector<UINT> ids;
@@ -106,9 +80,6 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<TestApp> app;
-    epMainFrame* frame = nullptr;
-    HWND hwnd = nullptr;
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // The main toolbar's tabs on a wide window: once a page is placed, no button it shows reaches
 // beyond its right edge; expanding mother buttons one after another folds the older ones away.
 #include "app/tests/appfixture.h"
+#include "app/tests/startedframe.h"
 
 #include <memory>
 #include <sstream>
@@ -17,42 +18,19 @@
 #include "ui/frame/xtoolbarcontainer.h"
 #include "ui/frame/xtoolbarpanel.h"
 
-using apptest::StartFixture;
 using apptest::TestApp;
 
 namespace
 {
-class RibbonFit : public StartFixture
+class RibbonFit : public apptest::StartedFrame
 {
 protected:
     void Start(const char16_t* line, int width)
     {
-        app = std::make_unique<TestApp>(line);
-        ASSERT_TRUE(app->InitInstance());
-        frame = dynamic_cast<epMainFrame*>(app->m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        hwnd = frame->GetSafeHwnd();
-        frame->ShowStartPage(0);
+        ASSERT_NO_FATAL_FAILURE(StartedFrame::Start(line));
         frame->ShowWindow(SW_SHOW);
         frame->SetWindowPos(nullptr, 0, 0, width, 900, SWP_NOZORDER | SWP_NOACTIVATE);
         session.PumpUntilIdle();
-    }
-    void Stop()
-    {
-        if (app) app->ExitInstance();
-        if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
-        app.reset();
-    }
-    ~RibbonFit() override { Stop(); }
-
-    xToolbarContainer* Container() const
-    {
-        xToolbarContainer* found = nullptr;
-        frame->GetDockManager()->EnumTabPanel(9824, [&](xBaseControlPanel* page) {
-            if (!found && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))
-                found = static_cast<xToolbarContainer*>(page->GetParent());
-        });
-        return found;
     }
 
     // Activates a tab and places the frame's bars.
@@ -64,9 +42,6 @@ protected:
         return dynamic_cast<xDockPanel*>(page);
     }
 
-    std::unique_ptr<TestApp> app;
-    epMainFrame* frame = nullptr;
-    HWND hwnd = nullptr;
 };
 
 std::vector<xToolbarButton*> Mothers(xPanelList* page)

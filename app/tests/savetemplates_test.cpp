@@ -66,9 +66,7 @@ TEST_F(TemplateSaves, AHomeworkTemplateIsWrittenWithAnIdentifierAndTheDocumentKe
     std::u16string proposed, title;
     session.AnswerFileDialog([&](HWND dialog) {
         proposed = doctest::DialogFileName(dialog);
-        WCHAR text[256] = {};
-        ::GetWindowTextW(dialog, text, 256);
-        title = text;
+        title = doctest::DialogTitle(dialog);
         session.FileDialogChoose(dialog, Path("Lesson(作业模版).hwk"));
     });
     esHomework::m_strLastGUID.Empty();

@@ -35,23 +35,10 @@ const std::u16string kWords = u"plain marked plain";
 constexpr UINT kMainBar = 20000;
 constexpr UINT kUnderline = 32824;
 
-class UnderlinePicker : public doctest::DocFixture
+class UnderlinePicker : public doctest::TypedEditor
 {
 protected:
-    void SetUp() override
-    {
-        view = NewFocusedEditor();
-        ASSERT_NE(view, nullptr);
-        session.Type(kWords);
-        session.Advance(1000);
-        session.PumpUntilIdle();
-        document = static_cast<epDoc*>(view->GetDocument())->m_pDocument;
-        ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
-        ASSERT_NE(ui, nullptr);
-        document->EnumParagraphs([&](esPara* p) { return paras.push_back(p), 0; }, 0);
-        ASSERT_EQ(paras.size(), 1u);
-        sheet = document->GetStyleSheet();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(TypeLines({kWords})); }
 
     DWORD UnderlineAt(int index)
     {
@@ -84,11 +71,6 @@ protected:
         return xPopupMenu::GetActiveMenu();
     }
 
-    epDocView* view = nullptr;
-    epDocument* document = nullptr;
-    esTextUI* ui = nullptr;
-    esStyleSheet* sheet = nullptr;
-    std::vector<esPara*> paras;
 };
 } // namespace
 

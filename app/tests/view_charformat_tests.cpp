@@ -36,25 +36,13 @@ namespace
 const std::u16string kFirst = u"Alpha beta gamma";
 const std::u16string kSecond = u"delta epsilon";
 
-class CharFormats : public doctest::DocFixture
+class CharFormats : public doctest::TypedEditor
 {
 protected:
     void SetUp() override
     {
-        view = NewFocusedEditor();
-        ASSERT_NE(view, nullptr);
-        session.Type(kFirst);
-        session.Key(VK_RETURN);
-        session.Type(kSecond);
-        session.Advance(1000);
-        session.PumpUntilIdle();
-        document = static_cast<epDoc*>(view->GetDocument())->m_pDocument;
-        ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
-        ASSERT_NE(ui, nullptr);
-        document->EnumParagraphs([&](esPara* p) { return paras.push_back(p), 0; }, 0);
-        ASSERT_EQ(paras.size(), 2u);
+        ASSERT_NO_FATAL_FAILURE(TypeLines({kFirst, kSecond}));
         ASSERT_EQ(paras[0]->length(), (int)kFirst.size());
-        sheet = document->GetStyleSheet();
     }
 
     // The first line selected, from its start to its end.
@@ -101,11 +89,6 @@ protected:
     }
     DWORD* Preset() { return &static_cast<epDoc*>(view->GetDocument())->m_nWidthScale; }
 
-    epDocView* view = nullptr;
-    epDocument* document = nullptr;
-    esTextUI* ui = nullptr;
-    esStyleSheet* sheet = nullptr;
-    std::vector<esPara*> paras;
 };
 
 // The size box's edge: 499 and 20001 change nothing and leave the focus where it was; 500 and

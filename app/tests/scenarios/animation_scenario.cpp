@@ -119,9 +119,7 @@ TEST_F(Scenario, Animation)
     session.PumpUntilIdle();
 
     // The timeline beside the page, and a click in it opens the page's animation.
-    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabSlideshow));
-    SendUnlessClicked(ClickMainToolButton(epcmd::kAnimationTimeline), epcmd::kAnimationTimeline);
-    session.PumpUntilIdle();
+    ASSERT_TRUE(ClickTimelineButton());
     epWndTimeLine* timeline = view->GetTimeLineWnd(1);
     ASSERT_NE(timeline, nullptr) << "no timeline shows";
     const HWND line = timeline->GetSafeHwnd();

@@ -89,9 +89,7 @@ TEST_F(Scenario, AnimationTransform)
     session.PumpUntilIdle();
 
     // The Slideshow tab's timeline button: the page alone, the timeline beside it.
-    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabSlideshow));
-    SendUnlessClicked(ClickMainToolButton(epcmd::kAnimationTimeline), epcmd::kAnimationTimeline);
-    session.PumpUntilIdle();
+    ASSERT_TRUE(ClickTimelineButton());
     ASSERT_TRUE(document->IsSinglePageMode()) << "the timeline button did not show the page alone";
     epWndTimeLine* timeline = view->GetTimeLineWnd(1);
     ASSERT_NE(timeline, nullptr) << "no timeline shows";

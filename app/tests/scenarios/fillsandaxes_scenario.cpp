@@ -68,23 +68,6 @@ bool IsFitting(HWND dialog)
     return std::u16string(caption) == PlatformDialogText(u"Function curves");
 }
 
-// Pixels that differ clearly between two shots of the area.
-int Changed(const ui::Image& a, const ui::Image& b, const RECT& area)
-{
-    int changed = 0;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, a.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, a.width()); ++x)
-        {
-            const DWORD p = a.Pixel(x, y), q = b.Pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs((int)((p >> shift) & 0xFF) - (int)((q >> shift) & 0xFF)) > 64)
-                {
-                    ++changed;
-                    break;
-                }
-        }
-    return changed;
-}
 } // namespace
 
 TEST_F(Scenario, FillsAndAxes)
@@ -214,7 +197,7 @@ TEST_F(Scenario, FillsAndAxes)
     const ui::Image bare = Shot("axes-bare");
     axis->xAxis.style = xStyle;
     axis->yAxis.style = yStyle;
-    EXPECT_GT(Changed(labelled, bare, ViewOnFrame()), 20) << "no label ink beside the ticks";
+    EXPECT_GT(ClearlyChangedPixels(labelled, bare, ViewOnFrame()), 20) << "no label ink beside the ticks";
 
     // A number dragged away from its tick with the mouse stays where it was dropped; Ctrl+Z
     // takes the drag back.
@@ -268,7 +251,7 @@ TEST_F(Scenario, FillsAndAxes)
     EXPECT_TRUE(kept()) << "the drag from " << press.x << "," << press.y << " kept no place for the number "
                         << (int)id << " (active text " << (int)axes->GetActive() << ")";
     const ui::Image dropped = Shot("label-dragged");
-    EXPECT_GT(Changed(before, dropped, ViewOnFrame()), 10) << "the number did not move on the screen";
+    EXPECT_GT(ClearlyChangedPixels(before, dropped, ViewOnFrame()), 10) << "the number did not move on the screen";
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     EXPECT_FALSE(kept()) << "Ctrl+Z left the number where it was dropped";

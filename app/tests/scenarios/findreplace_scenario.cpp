@@ -51,13 +51,8 @@ TEST_F(Scenario, FindReplace)
     const std::u16string original = Text(doc);
     const size_t words = Count(original, u"lesson");
     ASSERT_GT(words, 20u);
-    auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd());
-    ASSERT_NE(main, nullptr);
-    epFindPanel* panel = main->GetFindPanel();
-
-    Key('H', ui::kCtrl);
-    session.PumpUntilIdle();
-    ASSERT_TRUE(panel->IsWindowValid()) << "Ctrl+H opens the find panel";
+    epFindPanel* panel = OpenFindPanelByKey();
+    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->GetFinder()->m_wndReplace.IsWindowVisible());
     ClickInto(session, panel->GetFinder()->m_wndFind);
     Type(u"lesson");

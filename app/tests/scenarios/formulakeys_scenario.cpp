@@ -104,12 +104,8 @@ TEST_F(Scenario, FormulaKeys)
     EXPECT_LT(numBacked.dark, numTyped.dark) << "the b is gone from the screen";
     EXPECT_LT(numBacked.width(), numTyped.width()) << "the numerator is narrower";
 
-    auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd());
-    ASSERT_NE(main, nullptr);
-    epFindPanel* panel = main->GetFindPanel();
-    Key('H', ui::kCtrl);
-    session.PumpUntilIdle();
-    ASSERT_TRUE(panel->IsWindowValid()) << "Ctrl+H opens the find panel";
+    epFindPanel* panel = OpenFindPanelByKey();
+    ASSERT_NE(panel, nullptr);
     ClickInto(session, panel->GetFinder()->m_wndFind);
     Type(u"x");
     ClickInto(session, panel->GetFinder()->m_wndReplace);

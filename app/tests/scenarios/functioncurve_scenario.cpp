@@ -57,24 +57,6 @@ esSegAxis* FirstAxes(esCanvas* canvas)
     return nullptr;
 }
 
-// The pixels that differ by more than 64 levels in a channel.
-int Changed(const ui::Image& a, const ui::Image& b, const RECT& area)
-{
-    int changed = 0;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom; ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right; ++x)
-        {
-            const DWORD p = a.Pixel(x, y), q = b.Pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs((int)((p >> shift) & 0xFF) - (int)((q >> shift) & 0xFF)) > 64)
-                {
-                    ++changed;
-                    break;
-                }
-        }
-    return changed;
-}
-
 // The page the tab shows.
 HWND ShownPage(HWND tab)
 {
@@ -160,12 +142,12 @@ TEST_F(Scenario, FunctionCurve)
                   const ui::Image plotted = session.Snapshot(preview);
                   RECT area{};
                   ::GetClientRect(preview, &area);
-                  previewChanged = Changed(empty, plotted, area);
+                  previewChanged = ClearlyChangedPixels(empty, plotted, area);
                   // A repaint of the preview (another window passed over it) draws the curve again.
                   ::InvalidateRect(preview, nullptr, TRUE);
                   session.Advance(100);
                   const ui::Image repainted = session.Snapshot(preview);
-                  EXPECT_LT(Changed(plotted, repainted, area), 10) << "a repaint of the preview lost the curve";
+                  EXPECT_LT(ClearlyChangedPixels(plotted, repainted, area), 10) << "a repaint of the preview lost the curve";
                   EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK))) << "Generate left a message";
                   SaveDialog(session, dlg, "function-param");
 
@@ -202,7 +184,7 @@ TEST_F(Scenario, FunctionCurve)
     EXPECT_EQ(ShapesOn(canvas), shapes) << "Ctrl+Z did not take the axes and the curve away in one step";
     const ui::Image undone = Shot("undone");
     // The axes' lines and the curve are the difference between the two pictures.
-    EXPECT_GT(Changed(withAxes, undone, ViewOnFrame()), 100) << "the axes did not show on the page";
+    EXPECT_GT(ClearlyChangedPixels(withAxes, undone, ViewOnFrame()), 100) << "the axes did not show on the page";
 
     session.ExpectModalsDone();
     // The drawing is not kept.

@@ -11,6 +11,8 @@
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
 #include "app/panes/eppagebars.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
 #include "ui/frame/xtoolbarcontainer.h"
 
 #include "app/shell/epdocument.h"
@@ -28,6 +30,7 @@
 #include "ui/frame/xtoolbarpanel.h"
 #include "platform/user/include/user_backend.h"
 #include "app/exam/epwndbankbar.h"
+#include "app/find/epfindpanel.h"
 #include "app/exam/epwndbankview.h"
 #include "app/view/epdocview.h"
 #include "app/agents/epuiviewagent.h"
@@ -377,6 +380,23 @@ int Scenario::ChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& 
     return n;
 }
 
+int Scenario::ClearlyChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area)
+{
+    int changed = 0;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < a.height() && y < b.height(); ++y)
+        for (int x = std::max<int>(area.left, 0); x < area.right && x < a.width() && x < b.width(); ++x)
+        {
+            const DWORD p = a.Pixel(x, y), q = b.Pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs((int)((p >> shift) & 0xFF) - (int)((q >> shift) & 0xFF)) > 64)
+                {
+                    ++changed;
+                    break;
+                }
+        }
+    return changed;
+}
+
 HWND Scenario::MainBarWindow() const
 {
     xDockBar* toolbar = main ? main->GetDockManager()->GetDockBar(kMainDockBarId) : nullptr;
@@ -428,6 +448,14 @@ xToolbarContainer* Scenario::MainToolbarContainer() const
             container = static_cast<xToolbarContainer*>(page->GetParent());
     });
     return container;
+}
+
+bool Scenario::ClickTimelineButton()
+{
+    if (!ShowMainToolPage(eptabs::kTabSlideshow)) return false;
+    SendUnlessClicked(ClickMainToolButton(epcmd::kAnimationTimeline), epcmd::kAnimationTimeline);
+    session.PumpUntilIdle();
+    return true;
 }
 
 bool Scenario::ShowMainToolPage(UINT pageId)
@@ -647,6 +675,25 @@ bool Scenario::OpenFromStrip(xBaseControlPanel* pane, const std::function<bool()
         return false;
     }
     return true;
+}
+
+epFindPanel* Scenario::OpenFindPanelByKey()
+{
+    auto* frameWnd = dynamic_cast<epMainFrame*>(AfxGetMainWnd());
+    if (!frameWnd)
+    {
+        ADD_FAILURE() << "the program has no main frame";
+        return nullptr;
+    }
+    epFindPanel* panel = frameWnd->GetFindPanel();
+    Key('H', ui::kCtrl);
+    session.PumpUntilIdle();
+    if (!panel->IsWindowValid())
+    {
+        ADD_FAILURE() << "Ctrl+H opens the find panel";
+        return nullptr;
+    }
+    return panel;
 }
 
 xToolbarButton* Scenario::LocalBanksOpenEntry(epWndBankView* pane, xPopupMenu*& menu)
@@ -1372,8 +1419,7 @@ epDoc* Scenario::OpenShowCopy(const std::string& source, const std::string& name
 
 RECT Scenario::PlayedPageTop(HWND show, const zRect& onView, int parts)
 {
-    RECT placed{};
-    ::GetWindowRect(show, &placed);
+    const RECT placed = WindowRectOf(show);
     const RECT area{0, 0, placed.right - placed.left, placed.bottom - placed.top};
     return RECT{std::max(area.left, (LONG)onView.left), std::max(area.top, (LONG)onView.top),
                 std::min(area.right, (LONG)onView.right),

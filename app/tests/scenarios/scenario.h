@@ -35,6 +35,7 @@ class xToolbarButton;
 class xPopupMenu;
 class epWndBankView;
 class xBasePopupPanel;
+class epFindPanel;
 
 #include <sys/types.h>
 
@@ -282,6 +283,13 @@ protected:
     // A show document of the test data ("show/<source>") copied into the user's documents as
     // `name` and opened through the file dialog; null when it did not open.
     epDoc* OpenShowCopy(const std::string& source, const std::string& name);
+    // Where a window stands on the screen.
+    static RECT WindowRectOf(HWND wnd)
+    {
+        RECT placed{};
+        ::GetWindowRect(wnd, &placed);
+        return placed;
+    }
     // The top 1/parts of the played page, where the page lies on the view (onView), cut to the
     // show's window: in that window's coordinates, as its pictures (Shot) hold it.
     static RECT PlayedPageTop(HWND show, const zRect& onView, int parts);
@@ -335,6 +343,8 @@ protected:
     static Ink InkIn(const ui::Image& shot, const RECT& area);
     // Pixels that differ between the two pictures inside the area.
     static int ChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area);
+    // The same for pixels that differ clearly: by more than 64 levels in a channel.
+    static int ClearlyChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area);
 
     // A path in the user's documents folder.
     std::string UserFile(const std::string& name) const { return user.Documents() + "/" + name; }
@@ -442,6 +452,9 @@ protected:
     // A command whose button could not be clicked (it lies past the window's right edge) goes to
     // the frame as its menu would send it, and the run says so.
     void SendUnlessClicked(bool clicked, UINT command);
+    // The Slideshow tab's animation timeline button clicked (sent as its menu would where it could
+    // not be), handled; false when the tab did not show.
+    bool ClickTimelineButton();
     // Brings the main toolbar's page forward by a click on its tab; whether the tab was shown.
     bool ShowMainToolPage(UINT page);
     // The main toolbar's window (its dock bar's panel), null when none shows.
@@ -488,6 +501,9 @@ protected:
     // A new document of `last` pages, laid out: "First page" typed on the first, the others
     // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
     epDocument* NewPagedDocument(int last);
+    // Ctrl+H at the main frame: the find panel it opened, null (with the failure reported) when
+    // it did not open.
+    epFindPanel* OpenFindPanelByKey();
     // The bank pane opened from the frame's strip; null (with the failure reported) when it did not.
     epWndBankView* OpenBankPane();
     // A right click on the bank pane's local banks' caption and the Open Bank entry of the menu it

@@ -216,8 +216,7 @@ TEST_F(Scenario, Slideshow)
     // The show's window is a top-level window over the whole monitor, above the frame, with the
     // keys: the frame's caption and ribbon are under it.
     EXPECT_EQ(show, ::GetAncestor(show, GA_ROOT)) << "the show plays inside the frame";
-    RECT placed{};
-    ::GetWindowRect(show, &placed);
+    const RECT placed = WindowRectOf(show);
     EXPECT_TRUE(placed.left == monitor.left && placed.top == monitor.top && placed.right == monitor.right &&
                 placed.bottom == monitor.bottom)
         << "the show covers " << placed.left << "," << placed.top << " - " << placed.right << "," << placed.bottom;

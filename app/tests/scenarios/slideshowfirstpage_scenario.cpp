@@ -42,8 +42,7 @@ TEST_F(Scenario, SlideshowFirstPage)
     epPlayView* play = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (play = ActivePlayView()) != nullptr; }, 10000)) << "no show started";
     const HWND show = play->m_hWnd;
-    RECT placed{};
-    ::GetWindowRect(show, &placed);
+    const RECT placed = WindowRectOf(show);
     const POINT middle{(placed.right - placed.left) / 2, (placed.bottom - placed.top) / 2};
     auto centre = [&]() { return ShownPixel(show, placed, middle); };
     int settled = 0;

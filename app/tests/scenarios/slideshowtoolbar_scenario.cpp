@@ -71,8 +71,7 @@ TEST_F(Scenario, SlideshowToolbar)
     const HWND show = play->m_hWnd;
     esStage* stage = play->GetStage();
     esStageToolbar* bar = stage->GetTollbar();
-    RECT placed{};
-    ::GetWindowRect(show, &placed);
+    const RECT placed = WindowRectOf(show);
     const int width = placed.right - placed.left, height = placed.bottom - placed.top;
     ASSERT_TRUE(WaitUntil([&] { return bar->GetUnit() > 0; }, 10000)) << "the toolbar was never laid out";
     const int unit = bar->GetUnit();

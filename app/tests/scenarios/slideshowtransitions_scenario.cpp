@@ -24,8 +24,7 @@ TEST_F(Scenario, SlideshowTransitions)
     epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
-    RECT placed{};
-    ::GetWindowRect(show, &placed);
+    const RECT placed = WindowRectOf(show);
     const POINT middle{(placed.right - placed.left) / 2, (placed.bottom - placed.top) / 2};
     // The middle pixel as the screen shows it.
     auto centre = [&]() { return ShownPixel(show, placed, middle); };

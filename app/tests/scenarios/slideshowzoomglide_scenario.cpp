@@ -92,8 +92,7 @@ TEST_F(Scenario, SlideshowZoomGlide)
     epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
-    RECT placed{};
-    ::GetWindowRect(show, &placed);
+    const RECT placed = WindowRectOf(show);
     const LONG width = placed.right - placed.left, height = placed.bottom - placed.top;
 
     // The first line, "First page", in the upper half of the screen.
