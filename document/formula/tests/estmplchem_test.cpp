@@ -513,9 +513,7 @@ namespace
 // line of the sizes (further sizes of a box as further lines), then laid out.
 std::unique_ptr<esTmplChem> MakeItem(FormulaSheet& fs, DWORD kind, const std::vector<std::vector<BoxSize>>& boxes)
 {
-    auto chem = std::make_unique<esTmplChem>();
-    chem->CreateItem(kind, &fs.sheet());
-    chem->ResetFont(fs.templateFont, nullptr);
+    auto chem = NewTemplate<esTmplChem>(fs, kind);
     for (int i = 0; i < chem->GetBoxCount() && i < (int)boxes.size(); i++)
     {
         esEquBox* box = chem->box(i);

@@ -21,9 +21,7 @@ const DWORD kSquareCode = 0x12000301;
 std::unique_ptr<esTmplRoot> MakeRoot(FormulaSheet& fs, DWORD code, const std::vector<std::u16string>& texts,
                                      const std::vector<BoxSize>& sizes)
 {
-    auto root = std::make_unique<esTmplRoot>();
-    root->CreateItem(code, &fs.sheet());
-    root->ResetFont(fs.templateFont, nullptr);
+    auto root = NewTemplate<esTmplRoot>(fs, code);
     for (int i = 0; i < root->GetBoxCount() && i < (int)texts.size(); i++)
     {
         esEquBox* b = root->box(i);
