@@ -356,11 +356,7 @@ void esTmplArith::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     else
         // Unknown kinds lay out as a column (two boxes) or a division (three).
         fits = m_nBoxCount == 2 || m_nBoxCount == 3;
-    if (!fits)
-    {
-        RemoveAllItems();
-        zApiThrowMemoryException();
-    }
+    ThrowOnDamagedBoxes(!fits);
 }
 
 void esTmplArith::CollectStyles(esStyleSheet* sheet) const

@@ -140,12 +140,7 @@ void esTmplArrow::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, fl
 
 int esTmplArrow::GetObjSize(esCharEx* asker)
 {
-    if (esEquBox* b = box(0))
-    {
-        asker->m_nAscent = b->m_nAscent;
-        asker->m_nDescent = b->m_nDescent;
-    }
-    return 1;
+    return AskerTakesBoxHeight(asker, box(0));
 }
 
 int esTmplArrow::OnMessage(esMessage* msg, DWORD pass)

@@ -684,11 +684,7 @@ void esTmplBrace::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     // a framed box of the first box.
     const bool oldFramed = (m_wStyle & kDlmOldFramedKind) == kDlmOldFramedKind && sheet &&
                            sheet->version() < kDlmFramedBoxVersion && m_nBoxCount >= 1;
-    if (m_nBoxCount != 1 && !oldFramed)
-    {
-        RemoveAllItems();
-        zApiThrowMemoryException();
-    }
+    ThrowOnDamagedBoxes(m_nBoxCount != 1 && !oldFramed);
 }
 
 esTextLine* esTmplBrace::Correction(esStyleSheet* sheet, DWORD flags)

@@ -350,11 +350,7 @@ void esTmplFrac::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esTextItem::Serialize(ar, sheet, flags);
     if (ar.IsStoring()) return;
-    if (m_nBoxCount != 2)
-    {
-        RemoveAllItems();
-        zApiThrowMemoryException();
-    }
+    ThrowOnDamagedBoxes(m_nBoxCount != 2);
     if (m_wStyle == kOldCompactKind) m_wStyle = kCompactNoRuleKind;
     if (m_wStyle & ES_FRAC_NESTED)
     {

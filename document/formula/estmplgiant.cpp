@@ -300,13 +300,7 @@ void esTmplGiant::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, fl
 
 int esTmplGiant::GetObjSize(esCharEx* asker)
 {
-    if ((m_wStyle & ES_GIANT_OPERAND) && m_nBoxCount)
-    {
-        esEquBox* operand = box(m_nBoxCount - 1);
-        asker->m_nAscent = operand->m_nAscent;
-        asker->m_nDescent = operand->m_nDescent;
-        return 1;
-    }
+    if ((m_wStyle & ES_GIANT_OPERAND) && m_nBoxCount) return AskerTakesBoxHeight(asker, box(m_nBoxCount - 1));
     asker->m_nAscent = m_nAscent - m_rcGlyph.top;
     asker->m_nDescent = m_rcGlyph.Height() - asker->m_nAscent;
     return 0;
@@ -366,11 +360,7 @@ void esTmplGiant::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esTextItem::Serialize(ar, sheet, flags);
     if (ar.IsStoring()) return;
-    if (m_nBoxCount != (m_wStyle & ES_GIANT_COUNT_MASK) || m_nBoxCount < NamedBoxes(m_wStyle))
-    {
-        RemoveAllItems();
-        zApiThrowMemoryException();
-    }
+    ThrowOnDamagedBoxes(m_nBoxCount != (m_wStyle & ES_GIANT_COUNT_MASK) || m_nBoxCount < NamedBoxes(m_wStyle));
     if (sheet && sheet->version() <= kGiantOldVersion) SetChildSize();
 }
 

@@ -117,12 +117,7 @@ void esTmplHorzBrace::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int
 
 int esTmplHorzBrace::GetObjSize(esCharEx* asker)
 {
-    if (esEquBox* content = box(0))
-    {
-        asker->m_nAscent = content->m_nAscent;
-        asker->m_nDescent = content->m_nDescent;
-    }
-    return 1;
+    return AskerTakesBoxHeight(asker, box(0));
 }
 
 ndNode* esTmplHorzBrace::MakeEml(ndBuff* buff, DWORD flags)
@@ -134,9 +129,5 @@ void esTmplHorzBrace::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esTextItem::Serialize(ar, sheet, flags);
     if (ar.IsStoring()) return;
-    if (m_nBoxCount != 1 && m_nBoxCount != 2)
-    {
-        RemoveAllItems();
-        zApiThrowMemoryException();
-    }
+    ThrowOnDamagedBoxes(m_nBoxCount != 1 && m_nBoxCount != 2);
 }

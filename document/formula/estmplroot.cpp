@@ -244,11 +244,7 @@ void esTmplRoot::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esTextItem::Serialize(ar, sheet, flags);
     if (ar.IsStoring()) return;
-    if (m_nBoxCount != 1 && m_nBoxCount != 2)
-    {
-        RemoveAllItems();
-        zApiThrowMemoryException();
-    }
+    ThrowOnDamagedBoxes(m_nBoxCount != 1 && m_nBoxCount != 2);
 }
 
 esTextLine* esTmplRoot::Correction(esStyleSheet* sheet, DWORD flags)

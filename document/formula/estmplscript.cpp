@@ -609,11 +609,7 @@ void esTmplScript::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     int expected = 0;
     for (WORD bit : {ES_SCRIPT_BASE, ES_SCRIPT_SUP, ES_SCRIPT_SUB})
         if (m_wStyle & bit) expected++;
-    if (m_nBoxCount != (m_wStyle & ES_SCRIPT_COUNT_MASK) || m_nBoxCount != expected)
-    {
-        RemoveAllItems();
-        zApiThrowMemoryException();
-    }
+    ThrowOnDamagedBoxes(m_nBoxCount != (m_wStyle & ES_SCRIPT_COUNT_MASK) || m_nBoxCount != expected);
 }
 
 // ---------------------------------------------------------------- correction

@@ -317,11 +317,7 @@ void esTmplVector::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esTextItem::Serialize(ar, sheet, flags);
     if (ar.IsStoring()) return;
-    if (m_nBoxCount != 1)
-    {
-        RemoveAllItems();
-        zApiThrowMemoryException();
-    }
+    ThrowOnDamagedBoxes(m_nBoxCount != 1);
     if (sheet && sheet->version() <= kVectorOldVersion) box(0)->SetFlags(kVectorOldBoxStyle);
 }
 

@@ -120,6 +120,19 @@ void AscDesc(esFontSheet* sheet, const esFont* font, int& ascent, int& descent)
     if (metrics && font) metrics->GetAscDesc(font, ascent, descent);
 }
 
+DropcapRow DropcapRowOf(esPara& para, esStyleSheet* sheet, const esParaRow* row)
+{
+    DropcapRow d;
+    d.rec = para.GetChrPositions();
+    if (!row || !sheet || !d.rec || para.IsModified() || para.length() == 0) return d;
+    int offset = 0;
+    d.drop.reset(para.GetDropFont(sheet, offset));
+    d.first = std::max(row->m_nFirst, 0);
+    d.end = std::min(row->m_nEnd, para.length());
+    d.ascent = row->GetLineAsc();
+    return d;
+}
+
 } // namespace esparadraw_detail
 
 using namespace esparadraw_detail;
@@ -200,14 +213,9 @@ void esPara::Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* r
 
 void esPara::DrawDropcap(esRender* render, esDrawInfo* info, int x, int y, esParaRow* row)
 {
-    const tag_ZABC* rec = GetChrPositions();
     esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
-    if (!render || !row || !sheet || !rec || IsModified() || m_nLength == 0) return;
-    int offset = 0;
-    std::unique_ptr<esFont> drop(GetDropFont(sheet, offset));
+    const auto [drop, rec, first, end, rowAscent] = DropcapRowOf(*this, sheet, row);
     if (!drop) return;
-    const int first = std::max(row->m_nFirst, 0), end = std::min(row->m_nEnd, m_nLength);
-    const int rowAscent = row->GetLineAsc();
     if (DWORD colour = drop->m_crBack ? render->MakeBrushColor(drop->m_crBack, 255) : 0)
     {
         if (eg_graphics::egGraphics* g = render->GetGraphics(1))

@@ -154,26 +154,22 @@ void esPara::ResetEdgeCache(esStyleSheet* sheet, const esParaStyle* style, const
         const esBlockStyle* other = n->EdgeBlockOf(sheet);
         return other && block->IsEqualEdge(other);
     };
-    if (!continues(prev))
+    // A side without a continuing neighbour ends the block there (opens it on top, closes it at
+    // the bottom); a framed block may leave that edge out.
+    auto endSide = [&](const esPara* neighbour, WORD ends, WORD noEdge, BYTE frameBit, int outside, int slot)
     {
-        flags |= PARA_CACHE::EDGE_OPENS;
-        int top = inner + block->m_wOutsideAbove;
-        if (block->GetType() && (block->m_byFrame & 0x04))
-            flags |= PARA_CACHE::NO_TOP_EDGE;
+        if (continues(neighbour)) return;
+        flags |= ends;
+        int extra = inner + outside;
+        if (block->GetType() && (block->m_byFrame & frameBit))
+            flags |= noEdge;
         else
-            top += h;
-        m_cache.SetLength(PARA_CACHE::EXTRA_TOP, std::max(m_cache.GetLength(PARA_CACHE::EXTRA_TOP), top));
-    }
-    if (!continues(next))
-    {
-        flags |= PARA_CACHE::EDGE_CLOSES;
-        int bottom = inner + block->m_wOutsideBelow;
-        if (block->GetType() && (block->m_byFrame & 0x08))
-            flags |= PARA_CACHE::NO_BOTTOM_EDGE;
-        else
-            bottom += h;
-        m_cache.SetLength(PARA_CACHE::EXTRA_BOTTOM, std::max(m_cache.GetLength(PARA_CACHE::EXTRA_BOTTOM), bottom));
-    }
+            extra += h;
+        m_cache.SetLength(slot, std::max(m_cache.GetLength(slot), extra));
+    };
+    endSide(prev, PARA_CACHE::EDGE_OPENS, PARA_CACHE::NO_TOP_EDGE, 0x04, block->m_wOutsideAbove, PARA_CACHE::EXTRA_TOP);
+    endSide(next, PARA_CACHE::EDGE_CLOSES, PARA_CACHE::NO_BOTTOM_EDGE, 0x08, block->m_wOutsideBelow,
+            PARA_CACHE::EXTRA_BOTTOM);
 }
 
 int esPara::is_invalid_cache() const

@@ -102,15 +102,9 @@ void esPara::Load(elfPage* page, elfSubject* subject, int start, int end, int x,
 
 void esPara::LoadDropcap(elfPage* page, elfSubject* subject, int x, int y, esParaRow* row)
 {
-    const tag_ZABC* rec = GetChrPositions();
     esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
-    if (!subject || !row || !sheet || !rec || IsModified() || m_nLength == 0) return;
-    int offset = 0;
-    std::unique_ptr<esFont> drop(GetDropFont(sheet, offset));
-    if (!drop) return;
-    const int first = std::max(row->m_nFirst, 0), stop = std::min(row->m_nEnd, m_nLength);
-    if (first >= stop) return;
-    const int rowAscent = row->GetLineAsc();
+    const auto [drop, rec, first, stop, rowAscent] = esparadraw_detail::DropcapRowOf(*this, sheet, row);
+    if (!subject || !drop || first >= stop) return;
     if (drop->m_crBack)
     {
         const RECT rc{x + rec[first].x, y, x + rec[first].x + row->width(), y + row->height()};

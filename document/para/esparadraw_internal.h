@@ -2,6 +2,7 @@
 // Shared by the paragraph's drawing and its scene loading (not a public header).
 #include "document/para/espara.h"
 
+#include <memory>
 #include <vector>
 
 class esCharEx;
@@ -10,6 +11,7 @@ class esFontSheet;
 class esParaRow;
 class esStyleSheet;
 class esULineList;
+struct tag_ZABC;
 
 namespace esparadraw_detail
 {
@@ -52,6 +54,18 @@ public:
     // The decorations collected over the row, after it.
     virtual void Decorations(esULineList& lines) = 0;
 };
+
+// The drop cap of a laid-out row: its font (null when the paragraph is not laid out, is empty
+// or has none), the layout records, the row's characters [first, end) and its ascent.
+struct DropcapRow
+{
+    std::unique_ptr<esFont> drop;
+    const tag_ZABC* rec = nullptr;
+    int first = 0;
+    int end = 0;
+    int ascent = 0;
+};
+DropcapRow DropcapRowOf(esPara& para, esStyleSheet* sheet, const esParaRow* row);
 
 // Walks the characters [first, stop) of the laid-out row at (x, y) into the sink.
 void WalkRow(esPara& para, esStyleSheet* sheet, const esParaRow* row, int first, int stop, int x, int y,

@@ -52,12 +52,19 @@ inline void FillBox(esEquBox* box, const BoxSize& size, WORD font, char16_t digi
     box->SetModifiedFlags(0);
 }
 
+// A template of the type and kind in the template font, its boxes as the kind makes them.
+template <class T> std::unique_ptr<T> NewTemplate(FormulaSheet& fs, DWORD kind)
+{
+    auto t = std::make_unique<T>();
+    t->CreateItem(kind, &fs.sheet());
+    t->ResetFont(fs.templateFont, nullptr);
+    return t;
+}
+
 // A fraction of the kind in the template font whose boxes have the given sizes.
 inline std::unique_ptr<esTmplFrac> MakeFraction(FormulaSheet& fs, WORD kind, BoxSize num, BoxSize den)
 {
-    auto frac = std::make_unique<esTmplFrac>();
-    frac->CreateItem(kind, &fs.sheet());
-    frac->ResetFont(fs.templateFont, nullptr);
+    auto frac = NewTemplate<esTmplFrac>(fs, kind);
     FillBox(frac->box(0), num, fs.templateFont, u'1');
     FillBox(frac->box(1), den, fs.templateFont, u'2');
     return frac;

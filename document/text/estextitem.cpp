@@ -593,6 +593,23 @@ esEquBox* esTextItem::ResizeFirstBox(eg_gui::GDC* gdc, esFontSheet* sheet, int l
     return b;
 }
 
+void esTextItem::ThrowOnDamagedBoxes(bool damaged)
+{
+    if (!damaged) return;
+    RemoveAllItems();
+    zApiThrowMemoryException();
+}
+
+int esTextItem::AskerTakesBoxHeight(esCharEx* asker, const esEquBox* b)
+{
+    if (b)
+    {
+        asker->m_nAscent = b->m_nAscent;
+        asker->m_nDescent = b->m_nDescent;
+    }
+    return 1;
+}
+
 void esTextItem::RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     delete m_pBezierBox;

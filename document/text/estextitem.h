@@ -165,6 +165,12 @@ protected:
     // template takes no room, shape (the rectangle its drawing uses) is cleared and the answer is
     // null.
     esEquBox* ResizeFirstBox(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom, zRect& shape);
+    // For the templates that sit on one box's base line: the asker takes the box's ascent and
+    // descent (nothing without the box); always 1.
+    static int AskerTakesBoxHeight(esCharEx* asker, const esEquBox* b);
+    // After loading: boxes that do not fit the item's kind are dropped and the memory exception
+    // is raised, as for any damaged stored form.
+    void ThrowOnDamagedBoxes(bool damaged);
     virtual void LoadExtra(elfPage*, elfSubject*, int, int, int, float) {}
     virtual void DrawExtra(esRender*, int, int, int, float) {}
     // The decoration, with the item's font at the zoom.

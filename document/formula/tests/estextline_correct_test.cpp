@@ -62,6 +62,34 @@ esTmplBrace* BraceAt(const esTextLine& line, int i)
     esChrObj* obj = line.GetAt(i) == ES_CHR_OBJECT ? line.GetChrObj(i) : nullptr;
     return obj && obj->isKindOf(esTmplBrace::ID()) ? static_cast<esTmplBrace*>(obj) : nullptr;
 }
+
+// A line of the type holding "(", a fraction, "x" in the text font and ")", after bracket
+// correction: its text.
+template <class Line> std::u16string CorrectedMixedFonts(TypingSheet& ts)
+{
+    Line line;
+    Type(ts, line, u"(#", ts.math);
+    Type(ts, line, u"x", ts.text);
+    Type(ts, line, u")", ts.math);
+    line.CorrectBrackets(&ts.sheet(), 0, 0);
+    return Text(&line);
+}
+
+// Typed in math into an equation line and corrected, the text reads text with a delimiter pair
+// of the style at at, holding inside.
+void ExpectLoneBracket(TypingSheet& ts, const char16_t* typed, const char16_t* text, int at, WORD style,
+                       const char16_t* inside)
+{
+    SCOPED_TRACE(std::string(typed, typed + std::char_traits<char16_t>::length(typed)));
+    esEQLine line;
+    Type(ts, line, typed, ts.math);
+    line.CorrectBrackets(&ts.sheet(), 0, 0);
+    EXPECT_EQ(text, Text(&line));
+    esTmplBrace* brace = BraceAt(line, at);
+    ASSERT_NE(nullptr, brace);
+    EXPECT_EQ(style, brace->GetStyle());
+    EXPECT_EQ(inside, Text(brace->box(0)->GetFirst()));
+}
 } // namespace
 
 // "(" and ")" typed around a fraction in math fonts become one pair holding the fraction, in a
@@ -85,19 +113,9 @@ TEST(LineBrackets, ParenthesesAroundAFractionBecomeOnePair)
         ASSERT_NE(nullptr, inner->GetChrObj(0));
         EXPECT_TRUE(inner->GetChrObj(0)->isKindOf(esTmplFrac::ID()));
     }
-    esPara mixed;
-    Type(ts, mixed, u"(#", ts.math);
-    Type(ts, mixed, u"x", ts.text);
-    Type(ts, mixed, u")", ts.math);
-    mixed.CorrectBrackets(&ts.sheet(), 0, 0);
-    EXPECT_EQ(u"(\bx)", Text(&mixed));
+    EXPECT_EQ(u"(\bx)", CorrectedMixedFonts<esPara>(ts));
     // In an equation line fonts do not matter.
-    esEQLine eq;
-    Type(ts, eq, u"(#", ts.math);
-    Type(ts, eq, u"x", ts.text);
-    Type(ts, eq, u")", ts.math);
-    eq.CorrectBrackets(&ts.sheet(), 0, 0);
-    EXPECT_EQ(u"\b", Text(&eq));
+    EXPECT_EQ(u"\b", CorrectedMixedFonts<esEQLine>(ts));
     // Brackets around flat text stay characters.
     esEQLine flat;
     Type(ts, flat, u"(a+b)", ts.math);
@@ -109,24 +127,9 @@ TEST(LineBrackets, UnmatchedBracketsAroundTallContent)
 {
     TypingSheet ts;
     // A closer without an opener spans from the segment start.
-    esEQLine closer;
-    Type(ts, closer, u"a#)+b", ts.math);
-    closer.CorrectBrackets(&ts.sheet(), 0, 0);
-    EXPECT_EQ(u"\b+b", Text(&closer));
-    esTmplBrace* right = BraceAt(closer, 0);
-    ASSERT_NE(nullptr, right);
-    EXPECT_EQ(0x00C4, right->GetStyle());
-    EXPECT_EQ(u"a\b", Text(right->box(0)->GetFirst()));
-
+    ExpectLoneBracket(ts, u"a#)+b", u"\b+b", 0, 0x00C4, u"a\b");
     // An opener never closed takes the rest of the line.
-    esEQLine opener;
-    Type(ts, opener, u"b+[#c", ts.math);
-    opener.CorrectBrackets(&ts.sheet(), 0, 0);
-    EXPECT_EQ(u"b+\b", Text(&opener));
-    esTmplBrace* left = BraceAt(opener, 2);
-    ASSERT_NE(nullptr, left);
-    EXPECT_EQ(0x2200, left->GetStyle());
-    EXPECT_EQ(u"\bc", Text(left->box(0)->GetFirst()));
+    ExpectLoneBracket(ts, u"b+[#c", u"b+\b", 2, 0x2200, u"\bc");
 
     // Nested pairs: the inner one first, then the outer one around it.
     esEQLine nested;

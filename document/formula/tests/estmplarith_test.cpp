@@ -338,9 +338,7 @@ namespace
 {
 std::unique_ptr<esTmplArith> Laid(FormulaSheet& fs, DWORD kind, const std::vector<std::vector<const char*>>& boxes)
 {
-    auto t = std::make_unique<esTmplArith>();
-    t->CreateItem(kind, &fs.sheet());
-    t->ResetFont(fs.templateFont, nullptr);
+    auto t = NewTemplate<esTmplArith>(fs, kind);
     for (int b = 0; b < t->GetBoxCount() && b < (int)boxes.size(); b++)
     {
         esEquBox* box = t->box(b);

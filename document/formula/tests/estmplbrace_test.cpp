@@ -27,9 +27,7 @@ const BoxSize kBox{500, 800, 200};
 std::unique_ptr<esTmplBrace> MakePair(FormulaSheet& fs, WORD kind, const std::u16string& text = u"1",
                                       BoxSize size = kBox)
 {
-    auto brace = std::make_unique<esTmplBrace>();
-    brace->CreateItem(kind, &fs.sheet());
-    brace->ResetFont(fs.templateFont, nullptr);
+    auto brace = NewTemplate<esTmplBrace>(fs, kind);
     esEquBox* b = brace->box(0);
     b->RemoveAllItems();
     auto* line = new eqtest::MeasuredLine(

@@ -37,9 +37,7 @@ eqtest::MeasuredLine* NewLine(FormulaSheet& fs, const std::u16string& text, floa
 // A pair of the kind around one line, a laid-out fraction or three lines.
 std::unique_ptr<esTmplBrace> MakePair(FormulaSheet& fs, WORD kind, Content content, float zoom)
 {
-    auto brace = std::make_unique<esTmplBrace>();
-    brace->CreateItem(kind, &fs.sheet());
-    brace->ResetFont(fs.templateFont, nullptr);
+    auto brace = NewTemplate<esTmplBrace>(fs, kind);
     esEquBox* b = brace->box(0);
     b->RemoveAllItems();
     switch (content)
@@ -72,9 +70,7 @@ std::unique_ptr<esTmplBrace> MakePair(FormulaSheet& fs, WORD kind, Content conte
 
 std::unique_ptr<esTmplRoot> MakeRoot(FormulaSheet& fs, bool index, float zoom)
 {
-    auto root = std::make_unique<esTmplRoot>();
-    root->CreateItem(index ? 0x12000302 : 0x12000301, &fs.sheet());
-    root->ResetFont(fs.templateFont, nullptr);
+    auto root = NewTemplate<esTmplRoot>(fs, index ? 0x12000302 : 0x12000301);
     for (int i = 0; i < root->GetBoxCount(); i++)
     {
         esEquBox* b = root->box(i);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
@@ -37,6 +39,41 @@ std::unique_ptr<esTmplChem> MakeChem(FormulaSheet& fs, DWORD request, const std:
         FillBox(chem->box(i), sizes[(size_t)i], fs.templateFont, (char16_t)(u'1' + i));
     chem->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
     return chem;
+}
+
+// Writes the canvas to build/test-output/formulas/<name> for a person to look at.
+void SavePicture(const layouttest::LogicalCanvas& canvas, const std::string& name)
+{
+    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
+    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/" + name);
+}
+
+// Ink within a pixel of the unit point.
+bool InkedNear(const layouttest::LogicalCanvas& canvas, int ux, int uy)
+{
+    for (int dx = -1; dx <= 1; dx++)
+        for (int dy = -1; dy <= 1; dy++)
+            if (canvas.surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
+    return false;
+}
+
+// A chemistry template drawn at (1000, 1000) and its picture saved: its records, and whether a
+// point given from the template's place is inked.
+const int kChemAt = 1000;
+struct ChemShot
+{
+    std::vector<POINT> records;
+    std::function<bool(int, int)> inked;
+};
+ChemShot DrawChem(FormulaSheet& fs, layouttest::LogicalCanvas& canvas, esTmplChem& chem, const std::string& name)
+{
+    {
+        esRender render(&canvas.dc, &fs.sheet());
+        chem.Draw(&render, nullptr, kChemAt, kChemAt, 0, 1.0f);
+    }
+    SavePicture(canvas, name);
+    return {chem.GetRecords(), [&canvas](int ux, int uy)
+            { return canvas.surface.Pixel((kChemAt + ux) / 20, (kChemAt + uy) / 20) != 0xFFFFFFFF; }};
 }
 } // namespace
 
@@ -233,16 +270,8 @@ TEST(ChemPicture, BondStrokesInkTheirPlaces)
     layouttest::LogicalCanvas canvas(600, 200, 12000, 4000);
     auto chem = MakeChem(fs, 0x1000, ChainData(3, 3), {{500, 800, 200}, {500, 800, 200}, {500, 800, 200}});
     ASSERT_NE(chem, nullptr);
-    const int x = 1000, y = 1000;
-    {
-        esRender render(&canvas.dc, &fs.sheet());
-        chem->Draw(&render, nullptr, x, y, 0, 1.0f);
-    }
-    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry.png");
-    const std::vector<POINT>& r = chem->GetRecords();
+    const auto [r, inked] = DrawChem(fs, canvas, *chem, "chemistry.png");
     ASSERT_EQ(r.size(), 12u);
-    auto inked = [&](int ux, int uy) { return canvas.surface.Pixel((x + ux) / 20, (y + uy) / 20) != 0xFFFFFFFF; };
     for (size_t i = 0; i < r.size(); i += 2)
     {
         const int mid = (r[i].x + r[i + 1].x) / 2;
@@ -489,16 +518,8 @@ TEST(ChemPicture, DiagonalStrokesInkTheirSquares)
                                                 0x3504, 0x4200, 0x4301, 0x4400});
     auto chem = MakeChem(fs, 0x1002, data, std::vector<BoxSize>(6, kAtom));
     ASSERT_NE(chem, nullptr);
-    const int x = 1000, y = 1000;
-    {
-        esRender render(&canvas.dc, &fs.sheet());
-        chem->Draw(&render, nullptr, x, y, 0, 1.0f);
-    }
-    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-hexagon.png");
-    const std::vector<POINT>& r = chem->GetRecords();
+    const auto [r, inked] = DrawChem(fs, canvas, *chem, "chemistry-hexagon.png");
     ASSERT_EQ(r.size(), 16u);
-    auto inked = [&](int ux, int uy) { return canvas.surface.Pixel((x + ux) / 20, (y + uy) / 20) != 0xFFFFFFFF; };
     for (size_t i = 2; i < r.size(); i += 2)
         EXPECT_TRUE(inked((r[i].x + r[i + 1].x) / 2, (r[i].y + r[i + 1].y) / 2)) << i;
     // The rising single bond's square: its falling diagonal's corners stay blank.
@@ -513,9 +534,7 @@ namespace
 // line of the sizes (further sizes of a box as further lines), then laid out.
 std::unique_ptr<esTmplChem> MakeItem(FormulaSheet& fs, DWORD kind, const std::vector<std::vector<BoxSize>>& boxes)
 {
-    auto chem = std::make_unique<esTmplChem>();
-    chem->CreateItem(kind, &fs.sheet());
-    chem->ResetFont(fs.templateFont, nullptr);
+    auto chem = NewTemplate<esTmplChem>(fs, kind);
     for (int i = 0; i < chem->GetBoxCount() && i < (int)boxes.size(); i++)
     {
         esEquBox* box = chem->box(i);
@@ -716,14 +735,8 @@ TEST(ChemPicture, KindsInkTheirRecords)
         transfer->Draw(&render, nullptr, transferAt.x, transferAt.y, 0, 1.0f);
         dots->Draw(&render, nullptr, dotsAt.x, dotsAt.y, 0, 1.0f);
     }
-    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-kinds.png");
-    auto inkedNear = [&](int ux, int uy) {
-        for (int dx = -1; dx <= 1; dx++)
-            for (int dy = -1; dy <= 1; dy++)
-                if (canvas.surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
-        return false;
-    };
+    SavePicture(canvas, "chemistry-kinds.png");
+    auto inkedNear = [&](int ux, int uy) { return InkedNear(canvas, ux, uy); };
     // The circle's leftmost and top points; its inside between them stays blank.
     const int shift = atomic->GetShiftY(), R = atomic->GetExtra();
     const POINT corner = atomic->GetRecords()[0];
@@ -878,14 +891,8 @@ TEST(ChemPicture, MappingAndBenzeneInkTheirRecords)
         mapping->Draw(&render, nullptr, mapAt.x, mapAt.y, 0, 1.0f);
         ring->Draw(&render, nullptr, ringAt.x, ringAt.y, 0, 1.0f);
     }
-    std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
-    canvas.surface.SavePng(testsupport::OutputDir() + "/formulas/chemistry-map-ring.png");
-    auto inkedNear = [&](int ux, int uy) {
-        for (int dx = -1; dx <= 1; dx++)
-            for (int dy = -1; dy <= 1; dy++)
-                if (canvas.surface.Pixel(ux / 20 + dx, uy / 20 + dy) != 0xFFFFFFFF) return true;
-        return false;
-    };
+    SavePicture(canvas, "chemistry-map-ring.png");
+    auto inkedNear = [&](int ux, int uy) { return InkedNear(canvas, ux, uy); };
     const std::vector<POINT>& m = mapping->GetRecords();
     ASSERT_EQ(m.size(), 9u);
     const int shift = mapping->GetShiftY();

@@ -13,9 +13,7 @@ namespace
 // A template of the type and kind whose boxes hold the texts, in box order.
 template <class T> std::unique_ptr<T> Make(FormulaSheet& fs, DWORD kind, const std::vector<std::u16string>& texts)
 {
-    auto t = std::make_unique<T>();
-    t->CreateItem(kind, &fs.sheet());
-    t->ResetFont(fs.templateFont, nullptr);
+    auto t = NewTemplate<T>(fs, kind);
     for (int i = 0; i < t->GetBoxCount() && i < (int)texts.size(); i++)
     {
         esEquBox* b = t->box(i);

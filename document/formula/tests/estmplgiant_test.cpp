@@ -26,9 +26,7 @@ const DWORD kOption = 0x0100;
 template <class T = esTmplGiant>
 std::unique_ptr<T> MakeGiant(FormulaSheet& fs, WORD kind, const std::vector<BoxSize>& sizes)
 {
-    auto g = std::make_unique<T>();
-    g->CreateItem(kind, &fs.sheet());
-    g->ResetFont(fs.templateFont, nullptr);
+    auto g = NewTemplate<T>(fs, kind);
     for (int i = 0; i < g->GetBoxCount(); i++)
         FillBox(g->box(i), i < (int)sizes.size() ? sizes[(size_t)i] : BoxSize{400, 800, 200}, fs.templateFont,
                 (char16_t)(u'1' + i));
@@ -392,9 +390,7 @@ namespace
 std::unique_ptr<esTmplFunc> MakeFunc(FormulaSheet& fs, const std::u16string& name, WORD kind,
                                      const std::vector<const char16_t*>& boxes = {})
 {
-    auto f = std::make_unique<esTmplFunc>();
-    f->CreateItem(kind, &fs.sheet());
-    f->ResetFont(fs.templateFont, nullptr);
+    auto f = NewTemplate<esTmplFunc>(fs, kind);
     f->SetName(name.data(), (int)name.size());
     for (int i = 0; i < f->GetBoxCount(); i++)
     {

@@ -27,9 +27,7 @@ struct BraceProbe : esTmplHorzBrace
 
 std::unique_ptr<BraceProbe> MakeBrace(FormulaSheet& fs, WORD kind, BoxSize content, BoxSize label)
 {
-    auto brace = std::make_unique<BraceProbe>();
-    brace->CreateItem(kind, &fs.sheet());
-    brace->ResetFont(fs.templateFont, nullptr);
+    auto brace = NewTemplate<BraceProbe>(fs, kind);
     FillBox(brace->box(0), content, fs.templateFont, u'1');
     FillBox(brace->box(1), label, fs.templateFont, u'2');
     return brace;

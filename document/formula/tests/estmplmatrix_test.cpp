@@ -24,9 +24,7 @@ namespace
 // A matrix of the kind whose cells each hold one laid-out line of the size, the digits 1, 2, ...
 std::unique_ptr<esTmplMatrix> MakeMatrix(FormulaSheet& fs, DWORD kind, BoxSize size = {400, 800, 200})
 {
-    auto m = std::make_unique<esTmplMatrix>();
-    m->CreateItem(kind, &fs.sheet());
-    m->ResetFont(fs.templateFont, nullptr);
+    auto m = NewTemplate<esTmplMatrix>(fs, kind);
     for (int i = 0; i < m->GetBoxCount(); i++) FillBox(m->box(i), size, fs.templateFont, (char16_t)(u'1' + i));
     return m;
 }

@@ -59,6 +59,15 @@ std::u16string FirstLineText(const ndNode* node)
 }
 
 const BoxSize kReading{600, 800, 200};
+
+// The pixels of the surface that are not white.
+int InkedPixels(const testsupport::DibSurface& surface)
+{
+    int ink = 0;
+    for (int y = 0; y < surface.height(); y++)
+        for (int x = 0; x < surface.width(); x++) ink += surface.Pixel(x, y) != 0xFFFFFFFF;
+    return ink;
+}
 } // namespace
 
 // On the test sheet (f = 1000, the character 1000 wide, the font 800 up and 200 down, scale 1):
@@ -406,10 +415,7 @@ TEST(PinyinDrawing, HiddenAnswersLeaveTheReadingOut)
         if (form == 5) hidden.SavePng(testsupport::OutputDir() + "/pinyin_hidden.png");
         EXPECT_GT(inkInBox(shown), 0);
         EXPECT_EQ(0, inkInBox(hidden));
-        int ink = 0;
-        for (int y = 0; y < hidden.height(); y++)
-            for (int x = 0; x < hidden.width(); x++) ink += hidden.Pixel(x, y) != 0xFFFFFFFF;
-        EXPECT_GT(ink, 0) << "the rest still shows";
+        EXPECT_GT(InkedPixels(hidden), 0) << "the rest still shows";
     }
 }
 
@@ -434,10 +440,7 @@ TEST(PinyinDrawing, TheLargeModelIsAntiAliasedAtAnySize)
     }
     fs.sheet().HideEmbdedAnswer(0);
     EXPECT_EQ(hint, (Gdiplus::TextRenderingHint)4);
-    int ink = 0;
-    for (int y = 0; y < surface.height(); y++)
-        for (int x = 0; x < surface.width(); x++) ink += surface.Pixel(x, y) != 0xFFFFFFFF;
-    EXPECT_GT(ink, 0) << "the grid and the model";
+    EXPECT_GT(InkedPixels(surface), 0) << "the grid and the model";
 }
 
 // With answers hidden the character-writing forms leave the character out and keep the

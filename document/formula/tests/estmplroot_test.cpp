@@ -21,9 +21,7 @@ const DWORD kSquareCode = 0x12000301;
 std::unique_ptr<esTmplRoot> MakeRoot(FormulaSheet& fs, DWORD code, const std::vector<std::u16string>& texts,
                                      const std::vector<BoxSize>& sizes)
 {
-    auto root = std::make_unique<esTmplRoot>();
-    root->CreateItem(code, &fs.sheet());
-    root->ResetFont(fs.templateFont, nullptr);
+    auto root = NewTemplate<esTmplRoot>(fs, code);
     for (int i = 0; i < root->GetBoxCount() && i < (int)texts.size(); i++)
     {
         esEquBox* b = root->box(i);
@@ -95,7 +93,7 @@ TEST(RootCreation, BoxesAndStyles)
 TEST(RootCreation, EqFieldRadical)
 {
     FormulaSheet fs;
-    auto source = [&](std::initializer_list<std::u16string> lines)
+    auto source = [&](const std::vector<std::u16string>& lines)
     {
         auto b = std::make_unique<esEquBox>();
         for (const auto& t : lines)
@@ -106,23 +104,26 @@ TEST(RootCreation, EqFieldRadical)
         }
         return b;
     };
+    // Two lines: an empty first one is dropped (a square root), else it is the index.
+    struct Made
     {
-        auto src = source({u"", u"x"});
+        std::vector<std::u16string> lines;
+        WORD style;
+        int boxes;
+        WORD firstFlags;
+        const char16_t* text;
+    };
+    const Made made[] = {{{u"", u"x"}, 0x0301, 1, 16, u"sqrt(x)"}, {{u"3", u"x"}, 0x0302, 2, 0x92, u"sqrt(x,3)"}};
+    for (const Made& m : made)
+    {
+        SCOPED_TRACE(std::string(m.text, m.text + std::char_traits<char16_t>::length(m.text)));
+        auto src = source(m.lines);
         esTmplRoot root;
         ASSERT_EQ(1, root.CreateForMSEQ(src.get(), &fs.sheet(), 0));
-        EXPECT_EQ(0x0301, root.GetStyle());
-        ASSERT_EQ(1, root.GetBoxCount());
-        EXPECT_EQ(16, root.box(0)->GetFlags());
-        EXPECT_EQ(u"sqrt(x)", eqtest::PlainText(root));
-    }
-    {
-        auto src = source({u"3", u"x"});
-        esTmplRoot root;
-        ASSERT_EQ(1, root.CreateForMSEQ(src.get(), &fs.sheet(), 0));
-        EXPECT_EQ(0x0302, root.GetStyle());
-        ASSERT_EQ(2, root.GetBoxCount());
-        EXPECT_EQ(0x92, root.box(0)->GetFlags());
-        EXPECT_EQ(u"sqrt(x,3)", eqtest::PlainText(root));
+        EXPECT_EQ(m.style, root.GetStyle());
+        ASSERT_EQ(m.boxes, root.GetBoxCount());
+        EXPECT_EQ(m.firstFlags, root.box(0)->GetFlags());
+        EXPECT_EQ(m.text, eqtest::PlainText(root));
     }
     {
         auto src = source({u"x"});

@@ -22,9 +22,7 @@ struct ScriptProbe : esTmplScript
 std::unique_ptr<ScriptProbe> MakeScript(FormulaSheet& fs, WORD kind, const std::u16string& chars,
                                         const std::vector<BoxSize>& sizes = {})
 {
-    auto s = std::make_unique<ScriptProbe>();
-    s->CreateItem(kind, &fs.sheet());
-    s->ResetFont(fs.templateFont, nullptr);
+    auto s = NewTemplate<ScriptProbe>(fs, kind);
     for (int i = 0; i < s->GetBoxCount() && i < (int)chars.size(); i++)
         FillBox(s->box(i), i < (int)sizes.size() ? sizes[(size_t)i] : BoxSize{300, 800, 200}, fs.templateFont,
                 chars[(size_t)i]);

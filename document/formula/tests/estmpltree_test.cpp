@@ -37,9 +37,7 @@ void FillLines(esEquBox* box, int n, WORD font)
 
 std::unique_ptr<esTmplTree> MakeTree(FormulaSheet& fs, WORD kind, int rootLines, int childLines = 0)
 {
-    auto tree = std::make_unique<esTmplTree>();
-    tree->CreateItem(kind, &fs.sheet());
-    tree->ResetFont(fs.templateFont, nullptr);
+    auto tree = NewTemplate<esTmplTree>(fs, kind);
     FillLines(tree->box(0), rootLines, fs.templateFont);
     if (tree->GetBoxCount() > 1) FillLines(tree->box(1), childLines, fs.templateFont);
     tree->SetModifiedFlags(0);

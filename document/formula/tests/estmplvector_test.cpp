@@ -21,9 +21,7 @@ namespace
 {
 std::unique_ptr<esTmplVector> MakeVector(FormulaSheet& fs, WORD kind, BoxSize size, char16_t ch = u'1')
 {
-    auto v = std::make_unique<esTmplVector>();
-    v->CreateItem(kind, &fs.sheet());
-    v->ResetFont(fs.templateFont, nullptr);
+    auto v = NewTemplate<esTmplVector>(fs, kind);
     FillBox(v->box(0), size, fs.templateFont, ch);
     return v;
 }

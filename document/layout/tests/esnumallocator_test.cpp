@@ -64,39 +64,32 @@ TEST(Numbering, SingleLevelRunsCountPerLevel)
     esBultStyle number(0), fixed(0), series(0);
     fixed.SetStartNumber(5);
     series.m_byFlags |= 0x80;
+    // One run of paragraphs per row: each step's level and bullet style (none: unnumbered), the
+    // number it shows and why.
+    struct Step
     {
-        Numbered n;
-        EXPECT_EQ(n.One(0, &number), 1u);
-        EXPECT_EQ(n.One(0, &number), 2u);
-        EXPECT_EQ(n.One(0, nullptr), 0u);
-        EXPECT_EQ(n.One(0, &number), 3u) << "the same level stays open";
-    }
+        int level;
+        esBultStyle* style;
+        UINT want;
+        const char* why;
+    };
+    const Step none{0, nullptr, 0u, ""};
+    const std::vector<std::vector<Step>> runs = {
+        {{0, &number, 1u, ""}, {0, &number, 2u, ""}, none, {0, &number, 3u, "the same level stays open"}},
+        {{0, &number, 1u, ""},
+         {1, &number, 1u, ""},
+         {1, &number, 2u, ""},
+         {0, &number, 2u, "the deeper run does not disturb level 0"},
+         {1, &number, 1u, "a second deeper run starts again"}},
+        {{0, &fixed, 5u, ""}, {0, &fixed, 5u, ""}},
+        {{0, &number, 1u, ""}, {1, &number, 1u, ""}, none, {0, &number, 1u, "level 0 was closed with level 1"}},
+        {{0, &series, 1u, ""}, {1, &number, 1u, ""}, none, {0, &series, 2u, "a continuing style counts on from the map"}},
+    };
+    for (size_t r = 0; r < runs.size(); r++)
     {
+        SCOPED_TRACE("run " + std::to_string(r));
         Numbered n;
-        EXPECT_EQ(n.One(0, &number), 1u);
-        EXPECT_EQ(n.One(1, &number), 1u);
-        EXPECT_EQ(n.One(1, &number), 2u);
-        EXPECT_EQ(n.One(0, &number), 2u) << "the deeper run does not disturb level 0";
-        EXPECT_EQ(n.One(1, &number), 1u) << "a second deeper run starts again";
-    }
-    {
-        Numbered n;
-        EXPECT_EQ(n.One(0, &fixed), 5u);
-        EXPECT_EQ(n.One(0, &fixed), 5u);
-    }
-    {
-        Numbered n;
-        EXPECT_EQ(n.One(0, &number), 1u);
-        EXPECT_EQ(n.One(1, &number), 1u);
-        EXPECT_EQ(n.One(0, nullptr), 0u);
-        EXPECT_EQ(n.One(0, &number), 1u) << "level 0 was closed with level 1";
-    }
-    {
-        Numbered n;
-        EXPECT_EQ(n.One(0, &series), 1u);
-        EXPECT_EQ(n.One(1, &number), 1u);
-        EXPECT_EQ(n.One(0, nullptr), 0u);
-        EXPECT_EQ(n.One(0, &series), 2u) << "a continuing style counts on from the map";
+        for (const auto& step : runs[r]) EXPECT_EQ(n.One(step.level, step.style), step.want) << step.why;
     }
 }
 
@@ -215,9 +208,13 @@ TEST(Numbering, NumberedRowsOfAPageCountFromOne)
         esBullet* bu = p->GetBullet();
         return bu ? std::u16string(bu->GetString().GetString(), bu->GetString().GetLength()) : std::u16string();
     };
-    cell->SetModifiedFlags(1);
-    doc.get_ppl()->SetModifiedFlags(1);
-    doc.get_ppl()->RecalcLayoutPages();
+    auto relayout = [&]
+    {
+        cell->SetModifiedFlags(1);
+        doc.get_ppl()->SetModifiedFlags(1);
+        doc.get_ppl()->RecalcLayoutPages();
+    };
+    relayout();
     EXPECT_EQ(shown(a), u"1.");
     EXPECT_EQ(shown(plain), u"");
     EXPECT_EQ(shown(b), u"2.");
@@ -228,9 +225,7 @@ TEST(Numbering, NumberedRowsOfAPageCountFromOne)
     EXPECT_GT(c->GetLineHead()->GetTotalSize(), 0);
 
     esPara* top = add(u"zero", style, a);
-    cell->SetModifiedFlags(1);
-    doc.get_ppl()->SetModifiedFlags(1);
-    doc.get_ppl()->RecalcLayoutPages();
+    relayout();
     EXPECT_EQ(shown(top), u"1.");
     EXPECT_EQ(shown(a), u"2.");
     EXPECT_EQ(shown(b), u"3.");

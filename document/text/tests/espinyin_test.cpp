@@ -59,6 +59,23 @@ struct Dictionary
     std::u16string path;
 };
 
+// A dictionary, a reading font in blue, a sheet and an open history over a numbered box with a
+// line still to be filled and appended.
+struct PinyinHistory
+{
+    PinyinHistory()
+    {
+        sheet.CheckMakeFont0();
+        box.GetID(0);
+    }
+    Dictionary d;
+    esPinYin py{0xFF0000FF, 12, d.path.c_str()};
+    esStyleSheet sheet{nullptr};
+    OpenHistory open;
+    TestBox box;
+    PlainLine* line = new PlainLine();
+};
+
 std::vector<BYTE> PinyinBytes(const void* data, int length)
 {
     const BYTE* p = static_cast<const BYTE*>(data);
@@ -152,14 +169,8 @@ TEST(PinyinData, ReadingFontTakesTheSourceSizeInItsOwnFaceAndColour)
 // rebuilds the same templates.
 TEST(LinePinyin, IdeographsBecomeTemplatesAndUndoRestoresThem)
 {
-    Dictionary d;
-    esPinYin py(0xFF0000FF, 12, d.path.c_str());
-    esStyleSheet sheet{nullptr};
-    sheet.CheckMakeFont0();
-    OpenHistory open;
-    TestBox box;
-    box.GetID(0);
-    auto* line = new PlainLine();
+    PinyinHistory setup;
+    auto& [d, py, sheet, open, box, line] = setup;
     Fill(*line, std::u16string(u"a") + kZhong, 0);
     Fill(*line, std::u16string(1, kWen) + u"b");
     box.Append(line);
@@ -207,14 +218,8 @@ TEST(LinePinyin, IdeographsBecomeTemplatesAndUndoRestoresThem)
 // bits, so undo looked for the template 65,536 places earlier and changed nothing.
 TEST(LinePinyin, TemplatesPastSixtyFiveThousandUndoAndRedo)
 {
-    Dictionary d;
-    esPinYin py(0xFF0000FF, 12, d.path.c_str());
-    esStyleSheet sheet{nullptr};
-    sheet.CheckMakeFont0();
-    OpenHistory open;
-    TestBox box;
-    box.GetID(0);
-    auto* line = new PlainLine();
+    PinyinHistory setup;
+    auto& [d, py, sheet, open, box, line] = setup;
     const int far = 66000;
     const std::u16string text = std::u16string(far, u'a') + kZhong + std::u16string(100, u'b');
     Fill(*line, text, 0);

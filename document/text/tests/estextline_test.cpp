@@ -7,6 +7,7 @@
 #include "document/text/eschrobj.h"
 #include "document/text/tests/estext_fixture.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/historybox_fixture.h"
 
 using namespace linetest;
 
@@ -38,10 +39,8 @@ TEST(TextLines, BreakAtSplitsAndUndoJoinsAgain)
     };
     for (const Case& c : {Case{5, u"ab\x08" u"de", u""}, Case{0, u"", u"ab\x08" u"de"}, Case{2, u"ab", u"\x08" u"de"}})
     {
-        OpenHistory open;
-        TestBox box;
-        box.GetID(0);
-        Build(box, {u"abde"});
+        HistoryBox history({u"abde"});
+        auto& [open, box] = history;
         esTextLine* line = box.GetFirst();
         line->AddChrObj(new texttest::Probe(), 2, nullptr);
         esTextLine* made = line->BreakAt(c.at, 0, &open.undo);
@@ -74,10 +73,8 @@ TEST(TextLines, BreakAtSplitsAndUndoJoinsAgain)
 
 TEST(TextLines, LinkToBackLineJoinsAndCarriesTheCaret)
 {
-    OpenHistory open;
-    TestBox box;
-    box.GetID(0);
-    Build(box, {u"abc", u"de"});
+    HistoryBox history({u"abc", u"de"});
+    auto& [open, box] = history;
     esTextLine* first = box.GetFirst();
     esTextLine* second = box.GetLast();
     esCaret caret(first, 1, ES_TRIM_NORMAL);
@@ -111,10 +108,8 @@ TEST(TextLines, LinkToBackLineJoinsAndCarriesTheCaret)
 
 TEST(TextLines, TransferTextThatEmptiesItsSourceClearsItAndUndoMovesTheObjectsBack)
 {
-    OpenHistory open;
-    TestBox box;
-    box.GetID(0);
-    Build(box, {u"xy", u"ab"});
+    HistoryBox history({u"xy", u"ab"});
+    auto& [open, box] = history;
     esTextLine* to = box.GetFirst();
     esTextLine* from = box.GetLast();
     from->AddChrObj(new texttest::Probe(), 1, nullptr);
@@ -253,10 +248,8 @@ esPrivateChar* PrivateChar(WORD font)
 // characters refuse. One undo brings back the letters, the object and its font; redo repeats.
 TEST(TextLines, ReplaceSwapsOneCharacterAndUndoRestoresObjectsAndFonts)
 {
-    OpenHistory open;
-    TestBox box;
-    box.GetID(0);
-    Build(box, {u"abc\t"});
+    HistoryBox history({u"abc\t"});
+    auto& [open, box] = history;
     esTextLine* line = box.GetFirst();
     ASSERT_EQ(line->AddChrObj(PrivateChar(9), 1, nullptr), 1);
     ASSERT_EQ(Text(*line), u"a\x08" u"bc\t");
@@ -300,10 +293,8 @@ TEST(TextLines, ReplaceSwapsOneCharacterAndUndoRestoresObjectsAndFonts)
 // in 16 bits, so undo restored a character 65,536 places earlier.
 TEST(TextLines, UndoingAReplacePastSixtyFiveThousandRestoresTheRightCharacter)
 {
-    OpenHistory open;
-    TestBox box;
-    box.GetID(0);
-    Build(box, {std::u16string(70000, u'a')});
+    HistoryBox history({std::u16string(70000, u'a')});
+    auto& [open, box] = history;
     esTextLine* line = box.GetFirst();
     ASSERT_EQ(line->length(), 70000);
     const int far = 69000, near = far - 65536;
