@@ -13,6 +13,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/testing/espages_fixture.h"
+#include "document/testing/pagerecord_fixture.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/shapeprobe.h"
 #include "document/para/espara.h"
@@ -20,23 +21,11 @@
 #include "document/tables/estable.h"
 #include "document/text/estextline.h"
 
+using estest::LoadPage;
 using estest::StoredBytes;
 
 namespace
 {
-// Reads a page record (its class code first) into a new page of the list.
-esDocPage* LoadPage(esPageList* list, esStyleSheet* sheet, const std::vector<BYTE>& bytes)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    esDocPage* page = esPageList::CreatePage(ar.ReadWord());
-    list->Add(page);
-    page->Serialize(ar, sheet, 0);
-    EXPECT_EQ(block.GetPosition(), block.GetLength()) << "the record is read to its end";
-    return page;
-}
-
 struct PageKind
 {
     const char* name;
