@@ -9,6 +9,7 @@
 #include "document/dimensions/esedge.h"
 #include "document/dimensions/esedgegraphex.h"
 #include "document/dimensions/esedgestyle.h"
+#include "document/testing/framed_edge.h"
 #include "document/testing/layout_testfont.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -28,20 +29,7 @@ etShape* Path(std::vector<POINT> points, std::vector<BYTE> types)
 // (500, 800) on the base line 800, designed for text 1000 high (font size 708: scale 1).
 esEdgeStyle* Frame(WORD option)
 {
-    auto* style = new esEdgeStyle;
-    etShape* box = Path({{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}}, {0, 1, 1, 0x81});
-    box->SetAttribut(0xFF000000, 0, 40, new esSolidBrush(kEdgeFill, 255));
-    style->Append(box);
-    style->RecalcRect();
-    style->m_rcEdge.SetRect(0, 0, 2000, 1000);
-    style->m_wOption = option;
-    style->m_nFontSize = 708;
-    style->m_wBulletLimit = 100;
-    style->m_ptBullet = POINT{500, 800};
-    style->m_nBaseY = 800;
-    style->m_nX1 = 1000;
-    style->m_nX2 = 1500;
-    return style;
+    return layouttest::FramedEdgeStyle(option, {2000, 40, kEdgeFill, 500, 1000, 1500});
 }
 
 struct EdgeSheet
