@@ -73,4 +73,25 @@ template <class T> std::u16string PlainText(T& obj)
     const char16_t* p = reinterpret_cast<const char16_t*>(m.GetData());
     return std::u16string(p, p + m.GetLength() / 2);
 }
+
+// An equation line with the width, metrics and character positions a test gives, as its layout
+// would leave them (no widths of its own, unlike MeasuredLine).
+class PlacedLine : public esEQLine
+{
+public:
+    PlacedLine(const std::u16string& text, int width, int ascent, int descent, std::vector<int> xs = {})
+    {
+        if (!text.empty()) SetText(text.data(), (int)text.size(), nullptr, 0);
+        if (!xs.empty())
+        {
+            tag_ZABC* p = AllocPositions();
+            for (size_t i = 0; i < xs.size() && (int)i <= length(); i++)
+                p[i].x = xs[i];
+        }
+        m_nWidth = width;
+        m_nAscent = ascent;
+        m_nDescent = descent;
+        EraseModifyFlags(0);
+    }
+};
 } // namespace eqtest

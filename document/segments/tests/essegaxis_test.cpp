@@ -23,6 +23,7 @@
 #include "document/testing/esobject_fixture.h"
 #include "document/text/eseqline.h"
 #include "document/text/esformulabox.h"
+#include "document/testing/eseq_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -53,20 +54,6 @@ std::vector<POINT> Stored3(const esSegAxis& seg)
     return {seg.GetStoredPoint(0), seg.GetStoredPoint(1), seg.GetStoredPoint(2)};
 }
 
-// An equation line with fixed metrics, as its layout would leave them.
-class MeasuredLine : public esEQLine
-{
-public:
-    MeasuredLine(int width, int ascent, int descent)
-    {
-        SetText(u"x", 1, nullptr, 0);
-        m_nWidth = width;
-        m_nAscent = ascent;
-        m_nDescent = descent;
-        EraseModifyFlags(0);
-    }
-};
-
 // Box i holds one measured line and stands at (x, y): its offset from its anchor is set to
 // that place (as a distance to its near edge) through the offset's undo record, since every
 // layout places the boxes by their offsets.
@@ -75,7 +62,7 @@ void PlaceBox(esSegAxis& seg, int i, int x, int y)
     esFormulaBox* b = seg.GetBox(i);
     ASSERT_NE(b, nullptr);
     b->RemoveAllItems();
-    b->Append(new MeasuredLine(600, 400, 200));
+    b->Append(new eqtest::PlacedLine(u"x", 600, 400, 200));
     b->SetModifiedFlags(1);
     b->RecalcLayout();
     const POINT a = seg.GetTBOrg(i);

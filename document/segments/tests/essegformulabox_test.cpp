@@ -23,6 +23,7 @@
 #include "document/testing/esobject_fixture.h"
 #include "document/text/eseqline.h"
 #include "document/text/esformulabox.h"
+#include "document/testing/eseq_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -30,25 +31,8 @@ using namespace segtest;
 
 namespace
 {
-// An equation line with the metrics and character positions a test gives, as its layout would
-// leave them.
-class MeasuredLine : public esEQLine
-{
-public:
-    MeasuredLine(const std::u16string& text, int width, int ascent, int descent, std::vector<int> xs = {})
-    {
-        if (!text.empty()) SetText(text.data(), (int)text.size(), nullptr, 0);
-        if (!xs.empty())
-        {
-            tag_ZABC* p = AllocPositions();
-            for (size_t i = 0; i < xs.size() && (int)i <= length(); i++) p[i].x = xs[i];
-        }
-        m_nWidth = width;
-        m_nAscent = ascent;
-        m_nDescent = descent;
-        EraseModifyFlags(0);
-    }
-};
+// Lines laid out as the test gives them (eseq_fixture.h).
+using MeasuredLine = eqtest::PlacedLine;
 
 // A segment at the anchor whose formula holds the given lines (laid out: a border of 50 around
 // them).

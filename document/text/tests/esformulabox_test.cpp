@@ -9,31 +9,14 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/eseqline.h"
+#include "document/testing/eseq_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
-// An equation line with the metrics and character positions a test gives, as its layout would
-// leave them.
-class MeasuredLine : public esEQLine
-{
-public:
-    MeasuredLine(const std::u16string& text, int width, int ascent, int descent, std::vector<int> xs = {})
-    {
-        if (!text.empty()) SetText(text.data(), (int)text.size(), nullptr, 0);
-        if (!xs.empty())
-        {
-            tag_ZABC* p = AllocPositions();
-            for (size_t i = 0; i < xs.size() && (int)i <= length(); i++)
-                p[i].x = xs[i];
-        }
-        m_nWidth = width;
-        m_nAscent = ascent;
-        m_nDescent = descent;
-        EraseModifyFlags(0);
-    }
-};
+// Lines laid out as the test gives them (eseq_fixture.h).
+using MeasuredLine = eqtest::PlacedLine;
 
 // A controller that counts what its owner tells it.
 class CountingUI : public esTextUI
