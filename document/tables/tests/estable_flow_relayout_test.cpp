@@ -19,6 +19,7 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/testing/numberedtable_fixture.h"
 
 namespace
 {
@@ -41,19 +42,8 @@ struct FlowTablePage
         for (int c = 0; c < kFlowCols; c++) table->SetColWidth(c, 5000);
         table->ResetColPos(0);
         if (whole) table->m_dwFlags |= kFlowKeepWhole;
-        int n = 0;
-        for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
-        {
-            cell->RemoveAllItems();
-            auto* p = new esPara();
-            const WCHAR digits[] = {(WCHAR)(u'0' + n % 10), (WCHAR)(u'0' + (n / 10) % 10), 0};
-            p->InsertString(digits, 2, 0, -1);
-            cell->Append(p);
-            n++;
-        }
-        auto* anchor = new esTableAnchor();
-        anchor->AdoptTable(table);
-        para->AddChrObj(anchor, 0, nullptr);
+        tabletest::NumberCells(*table);
+        tabletest::AnchorAtStart(*para, table);
         if (laidOut) Relayout();
     }
     void Relayout() { top->RecalcLayout(nullptr, 1); }
