@@ -49,11 +49,11 @@ void esSegArcBase::Undo(WORD code, zArchive& out, zArchive& in)
     case ES_UNDO_ARC_END: angle = &m_fEnd; break;
     case ES_UNDO_ARC_RADIUS: angle = &m_fRadius; break;
     case ES_UNDO_ARC_DIRECTION:
-        esSwapUndoField(code, out, in, m_bClockwise);
+        esSwapFieldValue(code, out, in, m_bClockwise);
         SetModifiedFlags(0);
         return;
     case ES_UNDO_ARC_CENTER:
-        esSwapUndoField(code, out, in, m_ptCenter);
+        esSwapFieldValue(code, out, in, m_ptCenter);
         SetModifiedFlags(0);
         return;
     default:

@@ -426,7 +426,7 @@ void esSegAxis::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code == ES_PROP_AXIS_FACE)
     {
-        esSwapUndoField(code, out, in, m_wFont);
+        esSwapFieldValue(code, out, in, m_wFont);
         SetModifiedFlags(0);
         return;
     }

@@ -4,15 +4,10 @@
 #include <type_traits>
 
 #include "base/zarchive.h"
+#include "document/style/esfields.h"
 
-// Writes the code and the field as it is now, then takes the value the record holds.
-template <class T> void esSwapUndoField(WORD code, zArchive& out, zArchive& in, T& field)
-{
-    out << code << field;
-    in >> field;
-}
-
-// The same for a float that must stay a number: a stored value that is none leaves it as it is.
+// esSwapFieldValue (esfields.h) for a float that must stay a number: a stored value that is none
+// leaves it as it is.
 inline void esSwapUndoFinite(WORD code, zArchive& out, zArchive& in, float& field)
 {
     out << code << field;
@@ -47,7 +42,7 @@ template <class T> bool esSwapUndoSlot(WORD code, zArchive& out, zArchive& in, c
             return true;
         }
     }
-    esSwapUndoField(code, out, in, slot.field);
+    esSwapFieldValue(code, out, in, slot.field);
     return true;
 }
 

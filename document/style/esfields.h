@@ -1,52 +1,11 @@
 #pragma once
-// Records of plain fields: each written or read in order at its own width (BYTE, WORD, DWORD,
-// an int16 for short, an int32 for LONG).
+// Records of plain fields: each written or read in order at its own width, through the
+// archive's own operators.
 #include <cstddef>
 #include <tuple>
 #include <utility>
 #include <windows.h>
 #include "base/zarchive.h"
-
-inline void esWriteField(zArchive& ar, BYTE v)
-{
-    ar.WriteByte(v);
-}
-inline void esWriteField(zArchive& ar, WORD v)
-{
-    ar.WriteWord(v);
-}
-inline void esWriteField(zArchive& ar, DWORD v)
-{
-    ar.WriteDWord(v);
-}
-inline void esWriteField(zArchive& ar, LONG v)
-{
-    ar.WriteInt32(v);
-}
-inline void esWriteField(zArchive& ar, short v)
-{
-    ar.WriteInt16(v);
-}
-inline void esReadField(zArchive& ar, BYTE& v)
-{
-    v = ar.ReadByte();
-}
-inline void esReadField(zArchive& ar, WORD& v)
-{
-    v = ar.ReadWord();
-}
-inline void esReadField(zArchive& ar, DWORD& v)
-{
-    v = ar.ReadDWord();
-}
-inline void esReadField(zArchive& ar, LONG& v)
-{
-    v = ar.ReadInt32();
-}
-inline void esReadField(zArchive& ar, short& v)
-{
-    v = ar.ReadInt16();
-}
 
 // Writes the fields in order when ar stores (1), else reads them in order (0).
 template <class... T>
@@ -54,10 +13,10 @@ int esSerializeFields(zArchive& ar, T&... fields)
 {
     if (ar.IsStoring())
     {
-        (esWriteField(ar, fields), ...);
+        ((ar << fields), ...);
         return 1;
     }
-    (esReadField(ar, fields), ...);
+    ((ar >> fields), ...);
     return 0;
 }
 
@@ -71,7 +30,7 @@ void esStoreChangedFields(zArchive& ar, const std::tuple<T&...>& now, const std:
     {
         ((flags |= std::get<I>(now) != std::get<I>(defaults) ? (WORD)(1u << I) : (WORD)0), ...);
         ar.WriteWord(flags);
-        ((flags & (1u << I) ? esWriteField(ar, std::get<I>(now)) : void()), ...);
+        ((flags & (1u << I) ? (void)(ar << std::get<I>(now)) : void()), ...);
     }(std::index_sequence_for<T...>{});
 }
 
@@ -82,7 +41,7 @@ WORD esReadChangedFields(zArchive& ar, const std::tuple<T&...>& fields)
     const WORD flags = ar.ReadWord();
     [&]<size_t... I>(std::index_sequence<I...>)
     {
-        ((flags & (1u << I) ? esReadField(ar, std::get<I>(fields)) : void()), ...);
+        ((flags & (1u << I) ? (void)(ar >> std::get<I>(fields)) : void()), ...);
     }(std::index_sequence_for<T...>{});
     return flags;
 }
@@ -92,7 +51,6 @@ WORD esReadChangedFields(zArchive& ar, const std::tuple<T&...>& fields)
 template <class T>
 void esSwapFieldValue(WORD code, zArchive& out, zArchive& in, T& field)
 {
-    out.WriteWord(code);
-    esWriteField(out, field);
-    esReadField(in, field);
+    out << code << field;
+    in >> field;
 }
