@@ -10,6 +10,7 @@
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "base/zmemoryarchive.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/layout/eslinkedrun.h"
@@ -115,16 +116,8 @@ void epOleObjList::Save()
     const zwstr path = GetFilePath();
     if (path.IsEmpty()) return;
     zMemory block;
-    try
-    {
-        zArchive out(&block, 0);
-        WriteTo(out);
-        out.Close();
-    }
-    catch (int)
-    {
-        return; // a name too long to store: the old file stays
-    }
+    // A name too long to store: the old file stays.
+    if (!zWriteToMemory(block, [this](zArchive& out) { WriteTo(out); })) return;
     if (!PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()))
         ShowFileFailure((LONG)::GetLastError(), path);
 }
