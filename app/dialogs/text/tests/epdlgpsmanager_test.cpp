@@ -24,6 +24,7 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/compos_fixture.h"
 #include "testsupport/testsupport.h"
 #include "ui/tests/uifixture.h"
 
@@ -31,11 +32,7 @@ namespace
 {
 ESCOMPOS Word(int nature, int level, int belong, int genre)
 {
-    ESCOMPOS c;
-    c.set_nature(nature);
-    c.set_level(level);
-    c.set_position(belong);
-    c.set_genre(genre);
+    ESCOMPOS c = compostest::Compos(genre, nature, level, belong);
     c.set_perfected(1);
     return c;
 }
