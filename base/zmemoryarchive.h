@@ -5,8 +5,7 @@
 #include "base/zmemory.h"
 
 // write(zArchive&) fills block; FALSE when the archive refused.
-template <class Write>
-BOOL zWriteToMemory(zMemory& block, Write&& write)
+template <class Write> BOOL zWriteToMemory(zMemory& block, Write&& write)
 {
     try
     {
