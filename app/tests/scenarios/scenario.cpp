@@ -247,6 +247,35 @@ void Scenario::QuickClick(HWND wnd, POINT at)
     }
 }
 
+void Scenario::DoubleClickAndRest(HWND wnd, POINT at)
+{
+    session.MoveTo(wnd, at);
+    QuickClick(wnd, at);
+    QuickClick(wnd, at);
+    if (ui::InputRoad* road = session.Road()) road->Settle();
+    session.PumpUntilIdle();
+    session.Advance(1000);
+}
+
+void Scenario::PressIntoDragLoop(POINT from, const std::function<void(HWND)>& hand)
+{
+    session.OnModal([](HWND) { return true; }, hand);
+    if (ui::InputRoad* road = session.Road())
+    {
+        road->Mouse(WM_MOUSEMOVE, from, 0);
+        road->Mouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+        road->Settle();
+    }
+    else
+    {
+        PlatformInjectMouse(WM_MOUSEMOVE, from, 0);
+        PlatformInjectMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    }
+    WaitUntil([&] { return session.PendingModals() == 0; }, 6000);
+    session.PumpUntilIdle();
+    session.Advance(1000);
+}
+
 void Scenario::HandClick(HWND wnd, POINT at)
 {
     ui::InputRoad* road = session.Road();
@@ -437,6 +466,48 @@ xBaseControlPanel* Scenario::MainToolPageOfTab(UINT tab) const
         for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
             if (p->GetTabObj() && p->GetTabObj()->GetID() == tab) return p;
     return nullptr;
+}
+
+bool Scenario::EachMainTabShown(const std::function<void(UINT, xBaseControlPanel*, const ui::Image&)>& look)
+{
+    xToolbarContainer* container = MainToolbarContainer();
+    const std::vector<UINT> tabs = MainToolTabs();
+    EXPECT_EQ(tabs.size(), 10u);
+    if (!container || tabs.size() != 10u)
+    {
+        ADD_FAILURE() << "the main toolbar holds no ten tabs";
+        return false;
+    }
+    for (UINT tab : tabs)
+    {
+        xBaseControlPanel* page = ShowMainToolPage(tab) ? MainToolPageOfTab(tab) : nullptr;
+        if (!page)
+        {
+            ADD_FAILURE() << "tab " << tab << " did not show its page";
+            return false;
+        }
+        EXPECT_EQ(container->GetActiveTabPanel(), page) << "the click on tab " << tab << " brought it forward";
+        const ui::Image shot = Shot("tab-" + std::to_string(tab));
+        if (!shot.valid())
+        {
+            ADD_FAILURE() << "no picture of tab " << tab;
+            return false;
+        }
+        look(tab, page, shot);
+        if (::testing::Test::HasFatalFailure()) return false;
+    }
+    return true;
+}
+
+void Scenario::EachShownButton(xBaseControlPanel* page, const std::function<void(xToolbarButton*)>& visit)
+{
+    for (xBaseControlPanel* g = static_cast<xPanelList*>(page)->GetHead(); g; g = g->GetNext())
+    {
+        auto* group = dynamic_cast<xToolbarPanel*>(g);
+        if (!group || g->GetRect().IsRectEmpty()) continue;
+        for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNext())
+            if (!b->IsSeparator() && b->GetButtonInfo() && b->IsVisible() && b->GetButtonRect().Width() > 0) visit(b);
+    }
 }
 
 xToolbarContainer* Scenario::MainToolbarContainer() const

@@ -355,6 +355,12 @@ protected:
     // A quick hand at a point of a window: the press and the release both wait before the
     // program sees the press (a held press on a tab or a bar button acts differently).
     void QuickClick(HWND wnd, POINT at);
+    // A word chosen as a user chooses it: the pointer over the client point, two quick clicks,
+    // then the program idle and a second's rest.
+    void DoubleClickAndRest(HWND wnd, POINT at);
+    // A left press at the screen point that starts a drag running its own message loop: `hand`
+    // moves and releases inside that loop; back once the loop has ended and the program rests.
+    void PressIntoDragLoop(POINT from, const std::function<void(HWND)>& hand);
     // The pointer moved to the client point, then a left press and release there going to the
     // server back to back (a stage that times the press sees a tap), handled; without the X11
     // screen's road the session's own click.
@@ -470,6 +476,13 @@ protected:
     xBaseControlPanel* MainToolPageOfTab(UINT tab) const;
     // The tabbed container of the main toolbar's pages (the one holding the home page), or null.
     xToolbarContainer* MainToolbarContainer() const;
+    // The main toolbar's ten tabs brought forward in turn, each page checked to be the one in front
+    // and handed to `look` with the frame's picture then; false, with the failure reported, where a
+    // tab's page did not come or `look` failed fatally.
+    bool EachMainTabShown(const std::function<void(UINT tab, xBaseControlPanel* page, const ui::Image& shot)>& look);
+    // Every button a user sees on a toolbar page: its groups' buttons that are no separators, have
+    // their row, show and have a width.
+    static void EachShownButton(xBaseControlPanel* page, const std::function<void(xToolbarButton*)>& visit);
     // Clicks the shown button at the centre of its face, after the hand rested on it (a click
     // right after the bar acted on its own is refused) and with the release already on its way
     // when the program sees the press (a button follows a held press); whether it was shown.
