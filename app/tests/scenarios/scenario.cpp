@@ -5,6 +5,8 @@
 #include "app/slideshow/epplayview.h"
 #include "base/zgeometry.h"
 #include "document/core/essettings.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 
 #include "app/dialogs/page/epdlgaddtable.h"
@@ -102,6 +104,7 @@ Scenario::Scenario() : user(VARNICA_DATA_DIR)
 
 Scenario::~Scenario()
 {
+    otherProgram.reset();
     if (playOptionBefore) esSetting::m_play_option = *playOptionBefore;
     // A scenario that failed half-way leaves its documents unasked and the program shut down.
     if (::IsWindow(frame))
@@ -1495,6 +1498,18 @@ RECT Scenario::PlayedPageTop(HWND show, const zRect& onView, int parts)
     return RECT{std::max(area.left, (LONG)onView.left), std::max(area.top, (LONG)onView.top),
                 std::min(area.right, (LONG)onView.right),
                 std::min(area.bottom, (LONG)(onView.top + onView.Height() / parts))};
+}
+
+bool Scenario::PlayedPageTop(epPlayView* play, int parts, RECT& top)
+{
+    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
+    if (onView.Height() <= 0)
+    {
+        ADD_FAILURE() << "the played page has no height on the show's view";
+        return false;
+    }
+    top = PlayedPageTop(play->m_hWnd, onView, parts);
+    return true;
 }
 
 RECT Scenario::ViewOnFrame() const

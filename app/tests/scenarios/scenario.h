@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include "app/tests/scenarios/newuser.h"
+#include "app/tests/scenarios/xclipowner.h"
 #include "app/tests/scenarios/xserverroad.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
@@ -44,11 +45,16 @@ class epFindPanel;
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class xToolbarContainer;
+namespace Gdiplus
+{
+class Bitmap;
+}
 
 namespace scenario
 {
@@ -293,6 +299,14 @@ protected:
     // The top 1/parts of the played page, where the page lies on the view (onView), cut to the
     // show's window: in that window's coordinates, as its pictures (Shot) hold it.
     static RECT PlayedPageTop(HWND show, const zRect& onView, int parts);
+    // The same for the page the show plays now; false, with the failure reported, where that page
+    // has no height on the show's view.
+    static bool PlayedPageTop(epPlayView* play, int parts, RECT& top);
+    // The red picture (clippicture.h) copied by another program: on the X11 screen a client of
+    // the server owns the clipboard with it as PNG (kept in otherProgram, the program told of the
+    // new owner), on the headless screen it goes onto the clipboard as a packed DIB; false, with
+    // the failure reported, where it could not (scenario_clipboard.cpp).
+    bool OfferRedPictureFromOtherProgram();
     // The canvas new drawings go onto in the active view (null when none).
     esCanvas* ActiveCanvas() const;
     // The paragraphs' texts, each ending with "\n" but the last.
@@ -585,5 +599,7 @@ protected:
     int step = 0; // counts the pictures CheckScreen takes
     // The show's play option before StartInkDocument set it, given back when the scenario ends.
     std::optional<DWORD> playOptionBefore;
+    // Another program that owns the clipboard, where a step made one; gone before the program ends.
+    std::unique_ptr<XClipboardOwner> otherProgram;
 };
 } // namespace scenario
