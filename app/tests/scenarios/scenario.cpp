@@ -957,6 +957,26 @@ epDoc* Scenario::StartWithNewDocument()
     return Start() ? NewDocument() : nullptr;
 }
 
+epUIViewAgent* Scenario::StartTypedUnderRulers(const std::u16string& line, epDoc*& doc)
+{
+    doc = StartWithNewDocument();
+    if (!doc)
+    {
+        ADD_FAILURE() << "no new document";
+        return nullptr;
+    }
+    Type(line);
+    epDocView* view = ActiveDocView();
+    if (!view)
+    {
+        ADD_FAILURE() << "the new document shows no view";
+        return nullptr;
+    }
+    epUIViewAgent* agent = view->GetAgent();
+    EXPECT_TRUE(agent->GetViewFlags() & EP_VF_RULER) << "the rulers are shown";
+    return agent->GetViewFlags() & EP_VF_RULER ? agent : nullptr;
+}
+
 epDoc* Scenario::StartInkDocument()
 {
     if (!Start())

@@ -201,6 +201,9 @@ protected:
     epDoc* NewDocument();
     // Start() and then NewDocument(): null, with the failure reported, when either did not come.
     epDoc* StartWithNewDocument();
+    // StartWithNewDocument() and the line typed there (the document in `doc`): the agent of its
+    // view, whose rulers show; null, with the failure reported, where any of it did not come.
+    epUIViewAgent* StartTypedUnderRulers(const std::u16string& line, epDoc*& doc);
     // A new document with two lines typed, Return between them; null when none opened.
     epDoc* NewDocumentWithLines(const std::u16string& first, const std::u16string& second);
     // What a scenario on two typed lines works with: the document, its view, the two paragraphs
