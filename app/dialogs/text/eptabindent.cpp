@@ -473,6 +473,20 @@ void epTabIndent::OnSelchangeMinLeading()
     ChooseSpacing(i, kIpLeadFixedIndex, m_leadValue, m_nLeadFixed, m_nLeadMultiple, kIpMinLeading, kIpLeadPresets);
 }
 
+void epTabIndent::WriteSpacing(WORD item, BOOL isFixed, int& fixed, int& multiple, int value)
+{
+    if (isFixed)
+    {
+        fixed = value;
+        WriteInt(item, -(value * kIpFixedScale));
+    }
+    else
+    {
+        multiple = value;
+        WriteInt(item, value);
+    }
+}
+
 BOOL epTabIndent::OnChangeNotify(UINT id, long value)
 {
     if (!m_pGroup) return 0;
@@ -502,28 +516,10 @@ BOOL epTabIndent::OnChangeNotify(UINT id, long value)
         break;
     }
     case kIpLineSpacing:
-        if (m_nLineSpacing == kIpLineFixedIndex)
-        {
-            m_nLineFixed = v;
-            WriteInt(kIpLineSpacing, -(v * kIpFixedScale));
-        }
-        else
-        {
-            m_nLineMultiple = v;
-            WriteInt(kIpLineSpacing, v);
-        }
+        WriteSpacing(kIpLineSpacing, m_nLineSpacing == kIpLineFixedIndex, m_nLineFixed, m_nLineMultiple, v);
         break;
     case kIpMinLeading:
-        if (m_nMinLeading == kIpLeadFixedIndex)
-        {
-            m_nLeadFixed = v;
-            WriteInt(kIpMinLeading, -(v * kIpFixedScale));
-        }
-        else
-        {
-            m_nLeadMultiple = v;
-            WriteInt(kIpMinLeading, v);
-        }
+        WriteSpacing(kIpMinLeading, m_nMinLeading == kIpLeadFixedIndex, m_nLeadFixed, m_nLeadMultiple, v);
         break;
     default: break;
     }

@@ -99,6 +99,9 @@ private:
     // Selects the fixed or multiple entry (or a preset) of a spacing list.
     void ChooseSpacing(int index, int fixedIndex, xNumEdit& edit, int& fixed, int& multiple, WORD item,
                        const int* presets);
+    // A typed spacing kept as the list's fixed or multiple value and written (a fixed one
+    // negative, in the item's scale).
+    void WriteSpacing(WORD item, BOOL isFixed, int& fixed, int& multiple, int value);
 
     int m_nMode;
     esPropGroup* m_pGroup = nullptr; // borrowed from the dialog's bag
