@@ -12,6 +12,7 @@
 // figure a piece has a point at 0 and one at 1.
 #include <windows.h>
 #include <gdiplus.h>
+#include <cmath>
 #include <memory>
 #include <vector>
 #include "base/zgeometry.h"
@@ -121,6 +122,14 @@ public:
     // CountColumn.
     static void CountChord(const POINT* probe, const POINT& s, const POINT& e, int* countA, int* countB,
                            int horizontal);
+    // GetPoint's rule: within 1e-5 of 0 or of 1 the end given, else interior(t).
+    template <class Fn>
+    static Gdiplus::PointF EndOrInterior(double t, Gdiplus::PointF first, Gdiplus::PointF last, Fn interior)
+    {
+        if (std::fabs(t) < 1e-5) return first;
+        if (std::fabs(t - 1) < 1e-5) return last;
+        return interior(t);
+    }
     // Parameters below 0 or within 1e-5 of 0 become 0, above 1 or within 1e-5 of 1 become 1.
     static double SnapParam(double t)
     {

@@ -19,39 +19,17 @@
 const WCHAR esHDim::classid_esHDim[] = u"esHDim";
 ZOBJECT_IDENTITY(esHDim, esDimBase)
 
-esHDim::esHDim() : m_pActive(nullptr), m_pFirstRow(nullptr), m_pLastRow(nullptr), m_fAngle(0), m_nVertexRoom(0)
+esHDim::esHDim() : m_fAngle(0), m_nVertexRoom(0)
 {
     m_wType = ES_SEG_HDIM;
 }
 
 esHDim::esHDim(const zPoint& pt, int mode)
-    : esDimBase(pt, (WORD)mode, (WORD)mode), m_pActive(nullptr), m_pFirstRow(nullptr), m_pLastRow(nullptr),
-      m_fAngle(0), m_nVertexRoom(0)
+    : esDimHolder(pt, (WORD)mode, (WORD)mode), m_fAngle(0), m_nVertexRoom(0)
 {
     const POINT more[2] = {pt, pt};
     AddLines(more, 2);
     m_nVertexRoom = m_nVertex;
-}
-
-esHDim::~esHDim()
-{
-    RemoveAllItems();
-}
-
-void esHDim::RemoveAllItems()
-{
-    m_pActive = nullptr;
-    esFreeRows(m_pFirstRow, m_pLastRow);
-}
-
-int esHDim::GetRowCount() const
-{
-    return esCountRows(m_pFirstRow);
-}
-
-int esHDim::AddNew(esMainHL* row)
-{
-    return esAppendRow(m_pFirstRow, m_pLastRow, row, this);
 }
 
 void esHDim::Insert(esObject* obj, esObject* ref, int after)
@@ -89,12 +67,6 @@ void esHDim::Insert(esObject* obj, esObject* ref, int after)
     else
         m_pFirstRow = row;
     at->m_pPrevRow = row;
-}
-
-esDS_HV* esHDim::GetHVStyle() const
-{
-    if (auto* hv = dynamic_cast<esDS_HV*>(GetBzStyle())) return hv;
-    return esDimBase::DefaultStyle();
 }
 
 void esHDim::SetScratch(int count)

@@ -15,7 +15,7 @@
 #include <gdiplus.h>
 #include "base/zgeometry.h"
 #include "base/zstring.h"
-#include "document/segments/esdimbase.h"
+#include "document/segments/esdimholder.h"
 #include "document/segments/eshl.h"
 
 class esDS_HV;
@@ -41,7 +41,7 @@ enum : int
     ES_HDIM_CHILD_CHAIN = 2,
 };
 
-class esHDim : public esDimBase
+class esHDim : public esDimHolder<esHL, esMainHL>
 {
     friend struct esDimRows;
 
@@ -50,7 +50,6 @@ public:
     esHDim();
     // Code mode and three vertices at pt: for interactive creation.
     esHDim(const zPoint& pt, int mode);
-    ~esHDim() override;
 
     ZOBJECT_IDENTITY_DECL(esHDim);
 
@@ -78,25 +77,13 @@ public:
     void InitTextObj(esStyleSheet* sheet, const zwstr& main, const zwstr& upper, const zwstr& lower,
                      long) override;
     int GetValueInfo(esStyleSheet* sheet, zwstr& out) override;
-    esLableBox* GetActiveTextObj() const override { return m_pActive ? &m_pActive->m_box : nullptr; }
 
     // ------------------------------------------------ rows and children
-    // Appends a root row; 0 (nothing changed) when the list is full.
-    int AddNew(esMainHL* row);
-    void RemoveAllItems();
-    int GetRowCount() const;
     // Prepares child creation at the canvas point (ES_HDIM_CHILD_...); testOnly changes nothing.
     int CreateChildLabel(zPoint pt, int width, int testOnly);
     // A local height snapped to the baseline grid of the first root row.
     int GetBaseY(int y);
-    // The listed style as extension-line style, or the defaults.
-    esDS_HV* GetHVStyle() const;
 
-    // Borrowed: one of the items.
-    esHL* m_pActive;
-    // Owned.
-    esMainHL* m_pFirstRow;
-    esMainHL* m_pLastRow;
     // Degrees, handed to every label placement.
     float m_fAngle;
 

@@ -23,73 +23,14 @@ long long esHL_SnapSpacing(long long d, int s)
 
 // ---------------------------------------------------------------- esHL
 
-esHL::esHL()
-    : m_ptFeature{0, 0}, m_pFirstRow(nullptr), m_pLastRow(nullptr), m_pChainNext(nullptr), m_pChainPrev(nullptr),
-      m_wFlags(0)
+esHL::esHL() : m_ptFeature{0, 0}
 {
     m_wType = ES_SEG_HLINE;
-    m_box.SetParent(this);
 }
 
 esHL::esHL(const zPoint& pt) : esHL()
 {
     m_ptFeature = pt;
-}
-
-esHL::~esHL()
-{
-    RemoveAllItems();
-}
-
-void esHL::RemoveAllItems()
-{
-    esFreeRows(m_pFirstRow, m_pLastRow);
-}
-
-int esHL::GetRowCount() const
-{
-    return esCountRows(m_pFirstRow);
-}
-
-int esHL::AddNewML(esMainHL* row)
-{
-    return esAppendRow(m_pFirstRow, m_pLastRow, row, this);
-}
-
-int esHL::AddNewHL(esHL* item)
-{
-    return esHLTree::AppendToChain(this, item);
-}
-
-esMainHL* esHL::GetMainHL()
-{
-    return esHLTree::ChainHead(this);
-}
-
-esHDim* esHL::GetDim()
-{
-    esObject* dim = GetAboveObject((WORD)ES_SEG_HDIM);
-    return dim && dim->isKindOf(esHDim::ID()) ? static_cast<esHDim*>(dim) : nullptr;
-}
-
-POINT esHL::ToCanvas(POINT p)
-{
-    return esHLTree::ToCanvas(this, p);
-}
-
-int esHL::HoldsItem(const esHL* item, int withChain) const
-{
-    return esHLTree::HoldsItem(this, item, withChain);
-}
-
-void esHL::ForgetActive(int withChain)
-{
-    esHLTree::ForgetActive(this, withChain);
-}
-
-void esHL::MarkChanged()
-{
-    esHLTree::MarkChanged(this);
 }
 
 void esHL::Build(int baseY, int prevX, int rowY, const Gdiplus::Matrix* m, esDS_HV* style, float angle)
@@ -248,20 +189,9 @@ void esHL::MovePoint(zPoint pt, int handle, UINT, esObjCheck*)
     MarkChanged();
 }
 
-int esHL::OnMessage(esMessage* msg, DWORD pass)
-{
-    esHLTree::RowsMessage(this, msg, pass);
-    return esObject::OnMessage(msg, pass);
-}
-
-void esHL::CollectStyles(esStyleSheet* sheet) const
-{
-    esHLTree::RowsStyles(this, sheet);
-}
-
 // ---------------------------------------------------------------- esMainHL
 
-esMainHL::esMainHL() : m_nOffset(0), m_nRowY(0), m_pNextRow(nullptr), m_pPrevRow(nullptr)
+esMainHL::esMainHL() : m_nRowY(0)
 {
     m_wType = ES_SEG_MAIN_HLINE;
 }
@@ -271,21 +201,6 @@ esMainHL::esMainHL(int offset, const zPoint& pt) : esMainHL()
     m_ptFeature = pt;
     m_nOffset = offset;
     m_nRowY = offset;
-}
-
-esMainHL::~esMainHL()
-{
-    esHLTree::FreeChain(this);
-}
-
-int esMainHL::GetChainCount() const
-{
-    return esHLTree::ChainCount(this);
-}
-
-int esMainHL::IsFirstRoot() const
-{
-    return esHLTree::IsFirstRoot(this);
 }
 
 int esMainHL::Build(int baseY, int prevX, const Gdiplus::Matrix* m, esDS_HV* style, float angle)
@@ -363,26 +278,4 @@ void esMainHL::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check)
     else
         m_nOffset = local.y - dim->m_pFirstRow->m_nOffset;
     MarkChanged();
-}
-
-void esMainHL::Detach()
-{
-    esHLTree::Detach(this);
-}
-
-void esMainHL::InsertAfter(esMainHL* row)
-{
-    esHLTree::InsertAfter(this, row);
-}
-
-int esMainHL::OnMessage(esMessage* msg, DWORD pass)
-{
-    esHLTree::ChainMessage(this, msg, pass);
-    return esHL::OnMessage(msg, pass);
-}
-
-void esMainHL::CollectStyles(esStyleSheet* sheet) const
-{
-    esHLTree::ChainStyles(this, sheet);
-    esHL::CollectStyles(sheet);
 }

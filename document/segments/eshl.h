@@ -20,9 +20,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
-#include "document/segments/esdimitems.h"
-#include "document/segments/eslablebox.h"
-#include "document/segments/essegbase.h"
+#include "document/segments/esdimitembase.h"
 
 class esDS_HV;
 class esHDim;
@@ -56,25 +54,21 @@ enum : int
     ES_HL_HANDLE_LABEL = 2,
 };
 
-class esHL : public esSegBase
+class esHL : public esDimItemBase<esHDim, esHL, esMainHL, ES_SEG_HDIM>
 {
     template <class, class, class, WORD> friend struct esDimItems;
 
 public:
     esHL();
     explicit esHL(const zPoint& pt);
-    // Deletes the rows that start here.
-    ~esHL() override;
 
     ZOBJECT_IDENTITY_DECL(esHL);
 
     // ------------------------------------------------ object and segment slots
-    void CollectStyles(esStyleSheet* sheet) const override;
     // Copies into fresh rows appended after the existing ones (at most ES_HL_MAX_COUNT in all).
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     void* Undata(WORD& code, void* data, int& size) override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int OnMessage(esMessage* msg, DWORD pass) override;
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // Built points 0-5, the label, the chain successor and the rows; nothing before a build.
     void RecalcLayout() override;
@@ -82,22 +76,14 @@ public:
     POINT GetAcmePoint(int which) override;
     // 0 the measured point, any other the label's position; pt is a canvas point.
     void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
-    // Records the step that removes this item again (an esHL at its chain predecessor).
-    virtual void SetAddUndo();
     // The drag snapshot: storing writes what a drag may change, loading records every change.
     virtual void unMPSave(zArchive& ar);
 
     // ------------------------------------------------ the tree
-    // Appends a row that starts at this item; 0 (nothing changed) when the list is full.
-    int AddNewML(esMainHL* row);
     // Appends at the end of this item's chain; 0 (nothing changed) when the chain is full.
-    int AddNewHL(esHL* item);
+    int AddNewHL(esHL* item) { return AppendToChain(item); }
     // The head of this item's chain.
-    esMainHL* GetMainHL();
-    // The dimension above, or null.
-    esHDim* GetDim();
-    void RemoveAllItems();
-    int GetRowCount() const;
+    esMainHL* GetMainHL() { return ChainHead(); }
 
     // ------------------------------------------------ layout, queries and drawing
     // Lays out this item, its rows and the rest of its chain (local coordinates, then m).
@@ -117,87 +103,38 @@ public:
 
     // The measured point in the dimension's local coordinates; its x is the extension line's.
     POINT m_ptFeature;
-    esLableBoxEx m_box;
-    // Owned.
-    esMainHL* m_pFirstRow;
-    esMainHL* m_pLastRow;
-    // Owned.
-    esHL* m_pChainNext;
-    // Borrowed.
-    esHL* m_pChainPrev;
-    // ES_ROW_... bits, rebuilt by every build.
-    WORD m_wFlags;
-
-    // 1 when item is this one, lies in its rows or (withChain) in the rest of its chain.
-    int HoldsItem(const esHL* item, int withChain) const;
-    // Clears the dimension's active item when this item (with its rows, and with withChain the
-    // rest of its chain) holds it: the item is about to go.
-    void ForgetActive(int withChain);
 
 protected:
     // The segment family's build slot; items are built by their dimension with the row data.
     using esSegBase::Build;
-    // Marks the item and its dimension for a new layout.
-    void MarkChanged();
     // The esHL part of the stored form.
     void SerializeHL(zArchive& ar, esStyleSheet* sheet, WORD flags);
     void CopyHL(const esHL* src, esStyleExchanger* exchanger);
     int IsEqualHL(esHL* other, esStyleSheet* sheet);
     // The rows' part of a drag snapshot.
     void unMPSaveRows(zArchive& ar);
-    // A POINT through the dimension's matrix.
-    POINT ToCanvas(POINT p);
 };
 
-class esMainHL : public esHL
+class esMainHL : public esDimRowBase<esHDim, esHL, esMainHL, ES_SEG_HDIM>
 {
     template <class, class, class, WORD> friend struct esDimItems;
 
 public:
     esMainHL();
     esMainHL(int offset, const zPoint& pt);
-    // Deletes the rest of the chain, then the rows.
-    ~esMainHL() override;
 
     ZOBJECT_IDENTITY_DECL(esMainHL);
 
-    void CollectStyles(esStyleSheet* sheet) const override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void* Undata(WORD& code, void* data, int& size) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int OnMessage(esMessage* msg, DWORD pass) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    // Which 1: the row's handle (the x the row starts at, its height).
-    POINT GetAcmePoint(int which) override;
-    // Handle 1 sets the row's height.
-    void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
-    // Out of the list that holds it; no parent afterwards.
-    void Detach() override;
-    // Records the step that removes this row again: at its previous row, or at its parent.
-    void SetAddUndo() override;
-    void unMPSave(zArchive& ar) override;
+    // GetAcmePoint's which 1 is the row's handle (the x the row starts at, its height);
+    // MovePoint's handle 1 sets the row's height.
+    ES_DIM_ROW_OVERRIDES;
 
     // Lays out the row; its height.
     int Build(int baseY, int prevX, const Gdiplus::Matrix* m, esDS_HV* style, float angle);
     int GetCtlPts(int prevX, esVertexList* list, const Gdiplus::Matrix* m);
-    // The number of chain items after the head.
-    int GetChainCount() const;
-    // 1 for the dimension's first root row.
-    int IsFirstRoot() const;
-    // Inserts row after this one in the list that holds this row.
-    void InsertAfter(esMainHL* row);
-    // The records of a row list's head, for an item or the dimension holding the list: removing
-    // the first row (its snapshot comes back) and putting it in again from the snapshot.
-    static void* UndataFirstRow(esObject* holder, esMainHL*& first, esMainHL*& last, WORD& code, void* data,
-                                int& size);
 
-    // The height: absolute for the dimension's first root row, else relative to it.
-    int m_nOffset;
     // The absolute height of the last build.
     int m_nRowY;
-    // Borrowed: neighbours in the list that holds the row.
-    esMainHL* m_pNextRow;
-    esMainHL* m_pPrevRow;
 
 protected:
     // A row is built with its height (above); the item's build serves its chain.

@@ -124,28 +124,7 @@ int esHL::IsEqual(esObject* other, esStyleSheet* sheet)
     return esHLTree::EqualItem(this, other, sheet, &esHL::IsEqualHL);
 }
 
-int esMainHL::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esHLTree::EqualRow(this, other, sheet);
-}
-
 // ---------------------------------------------------------------- undo
-
-void esHL::SetAddUndo()
-{
-    esHLTree::RecordChainAdd(this);
-}
-
-void esMainHL::SetAddUndo()
-{
-    esHLTree::RecordRowAdd(this);
-}
-
-void* esMainHL::UndataFirstRow(esObject* holder, esMainHL*& first, esMainHL*& last, WORD& code, void* data,
-                               int& size)
-{
-    return esHLTree::UndataFirstRow(holder, first, last, code, data, size);
-}
 
 void* esHL::Undata(WORD& code, void* data, int& size)
 {

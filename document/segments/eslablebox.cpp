@@ -390,14 +390,22 @@ int esLableBox::SetMePoints_ForGongCa(zPoint origin, int& cell, int flag)
     return H;
 }
 
+bool esLableBox::BuildForPlacing(Built& out, bool framed)
+{
+    if (!GetSheet() || !GetDimension()) return false;
+    out.style = TextStyle();
+    out.fh = GetFontHeight();
+    SetBorder(framed || (out.style->m_dwTextFlags & kBorderBit) ? out.fh / 8 : 0);
+    out.w = Build();
+    out.h = Height();
+    return true;
+}
+
 int esLableBox::SetMePoints_ForCCD(zPoint p, float angle, const Gdiplus::Matrix* segment)
 {
-    if (!GetSheet() || !GetDimension()) return 0;
-    esDS_Txt* s = TextStyle();
-    const int fh = GetFontHeight();
-    SetBorder((s->m_dwTextFlags & kBorderBit) ? fh / 8 : 0);
-    const int w = Build();
-    const int h = Height();
+    Built built;
+    if (!BuildForPlacing(built, false)) return 0;
+    const auto [s, fh, w, h] = built;
     const int R = (int)std::sqrt((double)(fh * fh * 4 / 3));
     const float deg = ToDegrees(angle);
     if (IsUpsideDown(deg)) m_matrix.Rotate(180.0f, Gdiplus::MatrixOrderAppend);
@@ -413,12 +421,9 @@ int esLableBox::SetMePoints_ForCCD(zPoint p, float angle, const Gdiplus::Matrix*
 int esLableBox::SetMePoints_ForCCD_TB(zPoint start, zPoint pivot, int offset, int above, float angle,
                                       const Gdiplus::Matrix* segment)
 {
-    if (!GetSheet() || !GetDimension()) return 0;
-    esDS_Txt* s = TextStyle();
-    const int fh = GetFontHeight();
-    SetBorder((s->m_dwTextFlags & kBorderBit) ? fh / 8 : 0);
-    const int w = Build();
-    const int h = Height();
+    Built built;
+    if (!BuildForPlacing(built, false)) return 0;
+    const auto [s, fh, w, h] = built;
     const float deg = ToDegrees(angle);
     if (IsUpsideDown(deg)) m_matrix.Rotate(180.0f, Gdiplus::MatrixOrderAppend);
     const int tx = start.x + offset + w / 2;
@@ -433,12 +438,9 @@ int esLableBox::SetMePoints_ForCCD_TB(zPoint start, zPoint pivot, int offset, in
 
 POINT esLableBox::SetMePoints_ForYX(zPoint p0, zPoint p1, DWORD vp, const Gdiplus::Matrix* segment)
 {
-    if (!GetSheet() || !GetDimension()) return p1;
-    esDS_Txt* s = TextStyle();
-    const int fh = GetFontHeight();
-    SetBorder(vp == 0 || (s->m_dwTextFlags & kBorderBit) ? fh / 8 : 0);
-    const int w = Build();
-    const int h = Height();
+    Built built;
+    if (!BuildForPlacing(built, vp == 0)) return p1;
+    const auto [s, fh, w, h] = built;
     const int L = w + fh / 4;
     const int dx = esClampToInt(std::llabs((long long)p0.x - p1.x));
     const int dy = esClampToInt(std::llabs((long long)p0.y - p1.y));
@@ -546,12 +548,9 @@ int esLableBox::SetMePoints_ForAny(POINT& p0, POINT& p1, const Gdiplus::Matrix* 
 
 void esLableBox::SetMePoints_ForParen(zPoint p, zPoint, float angle, int side, const Gdiplus::Matrix* segment)
 {
-    if (!GetSheet() || !GetDimension()) return;
-    esDS_Txt* s = TextStyle();
-    const int fh = GetFontHeight();
-    SetBorder((s->m_dwTextFlags & kBorderBit) ? fh / 8 : 0);
-    const int w = Build();
-    const int h = Height();
+    Built built;
+    if (!BuildForPlacing(built, false)) return;
+    const auto [s, fh, w, h] = built;
     float A = ToDegrees(angle);
     if ((s->m_dwTextFlags & 0xC0) != 0)
     {

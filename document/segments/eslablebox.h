@@ -125,6 +125,17 @@ protected:
     void TransformPoints(int n);
     // The dimension style as a text style; null when the owner's style has no text settings.
     esDS_Txt* TextStyle();
+    // What a placement starts from: the text style, font height, width and height.
+    struct Built
+    {
+        esDS_Txt* style;
+        int fh;
+        int w;
+        int h;
+    };
+    // The box built for a placement, with a border of an eighth of the font height where the
+    // style asks for one or framed is set; false (nothing built) without a sheet or a dimension.
+    bool BuildForPlacing(Built& out, bool framed);
     // The shared body of the radius and diameter placements.
     DWORD PlaceOnCircle(zPoint c, float a, int r, int t, POINT* pts, const Gdiplus::Matrix* segment, int diameter);
 

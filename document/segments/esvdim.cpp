@@ -66,14 +66,13 @@ void SeedEndAt(tag_VLABLEINFO& seed, zPoint c, POINT l)
 }
 } // namespace
 
-esVDim::esVDim() : m_pActive(nullptr), m_pFirstRow(nullptr), m_pLastRow(nullptr), m_nFeatureDist(0), m_fAngle(0), m_pInfo(nullptr)
+esVDim::esVDim() : m_nFeatureDist(0), m_fAngle(0), m_pInfo(nullptr)
 {
     m_wType = ES_SEG_VDIM;
 }
 
 esVDim::esVDim(const zPoint& centre)
-    : esDimBase(centre, ES_SEG_VDIM, 0), m_pActive(nullptr), m_pFirstRow(nullptr), m_pLastRow(nullptr),
-      m_nFeatureDist(0), m_fAngle(0), m_pInfo(new tag_VLABLEINFO{kVdSeedDist, kVdSeedDist, 0, 0, 1, ES_SEG_MAIN_VLINE})
+    : esDimHolder(centre, ES_SEG_VDIM, 0), m_nFeatureDist(0), m_fAngle(0), m_pInfo(new tag_VLABLEINFO{kVdSeedDist, kVdSeedDist, 0, 0, 1, ES_SEG_MAIN_VLINE})
 {
 }
 
@@ -81,28 +80,6 @@ esVDim::~esVDim()
 {
     RemoveAllItems();
     delete m_pInfo;
-}
-
-void esVDim::RemoveAllItems()
-{
-    m_pActive = nullptr;
-    esFreeRows(m_pFirstRow, m_pLastRow);
-}
-
-int esVDim::GetRowCount() const
-{
-    return esCountRows(m_pFirstRow);
-}
-
-int esVDim::AddNew(esMainVL* row)
-{
-    return esAppendRow(m_pFirstRow, m_pLastRow, row, this);
-}
-
-esDS_HV* esVDim::GetHVStyle() const
-{
-    if (auto* hv = dynamic_cast<esDS_HV*>(GetBzStyle())) return hv;
-    return esDimBase::DefaultStyle();
 }
 
 zPoint esVDim::GetCentre() const

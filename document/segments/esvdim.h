@@ -17,7 +17,7 @@
 #include "base/zgeometry.h"
 #include "base/znocopy.h"
 #include "base/zstring.h"
-#include "document/segments/esdimbase.h"
+#include "document/segments/esdimholder.h"
 #include "document/segments/esvl.h"
 
 class esDS_HV;
@@ -26,7 +26,7 @@ class esLineList;
 class esSnapManager;
 class esVertexList;
 
-class esVDim : public esDimBase
+class esVDim : public esDimHolder<esVL, esMainVL>
 {
     friend struct esDimRows;
 
@@ -62,18 +62,13 @@ public:
     // The seed's angle in degrees with two decimals and the degree sign; 0 without an active
     // item or a seed.
     int GetValueInfo(esStyleSheet* sheet, zwstr& out) override;
-    esLableBox* GetActiveTextObj() const override { return m_pActive ? &m_pActive->m_box : nullptr; }
 
     // ------------------------------------------------ rows and children
-    int AddNew(esMainVL* row);
-    void RemoveAllItems();
-    int GetRowCount() const;
     // Prepares child creation at the canvas point (1 a row, 2 a chain item, 0 none); testOnly
     // changes nothing but still drops a pending seed.
     int CreateChildLabel(zPoint pt, int width, int testOnly);
     // A radius snapped to the baseline grid of the first root row, at least 400.
     int GetBaseY(int radius);
-    esDS_HV* GetHVStyle() const;
     // Follows the second ray across the first: 1 or -1 when it crossed, else 0.
     static int TestMirr(float start, float end, int reset);
     // The seed's side and half turns from the signs of the arc's place against the rays.
@@ -81,11 +76,6 @@ public:
     const tag_VLABLEINFO* GetInfo() const { return m_pInfo; }
     zPoint GetCentre() const;
 
-    // Borrowed: one of the items.
-    esVL* m_pActive;
-    // Owned.
-    esMainVL* m_pFirstRow;
-    esMainVL* m_pLastRow;
     int m_nFeatureDist;
     float m_fAngle;
     // Owned; only while an item is being created.

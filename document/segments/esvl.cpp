@@ -57,12 +57,9 @@ float esVL_Normal(float a)
 
 // ---------------------------------------------------------------- esVL
 
-esVL::esVL()
-    : m_pChainNext(nullptr), m_pChainPrev(nullptr), m_pFirstRow(nullptr), m_pLastRow(nullptr), m_bySide(0),
-      m_nFeatureDist(0), m_fAngle(0), m_nMirror(0), m_nArc1Count(0), m_nArc2Count(0), m_wFlags(0)
+esVL::esVL() : m_bySide(0), m_nFeatureDist(0), m_fAngle(0), m_nMirror(0), m_nArc1Count(0), m_nArc2Count(0)
 {
     m_wType = ES_SEG_VLINE;
-    m_box.SetParent(this);
 }
 
 esVL::esVL(const tag_VLABLEINFO* info) : esVL()
@@ -73,67 +70,11 @@ esVL::esVL(const tag_VLABLEINFO* info) : esVL()
     m_fAngle = esVL_Normal(info->fEndAngle);
 }
 
-esVL::~esVL()
-{
-    RemoveAllItems();
-}
-
-void esVL::RemoveAllItems()
-{
-    esFreeRows(m_pFirstRow, m_pLastRow);
-}
-
-int esVL::GetRowCount() const
-{
-    return esCountRows(m_pFirstRow);
-}
-
-int esVL::AddNewML(esMainVL* row)
-{
-    return esAppendRow(m_pFirstRow, m_pLastRow, row, this);
-}
-
-int esVL::AddNewVL(esVL* item)
-{
-    return esVLTree::AppendToChain(this, item);
-}
-
-esMainVL* esVL::GetMainVL()
-{
-    return esVLTree::ChainHead(this);
-}
-
-esVDim* esVL::GetDim()
-{
-    esObject* dim = GetAboveObject((WORD)ES_SEG_VDIM);
-    return dim && dim->isKindOf(esVDim::ID()) ? static_cast<esVDim*>(dim) : nullptr;
-}
-
 zPoint esVL::Centre()
 {
     POINT c{0, 0};
     if (esVDim* dim = GetDim()) dim->GetVertex(0, c);
     return zPoint(c.x, c.y);
-}
-
-POINT esVL::ToCanvas(POINT p)
-{
-    return esVLTree::ToCanvas(this, p);
-}
-
-int esVL::HoldsItem(const esVL* item, int withChain) const
-{
-    return esVLTree::HoldsItem(this, item, withChain);
-}
-
-void esVL::ForgetActive(int withChain)
-{
-    esVLTree::ForgetActive(this, withChain);
-}
-
-void esVL::MarkChanged()
-{
-    esVLTree::MarkChanged(this);
 }
 
 int esVL::ArcPoints(zPoint c, int r, float a0, float a1, POINT* out, int room)
@@ -351,46 +292,17 @@ void esVL::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
     MarkChanged();
 }
 
-int esVL::OnMessage(esMessage* msg, DWORD pass)
-{
-    esVLTree::RowsMessage(this, msg, pass);
-    return esObject::OnMessage(msg, pass);
-}
-
-void esVL::CollectStyles(esStyleSheet* sheet) const
-{
-    esVLTree::RowsStyles(this, sheet);
-}
-
 // ---------------------------------------------------------------- esMainVL
 
-esMainVL::esMainVL() : m_nOffset(0), m_nRadius(0), m_pNextRow(nullptr), m_pPrevRow(nullptr)
+esMainVL::esMainVL() : m_nRadius(0)
 {
     m_wType = ES_SEG_MAIN_VLINE;
 }
 
-esMainVL::esMainVL(const tag_VLABLEINFO* info) : esMainVL()
+esMainVL::esMainVL(const tag_VLABLEINFO* info) : esDimRowBase(info), m_nRadius(0)
 {
-    if (!info) return;
-    m_bySide = info->byFlags;
-    m_nFeatureDist = info->nFeatureDist;
-    m_fAngle = esVL_Normal(info->fEndAngle);
-    m_nRadius = m_nOffset = info->nRadius;
-}
-
-esMainVL::~esMainVL()
-{
-    esVLTree::FreeChain(this);
-}
-
-int esMainVL::GetChainCount() const
-{
-    return esVLTree::ChainCount(this);
-}
-
-int esMainVL::IsFirstRoot() const
-{
-    return esVLTree::IsFirstRoot(this);
+    m_wType = ES_SEG_MAIN_VLINE;
+    if (info) m_nRadius = m_nOffset = info->nRadius;
 }
 
 float esMainVL::PrevAngle()
@@ -461,21 +373,4 @@ void esMainVL::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check)
     else
         m_nOffset = esHL_Clamp((long long)d - dim->m_pFirstRow->m_nOffset);
     MarkChanged();
-}
-
-void esMainVL::Detach()
-{
-    esVLTree::Detach(this);
-}
-
-int esMainVL::OnMessage(esMessage* msg, DWORD pass)
-{
-    esVLTree::ChainMessage(this, msg, pass);
-    return esVL::OnMessage(msg, pass);
-}
-
-void esMainVL::CollectStyles(esStyleSheet* sheet) const
-{
-    esVLTree::ChainStyles(this, sheet);
-    esVL::CollectStyles(sheet);
 }

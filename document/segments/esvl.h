@@ -19,9 +19,8 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
+#include "document/segments/esdimitembase.h"
 #include "document/segments/eshl.h"
-#include "document/segments/eslablebox.h"
-#include "document/segments/essegbase.h"
 
 class esDS_HV;
 class esVDim;
@@ -58,39 +57,32 @@ const int ES_VL_MIN_RADIUS = 400;
 // Brings an angle into [0, 2π) without looping on a hostile value (NaN and infinities give 0).
 float esVL_Normal(float a);
 
-class esVL : public esSegBase
+class esVL : public esDimItemBase<esVDim, esVL, esMainVL, ES_SEG_VDIM>
 {
     template <class, class, class, WORD> friend struct esDimItems;
 
 public:
     esVL();
     explicit esVL(const tag_VLABLEINFO* info);
-    ~esVL() override;
 
     ZOBJECT_IDENTITY_DECL(esVL);
 
     // ------------------------------------------------ object and segment slots
-    void CollectStyles(esStyleSheet* sheet) const override;
     ES_SEG_STORED_OVERRIDES;
-    int OnMessage(esMessage* msg, DWORD pass) override;
     void RecalcLayout() override;
     // 0 the measured point, any other the label's position; through the dimension's matrix.
     POINT GetAcmePoint(int which) override;
     void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
     // The drag snapshot: storing writes what a drag may change, loading records every change.
     virtual void unMPSave(zArchive& ar);
-    // Records the step that removes this item again (at its chain predecessor).
-    virtual void SetAddUndo();
     // Chain items and first rows taken out and put back by their records.
     void* Undata(WORD& code, void* data, int& size) override;
 
     // ------------------------------------------------ the tree
-    int AddNewML(esMainVL* row);
-    int AddNewVL(esVL* item);
-    esMainVL* GetMainVL();
-    esVDim* GetDim();
-    void RemoveAllItems();
-    int GetRowCount() const;
+    // Appends at the end of this item's chain; 0 (nothing changed) when the chain is full.
+    int AddNewVL(esVL* item) { return AppendToChain(item); }
+    // The head of this item's chain.
+    esMainVL* GetMainVL() { return ChainHead(); }
 
     // ------------------------------------------------ layout, queries and drawing
     void Build(int baseRadius, zPoint centre, float prevAngle, int radius, const Gdiplus::Matrix* m, esDS_HV* style);
@@ -107,82 +99,48 @@ public:
               esDS_HV* style);
     void Load(elfPage* page, elfSubject* subject, esDS_HV* style);
 
-    int HoldsItem(const esVL* item, int withChain) const;
-    void ForgetActive(int withChain);
-
-    // Owned.
-    esVL* m_pChainNext;
-    // Borrowed.
-    esVL* m_pChainPrev;
-    // Owned.
-    esMainVL* m_pFirstRow;
-    esMainVL* m_pLastRow;
-    esLableBoxEx m_box;
     BYTE m_bySide;
     int m_nFeatureDist;
     float m_fAngle;
     int m_nMirror;
     int m_nArc1Count;
     int m_nArc2Count;
-    WORD m_wFlags;
 
 protected:
     using esSegBase::Build;
-    void MarkChanged();
     void SerializeVL(zArchive& ar, esStyleSheet* sheet, WORD flags);
     void CopyVL(const esVL* src, esStyleExchanger* exchanger);
     int IsEqualVL(esVL* other, esStyleSheet* sheet);
-    POINT ToCanvas(POINT p);
     // The centre of the dimension in its local coordinates.
     zPoint Centre();
     // Bézier arc about c at radius r from a0 to a1 into out (4 + 3k points); the count.
     static int ArcPoints(zPoint c, int r, float a0, float a1, POINT* out, int room);
 };
 
-class esMainVL : public esVL
+class esMainVL : public esDimRowBase<esVDim, esVL, esMainVL, ES_SEG_VDIM>
 {
     template <class, class, class, WORD> friend struct esDimItems;
 
 public:
     esMainVL();
     explicit esMainVL(const tag_VLABLEINFO* info);
-    ~esMainVL() override;
 
     ZOBJECT_IDENTITY_DECL(esMainVL);
 
-    void CollectStyles(esStyleSheet* sheet) const override;
-    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    void* Undata(WORD& code, void* data, int& size) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int OnMessage(esMessage* msg, DWORD pass) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    // Which 1: the row's handle (on the previous ray at the row's radius).
-    POINT GetAcmePoint(int which) override;
-    void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
-    void Detach() override;
-    void unMPSave(zArchive& ar) override;
-    // Records the step that removes this row again: at its previous row, or at its parent.
-    void SetAddUndo() override;
-    // Inserts row after this one in the list that holds this row.
-    void InsertAfter(esMainVL* row);
-    // The records of a row list's head, for an item or the dimension holding the list.
-    static void* UndataFirstRow(esObject* holder, esMainVL*& first, esMainVL*& last, WORD& code, void* data, int& size);
+    // GetAcmePoint's which 1 is the row's handle (on the previous ray at the row's radius);
+    // MovePoint's handle 1 sets the row's radius.
+    ES_DIM_ROW_OVERRIDES;
 
     // Lays out the row; its radius.
     int Build(int baseRadius, zPoint centre, float prevAngle, const Gdiplus::Matrix* m, esDS_HV* style);
     int GetCtlPts(zPoint centre, float prevAngle, esVertexList* list, const Gdiplus::Matrix* m);
-    int GetChainCount() const;
-    int IsFirstRoot() const;
     // The angle of the ray the row starts at.
     float PrevAngle();
 
-    int m_nOffset;
+    // The radius of the last build.
     int m_nRadius;
-    esMainVL* m_pNextRow;
-    esMainVL* m_pPrevRow;
 
 protected:
-    void* UndataNextRow(WORD& code, void* data, int& size);
     using esVL::Build;
     using esVL::GetCtlPts;
 };

@@ -109,11 +109,6 @@ int esVL::IsEqual(esObject* other, esStyleSheet* sheet)
     return esVLTree::EqualItem(this, other, sheet, &esVL::IsEqualVL);
 }
 
-int esMainVL::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    return esVLTree::EqualRow(this, other, sheet);
-}
-
 // ---------------------------------------------------------------- value records and snapshots
 
 void esVL::Undo(WORD code, zArchive& out, zArchive& in)

@@ -14,6 +14,7 @@
 #include "document/style/esblanklist.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/edgeshape_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace testsupport;
@@ -60,16 +61,9 @@ esEdgeStyle* Frame(int seed)
     auto* style = new esEdgeStyle;
     const POINT points[] = {{0, 0}, {100 + seed, 0}, {100 + seed, 40}, {0, 40}};
     const BYTE types[] = {0, 1, 1, 1};
-    auto* outline = new etShape;
-    outline->AddPoints(points, types, 4, 0);
-    outline->EndGeometry(1);
-    outline->SetAttribut(0xFF112233, 0x0803, 20, nullptr);
-    style->Append(outline);
+    style->Append(edgeshape::Shape(points, types, 4, true, 0xFF112233, 0x0803, 20, nullptr));
     auto* group = new etGroup;
-    auto* filled = new etShape;
-    filled->AddPoints(points, types, 3, 0);
-    filled->SetAttribut(0, 0, 0, new esSolidBrush(0xFF00FF00 + seed));
-    group->Append(filled);
+    group->Append(edgeshape::Shape(points, types, 3, false, 0, 0, 0, new esSolidBrush(0xFF00FF00 + seed)));
     style->Append(group);
     style->RecalcRect();
     style->m_wOption = 0x2200;
