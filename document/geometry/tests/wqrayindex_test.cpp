@@ -15,24 +15,11 @@ namespace
 int PlainRayCount(const wqLBC* first, const wqPtt* owner, POINT probe, int horizontal)
 {
     int a = 0, b = 0;
-    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
-    {
-        wqLBC* last = f;
-        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
-        const wqLBC* from = f;
+    wqForEachRayPiece(first, [&](wqLBC* x, const wqLBC* from) {
         POINT start, end;
-        auto count = [&](wqLBC* x, const wqLBC* s) {
-            s->GetEndPoint(&start);
-            x->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
-        };
-        for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
-        {
-            count(x, from);
-            from = x;
-        }
-        count(f, from);
-        f = last->m_pNext;
-    }
+        from->GetEndPoint(&start);
+        x->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
+    });
     return std::min(a, b);
 }
 
