@@ -90,6 +90,30 @@ void RandomOutline(wqLbcList& list, std::mt19937& rng, const OutlineKind& kind)
     }
 }
 
+// A random outline of the kind drawn from seed; the generator goes on for the probes.
+struct SeededOutline
+{
+    SeededOutline(const OutlineKind& kind, unsigned seed) : rng(seed), list(&pool) { RandomOutline(list, rng, kind); }
+
+    std::mt19937 rng;
+    wqPttPool pool;
+    wqLbcList list;
+};
+
+// Two random outlines of the kind drawn from seed, the shape's first.
+struct SeededPair
+{
+    SeededPair(const OutlineKind& kind, unsigned seed) : rng(seed), shape(&pool), other(&pool)
+    {
+        RandomOutline(shape, rng, kind);
+        RandomOutline(other, rng, kind);
+    }
+
+    std::mt19937 rng;
+    wqPttPool pool;
+    wqLbcList shape, other;
+};
+
 // Probes on every vertex, on every piece's middle and along horizontal and vertical pieces, and
 // random grid points (on and off the vertices' rows and columns).
 std::vector<POINT> Probes(const wqLbcList& list, std::mt19937& rng, const OutlineKind& kind)
@@ -115,10 +139,8 @@ TEST(RayIndex, CountsAsAPlainRayCountOverEveryPiece)
     for (const OutlineKind& kind : kOutlineKinds)
         for (unsigned seed = 1; seed <= 12; seed++)
         {
-            std::mt19937 rng(seed);
-            wqPttPool pool;
-            wqLbcList list(&pool);
-            RandomOutline(list, rng, kind);
+            SeededOutline outline(kind, seed);
+            auto& [rng, pool, list] = outline;
             const wqRayIndex index(list.GetFirst());
             // No owner, and an owner on the outline, whose own line is then left out.
             const wqPtt* owners[2] = {nullptr, list.GetFirst()->m_pFirstPtt};
@@ -141,11 +163,8 @@ TEST(RayIndex, InsideCountOfEveryEdgeIsTheListsOwn)
     for (const OutlineKind& kind : kOutlineKinds)
         for (unsigned seed = 20; seed <= 27; seed++)
         {
-            std::mt19937 rng(seed);
-            wqPttPool pool;
-            wqLbcList shape(&pool), other(&pool);
-            RandomOutline(shape, rng, kind);
-            RandomOutline(other, rng, kind);
+            SeededPair pair(kind, seed);
+            auto& [rng, pool, shape, other] = pair;
             other.IntersectWith(shape);
             const wqRayIndex index(shape.GetFirst());
             // The other outline's edges, and the shape's own (each probe's own line left out).
@@ -165,11 +184,8 @@ TEST(RayIndex, ClassifyKeepsTheEdgesAPlainCountKeeps)
         for (unsigned seed = 40; seed <= 45; seed++)
             for (int inside : {0, 1})
             {
-                std::mt19937 rng(seed);
-                wqPttPool pool;
-                wqLbcList shape(&pool), other(&pool);
-                RandomOutline(shape, rng, kind);
-                RandomOutline(other, rng, kind);
+                SeededPair pair(kind, seed);
+                auto& [rng, pool, shape, other] = pair;
                 shape.IntersectWith(other);
                 shape.MarkOverlapsOther();
                 const short kept = shape.Classify(other, inside, 1);
@@ -237,10 +253,8 @@ TEST(RayIndex, ProbesOfAClearBoxCountTheSameParity)
     for (const OutlineKind& kind : kOutlineKinds)
         for (unsigned seed = 60; seed <= 67; seed++)
         {
-            std::mt19937 rng(seed);
-            wqPttPool pool;
-            wqLbcList list(&pool);
-            RandomOutline(list, rng, kind);
+            SeededOutline outline(kind, seed);
+            auto& [rng, pool, list] = outline;
             wqRayIndex index(list.GetFirst());
             if (kind.curves)
             {
