@@ -20,7 +20,6 @@ std::vector<BYTE> CanvasStoreBytes(zMemory& block)
     return std::vector<BYTE>(data, data + block.GetLength());
 }
 
-
 // Reads lines from bytes stored under a sheet of version.
 void ReadUnder(DWORD version, zMemory& bytes, esRefLine& lines)
 {

@@ -93,7 +93,10 @@ void RandomOutline(wqLbcList& list, std::mt19937& rng, const OutlineKind& kind)
 // A random outline of the kind drawn from seed; the generator goes on for the probes.
 struct SeededOutline
 {
-    SeededOutline(const OutlineKind& kind, unsigned seed) : rng(seed), list(&pool) { RandomOutline(list, rng, kind); }
+    SeededOutline(const OutlineKind& kind, unsigned seed) : rng(seed), list(&pool)
+    {
+        RandomOutline(list, rng, kind);
+    }
 
     std::mt19937 rng;
     wqPttPool pool;
