@@ -195,3 +195,23 @@ private:
     double GetNearest(float x, float y, wqPoint* out) const override;                                        \
     void JoinTo(wqLBC* prev) override;                                                                       \
     void Recalc() override
+
+// Calls fn(piece, from) for every piece of every figure of the chain that begins at first, in
+// the order ray counts take them: a figure's pieces after its first (up to its last, or the
+// chain's end), each from the one before it, then its first piece from its last one.
+template <class Fn> void wqForEachRayPiece(const wqLBC* first, Fn fn)
+{
+    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
+    {
+        wqLBC* last = f;
+        const wqLBC* from = f;
+        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext)
+        {
+            last = last->m_pNext;
+            fn(last, from);
+            from = last;
+        }
+        fn(f, from);
+        f = last->m_pNext;
+    }
+}
