@@ -7,13 +7,13 @@
 #include "base/zstring.h"
 #include "testsupport/testsupport.h"
 
-struct BenchLibrary
+struct NewResourceLibrary
 {
     testsupport::TempDir dir;
     zwstr path;
     std::string error;
 
-    explicit BenchLibrary(const char* folder) : dir(folder), path(dir.Path("Res1.sds").c_str())
+    explicit NewResourceLibrary(const char* folder) : dir(folder), path(dir.Path("Res1.sds").c_str())
     {
         if (!epStorage::CreateLibrary(path, u"Lib")) error = "the library is not made";
     }

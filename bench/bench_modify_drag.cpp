@@ -96,12 +96,7 @@ BENCHMARK(ModifyDragFrame)->Unit(benchmark::kMillisecond)->ComputeStatistics("mi
 void ViewFullRepaint(benchmark::State& state)
 {
     Scene scene;
-    HWND hwnd = scene.view->GetSafeHwnd();
-    for (auto _ : state)
-    {
-        ::InvalidateRect(hwnd, nullptr, FALSE);
-        ::UpdateWindow(hwnd);
-    }
+    scene.RepaintEach(state);
 }
 BENCHMARK(ViewFullRepaint)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 } // namespace

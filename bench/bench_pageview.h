@@ -2,6 +2,7 @@
 // The editor view the page benchmarks share: a borderless full-HD top-level frame whose client is
 // exactly the program's view, without the ruler strip, on a new writing document's A4 page at
 // zoom 100, laid out and idle.
+#include <benchmark/benchmark.h>
 #include <afxwin.h>
 #include <afxframe.h>
 
@@ -50,6 +51,17 @@ struct PageView
         doc->Release();
     }
     Z_NO_COPY(PageView);
+
+    // Each iteration repaints the whole view at once.
+    void RepaintEach(benchmark::State& state)
+    {
+        HWND hwnd = view->GetSafeHwnd();
+        for (auto _ : state)
+        {
+            ::InvalidateRect(hwnd, nullptr, FALSE);
+            ::UpdateWindow(hwnd);
+        }
+    }
 
     ui::Session session;
     epDocument* doc;

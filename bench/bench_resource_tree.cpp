@@ -26,9 +26,9 @@ namespace
 {
 constexpr int kItems = 1000;
 
-struct Library : BenchLibrary
+struct Library : NewResourceLibrary
 {
-    Library() : BenchLibrary("benchrestree")
+    Library() : NewResourceLibrary("benchrestree")
     {
         if (!error.empty()) return;
         epStorage storage(path);

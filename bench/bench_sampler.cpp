@@ -21,39 +21,43 @@ esAxisMetric Metric()
     return m;
 }
 
+// A formula in x giving y; Read skips the run where the text does not read.
+struct Formula
+{
+    esParams params{9, u"x", nullptr, nullptr, u"y"};
+    esExpress e;
+
+    bool Read(benchmark::State& state, const char16_t* text)
+    {
+        if (e.Read(text, &params, esExpress::EndOfText)) return true;
+        state.SkipWithError("the formula does not read");
+        return false;
+    }
+};
+
 void Sampler(benchmark::State& state, const char16_t* text)
 {
-    esParams params(9, u"x", nullptr, nullptr, u"y");
-    esExpress e;
-    if (!e.Read(text, &params, esExpress::EndOfText))
-    {
-        state.SkipWithError("the formula does not read");
-        return;
-    }
+    Formula f;
+    if (!f.Read(state, text)) return;
     esAxisMetric m = Metric();
     for (auto _ : state)
     {
         epStksSet set;
-        benchmark::DoNotOptimize(set.SampleExplicitCurve(&e, &params, &m));
+        benchmark::DoNotOptimize(set.SampleExplicitCurve(&f.e, &f.params, &m));
     }
 }
 
 void PlainLoop(benchmark::State& state, const char16_t* text)
 {
-    esParams params(9, u"x", nullptr, nullptr, u"y");
-    esExpress e;
-    if (!e.Read(text, &params, esExpress::EndOfText))
-    {
-        state.SkipWithError("the formula does not read");
-        return;
-    }
+    Formula f;
+    if (!f.Read(state, text)) return;
     for (auto _ : state)
     {
         double sum = 0;
         for (int k = -1000; k <= 1000; ++k)
         {
-            params.SetVar(1, k / 100.0);
-            if (e.CalculateProc(&params) && std::isfinite(e.result)) sum += e.result;
+            f.params.SetVar(1, k / 100.0);
+            if (f.e.CalculateProc(&f.params) && std::isfinite(f.e.result)) sum += f.e.result;
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -31,9 +31,9 @@ constexpr int kSymbols = 500;
 constexpr int kWidth = 300;
 constexpr int kHeight = 6000;
 
-struct Group : BenchLibrary
+struct Group : NewResourceLibrary
 {
-    Group() : BenchLibrary("benchtoolbox")
+    Group() : NewResourceLibrary("benchtoolbox")
     {
         const BYTE empty[] = {0x06, 0x37, 0x08, 0x00, 0x02, 0x00, 0x00, 0x04, 0x00, 0x41};
         if (!error.empty()) return;

@@ -35,12 +35,7 @@ double Least(const std::vector<double>& v)
 void ViewPaintFullHd(benchmark::State& state)
 {
     Scene scene;
-    HWND hwnd = scene.view->GetSafeHwnd();
-    for (auto _ : state)
-    {
-        ::InvalidateRect(hwnd, nullptr, FALSE);
-        ::UpdateWindow(hwnd);
-    }
+    scene.RepaintEach(state);
 }
 BENCHMARK(ViewPaintFullHd)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 

@@ -17,14 +17,13 @@ eg_pen::eg_pen(DWORD argb, float width) : eg_pen(nullptr, width)
 eg_pen::eg_pen(const eg_brush* brush, float width)
     : m_pBrush(brush ? brush->Clone() : nullptr), m_width(width), m_dashOffset(0), m_miterLimit(1.2f),
       m_dashStyle(0), m_startCap(0), m_endCap(0), m_dashCap(0), m_lineJoin(0), m_alignment(0),
-      m_pDashPattern(nullptr), m_dashCount(0), m_pTransform(new Gdiplus::Matrix()), m_pInstance(nullptr)
+      m_pDashPattern(nullptr), m_dashCount(0), m_pTransform(new Gdiplus::Matrix())
 {
     if (!m_pBrush) m_pBrush = new eg_solide_brush(0xFF000000);
 }
 
 eg_pen::~eg_pen()
 {
-    delete m_pInstance;
     delete m_pBrush;
     delete[] m_pDashPattern;
     delete m_pTransform;
@@ -33,14 +32,7 @@ eg_pen::~eg_pen()
 void eg_pen::release_source()
 {
     if (m_pBrush) m_pBrush->release_source();
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
-
-void eg_pen::set_instance(IEsPen* instance)
-{
-    if (instance != m_pInstance) delete m_pInstance;
-    m_pInstance = instance;
+    eg_instanced_source::release_source();
 }
 
 void eg_pen::set_dash_pattern(const float* pattern, int count)
@@ -78,29 +70,14 @@ eg_pen* eg_pen::Clone() const
 // ---------------------------------------------------------------------------------------------
 
 eg_win_font::eg_win_font(const LOGFONTW& logfont)
-    : m_logfont(logfont), m_emSize(std::fabs((float)logfont.lfHeight)), m_pInstance(nullptr)
+    : m_logfont(logfont), m_emSize(std::fabs((float)logfont.lfHeight))
 {
     m_ascent = 0.7f * m_emSize;
     m_descent = 0.3f * m_emSize;
     m_extra = 0;
 }
 
-eg_win_font::~eg_win_font()
-{
-    delete m_pInstance;
-}
-
-void eg_win_font::release_source()
-{
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
-
-void eg_win_font::set_instance(IEsFont* instance)
-{
-    if (instance != m_pInstance) delete m_pInstance;
-    m_pInstance = instance;
-}
+eg_win_font::~eg_win_font() = default;
 
 int eg_win_font::get_style() const
 {
@@ -118,24 +95,9 @@ void eg_win_font::set_metrics(float ascent, float descent, float extra)
 
 // ---------------------------------------------------------------------------------------------
 
-eg_image::eg_image(Gdiplus::Image* image) : m_pImage(image), m_pInstance(nullptr) {}
+eg_image::eg_image(Gdiplus::Image* image) : m_pImage(image) {}
 
-eg_image::~eg_image()
-{
-    delete m_pInstance;
-}
-
-void eg_image::release_source()
-{
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
-
-void eg_image::set_instance(IEsImage* instance)
-{
-    if (instance != m_pInstance) delete m_pInstance;
-    m_pInstance = instance;
-}
+eg_image::~eg_image() = default;
 
 BOOL eg_image::is_bitmap() const
 {
@@ -149,7 +111,7 @@ BOOL eg_image::is_metafile() const
 
 // ---------------------------------------------------------------------------------------------
 
-eg_path::eg_path() : m_pPath(new Gdiplus::GraphicsPath(Gdiplus::FillModeAlternate)), m_pInstance(nullptr) {}
+eg_path::eg_path() : m_pPath(new Gdiplus::GraphicsPath(Gdiplus::FillModeAlternate)) {}
 
 eg_path::eg_path(const Gdiplus::PointF* points, int count) : eg_path()
 {
@@ -157,7 +119,7 @@ eg_path::eg_path(const Gdiplus::PointF* points, int count) : eg_path()
 }
 
 eg_path::eg_path(const Gdiplus::PointF* points, const BYTE* types, int count)
-    : m_pPath(nullptr), m_pInstance(nullptr)
+    : m_pPath(nullptr)
 {
     if (points && types && count > 0)
         m_pPath = new Gdiplus::GraphicsPath(points, types, count, Gdiplus::FillModeAlternate);
@@ -165,26 +127,40 @@ eg_path::eg_path(const Gdiplus::PointF* points, const BYTE* types, int count)
         m_pPath = new Gdiplus::GraphicsPath(Gdiplus::FillModeAlternate);
 }
 
-eg_path::eg_path(const eg_path& other) : eg_source(other), m_pPath(nullptr), m_pInstance(nullptr)
+eg_path::eg_path(const eg_path& other) : eg_instanced_source(other), m_pPath(nullptr)
 {
     m_pPath = other.m_pPath ? other.m_pPath->Clone() : new Gdiplus::GraphicsPath(Gdiplus::FillModeAlternate);
 }
 
 eg_path::~eg_path()
 {
-    delete m_pInstance;
     delete m_pPath;
 }
 
-void eg_path::release_source()
+// ---------------------------------------------------------------------------------------------
+
+template <class Instance>
+eg_instanced_source<Instance>::~eg_instanced_source()
+{
+    delete m_pInstance;
+}
+
+template <class Instance>
+void eg_instanced_source<Instance>::release_source()
 {
     delete m_pInstance;
     m_pInstance = nullptr;
 }
 
-void eg_path::set_instance(IEsGeometry* instance)
+template <class Instance>
+void eg_instanced_source<Instance>::set_instance(Instance* instance)
 {
     if (instance != m_pInstance) delete m_pInstance;
     m_pInstance = instance;
 }
+
+template class eg_instanced_source<IEsPen>;
+template class eg_instanced_source<IEsFont>;
+template class eg_instanced_source<IEsImage>;
+template class eg_instanced_source<IEsGeometry>;
 } // namespace eg_gi

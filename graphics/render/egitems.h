@@ -1,7 +1,7 @@
 #pragma once
 // Device-independent pens, fonts, images and paths: what the back ends read when they make
 // or update their native objects.
-#include "graphics/render/egsource.h"
+#include "graphics/render/eginstanced.h"
 
 #include <gdiplus.h>
 
@@ -31,7 +31,7 @@ enum
     egPenModeAutoWidth = 0x1000
 };
 
-class eg_pen : public eg_source
+class eg_pen : public eg_instanced_source<IEsPen>
 {
 public:
     // A pen with a solid brush of the colour.
@@ -77,9 +77,6 @@ public:
 
     Gdiplus::Matrix* get_transform() const { return m_pTransform; }
 
-    IEsPen* get_instance() const { return m_pInstance; }
-    void set_instance(IEsPen* instance);
-
 protected:
     eg_brush* m_pBrush;
     float m_width;
@@ -94,17 +91,14 @@ protected:
     float* m_pDashPattern;
     int m_dashCount;
     Gdiplus::Matrix* m_pTransform;
-    IEsPen* m_pInstance;
 };
 
-class eg_win_font : public eg_source
+class eg_win_font : public eg_instanced_source<IEsFont>
 {
 public:
     explicit eg_win_font(const LOGFONTW& logfont);
     ~eg_win_font() override;
     eg_win_font(const eg_win_font&) = delete;
-
-    void release_source() override;
 
     const LOGFONTW& get_logfont() const { return m_logfont; }
     float get_em_size() const { return m_emSize; }
@@ -118,19 +112,15 @@ public:
     void set_metrics(float ascent, float descent, float extra);
     float get_line_height() const { return m_ascent + m_descent + m_extra; }
 
-    IEsFont* get_instance() const { return m_pInstance; }
-    void set_instance(IEsFont* instance);
-
 protected:
     LOGFONTW m_logfont;
     float m_emSize;
-    IEsFont* m_pInstance;
     float m_ascent;
     float m_descent;
     float m_extra;
 };
 
-class eg_image : public eg_source
+class eg_image : public eg_instanced_source<IEsImage>
 {
 public:
     // The image is not owned.
@@ -138,19 +128,13 @@ public:
     ~eg_image() override;
     eg_image(const eg_image&) = delete;
 
-    void release_source() override;
-
     Gdiplus::Image* get_image() const { return m_pImage; }
     void set_image(Gdiplus::Image* image) { m_pImage = image; }
     BOOL is_bitmap() const;
     BOOL is_metafile() const;
 
-    IEsImage* get_instance() const { return m_pInstance; }
-    void set_instance(IEsImage* instance);
-
 protected:
     Gdiplus::Image* m_pImage;
-    IEsImage* m_pInstance;
 };
 
 // Path change bit: the figures changed.
@@ -159,7 +143,7 @@ enum
     egPathChangeFigures = 0x01
 };
 
-class eg_path : public eg_source
+class eg_path : public eg_instanced_source<IEsGeometry>
 {
 public:
     // Empty, fill mode alternate.
@@ -172,15 +156,9 @@ public:
     eg_path(const eg_path& other);
     ~eg_path() override;
 
-    void release_source() override;
-
     Gdiplus::GraphicsPath* get_path() const { return m_pPath; }
-
-    IEsGeometry* get_instance() const { return m_pInstance; }
-    void set_instance(IEsGeometry* instance);
 
 protected:
     Gdiplus::GraphicsPath* m_pPath;
-    IEsGeometry* m_pInstance;
 };
 } // namespace eg_gi

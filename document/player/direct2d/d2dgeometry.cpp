@@ -3,6 +3,7 @@
 
 #include "document/brushes/esscriber.h"
 #include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2dpath.h"
 #include "document/player/direct2d/d2drelease.h"
 #include "document/player/direct2d/d2drendertarget.h"
 
@@ -63,14 +64,9 @@ ID2D1GeometrySink* D2DGeometry::BeginPath(D2DDevice* device)
     ID2D1Factory* factory = FactoryOf(device);
     if (!factory) return nullptr;
     Destroy();
-    ID2D1PathGeometry* path = nullptr;
-    if (factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
     ID2D1GeometrySink* sink = nullptr;
-    if (path->Open(&sink) < 0 || !sink)
-    {
-        path->Release();
-        return nullptr;
-    }
+    ID2D1PathGeometry* path = D2DOpenPath(factory, &sink);
+    if (!path) return nullptr;
     m_pGeometry = path;
     return sink;
 }
@@ -90,15 +86,9 @@ int D2DGeometry::ConvertToWidenGeometry(D2DRenderTarget* target, float strokeWid
 {
     if (!m_pGeometry || !target) return 0;
     ID2D1Factory* factory = FactoryOf(target->GetDevice());
-    if (!factory) return 0;
-    ID2D1PathGeometry* path = nullptr;
-    if (factory->CreatePathGeometry(&path) < 0 || !path) return 0;
     ID2D1GeometrySink* sink = nullptr;
-    if (path->Open(&sink) < 0 || !sink)
-    {
-        path->Release();
-        return 0;
-    }
+    ID2D1PathGeometry* path = D2DOpenPath(factory, &sink);
+    if (!path) return 0;
     const D2D1_MATRIX_3X2_F identity = D2D1::IdentityMatrix();
     HRESULT hr = m_pGeometry->Widen(strokeWidth, style, &identity, 0.25f, sink);
     const HRESULT closed = sink->Close();

@@ -4,6 +4,7 @@
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dresource.h"
 #include "document/player/direct2d/d2dgeometry.h"
+#include "document/player/direct2d/d2dpath.h"
 #include "document/player/direct2d/d2dstate.h"
 #include "document/player/direct2d/d2dtargets.h"
 
@@ -448,14 +449,9 @@ ID2D1Geometry* D2DRenderTarget::MakePath(const D2D_POINT_2F* points, int count, 
 {
     ID2D1Factory* factory = m_pDevice ? m_pDevice->GetDirect2dFactory() : nullptr;
     if (!factory || !points || count <= 0) return nullptr;
-    ID2D1PathGeometry* path = nullptr;
-    if (factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
     ID2D1GeometrySink* sink = nullptr;
-    if (path->Open(&sink) < 0 || !sink)
-    {
-        path->Release();
-        return nullptr;
-    }
+    ID2D1PathGeometry* path = D2DOpenPath(factory, &sink);
+    if (!path) return nullptr;
     sink->SetFillMode(D2D1_FILL_MODE_ALTERNATE);
     sink->BeginFigure(points[0], D2D1_FIGURE_BEGIN_FILLED);
     if (beziers)

@@ -3,6 +3,7 @@
 
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2dpath.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/dwfont.h"
 
@@ -83,20 +84,16 @@ int DWGlyphRun::CreatePathGeometry(D2DRenderTarget* target)
     if (m_pOutline) return 1;
     if (!m_run.fontFace || !target || !target->GetDevice()) return 0;
     ID2D1Factory1* factory = target->GetDirect2dFactory();
-    ID2D1PathGeometry* path = nullptr;
-    if (!factory || D2DFailed(factory->CreatePathGeometry(&path)) || !path) return 0;
     ID2D1GeometrySink* sink = nullptr;
-    HRESULT hr = path->Open(&sink);
-    if (!D2DFailed(hr) && sink)
-    {
-        hr = m_run.fontFace->GetGlyphRunOutline(m_run.fontEmSize, m_run.glyphIndices, m_run.glyphAdvances,
-                                                m_run.glyphOffsets, m_run.glyphCount, m_run.isSideways,
-                                                (m_run.bidiLevel & 1) ? TRUE : FALSE, sink);
-        const HRESULT closed = sink->Close();
-        if (!D2DFailed(hr)) hr = closed;
-        sink->Release();
-    }
-    if (D2DFailed(hr) || !sink)
+    ID2D1PathGeometry* path = D2DOpenPath(factory, &sink);
+    if (!path) return 0;
+    HRESULT hr = m_run.fontFace->GetGlyphRunOutline(m_run.fontEmSize, m_run.glyphIndices, m_run.glyphAdvances,
+                                                    m_run.glyphOffsets, m_run.glyphCount, m_run.isSideways,
+                                                    (m_run.bidiLevel & 1) ? TRUE : FALSE, sink);
+    const HRESULT closed = sink->Close();
+    if (!D2DFailed(hr)) hr = closed;
+    sink->Release();
+    if (D2DFailed(hr))
     {
         path->Release();
         return 0;

@@ -11,6 +11,7 @@
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "document/testing/playwindow_fixture.h"
+#include "document/player/tests/boundtarget.h"
 #include "testsupport/testsupport.h"
 
 #include <cstdio>
@@ -48,16 +49,10 @@ std::vector<unsigned char> LibpngPixels(const std::string& path, unsigned* w, un
     return rgba;
 }
 
-class BitmapTest : public ::testing::Test
+class BitmapTest : public BoundTargetTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    }
+    BitmapTest() : BoundTargetTest(800, 600, false) {}
     // Draws the bitmap at the origin, 1:1, over black.
     void DrawOverBlack(ID2D1Bitmap* bitmap)
     {
@@ -69,10 +64,6 @@ protected:
         boss.EndDraw();
     }
     DWORD Rgb(int x, int y) const { return surface.Pixel(x, y) & 0xFFFFFF; }
-
-    D2DDevice device;
-    DibSurface surface{800, 600};
-    D2DDCRenderTarget boss;
 };
 } // namespace
 

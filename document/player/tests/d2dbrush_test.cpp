@@ -12,6 +12,7 @@
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/d2dtargets.h"
 #include "graphics/render/eggradient.h"
+#include "document/player/tests/boundtarget.h"
 #include "testsupport/testsupport.h"
 
 #include <cstdlib>
@@ -37,17 +38,10 @@ protected:
     }
 };
 
-class BrushTest : public ::testing::Test
+class BrushTest : public BoundTargetTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        surface.Fill(kWhite);
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
-    }
+    BrushTest() : BoundTargetTest(64, 64, true) {}
     // Fills the whole surface with the brush.
     void Paint(D2DBrush& brush)
     {
@@ -70,10 +64,6 @@ protected:
             }
         return sum / (a.width() * a.height() * 3.0);
     }
-
-    D2DDevice device;
-    DibSurface surface{64, 64};
-    D2DDCRenderTarget boss;
 };
 } // namespace
 

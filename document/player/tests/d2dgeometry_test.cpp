@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "document/player/tests/boundtarget.h"
 #include "testsupport/testsupport.h"
 
 using testsupport::DibSurface;
@@ -222,16 +223,15 @@ namespace
 const DWORD kPaper = 0xFFFFFFFF;
 const DWORD kRed = 0xFFFF0000;
 
-class RelizeTest : public ::testing::Test
+class RelizeTest : public BoundTargetTest
 {
 protected:
+    RelizeTest() : BoundTargetTest(64, 64, true) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        surface.Fill(kPaper);
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        BoundTargetTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(1, boss.BeginDraw());
         ASSERT_EQ(1, red.Create(&boss, D2DColorF(kRed)));
     }
@@ -269,9 +269,6 @@ protected:
     {
         ASSERT_EQ(1, boss.EndDraw());
     }
-    D2DDevice device;
-    DibSurface surface{64, 64};
-    D2DDCRenderTarget boss;
     D2DSolidBrush red;
 };
 } // namespace

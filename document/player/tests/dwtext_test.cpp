@@ -15,6 +15,7 @@
 #include "document/player/direct2d/dwfont.h"
 #include "document/player/direct2d/dwglyphrun.h"
 #include "document/testing/arial_logfont.h"
+#include "testsupport/inkbox.h"
 #include "testsupport/testsupport.h"
 
 #include <string>
@@ -51,26 +52,12 @@ void AddTestFonts()
 
 const DWORD kWhite = 0xFFFFFFFF;
 
-// The inked columns and rows of a surface: its box and how many pixels are not white.
-struct Ink
-{
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1, count = 0;
-};
+using Ink = testsupport::InkBox;
 
+// The dark pixels of the columns [left, right) of a surface.
 Ink InkOf(const DibSurface& s, int left = 0, int right = 1 << 20)
 {
-    Ink ink;
-    for (int y = 0; y < s.height(); y++)
-        for (int x = std::max(0, left); x < std::min(s.width(), right); x++)
-            if ((s.Pixel(x, y) & 0xFF) < 0x80)
-            {
-                ink.left = std::min(ink.left, x);
-                ink.right = std::max(ink.right, x);
-                ink.top = std::min(ink.top, y);
-                ink.bottom = std::max(ink.bottom, y);
-                ink.count++;
-            }
-    return ink;
+    return testsupport::InkWhere(s, left, 0, right, s.height(), [](DWORD pixel) { return (pixel & 0xFF) < 0x80; });
 }
 
 class DWText : public ::testing::Test

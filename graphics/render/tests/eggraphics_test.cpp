@@ -8,6 +8,7 @@
 #include "graphics/render/egbrush.h"
 #include "graphics/render/egitems.h"
 #include "graphics/render/eggraphics.h"
+#include "testsupport/inkbox.h"
 #include "testsupport/testsupport.h"
 
 #include <climits>
@@ -23,29 +24,15 @@ namespace
 {
 const DWORD kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 
-struct Ink
-{
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1; // right and bottom inclusive
-    int count = 0;
-};
+using Ink = testsupport::InkBox;
 
 // Where the surface differs from white.
 Ink FindInk(const DibSurface& s, int left = 0, int top = 0, int right = -1, int bottom = -1)
 {
     if (right < 0) right = s.width();
     if (bottom < 0) bottom = s.height();
-    Ink ink;
-    for (int y = top; y < bottom; y++)
-        for (int x = left; x < right; x++)
-            if (!testsupport::NearColor(s.Pixel(x, y), kWhite, 40))
-            {
-                ink.left = std::min(ink.left, x);
-                ink.right = std::max(ink.right, x);
-                ink.top = std::min(ink.top, y);
-                ink.bottom = std::max(ink.bottom, y);
-                ink.count++;
-            }
-    return ink;
+    return testsupport::InkWhere(s, left, top, right, bottom,
+                                 [](DWORD pixel) { return !testsupport::NearColor(pixel, kWhite, 40); });
 }
 
 // A GDI+ facade on a white surface; Flush makes what was drawn reach the pixels.

@@ -63,7 +63,37 @@ private:
     Color back_;
 };
 
-class TextureBrush : public Brush
+// The brushes with a transform and a wrap mode: the texture and the two gradients.
+class TransformedBrush : public Brush
+{
+public:
+    Status SetTransform(const Matrix* matrix);
+    Status GetTransform(Matrix* matrix) const;
+    Status ResetTransform();
+    Status MultiplyTransform(const Matrix* matrix, MatrixOrder order = MatrixOrderPrepend);
+    Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
+    Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
+    Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
+    Status SetWrapMode(WrapMode wrapMode);
+    WrapMode GetWrapMode() const;
+    const Matrix& TransformRef() const { return transform_; }
+
+protected:
+    // lastWrapMode: the last of the wrap modes SetWrapMode takes, from WrapModeTile on.
+    TransformedBrush(BrushType type, WrapMode wrapMode, WrapMode lastWrapMode)
+        : Brush(type), wrapMode_(wrapMode), lastWrapMode_(lastWrapMode)
+    {
+    }
+    TransformedBrush(const TransformedBrush&) = default;
+
+    WrapMode wrapMode_;
+    Matrix transform_;
+
+private:
+    WrapMode lastWrapMode_;
+};
+
+class TextureBrush : public TransformedBrush
 {
 public:
     TextureBrush(Image* image, WrapMode wrapMode = WrapModeTile);
@@ -76,28 +106,16 @@ public:
     ~TextureBrush() override;
     Brush* Clone() const override;
 
-    Status SetTransform(const Matrix* matrix);
-    Status GetTransform(Matrix* matrix) const;
-    Status ResetTransform();
-    Status MultiplyTransform(const Matrix* matrix, MatrixOrder order = MatrixOrderPrepend);
-    Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
-    Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
-    Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
-    Status SetWrapMode(WrapMode wrapMode);
-    WrapMode GetWrapMode() const;
     // A new image the caller deletes: the brush's own copy of the texture.
     Image* GetImage() const;
 
     // The brush's private copy of the texture (32-bit ARGB), or null when it could not be made.
     const Image* Texture() const { return texture_.get(); }
-    const Matrix& TransformRef() const { return transform_; }
 
 private:
     TextureBrush(const TextureBrush& other);
     void Init(Image* image, WrapMode wrapMode, const RectF* src, const ImageAttributes* attributes);
     std::unique_ptr<Image> texture_;
-    WrapMode wrapMode_ = WrapModeTile;
-    Matrix transform_;
 };
 
 // Blend factors or preset colours shared by the gradient brushes.
@@ -109,7 +127,7 @@ struct GradientBlend
     std::vector<REAL> presetPositions;
 };
 
-class LinearGradientBrush : public Brush
+class LinearGradientBrush : public TransformedBrush
 {
 public:
     LinearGradientBrush(const PointF& point1, const PointF& point2, const Color& color1, const Color& color2);
@@ -136,33 +154,21 @@ public:
     Status GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const;
     Status SetBlendBellShape(REAL focus, REAL scale = 1.0f);
     Status SetBlendTriangularShape(REAL focus, REAL scale = 1.0f);
-    Status SetTransform(const Matrix* matrix);
-    Status GetTransform(Matrix* matrix) const;
-    Status ResetTransform();
-    Status MultiplyTransform(const Matrix* matrix, MatrixOrder order = MatrixOrderPrepend);
-    Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
-    Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
-    Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
-    Status SetWrapMode(WrapMode wrapMode);
-    WrapMode GetWrapMode() const;
 
     // Colour stops (position 0..1 along the rectangle's width, ARGB), as the brush paints them.
     std::vector<std::pair<REAL, ARGB>> Stops() const;
-    const Matrix& TransformRef() const { return transform_; }
 
 private:
     LinearGradientBrush(const LinearGradientBrush&) = default;
     void InitAngle(const RectF& rect, REAL angle, BOOL scalable);
     RectF rect_;
     ARGB colors_[2];
-    Matrix transform_;
-    WrapMode wrapMode_ = WrapModeTile;
     BOOL gamma_ = FALSE;
     GradientBlend blend_;
 };
 
 // Colours run from the surround colours on the path's outline to the centre colour at the centre point.
-class PathGradientBrush : public Brush
+class PathGradientBrush : public TransformedBrush
 {
 public:
     PathGradientBrush(const PointF* points, INT count, WrapMode wrapMode = WrapModeClamp);
@@ -198,19 +204,9 @@ public:
     Status SetBlendTriangularShape(REAL focus, REAL scale = 1.0f);
     Status GetFocusScales(REAL* xScale, REAL* yScale) const;
     Status SetFocusScales(REAL xScale, REAL yScale);
-    Status SetTransform(const Matrix* matrix);
-    Status GetTransform(Matrix* matrix) const;
-    Status ResetTransform();
-    Status MultiplyTransform(const Matrix* matrix, MatrixOrder order = MatrixOrderPrepend);
-    Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
-    Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
-    Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
-    Status SetWrapMode(WrapMode wrapMode);
-    WrapMode GetWrapMode() const;
 
     // The colour at a point of brush space (before the brush transform), 0 outside the outline.
     ARGB ColorAt(REAL x, REAL y) const;
-    const Matrix& TransformRef() const { return transform_; }
     // The same colours for the many points of one fill, with the outline's edges indexed once.
     class Sampler;
 
@@ -233,8 +229,6 @@ private:
     ARGB centerColor_ = 0xffffffff;
     std::vector<ARGB> surround_;
     REAL focusX_ = 0, focusY_ = 0;
-    Matrix transform_;
-    WrapMode wrapMode_ = WrapModeClamp;
     BOOL gamma_ = FALSE;
     GradientBlend blend_;
 };

@@ -289,34 +289,90 @@ cairo_surface_t* detail::HatchSurface(HatchStyle style, ARGB fore, ARGB back)
     return s;
 }
 
+// ---------------------------------------------------------------- TransformedBrush
+
+Status TransformedBrush::SetTransform(const Matrix* matrix)
+{
+    if (!matrix) return SetStatus(InvalidParameter);
+    transform_ = *matrix;
+    return Ok;
+}
+
+Status TransformedBrush::GetTransform(Matrix* matrix) const
+{
+    if (!matrix) return SetStatus(InvalidParameter);
+    *matrix = transform_;
+    return Ok;
+}
+
+Status TransformedBrush::ResetTransform()
+{
+    return transform_.Reset();
+}
+
+Status TransformedBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
+{
+    if (!matrix) return SetStatus(InvalidParameter);
+    return transform_.Multiply(matrix, order);
+}
+
+Status TransformedBrush::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
+{
+    return transform_.Translate(dx, dy, order);
+}
+
+Status TransformedBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
+{
+    return transform_.Scale(sx, sy, order);
+}
+
+Status TransformedBrush::RotateTransform(REAL angle, MatrixOrder order)
+{
+    return transform_.Rotate(angle, order);
+}
+
+Status TransformedBrush::SetWrapMode(WrapMode wrapMode)
+{
+    if (wrapMode < WrapModeTile || wrapMode > lastWrapMode_) return SetStatus(InvalidParameter);
+    wrapMode_ = wrapMode;
+    return Ok;
+}
+
+WrapMode TransformedBrush::GetWrapMode() const
+{
+    return wrapMode_;
+}
+
 // ---------------------------------------------------------------- TextureBrush
 
-TextureBrush::TextureBrush(Image* image, WrapMode wrapMode) : Brush(BrushTypeTextureFill)
+TextureBrush::TextureBrush(Image* image, WrapMode wrapMode)
+    : TransformedBrush(BrushTypeTextureFill, WrapModeTile, WrapModeClamp)
 {
     Init(image, wrapMode, nullptr, nullptr);
 }
 
 TextureBrush::TextureBrush(Image* image, WrapMode wrapMode, const RectF& dstRect)
-    : Brush(BrushTypeTextureFill)
+    : TransformedBrush(BrushTypeTextureFill, WrapModeTile, WrapModeClamp)
 {
     Init(image, wrapMode, &dstRect, nullptr);
 }
 
 TextureBrush::TextureBrush(Image* image, const RectF& dstRect, const ImageAttributes* imageAttributes)
-    : Brush(BrushTypeTextureFill)
+    : TransformedBrush(BrushTypeTextureFill, WrapModeTile, WrapModeClamp)
 {
     Init(image, imageAttributes ? imageAttributes->GetWrapModeInternal() : WrapModeTile, &dstRect,
          imageAttributes);
 }
 
 TextureBrush::TextureBrush(Image* image, const Rect& dstRect, const ImageAttributes* imageAttributes)
-    : Brush(BrushTypeTextureFill)
+    : TransformedBrush(BrushTypeTextureFill, WrapModeTile, WrapModeClamp)
 {
     RectF r((REAL)dstRect.X, (REAL)dstRect.Y, (REAL)dstRect.Width, (REAL)dstRect.Height);
     Init(image, imageAttributes ? imageAttributes->GetWrapModeInternal() : WrapModeTile, &r, imageAttributes);
 }
 
-TextureBrush::TextureBrush(Image* image, WrapMode wrapMode, const Rect& dstRect) : Brush(BrushTypeTextureFill)
+TextureBrush::TextureBrush(Image* image, WrapMode wrapMode, const Rect& dstRect)
+    : TransformedBrush(BrushTypeTextureFill, WrapModeTile, WrapModeClamp)
 {
     RectF r((REAL)dstRect.X, (REAL)dstRect.Y, (REAL)dstRect.Width, (REAL)dstRect.Height);
     Init(image, wrapMode, &r, nullptr);
@@ -324,21 +380,21 @@ TextureBrush::TextureBrush(Image* image, WrapMode wrapMode, const Rect& dstRect)
 
 TextureBrush::TextureBrush(Image* image, WrapMode wrapMode, REAL dstX, REAL dstY, REAL dstWidth,
                            REAL dstHeight)
-    : Brush(BrushTypeTextureFill)
+    : TransformedBrush(BrushTypeTextureFill, WrapModeTile, WrapModeClamp)
 {
     RectF r(dstX, dstY, dstWidth, dstHeight);
     Init(image, wrapMode, &r, nullptr);
 }
 
 TextureBrush::TextureBrush(Image* image, WrapMode wrapMode, INT dstX, INT dstY, INT dstWidth, INT dstHeight)
-    : Brush(BrushTypeTextureFill)
+    : TransformedBrush(BrushTypeTextureFill, WrapModeTile, WrapModeClamp)
 {
     RectF r((REAL)dstX, (REAL)dstY, (REAL)dstWidth, (REAL)dstHeight);
     Init(image, wrapMode, &r, nullptr);
 }
 
 TextureBrush::TextureBrush(const TextureBrush& other)
-    : Brush(other), wrapMode_(other.wrapMode_), transform_(other.transform_)
+    : TransformedBrush(other)
 {
     if (other.texture_) texture_.reset(const_cast<Image*>(other.texture_.get())->Clone());
 }
@@ -378,57 +434,6 @@ Brush* TextureBrush::Clone() const
     return new TextureBrush(*this);
 }
 
-Status TextureBrush::SetTransform(const Matrix* matrix)
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    transform_ = *matrix;
-    return Ok;
-}
-
-Status TextureBrush::GetTransform(Matrix* matrix) const
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    *matrix = transform_;
-    return Ok;
-}
-
-Status TextureBrush::ResetTransform()
-{
-    return transform_.Reset();
-}
-
-Status TextureBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    return transform_.Multiply(matrix, order);
-}
-
-Status TextureBrush::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
-{
-    return transform_.Translate(dx, dy, order);
-}
-
-Status TextureBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
-{
-    return transform_.Scale(sx, sy, order);
-}
-
-Status TextureBrush::RotateTransform(REAL angle, MatrixOrder order)
-{
-    return transform_.Rotate(angle, order);
-}
-
-Status TextureBrush::SetWrapMode(WrapMode wrapMode)
-{
-    if (wrapMode < WrapModeTile || wrapMode > WrapModeClamp) return SetStatus(InvalidParameter);
-    wrapMode_ = wrapMode;
-    return Ok;
-}
-
-WrapMode TextureBrush::GetWrapMode() const
-{
-    return wrapMode_;
-}
 
 Image* TextureBrush::GetImage() const
 {
@@ -486,7 +491,9 @@ cairo_pattern_t* detail::TexturePattern(const TextureBrush& brush, Interpolation
 
 LinearGradientBrush::LinearGradientBrush(const PointF& point1, const PointF& point2, const Color& color1,
                                          const Color& color2)
-    : Brush(BrushTypeLinearGradient), colors_{color1.GetValue(), color2.GetValue()}
+    // A linear gradient repeats in some way; clamping is not one of its modes.
+    : TransformedBrush(BrushTypeLinearGradient, WrapModeTile, WrapModeTileFlipXY),
+      colors_{color1.GetValue(), color2.GetValue()}
 {
     double dx = point2.X - point1.X, dy = point2.Y - point1.Y;
     double len = std::sqrt(dx * dx + dy * dy);
@@ -509,7 +516,8 @@ LinearGradientBrush::LinearGradientBrush(const Point& point1, const Point& point
 
 LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1, const Color& color2,
                                          LinearGradientMode mode)
-    : Brush(BrushTypeLinearGradient), colors_{color1.GetValue(), color2.GetValue()}
+    : TransformedBrush(BrushTypeLinearGradient, WrapModeTile, WrapModeTileFlipXY),
+      colors_{color1.GetValue(), color2.GetValue()}
 {
     switch (mode)
     {
@@ -537,7 +545,8 @@ LinearGradientBrush::LinearGradientBrush(const Rect& rect, const Color& color1, 
 
 LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1, const Color& color2,
                                          REAL angle, BOOL isAngleScalable)
-    : Brush(BrushTypeLinearGradient), colors_{color1.GetValue(), color2.GetValue()}
+    : TransformedBrush(BrushTypeLinearGradient, WrapModeTile, WrapModeTileFlipXY),
+      colors_{color1.GetValue(), color2.GetValue()}
 {
     InitAngle(rect, angle, isAngleScalable);
 }
@@ -684,59 +693,6 @@ Status LinearGradientBrush::SetBlendTriangularShape(REAL focus, REAL scale)
     return Ok;
 }
 
-Status LinearGradientBrush::SetTransform(const Matrix* matrix)
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    transform_ = *matrix;
-    return Ok;
-}
-
-Status LinearGradientBrush::GetTransform(Matrix* matrix) const
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    *matrix = transform_;
-    return Ok;
-}
-
-Status LinearGradientBrush::ResetTransform()
-{
-    return transform_.Reset();
-}
-
-Status LinearGradientBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    return transform_.Multiply(matrix, order);
-}
-
-Status LinearGradientBrush::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
-{
-    return transform_.Translate(dx, dy, order);
-}
-
-Status LinearGradientBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
-{
-    return transform_.Scale(sx, sy, order);
-}
-
-Status LinearGradientBrush::RotateTransform(REAL angle, MatrixOrder order)
-{
-    return transform_.Rotate(angle, order);
-}
-
-Status LinearGradientBrush::SetWrapMode(WrapMode wrapMode)
-{
-    // A linear gradient repeats in some way; clamping is not one of its modes.
-    if (wrapMode < WrapModeTile || wrapMode > WrapModeTileFlipXY) return SetStatus(InvalidParameter);
-    wrapMode_ = wrapMode;
-    return Ok;
-}
-
-WrapMode LinearGradientBrush::GetWrapMode() const
-{
-    return wrapMode_;
-}
-
 std::vector<std::pair<REAL, ARGB>> LinearGradientBrush::Stops() const
 {
     std::vector<std::pair<REAL, ARGB>> stops;
@@ -789,7 +745,7 @@ std::vector<std::pair<REAL, ARGB>> LinearGradientBrush::Stops() const
 // ---------------------------------------------------------------- PathGradientBrush
 
 PathGradientBrush::PathGradientBrush(const PointF* points, INT count, WrapMode wrapMode)
-    : Brush(BrushTypePathGradient), wrapMode_(wrapMode)
+    : TransformedBrush(BrushTypePathGradient, wrapMode, WrapModeClamp)
 {
     if (!points || count < 2)
     {
@@ -804,7 +760,7 @@ PathGradientBrush::PathGradientBrush(const PointF* points, INT count, WrapMode w
 }
 
 PathGradientBrush::PathGradientBrush(const Point* points, INT count, WrapMode wrapMode)
-    : Brush(BrushTypePathGradient), wrapMode_(wrapMode)
+    : TransformedBrush(BrushTypePathGradient, wrapMode, WrapModeClamp)
 {
     path_ = std::make_unique<GraphicsPath>();
     if (!points || count < 2)
@@ -820,7 +776,8 @@ PathGradientBrush::PathGradientBrush(const Point* points, INT count, WrapMode wr
     InitOutline(p.data(), count);
 }
 
-PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : Brush(BrushTypePathGradient)
+PathGradientBrush::PathGradientBrush(const GraphicsPath* path)
+    : TransformedBrush(BrushTypePathGradient, WrapModeClamp, WrapModeClamp)
 {
     path_ = std::make_unique<GraphicsPath>();
     if (!path || path->GetPointCount() < 2)
@@ -833,10 +790,10 @@ PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : Brush(BrushType
 }
 
 PathGradientBrush::PathGradientBrush(const PathGradientBrush& other)
-    : Brush(other), path_(other.path_->Clone()), outline_(other.outline_), outlinePos_(other.outlinePos_),
-      pointCount_(other.pointCount_), bounds_(other.bounds_), center_(other.center_),
+    : TransformedBrush(other), path_(other.path_->Clone()), outline_(other.outline_),
+      outlinePos_(other.outlinePos_), pointCount_(other.pointCount_), bounds_(other.bounds_), center_(other.center_),
       centerColor_(other.centerColor_), surround_(other.surround_), focusX_(other.focusX_),
-      focusY_(other.focusY_), transform_(other.transform_), wrapMode_(other.wrapMode_), gamma_(other.gamma_),
+      focusY_(other.focusY_), gamma_(other.gamma_),
       blend_(other.blend_)
 {
 }
@@ -1087,58 +1044,6 @@ Status PathGradientBrush::SetFocusScales(REAL xScale, REAL yScale)
     focusX_ = xScale;
     focusY_ = yScale;
     return Ok;
-}
-
-Status PathGradientBrush::SetTransform(const Matrix* matrix)
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    transform_ = *matrix;
-    return Ok;
-}
-
-Status PathGradientBrush::GetTransform(Matrix* matrix) const
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    *matrix = transform_;
-    return Ok;
-}
-
-Status PathGradientBrush::ResetTransform()
-{
-    return transform_.Reset();
-}
-
-Status PathGradientBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    return transform_.Multiply(matrix, order);
-}
-
-Status PathGradientBrush::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
-{
-    return transform_.Translate(dx, dy, order);
-}
-
-Status PathGradientBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
-{
-    return transform_.Scale(sx, sy, order);
-}
-
-Status PathGradientBrush::RotateTransform(REAL angle, MatrixOrder order)
-{
-    return transform_.Rotate(angle, order);
-}
-
-Status PathGradientBrush::SetWrapMode(WrapMode wrapMode)
-{
-    if (wrapMode < WrapModeTile || wrapMode > WrapModeClamp) return SetStatus(InvalidParameter);
-    wrapMode_ = wrapMode;
-    return Ok;
-}
-
-WrapMode PathGradientBrush::GetWrapMode() const
-{
-    return wrapMode_;
 }
 
 REAL PathGradientBrush::BlendAt(REAL t, ARGB edge, ARGB* out) const

@@ -631,7 +631,9 @@ bool ShowsGlyphs(cairo_t* cr, const Brush& brush)
 
 void ShowGlyphs(cairo_t* cr, const Layout& L) { EmitGlyphs(cr, L, true); }
 
-void AppendDecorations(cairo_t* cr, const Layout& L, int style)
+// The underline and strike-out of each laid-out line the style asks for, as rect(x, y, width, height).
+template <class Emit>
+void ForEachDecoration(const Layout& L, int style, Emit&& rect)
 {
     if (!(style & (FontStyleUnderline | FontStyleStrikeout)) || L.metrics.empty()) return;
     const FaceMetrics& m = L.metrics[0];
@@ -641,12 +643,15 @@ void AppendDecorations(cairo_t* cr, const Layout& L, int style)
         if (line.width <= 0) continue;
         double base = line.y + L.ascent;
         if (style & FontStyleUnderline)
-            cairo_rectangle(cr, line.x, base + m.underlinePos * s, line.width,
-                            std::max(m.underlineSize * s, 0.5));
+            rect(line.x, base + m.underlinePos * s, line.width, std::max(m.underlineSize * s, 0.5));
         if (style & FontStyleStrikeout)
-            cairo_rectangle(cr, line.x, base - m.strikeoutPos * s, line.width,
-                            std::max(m.strikeoutSize * s, 0.5));
+            rect(line.x, base - m.strikeoutPos * s, line.width, std::max(m.strikeoutSize * s, 0.5));
     }
+}
+
+void AppendDecorations(cairo_t* cr, const Layout& L, int style)
+{
+    ForEachDecoration(L, style, [cr](double x, double y, double w, double h) { cairo_rectangle(cr, x, y, w, h); });
 }
 
 Status CheckText(const WCHAR* string, INT& length, const Font* font)
@@ -1462,22 +1467,8 @@ Status GraphicsPath::AddStringImpl(const WCHAR* string, INT length, const FontFa
         points_.insert(points_.end(), pts.begin(), pts.end());
         types_.insert(types_.end(), tys.begin(), tys.end());
     }
-    if (style & (FontStyleUnderline | FontStyleStrikeout))
-    {
-        const FaceMetrics& m = L.metrics[0];
-        double s = L.em / m.emHeight;
-        for (const LineBox& line : L.lines)
-        {
-            if (line.width <= 0) continue;
-            double base = line.y + L.ascent;
-            if (style & FontStyleUnderline)
-                AddRectangle(RectF((REAL)line.x, (REAL)(base + m.underlinePos * s), (REAL)line.width,
-                                   (REAL)std::max(m.underlineSize * s, 0.5)));
-            if (style & FontStyleStrikeout)
-                AddRectangle(RectF((REAL)line.x, (REAL)(base - m.strikeoutPos * s), (REAL)line.width,
-                                   (REAL)std::max(m.strikeoutSize * s, 0.5)));
-        }
-    }
+    ForEachDecoration(L, style, [this](double x, double y, double w, double h)
+                      { AddRectangle(RectF((REAL)x, (REAL)y, (REAL)w, (REAL)h)); });
     startNew_ = true;
     return Ok;
 }

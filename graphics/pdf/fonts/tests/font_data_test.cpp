@@ -207,26 +207,6 @@ TEST(FontData, CharacterMapsByEncoding)
 // segment holds stays unmapped behind the earlier one.
 TEST(FontData, AFormatFourMapFindsTheFirstSegmentEndingAtOrAfterTheCode)
 {
-    // Segments of one code each, in the order given, with the closing segment after them.
-    auto format4 = [](const std::vector<std::pair<unsigned, unsigned>>& codes)
-    {
-        std::vector<std::pair<unsigned, unsigned>> segs = codes;
-        segs.emplace_back(0xFFFF, 0);
-        const unsigned n = (unsigned)segs.size();
-        Bytes b;
-        for (unsigned w : {4u, 16 + 8 * n, 0u, 2 * n, 0u, 0u, 0u})
-            Put16(b, w);
-        for (auto& seg : segs)
-            Put16(b, seg.first);
-        Put16(b, 0);
-        for (auto& seg : segs)
-            Put16(b, seg.first);
-        for (auto& seg : segs)
-            Put16(b, seg.first == 0xFFFF ? 1 : (seg.second - seg.first) & 0xFFFF);
-        for (size_t i = 0; i < segs.size(); i++)
-            Put16(b, 0);
-        return b;
-    };
     auto parse = [](const Bytes& subtable)
     {
         auto t = SmallFont();
@@ -237,7 +217,7 @@ TEST(FontData, AFormatFourMapFindsTheFirstSegmentEndingAtOrAfterTheCode)
     std::vector<std::pair<unsigned, unsigned>> rising;
     for (unsigned i = 0; i < 600; i++)
         rising.emplace_back(0x100 + 7 * i, 1 + i);
-    auto font = parse(format4(rising));
+    auto font = parse(Format4InOrder(rising));
     for (unsigned code = 0; code < 0x100 + 7 * 600 + 20; code++)
     {
         const bool held = code >= 0x100 && (code - 0x100) % 7 == 0 && (code - 0x100) / 7 < 600;
@@ -245,7 +225,7 @@ TEST(FontData, AFormatFourMapFindsTheFirstSegmentEndingAtOrAfterTheCode)
     }
     EXPECT_EQ(font->cmap->GetGlyph(0xFFFF), 0);
 
-    auto damaged = parse(format4({{0x50, 3}, {0x40, 4}, {0x60, 5}}));
+    auto damaged = parse(Format4InOrder({{0x50, 3}, {0x40, 4}, {0x60, 5}}));
     EXPECT_EQ(damaged->cmap->GetGlyph(0x50), 3);
     EXPECT_EQ(damaged->cmap->GetGlyph(0x40), 0) << "behind the first segment, which ends later";
     EXPECT_EQ(damaged->cmap->GetGlyph(0x60), 5);

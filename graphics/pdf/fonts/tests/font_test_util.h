@@ -146,10 +146,11 @@ inline Bytes Post()
     return b;
 }
 
-// A format-4 subtable mapping each code to its glyph by idDelta segments of one code each.
-inline Bytes Format4(const std::map<unsigned, unsigned>& codes)
+// A format-4 subtable mapping each (code, glyph) by idDelta segments of one code each, in the
+// order given (a damaged map's may fall back), with the closing segment after them.
+inline Bytes Format4InOrder(const std::vector<std::pair<unsigned, unsigned>>& codes)
 {
-    std::vector<std::pair<unsigned, unsigned>> segs(codes.begin(), codes.end());
+    std::vector<std::pair<unsigned, unsigned>> segs = codes;
     segs.emplace_back(0xFFFF, 0xFFFF - 0xFFFF + 0); // the closing segment maps 0xFFFF to 0
     const unsigned n = (unsigned)segs.size();
     Bytes b;
@@ -170,6 +171,12 @@ inline Bytes Format4(const std::map<unsigned, unsigned>& codes)
     for (size_t i = 0; i < segs.size(); i++)
         Put16(b, 0);
     return b;
+}
+
+// A format-4 subtable mapping each code to its glyph, in rising order.
+inline Bytes Format4(const std::map<unsigned, unsigned>& codes)
+{
+    return Format4InOrder(std::vector<std::pair<unsigned, unsigned>>(codes.begin(), codes.end()));
 }
 
 // A cmap of subtables given as (platform, encoding, subtable bytes).
