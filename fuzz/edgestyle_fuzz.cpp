@@ -23,6 +23,7 @@
 #include "document/dimensions/esedgestyle.h"
 #include "document/shapes/esshapebase.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/edgeshape_fixture.h"
 #include "fuzz_archive.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
@@ -81,16 +82,9 @@ esEdgeStyle* Frame()
     auto* style = new esEdgeStyle;
     const POINT points[] = {{0, 0}, {120, 0}, {120, 40}, {0, 40}};
     const BYTE types[] = {0, 1, 1, 1};
-    auto* outline = new etShape;
-    outline->AddPoints(points, types, 4, 0);
-    outline->EndGeometry(1);
-    outline->SetAttribut(0xFF112233, 0x0803, 20, nullptr);
-    style->Append(outline);
+    style->Append(edgeshape::Shape(points, types, 4, true, 0xFF112233, 0x0803, 20, nullptr));
     auto* group = new etGroup;
-    auto* inner = new etShape;
-    inner->AddPoints(points, types, 3, 0);
-    inner->SetAttribut(0xFF445566, 0x0005, 10, nullptr);
-    group->Append(inner);
+    group->Append(edgeshape::Shape(points, types, 3, false, 0xFF445566, 0x0005, 10, nullptr));
     style->Append(group);
     style->m_wOption = 0x2200;
     style->m_nX1 = 20;

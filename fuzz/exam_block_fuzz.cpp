@@ -16,14 +16,11 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
-#include "document/exam/esques.h"
 #include "document/para/espara.h"
-#include "document/style/esparastyle.h"
-#include "document/style/esquessheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
-#include "document/text/erange.h"
+#include "document/testing/questionblock_fixture.h"
 #include "document/text/eslinebox.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
@@ -44,31 +41,11 @@ void SeedBlock(const std::string& corpus)
     esStyleSheet sheet(nullptr);
     sheet.CheckMakeFont0();
     ExamSeedBox box;
-    esPara* paras[2];
-    const char16_t* texts[] = {u"Question", u"Answer"};
-    for (int i = 0; i < 2; i++)
-    {
-        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
-        style->SetNature(i ? 9 : 8);
-        if (!i) style->SetExamHead(1);
-        paras[i] = new esPara();
-        paras[i]->InsertString(texts[i], (int)std::char_traits<char16_t>::length(texts[i]), 0, 0);
-        box.Append(paras[i]);
-        paras[i]->SetStyleIdx((WORD)sheet.m_paraSheet.GetIndex(style));
-    }
-    esQues* ques = sheet.m_quesSheet.MakeExam(paras[0]);
-    paras[1]->BindQues(ques);
-    paras[0]->BindQues(ques);
+    const auto paras = questionblock::TwoParagraphQuestion(sheet, box);
     zMemory m;
     {
         zArchive ar(&m, 0);
-        ar.WriteDWord(esStyleSheet::kCurrentVersion);
-        if (!sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion)) std::abort();
-        for (esPara* p : paras) p->CollectStyles(&sheet, 15, eRange(p));
-        sheet.Serialize(ar, 0xFFFF);
-        ar.WriteWord(2);
-        for (esPara* p : paras) p->SerializeExam(ar, &sheet);
-        sheet.EndSerilize();
+        if (!questionblock::WriteBlock(ar, sheet, paras)) std::abort();
     }
     WriteWholeFile(corpus + "/question-block", m.GetData(), (size_t)m.GetLength());
 }
