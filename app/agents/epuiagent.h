@@ -95,6 +95,16 @@ enum : DWORD
     EP_EDIT_INITIAL = 0x10001,
 };
 
+// The caret, page matrix, insert place, paste format and modification bracket that each window
+// agent answers in its own way.
+#define EP_UI_AGENT_PLACING_OVERRIDES                                                                        \
+    void ShowCaret(int mode) override;                                                                       \
+    int GetPageMatrix(Gdiplus::Matrix* matrix, int vpage) override;                                          \
+    POINT GetInsertPosition(int cx, int cy) override;                                                        \
+    UINT GetPasteFormat(int special) override;                                                               \
+    int OnEndModify(int full, int link) override;                                                            \
+    esUndo* OnBeginModify(int command) override
+
 class epUIAgent : public zObject
 {
 public:

@@ -242,23 +242,15 @@ void epUIViewAgent::PaintMovedCanvasFrame(CDC* dc, CBitmap* back, esCanvas* canv
         {
             ::BitBlt(frame.GetSafeHdc(), dirty.left, dirty.top, dw, dh, copy.GetSafeHdc(), dirty.left, dirty.top,
                      SRCCOPY);
-            {
-                eg_gui::GDC gdc(frame.GetSafeHdc());
-                esPageRender render(&gdc, GetStyleSheet());
-                SetupRender(&render);
+            DrawDragFrame(
+                frame.GetSafeHdc(), dirty,
                 // This render draws the canvas that the background left out.
-                render.SetActiveCanvas(nullptr);
-                DrawFrame(&render, nullptr, 1, [&](eg_graphics::egGraphics* g) {
-                    // Nothing is drawn outside what is copied to the window.
-                    Gdiplus::Matrix transform;
-                    g->GetTransform(&transform);
-                    g->ResetTransform();
-                    g->SetClip(Gdiplus::Rect(dirty.left, dirty.top, dw, dh));
-                    g->SetTransform(&transform);
+                [](esPageRender& render) { render.SetActiveCanvas(nullptr); },
+                [&](esPageRender& render, eg_graphics::egGraphics*)
+                {
                     canvas->Draw(&render, 1);
                     DrawViewOverlays(&render);
                 });
-            }
             ::BitBlt(dc->GetSafeHdc(), dirty.left, dirty.top, dw, dh, frame.GetSafeHdc(), dirty.left, dirty.top, rop);
         }
     }

@@ -657,22 +657,13 @@ void epUIViewAgent::DrawModifyFrame(CDC* dc, int full)
         xBmpDC back(dc, m_modify.back);
         const int w = dirty.right - dirty.left, h = dirty.bottom - dirty.top;
         ::BitBlt(frame.GetSafeHdc(), dirty.left, dirty.top, w, h, back.GetSafeHdc(), dirty.left, dirty.top, SRCCOPY);
-        {
-            eg_gui::GDC gdc(frame.GetSafeHdc());
-            esPageRender render(&gdc, GetStyleSheet());
-            SetupRender(&render);
-            DrawFrame(&render, nullptr, 1, [&](eg_graphics::egGraphics* g) {
-                // Nothing is drawn outside what is copied to the window.
-                Gdiplus::Matrix transform;
-                g->GetTransform(&transform);
-                g->ResetTransform();
-                g->SetClip(Gdiplus::Rect(dirty.left, dirty.top, w, h));
-                g->SetTransform(&transform);
-                esCanvas::m_shape_list.Draw(&render);
-                DrawPageOverlays(&render, m_volume.GetActiveVPage());
-                m_snapManager.DrawSnapMarks(g, tip);
-            });
-        }
+        DrawDragFrame(frame.GetSafeHdc(), dirty, nullptr,
+                      [&](esPageRender& render, eg_graphics::egGraphics* g)
+                      {
+                          esCanvas::m_shape_list.Draw(&render);
+                          DrawPageOverlays(&render, m_volume.GetActiveVPage());
+                          m_snapManager.DrawSnapMarks(g, tip);
+                      });
         // The inverted view is inverted by the copy, as its paint is.
         ::BitBlt(dc->GetSafeHdc(), dirty.left, dirty.top, w, h, frame.GetSafeHdc(), dirty.left, dirty.top,
                  IsInverted() ? NOTSRCCOPY : SRCCOPY);

@@ -39,12 +39,7 @@ public:
     int OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     void CancelTool() override {}
     void CancelUndoSave() override {}
-    void ShowCaret(int mode) override;
-    int GetPageMatrix(Gdiplus::Matrix* matrix, int vpage) override;
-    POINT GetInsertPosition(int cx, int cy) override;
-    UINT GetPasteFormat(int special) override;
-    int OnEndModify(int full, int link) override;
-    esUndo* OnBeginModify(int command) override;
+    EP_UI_AGENT_PLACING_OVERRIDES;
     // The box is no document: the services that need one find none.
     esDocument* GetDocument() override { return nullptr; }
     esTextUI* GetTUI(UINT mask) override;

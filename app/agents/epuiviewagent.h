@@ -127,12 +127,7 @@ public:
     // Ends the active tool.
     void CancelTool() override;
     void CancelUndoSave() override;
-    void ShowCaret(int mode) override;
-    int GetPageMatrix(Gdiplus::Matrix* matrix, int vpage) override;
-    POINT GetInsertPosition(int cx, int cy) override;
-    UINT GetPasteFormat(int special) override;
-    int OnEndModify(int full, int link) override;
-    esUndo* OnBeginModify(int command) override;
+    EP_UI_AGENT_PLACING_OVERRIDES;
     esDocument* GetDocument() override;
     esTextUI* GetTUI(UINT mask) override;
     // Null while a text is being edited.
@@ -1251,6 +1246,11 @@ private:
     // for the active page), runs the body and puts the graphics back.
     void DrawFrame(esRender* render, CDC* target, int pageTransform,
                    const std::function<void(eg_graphics::egGraphics*)>& body);
+    // One drag frame drawn into the memory DC: a render set up for the view (`prepare`, where
+    // given, changes it first), whose drawing is clipped to the dirty device rectangle, all that
+    // goes to the window.
+    void DrawDragFrame(HDC into, const RECT& dirty, const std::function<void(esPageRender&)>& prepare,
+                       const std::function<void(esPageRender&, eg_graphics::egGraphics*)>& draw);
     // Copies the finished picture to the target's clip box (inverted when the view is).
     void CopyToTarget(eg_graphics::egGraphics* graphics, CDC* target);
     // One volume page, skipped when it lies outside the clip; active draws it as the edited one.

@@ -193,6 +193,24 @@ void epUIViewAgent::DrawEmbedded(esRender* render, CDC* target)
     });
 }
 
+void epUIViewAgent::DrawDragFrame(HDC into, const RECT& dirty, const std::function<void(esPageRender&)>& prepare,
+                                  const std::function<void(esPageRender&, eg_graphics::egGraphics*)>& draw)
+{
+    eg_gui::GDC gdc(into);
+    esPageRender render(&gdc, GetStyleSheet());
+    SetupRender(&render);
+    if (prepare) prepare(render);
+    DrawFrame(&render, nullptr, 1, [&](eg_graphics::egGraphics* g) {
+        // Nothing is drawn outside what is copied to the window.
+        Gdiplus::Matrix transform;
+        g->GetTransform(&transform);
+        g->ResetTransform();
+        g->SetClip(Gdiplus::Rect(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top));
+        g->SetTransform(&transform);
+        draw(render, g);
+    });
+}
+
 void epUIViewAgent::DrawFrame(esRender* render, CDC* target, int pageTransform,
                               const std::function<void(eg_graphics::egGraphics*)>& body)
 {

@@ -108,18 +108,12 @@ WORD epWndColorPageList::CheckChanges()
     WORD result = list->GetUpFlags(kUpColourLayout) ? 0 : PENDING_RELAYOUT;
     const tag_EPPAPER* paper = list->GetPaper(m_nActivePage);
     const int changed = list->IsPageChanged(m_nActivePage, kUpColourPictures);
-    m_cache.ForEachDoneCell(
-        [&](epPgMap* cell, int current)
+    result |= MarkStaleCells(
+        [&](epPgMap* cell)
         {
             const Record* r = RecordAt(cell->index);
-            if (!paper || !r)
-            {
-                result |= PENDING_RELAYOUT;
-                return;
-            }
-            if (!cell->IsStale(paper, nullptr) && cell->schemeId == r->scheme && !changed) return;
-            cell->SetState(epPgMap::STATE_STALE);
-            if (current) result |= PENDING_REPAINT;
+            if (!paper || !r) return kCellsRelayout;
+            return !cell->IsStale(paper, nullptr) && cell->schemeId == r->scheme && !changed ? kCellKept : kCellStale;
         });
     list->SetPageUpFlags(-1, kUpColourPictures);
     list->SetPageUpFlags(m_nActivePage, kUpColourPictures);
@@ -129,26 +123,15 @@ WORD epWndColorPageList::CheckChanges()
 int epWndColorPageList::DrawItems(CDC* dc, RECT* paint)
 {
     if (!m_pDoc || !m_pItems || !m_cache.BeginPaint(dc)) return 0;
-    const CPoint scroll = m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
-    const LONG dx = -scroll.x - paint->left, dy = -scroll.y - paint->top;
-    const LONG visibleTop = paint->top + scroll.y, visibleBottom = paint->bottom + scroll.y;
-    xVisualManager* vm = xVisualManager::GetInstance();
-    const COLORREF plainFrame = vm->GetColor(35);
+    const PaintPlace place = PaintPlaceOf(*paint);
     int drawn = 0;
     for (size_t i = 0; i < m_pItems->size(); i++)
     {
         const Record& r = (*m_pItems)[i];
-        if (r.rect.bottom < visibleTop) continue;
-        RECT cell{r.rect.left + dx, r.rect.top + dy, r.rect.right + dx, r.rect.bottom + dy};
-        m_cache.DrawCell(dc, (int)i, cell);
-        if ((int)i == m_nCurrent)
-            vm->DrawActiveRect(dc, &cell, 12);
-        else if ((int)i == m_nHot && xMouseTracker::IsActive(m_hWnd))
-            vm->DrawActiveRect(dc, &cell, 8);
-        else
-            DrawPlainFrame(dc, cell, plainFrame);
+        if (r.rect.bottom < place.visibleTop) continue;
+        DrawCellAndFrame(dc, (int)i, place.Cell(r.rect), 12);
         drawn++;
-        if (r.rect.bottom > visibleBottom) break;
+        if (r.rect.bottom > place.visibleBottom) break;
     }
     m_cache.EndPaint();
     return drawn;

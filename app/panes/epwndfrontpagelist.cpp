@@ -118,11 +118,6 @@ zRect epWndFrontPageList::LayoutRect()
     return zRect(m_rcNoWindow.left, m_rcNoWindow.top, m_rcNoWindow.right, m_rcNoWindow.bottom);
 }
 
-CPoint epWndFrontPageList::ScrollPos()
-{
-    return m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
-}
-
 // ------------------------------------------------------------------------------------ layout
 
 void epWndFrontPageList::ClearItems()
@@ -243,20 +238,13 @@ WORD epWndFrontPageList::CheckChanges()
             flags |= PENDING_RELAYOUT;
     }
     esStyleSheet* sheet = m_pDoc->GetStyleSheet();
-    m_cache.ForEachDoneCell(
-        [&](epPgMap* cell, int current)
+    flags |= MarkStaleCells(
+        [&](epPgMap* cell)
         {
             const tag_EPPAPER* paper = list->GetPaper(cell->index);
-            if (!paper)
-            {
-                flags |= PENDING_RELAYOUT;
-                return;
-            }
-            if (cell->IsStale(paper, sheet) || list->IsPageChanged(cell->index, kUpThumbnail))
-            {
-                cell->SetState(epPgMap::STATE_STALE);
-                if (current) flags |= PENDING_REPAINT;
-            }
+            if (!paper) return kCellsRelayout;
+            return cell->IsStale(paper, sheet) || list->IsPageChanged(cell->index, kUpThumbnail) ? kCellStale
+                                                                                                  : kCellKept;
         });
     list->SetPageUpFlags(-1, kUpThumbnail);
     return flags;
@@ -271,19 +259,10 @@ int epWndFrontPageList::DrawItems(CDC* dc, RECT* paint)
     if (list->GetPaperCount() != m_nCount) return 0;
     if (!m_cache.BeginPaint(dc)) return 0;
     m_nCurrent = GetActiveIndex();
-    const CPoint scroll = ScrollPos();
-    // Scroll coordinates to the memory context, whose origin is the paint's top-left corner.
-    const LONG dx = -scroll.x - paint->left, dy = -scroll.y - paint->top;
-    const LONG visibleTop = paint->top + scroll.y, visibleBottom = paint->bottom + scroll.y;
-    xVisualManager* vm = xVisualManager::GetInstance();
-    LOGFONTW lf{};
-    vm->GetLogFont(&lf);
+    const PaintPlace place = PaintPlaceOf(*paint);
+    const LONG dx = place.dx, dy = place.dy, visibleTop = place.visibleTop, visibleBottom = place.visibleBottom;
     CFont font;
-    font.CreateFontIndirect(&lf);
-    HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), font.m_hObject);
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(vm->GetColor(11));
-    const COLORREF plainFrame = vm->GetColor(35);
+    HGDIOBJ oldFont = SelectCaptionFont(dc, font);
     int drawn = 0;
     for (size_t i = 0; i < m_pItems.size(); ++i)
     {
@@ -305,14 +284,7 @@ int epWndFrontPageList::DrawItems(CDC* dc, RECT* paint)
         }
         if (item.rect.top < visibleBottom)
         {
-            RECT r{item.rect.left + dx, item.rect.top + dy, item.rect.right + dx, item.rect.bottom + dy};
-            m_cache.DrawCell(dc, (int)i, r);
-            if ((int)i == m_nCurrent)
-                vm->DrawActiveRect(dc, &r, m_nPageMode > kModeSpecialAbove ? 7 : 12);
-            else if ((int)i == m_nHot && xMouseTracker::IsActive(m_hWnd))
-                vm->DrawActiveRect(dc, &r, 8);
-            else
-                DrawPlainFrame(dc, r, plainFrame);
+            DrawCellAndFrame(dc, (int)i, place.Cell(item.rect), m_nPageMode > kModeSpecialAbove ? 7 : 12);
             ++drawn;
         }
         if (item.rect.bottom > visibleBottom + m_nCaptionHeight) break;

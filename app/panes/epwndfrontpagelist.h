@@ -160,7 +160,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     zRect LayoutRect();
-    CPoint ScrollPos();
     // The current paper's page and its neighbours.
     esDocPage* GetCurrentPage();
 

@@ -160,18 +160,16 @@ WORD epWndMstPageList::CheckChanges()
                                                          : 0;
     const int force = result != 0;
     const int backType = list->GetBkPageType(-1);
-    m_cache.ForEachDoneCell(
-        [&](epPgMap* cell, int current)
+    result |= MarkStaleCells(
+        [&](epPgMap* cell)
         {
             esMstPage* master =
                 cell->pageId < sheet->m_mstPageSheet.GetCount() ? sheet->m_mstPageSheet[cell->pageId] : nullptr;
             const int type = master ? master->GetSafeBkPageType(backType) : -1;
-            if (force || type != cell->GetBackKind() ||
-                list->IsBkPageChanged(cell->pageId, (WORD)cell->formatIndex, (UINT)type))
-            {
-                cell->SetState(epPgMap::STATE_STALE);
-                if (current) result |= PENDING_REPAINT;
-            }
+            return force || type != cell->GetBackKind() ||
+                           list->IsBkPageChanged(cell->pageId, (WORD)cell->formatIndex, (UINT)type)
+                       ? kCellStale
+                       : kCellKept;
         });
     list->SetPageUpFlags(-1, kUpMasterPictures);
     return result;
@@ -185,26 +183,19 @@ int epWndMstPageList::DrawItems(CDC* dc, RECT* paint)
     esStyleSheet* sheet = m_pDoc ? m_pDoc->GetStyleSheet() : nullptr;
     if (!list || !sheet || !m_pItems || !m_cache.BeginPaint(dc)) return 0;
     const Records& records = *m_pItems;
-    const CPoint scroll = m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
-    const LONG dx = -scroll.x - paint->left, dy = -scroll.y - paint->top;
-    const LONG visibleTop = paint->top + scroll.y, visibleBottom = paint->bottom + scroll.y;
+    const PaintPlace place = PaintPlaceOf(*paint);
+    const CPoint scroll = place.scroll;
+    const LONG dx = place.dx, dy = place.dy, visibleTop = place.visibleTop, visibleBottom = place.visibleBottom;
     const int mode = list->GetPageMode();
     if (mode <= kMstModeNone)
         m_nCurrent = -1;
     else if (m_nCurrent < 0)
         m_nCurrent = GetActiveIndex();
     if (m_nCurrent >= (int)records.size()) m_nCurrent = (int)records.size() - 1;
-    xVisualManager* vm = xVisualManager::GetInstance();
-    LOGFONTW lf{};
-    vm->GetLogFont(&lf);
     CFont font;
-    font.CreateFontIndirect(&lf);
-    HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), font.m_hObject);
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(vm->GetColor(11));
-    HPEN line = ::CreatePen(PS_SOLID, 1, vm->GetColor(7));
+    HGDIOBJ oldFont = SelectCaptionFont(dc, font);
+    HPEN line = ::CreatePen(PS_SOLID, 1, xVisualManager::GetInstance()->GetColor(7));
     HGDIOBJ oldPen = ::SelectObject(dc->GetSafeHdc(), line);
-    const COLORREF plainFrame = vm->GetColor(35);
     esDocPage* current = list->GetPage(-1);
     const WORD currentFmt = current ? current->GetFmtPageIndex() : 0xFFFF;
     const int backType = list->GetBkPageType(-1);
@@ -247,17 +238,9 @@ int epWndMstPageList::DrawItems(CDC* dc, RECT* paint)
         }
         if (visibleTop < r.rect.bottom && r.rect.top < visibleBottom)
         {
-            RECT cell{r.rect.left + dx, r.rect.top + dy, r.rect.right + dx, r.rect.bottom + dy};
-            m_cache.DrawCell(dc, (int)i, cell);
             const bool inMode = (r.level == 0 && mode == kModeMaster) || (r.level > 0 && mode == kModeFormat);
-            if ((int)i == m_nCurrent)
-                vm->DrawActiveRect(dc, &cell, inMode ? 12 : 7);
-            else if ((int)i == m_nHot && xMouseTracker::IsActive(m_hWnd))
-                vm->DrawActiveRect(dc, &cell, 8);
-            else if (r.level > 0 && r.index == currentFmt)
-                vm->DrawActiveRect(dc, &cell, 7);
-            else
-                DrawPlainFrame(dc, cell, plainFrame);
+            // The current master's format page keeps a frame of its own.
+            DrawCellAndFrame(dc, (int)i, place.Cell(r.rect), inMode ? 12 : 7, r.level > 0 && r.index == currentFmt ? 7 : 0);
             drawn++;
         }
         if (r.rect.bottom > visibleBottom) break;

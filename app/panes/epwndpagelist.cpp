@@ -427,9 +427,71 @@ bool epWndPageList::ClientToLayout(POINT client, POINT& p)
         GetClientRegion(&region, TRUE);
         if (!epRectHolds(region, client)) return false;
     }
-    const CPoint scroll = m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
+    const CPoint scroll = ScrollPos();
     p = POINT{client.x + scroll.x, client.y + scroll.y};
     return true;
+}
+
+WORD epWndPageList::MarkStaleCells(const std::function<CellCheck(epPgMap*)>& check)
+{
+    WORD flags = 0;
+    m_cache.ForEachDoneCell(
+        [&](epPgMap* cell, int current)
+        {
+            const CellCheck found = check(cell);
+            if (found == kCellsRelayout)
+            {
+                flags |= PENDING_RELAYOUT;
+                return;
+            }
+            if (found != kCellStale) return;
+            cell->SetState(epPgMap::STATE_STALE);
+            if (current) flags |= PENDING_REPAINT;
+        });
+    return flags;
+}
+
+CPoint epWndPageList::ScrollPos()
+{
+    return m_hWnd ? GetDeviceScrollPos() : CPoint(0, 0);
+}
+
+epWndPageList::PaintPlace epWndPageList::PaintPlaceOf(const RECT& paint)
+{
+    PaintPlace place;
+    place.scroll = ScrollPos();
+    place.dx = -place.scroll.x - paint.left;
+    place.dy = -place.scroll.y - paint.top;
+    place.visibleTop = paint.top + place.scroll.y;
+    place.visibleBottom = paint.bottom + place.scroll.y;
+    return place;
+}
+
+void epWndPageList::DrawCellAndFrame(CDC* dc, int index, const RECT& cell, int currentKind, int restingKind)
+{
+    m_cache.DrawCell(dc, index, cell);
+    xVisualManager* vm = xVisualManager::GetInstance();
+    RECT frame = cell;
+    if (index == m_nCurrent)
+        vm->DrawActiveRect(dc, &frame, currentKind);
+    else if (index == m_nHot && xMouseTracker::IsActive(m_hWnd))
+        vm->DrawActiveRect(dc, &frame, 8);
+    else if (restingKind)
+        vm->DrawActiveRect(dc, &frame, restingKind);
+    else
+        DrawPlainFrame(dc, cell, vm->GetColor(35));
+}
+
+HGDIOBJ epWndPageList::SelectCaptionFont(CDC* dc, CFont& font)
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    LOGFONTW lf{};
+    vm->GetLogFont(&lf);
+    font.CreateFontIndirect(&lf);
+    HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), font.m_hObject);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(vm->GetColor(11));
+    return oldFont;
 }
 
 void epWndPageList::DrawPlainFrame(CDC* dc, const RECT& cell, COLORREF frame)

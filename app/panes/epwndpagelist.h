@@ -203,6 +203,37 @@ protected:
     // The frame of a cell neither current nor hot: just outside the picture, so that the
     // thumbnail's own edge stays visible; none when the colour is 0.
     static void DrawPlainFrame(CDC* dc, const RECT& cell, COLORREF frame);
+    // What a check of a done cell finds: the cell still good, its picture stale, or the layout
+    // itself out of date.
+    enum CellCheck
+    {
+        kCellKept,
+        kCellStale,
+        kCellsRelayout
+    };
+    // Each done cell checked: a stale one is marked to be drawn again (a repaint pending where the
+    // latest paint showed it); the pending flags found.
+    WORD MarkStaleCells(const std::function<CellCheck(epPgMap*)>& check);
+    // The scroll position; none before the window exists.
+    CPoint ScrollPos();
+    // Where a paint of the cells stands: the shift from layout to the paint's memory context (whose
+    // origin is the paint's top-left corner) and the layout rows it shows.
+    struct PaintPlace
+    {
+        CPoint scroll;
+        LONG dx = 0, dy = 0, visibleTop = 0, visibleBottom = 0;
+        RECT Cell(const RECT& layout) const
+        {
+            return RECT{layout.left + dx, layout.top + dy, layout.right + dx, layout.bottom + dy};
+        }
+    };
+    PaintPlace PaintPlaceOf(const RECT& paint);
+    // A cell's thumbnail and its frame: the current cell's of currentKind, the hot one's while the
+    // mouse is on the pane, another's of restingKind where that is not 0, else the plain frame.
+    void DrawCellAndFrame(CDC* dc, int index, const RECT& cell, int currentKind, int restingKind = 0);
+    // The visual manager's font selected into dc for captions, transparent text in their colour;
+    // `font` holds it while drawing, the returned object goes back into dc afterwards.
+    static HGDIOBJ SelectCaptionFont(CDC* dc, CFont& font);
     // A context menu of the commands in order, 0 for a separator.
     xPopupMenuPanel* MenuOfCommands(const std::vector<UINT>& ids);
 

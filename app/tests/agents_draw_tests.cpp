@@ -209,7 +209,7 @@ TEST(ViewCaretPattern, TheLibraryRegisteredBitmap383WithItsOwnModule)
 
 // One editor view on a document of writing pages, laid out; the agent draws into off-screen
 // surfaces the size of the view's client area.
-class PageDrawing : public ::testing::Test
+class PageDrawing : public ::testing::Test, protected viewtest::AgentOnView
 {
 protected:
     explicit PageDrawing(int pages = 3)
@@ -249,13 +249,6 @@ protected:
     }
     int Width() const { return client.right - client.left; }
     int Height() const { return client.bottom - client.top; }
-
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    epDocView* view = nullptr;
-    RECT client{};
-    epUIViewAgent agent;
 };
 
 TEST_F(PageDrawing, APaintWhileAWriterHoldsTheDocumentOrTheMouseIsLockedDrawsNothing)

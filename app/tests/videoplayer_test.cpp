@@ -414,6 +414,32 @@ TEST_F(ShowMediaPlayer, TheViewsStageHoldsAPlayerThatOpensTheDocumentsFiles)
     frame->DestroyWindow();
 }
 
+namespace
+{
+// A play page of 160 x 90 pixels with one subject over all of it, for the video areas.
+struct VideoPage
+{
+    esColorScheme scheme;
+    elfPPage page{nullptr};
+    const RECT all{0, 0, 160, 90};
+    elfSubject* subject = nullptr;
+    VideoPage()
+    {
+        page.SetColorScheme(&scheme);
+        elfSubject* root = page.AddPage(&all, 0);
+        RECT whole = all;
+        subject = page.NewSubj(nullptr, root, &whole, 0);
+    }
+    // A video area of the clip over the whole page.
+    elfVideo* Add(const char16_t* name)
+    {
+        auto* video = new elfVideo(subject, &all, name, stg_MEDIA_OPTION());
+        subject->Add(&page, video, 1);
+        return video;
+    }
+};
+} // namespace
+
 // A video area of a play page plays the clip through the player: idle it shows its cover, the
 // first picture arrives when it is opened, the cover fades out over the first frames drawn
 // while it plays, and at the end the last picture stays (no close on stop).
@@ -422,15 +448,8 @@ TEST_F(VideoPlayback, AVideoAreaDrawsTheClipsPicturesLetterboxed)
     MediaDoc m;
     ASSERT_EQ(m.MakeClip("clip.mkv", false), "");
     XVideoPlayer player(&m.stage);
-    esColorScheme scheme;
-    elfPPage page(nullptr);
-    page.SetColorScheme(&scheme);
-    const RECT all{0, 0, 160, 90};
-    elfSubject* root = page.AddPage(&all, 0);
-    RECT whole = all;
-    elfSubject* subject = page.NewSubj(nullptr, root, &whole, 0);
-    auto* video = new elfVideo(subject, &all, u"clip.mkv", stg_MEDIA_OPTION());
-    subject->Add(&page, video, 1);
+    VideoPage v;
+    elfVideo* video = v.Add(u"clip.mkv");
 
     testsupport::DibSurface surface(160, 90);
     D2DDevice device;
@@ -442,7 +461,7 @@ TEST_F(VideoPlayback, AVideoAreaDrawsTheClipsPicturesLetterboxed)
     auto frame = [&]() {
         surface.Fill(0xFFFFFFFF);
         ASSERT_EQ(1, boss.BeginDraw());
-        page.GetForegroundList()->Draw(&boss);
+        v.page.GetForegroundList()->Draw(&boss);
         ASSERT_EQ(1, boss.EndDraw());
     };
     auto at = [&](int x, int y) { return surface.Pixel(x, y) | 0xFF000000; };
@@ -483,19 +502,12 @@ TEST_F(VideoPlayback, ATapOnAVideoThatCannotPlayNamesItsFile)
     static const char kCut[] = "\x1a\x45\xdf\xa3 not a whole file";
     m.dir.Write("broken.mkv", std::string(kCut, sizeof kCut - 1));
     XVideoPlayer player(&m.stage);
-    esColorScheme scheme;
-    elfPPage page(nullptr);
-    page.SetColorScheme(&scheme);
-    const RECT all{0, 0, 160, 90};
-    elfSubject* root = page.AddPage(&all, 0);
-    RECT whole = all;
-    elfSubject* subject = page.NewSubj(nullptr, root, &whole, 0);
+    VideoPage v;
     for (const char16_t* name : {u"broken.mkv", u"gone.mkv"})
     {
-        auto* video = new elfVideo(subject, &all, name, stg_MEDIA_OPTION());
-        subject->Add(&page, video, 1);
+        elfVideo* video = v.Add(name);
         esStageMessage caption;
-        ELFHITTAG tag(&page, 80, 45, 0);
+        ELFHITTAG tag(&v.page, 80, 45, 0);
         video->HitTest(tag, D2DMatrix(), 255, 9);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(1, elfClickArea::TapMedia(video, &player, tag, &caption));

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "app/exam/epdlgblanks.h"
+#include "app/tests/examdialogfixture.h"
 #include "app/exam/epdlgexam.h"
 #include "app/exam/epfrmexam.h"
 #include "app/exam/epexamtext.h"
@@ -240,14 +241,9 @@ TEST_F(ExamView, MarkUpMakesQuestionsOfNumberedParagraphsAndTellsTheCounts)
     int heads = -1;
     std::u16string headText;
     session.OnModal(IDD_MARKUPEXAM, [&](HWND dialog) {
-        auto* markup = static_cast<epDlgMarkupExam*>(CWnd::FromHandle(dialog));
-        epCheckTreeCtrl& tree = markup->GetTree();
-        heads = 0;
-        for (HTREEITEM i = tree.GetChildItem(markup->GetCategory(0)); i; i = tree.GetNextSiblingItem(i))
-        {
-            heads += tree.GetCheckState(i) == 1;
-            headText = (const WCHAR*)tree.GetItemText(i);
-        }
+        const examfixture::MarkupHeads found = examfixture::HeadsOfMarkup(dialog);
+        heads = found.ticked;
+        headText = found.last;
         session.Click(IDC_MARKUP_RUN);
     });
     Command(712);
@@ -326,10 +322,7 @@ TEST_F(ExamView, TheHiddenParagraphManagerShowsAgainWhatIsUnchecked)
         });
         ASSERT_NE(answer, nullptr);
         answers = tree.GetCheckState(answer);
-        RECT label{};
-        ASSERT_TRUE(tree.GetItemRect(answer, &label, TRUE));
-        session.Click(tree.GetSafeHwnd(), POINT{label.left + 4, (label.top + label.bottom) / 2});
-        session.Key(VK_SPACE);
+        examfixture::ToggleLeafByHand(session, tree, answer);
         EXPECT_EQ(tree.GetCheckState(answer), 0);
         session.Click(IDOK);
     });
@@ -932,11 +925,9 @@ TEST_F(ExamView, QuestionPropertiesWriteTheTypedHeightAsOneStep)
     std::u16string shown;
     int box = -1;
     session.OnModal(IDD_EXAMPROP, [&](HWND) {
-        HWND page = session.Page(IDD_TABBLANK);
+        HWND page = nullptr;
+        shown = examfixture::BlankHeightShown(session, page);
         ASSERT_NE(page, nullptr) << "the blank-space page";
-        WCHAR text[32] = {};
-        ::GetDlgItemTextW(page, IDC_BLANK_BEST, text, 32);
-        shown = text;
         box = (int)::IsDlgButtonChecked(page, IDC_BLANK_ACROSS);
         ::SetDlgItemTextW(page, IDC_BLANK_BEST, u"0.5");
         session.Click(IDOK);

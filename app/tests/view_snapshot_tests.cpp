@@ -93,7 +93,7 @@ TEST(ViewSnapshot, RendersOnceUntilReleasedAndCopiesTheAreaToTheTargetsCorner)
 namespace
 {
 // One editor view on three writing pages at zoom 50.
-class ViewSnapshotOfPages : public ::testing::Test
+class ViewSnapshotOfPages : public ::testing::Test, protected viewtest::AgentOnView
 {
 protected:
     ViewSnapshotOfPages()
@@ -172,13 +172,6 @@ protected:
         EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
         EXPECT_EQ(footer50.below, 0);
     }
-
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    epDocView* view = nullptr;
-    RECT client{};
-    epUIViewAgent agent;
 };
 } // namespace
 

@@ -79,6 +79,18 @@ LRESULT CALLBACK Route(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return CallWindowProcW(g_viewProc, hwnd, msg, wParam, lParam);
 }
 
+// The agent attached to the document in the view at 100 %, laid out, and the view's keys and
+// commands routed to it through Route.
+void AttachRouted(epUIViewAgent& agent, epDocument* doc, epDocView* view, HWND hwnd)
+{
+    agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+    agent.SetZoom(100);
+    agent.LayoutPages();
+    g_agent = &agent;
+    g_commands.clear();
+    g_viewProc = (WNDPROC)::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)&Route);
+}
+
 // One editor view on a document of writing pages at zoom 100, its keys routed to the agent.
 class Zooming : public ::testing::Test
 {
@@ -91,12 +103,7 @@ protected:
         doc->AdjustLayoutPages(1);
         view = viewtest::MakeView(0);
         hwnd = view->GetSafeHwnd();
-        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent.SetZoom(100);
-        agent.LayoutPages();
-        g_agent = &agent;
-        g_commands.clear();
-        g_viewProc = (WNDPROC)::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)&Route);
+        AttachRouted(agent, doc, view, hwnd);
         ::SetFocus(hwnd);
         session.PumpUntilIdle();
     }
@@ -286,20 +293,20 @@ TEST_F(Zooming, AltHeldZoomsInByTheWheelAndAReverseNotchStopsOnAMultipleOfFive)
 
 TEST_F(Zooming, TheWheelLoopEndsOnTheFirstPassWhenNothingIsHeldOrEscapeIs)
 {
-    const double start = Now();
-    agent.WheelZoomLoop(1);
-    EXPECT_LT(Now() - start, 0.2);
-    EXPECT_EQ(agent.GetZoom(), 100);
-    EXPECT_EQ(agent.GetMouseLock(), 0);
+    auto expectEndsAtOnce = [&](const char* when)
+    {
+        const double start = Now();
+        agent.WheelZoomLoop(1);
+        EXPECT_LT(Now() - start, 0.2) << when;
+        EXPECT_EQ(agent.GetZoom(), 100) << when;
+        EXPECT_EQ(agent.GetMouseLock(), 0) << when;
+    };
+    expectEndsAtOnce("nothing held");
 
     session.KeyDown(VK_MENU);
     session.KeyDown(VK_ESCAPE);
     ::PostMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-    const double again = Now();
-    agent.WheelZoomLoop(1);
-    EXPECT_LT(Now() - again, 0.2);
-    EXPECT_EQ(agent.GetZoom(), 100);
-    EXPECT_EQ(agent.GetMouseLock(), 0);
+    expectEndsAtOnce("Escape held");
     session.KeyUp(VK_ESCAPE);
     session.KeyUp(VK_MENU);
 }
@@ -577,12 +584,7 @@ protected:
     EditingKeys()
     {
         OpenView();
-        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent.SetZoom(100);
-        agent.LayoutPages();
-        g_agent = &agent;
-        g_commands.clear();
-        g_viewProc = (WNDPROC)::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)&Route);
+        AttachRouted(agent, doc, view, hwnd);
         EditBodyAt(1);
     }
     ~EditingKeys() override
@@ -620,21 +622,22 @@ TEST_F(EditingKeys, WithTheOptionAQuickSpaceIsTypedAndASlowOneSwitchesTheInputMo
 {
     esSetting::m_Options.Options1 |= 1024;
     ui->CancelSel(ePos(body.First(), 3, ES_TRIM_NORMAL));
-    session.Advance(1000);
-    agent.OnKeyDown(VK_SPACE, 1, 0);
-    ASSERT_EQ(ui->m_keyTimes.nSpaceState, 2);
-    session.Advance(150);
-    agent.OnKeyUp(VK_SPACE, 1, 0);
-    session.PumpUntilIdle();
+    // Space held for the time after a second's rest: the key state while it was down.
+    auto spaceHeld = [&](int ms)
+    {
+        session.Advance(1000);
+        agent.OnKeyDown(VK_SPACE, 1, 0);
+        const int state = ui->m_keyTimes.nSpaceState;
+        session.Advance(ms);
+        agent.OnKeyUp(VK_SPACE, 1, 0);
+        session.PumpUntilIdle();
+        return state;
+    };
+    ASSERT_EQ(spaceHeld(150), 2);
     EXPECT_EQ(First(), u"abc ");
 
     const int mode = ui->GetInputMode();
-    session.Advance(1000);
-    agent.OnKeyDown(VK_SPACE, 1, 0);
-    ASSERT_EQ(ui->m_keyTimes.nSpaceState, 2);
-    session.Advance(250);
-    agent.OnKeyUp(VK_SPACE, 1, 0);
-    session.PumpUntilIdle();
+    ASSERT_EQ(spaceHeld(250), 2);
     EXPECT_EQ(First(), u"abc ") << "a slow Space is not typed";
     EXPECT_NE(ui->GetInputMode(), mode);
     EXPECT_EQ(ui->m_keyTimes.dwFirstPress, 0u);

@@ -74,6 +74,18 @@ struct HeldDocument
     Z_NO_COPY(HeldDocument);
     epDocument* doc;
 };
+// What a test of one editor view with an agent of its own holds: the session, the held document,
+// the view, its client area and the agent, last so that it leaves the document's list before the
+// document goes.
+struct AgentOnView
+{
+    ui::Session session;
+    HeldDocument held;
+    epDocument* doc = held.doc;
+    epDocView* view = nullptr;
+    RECT client{};
+    epUIViewAgent agent;
+};
 // A body table of one cell holding the paragraphs, as a text page's body.
 class BodyTable : public esTopTable
 {

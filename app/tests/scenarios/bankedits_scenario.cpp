@@ -55,16 +55,12 @@ TEST_F(Scenario, BankPaneTreeEdits)
         StoreQuestion(bank, unit, 5, u"Why?");
     }
 
-    epWndBankView* pane = OpenBankPane();
-    ASSERT_NE(pane, nullptr);
-    xTreeView& tree = pane->GetBankTree();
-    ASSERT_EQ(epGetBankTree().GetCount(), 3) << "a new user has no banks yet";
-
     // Open Bank from the local banks' caption's menu, through the Open dialog.
+    epWndBankView* pane = nullptr;
     xPopupMenu* menu = nullptr;
-    xToolbarButton* open = LocalBanksOpenEntry(pane, menu);
+    xToolbarButton* open = NewUsersOpenBankEntry(pane, menu, file);
     ASSERT_NE(open, nullptr);
-    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
+    xTreeView& tree = pane->GetBankTree();
     ClickMenuEntry(menu, open);
     ASSERT_TRUE(WaitUntil([&] { return epGetBankTree().GetCount() == 4; }, 5000)) << "the bank was opened";
     xTreeItem* bank = tree.GetRootAt(3);

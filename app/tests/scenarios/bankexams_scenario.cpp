@@ -50,13 +50,10 @@ TEST_F(Scenario, BankPaneExams)
         ASSERT_EQ(bank.InsertExam(&item, exam), 1);
     }
 
-    epWndBankView* pane = OpenBankPane();
-    ASSERT_NE(pane, nullptr);
-    xTreeView& tree = pane->GetBankTree();
-    ASSERT_EQ(pane->OpenBankFile(zwstr(testsupport::U16(file).c_str())), 1);
-    session.PumpUntilIdle();
-    xTreeItem* bank = tree.GetRootAt(3);
+    epWndBankView* pane = nullptr;
+    xTreeItem* bank = OpenedBankRow(file, pane);
     ASSERT_NE(bank, nullptr);
+    xTreeView& tree = pane->GetBankTree();
 
     auto unfold = [&](xTreeItem* item) {
         ::Sleep(600); // apart from the last press by more than the double-click time

@@ -102,13 +102,10 @@ TEST_F(Scenario, BankExport)
         }
     }
 
-    epWndBankView* pane = OpenBankPane();
-    ASSERT_NE(pane, nullptr);
-    xTreeView& tree = pane->GetBankTree();
-    ASSERT_EQ(pane->OpenBankFile(zwstr(testsupport::U16(file).c_str())), 1);
-    session.PumpUntilIdle();
-    xTreeItem* bank = tree.GetRootAt(3);
+    epWndBankView* pane = nullptr;
+    xTreeItem* bank = OpenedBankRow(file, pane);
     ASSERT_NE(bank, nullptr);
+    xTreeView& tree = pane->GetBankTree();
     ::Sleep(600); // apart from the last press by more than the double-click time
     QuickClick(pane->m_hWnd, Middle(ClientRow(tree, pane, bank), xTreeView::Indent() / 2));
     session.PumpUntilIdle();

@@ -3,6 +3,7 @@
 // chosen from the question menu, make that space five lines high: the line after the question
 // moves down on the screen. Ctrl+Z gives the one line back.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/examdialogfixture.h"
 
 #include <string>
 #include <vector>
@@ -68,11 +69,9 @@ TEST_F(Scenario, ExamCommands)
     // The question's properties: five lines of space.
     std::u16string shown;
     session.OnModal(IDD_EXAMPROP, [&](HWND) {
-        HWND page = session.Page(IDD_TABBLANK);
+        HWND page = nullptr;
+        shown = examfixture::BlankHeightShown(session, page);
         ASSERT_NE(page, nullptr) << "the blank-space page";
-        WCHAR text[32] = {};
-        ::GetDlgItemTextW(page, IDC_BLANK_BEST, text, 32);
-        shown = text;
         ::SetDlgItemTextW(page, IDC_BLANK_BEST, u"5.00");
         session.Click(IDOK);
     });

@@ -6,6 +6,7 @@
 // answer again.
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/clipboardtext.h"
+#include "app/tests/examdialogfixture.h"
 
 #include <windows.h>
 
@@ -74,11 +75,7 @@ TEST_F(Scenario, ExamMarkup)
     Key(VK_HOME, ui::kShift);
     int heads = -1;
     session.OnModal(IDD_MARKUPEXAM, [&](HWND dialog) {
-        auto* markup = static_cast<epDlgMarkupExam*>(CWnd::FromHandle(dialog));
-        epCheckTreeCtrl& tree = markup->GetTree();
-        heads = 0;
-        for (HTREEITEM i = tree.GetChildItem(markup->GetCategory(0)); i; i = tree.GetNextSiblingItem(i))
-            heads += tree.GetCheckState(i) == 1;
+        heads = examfixture::HeadsOfMarkup(dialog).ticked;
         session.Click(IDC_MARKUP_RUN);
     });
     session.AnswerMessageBox(IDOK);
@@ -135,10 +132,7 @@ TEST_F(Scenario, ExamMarkup)
             if (tree.GetItemData(leaf) == epDlgHideManager::LeafData(32, 0)) answers = leaf;
         });
         ASSERT_NE(answers, nullptr);
-        RECT label{};
-        ASSERT_TRUE(tree.GetItemRect(answers, &label, TRUE));
-        session.Click(tree.GetSafeHwnd(), POINT{label.left + 4, (label.top + label.bottom) / 2});
-        session.Key(VK_SPACE);
+        examfixture::ToggleLeafByHand(session, tree, answers);
         EXPECT_EQ(tree.GetCheckState(answers), 0);
         session.Click(IDOK);
     });

@@ -52,17 +52,13 @@ TEST_F(Scenario, OldBank)
     ASSERT_TRUE(WriteOldBank(file)) << "the old bank could not be written";
     const std::string before = FileBytes(file);
 
-    epWndBankView* pane = OpenBankPane();
-    ASSERT_NE(pane, nullptr);
-    xTreeView& tree = pane->GetBankTree();
-    ASSERT_EQ(epGetBankTree().GetCount(), 3) << "a new user has no banks yet";
-
+    epWndBankView* pane = nullptr;
     xPopupMenu* menu = nullptr;
-    xToolbarButton* open = LocalBanksOpenEntry(pane, menu);
+    xToolbarButton* open = NewUsersOpenBankEntry(pane, menu, file);
     ASSERT_NE(open, nullptr);
+    xTreeView& tree = pane->GetBankTree();
 
-    // The file, then Yes to converting it, then the new bank's name.
-    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
+    // Yes to converting the file, then the new bank's name.
     session.AnswerMessageBox(IDYES);
     std::u16string proposed;
     session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_NEW_BANK_BROWSE) != nullptr; },

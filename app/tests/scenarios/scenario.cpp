@@ -33,7 +33,9 @@
 #include "platform/user/include/user_backend.h"
 #include "app/exam/epwndbankbar.h"
 #include "app/find/epfindpanel.h"
+#include "app/exam/epbanktree.h"
 #include "app/exam/epwndbankview.h"
+#include "testsupport/testsupport.h"
 #include "app/view/epdocview.h"
 #include "app/agents/epuiviewagent.h"
 #include "document/doc/esdocpage.h"
@@ -785,6 +787,35 @@ xToolbarButton* Scenario::LocalBanksOpenEntry(epWndBankView* pane, xPopupMenu*& 
     xToolbarButton* open = menu && menu->GetPanel() ? menu->GetPanel()->FindButton(epWndBankView::ID_BANK_OPEN) : nullptr;
     if (!open) ADD_FAILURE() << (menu ? "the menu offers no Open Bank" : "the right click opened no menu");
     return open;
+}
+
+xToolbarButton* Scenario::NewUsersOpenBankEntry(epWndBankView*& pane, xPopupMenu*& menu, const std::string& file)
+{
+    pane = OpenBankPane();
+    if (!pane) return nullptr;
+    if (epGetBankTree().GetCount() != 3)
+    {
+        ADD_FAILURE() << "a new user has no banks yet, yet the tree holds " << epGetBankTree().GetCount() << " roots";
+        return nullptr;
+    }
+    xToolbarButton* open = LocalBanksOpenEntry(pane, menu);
+    if (open) session.AnswerFileDialog([this, file](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
+    return open;
+}
+
+xTreeItem* Scenario::OpenedBankRow(const std::string& file, epWndBankView*& pane)
+{
+    pane = OpenBankPane();
+    if (!pane) return nullptr;
+    if (pane->OpenBankFile(zwstr(testsupport::U16(file).c_str())) != 1)
+    {
+        ADD_FAILURE() << "the pane did not open " << file;
+        return nullptr;
+    }
+    session.PumpUntilIdle();
+    xTreeItem* bank = pane->GetBankTree().GetRootAt(3);
+    EXPECT_NE(bank, nullptr) << "no row for " << file;
+    return bank;
 }
 
 epWndBankView* Scenario::OpenBankPane()

@@ -51,6 +51,7 @@ class epFindPanel;
 #include <vector>
 
 class xToolbarContainer;
+class xTreeItem;
 namespace Gdiplus
 {
 class Bitmap;
@@ -539,6 +540,13 @@ protected:
     // A right click on the bank pane's local banks' caption and the Open Bank entry of the menu it
     // opens (the menu in `menu`); null, with the failure reported, when no menu or no entry came.
     xToolbarButton* LocalBanksOpenEntry(epWndBankView* pane, xPopupMenu*& menu);
+    // OpenBankPane() for a new user, who has no banks yet, and LocalBanksOpenEntry() on it (the
+    // pane in `pane`), the Open dialog it leads to answered with the file; null, with the failure
+    // reported, where any did not come.
+    xToolbarButton* NewUsersOpenBankEntry(epWndBankView*& pane, xPopupMenu*& menu, const std::string& file);
+    // OpenBankPane() and the bank file opened there at once: the bank's row (the first after the
+    // three standing roots), the pane in `pane`; null, with the failure reported, where any did not come.
+    xTreeItem* OpenedBankRow(const std::string& file, epWndBankView*& pane);
     // The hand on a popup menu entry's face, resting, then a quick click there.
     void ClickMenuEntry(xPopupMenu* menu, xToolbarButton* entry);
     // A docked pane opened by a click on its own icon in the collapsed strip of its bar's
