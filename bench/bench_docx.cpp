@@ -45,23 +45,52 @@ std::string Capture(const std::string& command)
     return out;
 }
 
-struct Corpus
+// A package to be made in a folder of its own; error says what failed.
+struct MadePackage
 {
-    testsupport::TempDir folder{"benchdocx"};
+    testsupport::TempDir folder;
     std::string file;
-    double pythonSeconds = 0;
     std::string error;
+    long long bytes = 0;
 
-    Corpus()
+    MadePackage(const char* prefix, const char* name) : folder(prefix), file(folder.Native(name)) {}
+
+    // Whether the maker left a file that is not empty; error is what failed otherwise.
+    bool Made(const char* failure)
     {
-        file = folder.Native("gpl-3.docx");
-        std::system(("pandoc -f markdown -t docx -o " + file + " /usr/share/common-licenses/GPL-3 2>/dev/null").c_str());
         struct stat st;
         if (stat(file.c_str(), &st) != 0 || st.st_size == 0)
         {
-            error = "pandoc makes the package";
-            return;
+            error = failure;
+            return false;
         }
+        bytes = (long long)st.st_size;
+        return true;
+    }
+};
+
+// One whole reading of the package into a fresh document: what the reader returned, and the
+// seconds it took added to total.
+int TimedRead(const std::u16string& path, double& total)
+{
+    const auto start = std::chrono::steady_clock::now();
+    zipArchive zip(path.c_str());
+    zip.Open();
+    esDocument doc(nullptr);
+    const int read = esOxmlReader(doc).ReadDocument(&zip);
+    zip.Discard();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return read;
+}
+
+struct Corpus : MadePackage
+{
+    double pythonSeconds = 0;
+
+    Corpus() : MadePackage("benchdocx", "gpl-3.docx")
+    {
+        std::system(("pandoc -f markdown -t docx -o " + file + " /usr/share/common-licenses/GPL-3 2>/dev/null").c_str());
+        if (!Made("pandoc makes the package")) return;
         const std::string script = folder.Native("timer.py");
         std::ofstream(script) << kPythonTimer;
         pythonSeconds = std::atof(Capture(std::string(kPython) + " " + script + " " + file + " 20 2>/dev/null").c_str());
@@ -81,16 +110,7 @@ void ReadDocx(benchmark::State& state)
     if (!DataReady(state, corpus)) return;
     const std::u16string path = zEncoder::Utf8ToUnicode(corpus.file.c_str());
     double total = 0;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        zipArchive zip(path.c_str());
-        zip.Open();
-        esDocument doc(nullptr);
-        benchmark::DoNotOptimize(esOxmlReader(doc).ReadDocument(&zip));
-        zip.Discard();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(TimedRead(path, total));
     if (state.iterations() > 0)
         state.counters["python_ratio"] = total / (double)state.iterations() / corpus.pythonSeconds;
 }
@@ -125,25 +145,16 @@ for page in range(200):
 d.save(sys.argv[1])
 )";
 
-struct LongBody
+struct LongBody : MadePackage
 {
-    testsupport::TempDir folder{"benchdocxbody"};
-    std::string file;
     double pandocSeconds = 0;
-    std::string error;
 
-    LongBody()
+    LongBody() : MadePackage("benchdocxbody", "long-body.docx")
     {
-        file = folder.Native("long-body.docx");
         const std::string script = folder.Native("make.py");
         std::ofstream(script) << kMakeLongBody;
         std::system((std::string(kPython) + " " + script + " " + file + " 2>/dev/null").c_str());
-        struct stat st;
-        if (stat(file.c_str(), &st) != 0 || st.st_size == 0)
-        {
-            error = "python3-docx makes the long file";
-            return;
-        }
+        if (!Made("python3-docx makes the long file")) return;
         // The better of two whole readings by pandoc, its process start included.
         const std::string command = "pandoc -f docx -t native " + file + " >/dev/null 2>&1";
         for (int round = 0; round < 2; round++)
@@ -157,7 +168,7 @@ struct LongBody
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (round == 0 || seconds < pandocSeconds) pandocSeconds = seconds;
         }
-        std::printf("long body (%lld bytes): pandoc -f docx -t native %.1f ms\n", (long long)st.st_size,
+        std::printf("long body (%lld bytes): pandoc -f docx -t native %.1f ms\n", bytes,
                     pandocSeconds * 1e3);
     }
 };
@@ -170,14 +181,7 @@ void ReadDocxBody(benchmark::State& state)
     double total = 0;
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
-        zipArchive zip(path.c_str());
-        zip.Open();
-        esDocument doc(nullptr);
-        const int read = esOxmlReader(doc).ReadDocument(&zip);
-        zip.Discard();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!read)
+        if (!TimedRead(path, total))
         {
             state.SkipWithError("the long file does not read");
             return;

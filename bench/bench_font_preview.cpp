@@ -28,35 +28,47 @@ public:
     PreviewHarness() : epDlgFontBase(821, nullptr) {}
 };
 
+// The dialog on a property bag with the font read from it.
+struct Preview
+{
+    esPropManager bag{nullptr};
+    esFont font;
+    PreviewHarness dialog;
+
+    Preview()
+    {
+        font.LoadFontProp(&bag, 0);
+        dialog.SetPropManager(&bag);
+    }
+};
+
+// The preview drawing onto a bitmap of its own.
+struct BitmapPreview : Preview
+{
+    testsupport::DibSurface window{kWidth, kHeight};
+    CDC target;
+    RECT area{0, 0, kWidth, kHeight};
+
+    BitmapPreview() { target.Attach(window.dc()); }
+    ~BitmapPreview() { target.Detach(); }
+};
+
 void FontPreviewUpdateAndDraw(benchmark::State& state)
 {
-    esPropManager bag(nullptr);
-    esFont font;
-    font.LoadFontProp(&bag, 0);
-    PreviewHarness dialog;
-    dialog.SetPropManager(&bag);
-    testsupport::DibSurface window(kWidth, kHeight);
-    CDC target;
-    target.Attach(window.dc());
-    RECT area{0, 0, kWidth, kHeight};
+    BitmapPreview p;
     for (auto _ : state)
     {
-        dialog.UpdateSampleFont();
-        dialog.DrawPreview(&target, &area);
+        p.dialog.UpdateSampleFont();
+        p.dialog.DrawPreview(&p.target, &p.area);
     }
-    benchmark::DoNotOptimize(window.Pixel(kWidth / 2, kHeight / 2));
-    target.Detach();
+    benchmark::DoNotOptimize(p.window.Pixel(kWidth / 2, kHeight / 2));
 }
 BENCHMARK(FontPreviewUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 
 // The same onto a surface without a bitmap of its own, as a window's: through the buffer.
 void FontPreviewThroughTheBuffer(benchmark::State& state)
 {
-    esPropManager bag(nullptr);
-    esFont font;
-    font.LoadFontProp(&bag, 0);
-    PreviewHarness dialog;
-    dialog.SetPropManager(&bag);
+    Preview p;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     HDC window = GdiCreateSurfaceDC(surface);
     if (!window)
@@ -70,8 +82,8 @@ void FontPreviewThroughTheBuffer(benchmark::State& state)
     RECT area{0, 0, kWidth, kHeight};
     for (auto _ : state)
     {
-        dialog.UpdateSampleFont();
-        dialog.DrawPreview(&target, &area);
+        p.dialog.UpdateSampleFont();
+        p.dialog.DrawPreview(&target, &area);
     }
     target.Detach();
     ::DeleteDC(window);
@@ -84,20 +96,11 @@ BENCHMARK(FontPreviewThroughTheBuffer)->Unit(benchmark::kMicrosecond);
 // Where the time goes: the same drawing without the sample's new layout (the sample unchanged).
 void FontPreviewDrawOnly(benchmark::State& state)
 {
-    esPropManager bag(nullptr);
-    esFont font;
-    font.LoadFontProp(&bag, 0);
-    PreviewHarness dialog;
-    dialog.SetPropManager(&bag);
-    testsupport::DibSurface window(kWidth, kHeight);
-    CDC target;
-    target.Attach(window.dc());
-    RECT area{0, 0, kWidth, kHeight};
-    dialog.UpdateSampleFont();
-    dialog.DrawPreview(&target, &area);
-    for (auto _ : state) dialog.DrawPreview(&target, &area);
-    benchmark::DoNotOptimize(window.Pixel(kWidth / 2, kHeight / 2));
-    target.Detach();
+    BitmapPreview p;
+    p.dialog.UpdateSampleFont();
+    p.dialog.DrawPreview(&p.target, &p.area);
+    for (auto _ : state) p.dialog.DrawPreview(&p.target, &p.area);
+    benchmark::DoNotOptimize(p.window.Pixel(kWidth / 2, kHeight / 2));
 }
 BENCHMARK(FontPreviewDrawOnly)->Unit(benchmark::kMicrosecond);
 

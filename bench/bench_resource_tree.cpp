@@ -16,6 +16,7 @@
 #include "app/panes/epstorage.h"
 #include "app/panes/eptreectrl.h"
 #include "base/zmemory.h"
+#include "bench_library.h"
 #include "bench_ratio.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -25,19 +26,11 @@ namespace
 {
 constexpr int kItems = 1000;
 
-struct Library
+struct Library : BenchLibrary
 {
-    testsupport::TempDir dir{"benchrestree"};
-    zwstr path{dir.Path("Res1.sds").c_str()};
-    std::string error;
-
-    Library()
+    Library() : BenchLibrary("benchrestree")
     {
-        if (!epStorage::CreateLibrary(path, u"Lib"))
-        {
-            error = "the library is not made";
-            return;
-        }
+        if (!error.empty()) return;
         epStorage storage(path);
         storage.SetAccessMode(STGM_READWRITE);
         IStorage* top = storage.OpenPath(u"\\Lib\\");

@@ -93,9 +93,10 @@ void BM_SegmentsDraw(benchmark::State& state)
     DrawSegments(state, segs);
 }
 
-void BM_CairoStroke(benchmark::State& state)
+// Each iteration a white page on which stroke(cr) draws the shapes in black at the pen's width.
+template <class Stroke>
+void CairoStrokeEach(benchmark::State& state, Stroke&& stroke)
 {
-    const Outlines& scene = Scene();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     for (auto _ : state)
     {
@@ -104,6 +105,18 @@ void BM_CairoStroke(benchmark::State& state)
         cairo_paint(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_set_line_width(cr, kPenWidth);
+        stroke(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    }
+    cairo_surface_destroy(surface);
+    state.SetItemsProcessed(state.iterations() * kShapes);
+}
+
+void BM_CairoStroke(benchmark::State& state)
+{
+    const Outlines& scene = Scene();
+    CairoStrokeEach(state, [&](cairo_t* cr) {
         for (const RECT& r : scene.rects)
         {
             cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -115,11 +128,7 @@ void BM_CairoStroke(benchmark::State& state)
             for (size_t k = 1; k < line.size(); k++) cairo_line_to(cr, line[k].x, line[k].y);
             cairo_stroke(cr);
         }
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-    }
-    cairo_surface_destroy(surface);
-    state.SetItemsProcessed(state.iterations() * kShapes);
+    });
 }
 // A quarter each of arcs, circles, ellipses and rounded rectangles at seeded random places.
 std::vector<std::unique_ptr<esSeg>> Curves()
@@ -160,14 +169,7 @@ void BM_CairoCurves(benchmark::State& state)
         pts.emplace_back(p, p + n);
         types.emplace_back(seg->GetTypes(), seg->GetTypes() + n);
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    for (auto _ : state)
-    {
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_set_line_width(cr, kPenWidth);
+    CairoStrokeEach(state, [&](cairo_t* cr) {
         for (size_t s = 0; s < pts.size(); s++)
         {
             const std::vector<POINT>& p = pts[s];
@@ -185,11 +187,7 @@ void BM_CairoCurves(benchmark::State& state)
             }
             cairo_stroke(cr);
         }
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-    }
-    cairo_surface_destroy(surface);
-    state.SetItemsProcessed(state.iterations() * kShapes);
+    });
 }
 } // namespace
 

@@ -126,22 +126,56 @@ void BM_TimelineCachedRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_TimelineCachedRepaint)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 
+// The timeline's cells, one rectangle each, as cairo fills them.
+void CairoFillCells(cairo_t* cr)
+{
+    const int w = esFramePainter::m_cxBoxWidth, h = esFramePainter::m_cyBoxHeight;
+    for (int r = 0; r < kRows; r++)
+        for (int f = 0; f < kFrames; f++)
+        {
+            cairo_rectangle(cr, 160 + f * w, 31 + r * h + 1, w, h - 1);
+            cairo_set_source_rgb(cr, (f % 5) ? 0.95 : 0.85, 0.9, 0.8);
+            cairo_fill(cr);
+        }
+}
+
+// A picture of the grid's size (its cells drawn first when drawn is set) copied onto another once
+// an iteration.
+void CairoBlitGrid(benchmark::State& state, bool drawn)
+{
+    TimelineScene s;
+    cairo_surface_t* grid = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.client.right, s.client.bottom);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.client.right, s.client.bottom);
+    if (drawn)
+    {
+        cairo_t* drawing = cairo_create(grid);
+        cairo_set_source_rgb(drawing, 1, 1, 1);
+        cairo_paint(drawing);
+        CairoFillCells(drawing);
+        cairo_destroy(drawing);
+        cairo_surface_flush(grid);
+    }
+    cairo_t* cr = cairo_create(target);
+    for (auto _ : state)
+    {
+        cairo_set_source_surface(cr, grid, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_flush(target);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(grid);
+}
+
 // cairo filling the same cells, one rectangle each, on a surface of the timeline's size.
 void BM_CairoCells(benchmark::State& state)
 {
     TimelineScene s;
-    const int w = esFramePainter::m_cxBoxWidth, h = esFramePainter::m_cyBoxHeight;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.client.right, s.client.bottom);
     cairo_t* cr = cairo_create(surface);
     for (auto _ : state)
     {
-        for (int r = 0; r < kRows; r++)
-            for (int f = 0; f < kFrames; f++)
-            {
-                cairo_rectangle(cr, 160 + f * w, 31 + r * h + 1, w, h - 1);
-                cairo_set_source_rgb(cr, (f % 5) ? 0.95 : 0.85, 0.9, 0.8);
-                cairo_fill(cr);
-            }
+        CairoFillCells(cr);
         cairo_surface_flush(surface);
     }
     cairo_destroy(cr);
@@ -152,19 +186,7 @@ BENCHMARK(BM_CairoCells)->Unit(benchmark::kMillisecond)->ComputeStatistics("min"
 // cairo blitting a picture of the grid's size onto another.
 void BM_CairoGridBlit(benchmark::State& state)
 {
-    TimelineScene s;
-    cairo_surface_t* grid = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.client.right, s.client.bottom);
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.client.right, s.client.bottom);
-    cairo_t* cr = cairo_create(target);
-    for (auto _ : state)
-    {
-        cairo_set_source_surface(cr, grid, 0, 0);
-        cairo_paint(cr);
-        cairo_surface_flush(target);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(target);
-    cairo_surface_destroy(grid);
+    CairoBlitGrid(state, false);
 }
 BENCHMARK(BM_CairoGridBlit)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 
@@ -173,32 +195,7 @@ BENCHMARK(BM_CairoGridBlit)->Unit(benchmark::kMillisecond)->ComputeStatistics("m
 // real pixels, and this copy reads them as the timeline's repaint does.
 void BM_CairoDrawnGridBlit(benchmark::State& state)
 {
-    TimelineScene s;
-    const int w = esFramePainter::m_cxBoxWidth, h = esFramePainter::m_cyBoxHeight;
-    cairo_surface_t* grid = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.client.right, s.client.bottom);
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.client.right, s.client.bottom);
-    cairo_t* drawing = cairo_create(grid);
-    cairo_set_source_rgb(drawing, 1, 1, 1);
-    cairo_paint(drawing);
-    for (int r = 0; r < kRows; r++)
-        for (int f = 0; f < kFrames; f++)
-        {
-            cairo_rectangle(drawing, 160 + f * w, 31 + r * h + 1, w, h - 1);
-            cairo_set_source_rgb(drawing, (f % 5) ? 0.95 : 0.85, 0.9, 0.8);
-            cairo_fill(drawing);
-        }
-    cairo_destroy(drawing);
-    cairo_surface_flush(grid);
-    cairo_t* cr = cairo_create(target);
-    for (auto _ : state)
-    {
-        cairo_set_source_surface(cr, grid, 0, 0);
-        cairo_paint(cr);
-        cairo_surface_flush(target);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(target);
-    cairo_surface_destroy(grid);
+    CairoBlitGrid(state, true);
 }
 BENCHMARK(BM_CairoDrawnGridBlit)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 } // namespace

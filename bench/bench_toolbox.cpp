@@ -19,6 +19,7 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epwndtoolbox.h"
 #include "base/zmemory.h"
+#include "bench_library.h"
 #include "bench_ratio.h"
 #include "document/shapes/esshapepath.h"
 #include "platform/testing/uidriver.h"
@@ -30,20 +31,12 @@ constexpr int kSymbols = 500;
 constexpr int kWidth = 300;
 constexpr int kHeight = 6000;
 
-struct Group
+struct Group : BenchLibrary
 {
-    testsupport::TempDir dir{"benchtoolbox"};
-    zwstr path{dir.Path("Res1.sds").c_str()};
-    std::string error;
-
-    Group()
+    Group() : BenchLibrary("benchtoolbox")
     {
         const BYTE empty[] = {0x06, 0x37, 0x08, 0x00, 0x02, 0x00, 0x00, 0x04, 0x00, 0x41};
-        if (!epStorage::CreateLibrary(path, u"Lib"))
-        {
-            error = "the library is not made";
-            return;
-        }
+        if (!error.empty()) return;
         {
             epStorage storage(path);
             storage.SetAccessMode(STGM_READWRITE);

@@ -3,6 +3,7 @@
 #include <winsave.h>
 #include <vector>
 #include "base/zarchive.h"
+#include "base/zchain.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
@@ -82,13 +83,8 @@ epSourceFile* epSourceList::Find(const zwstr& path) const
 int epSourceList::Add(epSourceFile* entry)
 {
     if (!entry || Find(entry->m_strPath)) return 0;
-    entry->m_pNext = nullptr;
     entry->m_pOwner = this;
-    if (m_pTail)
-        m_pTail->m_pNext = entry;
-    else
-        m_pHead = entry;
-    m_pTail = entry;
+    zChain<epSourceFile>{&epSourceFile::m_pNext, m_pHead, m_pTail}.Append(entry);
     return 1;
 }
 
@@ -111,13 +107,7 @@ int epSourceList::Remove(epSourceFile* entry)
 
 void epSourceList::Clear()
 {
-    while (m_pHead)
-    {
-        epSourceFile* next = m_pHead->m_pNext;
-        delete m_pHead;
-        m_pHead = next;
-    }
-    m_pTail = nullptr;
+    zChain<epSourceFile>{&epSourceFile::m_pNext, m_pHead, m_pTail}.DeleteAll();
 }
 
 int epSourceList::GetCount() const

@@ -26,30 +26,10 @@ protected:
     Placing() : doc(new epDocument(nullptr))
     {
         doc->AddRef();
-        page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        table = page->GetTopTable();
-        esCell* cell = table->GetFirstCell();
-        auto* first = static_cast<esPara*>(cell->GetFirst());
-        linetest::Fill(*first, u"Alpha beta gamma", 0);
-        for (int i = 1; i < 8; i++)
-        {
-            auto* para = new esPara();
-            linetest::Fill(*para, u"Line", 0);
-            cell->Append(para);
-        }
-        table->SetModifiedFlags(0);
-        doc->AdjustLayoutPages(1);
+        textview::FillFirstBody(doc, page, table, u"Alpha beta gamma", 8, [](int) { return std::u16string(u"Line"); });
         // A canvas in front of the text, anchored in the first paragraph.
         floating = new esCanvas(4000, 3000);
-        floating->SetWrapMode(5);
-        floating->SetOffset(3000, 4000);
-        floating->RecalcLayout();
-        page->GetCanvasList()->Append(floating);
-        auto* anchor = new esCvsAnchor;
-        anchor->SetCanvas(floating);
-        table->RepositionAnchor(anchor, 0);
-        table->SetModifiedFlags(0);
-        doc->AdjustLayoutPages(1);
+        textview::AnchorInFront(doc, page, table, floating, POINT{3000, 4000});
         view = textview::OpenView(doc);
         if (!view) return;
         agent = view->GetAgent();

@@ -6,6 +6,8 @@
 #include <afxwin.h>
 #include <afxframe.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -137,6 +139,45 @@ inline esTopTable* MakeBody(epDocument* doc, esTextPage*& page, int count, const
     }
     doc->AdjustLayoutPages(1);
     return body;
+}
+
+// The document's first writing page with `first` in the first paragraph of its body and count - 1
+// paragraphs of line(i) after it, laid out; the paragraphs come back in order.
+inline std::vector<esPara*> FillFirstBody(epDocument* doc, esTextPage*& page, esTopTable*& table,
+                                          const std::u16string& first, int count,
+                                          const std::function<std::u16string(int)>& line)
+{
+    page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+    table = page->GetTopTable();
+    esCell* cell = table->GetFirstCell();
+    std::vector<esPara*> paras{static_cast<esPara*>(cell->GetFirst())};
+    linetest::Fill(*paras[0], first, 0);
+    for (int i = 1; i < count; i++)
+    {
+        auto* para = new esPara();
+        linetest::Fill(*para, line(i), 0);
+        cell->Append(para);
+        paras.push_back(para);
+    }
+    table->SetModifiedFlags(0);
+    doc->AdjustLayoutPages(1);
+    return paras;
+}
+
+// The canvas put in front of the page's text at the offset, anchored at the body's start, and
+// the pages laid out again; its anchor.
+inline esCvsAnchor* AnchorInFront(epDocument* doc, esTextPage* page, esTopTable* table, esCanvas* canvas, POINT at)
+{
+    canvas->SetWrapMode(5);
+    canvas->SetOffset(at.x, at.y);
+    canvas->RecalcLayout();
+    page->GetCanvasList()->Append(canvas);
+    auto* anchor = new esCvsAnchor;
+    anchor->SetCanvas(canvas);
+    table->RepositionAnchor(anchor, 0);
+    table->SetModifiedFlags(0);
+    doc->AdjustLayoutPages(1);
+    return anchor;
 }
 
 // A document view in a frame of its own, its agent attached to the document and its pages laid

@@ -23,32 +23,13 @@ protected:
     AnchorMouse() : doc(new epDocument(nullptr))
     {
         doc->AddRef();
-        page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        table = page->GetTopTable();
-        esCell* cell = table->GetFirstCell();
-        paras.push_back(static_cast<esPara*>(cell->GetFirst()));
-        linetest::Fill(*paras[0], u"Alpha beta gamma", 0);
-        for (int i = 1; i < 120; i++)
-        {
-            auto* para = new esPara();
-            linetest::Fill(*para, u"Line " + std::u16string(1, (char16_t)(u'0' + i % 10)), 0);
-            cell->Append(para);
-            paras.push_back(para);
-        }
-        table->SetModifiedFlags(0);
-        doc->AdjustLayoutPages(1);
+        paras = textview::FillFirstBody(doc, page, table, u"Alpha beta gamma", 120, [](int i) {
+            return u"Line " + std::u16string(1, (char16_t)(u'0' + i % 10));
+        });
         // A canvas in front of the text, anchored in paragraph 3.
         const zRect row = RowOf(3);
         canvas = new esCanvas(2000, 1500);
-        canvas->SetWrapMode(5);
-        canvas->SetOffset(row.left + 1200, row.top + 20);
-        canvas->RecalcLayout();
-        page->GetCanvasList()->Append(canvas);
-        anchor = new esCvsAnchor;
-        anchor->SetCanvas(canvas);
-        table->RepositionAnchor(anchor, 0);
-        table->SetModifiedFlags(0);
-        doc->AdjustLayoutPages(1);
+        anchor = textview::AnchorInFront(doc, page, table, canvas, POINT{row.left + 1200, row.top + 20});
         view = textview::OpenView(doc);
         if (!view) return;
         agent = view->GetAgent();

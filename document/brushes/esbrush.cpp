@@ -460,27 +460,34 @@ int esSolidBrush::Load(elfPage* page, elfSubject* subject, int percent)
     return 1;
 }
 
-// ================================================================ esHatchBrush
+// ================================================================ hatch fields
 
-esHatchBrush::esHatchBrush(esBrushInfo* info)
-    : esBrush(2, info ? info->m_byAlpha : 255), m_nStyle(info ? info->m_nHatchStyle : 0),
+template <class Base>
+esHatchFields<Base>::esHatchFields(BYTE kind, esBrushInfo* info)
+    : Base(kind, info ? info->m_byAlpha : 255), m_nStyle(info ? info->m_nHatchStyle : 0),
       m_crFore(info ? Opaque(info->m_crHatch) : 0), m_crBack(info ? Opaque(info->m_crHatchBack) : 0)
 {
 }
 
-void esHatchBrush::LoadProp(esBrushInfo* info) const
+template <class Base> void esHatchFields<Base>::CopyHatch(const esHatchFields& from)
 {
-    if (!info || !MergeBaseProp(info)) return;
+    m_nStyle = from.m_nStyle;
+    m_crFore = from.m_crFore;
+    m_crBack = from.m_crBack;
+}
+
+template <class Base> int esHatchFields<Base>::MergeHatchProp(esBrushInfo* info) const
+{
+    if (!info || !this->MergeBaseProp(info)) return 0;
     MergeValue(info, ES_BI_HATCH_COLOR, info->m_crHatch, m_crFore);
     MergeValue(info, ES_BI_HATCH_BACK, info->m_crHatchBack, m_crBack);
     MergeValue(info, ES_BI_HATCH_STYLE, info->m_nHatchStyle, m_nStyle);
     info->m_dwValid |= ES_BI_HATCH_COLOR | ES_BI_HATCH_BACK | ES_BI_HATCH_STYLE;
+    return 1;
 }
 
-void esHatchBrush::SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo)
+template <class Base> void esHatchFields<Base>::ApplyHatchProp(esBrushInfo* info, esUndo* undo)
 {
-    esBrush::SaveProp(sheet, info, undo);
-    if (!info || info->m_byType != m_byKind) return;
     WORD style = (WORD)m_nStyle;
     ApplyValue(undo, this, info, ES_BI_HATCH_STYLE, kUndoStyle, style, (WORD)info->m_nHatchStyle);
     m_nStyle = style;
@@ -488,18 +495,7 @@ void esHatchBrush::SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo
     ApplyValue(undo, this, info, ES_BI_HATCH_BACK, kUndoBackColor, m_crBack, info->m_crHatchBack);
 }
 
-void esHatchBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
-{
-    esBrush::CopyFrom(other, exchanger);
-    if (const esHatchBrush* hatch = dynamic_cast<const esHatchBrush*>(other))
-    {
-        m_nStyle = hatch->m_nStyle;
-        m_crFore = hatch->m_crFore;
-        m_crBack = hatch->m_crBack;
-    }
-}
-
-void* esHatchBrush::Undata(WORD& code, void* data, int& size)
+template <class Base> void* esHatchFields<Base>::Undata(WORD& code, void* data, int& size)
 {
     switch (code)
     {
@@ -512,13 +508,12 @@ void* esHatchBrush::Undata(WORD& code, void* data, int& size)
         m_nStyle = style;
         return back;
     }
-    default: return esBrush::Undata(code, data, size);
+    default: return Base::Undata(code, data, size);
     }
 }
 
-void esHatchBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+template <class Base> void esHatchFields<Base>::SerializeHatch(zArchive& ar)
 {
-    esBrush::Serialize(ar, sheet, flags);
     if (ar.IsStoring())
     {
         ar.WriteWord((WORD)m_nStyle);
@@ -527,54 +522,81 @@ void esHatchBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         return;
     }
     m_nStyle = ar.ReadWord();
-    m_crFore = esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), kStoredColourForm);
-    m_crBack = esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), kStoredColourForm);
+    m_crFore = ar.ReadDWord();
+    m_crBack = ar.ReadDWord();
 }
 
-int esHatchBrush::IsEqual(esBrush* other)
+template <class Base> int esHatchFields<Base>::IsEqual(esBrush* other)
 {
-    if (!esBrush::IsEqual(other)) return 0;
-    const esHatchBrush* o = static_cast<esHatchBrush*>(other);
+    if (!Base::IsEqual(other)) return 0;
+    const esHatchFields* o = static_cast<esHatchFields*>(other);
     return o->m_nStyle == m_nStyle && o->m_crBack == m_crBack && o->m_crFore == m_crFore;
 }
 
-void esHatchBrush::ToFixColor(const esColorScheme* scheme, esUndo* undo)
+template <class Base> void esHatchFields<Base>::ToFixColor(const esColorScheme* scheme, esUndo* undo)
 {
-    FixColor(scheme, undo, kUndoForeColor, m_crFore);
-    FixColor(scheme, undo, kUndoBackColor, m_crBack);
+    this->FixColor(scheme, undo, kUndoForeColor, m_crFore);
+    this->FixColor(scheme, undo, kUndoBackColor, m_crBack);
 }
 
-void esHatchBrush::CopyTo(esBrush* target) const
-{
-    esBrush::CopyTo(target);
-    if (esHatchBrush* hatch = dynamic_cast<esHatchBrush*>(target))
-    {
-        hatch->m_crFore = m_crFore;
-        hatch->m_crBack = m_crBack;
-        hatch->m_nStyle = m_nStyle;
-    }
-}
-
-void esHatchBrush::GetBrushInfo(esBrushInfo* info) const
+template <class Base> void esHatchFields<Base>::GetBrushInfo(esBrushInfo* info) const
 {
     info->Clear();
-    info->m_byType = m_byKind;
+    info->m_byType = this->m_byKind;
     info->m_nHatchStyle = m_nStyle;
     info->m_crHatch = m_crFore;
     info->m_crHatchBack = m_crBack;
-    info->m_byAlpha = m_byAlpha;
+    info->m_byAlpha = this->m_byAlpha;
     info->NormalMasks(1);
 }
 
-void esHatchBrush::EnumColor(std::function<void(int, unsigned long)> visit) const
+template <class Base> void esHatchFields<Base>::EnumColor(std::function<void(int, unsigned long)> visit) const
 {
     visit(0, m_crFore);
     visit(1, m_crBack);
 }
 
-void esHatchBrush::SetColor(int index, unsigned long colour)
+template <class Base> void esHatchFields<Base>::SetColor(int index, unsigned long colour)
 {
     (index == 0 ? m_crFore : m_crBack) = (DWORD)colour;
+}
+
+template class esHatchFields<esBrush>;
+template class esHatchFields<esBrushEx>;
+
+// ================================================================ esHatchBrush
+
+void esHatchBrush::LoadProp(esBrushInfo* info) const
+{
+    MergeHatchProp(info);
+}
+
+void esHatchBrush::SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo)
+{
+    esBrush::SaveProp(sheet, info, undo);
+    if (!info || info->m_byType != m_byKind) return;
+    ApplyHatchProp(info, undo);
+}
+
+void esHatchBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esBrush::CopyFrom(other, exchanger);
+    if (const esHatchBrush* hatch = dynamic_cast<const esHatchBrush*>(other)) CopyHatch(*hatch);
+}
+
+void esHatchBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esBrush::Serialize(ar, sheet, flags);
+    SerializeHatch(ar);
+    if (ar.IsStoring()) return;
+    m_crFore = esStyleSheet::ToEpColor(sheet, m_crFore, kStoredColourForm);
+    m_crBack = esStyleSheet::ToEpColor(sheet, m_crBack, kStoredColourForm);
+}
+
+void esHatchBrush::CopyTo(esBrush* target) const
+{
+    esBrush::CopyTo(target);
+    if (esHatchBrush* hatch = dynamic_cast<esHatchBrush*>(target)) hatch->CopyHatch(*this);
 }
 
 void esHatchBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int percent)
@@ -767,9 +789,7 @@ std::shared_ptr<Gdiplus::Bitmap> CachedHatchMap(esPainter* painter, int tileUnit
 } // namespace
 
 esHatchBrushEx::esHatchBrushEx(esBrushInfo* info)
-    : esBrushEx(20, info ? info->m_byAlpha : 255), m_nStyle(info ? info->m_nHatchStyle : 0),
-      m_crFore(info ? Opaque(info->m_crHatch) : 0), m_crBack(info ? Opaque(info->m_crHatchBack) : 0),
-      m_byScale(info ? info->m_byHatchOption : 0)
+    : esHatchFields(20, info), m_byScale(info ? info->m_byHatchOption : 0)
 {
 }
 
@@ -804,12 +824,9 @@ Gdiplus::Bitmap* esHatchBrushEx::CreateHatchMap(esPainter* painter, int tileUnit
 
 void esHatchBrushEx::LoadProp(esBrushInfo* info) const
 {
-    if (!info || !MergeBaseProp(info)) return;
-    MergeValue(info, ES_BI_HATCH_COLOR, info->m_crHatch, m_crFore);
-    MergeValue(info, ES_BI_HATCH_BACK, info->m_crHatchBack, m_crBack);
-    MergeValue(info, ES_BI_HATCH_STYLE, info->m_nHatchStyle, m_nStyle);
+    if (!MergeHatchProp(info)) return;
     MergeValue(info, ES_BI_HATCH_OPTION, info->m_byHatchOption, m_byScale);
-    info->m_dwValid |= ES_BI_HATCH_COLOR | ES_BI_HATCH_BACK | ES_BI_HATCH_STYLE | ES_BI_HATCH_OPTION;
+    info->m_dwValid |= ES_BI_HATCH_OPTION;
 }
 
 void esHatchBrushEx::SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo)
@@ -817,11 +834,7 @@ void esHatchBrushEx::SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* un
     esBrush::SaveProp(sheet, info, undo);
     const DWORD own = ES_BI_HATCH_COLOR | ES_BI_HATCH_BACK | ES_BI_HATCH_STYLE | ES_BI_HATCH_OPTION;
     if (!info || info->m_byType != m_byKind || !(info->m_dwChanged & own)) return;
-    WORD pattern = (WORD)m_nStyle;
-    ApplyValue(undo, this, info, ES_BI_HATCH_STYLE, kUndoStyle, pattern, (WORD)info->m_nHatchStyle);
-    m_nStyle = pattern;
-    ApplyValue(undo, this, info, ES_BI_HATCH_COLOR, kUndoForeColor, m_crFore, info->m_crHatch);
-    ApplyValue(undo, this, info, ES_BI_HATCH_BACK, kUndoBackColor, m_crBack, info->m_crHatchBack);
+    ApplyHatchProp(info, undo);
     ApplyValue(undo, this, info, ES_BI_HATCH_OPTION, kUndoScale, m_byScale, info->m_byHatchOption);
 }
 
@@ -854,44 +867,25 @@ void esHatchBrushEx::CopyFrom(const esObject* other, esStyleExchanger* exchanger
     esBrushEx::CopyFrom(other, exchanger);
     if (!other || !other->isKindOf(esHatchBrushEx::ID())) return;
     const esHatchBrushEx* hatch = static_cast<const esHatchBrushEx*>(other);
-    m_nStyle = hatch->m_nStyle;
-    m_crFore = hatch->m_crFore;
-    m_crBack = hatch->m_crBack;
+    CopyHatch(*hatch);
     m_byScale = hatch->m_byScale;
 }
 
 void* esHatchBrushEx::Undata(WORD& code, void* data, int& size)
 {
-    switch (code)
-    {
-    case kUndoForeColor: return esSwapStored(data, size, m_crFore);
-    case kUndoBackColor: return esSwapStored(data, size, m_crBack);
-    case kUndoStyle:
-    {
-        WORD pattern = (WORD)m_nStyle;
-        void* back = esSwapStored(data, size, pattern);
-        m_nStyle = pattern;
-        return back;
-    }
-    case kUndoScale: return esSwapStored(data, size, m_byScale);
-    default: return esBrushEx::Undata(code, data, size);
-    }
+    if (code == kUndoScale) return esSwapStored(data, size, m_byScale);
+    return esHatchFields::Undata(code, data, size);
 }
 
 void esHatchBrushEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esBrushEx::Serialize(ar, sheet, flags);
+    SerializeHatch(ar);
     if (ar.IsStoring())
     {
-        ar.WriteWord((WORD)m_nStyle);
-        ar.WriteDWord(m_crFore);
-        ar.WriteDWord(m_crBack);
         ar.WriteByte(m_byScale);
         return;
     }
-    m_nStyle = ar.ReadWord();
-    m_crFore = ar.ReadDWord();
-    m_crBack = ar.ReadDWord();
     m_byScale = ar.ReadByte();
     // Later sheets and undo snapshots (no sheet) store the colours as they are.
     if (sheet && esStyleSheet::version(sheet) <= kLastOldHatchColours)
@@ -903,16 +897,7 @@ void esHatchBrushEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esHatchBrushEx::IsEqual(esBrush* other)
 {
-    if (!esBrushEx::IsEqual(other)) return 0;
-    const esHatchBrushEx* o = static_cast<esHatchBrushEx*>(other);
-    return o->m_nStyle == m_nStyle && o->m_crFore == m_crFore && o->m_crBack == m_crBack &&
-           o->m_byScale == m_byScale;
-}
-
-void esHatchBrushEx::ToFixColor(const esColorScheme* scheme, esUndo* undo)
-{
-    FixColor(scheme, undo, kUndoForeColor, m_crFore);
-    FixColor(scheme, undo, kUndoBackColor, m_crBack);
+    return esHatchFields::IsEqual(other) && static_cast<esHatchBrushEx*>(other)->m_byScale == m_byScale;
 }
 
 void esHatchBrushEx::CopyTo(esBrush* target) const
@@ -920,33 +905,14 @@ void esHatchBrushEx::CopyTo(esBrush* target) const
     esBrushEx::CopyTo(target);
     if (!target || !target->isKindOf(esHatchBrushEx::ID())) return;
     esHatchBrushEx* hatch = static_cast<esHatchBrushEx*>(target);
-    hatch->m_crFore = m_crFore;
-    hatch->m_crBack = m_crBack;
-    hatch->m_nStyle = m_nStyle;
+    hatch->CopyHatch(*this);
     hatch->m_byScale = m_byScale;
 }
 
 void esHatchBrushEx::GetBrushInfo(esBrushInfo* info) const
 {
-    info->Clear();
-    info->m_byType = m_byKind;
-    info->m_nHatchStyle = m_nStyle;
-    info->m_crHatch = m_crFore;
-    info->m_crHatchBack = m_crBack;
+    esHatchFields::GetBrushInfo(info);
     info->m_byHatchOption = m_byScale;
-    info->m_byAlpha = m_byAlpha;
-    info->NormalMasks(1);
-}
-
-void esHatchBrushEx::EnumColor(std::function<void(int, unsigned long)> visit) const
-{
-    visit(0, m_crFore);
-    visit(1, m_crBack);
-}
-
-void esHatchBrushEx::SetColor(int index, unsigned long colour)
-{
-    (index == 0 ? m_crFore : m_crBack) = (DWORD)colour;
 }
 
 void esHatchBrushEx::FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent)

@@ -198,42 +198,65 @@ private:
     DWORD m_crColor;
 };
 
-class esHatchBrush : public esBrush
+// The pattern and its two colours, shared by the hatch kinds on either base (esBrush for the
+// plain hatch, esBrushEx for the extended one). Defined for those two bases in esbrush.cpp.
+template <class Base> class esHatchFields : public Base
 {
 public:
-    esHatchBrush(int style = 0, DWORD fore = 0, DWORD back = 0, BYTE alpha = 255)
-        : esBrush(2, alpha), m_nStyle(style), m_crFore(fore), m_crBack(back)
-    {
-    }
-    // Style and transparency of the description; its colours made opaque (no background: 0).
-    explicit esHatchBrush(esBrushInfo* info);
-    int GetStyle() const { return m_nStyle; }
     DWORD GetForeColor() const { return m_crFore; }
     DWORD GetBackColor() const { return m_crBack; }
 
-    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The fore, back and style records; other codes to the base.
     void* Undata(WORD& code, void* data, int& size) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    using esBrush::IsEqual;
+    using Base::IsEqual;
     int IsEqual(esBrush* other) override;
     // The fore and back colours, each by itself.
     void ToFixColor(const esColorScheme* scheme, esUndo* undo) override;
-    int IsHasAutoColor() const override { return IsAutoColor(m_crFore) || IsAutoColor(m_crBack); }
-    void CopyTo(esBrush* target) const override;
+    int IsHasAutoColor() const override { return esBrush::IsAutoColor(m_crFore) || esBrush::IsAutoColor(m_crBack); }
     void GetBrushInfo(esBrushInfo* info) const override;
+    void EnumColor(std::function<void(int, unsigned long)> visit) const override;
+    void SetColor(int index, unsigned long colour) override;
+
+protected:
+    esHatchFields(BYTE kind, BYTE alpha, int style, DWORD fore, DWORD back)
+        : Base(kind, alpha), m_nStyle(style), m_crFore(fore), m_crBack(back)
+    {
+    }
+    // Style and transparency of the description; its colours made opaque (no colour: 0).
+    esHatchFields(BYTE kind, esBrushInfo* info);
+    void CopyHatch(const esHatchFields& from);
+    // Merges style and colours after the base part; 0 when the base part stops the merge.
+    int MergeHatchProp(esBrushInfo* info) const;
+    // Applies the changed style and colours, each recorded in undo.
+    void ApplyHatchProp(esBrushInfo* info, esUndo* undo);
+    // WORD style, DWORD fore, DWORD back, the colours as they are stored.
+    void SerializeHatch(zArchive& ar);
+
+    int m_nStyle;
+    DWORD m_crFore;
+    DWORD m_crBack; // 0: no background
+};
+
+class esHatchBrush : public esHatchFields<esBrush>
+{
+public:
+    esHatchBrush(int style = 0, DWORD fore = 0, DWORD back = 0, BYTE alpha = 255)
+        : esHatchFields(2, alpha, style, fore, back)
+    {
+    }
+    // Style and transparency of the description; its colours made opaque (no background: 0).
+    explicit esHatchBrush(esBrushInfo* info) : esHatchFields(2, info) {}
+    int GetStyle() const { return m_nStyle; }
+
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyTo(esBrush* target) const override;
     void LoadProp(esBrushInfo* info) const override;
     void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo) override;
     // A style above 52 has no hatch: the fore colour fills solidly.
     void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
-    void EnumColor(std::function<void(int, unsigned long)> visit) const override;
-    void SetColor(int index, unsigned long colour) override;
     // A scene hatch; a style above 52 loads its fore colour as a solid brush.
     int Load(elfPage* page, elfSubject* subject, int percent) override;
-
-private:
-    int m_nStyle;
-    DWORD m_crFore;
-    DWORD m_crBack; // 0: no background
 };
 
 // The kinds laid out over a fill rectangle, with a transform from the brush's own pattern space
@@ -297,18 +320,16 @@ protected:
     esMatrixObj m_matrix;
 };
 
-class esHatchBrushEx : public esBrushEx
+class esHatchBrushEx : public esHatchFields<esBrushEx>
 {
 public:
     esHatchBrushEx(int pattern = 0, DWORD fore = 0, DWORD back = 0, BYTE alpha = 255)
-        : esBrushEx(20, alpha), m_nStyle(pattern), m_crFore(fore), m_crBack(back)
+        : esHatchFields(20, alpha, pattern, fore, back)
     {
     }
     // Pattern, transparency and scale of the description; colours as the hatch brush takes them.
     explicit esHatchBrushEx(esBrushInfo* info);
     int GetPattern() const { return m_nStyle; }
-    DWORD GetForeColor() const { return m_crFore; }
-    DWORD GetBackColor() const { return m_crBack; }
     // The tile unit: the scale's size times the pattern's size factor.
     int GetTileUnit() const;
     ZOBJECT_IDENTITY_DECL(esHatchBrushEx);
@@ -335,12 +356,11 @@ public:
     static constexpr int kMaxTileEdge = 2048;
 
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The scale's record here, the others through the hatch fields.
     void* Undata(WORD& code, void* data, int& size) override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    using esBrush::IsEqual;
+    using esHatchFields::IsEqual;
     int IsEqual(esBrush* other) override;
-    void ToFixColor(const esColorScheme* scheme, esUndo* undo) override;
-    int IsHasAutoColor() const override { return IsAutoColor(m_crFore) || IsAutoColor(m_crBack); }
     void CopyTo(esBrush* target) const override;
     void GetBrushInfo(esBrushInfo* info) const override;
     void LoadProp(esBrushInfo* info) const override;
@@ -348,15 +368,10 @@ public:
     // The tile drawn at device resolution and laid by a texture through the brush's transform
     // and matrix; a PDF device gets the pattern itself.
     void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
-    void EnumColor(std::function<void(int, unsigned long)> visit) const override;
-    void SetColor(int index, unsigned long colour) override;
     // A scene pattern hatch with the brush's transform; none when neither colour shows.
     int Load(elfPage* page, elfSubject* subject, int percent) override;
 
 private:
-    int m_nStyle; // the pattern
-    DWORD m_crFore;
-    DWORD m_crBack; // 0: transparent ground
     BYTE m_byScale = 0;
 };
 

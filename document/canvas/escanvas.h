@@ -861,6 +861,13 @@ public:
     // passed one it overlaps, 1 one place, 2 and up to the end. 1 when anything moved.
     int MoveToTop(int mode);
     int MoveToUnder(int mode);
+
+private:
+    // Both stacking moves: the children walked from the bottom up (up) or the top down. Going
+    // up one place (mode 1), each selected shape is the next pivot; going down the first stays.
+    int PassUnselected(int mode, int up);
+
+public:
     // The selection becomes one group in place of its first shape (0xF005 recorded); null when
     // nothing was grouped. Messages 2589, 3300 and 2590 as the kind asks.
     esShapeGroup* CreateGroupObj(DWORD kind, short a, short b, DWORD viewMode);

@@ -63,63 +63,35 @@ int IsConnector(const esShapeBase* s)
 
 int esCanvas::MoveToTop(int mode)
 {
-    esSelState* state = State();
-    if (!state) return 0;
-    esUndo* undo = esObject::GetUndo();
-    esShapeBase* pivot = nullptr;
-    int moved = 0;
-    for (esShapeBase* s = GetFirstChild(); s;)
-    {
-        esShapeBase* next = s->GetNext();
-        if (s->m_nObjKey)
-        {
-            if (!pivot || mode <= 1) pivot = s;
-        }
-        else if (pivot)
-        {
-            if (undo) undo->Rec_Add(new esUnMove(s));
-            Unlink(s);
-            Insert(s, pivot, 0);
-            moved = 1;
-            if (mode == 1)
-                pivot = nullptr;
-            else if (mode == 0)
-            {
-                const zRect sel = state->GetSelRect(0);
-                const zRect r = s->GetSolidRect(1);
-                if (zRect::IsIntersectRect(&r, &sel)) pivot = nullptr;
-            }
-        }
-        s = next;
-    }
-    if (moved)
-    {
-        InvalidateState();
-        SetModifiedFlags(0);
-    }
-    return moved;
+    return PassUnselected(mode, 1);
 }
 
 int esCanvas::MoveToUnder(int mode)
 {
+    return PassUnselected(mode, 0);
+}
+
+int esCanvas::PassUnselected(int mode, int up)
+{
     esSelState* state = State();
     if (!state) return 0;
     esUndo* undo = esObject::GetUndo();
-    const zRect sel = state->GetSelRect(0);
+    // Moving unselected shapes leaves the selection's rectangle as it is.
+    const zRect sel = mode == 0 ? state->GetSelRect(0) : zRect(0, 0, 0, 0);
     esShapeBase* pivot = nullptr;
     int moved = 0;
-    for (esShapeBase* s = GetLastChild(); s;)
+    for (esShapeBase* s = up ? GetFirstChild() : GetLastChild(); s;)
     {
-        esShapeBase* prev = s->GetPrev();
+        esShapeBase* after = up ? s->GetNext() : s->GetPrev();
         if (s->m_nObjKey)
         {
-            if (!pivot) pivot = s;
+            if (!pivot || (up && mode <= 1)) pivot = s;
         }
         else if (pivot)
         {
             if (undo) undo->Rec_Add(new esUnMove(s));
             Unlink(s);
-            Insert(s, pivot, 1);
+            Insert(s, pivot, up ? 0 : 1);
             moved = 1;
             if (mode == 1)
                 pivot = nullptr;
@@ -129,7 +101,7 @@ int esCanvas::MoveToUnder(int mode)
                 if (zRect::IsIntersectRect(&r, &sel)) pivot = nullptr;
             }
         }
-        s = prev;
+        s = after;
     }
     if (moved)
     {

@@ -138,7 +138,7 @@ int esDocMutex::is_safety_ex(int w) const
 
 // ---------------------------------------------------------------- guards
 
-esProduct::esProduct(esBaseDoc* doc, int tag) : m_nTag(tag), m_bLocked(0), m_pDoc(doc)
+esProduct::esProduct(esBaseDoc* doc, int tag) : esDocHold(doc, tag, 0)
 {
     m_bLocked = m_pDoc->BeginProduction(tag);
 }
@@ -148,7 +148,7 @@ esProduct::~esProduct()
     if (m_bLocked) m_pDoc->EndProduction(m_nTag);
 }
 
-esConsumpt::esConsumpt(esBaseDoc* doc, int tag) : m_nTag(tag), m_bLocked(1), m_pDoc(doc)
+esConsumpt::esConsumpt(esBaseDoc* doc, int tag) : esDocHold(doc, tag, 1)
 {
     if (m_pDoc) m_bLocked = m_pDoc->BeginConsumption(tag);
 }

@@ -58,33 +58,35 @@ private:
     std::atomic<int> m_nWaiting;
 };
 
-// Writer guard: takes a write hold for its lifetime. The document is borrowed and must not be
-// null.
-class esProduct
+// What both guards keep: the borrowed document, the tag of their hold and whether they got it.
+// A copy would end the hold twice.
+class esDocHold
 {
 public:
-    esProduct(esBaseDoc* doc, int tag);
-    ~esProduct();
-    Z_NO_COPY(esProduct);
+    Z_NO_COPY(esDocHold);
     int IsLocked() const { return m_bLocked; }
 
-private:
+protected:
+    esDocHold(esBaseDoc* doc, int tag, int locked) : m_nTag(tag), m_bLocked(locked), m_pDoc(doc) {}
+    ~esDocHold() = default;
+
     int m_nTag;
     int m_bLocked;
     esBaseDoc* m_pDoc;
 };
 
+// Writer guard: takes a write hold for its lifetime. The document must not be null.
+class esProduct : public esDocHold
+{
+public:
+    esProduct(esBaseDoc* doc, int tag);
+    ~esProduct();
+};
+
 // Reader guard: a null document grants without touching any lock.
-class esConsumpt
+class esConsumpt : public esDocHold
 {
 public:
     esConsumpt(esBaseDoc* doc, int tag);
     ~esConsumpt();
-    Z_NO_COPY(esConsumpt);
-    int IsLocked() const { return m_bLocked; }
-
-private:
-    int m_nTag;
-    int m_bLocked;
-    esBaseDoc* m_pDoc;
 };

@@ -65,6 +65,23 @@ int TwinQuarter(int mode, int n)
 {
     return mode == 4 ? n % 4 : 2 - n % 2;
 }
+// A page part w by h seen from its margin corner (x, y) as the client origin.
+RECT FromMargin(LONG x, LONG y, LONG w, LONG h)
+{
+    return RECT{-x, -y, w - x, h - y};
+}
+// On the half-sheet dais an odd page comes first, an even one below it (portrait) or beside it.
+RECT HalfSheetRect(int n, int land, const RECT& odd, const RECT& below, const RECT& beside)
+{
+    return IsOdd(n) ? odd : !land ? below : beside;
+}
+// A twin page's rectangle: from the top margin down the page, its left and right by quarter
+// (a quarter past the first three takes the last).
+RECT TwinQuarterRect(int quarter, LONG T, LONG H, const LONG (&sides)[4][2])
+{
+    const int q = quarter >= 0 && quarter < 3 ? quarter : 3;
+    return RECT{sides[q][0], -T, sides[q][1], H - T};
+}
 } // namespace
 
 void esMstPage::GetFmtPageRect(RECT* rect, int n) const
@@ -86,26 +103,14 @@ void esMstPage::GetFmtPageRect(RECT* rect, int n) const
     case 2: {
         const int land = IsLandscape();
         const LONG w = land ? (W - 2 * G) / 2 : W, h = land ? H : (H - 2 * G) / 2;
-        if (IsOdd(n))
-            *rect = {-L, -T, w - L, h - T};
-        else if (!land)
-            *rect = {-L, -B, w - L, h - B};
-        else
-            *rect = {-R, -T, w - R, h - T};
+        *rect = HalfSheetRect(n, land, FromMargin(L, T, w, h), FromMargin(L, B, w, h), FromMargin(R, T, w, h));
         return;
     }
     case 3:
     case 4: {
         const LONG k = (W - G - D - L - R) / 2;
-        rect->top = -T;
-        rect->bottom = H - T;
-        switch (TwinQuarter(mode, n))
-        {
-        case 0: rect->left = -D / 2, rect->right = k + L; break;
-        case 1: rect->left = -L, rect->right = D / 2 + k; break;
-        case 2: rect->left = -D / 2, rect->right = k + R; break;
-        default: rect->left = -R, rect->right = D / 2 + k; break;
-        }
+        const LONG sides[4][2] = {{-D / 2, k + L}, {-L, D / 2 + k}, {-D / 2, k + R}, {-R, D / 2 + k}};
+        *rect = TwinQuarterRect(TwinQuarter(mode, n), T, H, sides);
         return;
     }
     case 5:
@@ -138,26 +143,15 @@ void esMstPage::GetBkPageRect(RECT* rect, int n) const
     case 2: {
         const int land = IsLandscape();
         const LONG T1 = land ? T : T + G, H1 = land ? H : H / 2, L1 = land ? L + G : L, W1 = land ? W / 2 : W;
-        if (IsOdd(n))
-            *rect = {-L1, -T1, W1 - L1, H1 - T1};
-        else if (!land)
-            *rect = {-L, -B, W - L, H / 2 - B};
-        else
-            *rect = {-R, -T, W / 2 - R, H - T};
+        *rect = HalfSheetRect(n, land, FromMargin(L1, T1, W1, H1), FromMargin(L, B, W, H / 2),
+                              FromMargin(R, T, W / 2, H));
         return;
     }
     case 3:
     case 4: {
         const LONG L1 = L + G, k = (W - L1 - R - D) / 2, k2 = k + D;
-        rect->top = -T;
-        rect->bottom = H - T;
-        switch (TwinQuarter(mode, n))
-        {
-        case 0: rect->left = -k2 - R, rect->right = k + L1; break;
-        case 1: rect->left = -L1, rect->right = W - L1; break;
-        case 2: rect->left = -k2 - L1, rect->right = k + R; break;
-        default: rect->left = -R, rect->right = W - R; break;
-        }
+        const LONG sides[4][2] = {{-k2 - R, k + L1}, {-L1, W - L1}, {-k2 - L1, k + R}, {-R, W - R}};
+        *rect = TwinQuarterRect(TwinQuarter(mode, n), T, H, sides);
         return;
     }
     case 5:

@@ -316,12 +316,8 @@ esSeg* wqBezier::CreateSeg(double t1, double t2, Gdiplus::PointF, Gdiplus::Point
 
 void wqBezier::GetPoint(Gdiplus::PointF* out, double t) const
 {
-    if (std::fabs(t) < 1e-5)
-        *out = m_pts[0];
-    else if (std::fabs(t - 1) < 1e-5)
-        *out = m_pts[3];
-    else
-        *out = Gdiplus::PointF((float)XAt(t), (float)YAt(t));
+    *out = EndOrInterior(t, m_pts[0], m_pts[3],
+                         [this](double u) { return Gdiplus::PointF((float)XAt(u), (float)YAt(u)); });
 }
 
 void wqBezier::GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,

@@ -523,12 +523,7 @@ esSeg* wqCircle::CreateSeg(double t1, double t2, Gdiplus::PointF, Gdiplus::Point
 
 void wqCircle::GetPoint(Gdiplus::PointF* out, double t) const
 {
-    if (std::fabs(t) < 1e-5)
-        *out = m_start;
-    else if (std::fabs(t - 1) < 1e-5)
-        *out = m_end;
-    else
-        *out = ToPage(LocalAt(AngleAt(t)));
+    *out = EndOrInterior(t, m_start, m_end, [this](double u) { return ToPage(LocalAt(AngleAt(u))); });
 }
 
 void wqCircle::GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,

@@ -12,6 +12,7 @@
 // figure a piece has a point at 0 and one at 1.
 #include <windows.h>
 #include <gdiplus.h>
+#include <cmath>
 #include <memory>
 #include <vector>
 #include "base/zgeometry.h"
@@ -121,6 +122,14 @@ public:
     // CountColumn.
     static void CountChord(const POINT* probe, const POINT& s, const POINT& e, int* countA, int* countB,
                            int horizontal);
+    // GetPoint's rule: within 1e-5 of 0 or of 1 the end given, else interior(t).
+    template <class Fn>
+    static Gdiplus::PointF EndOrInterior(double t, Gdiplus::PointF first, Gdiplus::PointF last, Fn interior)
+    {
+        if (std::fabs(t) < 1e-5) return first;
+        if (std::fabs(t - 1) < 1e-5) return last;
+        return interior(t);
+    }
     // Parameters below 0 or within 1e-5 of 0 become 0, above 1 or within 1e-5 of 1 become 1.
     static double SnapParam(double t)
     {
@@ -186,3 +195,23 @@ private:
     double GetNearest(float x, float y, wqPoint* out) const override;                                        \
     void JoinTo(wqLBC* prev) override;                                                                       \
     void Recalc() override
+
+// Calls fn(piece, from) for every piece of every figure of the chain that begins at first, in
+// the order ray counts take them: a figure's pieces after its first (up to its last, or the
+// chain's end), each from the one before it, then its first piece from its last one.
+template <class Fn> void wqForEachRayPiece(const wqLBC* first, Fn fn)
+{
+    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
+    {
+        wqLBC* last = f;
+        const wqLBC* from = f;
+        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext)
+        {
+            last = last->m_pNext;
+            fn(last, from);
+            from = last;
+        }
+        fn(f, from);
+        f = last->m_pNext;
+    }
+}

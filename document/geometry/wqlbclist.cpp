@@ -1042,26 +1042,13 @@ int LineMissesRay(const wqLBC* x, const POINT& probe, int horizontal)
 int CountCrossingsAt(const wqLBC* first, const wqPtt* owner, POINT probe, int horizontal)
 {
     int a = 0, b = 0;
-    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
-    {
-        // One figure: from its first piece's end round to that piece again.
-        wqLBC* last = f;
-        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
-        // The piece whose end the next counted piece starts from; its end is read only then.
-        const wqLBC* from = f;
+    wqForEachRayPiece(first, [&](wqLBC* x, const wqLBC* from) {
+        if (LineMissesRay(x, probe, horizontal)) return;
+        // The start is the end of the piece before, read only when the piece is counted.
         POINT start, end;
-        auto count = [&](wqLBC* x) {
-            from->GetEndPoint(&start);
-            x->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
-        };
-        for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
-        {
-            if (!LineMissesRay(x, probe, horizontal)) count(x);
-            from = x;
-        }
-        if (!LineMissesRay(f, probe, horizontal)) count(f);
-        f = last->m_pNext;
-    }
+        from->GetEndPoint(&start);
+        x->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
+    });
     return std::min(a, b);
 }
 
@@ -1096,21 +1083,7 @@ wqRayIndex::wqRayIndex(const wqLBC* first, size_t pieces)
         for (const wqLBC* x = first; x; x = x->m_pNext) pieces++;
     m_entries.reserve(pieces);
     // The figures in the order and with the starts that CountCrossingsAt gives them.
-    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
-    {
-        // The figure's pieces after its first, up to its last (or the list's end), taken on the
-        // walk that finds that last one.
-        wqLBC* last = f;
-        const wqLBC* from = f;
-        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext)
-        {
-            last = last->m_pNext;
-            add(last, from);
-            from = last;
-        }
-        add(f, from);
-        f = last->m_pNext;
-    }
+    wqForEachRayPiece(first, add);
     // The bands are built when a count first needs them: carried parities leave most of them
     // unused.
 }

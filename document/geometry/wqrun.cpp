@@ -77,40 +77,28 @@ void wqRunBuilder::Release(wqRunLink* link)
     m_pSpare = link;
 }
 
+int wqRunBuilder::Join(wqPtt* a, wqPtt* b, int atHead)
+{
+    wqRunLink* end = atHead ? m_pHead : m_pTail;
+    wqPtt*& endPoint = atHead ? end->m_pFrom : end->m_pTo;
+    if (!a->InRing(endPoint)) return 0;
+    // The run goes from its head's start to its tail's end: at the head, b..a runs into it.
+    if (OnPiece(end, a) && (atHead ? end->SameDirection(b, a) : end->SameDirection(a, b)))
+        endPoint = b;
+    else if (atHead)
+        PushFront(MakeLink(b, a));
+    else
+        PushBack(MakeLink(a, b));
+    return 1;
+}
+
 esSegList* wqRunBuilder::AddRun(wqPtt* from, wqPtt* to, int closed)
 {
     if (!from || !to || from->m_t == to->m_t) return nullptr;
     if (!m_pHead)
         PushBack(MakeLink(from, to));
-    else if (from->InRing(m_pTail->m_pTo))
-    {
-        if (OnPiece(m_pTail, from) && m_pTail->SameDirection(from, to))
-            m_pTail->m_pTo = to;
-        else
-            PushBack(MakeLink(from, to));
-    }
-    else if (from->InRing(m_pHead->m_pFrom))
-    {
-        if (OnPiece(m_pHead, from) && m_pHead->SameDirection(to, from))
-            m_pHead->m_pFrom = to;
-        else
-            PushFront(MakeLink(to, from));
-    }
-    else if (to->InRing(m_pTail->m_pTo))
-    {
-        if (OnPiece(m_pTail, to) && m_pTail->SameDirection(to, from))
-            m_pTail->m_pTo = from;
-        else
-            PushBack(MakeLink(to, from));
-    }
-    else if (to->InRing(m_pHead->m_pFrom))
-    {
-        if (OnPiece(m_pHead, to) && m_pHead->SameDirection(from, to))
-            m_pHead->m_pFrom = from;
-        else
-            PushFront(MakeLink(from, to));
-    }
-    else
+    // A stretch joins either end of the run, from first, either way round.
+    else if (!Join(from, to, 0) && !Join(from, to, 1) && !Join(to, from, 0) && !Join(to, from, 1))
     {
         if (closed) return nullptr;
         esSegList* done = Finish(0);

@@ -53,6 +53,10 @@ public:
 private:
     void PushFront(wqRunLink* link);
     void PushBack(wqRunLink* link);
+    // The stretch a..b joined where a meets the run's last end (or, atHead, its first start):
+    // the end link grown when it goes on along a's piece the same way, else a new link; 0 when a
+    // is not there.
+    int Join(wqPtt* a, wqPtt* b, int atHead);
     // A link from the spare list (or new), and back to it.
     wqRunLink* MakeLink(wqPtt* from, wqPtt* to);
     void Release(wqRunLink* link);

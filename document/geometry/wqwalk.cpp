@@ -31,6 +31,33 @@ template <class Fn> void ForOtherMembers(wqPtt* p, Fn fn)
     for (wqPtt* r = p->m_pRing; r && r != p; r = r->m_pRing) fn(r);
 }
 
+// The next other member of p's ring the frame has still to visit (its ring read before), the
+// frame stepped past it; nullptr when the ring is done.
+template <class Frame> wqPtt* NextRingMember(Frame& f, const wqPtt* p)
+{
+    if (!f.ring || f.ring == p) return nullptr;
+    wqPtt* q = f.ring;
+    f.ring = q->m_pRing;
+    return q;
+}
+
+// The sides of a point a walk takes in turn: its forward edge (held by the point itself, stages
+// 0 and 1) and its backward edge (held by the point before it, stages 2 and 3).
+int SideOpen(const wqPtt* p, int backward, const wqPtt* target)
+{
+    return backward ? p->CanGoBackward(0xF000, target) : p->CanGoForward(0xF0, target);
+}
+
+wqPtt* EdgeHolder(wqPtt* p, int backward)
+{
+    return backward ? p->m_pPrev : p;
+}
+
+wqPtt* FarEnd(const wqPtt* p, int backward)
+{
+    return backward ? p->m_pPrev : p->m_pNext;
+}
+
 // The loop's winding at the middle of the forward edge of p, rounded to the grid.
 int WindingAtEdge(wqLoop* loop, const wqPtt* p)
 {
@@ -62,93 +89,101 @@ struct SearchFrame
     const wqPtt* target;
 };
 
-// The depth-first loop search the two searches share. From a point (with its ring, marked
-// visited) it tries the forward edge, then the backward edge, then (with the ring) the other
-// ring members, each edge it takes marked search.m_tried, until search.Arrive answers at a
-// point; the edges of the way found go into the loop in state search.m_kept as the recursion
-// adds them when it unwinds. Arrive may set the target where it has none.
-template <class Search> auto RunLoopSearch(Search& search, wqPtt* start, int withRing, const wqPtt* target)
+// The depth-first walk the numbering and the loop searches share. A frame visits its point
+// (stage 0), takes its forward then its backward side (a side's child answers at stage 1 or 3),
+// then with the ring each other ring member in turn (stages 4 to 6). The walk's hooks:
+//   Visit(f): stage 0; false when the frame is done at once;
+//   TakeSide(stack, backward): a side tried (stage 1 or 3 with a child pushed, else 2 or 4);
+//   SideAnswered(f, backward), RingAnswered(f): a child answered; false when the frame is done;
+//   RingChild(f, q): the frame for ring member q; RingDone(f): the ring is done with no answer.
+template <class Walk, class Frame> void RunWalk(Walk& walk, std::vector<Frame>& stack)
 {
-    decltype(search.Arrive(start, target)) ret{};
-    std::vector<SearchFrame> stack;
-    stack.push_back(SearchFrame{start, withRing, 0, nullptr, target});
     while (!stack.empty())
     {
-        SearchFrame& f = stack.back();
-        wqPtt* p = f.p;
+        Frame& f = stack.back();
+        int goOn = 1;
         switch (f.stage)
         {
         case 0:
-            if (f.withRing)
-            {
-                ret = search.Arrive(p, f.target);
-                if (ret)
-                {
-                    stack.pop_back();
-                    continue;
-                }
-                p->MarkRingVisited();
-            }
-            f.stage = 2;
-            if (p->CanGoForward(0xF0, f.target) && search.Accepts(p))
-            {
-                p->SetEdgeState(search.m_tried);
-                f.stage = 1;
-                stack.push_back(SearchFrame{p->m_pNext, 1, 0, nullptr, f.target});
-            }
-            continue;
+            goOn = walk.Visit(f);
+            if (goOn) walk.TakeSide(stack, 0);
+            break;
+        case 2: walk.TakeSide(stack, 1); break;
         case 1:
-            if (ret)
-            {
-                search.m_loop->AddEdge(p, search.m_kept, 0);
-                stack.pop_back();
-                continue;
-            }
-            f.stage = 2;
-            continue;
-        case 2:
-            f.stage = 4;
-            if (p->CanGoBackward(0xF000, f.target) && search.Accepts(p->m_pPrev))
-            {
-                p->m_pPrev->SetEdgeState(search.m_tried);
-                f.stage = 3;
-                stack.push_back(SearchFrame{p->m_pPrev, 1, 0, nullptr, f.target});
-            }
-            continue;
         case 3:
-            if (ret)
-            {
-                search.m_loop->AddEdge(p->m_pPrev, search.m_kept, 1);
-                stack.pop_back();
-                continue;
-            }
-            f.stage = 4;
-            continue;
+            goOn = walk.SideAnswered(f, f.stage == 3 ? 1 : 0);
+            f.stage += 1;
+            break;
         case 4:
-            f.ring = f.withRing ? p->m_pRing : nullptr;
+            f.ring = f.withRing ? f.p->m_pRing : nullptr;
             f.stage = 5;
-            continue;
+            break;
         case 5:
-            if (f.ring && f.ring != p)
+            if (wqPtt* q = NextRingMember(f, f.p))
             {
-                wqPtt* q = f.ring;
-                f.ring = q->m_pRing;
                 f.stage = 6;
-                stack.push_back(SearchFrame{q, 0, 0, nullptr, f.target});
-                continue;
+                stack.push_back(walk.RingChild(f, q));
+                break;
             }
-            ret = {};
-            stack.pop_back();
-            continue;
+            walk.RingDone(f);
+            goOn = 0;
+            break;
         default:
-            if (ret)
-                stack.pop_back();
-            else
-                f.stage = 5;
-            continue;
+            goOn = walk.RingAnswered(f);
+            f.stage = 5;
+            break;
         }
+        if (!goOn) stack.pop_back();
     }
-    return ret;
+}
+
+// The loop search the two searches share. From a point (with its ring, marked visited) it tries
+// the forward edge, then the backward edge, then (with the ring) the other ring members, each
+// edge it takes marked search.m_tried, until search.Arrive answers at a point; the edges of the
+// way found go into the loop in state search.m_kept as the recursion adds them when it unwinds.
+// Arrive may set the target where it has none.
+template <class Search> struct LoopSearchWalk
+{
+    int Visit(SearchFrame& f)
+    {
+        if (!f.withRing) return 1;
+        ret = search.Arrive(f.p, f.target);
+        if (ret) return 0;
+        f.p->MarkRingVisited();
+        return 1;
+    }
+    // The edge taken when open and accepted, marked tried and its far end searched.
+    void TakeSide(std::vector<SearchFrame>& stack, int backward)
+    {
+        SearchFrame& f = stack.back();
+        wqPtt* p = f.p;
+        f.stage = backward ? 4 : 2;
+        if (!SideOpen(p, backward, f.target) || !search.Accepts(EdgeHolder(p, backward))) return;
+        EdgeHolder(p, backward)->SetEdgeState(search.m_tried);
+        f.stage = backward ? 3 : 1;
+        stack.push_back(SearchFrame{FarEnd(p, backward), 1, 0, nullptr, f.target});
+    }
+    int SideAnswered(SearchFrame& f, int backward)
+    {
+        if (!ret) return 1;
+        search.m_loop->AddEdge(EdgeHolder(f.p, backward), search.m_kept, backward);
+        return 0;
+    }
+    SearchFrame RingChild(const SearchFrame& f, wqPtt* q) const { return SearchFrame{q, 0, 0, nullptr, f.target}; }
+    void RingDone(SearchFrame&) { ret = {}; }
+    int RingAnswered(SearchFrame&) const { return !ret; }
+
+    Search& search;
+    decltype(search.Arrive(nullptr, std::declval<const wqPtt*&>())) ret{};
+};
+
+template <class Search> auto RunLoopSearch(Search& search, wqPtt* start, int withRing, const wqPtt* target)
+{
+    LoopSearchWalk<Search> walk{search};
+    std::vector<SearchFrame> stack;
+    stack.push_back(SearchFrame{start, withRing, 0, nullptr, target});
+    RunWalk(walk, stack);
+    return walk.ret;
 }
 
 // Closing a loop back into the target's ring over unused edges.
@@ -187,84 +222,76 @@ int SameFigure(const wqPtt* a, const wqPtt* b)
     // Figure numbers count per list: a ring may join pieces of two operands.
     return x && y && x->m_pList == y->m_pList && x->m_figure == y->m_figure;
 }
+
+// The bridge numbering: each point gets its depth (a ring its first member's), an edge whose
+// far side reaches no lower is marked 0x08, and a walk answers the lowest depth it reached.
+struct NumberWalk
+{
+    int Visit(WalkFrame& f)
+    {
+        wqPtt* p = f.p;
+        if (f.withRing)
+        {
+            if (p->m_order)
+            {
+                ret = p->m_order;
+                return 0;
+            }
+            p->m_order = f.depth;
+            ForOtherMembers(p, [&f](wqPtt* r) { r->m_order = f.depth; });
+        }
+        f.low = p->m_order;
+        return 1;
+    }
+    // The edge marked walked and its far end numbered one deeper.
+    void TakeSide(std::vector<WalkFrame>& stack, int backward)
+    {
+        WalkFrame& f = stack.back();
+        wqPtt* p = f.p;
+        f.stage = backward ? 4 : 2;
+        if (!SideOpen(p, backward, nullptr)) return;
+        p->m_flags |= backward ? 0x1000 : 0x10;
+        f.stage = backward ? 3 : 1;
+        stack.push_back(WalkFrame{FarEnd(p, backward), 1, f.depth + 1, 0, 0, nullptr});
+    }
+    int SideAnswered(WalkFrame& f, int backward)
+    {
+        if (f.depth < ret) EdgeHolder(f.p, backward)->MarkEdge(0x08);
+        f.low = std::min(f.low, ret);
+        return 1;
+    }
+    WalkFrame RingChild(const WalkFrame& f, wqPtt* q) const { return WalkFrame{q, 0, f.depth, 0, 0, nullptr}; }
+    void RingDone(WalkFrame& f) { ret = f.low; }
+    int RingAnswered(WalkFrame& f)
+    {
+        f.low = std::min(f.low, ret);
+        return 1;
+    }
+
+    int ret = 0;
+};
+
+// Takes the walked edge on one side of p off both its ends (forward: p's 0x10 and the next
+// point's 0x1000) and tells callback; the far end, or nullptr when that side holds none.
+wqPtt* ConsumeSide(wqPtt* p, int backward, const std::function<void(wqPtt*, wqPtt*)>& callback)
+{
+    const WORD near = backward ? 0x1000 : 0x10;
+    wqPtt* far = FarEnd(p, backward);
+    if (!(p->m_flags & near) || !far) return nullptr;
+    callback(p, far);
+    p->m_flags &= (WORD)~near;
+    far->m_flags &= (WORD)~(backward ? 0x10 : 0x1000);
+    return far;
+}
 } // namespace
 
 int wqPtt::Number(int withRing, int depth)
 {
+    NumberWalk walk;
     std::vector<WalkFrame> stack;
     stack.push_back(WalkFrame{this, withRing, depth, 0, 0, nullptr});
-    int ret = 0;
-    while (!stack.empty())
-    {
-        WalkFrame& f = stack.back();
-        wqPtt* p = f.p;
-        switch (f.stage)
-        {
-        case 0:
-            if (f.withRing)
-            {
-                if (p->m_order)
-                {
-                    ret = p->m_order;
-                    stack.pop_back();
-                    continue;
-                }
-                p->m_order = f.depth;
-                ForOtherMembers(p, [&f](wqPtt* r) { r->m_order = f.depth; });
-            }
-            f.low = p->m_order;
-            if (p->CanGoForward(0xF0, nullptr))
-            {
-                p->m_flags |= 0x10;
-                f.stage = 1;
-                stack.push_back(WalkFrame{p->m_pNext, 1, f.depth + 1, 0, 0, nullptr});
-                continue;
-            }
-            f.stage = 2;
-            continue;
-        case 1:
-            if (f.depth < ret) p->MarkEdge(0x08);
-            f.low = std::min(f.low, ret);
-            f.stage = 2;
-            continue;
-        case 2:
-            if (p->CanGoBackward(0xF000, nullptr))
-            {
-                p->m_flags |= 0x1000;
-                f.stage = 3;
-                stack.push_back(WalkFrame{p->m_pPrev, 1, f.depth + 1, 0, 0, nullptr});
-                continue;
-            }
-            f.stage = 4;
-            continue;
-        case 3:
-            if (f.depth < ret) p->m_pPrev->MarkEdge(0x08);
-            f.low = std::min(f.low, ret);
-            f.stage = 4;
-            continue;
-        case 4:
-            f.ring = f.withRing ? p->m_pRing : nullptr;
-            f.stage = 5;
-            continue;
-        case 5:
-            if (f.ring && f.ring != p)
-            {
-                wqPtt* q = f.ring;
-                f.ring = q->m_pRing;
-                f.stage = 6;
-                stack.push_back(WalkFrame{q, 0, f.depth, 0, 0, nullptr});
-                continue;
-            }
-            ret = f.low;
-            stack.pop_back();
-            continue;
-        default:
-            f.low = std::min(f.low, ret);
-            f.stage = 5;
-            continue;
-        }
-    }
-    return ret;
+    RunWalk(walk, stack);
+    return walk.ret;
 }
 
 void ExcludeBridges(wqPttPool* pool)
@@ -376,40 +403,19 @@ void wqPtt::ConsumeWalked(const std::function<void(wqPtt*, wqPtt*)>& callback)
     {
         WalkFrame& f = stack.back();
         wqPtt* p = f.p;
-        if (f.stage == 0)
-        {
-            f.stage = 1;
-            if ((p->m_flags & 0x10) && p->m_pNext)
-            {
-                wqPtt* n = p->m_pNext;
-                callback(p, n);
-                p->m_flags &= (WORD)~0x10;
-                n->m_flags &= (WORD)~0x1000;
-                stack.push_back(WalkFrame{n, 1, 0, 0, 0, nullptr});
-                continue;
-            }
-        }
-        if (f.stage == 1)
-        {
-            f.stage = 2;
-            f.ring = p->m_pRing;
-            if ((p->m_flags & 0x1000) && p->m_pPrev)
-            {
-                wqPtt* v = p->m_pPrev;
-                callback(p, v);
-                p->m_flags &= (WORD)~0x1000;
-                v->m_flags &= (WORD)~0x10;
-                stack.push_back(WalkFrame{v, 1, 0, 0, 0, nullptr});
-                continue;
-            }
-        }
-        // The ring members of the same figure that still carry a walked edge, one at a time.
+        // The forward side (stage 0), the backward side (stage 1), then the ring members of the
+        // same figure that still carry a walked edge, one at a time.
         wqPtt* next = nullptr;
-        while (f.ring && f.ring != p && !next)
+        while (!next && f.stage < 2)
         {
-            wqPtt* q = f.ring;
-            f.ring = q->m_pRing;
-            if ((q->m_flags & 0x1010) && SameFigure(p, q)) next = q;
+            const int backward = f.stage++;
+            if (backward) f.ring = p->m_pRing;
+            next = ConsumeSide(p, backward, callback);
+        }
+        if (!next)
+        {
+            next = NextRingMember(f, p);
+            while (next && !((next->m_flags & 0x1010) && SameFigure(p, next))) next = NextRingMember(f, p);
         }
         if (next)
             stack.push_back(WalkFrame{next, 1, 0, 0, 0, nullptr});
@@ -423,22 +429,11 @@ void wqPtt::ConsumeWalkedChain(const std::function<void(wqPtt*, wqPtt*)>& callba
     wqPtt* p = this;
     while (p)
     {
-        if ((p->m_flags & 0x10) && p->m_pNext)
+        wqPtt* far = ConsumeSide(p, 0, callback);
+        if (!far) far = ConsumeSide(p, 1, callback);
+        if (far)
         {
-            wqPtt* n = p->m_pNext;
-            callback(p, n);
-            p->m_flags &= (WORD)~0x10;
-            n->m_flags &= (WORD)~0x1000;
-            p = n;
-            continue;
-        }
-        if ((p->m_flags & 0x1000) && p->m_pPrev)
-        {
-            wqPtt* v = p->m_pPrev;
-            callback(p, v);
-            p->m_flags &= (WORD)~0x1000;
-            v->m_flags &= (WORD)~0x10;
-            p = v;
+            p = far;
             continue;
         }
         wqPtt* q = nullptr;
@@ -498,10 +493,8 @@ void wqPtt::ExcludeReachable(int withRing)
                 continue;
             }
         }
-        if (f.ring && f.ring != p)
+        if (wqPtt* q = NextRingMember(f, p))
         {
-            wqPtt* q = f.ring;
-            f.ring = q->m_pRing;
             stack.push_back(WalkFrame{q, 0, 0, 0, 0, nullptr});
             continue;
         }

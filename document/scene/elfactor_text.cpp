@@ -5,6 +5,7 @@
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/player/direct2d/dwfont.h"
+#include "document/scene/elfcharshow.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfrenderframe.h"
 
@@ -66,17 +67,11 @@ void elfFixedText::BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderT
     D2D_MATRIX_3X2_F held;
     const D2D_MATRIX_3X2_F* matrix = ElfBatchMatrix(GetMatrix(), held);
     if (m_pClip) target->PushAxisAlignedClip(*m_pClip, 1);
-    for (size_t i = 0; i < n; i++)
-    {
-        const float x = m_origins[2 * i], y = m_origins[2 * i + 1];
-        const LONG right = i + 1 < n ? (LONG)m_origins[2 * i + 2] : (LONG)x + 3 * a;
-        const RECT box{(LONG)x, top, right, bottom};
-        if (!frame->BeginBatchedShow(&box)) continue;
-        DWORD shown = opacity, e = replacement;
-        if (frame->GetColorInfo(shown, e))
-            ElfBatchChar(target, *font, m_chars[i], D2D_POINT_2F{x, y}, elfScaleAlpha(base, shown), matrix);
-        frame->EndShow();
-    }
+    ElfShowEachChar(frame, m_origins, n, top, bottom, (LONG)m_origins[2 * n - 2] + 3 * a, opacity, replacement,
+                    [&](size_t i, float x, float y, DWORD shown) {
+                        ElfBatchChar(target, *font, m_chars[i], D2D_POINT_2F{x, y}, elfScaleAlpha(base, shown),
+                                     matrix);
+                    });
     if (m_pClip) target->PopAxisAlignedClip();
 }
 
@@ -90,27 +85,20 @@ void elfTextLine::BatchRender(elfRenderFrame* frame, elfPPage* page, D2DRenderTa
     const DWORD colour = page ? page->toARGB(m_crText) : 0;
     D2D_MATRIX_3X2_F held;
     const D2D_MATRIX_3X2_F* matrix = ElfBatchMatrix(GetMatrix(), held);
-    for (size_t i = 0; i < n; i++)
-    {
-        const float x = m_origins[2 * i], y = m_origins[2 * i + 1];
-        const LONG right = i + 1 < n ? (LONG)m_origins[2 * i + 2] : m_rect.right;
-        const RECT box{(LONG)x, m_rect.top, right, m_rect.bottom};
-        if (!frame->BeginBatchedShow(&box)) continue;
-        DWORD shown = opacity, e = replacement;
-        if (frame->GetColorInfo(shown, e))
-        {
-            // The layers as the whole line draws them, each moved further than the one before.
-            float offset = 0;
-            for (int k = 0; k < 3 && (m_pattern[k] & 0x0F) == 0; k++)
-            {
-                const int entry = (int)m_pattern[k];
-                const int type = ((entry >> 4) & 0x0F) >= 8 ? ((entry >> 4) & 0x0F) - 16 : (entry >> 4) & 0x0F;
-                offset += (float)(entry >> 8);
-                ElfBatchChar(target, *font, m_glyphs[i], D2D_POINT_2F{x + offset, y + offset},
-                             elfScaleAlpha(elfPage::CalcColor(colour, type), shown), matrix);
-            }
-            ElfBatchChar(target, *font, m_glyphs[i], D2D_POINT_2F{x, y}, elfScaleAlpha(colour, shown), matrix);
-        }
-        frame->EndShow();
-    }
+    ElfShowEachChar(frame, m_origins, n, m_rect.top, m_rect.bottom, m_rect.right, opacity, replacement,
+                    [&](size_t i, float x, float y, DWORD shown) {
+                        // The layers as the whole line draws them, each moved further than the one before.
+                        float offset = 0;
+                        for (int k = 0; k < 3 && (m_pattern[k] & 0x0F) == 0; k++)
+                        {
+                            const int entry = (int)m_pattern[k];
+                            const int nibble = (entry >> 4) & 0x0F;
+                            const int type = nibble >= 8 ? nibble - 16 : nibble;
+                            offset += (float)(entry >> 8);
+                            ElfBatchChar(target, *font, m_glyphs[i], D2D_POINT_2F{x + offset, y + offset},
+                                         elfScaleAlpha(elfPage::CalcColor(colour, type), shown), matrix);
+                        }
+                        ElfBatchChar(target, *font, m_glyphs[i], D2D_POINT_2F{x, y}, elfScaleAlpha(colour, shown),
+                                     matrix);
+                    });
 }

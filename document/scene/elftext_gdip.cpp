@@ -4,6 +4,7 @@
 #include "document/scene/elfscene.h"
 
 #include "document/core/espainter.h"
+#include "document/scene/elfcharshow.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfrenderframe.h"
 #include "graphics/render/eggraphics.h"
@@ -189,29 +190,21 @@ void elfFixedText::BatchRender(elfPainterFrame* frame, elfPage* page, esPainter*
     const DWORD base = elfScaleAlpha(page ? page->toARGB(m_crText) : 0, opacity);
     Gdiplus::Matrix held;
     const Gdiplus::Matrix* matrix = ElfGdipMatrix(GetMatrix(), held);
-    for (size_t i = 0; i < n; i++)
-    {
-        const float x = m_origins[2 * i], y = m_origins[2 * i + 1];
-        const LONG right = i + 1 < n ? (LONG)m_origins[2 * i + 2] : (LONG)x + 3 * a;
-        const RECT box{(LONG)x, top, right, bottom};
-        if (!frame->BeginBatchedShow(&box)) continue;
-        DWORD shown = opacity, e = replacement;
-        // The graphics is asked for after the part's show went on (it may have been remade).
-        eg_graphics::egGraphics* g = frame->GetColorInfo(shown, e) ? ElfTextGraphics(painter) : nullptr;
-        const DWORD argb = elfScaleAlpha(base, shown);
-        const Gdiplus::PointF at(x, y);
-        if (g && (argb >> 24))
-        {
-            // The clip holds during the show as it does when the text is drawn whole.
-            const UINT state = m_pClip ? g->Save() : 0;
-            if (m_pClip)
-                g->SetClip(Gdiplus::RectF(m_pClip->left, m_pClip->top, m_pClip->right - m_pClip->left,
-                                          m_pClip->bottom - m_pClip->top));
-            g->DrawChars(&m_chars[i], 1, font, m_ink.Brush(argb), &at, matrix);
-            if (m_pClip) g->Restore(state);
-        }
-        frame->EndShow();
-    }
+    ElfShowEachChar(frame, m_origins, n, top, bottom, (LONG)m_origins[2 * n - 2] + 3 * a, opacity, replacement,
+                    [&](size_t i, float x, float y, DWORD shown) {
+                        // The graphics is asked for after the part's show went on (it may have been remade).
+                        eg_graphics::egGraphics* g = ElfTextGraphics(painter);
+                        const DWORD argb = elfScaleAlpha(base, shown);
+                        if (!g || !(argb >> 24)) return;
+                        const Gdiplus::PointF at(x, y);
+                        // The clip holds during the show as it does when the text is drawn whole.
+                        const UINT state = m_pClip ? g->Save() : 0;
+                        if (m_pClip)
+                            g->SetClip(Gdiplus::RectF(m_pClip->left, m_pClip->top, m_pClip->right - m_pClip->left,
+                                                      m_pClip->bottom - m_pClip->top));
+                        g->DrawChars(&m_chars[i], 1, font, m_ink.Brush(argb), &at, matrix);
+                        if (m_pClip) g->Restore(state);
+                    });
 }
 
 void elfTextLine::Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD)
@@ -235,18 +228,14 @@ void elfTextLine::BatchRender(elfPainterFrame* frame, elfPage* page, esPainter* 
     const DWORD colour = elfScaleAlpha(page ? page->toARGB(m_crText) : 0, opacity);
     Gdiplus::Matrix held;
     const Gdiplus::Matrix* matrix = ElfGdipMatrix(GetMatrix(), held);
-    for (size_t i = 0; i < n; i++)
-    {
-        const float x = m_origins[2 * i], y = m_origins[2 * i + 1];
-        const LONG right = i + 1 < n ? (LONG)m_origins[2 * i + 2] : m_rect.right;
-        const RECT box{(LONG)x, m_rect.top, right, m_rect.bottom};
-        if (!frame->BeginBatchedShow(&box)) continue;
-        DWORD shown = opacity, e = replacement;
-        eg_graphics::egGraphics* g = frame->GetColorInfo(shown, e) ? ElfTextGraphics(painter) : nullptr;
-        const Gdiplus::PointF at(x, y);
-        if (g) ElfDrawLine(g, &m_glyphs[i], 1, &at, sources->pFont, m_ink, m_pattern, colour, shown, matrix);
-        frame->EndShow();
-    }
+    ElfShowEachChar(frame, m_origins, n, m_rect.top, m_rect.bottom, m_rect.right, opacity, replacement,
+                    [&](size_t i, float x, float y, DWORD shown) {
+                        eg_graphics::egGraphics* g = ElfTextGraphics(painter);
+                        const Gdiplus::PointF at(x, y);
+                        if (g)
+                            ElfDrawLine(g, &m_glyphs[i], 1, &at, sources->pFont, m_ink, m_pattern, colour, shown,
+                                        matrix);
+                    });
 }
 
 // ---------------------------------------------------------------- strings

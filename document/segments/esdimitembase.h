@@ -94,7 +94,7 @@ public:
     // The item's own seeds.
     using Item::Item;
     // Deletes the rest of the chain, then (the item part) the rows.
-    ~esDimRowBase() override { Tree::FreeChain(Self()); }
+    ~esDimRowBase() override { Tree::FreeChain(this); }
 
     void CollectStyles(esStyleSheet* sheet) const override
     {

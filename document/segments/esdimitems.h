@@ -141,8 +141,9 @@ template <class Dim, class Item, class Row, WORD DimType> struct esDimItems
         return n;
     }
 
-    // Frees the chain items after head.
-    static void FreeChain(Row* head)
+    // Frees the chain items after head. It takes the item part: the row base's destructor calls
+    // it when the row class's own part is already gone.
+    static void FreeChain(Item* head)
     {
         Item* item = head->m_pChainNext;
         head->m_pChainNext = nullptr;

@@ -8,6 +8,7 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/core/eslistlinks.h"
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
 #include "document/segments/esundofield.h"
@@ -229,17 +230,16 @@ int esCtrlList::GetCount() const
     return n;
 }
 
+zLinks<esCtrlItem> esCtrlList::Links()
+{
+    return {&esCtrlItem::m_pNext, &esCtrlItem::m_pPrev, m_pHead, m_pTail};
+}
+
 void esCtrlList::AddNewItem(esCtrlItem* item)
 {
     if (!item) return;
     item->SetParent(this);
-    item->m_pNext = nullptr;
-    item->m_pPrev = m_pTail;
-    if (m_pTail)
-        m_pTail->m_pNext = item;
-    else
-        m_pHead = item;
-    m_pTail = item;
+    Links().AtTail(item);
 }
 
 void esCtrlList::Insert(esObject* obj, esObject* other, int after)
@@ -248,24 +248,8 @@ void esCtrlList::Insert(esObject* obj, esObject* other, int after)
     auto* item = static_cast<esCtrlItem*>(obj);
     auto* at = other && other->isKindOf(esCtrlItem::ID()) && other->GetParent() == this ? static_cast<esCtrlItem*>(other) : nullptr;
     item->SetParent(this);
-    if (after)
-    {
-        item->m_pPrev = at;
-        item->m_pNext = at ? at->m_pNext : m_pHead;
-    }
-    else
-    {
-        item->m_pNext = at;
-        item->m_pPrev = at ? at->m_pPrev : m_pTail;
-    }
-    if (item->m_pPrev)
-        item->m_pPrev->m_pNext = item;
-    else
-        m_pHead = item;
-    if (item->m_pNext)
-        item->m_pNext->m_pPrev = item;
-    else
-        m_pTail = item;
+    // After at (at the head without it), or before at (at the tail without it).
+    esLinkBefore(Links(), item, after ? (at ? at->m_pNext : m_pHead) : at);
 }
 
 void esCtrlList::RemoveAt(esCtrlItem* item)

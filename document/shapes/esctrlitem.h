@@ -18,6 +18,7 @@
 #include "base/znocopy.h"
 #include "document/core/esobject.h"
 
+template <class N> struct zLinks;
 class esGraphWorker;
 class esPtrExchanger;
 class esCtrlList;
@@ -137,6 +138,9 @@ public:
     void* Undata(WORD& code, void* data, int& size) override;
 
 private:
+    // The links of the list's items.
+    zLinks<esCtrlItem> Links();
+
     esCtrlItem* m_pHead = nullptr;
     esCtrlItem* m_pTail = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esfigure.h"
+#include "document/core/eslistlinks.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esbezier3.h"
 #include "document/segments/esseg.h"
@@ -89,16 +90,7 @@ esSegList::~esSegList()
 
 void esSegList::RemoveAllItems()
 {
-    esSeg* seg = m_pFirst;
-    m_pFirst = m_pLast = nullptr;
-    while (seg)
-    {
-        esSeg* next = seg->m_pNext;
-        seg->m_pNext = seg->m_pPrev = nullptr;
-        seg->SetParent(nullptr);
-        delete seg;
-        seg = next;
-    }
+    esDeleteOwnedList(Links());
 }
 
 esSegList* esSegList::Clone()
@@ -138,19 +130,15 @@ void esSegList::Unlink(esSeg* seg)
     seg->SetParent(nullptr);
 }
 
+zLinks<esSeg> esSegList::Links()
+{
+    return {&esSeg::m_pNext, &esSeg::m_pPrev, m_pFirst, m_pLast};
+}
+
 void esSegList::LinkBefore(esSeg* seg, esSeg* before)
 {
     seg->SetParent(this);
-    seg->m_pNext = before;
-    seg->m_pPrev = before ? before->m_pPrev : m_pLast;
-    if (seg->m_pPrev)
-        seg->m_pPrev->m_pNext = seg;
-    else
-        m_pFirst = seg;
-    if (before)
-        before->m_pPrev = seg;
-    else
-        m_pLast = seg;
+    esLinkBefore(Links(), seg, before);
 }
 
 void esSegList::AddSegObject(esSeg* seg, int atEnd)

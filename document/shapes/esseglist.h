@@ -14,6 +14,8 @@
 #include "base/zgeometry.h"
 #include "document/core/esobject.h"
 
+template <class N> struct zLinks;
+
 namespace Gdiplus
 {
 class Matrix;
@@ -140,6 +142,8 @@ protected:
 private:
     friend class esShapePath;
     void LinkBefore(esSeg* seg, esSeg* before);
+    // The links of the list's segments.
+    zLinks<esSeg> Links();
 
     esSeg* m_pFirst = nullptr;
     esSeg* m_pLast = nullptr;

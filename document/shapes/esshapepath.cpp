@@ -9,6 +9,7 @@
 #include "document/brushes/esbrush.h"
 #include "document/brushes/esliquid.h"
 #include "document/core/esbrushinfo.h"
+#include "document/core/eslistlinks.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
@@ -372,13 +373,7 @@ void esShapePath::AddSegList(esSegList* list)
 {
     if (!list) return;
     list->SetParent(this);
-    list->m_pNextList = nullptr;
-    list->m_pPrevList = m_pLastList;
-    if (m_pLastList)
-        m_pLastList->m_pNextList = list;
-    else
-        m_pFirstList = list;
-    m_pLastList = list;
+    Lists().AtTail(list);
     ResetFirstSeg();
 }
 
@@ -410,33 +405,20 @@ void esShapePath::Insert(esObject* obj, esObject* other, int after)
     // The list goes before `before` (at the end when that is null).
     esSegList* before = after ? (at ? at->m_pNextList : m_pFirstList) : at;
     list->SetParent(this);
-    list->m_pNextList = before;
-    list->m_pPrevList = before ? before->m_pPrevList : m_pLastList;
-    if (list->m_pPrevList)
-        list->m_pPrevList->m_pNextList = list;
-    else
-        m_pFirstList = list;
-    if (before)
-        before->m_pPrevList = list;
-    else
-        m_pLastList = list;
+    esLinkBefore(Lists(), list, before);
     ResetFirstSeg();
+}
+
+zLinks<esSegList> esShapePath::Lists()
+{
+    return {&esSegList::m_pNextList, &esSegList::m_pPrevList, m_pFirstList, m_pLastList};
 }
 
 void esShapePath::RemoveAllPts()
 {
     m_pSeg = nullptr;
     m_hasReadMatrix = false;
-    esSegList* list = m_pFirstList;
-    m_pFirstList = m_pLastList = nullptr;
-    while (list)
-    {
-        esSegList* next = list->m_pNextList;
-        list->m_pNextList = list->m_pPrevList = nullptr;
-        list->SetParent(nullptr);
-        delete list;
-        list = next;
-    }
+    esDeleteOwnedList(Lists());
 }
 
 void esShapePath::LoadPtsList(esShapePath* target)

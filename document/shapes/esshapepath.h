@@ -23,6 +23,7 @@
 #include "document/shapes/esshapeline.h"
 
 class esSegList;
+template <class N> struct zLinks;
 class esBrush;
 class esBrushInfo;
 class esLiquid;
@@ -273,6 +274,8 @@ protected:
 
 private:
     friend class esSegList;
+    // The links of the path's lists.
+    zLinks<esSegList> Lists();
     void FlushRun(esSegList*& list, int kind, const POINT* points, int s, int e);
     // 1 when more than one segment is held and every matrix equals the first one's.
     int CompMatrix() const;

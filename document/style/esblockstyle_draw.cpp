@@ -89,6 +89,28 @@ zRect BlockShadowRect(const RECT& rc, int bw)
     return zRect(rc.left - bw / 2 + kBlockShadowOffset, rc.top - bw / 2 + kBlockShadowOffset,
                  rc.right + bw / 2 + kBlockShadowOffset, rc.bottom + bw / 2 + kBlockShadowOffset);
 }
+// A line frame's measures for the drawing and the scene alike: a flat block keeps its top side
+// only, a framed one narrows to its border's middle and may round its corners (radius r).
+struct BlockLine
+{
+    int style, width, bw, r;
+    bool flat, shadow;
+};
+BlockLine BlockLineOf(const esBlockStyle& block, esFontSheet* sheet, RECT& rc, WORD& sides)
+{
+    BlockLine line{block.m_wStyle & 0xF, block.m_wWidth, 0, 0, rc.top == rc.bottom, (block.m_byFrame & 0x10) != 0};
+    line.bw = epGetBorderWidth(line.style, line.width);
+    if (line.flat)
+        sides = 2;
+    else
+        line.r = BlockFrameInset(block, sheet, rc);
+    return line;
+}
+// The shadow's corner radius grows with the frame's so it stays round outside the border.
+int BlockShadowRadius(const BlockLine& line)
+{
+    return line.bw / 2 + line.r + line.r / 5;
+}
 // The lace's band: the rectangle shrinks by half the frame at top and bottom, a flat block moves
 // down by it and keeps its top side only; rounded corners take the lace width as radius (the
 // radius answered).
@@ -183,39 +205,36 @@ void esBlockStyle::Draw(esRender* render, RECT* rect, WORD sides) const
     }
     case 1:
     {
-        const int s = m_wStyle & 0xF, w = m_wWidth;
-        const int bw = epGetBorderWidth(s, w);
-        int r = 0;
-        if (rc.top == rc.bottom)
+        const BlockLine line = BlockLineOf(*this, sheet, rc, sides);
+        if (line.flat)
         {
-            sides = 2;
-            if (m_byFrame & 0x10)
+            if (line.shadow)
             {
                 eg_graphics::egSolidBrush shadow{Gdiplus::Color(kBlockShadowColour)};
-                g->FillRectangle(&shadow, (int)rc.left - bw / 2 + kBlockShadowOffset,
-                                 (int)rc.top - bw / 2 + kBlockShadowOffset, (int)(rc.right - rc.left) + bw, bw);
+                g->FillRectangle(&shadow, (int)rc.left - line.bw / 2 + kBlockShadowOffset,
+                                 (int)rc.top - line.bw / 2 + kBlockShadowOffset,
+                                 (int)(rc.right - rc.left) + line.bw, line.bw);
             }
         }
         else
         {
-            r = BlockFrameInset(*this, sheet, rc);
             DWORD colour = fill;
-            if (m_byFrame & 0x10)
+            if (line.shadow)
             {
-                const zRect sh = BlockShadowRect(rc, bw);
+                const zRect sh = BlockShadowRect(rc, line.bw);
                 egPath shadowPath;
-                epMakePath(sh, bw / 2 + r + r / 5, shadowPath, 15);
+                epMakePath(sh, BlockShadowRadius(line), shadowPath, 15);
                 eg_graphics::egSolidBrush shadow{Gdiplus::Color(kBlockShadowColour)};
                 g->FillPath(&shadow, &shadowPath);
                 // A shadowed block is never see-through.
                 if (BlockTransparent(colour)) colour = render->MakeSolidColor(kBlockSecondColour, 255);
             }
             egPath path;
-            epMakePath(zRect(rc), r, path, 15);
+            epMakePath(zRect(rc), line.r, path, 15);
             fillPath(path, colour);
         }
-        epDrawBoder(s, &rc, render->MakeSolidColor(m_crBorder, 255), render->MakeSolidColor(kBlockSecondColour, 255), w,
-                    r, sides,
+        epDrawBoder(line.style, &rc, render->MakeSolidColor(m_crBorder, 255),
+                    render->MakeSolidColor(kBlockSecondColour, 255), line.width, line.r, sides,
                     [&](WORD, egPath* path, DWORD colour, int width, int dash)
                     {
                         eg_graphics::egPen pen(colour, (float)width);
@@ -281,38 +300,35 @@ void esBlockStyle::Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sid
     }
     case 1:
     {
-        const int s = m_wStyle & 0xF, w = m_wWidth;
-        const int bw = epGetBorderWidth(s, w);
-        int r = 0;
-        if (rc.top == rc.bottom)
+        const BlockLine line = BlockLineOf(*this, sheet, rc, sides);
+        if (line.flat)
         {
-            sides = 2;
-            if (m_byFrame & 0x10)
+            if (line.shadow)
             {
-                const RECT sh{rc.left - bw / 2 + kBlockShadowOffset, rc.top - bw / 2 + kBlockShadowOffset,
-                              rc.right + bw / 2 + kBlockShadowOffset, rc.top + bw / 2 + kBlockShadowOffset};
+                const int half = line.bw / 2;
+                const RECT sh{rc.left - half + kBlockShadowOffset, rc.top - half + kBlockShadowOffset,
+                              rc.right + half + kBlockShadowOffset, rc.top + half + kBlockShadowOffset};
                 subject->AddRectangle(page, kBlockShadowColour, &sh, 2);
             }
         }
         else
         {
-            r = BlockFrameInset(*this, sheet, rc);
             DWORD colour = m_crFill;
-            if (m_byFrame & 0x10)
+            if (line.shadow)
             {
-                const zRect sh = BlockShadowRect(rc, bw);
+                const zRect sh = BlockShadowRect(rc, line.bw);
                 // The scene's shadow follows the sides, so a split block's shadow is open as its frame.
                 egPath shadowPath;
-                epMakePath(sh, bw / 2 + r + r / 5, shadowPath, sides);
+                epMakePath(sh, BlockShadowRadius(line), shadowPath, sides);
                 subject->Add(page, new elfSolidBrush(kBlockShadowColour), 1);
                 subject->Add(page, BlockScenePath(shadowPath, 2), 1);
                 if ((colour >> 24) == 0) colour = kBlockSecondColour;
             }
             egPath path;
-            epMakePath(zRect(rc), r, path, 15);
+            epMakePath(zRect(rc), line.r, path, 15);
             fillPath(path, colour);
         }
-        epDrawBoder(s, &rc, m_crBorder, kBlockSecondColour, w, r, sides,
+        epDrawBoder(line.style, &rc, m_crBorder, kBlockSecondColour, line.width, line.r, sides,
                     [&](WORD, egPath* path, DWORD colour, int width, int dash)
                     {
                         // The scene numbers dash and dot the other way round.

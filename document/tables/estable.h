@@ -556,6 +556,9 @@ protected:
     esCell* DeleteCells(int shift, int c1, int c2, int r1, int r2);
     void DeleteRows(WORD r1, WORD r2);
     void DeleteCols(int c1, int c2);
+    // Rows (or columns) [first, end) go: the cells inside are deleted, those crossing the band
+    // stay without their text and shrink out of it.
+    void DeleteBand(int first, int end, bool rows);
     void DeleteAllCells();
     // Grows a cell into the free grid area beside it (left, right, up, down).
     void ExpandSpace(esCell* cell);

@@ -266,60 +266,59 @@ esCell* esTable::DeleteCells(int shift, int c1, int c2, int r1, int r2)
 
 void esTable::DeleteRows(WORD r1, WORD r2)
 {
-    if (r1 >= r2 || (r1 == 0 && r2 >= m_wRows)) return;
-    esUndo* undo = esObject::GetUndo();
-    std::vector<esCell*> cells;
-    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) cells.push_back(cell);
-    for (esCell* cell : cells)
-    {
-        if (cell->m_wRow1 <= r1 || cell->m_wRow0 >= r2) continue;
-        if (cell->m_wRow1 <= r2)
-        {
-            if (cell->m_wRow0 >= r1) DeleteCell(cell);
-            else
-            {
-                cell->Clear(0);
-                cell->SetRow(2, r1);
-            }
-            continue;
-        }
-        // It reaches below the band: it stays, without its text.
-        cell->Clear(0);
-        if (cell->m_wRow0 >= r1) cell->SetRow(1, r2);
-    }
-    OffsetRows(r2, -(r2 - r1), undo);
-    DeleteRowSaves(r1, r2, undo);
-    if (m_wCols > 1) CompactLines(1, 1, 0);
-    ResetGUArray(1);
-    SetModifiedFlags(0);
+    DeleteBand(r1, r2, true);
 }
 
 void esTable::DeleteCols(int c1, int c2)
 {
-    if (c1 >= c2 || (c1 == 0 && c2 >= m_wCols)) return;
+    DeleteBand(c1, c2, false);
+}
+
+void esTable::DeleteBand(int first, int end, bool rows)
+{
+    if (first >= end || (first == 0 && end >= (rows ? m_wRows : m_wCols))) return;
     esUndo* undo = esObject::GetUndo();
+    const auto start = [rows](const esCell* c) -> int { return rows ? c->m_wRow0 : c->m_wCol0; };
+    const auto stop = [rows](const esCell* c) -> int { return rows ? c->m_wRow1 : c->m_wCol1; };
+    const auto move = [rows](esCell* c, int which, int value)
+    {
+        if (rows)
+            c->SetRow(which, (WORD)value);
+        else
+            c->SetCol(which, (WORD)value);
+    };
     std::vector<esCell*> cells;
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) cells.push_back(cell);
     for (esCell* cell : cells)
     {
-        if (cell->m_wCol1 <= c1 || cell->m_wCol0 >= c2) continue;
-        if (cell->m_wCol1 <= c2)
+        if (stop(cell) <= first || start(cell) >= end) continue;
+        if (stop(cell) <= end)
         {
-            if (cell->m_wCol0 >= c1) DeleteCell(cell);
+            if (start(cell) >= first) DeleteCell(cell);
             else
             {
                 cell->Clear(0);
-                cell->SetCol(2, (WORD)c1);
+                move(cell, 2, first);
             }
             continue;
         }
+        // It reaches past the band: it stays, without its text.
         cell->Clear(0);
-        if (cell->m_wCol0 >= c1) cell->SetCol(1, (WORD)c2);
+        if (start(cell) >= first) move(cell, 1, end);
     }
-    OffsetCols(c2, -(c2 - c1), undo);
-    DeleteColSaves(c1, c2, undo);
-    CompactLines(1, 0, 1);
-    ResetGUArray(0);
+    if (rows)
+    {
+        OffsetRows(end, -(end - first), undo);
+        DeleteRowSaves(first, end, undo);
+        if (m_wCols > 1) CompactLines(1, 1, 0);
+    }
+    else
+    {
+        OffsetCols(end, -(end - first), undo);
+        DeleteColSaves(first, end, undo);
+        CompactLines(1, 0, 1);
+    }
+    ResetGUArray(rows ? 1 : 0);
     SetModifiedFlags(0);
 }
 

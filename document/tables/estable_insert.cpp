@@ -103,57 +103,66 @@ void ShiftRowsBack(esCell* first, int index)
 }
 } // namespace
 
-esCell* esTable::OffsetRowsBaseRow1(int index, int shift, esUndo* undo)
+namespace
+{
+// Rows from index on move by shift: back when it is negative; else each cell grows or moves as
+// grow says, answering whether it is the cell to report. The shift is recorded under code; the
+// last reported cell is answered for a growing shift.
+template <class Grow>
+esCell* OffsetRowsBy(esTable* table, esCell* cells, esUndo* undo, WORD code, int index, int shift, Grow grow)
 {
     esCell* reported = nullptr;
     if (shift < 0)
-        ShiftRowsBack(m_pFirstCell, index);
+        ShiftRowsBack(cells, index);
     else
-        for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        {
-            if (cell->m_wRow0 < index)
-            {
-                if (cell->m_wRow1 > index) cell->m_wRow1++;
-                reported = cell;
-            }
-            else if (cell->m_wRow0 == index && cell->m_wRow1 - cell->m_wRow0 > 1)
-            {
-                cell->m_wRow1++;
-                reported = cell;
-            }
-            else
-            {
-                cell->m_wRow0++;
-                cell->m_wRow1++;
-            }
-        }
-    RecordShift(this, undo, ES_UNDO_TABLE_OFFROWS1, index, shift);
+        for (esCell* cell = cells; cell; cell = cell->m_pNext)
+            if (grow(cell)) reported = cell;
+    RecordShift(table, undo, code, index, shift);
     return shift < 0 ? nullptr : reported;
+}
+} // namespace
+
+esCell* esTable::OffsetRowsBaseRow1(int index, int shift, esUndo* undo)
+{
+    return OffsetRowsBy(this, m_pFirstCell, undo, ES_UNDO_TABLE_OFFROWS1, index, shift,
+                        [index](esCell* cell)
+                        {
+                            if (cell->m_wRow0 < index)
+                            {
+                                if (cell->m_wRow1 > index) cell->m_wRow1++;
+                                return true;
+                            }
+                            if (cell->m_wRow0 == index && cell->m_wRow1 - cell->m_wRow0 > 1)
+                            {
+                                cell->m_wRow1++;
+                                return true;
+                            }
+                            cell->m_wRow0++;
+                            cell->m_wRow1++;
+                            return false;
+                        });
 }
 
 esCell* esTable::OffsetRowsBaseRow2(int index, int shift, esUndo* undo)
 {
-    esCell* reported = nullptr;
-    if (shift < 0)
-        ShiftRowsBack(m_pFirstCell, index);
-    else
-        for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        {
-            if (cell->m_wRow1 == index)
-            {
-                if (cell->m_wRow1 - cell->m_wRow0 == 1) reported = cell;
-                else cell->m_wRow1++;
-            }
-            else if (cell->m_wRow0 >= index)
-            {
-                cell->m_wRow0++;
-                cell->m_wRow1++;
-            }
-            else if (cell->m_wRow1 > index)
-                cell->m_wRow1++;
-        }
-    RecordShift(this, undo, ES_UNDO_TABLE_OFFROWS2, index, shift);
-    return shift < 0 ? nullptr : reported;
+    return OffsetRowsBy(this, m_pFirstCell, undo, ES_UNDO_TABLE_OFFROWS2, index, shift,
+                        [index](esCell* cell)
+                        {
+                            if (cell->m_wRow1 == index)
+                            {
+                                // A one-row cell ending on the line is reported; a taller one grows.
+                                if (cell->m_wRow1 - cell->m_wRow0 == 1) return true;
+                                cell->m_wRow1++;
+                            }
+                            else if (cell->m_wRow0 >= index)
+                            {
+                                cell->m_wRow0++;
+                                cell->m_wRow1++;
+                            }
+                            else if (cell->m_wRow1 > index)
+                                cell->m_wRow1++;
+                            return false;
+                        });
 }
 
 void esTable::InsertRowSaves(int index, int count, esUndo* undo)
@@ -393,47 +402,21 @@ int esTable::IsCanDeleteLine(tag_TABLELINE* line) const
     EnsureGrid();
     const esCell* p = line->pCell;
     const int i = line->nIndex;
-    if (line->nKind)
-    {
-        if (i == p->m_wRow0)
-        {
-            if (i == 0) return 0;
-            const esCell* above = GetGUCell(p->m_wCol0, i - 1);
-            if (!above || above->m_wCol0 != p->m_wCol0 || above->m_wCol1 != p->m_wCol1) return 0;
-            line->nStart = above->m_wRow0;
-            line->nEnd = p->m_wRow1;
-            return 1;
-        }
-        if (i == p->m_wRow1)
-        {
-            if (i >= m_wRows) return 0;
-            const esCell* below = GetGUCell(p->m_wCol0, i);
-            if (!below || below->m_wCol0 != p->m_wCol0 || below->m_wCol1 != p->m_wCol1) return 0;
-            line->nStart = p->m_wRow0;
-            line->nEnd = below->m_wRow1;
-            return 1;
-        }
-        return 0;
-    }
-    if (i == p->m_wCol0)
-    {
-        if (i == 0) return 0;
-        const esCell* left = GetGUCell(i - 1, p->m_wRow0);
-        if (!left || left->m_wRow0 != p->m_wRow0 || left->m_wRow1 != p->m_wRow1) return 0;
-        line->nStart = left->m_wCol0;
-        line->nEnd = p->m_wCol1;
-        return 1;
-    }
-    if (i == p->m_wCol1)
-    {
-        if (i >= m_wCols) return 0;
-        const esCell* right = GetGUCell(i, p->m_wRow0);
-        if (!right || right->m_wRow0 != p->m_wRow0 || right->m_wRow1 != p->m_wRow1) return 0;
-        line->nStart = p->m_wCol0;
-        line->nEnd = right->m_wCol1;
-        return 1;
-    }
-    return 0;
+    // A horizontal line lies between rows: rows run across it, columns along it.
+    const bool rows = line->nKind != 0;
+    const auto across0 = [rows](const esCell* c) -> int { return rows ? c->m_wRow0 : c->m_wCol0; };
+    const auto across1 = [rows](const esCell* c) -> int { return rows ? c->m_wRow1 : c->m_wCol1; };
+    const auto along0 = [rows](const esCell* c) -> int { return rows ? c->m_wCol0 : c->m_wRow0; };
+    const auto along1 = [rows](const esCell* c) -> int { return rows ? c->m_wCol1 : c->m_wRow1; };
+    const bool before = i == across0(p);
+    if (!before && i != across1(p)) return 0;
+    if (before ? i == 0 : i >= (rows ? m_wRows : m_wCols)) return 0;
+    const int k = before ? i - 1 : i;
+    const esCell* other = rows ? GetGUCell(along0(p), k) : GetGUCell(k, along0(p));
+    if (!other || along0(other) != along0(p) || along1(other) != along1(p)) return 0;
+    line->nStart = before ? across0(other) : across0(p);
+    line->nEnd = before ? across1(p) : across1(other);
+    return 1;
 }
 
 void esTable::DeleteTableLine(tag_TABLELINE* line, esCellSheet* sheet)
@@ -581,23 +564,22 @@ int esTable::GetFreehandInfo(int mode, tag_SELCELL* rec) const
     GetCellColAndRow(ex, ey, col, row);
     const esCell* end = GetGUCell(col, row);
     if (!end) return 0;
-    int first, last;
-    if (mode == 1)
+    // Mode 1 strokes along a row over columns, mode 2 down a column over rows.
+    const bool cols = mode == 1;
+    const auto lo = [cols](const esCell* c) -> int { return cols ? c->m_wCol0 : c->m_wRow0; };
+    const auto hi = [cols](const esCell* c) -> int { return cols ? c->m_wCol1 : c->m_wRow1; };
+    const bool onward = lo(end) >= lo(start);
+    const int first = onward ? lo(start) : lo(end);
+    const int last = onward ? hi(end) : hi(start);
+    if (first >= last) return 0;
+    if (cols)
     {
-        const bool right = end->m_wCol0 >= start->m_wCol0;
-        first = right ? start->m_wCol0 : end->m_wCol0;
-        last = right ? end->m_wCol1 : start->m_wCol1;
-        if (first >= last) return 0;
         rec->lineY1 = rec->lineY2 = rec->start.y;
         rec->lineX1 = dx + GetColPos(first);
         rec->lineX2 = dx + GetColPos(last);
     }
     else
     {
-        const bool below = end->m_wRow0 >= start->m_wRow0;
-        first = below ? start->m_wRow0 : end->m_wRow0;
-        last = below ? end->m_wRow1 : start->m_wRow1;
-        if (first >= last) return 0;
         rec->lineX1 = rec->lineX2 = rec->start.x;
         rec->lineY1 = dy + GetRowPos(first);
         rec->lineY2 = dy + GetRowPos(last);

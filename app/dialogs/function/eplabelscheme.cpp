@@ -9,6 +9,7 @@
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "base/zmemoryarchive.h"
 #include "base/zsystem.h"
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
@@ -209,18 +210,8 @@ void epLabelSchemeList::WriteSchemeFile()
     }
     m_bDamaged = FALSE;
     zMemory block;
-    try
-    {
-        zArchive out(&block, 0);
-        WriteTo(out);
-        out.Close();
-    }
-    catch (int)
-    {
-        esMsgBox(kWriteFailed, MB_ICONINFORMATION);
-        return;
-    }
-    if (!PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()))
+    if (!zWriteToMemory(block, [this](zArchive& out) { WriteTo(out); }) ||
+        !PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()))
     {
         esMsgBox(kWriteFailed, MB_ICONINFORMATION);
         return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/zchain.h"
 #include "document/plots/esaxismetric.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -146,24 +147,12 @@ void epStksCurve::StartPiece()
 
 void epStksCurve::Append(epStks* piece)
 {
-    if (!piece) return;
-    piece->next = nullptr;
-    if (last)
-        last->next = piece;
-    else
-        first = piece;
-    last = piece;
+    zChain<epStks>{&epStks::next, first, last}.Append(piece);
 }
 
 void epStksCurve::Clear()
 {
-    while (first)
-    {
-        epStks* next = first->next;
-        delete first;
-        first = next;
-    }
-    last = nullptr;
+    zChain<epStks>{&epStks::next, first, last}.DeleteAll();
     breakFlag = 1;
 }
 

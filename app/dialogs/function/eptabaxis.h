@@ -121,6 +121,13 @@ private:
     BOOL m_bLoading = FALSE;
 };
 
+// Declares in an axis lines, grid or text page the page's side: its controls, its start and
+// its controls' changes.
+#define EP_TAB_AXIS_PAGE_OVERRIDES                                                                           \
+    void DoDataExchange(CDataExchange* dx) override;                                                         \
+    BOOL OnInitDialog() override;                                                                            \
+    BOOL OnChangeNotify(UINT id, long value) override
+
 // The axis lines, grid and text pages: each reads and writes groups of one property bag.
 class epTabAxisPage : public xDialog
 {
@@ -137,11 +144,8 @@ class epTabAxisLines : public epTabAxisPage
 {
 public:
     epTabAxisLines(esPropManager* bag, CWnd* parent);
-
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    // The pen width goes up × 4 and the arrow size entry + 1; everything else as it is.
-    BOOL OnChangeNotify(UINT id, long value) override;
+    // A change: the pen width goes up × 4 and the arrow size entry + 1; everything else as it is.
+    EP_TAB_AXIS_PAGE_OVERRIDES;
 
     xNumEdit m_width, m_longWidth, m_longHeight, m_shortWidth;
     epPenStyleComboBox m_penStyle;
@@ -154,10 +158,7 @@ class epTabAxisGrid : public epTabAxisPage
 {
 public:
     epTabAxisGrid(esPropManager* bag, CWnd* parent);
-
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    BOOL OnChangeNotify(UINT id, long value) override;
+    EP_TAB_AXIS_PAGE_OVERRIDES;
 
     xNumEdit m_widths[3];
     epLineStyleComboBox m_styles[3];
@@ -169,10 +170,7 @@ class epTabAxisText : public epTabAxisPage
 {
 public:
     epTabAxisText(esPropManager* bag, CWnd* parent);
-
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    BOOL OnChangeNotify(UINT id, long value) override;
+    EP_TAB_AXIS_PAGE_OVERRIDES;
 
     epFontComboBox m_font;
     xFontSizeComboBox m_size;

@@ -7,6 +7,7 @@
 
 #include "app/dialogs/function/epdlgfitting.h"
 #include "base/zarchive.h"
+#include "base/zchain.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
@@ -135,13 +136,7 @@ epWndAxis::epWndAxis() : m_rcFrame(DefaultFrame())
 
 epWndAxis::~epWndAxis()
 {
-    while (m_pKeptHead)
-    {
-        epStksSet* next = m_pKeptHead->next;
-        delete m_pKeptHead;
-        m_pKeptHead = next;
-    }
-    m_pKeptTail = nullptr;
+    zChain<epStksSet>{&epStksSet::next, m_pKeptHead, m_pKeptTail}.DeleteAll();
 }
 
 // ---------------------------------------------------------------- the default axis file
@@ -478,8 +473,7 @@ void epWndAxis::RunCommand(int command)
             {
                 epStksSet* kept = new epStksSet;
                 m_current.MoveTo(kept);
-                m_pKeptTail->next = kept;
-                m_pKeptTail = kept;
+                zChain<epStksSet>{&epStksSet::next, m_pKeptHead, m_pKeptTail}.Append(kept);
             }
             epStksSet* head = m_pKeptHead;
             m_rcFrame = zRect(&head->frame);

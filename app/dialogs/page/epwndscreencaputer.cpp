@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/shell/services/epdrawncursor.h"
 #include "base/zsystem.h"
 #include "platform/user/include/user_backend.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -20,45 +21,20 @@ constexpr UINT kCaptureCursorId = 1117;
 constexpr int kCaptureStartMove = 10;
 constexpr Gdiplus::ARGB kCaptureShade = 0x5F000000, kCaptureOuterFrame = 0xAFFF0000, kCaptureInnerFrame = 0xFFFF0000;
 
-// The capture cursor in its stored form: a hollow square, its hot spot in the centre (the hot
-// spot, the picture's header for twice its height, its rows bottom-up and the AND mask).
-constexpr int kCaptureCursorSide = 32;
-struct CaptureCursor
+// The capture cursor: a hollow square, its hot spot in the centre.
+epDrawnCursor DrawCaptureCursor()
 {
-    WORD hotX;
-    WORD hotY;
-    BITMAPINFOHEADER header;
-    DWORD pixels[kCaptureCursorSide * kCaptureCursorSide];
-    BYTE mask[kCaptureCursorSide * kCaptureCursorSide / 8];
-};
-
-CaptureCursor DrawCaptureCursor()
-{
-    CaptureCursor c{};
-    const int centre = 15, half = 7;
-    c.hotX = c.hotY = (WORD)centre;
-    c.header.biSize = sizeof(BITMAPINFOHEADER);
-    c.header.biWidth = kCaptureCursorSide;
-    c.header.biHeight = 2 * kCaptureCursorSide;
-    c.header.biPlanes = 1;
-    c.header.biBitCount = 32;
-    c.header.biCompression = BI_RGB;
-    for (int y = 0; y < kCaptureCursorSide; y++)
-        for (int x = 0; x < kCaptureCursorSide; x++)
-        {
-            const int d = std::max(std::abs(x - centre), std::abs(y - centre));
-            // A dark square line with a white line on each side, seen on any picture.
-            const DWORD argb = d == half ? 0xFF000000 : (d == half - 1 || d == half + 1) ? 0xFFFFFFFF : 0;
-            const int row = kCaptureCursorSide - 1 - y;
-            c.pixels[row * kCaptureCursorSide + x] = argb;
-            if (!argb) c.mask[row * (kCaptureCursorSide / 8) + x / 8] |= (BYTE)(0x80 >> (x % 8));
-        }
-    return c;
+    constexpr int centre = 15, half = 7;
+    return epDrawCursor(centre, centre, [](int x, int y) -> DWORD {
+        const int d = std::max(std::abs(x - centre), std::abs(y - centre));
+        // A dark square line with a white line on each side, seen on any picture.
+        return d == half ? 0xFF000000 : (d == half - 1 || d == half + 1) ? 0xFFFFFFFF : 0;
+    });
 }
 
 HCURSOR CaptureCursorHandle()
 {
-    static const CaptureCursor kCursor = DrawCaptureCursor();
+    static const epDrawnCursor kCursor = DrawCaptureCursor();
     static const HCURSOR cursor = []
     {
         HINSTANCE module = AfxGetResourceHandle();

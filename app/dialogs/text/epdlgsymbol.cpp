@@ -67,20 +67,15 @@ void FillBox(HDC dc, const RECT& r, COLORREF colour)
 
 // ---------------------------------------------------------------- epRecentStrip
 
-BEGIN_MESSAGE_MAP(epRecentStrip, CWnd)
+BEGIN_MESSAGE_MAP(epRecentStrip, epSymbolCellsWnd)
 ON_WM_PAINT()
-ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 BOOL epRecentStrip::Create(const RECT& rect, CWnd* parent, BOOL noActivate)
 {
-    m_bNoActivate = noActivate;
-    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE, rect, parent, IDC_SYMBOL_RECENT);
+    return CreateCells(rect, parent, IDC_SYMBOL_RECENT, WS_CHILD | WS_VISIBLE, noActivate);
 }
 
 RECT epRecentStrip::EntryRect(int index) const
@@ -137,16 +132,6 @@ void epRecentStrip::OnPaint()
     buffer.EndPaint();
 }
 
-BOOL epRecentStrip::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-void epRecentStrip::Notify(UINT code)
-{
-    if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SYMBOL_RECENT, code), (LPARAM)m_hWnd);
-}
-
 void epRecentStrip::OnLButtonDown(UINT, CPoint point)
 {
     m_nPressed = HitRecent(point);
@@ -159,31 +144,19 @@ void epRecentStrip::OnLButtonDblClk(UINT, CPoint point)
     if (m_nPressed >= 0) Notify(BN_DOUBLECLICKED);
 }
 
-void epRecentStrip::OnMouseMove(UINT, CPoint point)
+void epRecentStrip::HoverAt(POINT client)
 {
-    if (!m_bTracking)
-    {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hWnd, 0};
-        m_bTracking = ::TrackMouseEvent(&track);
-    }
-    const int hover = HitRecent(point);
+    const int hover = HitRecent(client);
     if (hover == m_nHover) return;
     m_nHover = hover;
     Notify(EP_SYMBOL_HOVER);
 }
 
-void epRecentStrip::OnMouseLeave()
+void epRecentStrip::HoverOff()
 {
-    m_bTracking = FALSE;
     if (m_nHover < 0) return;
     m_nHover = -1;
     Notify(EP_SYMBOL_HOVER);
-}
-
-int epRecentStrip::OnMouseActivate(CWnd* top, UINT hit, UINT message)
-{
-    if (m_bNoActivate) return MA_NOACTIVATE;
-    return CWnd::OnMouseActivate(top, hit, message);
 }
 
 // ---------------------------------------------------------------- epTabSymbol

@@ -10,6 +10,7 @@
 #include <afxwin.h>
 
 #include "app/dialogs/text/epfontboxes.h"
+#include "app/dialogs/text/epsymbolcellswnd.h"
 #include "app/dialogs/text/epsymbollistctrl.h"
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
@@ -33,7 +34,7 @@ constexpr UINT EPM_SYMBOL_INSERTCHAR = 4992;
 
 // The strip of recent characters: it paints epRecentChars and tells its parent by WM_COMMAND
 // with its id: BN_CLICKED (a press), BN_DOUBLECLICKED, EP_SYMBOL_HOVER (the hovered entry changed).
-class epRecentStrip : public CWnd
+class epRecentStrip : public epSymbolCellsWnd
 {
 public:
     BOOL Create(const RECT& rect, CWnd* parent, BOOL noActivate);
@@ -46,20 +47,15 @@ public:
 
 protected:
     afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnMouseLeave();
-    afx_msg int OnMouseActivate(CWnd* top, UINT hit, UINT message);
+    void HoverAt(POINT client) override;
+    void HoverOff() override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Notify(UINT code);
     int m_nHover = -1;
     int m_nPressed = -1;
-    BOOL m_bNoActivate = FALSE;
-    BOOL m_bTracking = FALSE;
 };
 
 class epTabSymbol : public xDialog

@@ -96,15 +96,11 @@ LOGFONTW epSymbolFaceFont(WORD fontId, int height)
     return lf;
 }
 
-BEGIN_MESSAGE_MAP(epSymbolListCtrl, CWnd)
+BEGIN_MESSAGE_MAP(epSymbolListCtrl, epSymbolCellsWnd)
 ON_WM_PAINT()
-ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
 ON_WM_MOUSEWHEEL()
-ON_WM_MOUSEACTIVATE()
 ON_MESSAGE(WM_VSCROLL, OnVScrollMessage)
 END_MESSAGE_MAP()
 
@@ -141,9 +137,7 @@ int epSymbolListCtrl::GetRowCount() const
 
 BOOL epSymbolListCtrl::Create(const RECT& rect, CWnd* parent, BOOL noActivate)
 {
-    m_bNoActivate = noActivate;
-    if (!CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, kId))
-        return FALSE;
+    if (!CreateCells(rect, parent, kId, WS_CHILD | WS_VISIBLE | WS_TABSTOP, noActivate)) return FALSE;
     RECT client{};
     GetClientRect(&client);
     const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
@@ -402,16 +396,6 @@ void epSymbolListCtrl::OnPaint()
     buffer.EndPaint();
 }
 
-BOOL epSymbolListCtrl::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-void epSymbolListCtrl::Notify(UINT code)
-{
-    if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, MAKEWPARAM(kId, code), (LPARAM)m_hWnd);
-}
-
 void epSymbolListCtrl::SetHover(WCHAR c)
 {
     if (c == m_hovered) return;
@@ -441,22 +425,15 @@ void epSymbolListCtrl::OnLButtonDblClk(UINT flags, CPoint point)
     if (m_chosen >= 32) Notify(BN_DOUBLECLICKED);
 }
 
-void epSymbolListCtrl::OnMouseMove(UINT, CPoint point)
+void epSymbolListCtrl::HoverAt(POINT client)
 {
-    if (!m_bTracking)
-    {
-        // The leave is reported without holding the pointer.
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hWnd, 0};
-        m_bTracking = ::TrackMouseEvent(&track);
-    }
     int cell = 0;
     WCHAR c = 0;
-    SetHover(HitTest(point, cell, c) ? c : 0);
+    SetHover(HitTest(client, cell, c) ? c : 0);
 }
 
-void epSymbolListCtrl::OnMouseLeave()
+void epSymbolListCtrl::HoverOff()
 {
-    m_bTracking = FALSE;
     SetHover(0);
 }
 
@@ -465,16 +442,8 @@ BOOL epSymbolListCtrl::OnMouseWheel(UINT, short delta, CPoint point)
     ScrollTo(m_nTop + (delta < 0 ? 1 : -1));
     POINT client = point;
     ScreenToClient(&client);
-    int cell = 0;
-    WCHAR c = 0;
-    SetHover(HitTest(client, cell, c) ? c : 0);
+    HoverAt(client);
     return TRUE;
-}
-
-int epSymbolListCtrl::OnMouseActivate(CWnd* top, UINT hit, UINT message)
-{
-    if (m_bNoActivate) return MA_NOACTIVATE;
-    return CWnd::OnMouseActivate(top, hit, message);
 }
 
 LRESULT epSymbolListCtrl::OnVScrollMessage(WPARAM wParam, LPARAM)

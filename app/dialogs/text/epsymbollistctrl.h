@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "app/dialogs/text/epsymbolcellswnd.h"
 #include "ui/controls/xscrollbar.h"
 
 // The notification of a changed hover (the grid's and the recent strip's).
@@ -21,7 +22,7 @@ constexpr UINT EP_SYMBOL_HOVER = 2;
 // when the id names no font.
 LOGFONTW epSymbolFaceFont(WORD fontId, int height);
 
-class epSymbolListCtrl : public CWnd
+class epSymbolListCtrl : public epSymbolCellsWnd
 {
 public:
     static constexpr UINT kId = 5641;
@@ -89,19 +90,16 @@ public:
 
 protected:
     afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnMouseLeave();
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    afx_msg int OnMouseActivate(CWnd* top, UINT hit, UINT message);
     afx_msg LRESULT OnVScrollMessage(WPARAM wParam, LPARAM lParam);
+    void HoverAt(POINT client) override;
+    void HoverOff() override;
     DECLARE_MESSAGE_MAP()
 
 private:
     void DrawGrid(HDC dc, const RECT& area);
-    void Notify(UINT code);
     void ScrollTo(int row);
     void SetHover(WCHAR c);
 
@@ -116,6 +114,4 @@ private:
     WCHAR m_hovered = 0;
     int m_nTop = 0;
     BOOL m_bOwnSubset = FALSE;
-    BOOL m_bNoActivate = FALSE;
-    BOOL m_bTracking = FALSE;
 };

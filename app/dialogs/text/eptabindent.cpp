@@ -259,22 +259,7 @@ void epTabIndent::LoadParaGroupToIndentTab(esPropManager* manager)
     }
     UpdateSpecialEnable();
 
-    struct Spacing
-    {
-        WORD id;
-        CComboBox* list;
-        xNumEdit* edit;
-        int fixedIndex;
-        const int* presets;
-        int* index;
-        int* fixed;
-        int* multiple;
-    } const spacings[] = {
-        {kIpMinLeading, &m_minLeading, &m_leadValue, kIpLeadFixedIndex, kIpLeadPresets, &m_nMinLeading, &m_nLeadFixed,
-         &m_nLeadMultiple},
-        {kIpLineSpacing, &m_lineSpacing, &m_lineValue, kIpLineFixedIndex, kIpLinePresets, &m_nLineSpacing, &m_nLineFixed,
-         &m_nLineMultiple},
-    };
+    const Spacing spacings[] = {SpacingOf(kIpMinLeading), SpacingOf(kIpLineSpacing)};
     for (const Spacing& s : spacings)
     {
         esPropItem* item = LoadedIndentItem(group, s.id);
@@ -455,22 +440,46 @@ void epTabIndent::ChooseSpacing(int index, int fixedIndex, xNumEdit& edit, int& 
     }
 }
 
-void epTabIndent::OnSelchangeLineSpacing()
+epTabIndent::Spacing epTabIndent::SpacingOf(WORD id)
+{
+    if (id == kIpLineSpacing)
+        return {kIpLineSpacing, &m_lineSpacing,  &m_lineValue,  kIpLineFixedIndex,
+                kIpLinePresets, &m_nLineSpacing, &m_nLineFixed, &m_nLineMultiple};
+    return {kIpMinLeading,  &m_minLeading,  &m_leadValue,  kIpLeadFixedIndex,
+            kIpLeadPresets, &m_nMinLeading, &m_nLeadFixed, &m_nLeadMultiple};
+}
+
+void epTabIndent::OnSpacingList(const Spacing& s)
 {
     if (!m_pGroup) return;
-    const int i = m_lineSpacing.GetCurSel();
-    if (i < 0 || i == m_nLineSpacing || i > kIpLineFixedIndex) return;
-    m_nLineSpacing = i;
-    ChooseSpacing(i, kIpLineFixedIndex, m_lineValue, m_nLineFixed, m_nLineMultiple, kIpLineSpacing, kIpLinePresets);
+    const int i = s.list->GetCurSel();
+    if (i < 0 || i == *s.index || i > s.fixedIndex) return;
+    *s.index = i;
+    ChooseSpacing(i, s.fixedIndex, *s.edit, *s.fixed, *s.multiple, s.id, s.presets);
+}
+
+void epTabIndent::OnSelchangeLineSpacing()
+{
+    OnSpacingList(SpacingOf(kIpLineSpacing));
 }
 
 void epTabIndent::OnSelchangeMinLeading()
 {
-    if (!m_pGroup) return;
-    const int i = m_minLeading.GetCurSel();
-    if (i < 0 || i == m_nMinLeading || i > kIpLeadFixedIndex) return;
-    m_nMinLeading = i;
-    ChooseSpacing(i, kIpLeadFixedIndex, m_leadValue, m_nLeadFixed, m_nLeadMultiple, kIpMinLeading, kIpLeadPresets);
+    OnSpacingList(SpacingOf(kIpMinLeading));
+}
+
+void epTabIndent::WriteSpacing(const Spacing& s, int value)
+{
+    if (*s.index == s.fixedIndex)
+    {
+        *s.fixed = value;
+        WriteInt(s.id, -(value * kIpFixedScale));
+    }
+    else
+    {
+        *s.multiple = value;
+        WriteInt(s.id, value);
+    }
 }
 
 BOOL epTabIndent::OnChangeNotify(UINT id, long value)
@@ -489,11 +498,11 @@ BOOL epTabIndent::OnChangeNotify(UINT id, long value)
     case kIpAfter:
     case kIpGroupSpacing:
     {
-        epSwitchButton& button = id == kIpLeft    ? m_swLeft
-                                 : id == kIpRight ? m_swRight
+        epSwitchButton& button = id == kIpLeft     ? m_swLeft
+                                 : id == kIpRight  ? m_swRight
                                  : id == kIpBefore ? m_swBefore
                                  : id == kIpAfter  ? m_swAfter
-                                                 : m_swGroup;
+                                                   : m_swGroup;
         button.SetValue(v);
         if (id == kIpGroupSpacing)
             WriteInt(kIpGroupSpacing, GroupSpacingFromDisplay(v, button.IsRelative()));
@@ -502,30 +511,11 @@ BOOL epTabIndent::OnChangeNotify(UINT id, long value)
         break;
     }
     case kIpLineSpacing:
-        if (m_nLineSpacing == kIpLineFixedIndex)
-        {
-            m_nLineFixed = v;
-            WriteInt(kIpLineSpacing, -(v * kIpFixedScale));
-        }
-        else
-        {
-            m_nLineMultiple = v;
-            WriteInt(kIpLineSpacing, v);
-        }
-        break;
     case kIpMinLeading:
-        if (m_nMinLeading == kIpLeadFixedIndex)
-        {
-            m_nLeadFixed = v;
-            WriteInt(kIpMinLeading, -(v * kIpFixedScale));
-        }
-        else
-        {
-            m_nLeadMultiple = v;
-            WriteInt(kIpMinLeading, v);
-        }
+        WriteSpacing(SpacingOf((WORD)id), v);
         break;
-    default: break;
+    default:
+        break;
     }
     return 0;
 }

@@ -96,9 +96,28 @@ private:
     // The written item into the preview, then the preview redrawn.
     void ShowWritten(esPropItem* item);
     void EnableControl(UINT id, BOOL enable);
+    // One of the two spacing lists (minimum leading, line spacing): its item, controls and the
+    // members that keep its choice and its fixed and multiple values.
+    struct Spacing
+    {
+        WORD id;
+        CComboBox* list;
+        xNumEdit* edit;
+        int fixedIndex;
+        const int* presets;
+        int* index;
+        int* fixed;
+        int* multiple;
+    };
+    Spacing SpacingOf(WORD id);
     // Selects the fixed or multiple entry (or a preset) of a spacing list.
     void ChooseSpacing(int index, int fixedIndex, xNumEdit& edit, int& fixed, int& multiple, WORD item,
                        const int* presets);
+    // The list's new choice, when it is one, chosen.
+    void OnSpacingList(const Spacing& s);
+    // A typed spacing kept as the list's fixed or multiple value and written (a fixed one
+    // negative, in the item's scale).
+    void WriteSpacing(const Spacing& s, int value);
 
     int m_nMode;
     esPropGroup* m_pGroup = nullptr; // borrowed from the dialog's bag

@@ -41,18 +41,6 @@ inline esQItem* Item(int id, int iid, int type, int serial, const char16_t* titl
     return q;
 }
 
-// A click whose release is already queued when the press is handled, as a user's is: the tree
-// takes a press held 250 ms for the start of a drag.
-inline void QuickClick(ui::Session& session, HWND wnd, POINT at)
-{
-    session.MoveTo(wnd, at);
-    POINT screen = at;
-    ::ClientToScreen(wnd, &screen);
-    PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
-    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
-    session.PumpUntilIdle();
-}
-
 using Paragraphs = std::vector<std::pair<int, std::u16string>>;
 
 // One question entry as a document's copy writes it: the paragraph count, the sheet's version,

@@ -16,9 +16,9 @@
 #include "app/shell/ephelper.h"
 #include "document/core/ephost.h"
 #include "document/exam/esexampages.h"
-#include "document/style/esglobalsheet.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/globalsheet_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -244,11 +244,7 @@ TEST_F(ExamStyleDialog, EachBoxCheckBoxWritesOnlyItsBoxAtEveryClick)
 
 TEST_F(ExamStyleDialog, RevertAsksAndOnlyYesReloadsThePagesFromTheDefaults)
 {
-    esStyleSheet::InitGlobalSheet();
-    struct Drop
-    {
-        ~Drop() { esStyleSheet::GetGlobalSheet()->Reset(); }
-    } drop;
+    const estest::MadeGlobalSheet made;
     esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
     ASSERT_NE(global, nullptr);
     const int defaultDistance = esExamPages::GetByte(*global->GetExamStyle(), esExamPages::kChoiceRightSpace);

@@ -153,7 +153,8 @@ TEST(BankBar, ANewSelectionAsksForTheButtonsToBeUpdated)
 
     RECT row;
     ASSERT_TRUE(view.GetBankTree().GetItemRect(view.GetBankTree().GetRootAt(2), &row));
-    QuickClick(b.session, view.GetSafeHwnd(), POINT{row.left + 60, (row.top + row.bottom) / 2});
+    // Its release already queued, as a user's is: the tree takes a press held 250 ms for a drag.
+    b.session.QueuedClick(view.GetSafeHwnd(), POINT{row.left + 60, (row.top + row.bottom) / 2});
     EXPECT_EQ(view.GetBankTree().GetSelectedItem(), view.GetBankTree().GetRootAt(2));
     EXPECT_EQ(zUI::UpdateCommandUI(0), 1);
     b.session.Key(VK_DOWN);

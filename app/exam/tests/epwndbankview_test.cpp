@@ -306,7 +306,8 @@ TEST(BankPaneWindow, AClickReachesTheTreeThroughTheScrollPosition)
     xTreeItem* unscrolled = nullptr;
     p.view.GetBankTree().HitTest(click, &unscrolled);
     EXPECT_NE(expected, unscrolled);
-    QuickClick(p.session, p.view.GetSafeHwnd(), click);
+    // Its release already queued, as a user's is: the tree takes a press held 250 ms for a drag.
+    p.session.QueuedClick(p.view.GetSafeHwnd(), click);
     EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), expected);
 }
 

@@ -338,46 +338,19 @@ void Bonds(Cell& c, int i)
 
 void DrawCell(Cell& c, int group, int index)
 {
-    switch (group)
-    {
-    case 0:
-        Brackets(c, index);
-        break;
-    case 1:
-        RootsAndFractions(c, index);
-        break;
-    case 2:
-        Scripts(c, index);
-        break;
-    case 3:
-        BigOperators(c, index);
-        break;
-    case 4:
-        Integrals(c, index);
-        break;
-    case 5:
-        Decorations(c, index);
-        break;
-    case 6:
-        Arrows(c, index);
-        break;
-    case 7:
-        Matrices(c, index);
-        break;
-    case 8:
-        Frames(c, index);
-        break;
-    default:
-        Bonds(c, index);
-        break;
-    }
+    // By group; any other group draws bonds.
+    static void (*const kGroups[])(Cell&, int) = {
+        Brackets, RootsAndFractions, Scripts, BigOperators, Integrals, Decorations,
+        Arrows,   Matrices,          Frames,  Bonds,
+    };
+    constexpr int kLast = (int)(sizeof kGroups / sizeof kGroups[0]) - 1;
+    kGroups[group >= 0 && group < kLast ? group : kLast](c, index);
 }
 
-// A strip as a bottom-up 32-bit bitmap resource: the cells of one group, or with group -1
-// the first cell of every group.
-std::vector<BYTE> MakeStrip(int group)
+// A strip width pixels wide and one cell high as a bottom-up 32-bit bitmap resource: black
+// where inked(x, y), white elsewhere.
+template <class Inked> std::vector<BYTE> InkStrip(int width, Inked inked)
 {
-    const int cells = group < 0 ? kTemplateGroups : kCounts[group], width = cells * kCell;
     std::vector<BYTE> bytes(sizeof(BITMAPINFOHEADER) + (size_t)width * kCell * 4);
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
@@ -389,14 +362,31 @@ std::vector<BYTE> MakeStrip(int group)
     header.biSizeImage = (DWORD)(width * kCell * 4);
     std::memcpy(bytes.data(), &header, sizeof header);
     DWORD* pixels = reinterpret_cast<DWORD*>(bytes.data() + sizeof header);
-    for (int index = 0; index < cells; ++index)
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x)
-                pixels[(kCell - 1 - y) * width + index * kCell + x] =
-                    (group < 0 ? epTemplateInked(index, 0, x, y) : epTemplateInked(group, index, x, y))
-                        ? 0x00000000
-                        : 0x00FFFFFF;
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < width; ++x) pixels[(kCell - 1 - y) * width + x] = inked(x, y) ? 0x00000000 : 0x00FFFFFF;
     return bytes;
+}
+
+// The cells of one group, or with group -1 the first cell of every group.
+std::vector<BYTE> MakeStrip(int group)
+{
+    const int cells = group < 0 ? kTemplateGroups : kCounts[group];
+    return InkStrip(cells * kCell,
+                    [group](int x, int y)
+                    {
+                        const int index = x / kCell;
+                        return group < 0 ? epTemplateInked(index, 0, x % kCell, y)
+                                         : epTemplateInked(group, index, x % kCell, y);
+                    });
+}
+
+// The strip as the program's bitmap resource id, loaded; the bytes must outlive the program's
+// resources.
+HBITMAP LoadStrip(const std::vector<BYTE>& bytes, UINT id)
+{
+    const PlatformResource resource = {RT_BITMAP, MAKEINTRESOURCEW(id), bytes.data(), (DWORD)bytes.size()};
+    PlatformRegisterResources(nullptr, &resource, 1);
+    return ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)), MAKEINTRESOURCEW(id));
 }
 } // namespace
 
@@ -452,11 +442,7 @@ HBITMAP epTemplateGroupStrip()
                    []
                    {
                        strip = MakeStrip(-1);
-                       const PlatformResource resource = {RT_BITMAP, MAKEINTRESOURCEW(kTemplateGroupsBitmapId),
-                                                          strip.data(), (DWORD)strip.size()};
-                       PlatformRegisterResources(nullptr, &resource, 1);
-                       handle = ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)),
-                                              MAKEINTRESOURCEW(kTemplateGroupsBitmapId));
+                       handle = LoadStrip(strip, kTemplateGroupsBitmapId);
                    });
     return handle;
 }
@@ -534,26 +520,8 @@ HBITMAP epTemplateFlagsStrip()
     std::call_once(once,
                    []
                    {
-                       bytes.resize(sizeof(BITMAPINFOHEADER) + (size_t)kFlagStripWidth * kCell * 4);
-                       BITMAPINFOHEADER header{};
-                       header.biSize = sizeof header;
-                       header.biWidth = kFlagStripWidth;
-                       header.biHeight = kCell;
-                       header.biPlanes = 1;
-                       header.biBitCount = 32;
-                       header.biCompression = BI_RGB;
-                       header.biSizeImage = (DWORD)(kFlagStripWidth * kCell * 4);
-                       std::memcpy(bytes.data(), &header, sizeof header);
-                       DWORD* pixels = reinterpret_cast<DWORD*>(bytes.data() + sizeof header);
-                       for (int y = 0; y < kCell; ++y)
-                           for (int x = 0; x < kFlagStripWidth; ++x)
-                               pixels[(kCell - 1 - y) * kFlagStripWidth + x] =
-                                   epTemplateFlagsInked(x, y) ? 0x00000000 : 0x00FFFFFF;
-                       const PlatformResource resource = {RT_BITMAP, MAKEINTRESOURCEW(kTemplateFlagsBitmapId),
-                                                          bytes.data(), (DWORD)bytes.size()};
-                       PlatformRegisterResources(nullptr, &resource, 1);
-                       handle = ::LoadBitmapW(reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)),
-                                              MAKEINTRESOURCEW(kTemplateFlagsBitmapId));
+                       bytes = InkStrip(kFlagStripWidth, epTemplateFlagsInked);
+                       handle = LoadStrip(bytes, kTemplateFlagsBitmapId);
                    });
     return handle;
 }

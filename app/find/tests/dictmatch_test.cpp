@@ -3,7 +3,6 @@
 // keyword list's layout and moves, and the pop-up's size, place and picks.
 #include <gtest/gtest.h>
 #include <afxwin.h>
-#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -23,11 +22,9 @@
 #include "document/exam/esdictmanager.h"
 #include "document/exam/esphrase.h"
 #include "document/style/esfontsheet.h"
+#include "document/testing/userdata_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
-
-using testsupport::ScopedEnv;
-using testsupport::TempDir;
 
 namespace
 {
@@ -69,38 +66,16 @@ std::vector<std::u16string> Keys(epDictItemData& model)
     return out;
 }
 
-// A data folder of its own with "prodata" in a temporary place.
-class DictFolder
+// A data folder of its own with "prodata" in a temporary place; the map file lets it go first.
+class DictFolder : public estest::UserDataFolder
 {
 public:
-    DictFolder()
-        : dir("dictmap"), user(Make(dir.Native("user"))), home("XDG_DATA_HOME", user.c_str()),
-          common("XDG_DATA_DIRS", dir.Native("none").c_str())
-    {
-        epResetDataPathForTest();
-    }
-    ~DictFolder()
-    {
-        epDictMapFile::Instance().ReleaseMapping();
-        epResetDataPathForTest();
-    }
+    DictFolder() : UserDataFolder("dictmap") {}
+    ~DictFolder() { epDictMapFile::Instance().ReleaseMapping(); }
     void Put(const std::vector<BYTE>& bytes)
     {
         dir.Write("user/plumera/prodata/Dict1_Cn.sav", std::string(bytes.begin(), bytes.end()));
     }
-    TempDir dir;
-    std::string user;
-
-private:
-    static std::string Make(const std::string& folder)
-    {
-        mkdir(folder.c_str(), 0755);
-        mkdir((folder + "/plumera").c_str(), 0755);
-        mkdir((folder + "/plumera/prodata").c_str(), 0755);
-        return folder;
-    }
-    ScopedEnv home;
-    ScopedEnv common;
 };
 } // namespace
 

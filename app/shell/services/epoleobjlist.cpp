@@ -10,6 +10,8 @@
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "base/zmemoryarchive.h"
+#include "base/zrununlink.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/layout/eslinkedrun.h"
@@ -115,16 +117,8 @@ void epOleObjList::Save()
     const zwstr path = GetFilePath();
     if (path.IsEmpty()) return;
     zMemory block;
-    try
-    {
-        zArchive out(&block, 0);
-        WriteTo(out);
-        out.Close();
-    }
-    catch (int)
-    {
-        return; // a name too long to store: the old file stays
-    }
+    // A name too long to store: the old file stays.
+    if (!zWriteToMemory(block, [this](zArchive& out) { WriteTo(out); })) return;
     if (!PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()))
         ShowFileFailure((LONG)::GetLastError(), path);
 }
@@ -168,16 +162,9 @@ void epOleObjList::Append(epOleObjEntry* entry)
 
 void epOleObjList::Remove(epOleObjEntry* entry)
 {
-    epOleObjEntry* before = nullptr;
-    for (epOleObjEntry* e = m_pHead; e; before = e, e = e->next)
-    {
-        if (e != entry) continue;
-        (before ? before->next : m_pHead) = e->next;
-        if (m_pTail == e) m_pTail = before;
-        delete e;
-        m_bModified = TRUE;
-        return;
-    }
+    if (!zUnlinkFromRun(m_pHead, m_pTail, entry, &epOleObjEntry::next)) return;
+    delete entry;
+    m_bModified = TRUE;
 }
 
 void epOleObjList::RemoveAll()

@@ -90,31 +90,12 @@ TEST_F(Scenario, DragOutWord)
 
     // "beta" chosen by a double click, then held and dragged out.
     const POINT word = ClientAtChar(view, paras[0], 7);
-    session.MoveTo(hwnd, word);
-    QuickClick(hwnd, word);
-    QuickClick(hwnd, word);
-    if (ui::InputRoad* road = session.Road()) road->Settle();
-    session.PumpUntilIdle();
-    session.Advance(1000);
+    DoubleClickAndRest(hwnd, word);
     const ui::Image chosen = Shot("word-chosen");
     ASSERT_TRUE(chosen.valid());
     POINT from = word;
     ::ClientToScreen(hwnd, &from);
-    session.OnModal([](HWND) { return true; }, [&, to](HWND) { DragTo(session, to); });
-    if (ui::InputRoad* road = session.Road())
-    {
-        road->Mouse(WM_MOUSEMOVE, from, 0);
-        road->Mouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
-        road->Settle();
-    }
-    else
-    {
-        PlatformInjectMouse(WM_MOUSEMOVE, from, 0);
-        PlatformInjectMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
-    }
-    WaitUntil([&] { return session.PendingModals() == 0; }, 6000);
-    session.PumpUntilIdle();
-    session.Advance(1000);
+    PressIntoDragLoop(from, [&, to](HWND) { DragTo(session, to); });
 
     if (other)
     {

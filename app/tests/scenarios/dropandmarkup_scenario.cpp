@@ -153,30 +153,11 @@ TEST_F(Scenario, DropAndMarkUp)
         const POINT word = ClientAtChar(view, paras[0], index);
         const POINT target = ClientAtChar(view, paras[1], 6);
         session.Advance(2000);
-        session.MoveTo(hwnd, word);
-        QuickClick(hwnd, word);
-        QuickClick(hwnd, word);
-        if (ui::InputRoad* road = session.Road()) road->Settle();
-        session.PumpUntilIdle();
-        session.Advance(1000);
+        DoubleClickAndRest(hwnd, word);
         POINT from = word, to = target;
         ::ClientToScreen(hwnd, &from);
         ::ClientToScreen(hwnd, &to);
-        session.OnModal([](HWND) { return true; }, [&, to, ctrl](HWND) { DragHand(session, to, ctrl); });
-        if (ui::InputRoad* road = session.Road())
-        {
-            road->Mouse(WM_MOUSEMOVE, from, 0);
-            road->Mouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
-            road->Settle();
-        }
-        else
-        {
-            PlatformInjectMouse(WM_MOUSEMOVE, from, 0);
-            PlatformInjectMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
-        }
-        WaitUntil([&] { return session.PendingModals() == 0; }, 6000);
-        session.PumpUntilIdle();
-        session.Advance(1000);
+        PressIntoDragLoop(from, [&, to, ctrl](HWND) { DragHand(session, to, ctrl); });
     };
     dragWord(7, false);
     ExpectText(doc, u"Alpha  gamma\ndelta betaepsilon", "the word moved to the next line");

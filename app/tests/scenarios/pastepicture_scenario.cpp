@@ -45,28 +45,7 @@ TEST_F(Scenario, PastePicture)
     epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Picture ");
-    const std::unique_ptr<Gdiplus::Bitmap> picture = scenario::RedPicture();
-
-    std::unique_ptr<scenario::XClipboardOwner> other;
-    if (scenario::g_screen == "x11")
-    {
-        GUID png{};
-        ASSERT_GE(eg_gi::ImageAide::GetCodecClsid(u"image/png", &png), 0);
-        std::vector<unsigned char> bytes =
-            scenario::BytesOf(eg_gi::ImageAide::GetBitmapData(picture.get(), 7, 100, 0));
-        ASSERT_GT(bytes.size(), 8u);
-        other = std::make_unique<scenario::XClipboardOwner>("image/png", std::move(bytes));
-        ASSERT_TRUE(other->owning()) << "the other program could not take the clipboard";
-        // The program hears of the new owner through the server.
-        WaitUntil([] { return ::IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 3000);
-    }
-    else
-    {
-        ASSERT_TRUE(::OpenClipboard(nullptr));
-        ::EmptyClipboard();
-        ASSERT_NE(::SetClipboardData(CF_DIB, scenario::DibOf(picture.get())), nullptr);
-        ::CloseClipboard();
-    }
+    ASSERT_TRUE(OfferRedPictureFromOtherProgram());
     const RECT view = ViewOnFrame();
     const ui::Image before = Shot("before-paste");
     ASSERT_TRUE(before.valid());
@@ -75,9 +54,9 @@ TEST_F(Scenario, PastePicture)
     Key('V', ui::kCtrl);
     ASSERT_TRUE(WaitUntil([doc] { return scenario::HoldsPicture(doc); }, 5000))
         << "Ctrl+V put no picture into the text";
-    if (other)
+    if (otherProgram)
     {
-        EXPECT_GE(other->served(), 1) << "the picture came from the other program";
+        EXPECT_GE(otherProgram->served(), 1) << "the picture came from the other program";
     }
     const ui::Image after = Shot("pasted");
     ASSERT_TRUE(after.valid());
@@ -86,7 +65,7 @@ TEST_F(Scenario, PastePicture)
         << "the pasted picture shows on the page";
     EXPECT_EQ(Text(doc).substr(0, 7), u"Picture") << "the typed text stays before the picture";
 
-    other.reset();
+    otherProgram.reset();
 
     // Saved with Ctrl+S, closed and opened again: the picture is still in the text and on screen.
     epDoc* again = SaveNewAndReopen(UserFile("picture.qrd"));

@@ -48,49 +48,38 @@ TEST_F(Scenario, RibbonAndBars)
     ASSERT_TRUE(Start());
     const HWND bar = MainBarWindow();
     ASSERT_NE(bar, nullptr);
-    xToolbarContainer* container = MainToolbarContainer();
-    ASSERT_NE(container, nullptr);
 
     // 1. The ten tabs in turn: each shows buttons whose captions are the table's and whose faces
     // are not blank.
-    const std::vector<UINT> tabs = MainToolTabs();
-    ASSERT_EQ(tabs.size(), 10u);
-    for (UINT tab : tabs)
-    {
-        ASSERT_TRUE(ShowMainToolPage(tab)) << "tab " << tab;
-        xBaseControlPanel* page = MainToolPageOfTab(tab);
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(container->GetActiveTabPanel(), page) << "tab " << tab << " came forward";
-        const ui::Image shot = Shot("tab-" + std::to_string(tab));
-        ASSERT_TRUE(shot.valid());
-        int captioned = 0, inked = 0;
-        for (xBaseControlPanel* g = static_cast<xPanelList*>(page)->GetHead(); g; g = g->GetNext())
+    ASSERT_TRUE(EachMainTabShown(
+        [&](UINT tab, xBaseControlPanel* page, const ui::Image& shot)
         {
-            auto* group = dynamic_cast<xToolbarPanel*>(g);
-            if (!group || g->GetRect().IsRectEmpty()) continue;
-            for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNext())
-            {
-                xBtnInfo* info = b->GetButtonInfo();
-                if (b->IsSeparator() || !info || !b->IsVisible() || b->GetButtonRect().Width() <= 0) continue;
-                const std::u16string text = Str(b->GetText());
-                if (!text.empty())
-                {
-                    // A bar button shows the table's caption column, a large one or a menu
-                    // item its short caption, a menu with a caption entry that entry's caption.
-                    auto captionOf = [&](xBtnInfo* row) {
-                        return row && (text == Str(row->m_tip.GetString()) || text == Str(row->m_short.GetString()));
-                    };
-                    EXPECT_TRUE(captionOf(info) || captionOf(xBtnInfoList::Find(9867)) ||
-                                captionOf(xBtnInfoList::Find(9877)) || captionOf(xBtnInfoList::Find(9878)))
-                        << "tab " << tab << ": button " << info->m_nID << " shows " << testing::PrintToString(text);
-                    ++captioned;
-                }
-                if (shot.InkApart(OnFrame(frame, bar, b->GetButtonRect()), 90) > 3) ++inked;
-            }
-        }
-        EXPECT_GT(captioned, 0) << "tab " << tab << " shows captions";
-        EXPECT_GT(inked, 0) << "tab " << tab << " shows drawn buttons";
-    }
+            int captioned = 0, inked = 0;
+            EachShownButton(page,
+                            [&](xToolbarButton* b)
+                            {
+                                xBtnInfo* info = b->GetButtonInfo();
+                                const std::u16string text = Str(b->GetText());
+                                if (!text.empty())
+                                {
+                                    // A bar button shows the table's caption column, a large one or a menu
+                                    // item its short caption, a menu with a caption entry that entry's caption.
+                                    auto captionOf = [&](xBtnInfo* row) {
+                                        return row && (text == Str(row->m_tip.GetString()) ||
+                                                       text == Str(row->m_short.GetString()));
+                                    };
+                                    EXPECT_TRUE(captionOf(info) || captionOf(xBtnInfoList::Find(9867)) ||
+                                                captionOf(xBtnInfoList::Find(9877)) ||
+                                                captionOf(xBtnInfoList::Find(9878)))
+                                        << "tab " << tab << ": button " << info->m_nID << " shows "
+                                        << testing::PrintToString(text);
+                                    ++captioned;
+                                }
+                                if (shot.InkApart(OnFrame(frame, bar, b->GetButtonRect()), 90) > 3) ++inked;
+                            });
+            EXPECT_GT(captioned, 0) << "tab " << tab << " shows captions";
+            EXPECT_GT(inked, 0) << "tab " << tab << " shows drawn buttons";
+        }));
 
     // 2. Both side strips: an icon for each pane, drawn; a click on the outline's icon opens it
     // beside the strip with its caption.

@@ -77,60 +77,49 @@ TEST_F(Scenario, RibbonFirstLook)
     auto onFrame = [&](const zRect& r) { return scenario::OnFrame(frame, bar, RECT{r.left, r.top, r.right, r.bottom}); };
 
     // 1. Every tab, clicked: its name, and a picture and a caption on every button it shows.
-    const std::vector<UINT> tabs = MainToolTabs();
-    ASSERT_EQ(tabs.size(), 10u);
-    for (UINT tab : tabs)
-    {
-        ASSERT_TRUE(ShowMainToolPage(tab)) << "tab " << tab;
-        xBaseControlPanel* page = MainToolPageOfTab(tab);
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(container->GetActiveTabPanel(), page) << "the click on tab " << tab << " brought it forward";
-        const ui::Image shot = Shot("tab-" + std::to_string(tab));
-        ASSERT_TRUE(shot.valid());
-        for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
+    ASSERT_TRUE(EachMainTabShown(
+        [&](UINT tab, xBaseControlPanel* page, const ui::Image& shot)
         {
-            zRect name = p->GetTabObj()->GetTabRect();
-            name.DeflateRect(3, 3);
-            EXPECT_GT(shot.InkApart(onFrame(name), 90), 10) << "the name on tab " << p->GetTabObj()->GetID();
-        }
-        ASSERT_TRUE(page->isKindOf(xPanelList::ID()));
-        zRect client;
-        ::GetClientRect(bar, &client);
-        int buttons = 0;
-        for (xBaseControlPanel* g = static_cast<xPanelList*>(page)->GetHead(); g; g = g->GetNext())
-        {
-            auto* group = dynamic_cast<xToolbarPanel*>(g);
-            if (!group || g->GetRect().IsRectEmpty()) continue;
-            for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNext())
+            for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
             {
-                if (b->IsSeparator() || !b->GetButtonInfo() || !b->IsVisible() || b->GetButtonRect().Width() <= 0)
-                    continue;
-                // What the frame's width leaves out is not shown.
-                zRect inside;
-                const zRect face = b->GetButtonRect();
-                inside.IntersectRect(&face, &client);
-                if (inside != face) continue;
-                const UINT id = b->GetButtonInfo()->m_nID;
-                const Places places = PlacesOf(b);
-                // A check or radio box draws its mark where another button draws its picture; a
-                // picker its value.
-                if (b->IsHasImageArea() && !places.image.IsRectEmpty())
-                {
-                    const bool marks = b->isKindOf(u"xToolbarCheckBox") || b->isKindOf(u"xCustomePopupButton");
-                    EXPECT_TRUE(places.picture || marks) << "tab " << tab << ": button " << id << " has no picture";
-                    EXPECT_GT(shot.InkApart(onFrame(places.image), 90), 3)
-                        << "tab " << tab << ": button " << id << "'s picture place is an empty square";
-                }
-                if (places.caption)
-                {
-                    EXPECT_GT(shot.InkApart(onFrame(places.text), 90), 3)
-                        << "tab " << tab << ": button " << id << " shows no caption";
-                }
-                ++buttons;
+                zRect name = p->GetTabObj()->GetTabRect();
+                name.DeflateRect(3, 3);
+                EXPECT_GT(shot.InkApart(onFrame(name), 90), 10) << "the name on tab " << p->GetTabObj()->GetID();
             }
-        }
-        EXPECT_GT(buttons, 0) << "tab " << tab << " shows buttons";
-    }
+            ASSERT_TRUE(page->isKindOf(xPanelList::ID()));
+            zRect client;
+            ::GetClientRect(bar, &client);
+            int buttons = 0;
+            EachShownButton(page,
+                            [&](xToolbarButton* b)
+                            {
+                                // What the frame's width leaves out is not shown.
+                                zRect inside;
+                                const zRect face = b->GetButtonRect();
+                                inside.IntersectRect(&face, &client);
+                                if (inside != face) return;
+                                const UINT id = b->GetButtonInfo()->m_nID;
+                                const Places places = PlacesOf(b);
+                                // A check or radio box draws its mark where another button draws its
+                                // picture; a picker its value.
+                                if (b->IsHasImageArea() && !places.image.IsRectEmpty())
+                                {
+                                    const bool marks =
+                                        b->isKindOf(u"xToolbarCheckBox") || b->isKindOf(u"xCustomePopupButton");
+                                    EXPECT_TRUE(places.picture || marks)
+                                        << "tab " << tab << ": button " << id << " has no picture";
+                                    EXPECT_GT(shot.InkApart(onFrame(places.image), 90), 3)
+                                        << "tab " << tab << ": button " << id << "'s picture place is an empty square";
+                                }
+                                if (places.caption)
+                                {
+                                    EXPECT_GT(shot.InkApart(onFrame(places.text), 90), 3)
+                                        << "tab " << tab << ": button " << id << " shows no caption";
+                                }
+                                ++buttons;
+                            });
+            EXPECT_GT(buttons, 0) << "tab " << tab << " shows buttons";
+        }));
 
     // 2. Cut is grey with a bare caret in a new text document, and enabled once text is selected.
     epDoc* doc = NewDocument();

@@ -23,14 +23,10 @@ using scenario::Scenario;
 
 TEST_F(Scenario, RulerCorner)
 {
-    epDoc* doc = StartWithNewDocument();
-    ASSERT_NE(doc, nullptr);
-    Type(u"Measured in inches");
+    epDoc* doc = nullptr;
+    epUIViewAgent* agent = StartTypedUnderRulers(u"Measured in inches", doc);
+    ASSERT_NE(agent, nullptr);
     HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    ASSERT_TRUE(agent->GetViewFlags() & EP_VF_RULER) << "the rulers are shown";
     epRuler* ruler = agent->GetRuler();
     session.PumpUntilIdle();
     ASSERT_EQ(ruler->Update(), 1);
@@ -64,11 +60,7 @@ TEST_F(Scenario, RulerCorner)
     EXPECT_GT(ChangedPixels(inches, Shot("corner-pixels"), topStrip), 20) << "the top ruler counts pixels";
 
     // A drawing page of its own: no text edited, the page ruler.
-    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
+    ASSERT_NE(OpenDrawingPage(), nullptr);
     ASSERT_EQ(agent->GetTUI(31), nullptr) << "no text edited";
     esRefLine* lines = agent->GetPageList()->GetRefLine();
     ASSERT_NE(lines, nullptr);

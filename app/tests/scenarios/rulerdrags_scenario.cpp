@@ -48,14 +48,11 @@ int OutlineAround(const ui::Image& shot, POINT client, int x)
 
 TEST_F(Scenario, RulerAndDrags)
 {
-    epDoc* doc = StartWithNewDocument();
-    ASSERT_NE(doc, nullptr);
-    Type(u"Rulers measure the text");
+    epDoc* doc = nullptr;
+    epUIViewAgent* agent = StartTypedUnderRulers(u"Rulers measure the text", doc);
+    ASSERT_NE(agent, nullptr);
     HWND viewWnd = ActiveView();
     epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    ASSERT_TRUE(agent->GetViewFlags() & EP_VF_RULER) << "the rulers are shown";
     ASSERT_EQ(agent->GetZoom(), 100);
 
     // With the caret in the typed text the rulers measure the text.
@@ -112,11 +109,7 @@ TEST_F(Scenario, RulerAndDrags)
     EXPECT_GT(ChangedPixels(noStop, withStop, glyph), 6) << "the stop's glyph on the ruler";
     // On a drawing page of its own (no text edited there), a drag out of the top ruler down
     // onto the page leaves a guide line across the page, one step.
-    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabInsert));
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
-    session.Advance(1000);
-    session.PumpUntilIdle();
+    ASSERT_NE(OpenDrawingPage(), nullptr);
     ASSERT_EQ(agent->GetTUI(31), nullptr) << "no text edited";
     lines = agent->GetPageList()->GetRefLine();
     ASSERT_NE(lines, nullptr);

@@ -5,6 +5,8 @@
 #include "app/slideshow/epplayview.h"
 #include "base/zgeometry.h"
 #include "document/core/essettings.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 
 #include "app/dialogs/page/epdlgaddtable.h"
@@ -102,6 +104,7 @@ Scenario::Scenario() : user(VARNICA_DATA_DIR)
 
 Scenario::~Scenario()
 {
+    otherProgram.reset();
     if (playOptionBefore) esSetting::m_play_option = *playOptionBefore;
     // A scenario that failed half-way leaves its documents unasked and the program shut down.
     if (::IsWindow(frame))
@@ -245,6 +248,35 @@ void Scenario::QuickClick(HWND wnd, POINT at)
         PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
         PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
     }
+}
+
+void Scenario::DoubleClickAndRest(HWND wnd, POINT at)
+{
+    session.MoveTo(wnd, at);
+    QuickClick(wnd, at);
+    QuickClick(wnd, at);
+    if (ui::InputRoad* road = session.Road()) road->Settle();
+    session.PumpUntilIdle();
+    session.Advance(1000);
+}
+
+void Scenario::PressIntoDragLoop(POINT from, const std::function<void(HWND)>& hand)
+{
+    session.OnModal([](HWND) { return true; }, hand);
+    if (ui::InputRoad* road = session.Road())
+    {
+        road->Mouse(WM_MOUSEMOVE, from, 0);
+        road->Mouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+        road->Settle();
+    }
+    else
+    {
+        PlatformInjectMouse(WM_MOUSEMOVE, from, 0);
+        PlatformInjectMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    }
+    WaitUntil([&] { return session.PendingModals() == 0; }, 6000);
+    session.PumpUntilIdle();
+    session.Advance(1000);
 }
 
 void Scenario::HandClick(HWND wnd, POINT at)
@@ -437,6 +469,48 @@ xBaseControlPanel* Scenario::MainToolPageOfTab(UINT tab) const
         for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
             if (p->GetTabObj() && p->GetTabObj()->GetID() == tab) return p;
     return nullptr;
+}
+
+bool Scenario::EachMainTabShown(const std::function<void(UINT, xBaseControlPanel*, const ui::Image&)>& look)
+{
+    xToolbarContainer* container = MainToolbarContainer();
+    const std::vector<UINT> tabs = MainToolTabs();
+    EXPECT_EQ(tabs.size(), 10u);
+    if (!container || tabs.size() != 10u)
+    {
+        ADD_FAILURE() << "the main toolbar holds no ten tabs";
+        return false;
+    }
+    for (UINT tab : tabs)
+    {
+        xBaseControlPanel* page = ShowMainToolPage(tab) ? MainToolPageOfTab(tab) : nullptr;
+        if (!page)
+        {
+            ADD_FAILURE() << "tab " << tab << " did not show its page";
+            return false;
+        }
+        EXPECT_EQ(container->GetActiveTabPanel(), page) << "the click on tab " << tab << " brought it forward";
+        const ui::Image shot = Shot("tab-" + std::to_string(tab));
+        if (!shot.valid())
+        {
+            ADD_FAILURE() << "no picture of tab " << tab;
+            return false;
+        }
+        look(tab, page, shot);
+        if (::testing::Test::HasFatalFailure()) return false;
+    }
+    return true;
+}
+
+void Scenario::EachShownButton(xBaseControlPanel* page, const std::function<void(xToolbarButton*)>& visit)
+{
+    for (xBaseControlPanel* g = static_cast<xPanelList*>(page)->GetHead(); g; g = g->GetNext())
+    {
+        auto* group = dynamic_cast<xToolbarPanel*>(g);
+        if (!group || g->GetRect().IsRectEmpty()) continue;
+        for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNext())
+            if (!b->IsSeparator() && b->GetButtonInfo() && b->IsVisible() && b->GetButtonRect().Width() > 0) visit(b);
+    }
 }
 
 xToolbarContainer* Scenario::MainToolbarContainer() const
@@ -881,6 +955,26 @@ void Scenario::TypeChoiceQuestion(std::initializer_list<const char16_t*> options
 epDoc* Scenario::StartWithNewDocument()
 {
     return Start() ? NewDocument() : nullptr;
+}
+
+epUIViewAgent* Scenario::StartTypedUnderRulers(const std::u16string& line, epDoc*& doc)
+{
+    doc = StartWithNewDocument();
+    if (!doc)
+    {
+        ADD_FAILURE() << "no new document";
+        return nullptr;
+    }
+    Type(line);
+    epDocView* view = ActiveDocView();
+    if (!view)
+    {
+        ADD_FAILURE() << "the new document shows no view";
+        return nullptr;
+    }
+    epUIViewAgent* agent = view->GetAgent();
+    EXPECT_TRUE(agent->GetViewFlags() & EP_VF_RULER) << "the rulers are shown";
+    return agent->GetViewFlags() & EP_VF_RULER ? agent : nullptr;
 }
 
 epDoc* Scenario::StartInkDocument()
@@ -1424,6 +1518,18 @@ RECT Scenario::PlayedPageTop(HWND show, const zRect& onView, int parts)
     return RECT{std::max(area.left, (LONG)onView.left), std::max(area.top, (LONG)onView.top),
                 std::min(area.right, (LONG)onView.right),
                 std::min(area.bottom, (LONG)(onView.top + onView.Height() / parts))};
+}
+
+bool Scenario::PlayedPageTop(epPlayView* play, int parts, RECT& top)
+{
+    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
+    if (onView.Height() <= 0)
+    {
+        ADD_FAILURE() << "the played page has no height on the show's view";
+        return false;
+    }
+    top = PlayedPageTop(play->m_hWnd, onView, parts);
+    return true;
 }
 
 RECT Scenario::ViewOnFrame() const

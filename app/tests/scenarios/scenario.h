@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include "app/tests/scenarios/newuser.h"
+#include "app/tests/scenarios/xclipowner.h"
 #include "app/tests/scenarios/xserverroad.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
@@ -44,11 +45,16 @@ class epFindPanel;
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class xToolbarContainer;
+namespace Gdiplus
+{
+class Bitmap;
+}
 
 namespace scenario
 {
@@ -195,6 +201,9 @@ protected:
     epDoc* NewDocument();
     // Start() and then NewDocument(): null, with the failure reported, when either did not come.
     epDoc* StartWithNewDocument();
+    // StartWithNewDocument() and the line typed there (the document in `doc`): the agent of its
+    // view, whose rulers show; null, with the failure reported, where any of it did not come.
+    epUIViewAgent* StartTypedUnderRulers(const std::u16string& line, epDoc*& doc);
     // A new document with two lines typed, Return between them; null when none opened.
     epDoc* NewDocumentWithLines(const std::u16string& first, const std::u16string& second);
     // What a scenario on two typed lines works with: the document, its view, the two paragraphs
@@ -293,6 +302,14 @@ protected:
     // The top 1/parts of the played page, where the page lies on the view (onView), cut to the
     // show's window: in that window's coordinates, as its pictures (Shot) hold it.
     static RECT PlayedPageTop(HWND show, const zRect& onView, int parts);
+    // The same for the page the show plays now; false, with the failure reported, where that page
+    // has no height on the show's view.
+    static bool PlayedPageTop(epPlayView* play, int parts, RECT& top);
+    // The red picture (clippicture.h) copied by another program: on the X11 screen a client of
+    // the server owns the clipboard with it as PNG (kept in otherProgram, the program told of the
+    // new owner), on the headless screen it goes onto the clipboard as a packed DIB; false, with
+    // the failure reported, where it could not (scenario_clipboard.cpp).
+    bool OfferRedPictureFromOtherProgram();
     // The canvas new drawings go onto in the active view (null when none).
     esCanvas* ActiveCanvas() const;
     // The paragraphs' texts, each ending with "\n" but the last.
@@ -355,6 +372,12 @@ protected:
     // A quick hand at a point of a window: the press and the release both wait before the
     // program sees the press (a held press on a tab or a bar button acts differently).
     void QuickClick(HWND wnd, POINT at);
+    // A word chosen as a user chooses it: the pointer over the client point, two quick clicks,
+    // then the program idle and a second's rest.
+    void DoubleClickAndRest(HWND wnd, POINT at);
+    // A left press at the screen point that starts a drag running its own message loop: `hand`
+    // moves and releases inside that loop; back once the loop has ended and the program rests.
+    void PressIntoDragLoop(POINT from, const std::function<void(HWND)>& hand);
     // The pointer moved to the client point, then a left press and release there going to the
     // server back to back (a stage that times the press sees a tap), handled; without the X11
     // screen's road the session's own click.
@@ -470,6 +493,13 @@ protected:
     xBaseControlPanel* MainToolPageOfTab(UINT tab) const;
     // The tabbed container of the main toolbar's pages (the one holding the home page), or null.
     xToolbarContainer* MainToolbarContainer() const;
+    // The main toolbar's ten tabs brought forward in turn, each page checked to be the one in front
+    // and handed to `look` with the frame's picture then; false, with the failure reported, where a
+    // tab's page did not come or `look` failed fatally.
+    bool EachMainTabShown(const std::function<void(UINT tab, xBaseControlPanel* page, const ui::Image& shot)>& look);
+    // Every button a user sees on a toolbar page: its groups' buttons that are no separators, have
+    // their row, show and have a width.
+    static void EachShownButton(xBaseControlPanel* page, const std::function<void(xToolbarButton*)>& visit);
     // Clicks the shown button at the centre of its face, after the hand rested on it (a click
     // right after the bar acted on its own is refused) and with the release already on its way
     // when the program sees the press (a button follows a held press); whether it was shown.
@@ -572,5 +602,7 @@ protected:
     int step = 0; // counts the pictures CheckScreen takes
     // The show's play option before StartInkDocument set it, given back when the scenario ends.
     std::optional<DWORD> playOptionBefore;
+    // Another program that owns the clipboard, where a step made one; gone before the program ends.
+    std::unique_ptr<XClipboardOwner> otherProgram;
 };
 } // namespace scenario

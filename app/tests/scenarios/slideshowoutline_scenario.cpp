@@ -103,10 +103,9 @@ TEST_F(Scenario, SlideshowOutline)
     epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
-    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
-    ASSERT_GT(onView.Height(), 0);
     // The page's top third inside the window, where the line is.
-    const RECT page = PlayedPageTop(show, onView, 3);
+    RECT page{};
+    ASSERT_TRUE(PlayedPageTop(play, 3, page));
     ui::Image shown;
     scenario::Ink ink;
     // Across the letters' middle: an outer and an inner edge at each side of each ring, with

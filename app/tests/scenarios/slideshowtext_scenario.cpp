@@ -41,40 +41,20 @@ TEST_F(Scenario, SlideshowText)
     epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"Played line ");
-    const std::unique_ptr<Gdiplus::Bitmap> picture = scenario::RedPicture();
-    std::unique_ptr<scenario::XClipboardOwner> other;
-    if (scenario::g_screen == "x11")
-    {
-        std::vector<unsigned char> bytes =
-            scenario::BytesOf(eg_gi::ImageAide::GetBitmapData(picture.get(), 7, 100, 0));
-        ASSERT_GT(bytes.size(), 8u);
-        other = std::make_unique<scenario::XClipboardOwner>("image/png", std::move(bytes));
-        ASSERT_TRUE(other->owning()) << "the other program could not take the clipboard";
-        WaitUntil([] { return ::IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 3000);
-    }
-    else
-    {
-        HGLOBAL dib = scenario::DibOf(picture.get());
-        ASSERT_NE(dib, nullptr);
-        ASSERT_TRUE(::OpenClipboard(nullptr));
-        ::EmptyClipboard();
-        ASSERT_NE(::SetClipboardData(CF_DIB, dib), nullptr);
-        ::CloseClipboard();
-    }
+    ASSERT_TRUE(OfferRedPictureFromOtherProgram());
     Key('V', ui::kCtrl);
     ASSERT_TRUE(WaitUntil([doc] { return scenario::HoldsPicture(doc); }, 5000))
         << "Ctrl+V put no picture into the text";
-    other.reset();
+    otherProgram.reset();
     session.PumpUntilIdle();
     Shot("editor");
 
     epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
-    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
-    ASSERT_GT(onView.Height(), 0);
     // The page's top quarter inside the window, where the line and the picture are.
-    const RECT page = PlayedPageTop(show, onView, 4);
+    RECT page{};
+    ASSERT_TRUE(PlayedPageTop(play, 4, page));
     ui::Image shown;
     EXPECT_TRUE(WaitUntil(
         [&] {

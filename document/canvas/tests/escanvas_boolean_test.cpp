@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/znocopy.h"
@@ -55,20 +56,36 @@ DWORD PenOf(esShapeBase* s)
 {
     return static_cast<esShapePath*>(s)->GetPenInfo()->m_crColor;
 }
+
+// A red and a green square selected and a blue tool square over the red one; an undo set open
+// from then on, and the layer's bytes before the operation.
+struct SelectedOperands
+{
+    explicit SelectedOperands(int greenLeft)
+        : a(page.Square(1000, 1000, 4000, 0xFFFF0000)), b(page.Square(greenLeft, 1000, 2000, 0xFF00FF00)),
+          tool(page.Square(4000, 2000, 4000, 0xFF0000FF))
+    {
+        page.Select({a, b});
+        undo.emplace();
+        page.Identify();
+        before = Stored(*page.Layer());
+    }
+
+    BoolPage page;
+    esShapePath* a;
+    esShapePath* b;
+    esShapePath* tool;
+    std::optional<CanvasUndo> undo;
+    std::vector<BYTE> before;
+};
 } // namespace
 
 // Intersection with two operands of which one overlaps the tool: one result, above that operand,
 // with its outline; the only selected shape. Undone and redone to the bytes.
 TEST(CanvasBoolean, IntersectionGivesOneResultAboveTheOverlappingOperand)
 {
-    BoolPage page;
-    esShapePath* a = page.Square(1000, 1000, 4000, 0xFFFF0000);
-    esShapePath* b = page.Square(20000, 1000, 2000, 0xFF00FF00);
-    esShapePath* tool = page.Square(4000, 2000, 4000, 0xFF0000FF);
-    page.Select({a, b});
-    CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    SelectedOperands operands(20000);
+    auto& [page, a, b, tool, undo, before] = operands;
     ASSERT_EQ(page.Layer()->GraphicOperation(nullptr, zPoint(7000, 4000), 0, 100, 0), 1);
     const std::vector<esShapeBase*> order = page.Order();
     ASSERT_EQ(order.size(), 4u);
@@ -80,21 +97,15 @@ TEST(CanvasBoolean, IntersectionGivesOneResultAboveTheOverlappingOperand)
     EXPECT_EQ(PenOf(result), 0xFFFF0000u);
     EXPECT_EQ(page.Selected(), 1);
     EXPECT_NE(result->m_nObjKey, 0);
-    ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
+    ExpectReplayedToTheBytes(undo->open.undo, *page.Layer(), before);
 }
 
 // Subtraction keeps an untouched operand whole (its copy) and cuts the other; with 0x40 the
 // operands go and only the results stay.
 TEST(CanvasBoolean, DifferenceCopiesAnUntouchedOperandAndRemovesOperandsOnRequest)
 {
-    BoolPage page;
-    esShapePath* a = page.Square(1000, 1000, 4000, 0xFFFF0000);
-    esShapePath* b = page.Square(20000, 1000, 2000, 0xFF00FF00);
-    esShapePath* tool = page.Square(4000, 2000, 4000, 0xFF0000FF);
-    page.Select({a, b});
-    CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    SelectedOperands operands(20000);
+    auto& [page, a, b, tool, undo, before] = operands;
     ASSERT_EQ(page.Layer()->GraphicOperation(nullptr, zPoint(7000, 4000), 2 | 0x40, 100, 0), 1);
     const std::vector<esShapeBase*> order = page.Order();
     ASSERT_EQ(order.size(), 3u);
@@ -105,21 +116,15 @@ TEST(CanvasBoolean, DifferenceCopiesAnUntouchedOperandAndRemovesOperandsOnReques
     ExpectBox(order[1], 20000, 1000, 22000, 3000);
     EXPECT_EQ(PenOf(order[1]), 0xFF00FF00u);
     EXPECT_EQ(page.Selected(), 2);
-    ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
+    ExpectReplayedToTheBytes(undo->open.undo, *page.Layer(), before);
 }
 
 // The operands subtracted from the tool give one result in the tool's place; with 0xC0 the
 // operands and the tool go.
 TEST(CanvasBoolean, OperandsSubtractedFromTheToolGiveOneResult)
 {
-    BoolPage page;
-    esShapePath* a = page.Square(1000, 1000, 4000, 0xFFFF0000);
-    esShapePath* b = page.Square(7000, 1000, 2000, 0xFF00FF00);
-    page.Square(4000, 2000, 4000, 0xFF0000FF);
-    page.Select({a, b});
-    CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    SelectedOperands operands(7000);
+    auto& [page, a, b, tool, undo, before] = operands;
     ASSERT_EQ(page.Layer()->GraphicOperation(nullptr, zPoint(6000, 5500), 3 | 0xC0, 100, 0), 1);
     const std::vector<esShapeBase*> order = page.Order();
     ASSERT_EQ(order.size(), 1u);
@@ -128,7 +133,7 @@ TEST(CanvasBoolean, OperandsSubtractedFromTheToolGiveOneResult)
     EXPECT_TRUE(result->IsRgnClicked(tag_POINTD{6000, 4000}));
     EXPECT_FALSE(result->IsRgnClicked(tag_POINTD{4500, 3000})) << "a's part is gone";
     EXPECT_FALSE(result->IsRgnClicked(tag_POINTD{7500, 2500})) << "b's part is gone";
-    ExpectReplayedToTheBytes(undo.open.undo, *page.Layer(), before);
+    ExpectReplayedToTheBytes(undo->open.undo, *page.Layer(), before);
 }
 
 // Nothing changes, nothing is recorded: a selected path under the point, no closed path under

@@ -20,6 +20,13 @@ std::vector<BYTE> CanvasStoreBytes(zMemory& block)
     return std::vector<BYTE>(data, data + block.GetLength());
 }
 
+// Reads lines from bytes stored under a sheet of version.
+void ReadUnder(DWORD version, zMemory& bytes, esRefLine& lines)
+{
+    CanvasStoreSheet sheet(version);
+    zArchive ar(&bytes, 1);
+    lines.Serialize(ar, &sheet.sheet, 0);
+}
 } // namespace
 
 TEST(CanvasStore, GuideLinesRoundTripAndReadTheOldOriginForm)
@@ -59,13 +66,9 @@ TEST(CanvasStore, GuideLinesRoundTripAndReadTheOldOriginForm)
         ar.WriteInt32(55);
         ar.Close();
     }
-    CanvasStoreSheet mid(0x0107000C);
     esRefLine read(nullptr);
     read.SetRefLine(0x0F08);
-    {
-        zArchive ar(&old, 1);
-        read.Serialize(ar, &mid.sheet, 0);
-    }
+    ReadUnder(0x0107000C, old, read);
     EXPECT_EQ(read.GetRefLine(), 0x0FC3u);
     tag_REFLINE_OPTION option;
     read.GetRefLine(option);
@@ -83,13 +86,9 @@ TEST(CanvasStore, GuideLinesRoundTripAndReadTheOldOriginForm)
         ar.WriteInt32(9);
         ar.Close();
     }
-    CanvasStoreSheet early(0x01060508);
     esRefLine kept(nullptr);
     kept.SetRefLine(0x21);
-    {
-        zArchive ar(&oldest, 1);
-        kept.Serialize(ar, &early.sheet, 0);
-    }
+    ReadUnder(0x01060508, oldest, kept);
     EXPECT_EQ(kept.GetRefLine(), 0x21u);
     EXPECT_EQ(kept.GetLines(1), std::vector<int>{9});
 }

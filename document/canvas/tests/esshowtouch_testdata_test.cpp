@@ -14,8 +14,8 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/shapes/esshapepath.h"
-#include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/showpages_fixture.h"
 #include "document/testing/showtestdata.h"
 #include "testsupport/testsupport.h"
 
@@ -37,12 +37,9 @@ void Make(esDocument& doc)
 {
     esDocPage* first = doc.InitFirstPage(ES_KIND_WRITING);
     esPageList* list = doc.get_ppl();
-    auto* second = new esTextPage();
-    second->SetFmtPage(first->GetFmtPageIndex(), 0);
-    second->Initialize(doc.GetStyleSheet());
+    esTextPage* second = showpages::NextTextPage(doc, first);
     list->Add(second);
-    second->SetFillStyle((WORD)doc.GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(kSecond, 255))),
-                         0);
+    second->SetFillStyle(showpages::SolidFill(doc, kSecond), 0);
     doc.AdjustLayoutPages(0);
 
     esCanvas* canvas = first->GetCanvasList()->GetFirst();
@@ -68,10 +65,7 @@ void Make(esDocument& doc)
 // Two pages; the first page's canvas holds one touch group of the red square.
 void Check(esDocument& doc)
 {
-    esPageList* list = doc.get_ppl();
-    doc.AdjustLayoutPages(0);
-    ASSERT_EQ(2, list->GetPaperCount());
-    esDocPage* first = list->GetFirstPage();
+    esDocPage* first = showpages::FirstOfTwoPapers(doc);
     ASSERT_NE(nullptr, first);
     esCanvas* canvas = first->GetCanvasList()->GetFirst();
     ASSERT_NE(nullptr, canvas);

@@ -86,21 +86,33 @@ SavedDocument SaveOneLine(testsupport::TempDir& dir, esDocument& doc, esTextPage
     return {dir.Read("old.qrd"), CurrentRecord(page->GetTopTable(), doc.GetStyleSheet()),
             ShortRecord(page->GetTopTable(), doc.GetStyleSheet())};
 }
+
+// The saved one-line document and where its page table's record stands in the file.
+class OldPageTableFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = SaveOneLine(dir, doc, page);
+        ASSERT_FALSE(HasFailure()) << "the document saves";
+        at = saved.written.find(saved.now);
+        ASSERT_NE(at, std::string::npos) << "the page table's record in the file";
+    }
+
+    testsupport::TempDir dir;
+    const std::u16string path = dir.Path("old.qrd");
+    esDocument doc{nullptr};
+    esTextPage* page = nullptr;
+    SavedDocument saved;
+    size_t at = std::string::npos;
+};
 } // namespace
 
-TEST(DocumentFile, AFileWithTheShortPageTableRecordOpensAndSavesTheFullOne)
+TEST_F(OldPageTableFile, AFileWithTheShortPageTableRecordOpensAndSavesTheFullOne)
 {
-    testsupport::TempDir dir;
-    esDocument doc(nullptr);
-    esTextPage* page = nullptr;
-    const SavedDocument saved = SaveOneLine(dir, doc, page);
-    ASSERT_FALSE(::testing::Test::HasFailure()) << "the document saves";
-    const std::u16string path = dir.Path("old.qrd");
     std::string file = saved.written;
     const std::string& now = saved.now;
     const std::string& earlier = saved.earlier;
-    const size_t at = file.find(now);
-    ASSERT_NE(at, std::string::npos) << "the page table's record in the file";
     ASSERT_EQ(file.find(now, at + 1), std::string::npos);
     file.replace(at, now.size(), earlier);
     dir.Write("old.qrd", file);
@@ -133,19 +145,11 @@ TEST(DocumentFile, AFileWithTheShortPageTableRecordOpensAndSavesTheFullOne)
 }
 
 // A damaged short record is refused as before: no page of the file is kept half-read.
-TEST(DocumentFile, AFileWithADamagedShortPageTableRecordIsRefused)
+TEST_F(OldPageTableFile, AFileWithADamagedShortPageTableRecordIsRefused)
 {
-    testsupport::TempDir dir;
-    esDocument doc(nullptr);
-    esTextPage* page = nullptr;
-    const SavedDocument saved = SaveOneLine(dir, doc, page);
-    ASSERT_FALSE(::testing::Test::HasFailure()) << "the document saves";
-    const std::u16string path = dir.Path("old.qrd");
     const std::string& written = saved.written;
     const std::string& now = saved.now;
     const std::string& earlier = saved.earlier;
-    const size_t at = written.find(now);
-    ASSERT_NE(at, std::string::npos);
     // After the mode and margins (20 bytes) and the type word: columns, rows, cell count, then
     // the cell's spans.
     const size_t grid = 22;

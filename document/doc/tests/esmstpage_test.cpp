@@ -187,6 +187,32 @@ TEST(MasterGeometry, ClientSizesAndRectanglesFollowTheArrangement)
     EXPECT_TRUE(Same(Bk(*whole, 1), RECT{1, 2, 3, 4}));
 }
 
+TEST(MasterGeometry, HalfSheetPagesStandBelowOrBesideTheOddOneAndTwinQuartersPastTheThirdTakeTheLast)
+{
+    // Portrait half sheets: the even page is the lower half, seen from the bottom margin.
+    std::unique_ptr<esMstPage> tall(Paper(kA4, {10000, 8000, 6000, 7000}, 2, 2000));
+    EXPECT_TRUE(Same(Fmt(*tall, 1), RECT{-10000, -8000, 74000, 49400}));
+    EXPECT_TRUE(Same(Fmt(*tall, 2), RECT{-10000, -7000, 74000, 50400}));
+    EXPECT_TRUE(Same(Bk(*tall, 1), RECT{-10000, -10000, 74000, 49400}));
+    EXPECT_TRUE(Same(Bk(*tall, 2), RECT{-10000, -7000, 74000, 52400}));
+
+    // Landscape half sheets: the even page is the right half, seen from the right margin.
+    std::unique_ptr<esMstPage> wide(Paper(SIZE{118800, 84000}, {10000, 8000, 6000, 7000}, 2, 2000));
+    wide->GetPageStyle().m_dwFlags |= 1;
+    EXPECT_TRUE(Same(Fmt(*wide, 1), RECT{-10000, -8000, 47400, 76000}));
+    EXPECT_TRUE(Same(Fmt(*wide, 2), RECT{-6000, -8000, 51400, 76000}));
+    EXPECT_TRUE(Same(Bk(*wide, 1), RECT{-12000, -8000, 47400, 76000}));
+    EXPECT_TRUE(Same(Bk(*wide, 2), RECT{-6000, -8000, 53400, 76000}));
+
+    // Twin pages by quarter: the fourth and a negative page take the last quarter's sides.
+    std::unique_ptr<esMstPage> twin(Paper(SIZE{168000, 118800}, {8000, 8000, 8000, 8000}, 4));
+    const LONG k = (168000 - 6000 - 16000) / 2;
+    EXPECT_TRUE(Same(Fmt(*twin, 3), RECT{-8000, -8000, 3000 + k, 110800}));
+    EXPECT_TRUE(Same(Bk(*twin, 3), RECT{-8000, -8000, 160000, 110800}));
+    EXPECT_TRUE(Same(Fmt(*twin, -1), RECT{-8000, -8000, 3000 + k, 110800}));
+    EXPECT_TRUE(Same(Fmt(*twin, 1), RECT{-8000, -8000, 3000 + k, 110800}));
+}
+
 TEST(MasterGeometry, DraggedMarginsKeepTwoCentimetresOfClientInWholeTenthsOfAMillimetre)
 {
     struct Case

@@ -20,6 +20,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/testing/scene_letters.h"
+#include "document/testing/storedpicture_fixture.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
@@ -385,25 +386,6 @@ TEST(PageScene, TwinHalvesLoadIntoClippedSubjectsAndTheDivisionLineFollows)
     EXPECT_EQ(line->GetFigures()[0].points[1].y, d.master()->GetPaperSize().cy - m.top - m.bottom);
 }
 
-namespace
-{
-// A stored 4 x 2 picture.
-esDtImg* ScenePicture()
-{
-    testsupport::TempDir dir;
-    {
-        testsupport::DibSurface picture(4, 2);
-        picture.Fill(0xFF00FF00);
-        EXPECT_TRUE(picture.SavePng(dir.Native("p.png")));
-    }
-    const std::string bytes = dir.Read("p.png");
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    return new esDtImg(block, 0);
-}
-} // namespace
-
 TEST(PageScene, HatchGradientAndPictureFillsAddTheirSceneBrushes)
 {
     Drawn d;
@@ -465,7 +447,7 @@ TEST(PageScene, HatchGradientAndPictureFillsAddTheirSceneBrushes)
     }
     // A picture stretched once over the paper, named by its digest.
     {
-        esDtImg* picture = ScenePicture();
+        esDtImg* picture = storedpicture::FilledPng(4, 2, 0xFF00FF00);
         picture->AddRef();
         auto scene = loadFill(new esPicBrush(picture, 200));
         const elfSubject* back = scene->GetBackground(0);

@@ -331,21 +331,49 @@ struct TextShow : doctest::PlayShowWindow
         }
         return area;
     }
+    struct Still
+    {
+        RECT area{0, 0, 0, 0};
+        elfLamp* lamp = nullptr;
+        elfPPage* page = nullptr;
+    };
     // Plays the first page and waits until it stands still: its area, the lamp and the page.
-    void StartStill(RECT& area, elfLamp*& lamp, elfPPage*& page)
+    void StartStill(Still& still)
     {
         ASSERT_NO_FATAL_FAILURE(Start());
-        area = WaitForStillPageArea();
-        ASSERT_GT(area.bottom, area.top);
-        lamp = scene.GetMedia()->GetLamp();
-        page = lamp->GetPage();
-        ASSERT_NE(nullptr, page);
+        still.area = WaitForStillPageArea();
+        ASSERT_GT(still.area.bottom, still.area.top);
+        still.lamp = scene.GetMedia()->GetLamp();
+        still.page = still.lamp->GetPage();
+        ASSERT_NE(nullptr, still.page);
     }
 
     esDocument doc;
     esTopTable* body = nullptr;
     esPlayScene scene;
 };
+
+// A click area's square: 400 page units about a window point of the page.
+RECT SquareAbout(elfLamp* lamp, POINT at)
+{
+    const zPoint p = lamp->VtoP(at);
+    return RECT{p.x - 200, p.y - 200, p.x + 200, p.y + 200};
+}
+
+// The page's foreground with add's items put on it under the page's lock; null if there is none
+// or the page does not lock.
+elfSubject* AddToForeground(elfLamp* lamp, elfPPage* page, const std::function<void(elfSubject*)>& add)
+{
+    if (lamp->LockPage(page) != 1)
+    {
+        ADD_FAILURE() << "the page does not lock";
+        return nullptr;
+    }
+    elfSubject* subject = page->GetForeground(0);
+    if (subject) add(subject);
+    lamp->UnlockPage();
+    return subject;
+}
 } // namespace
 
 // The text of a played page is drawn where the page holds it: ink near the top of the body and
@@ -453,25 +481,20 @@ TEST(PlayScene, AClickTicksAChoiceAndRevealsAnAnswer)
     exChoice choice(1);
     exChoiceBox answer(u"Paris");
     TextShow s(u"Hello");
-    RECT area{0, 0, 0, 0};
-    elfLamp* lamp = nullptr;
-    elfPPage* page = nullptr;
-    ASSERT_NO_FATAL_FAILURE(s.StartStill(area, lamp, page));
+    TextShow::Still still;
+    ASSERT_NO_FATAL_FAILURE(s.StartStill(still));
+    const auto& [area, lamp, page] = still;
 
     // Two areas of 400 page units about two window points of the page.
     const POINT markAt{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
     const POINT boxAt{(area.left + area.right) * 2 / 3, (area.top + area.bottom) / 3};
-    const zPoint m = lamp->VtoP(markAt), b = lamp->VtoP(boxAt);
-    const RECT markRect{m.x - 200, m.y - 200, m.x + 200, m.y + 200};
-    const RECT boxRect{b.x - 200, b.y - 200, b.x + 200, b.y + 200};
-    ASSERT_EQ(1, lamp->LockPage(page));
-    elfSubject* subject = page->GetForeground(0);
-    if (subject)
-    {
-        subject->Add(page, new elfChoiceArea(subject, &choice, &markRect), 1);
-        subject->Add(page, new elfChoiceBox(subject, &answer, &boxRect), 1);
-    }
-    lamp->UnlockPage();
+    const RECT markRect = SquareAbout(lamp, markAt), boxRect = SquareAbout(lamp, boxAt);
+    elfSubject* subject = AddToForeground(lamp, page,
+                                          [&](elfSubject* on)
+                                          {
+                                              on->Add(page, new elfChoiceArea(on, &choice, &markRect), 1);
+                                              on->Add(page, new elfChoiceBox(on, &answer, &boxRect), 1);
+                                          });
     ASSERT_NE(nullptr, subject);
 
     auto click = [&](POINT at) {
@@ -528,17 +551,13 @@ TEST(PlayScene, ThePointerOverAChoiceShowsTheHand)
 {
     exChoice choice(1);
     TextShow s(u"Hello");
-    RECT area{0, 0, 0, 0};
-    elfLamp* lamp = nullptr;
-    elfPPage* page = nullptr;
-    ASSERT_NO_FATAL_FAILURE(s.StartStill(area, lamp, page));
+    TextShow::Still still;
+    ASSERT_NO_FATAL_FAILURE(s.StartStill(still));
+    const auto& [area, lamp, page] = still;
     const POINT markAt{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
-    const zPoint m = lamp->VtoP(markAt);
-    const RECT markRect{m.x - 200, m.y - 200, m.x + 200, m.y + 200};
-    ASSERT_EQ(1, lamp->LockPage(page));
-    elfSubject* subject = page->GetForeground(0);
-    if (subject) subject->Add(page, new elfChoiceArea(subject, &choice, &markRect), 1);
-    lamp->UnlockPage();
+    const RECT markRect = SquareAbout(lamp, markAt);
+    elfSubject* subject = AddToForeground(
+        lamp, page, [&](elfSubject* on) { on->Add(page, new elfChoiceArea(on, &choice, &markRect), 1); });
     ASSERT_NE(nullptr, subject);
     // The stage answers for its page once its Renderer thread runs.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -556,10 +575,9 @@ TEST(PlayScene, ThePointerOverAChoiceShowsTheHand)
 TEST(PlayScene, ZoomingOntoARectangleBringsItsCentreToTheMiddle)
 {
     TextShow s(u"Hello");
-    RECT area{0, 0, 0, 0};
-    elfLamp* lamp = nullptr;
-    elfPPage* page = nullptr;
-    ASSERT_NO_FATAL_FAILURE(s.StartStill(area, lamp, page));
+    TextShow::Still still;
+    ASSERT_NO_FATAL_FAILURE(s.StartStill(still));
+    const auto& [area, lamp, page] = still;
     const LONG w = (area.right - area.left) / 4, h = (area.bottom - area.top) / 4;
     const RECT part{area.left + w, area.top + h, area.left + 2 * w, area.top + 2 * h};
     const zPoint centre = lamp->VtoP(POINT{(part.left + part.right) / 2, (part.top + part.bottom) / 2});

@@ -13,6 +13,7 @@
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/pages_fixture.h"
+#include "document/testing/showpages_fixture.h"
 #include "document/testing/showtestdata.h"
 #include "testsupport/testsupport.h"
 
@@ -25,9 +26,7 @@ void Make(esDocument& doc)
 {
     esDocPage* first = doc.InitFirstPage(ES_KIND_WRITING);
     esPageList* list = doc.get_ppl();
-    auto* second = new esTextPage();
-    second->SetFmtPage(first->GetFmtPageIndex(), 0);
-    second->Initialize(doc.GetStyleSheet());
+    esTextPage* second = showpages::NextTextPage(doc, first);
     second->SetTopTable(doctest::Frame({{u"Second"}}));
     list->Add(second);
     tag_SLIDEINFO info = *second->GetSlideInfo();
@@ -36,7 +35,7 @@ void Make(esDocument& doc)
     const DWORD fills[2] = {kFirst, kSecond};
     int i = 0;
     for (esDocPage* p = list->GetFirstPage(); p && i < 2; p = p->GetNext(), i++)
-        p->SetFillStyle((WORD)doc.GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(fills[i], 255))), 0);
+        p->SetFillStyle(showpages::SolidFill(doc, fills[i]), 0);
     doc.AdjustLayoutPages(0);
 }
 
@@ -50,10 +49,7 @@ DWORD FillOf(esDocument& doc, esDocPage* page)
 // Two pages, the second with the crossfade, red and blue.
 void Check(esDocument& doc)
 {
-    esPageList* list = doc.get_ppl();
-    doc.AdjustLayoutPages(0);
-    ASSERT_EQ(2, list->GetPaperCount());
-    esDocPage* first = list->GetFirstPage();
+    esDocPage* first = showpages::FirstOfTwoPapers(doc);
     ASSERT_NE(nullptr, first);
     esDocPage* second = first->GetNext();
     ASSERT_NE(nullptr, second);

@@ -3,6 +3,7 @@
 // questions copied as an exam block, a question that cannot be written leaving no bytes
 // behind; each change one undo step back to the stored bytes.
 #include <gtest/gtest.h>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "document/text/erange.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/questionblock_fixture.h"
 #include <windows.h>
 
 using linetest::Text;
@@ -230,38 +232,11 @@ std::vector<BYTE> QuestionBlock(std::vector<LONG>& ends)
     esStyleSheet sheet(nullptr);
     sheet.CheckMakeFont0();
     linetest::TestBox box(ES_BOX_CELL);
-    esPara* paras[2];
-    const char16_t* texts[] = {u"Question", u"Answer"};
-    for (int i = 0; i < 2; i++)
-    {
-        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
-        style->SetNature(i ? 9 : 8);
-        if (!i) style->SetExamHead(1);
-        paras[i] = new esPara();
-        linetest::Fill(*paras[i], texts[i], 0);
-        box.Append(paras[i]);
-        paras[i]->SetStyleIdx((WORD)sheet.m_paraSheet.GetIndex(style));
-    }
-    esQues* ques = sheet.m_quesSheet.MakeExam(paras[0]);
-    paras[1]->BindQues(ques);
-    paras[0]->BindQues(ques);
+    const std::array<esPara*, 2> paras = questionblock::TwoParagraphQuestion(sheet, box);
     zMemory m;
     {
         zArchive ar(&m, 0);
-        ar.WriteDWord(esStyleSheet::kCurrentVersion);
-        ends.push_back(ar.GetPosition());
-        EXPECT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
-        for (esPara* p : paras) p->CollectStyles(&sheet, 15, eRange(p));
-        sheet.Serialize(ar, 0xFFFF);
-        ends.push_back(ar.GetPosition());
-        ar.WriteWord(2);
-        ends.push_back(ar.GetPosition());
-        for (esPara* p : paras)
-        {
-            p->SerializeExam(ar, &sheet);
-            ends.push_back(ar.GetPosition());
-        }
-        sheet.EndSerilize();
+        EXPECT_TRUE(questionblock::WriteBlock(ar, sheet, paras, &ends));
     }
     for (esPara* p : paras) p->BindQues(nullptr);
     return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());

@@ -50,6 +50,13 @@ struct InsertBody
     esPara* para() const { return table.Para(0); }
     esStyleSheet* sheet() { return doc.GetStyleSheet(); }
     void At(int pos) { ui.CancelSel(ePos(para(), pos, ES_TRIM_NORMAL)); }
+    // Runs edit inside one modification of the document (undo command 501), as the host does.
+    template <class Edit> void Modified(Edit edit)
+    {
+        ASSERT_NE(doc.OnBeginModify(501), nullptr);
+        edit();
+        doc.OnEndModify(0, 0);
+    }
     // The stored bytes of the body's lines.
     std::vector<BYTE> Bytes()
     {
@@ -228,9 +235,7 @@ TEST(EqualLineInsert, InsideAQuestionTheLineGoesAfterTheQuestionsTail)
     ASSERT_EQ(head->GetExamTail(), text);
     b.At(2);
     const std::vector<BYTE> before = b.Bytes();
-    ASSERT_NE(b.doc.OnBeginModify(501), nullptr);
-    b.ui.InsertEqualLine();
-    b.doc.OnEndModify(0, 0);
+    ASSERT_NO_FATAL_FAILURE(b.Modified([&] { b.ui.InsertEqualLine(); }));
     ASSERT_EQ(b.table.Count(), 4);
     esPara* added = b.table.Para(2);
     EXPECT_EQ(added->length(), 0) << "the new line after the question's last paragraph";
@@ -253,9 +258,7 @@ TEST(EqualLineInsert, TheNewLineTakesNoBreaks)
     b.table.Para(0)->SetStyleIdx((WORD)index);
     b.At(1);
     const std::vector<BYTE> before = b.Bytes();
-    ASSERT_NE(b.doc.OnBeginModify(501), nullptr);
-    b.ui.InsertEqualLine();
-    b.doc.OnEndModify(0, 0);
+    ASSERT_NO_FATAL_FAILURE(b.Modified([&] { b.ui.InsertEqualLine(); }));
     ASSERT_EQ(b.table.Count(), 3);
     esPara* added = b.table.Para(1);
     EXPECT_EQ(added->length(), 0);
@@ -289,9 +292,7 @@ TEST(SymbolCharInsert, InChemistryModeAForeignFontMarksTheCharacterAndMakesItPla
         const WORD fontId = c.foreign ? (WORD)(own + 1) : own;
         sheet->GetActiveFont()->SetType(ES_FONT_KIND_CUSTOM1);
         const std::vector<BYTE> before = b.Bytes();
-        ASSERT_NE(b.doc.OnBeginModify(501), nullptr);
-        b.ui.InsertSymbolChar(ch, fontId, nullptr);
-        b.doc.OnEndModify(0, 0);
+        ASSERT_NO_FATAL_FAILURE(b.Modified([&] { b.ui.InsertSymbolChar(ch, fontId, nullptr); }));
         ASSERT_EQ(Text(*b.para()), u"aHbc") << c.what;
         const esFont* font = sheet->GetStyleObj(b.para()->GetFontAt(1));
         ASSERT_NE(font, nullptr) << c.what;

@@ -37,6 +37,13 @@ struct ObjBody : edittest::BoundTable
         esChrObj* obj = Para()->GetAt(i) == ES_CHR_OBJECT ? Para()->GetChrObj(i) : nullptr;
         return obj && obj->isKindOf(T::ID()) ? static_cast<T*>(obj) : nullptr;
     }
+    // One undo step takes the insert back: the paragraph's text and stored bytes as before.
+    void ExpectUndone(const std::u16string& text, const std::vector<BYTE>& before)
+    {
+        EXPECT_EQ(doc.OnUnset(1), 1);
+        EXPECT_EQ(linetest::Text(*Para()), text);
+        EXPECT_EQ(Stored(), before);
+    }
 };
 
 struct Marks
@@ -79,9 +86,7 @@ TEST(MatrixInsert, ReplacesTheSelectionAndUndoesToTheStoredBytes)
     EXPECT_EQ(b.ui.GetSelector()->first(), nullptr) << "the selection went";
     EXPECT_EQ(b.ui.caret().Owner(), matrix->GetCell(0, 0)->GetFirst());
 
-    EXPECT_EQ(b.doc.OnUnset(1), 1);
-    EXPECT_EQ(Text(*b.Para()), u"abXYcd");
-    EXPECT_EQ(b.Stored(), before);
+    b.ExpectUndone(u"abXYcd", before);
 }
 
 // Without a selection the typed text from `from` to the caret goes; with one, `from` is not read.
@@ -144,9 +149,7 @@ TEST(FunctionInsert, TheSelectionBecomesTheArgument)
     EXPECT_EQ(item->GetSite1().Pos(), 0);
     EXPECT_EQ(item->GetSite2().Pos(), 1);
 
-    EXPECT_EQ(b.doc.OnUnset(1), 1);
-    EXPECT_EQ(Text(*b.Para()), u"x+1");
-    EXPECT_EQ(b.Stored(), before);
+    b.ExpectUndone(u"x+1", before);
 }
 
 // Without a selection the template stands at the caret with the caret in its argument; an empty
@@ -185,9 +188,7 @@ TEST(ChemInsert, ReplacesTheSelectionOrChangesNothing)
         ASSERT_NE(chem, nullptr);
         EXPECT_EQ(chem->GetBoxCount(), 2);
         EXPECT_EQ(b.ui.caret().Owner(), chem->box(0)->GetFirst());
-        EXPECT_EQ(b.doc.OnUnset(1), 1);
-        EXPECT_EQ(Text(*b.Para()), u"abcd");
-        EXPECT_EQ(b.Stored(), before);
+        b.ExpectUndone(u"abcd", before);
     }
     const std::vector<WORD> onlyBonds = {0x1302, 0x0101, 0x1001};
     const std::vector<WORD> noCells = {0x1300};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 #include "document/geometry/tests/wqoutline_fixture.h"
 #include "document/geometry/wqline.h"
@@ -353,6 +354,29 @@ struct ChainWalk
     std::vector<std::unique_ptr<wqPtt>> points;
     wqPtt* head = nullptr;
 };
+
+// A seeded run of points about random cluster centres, for the pool and the reference walk.
+struct ClusterRun
+{
+    ClusterRun(unsigned seed, float spread, int clusters) : rng(seed), centre(-spread, spread)
+    {
+        for (int i = 0; i < clusters; i++) centres.emplace_back(centre(rng), centre(rng));
+    }
+    // A point jittered about a centre drawn at random.
+    PointF NearACentre()
+    {
+        const PointF& c = centres[(size_t)dice(rng) % centres.size()];
+        return PointF(c.X + jitter(rng), c.Y + jitter(rng));
+    }
+
+    std::mt19937 rng;
+    std::uniform_real_distribution<float> centre, jitter{-4, 4};
+    std::uniform_int_distribution<int> dice{0, 99};
+    wqPttPool pool;
+    ChainWalk ref;
+    std::vector<wqPtt*> mine;
+    std::vector<PointF> centres;
+};
 } // namespace
 
 // The grid must choose exactly the ring a walk of the whole chain chooses. Random points in
@@ -363,18 +387,11 @@ TEST(IntersectionPointPool, TheGridJoinsTheSameRingsAsAWalkOfTheWholeChain)
 {
     for (unsigned seed = 1; seed <= 20; seed++)
     {
-        std::mt19937 rng(seed);
-        std::uniform_real_distribution<float> centre(-60, 60), jitter(-4, 4);
-        std::uniform_int_distribution<int> dice(0, 99);
-        wqPttPool pool;
-        ChainWalk ref;
-        std::vector<wqPtt*> mine;
-        std::vector<PointF> centres;
-        for (int i = 0; i < 12; i++) centres.emplace_back(centre(rng), centre(rng));
+        ClusterRun run(seed, 60, 12);
+        auto [rng, dice, pool, ref, mine] = std::tie(run.rng, run.dice, run.pool, run.ref, run.mine);
         for (int i = 0; i < 600; i++)
         {
-            const PointF& c = centres[(size_t)dice(rng) % centres.size()];
-            const PointF at(c.X + jitter(rng), c.Y + jitter(rng));
+            const PointF at = run.NearACentre();
             const int roll = dice(rng);
             const int join = roll >= 10;
             wqPtt* p = new wqPtt(nullptr, at, 0);
@@ -496,24 +513,14 @@ TEST(IntersectionPointPool, PointsOnTheNewestPointJoinInTheChainWalksRingOrder)
 {
     for (unsigned seed = 1; seed <= 12; seed++)
     {
-        std::mt19937 rng(seed);
-        std::uniform_real_distribution<float> centre(-400, 400), jitter(-4, 4);
-        std::uniform_int_distribution<int> dice(0, 99);
-        wqPttPool pool;
-        ChainWalk ref;
-        std::vector<wqPtt*> mine;
-        std::vector<PointF> centres;
-        for (int i = 0; i < 30; i++) centres.emplace_back(centre(rng), centre(rng));
+        ClusterRun run(seed, 400, 30);
+        auto [rng, dice, pool, ref, mine] = std::tie(run.rng, run.dice, run.pool, run.ref, run.mine);
         PointF last(0, 0);
         for (int i = 0; i < 1200; i++)
         {
             const int roll = dice(rng);
             PointF at = last;
-            if (i == 0 || roll >= 45)
-            {
-                const PointF& c = centres[(size_t)dice(rng) % centres.size()];
-                at = PointF(c.X + jitter(rng), c.Y + jitter(rng));
-            }
+            if (i == 0 || roll >= 45) at = run.NearACentre();
             last = at;
             wqPtt* p = pool.Create(nullptr, at, 0);
             pool.Register(p);

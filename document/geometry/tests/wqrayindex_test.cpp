@@ -15,24 +15,11 @@ namespace
 int PlainRayCount(const wqLBC* first, const wqPtt* owner, POINT probe, int horizontal)
 {
     int a = 0, b = 0;
-    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
-    {
-        wqLBC* last = f;
-        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
-        const wqLBC* from = f;
+    wqForEachRayPiece(first, [&](wqLBC* x, const wqLBC* from) {
         POINT start, end;
-        auto count = [&](wqLBC* x, const wqLBC* s) {
-            s->GetEndPoint(&start);
-            x->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
-        };
-        for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
-        {
-            count(x, from);
-            from = x;
-        }
-        count(f, from);
-        f = last->m_pNext;
-    }
+        from->GetEndPoint(&start);
+        x->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
+    });
     return std::min(a, b);
 }
 
@@ -103,6 +90,33 @@ void RandomOutline(wqLbcList& list, std::mt19937& rng, const OutlineKind& kind)
     }
 }
 
+// A random outline of the kind drawn from seed; the generator goes on for the probes.
+struct SeededOutline
+{
+    SeededOutline(const OutlineKind& kind, unsigned seed) : rng(seed), list(&pool)
+    {
+        RandomOutline(list, rng, kind);
+    }
+
+    std::mt19937 rng;
+    wqPttPool pool;
+    wqLbcList list;
+};
+
+// Two random outlines of the kind drawn from seed, the shape's first.
+struct SeededPair
+{
+    SeededPair(const OutlineKind& kind, unsigned seed) : rng(seed), shape(&pool), other(&pool)
+    {
+        RandomOutline(shape, rng, kind);
+        RandomOutline(other, rng, kind);
+    }
+
+    std::mt19937 rng;
+    wqPttPool pool;
+    wqLbcList shape, other;
+};
+
 // Probes on every vertex, on every piece's middle and along horizontal and vertical pieces, and
 // random grid points (on and off the vertices' rows and columns).
 std::vector<POINT> Probes(const wqLbcList& list, std::mt19937& rng, const OutlineKind& kind)
@@ -128,10 +142,8 @@ TEST(RayIndex, CountsAsAPlainRayCountOverEveryPiece)
     for (const OutlineKind& kind : kOutlineKinds)
         for (unsigned seed = 1; seed <= 12; seed++)
         {
-            std::mt19937 rng(seed);
-            wqPttPool pool;
-            wqLbcList list(&pool);
-            RandomOutline(list, rng, kind);
+            SeededOutline outline(kind, seed);
+            auto& [rng, pool, list] = outline;
             const wqRayIndex index(list.GetFirst());
             // No owner, and an owner on the outline, whose own line is then left out.
             const wqPtt* owners[2] = {nullptr, list.GetFirst()->m_pFirstPtt};
@@ -154,11 +166,8 @@ TEST(RayIndex, InsideCountOfEveryEdgeIsTheListsOwn)
     for (const OutlineKind& kind : kOutlineKinds)
         for (unsigned seed = 20; seed <= 27; seed++)
         {
-            std::mt19937 rng(seed);
-            wqPttPool pool;
-            wqLbcList shape(&pool), other(&pool);
-            RandomOutline(shape, rng, kind);
-            RandomOutline(other, rng, kind);
+            SeededPair pair(kind, seed);
+            auto& [rng, pool, shape, other] = pair;
             other.IntersectWith(shape);
             const wqRayIndex index(shape.GetFirst());
             // The other outline's edges, and the shape's own (each probe's own line left out).
@@ -178,11 +187,8 @@ TEST(RayIndex, ClassifyKeepsTheEdgesAPlainCountKeeps)
         for (unsigned seed = 40; seed <= 45; seed++)
             for (int inside : {0, 1})
             {
-                std::mt19937 rng(seed);
-                wqPttPool pool;
-                wqLbcList shape(&pool), other(&pool);
-                RandomOutline(shape, rng, kind);
-                RandomOutline(other, rng, kind);
+                SeededPair pair(kind, seed);
+                auto& [rng, pool, shape, other] = pair;
                 shape.IntersectWith(other);
                 shape.MarkOverlapsOther();
                 const short kept = shape.Classify(other, inside, 1);
@@ -250,10 +256,8 @@ TEST(RayIndex, ProbesOfAClearBoxCountTheSameParity)
     for (const OutlineKind& kind : kOutlineKinds)
         for (unsigned seed = 60; seed <= 67; seed++)
         {
-            std::mt19937 rng(seed);
-            wqPttPool pool;
-            wqLbcList list(&pool);
-            RandomOutline(list, rng, kind);
+            SeededOutline outline(kind, seed);
+            auto& [rng, pool, list] = outline;
             wqRayIndex index(list.GetFirst());
             if (kind.curves)
             {

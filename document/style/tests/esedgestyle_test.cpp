@@ -6,6 +6,7 @@
 #include "document/dimensions/esedgelist.h"
 #include "document/dimensions/esedgestyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/edgeshape_fixture.h"
 
 namespace
 {
@@ -32,11 +33,7 @@ esEdgeStyle* Triangle()
     auto* style = new esEdgeStyle;
     const POINT points[] = {{0, 0}, {10, 0}, {10, 5}};
     const BYTE types[] = {0, 1, 1};
-    auto* shape = new etShape;
-    shape->AddPoints(points, types, 3, 0);
-    shape->EndGeometry(1);
-    shape->SetAttribut(0xFF112233, 0x005, 20, nullptr);
-    style->Append(shape);
+    style->Append(edgeshape::Shape(points, types, 3, true, 0xFF112233, 0x005, 20, nullptr));
     style->m_wOption = 0x2200;
     style->m_wBulletLimit = 50;
     style->m_ptBullet = {3, 4};
@@ -76,11 +73,9 @@ TEST(EdgeStyleStoredForm, StylesRoundTripAndCopiesAreDeep)
 {
     std::unique_ptr<esEdgeStyle> style(Triangle());
     auto* group = new etGroup;
-    auto* filled = new etShape;
     const POINT points[] = {{-5, 2}, {6, 9}};
     const BYTE types[] = {0, 1};
-    filled->AddPoints(points, types, 2, 0);
-    filled->SetAttribut(0, 0x8F0, 0, new esSolidBrush(0xFF00FF00, 128));
+    etShape* filled = edgeshape::Shape(points, types, 2, false, 0, 0x8F0, 0, new esSolidBrush(0xFF00FF00, 128));
     group->Append(filled);
     style->Append(group);
     style->RecalcRect();

@@ -14,6 +14,7 @@
 #include "document/style/esblanklist.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/edgeshape_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace testsupport;
@@ -60,16 +61,9 @@ esEdgeStyle* Frame(int seed)
     auto* style = new esEdgeStyle;
     const POINT points[] = {{0, 0}, {100 + seed, 0}, {100 + seed, 40}, {0, 40}};
     const BYTE types[] = {0, 1, 1, 1};
-    auto* outline = new etShape;
-    outline->AddPoints(points, types, 4, 0);
-    outline->EndGeometry(1);
-    outline->SetAttribut(0xFF112233, 0x0803, 20, nullptr);
-    style->Append(outline);
+    style->Append(edgeshape::Shape(points, types, 4, true, 0xFF112233, 0x0803, 20, nullptr));
     auto* group = new etGroup;
-    auto* filled = new etShape;
-    filled->AddPoints(points, types, 3, 0);
-    filled->SetAttribut(0, 0, 0, new esSolidBrush(0xFF00FF00 + seed));
-    group->Append(filled);
+    group->Append(edgeshape::Shape(points, types, 3, false, 0, 0, 0, new esSolidBrush(0xFF00FF00 + seed)));
     style->Append(group);
     style->RecalcRect();
     style->m_wOption = 0x2200;
@@ -117,6 +111,13 @@ void Fill(esGlobalSheet& global, int seed)
     global.GetBlanks()->CopyFrom(&blanks);
 }
 
+// Fills the global sheet and saves it as the user's defaults file.
+void SaveFilled(esGlobalSheet& global, int seed)
+{
+    Fill(global, seed);
+    ASSERT_EQ(global.SaveAsFile(), 1);
+}
+
 // The bytes a writer of the given version (of the current sheet layout, which these versions
 // share) puts in a defaults file up to and including the
 // style sheet's stream.
@@ -139,8 +140,7 @@ TEST(GlobalDefaults, SavedDefaultsComeBackInAFreshGlobalSheet)
 {
     DataFolder data;
     esGlobalSheet written;
-    Fill(written, 0);
-    ASSERT_EQ(written.SaveAsFile(), 1);
+    ASSERT_NO_FATAL_FAILURE(SaveFilled(written, 0));
     const std::string bytes = data.Read("Style202.dat");
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x37\x08\x00\x02", 4));
@@ -179,8 +179,7 @@ TEST(GlobalDefaults, TheUsersFileWinsOverTheShippedOne)
 {
     DataFolder data;
     esGlobalSheet shipped;
-    Fill(shipped, 7);
-    ASSERT_EQ(shipped.SaveAsFile(), 1);
+    ASSERT_NO_FATAL_FAILURE(SaveFilled(shipped, 7));
     data.Write("DEFSTYLES.DAT", data.Read("Style202.dat"));
     data.Remove("Style202.dat");
 
@@ -190,8 +189,7 @@ TEST(GlobalDefaults, TheUsersFileWinsOverTheShippedOne)
     EXPECT_EQ(data.Read("Style202.dat"), "") << "reading writes nothing";
 
     esGlobalSheet user;
-    Fill(user, 0);
-    ASSERT_EQ(user.SaveAsFile(), 1);
+    ASSERT_NO_FATAL_FAILURE(SaveFilled(user, 0));
     esGlobalSheet both;
     both.Initialize();
     EXPECT_EQ(both.GetStyleSheet()->GetExamStyle()->m_wRightMark, u'Y');
@@ -246,8 +244,7 @@ TEST(GlobalDefaults, DamagedAndRefusedFilesFallBackToTheBuiltInDefaults)
 {
     DataFolder data;
     esGlobalSheet source;
-    Fill(source, 0);
-    ASSERT_EQ(source.SaveAsFile(), 1);
+    ASSERT_NO_FATAL_FAILURE(SaveFilled(source, 0));
     const std::string good = data.Read("Style202.dat");
     const std::string head = Head(*source.GetStyleSheet(), 0x02000837);
     ASSERT_GT(good.size(), head.size());

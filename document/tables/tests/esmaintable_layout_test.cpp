@@ -17,6 +17,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/testing/equalcolumns_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/tabularpage_fixture.h"
 
@@ -230,16 +231,7 @@ TEST(PageTableLayout, TheFlowComposesTabsWithTheCellsOwnTabStep)
 
 namespace
 {
-// Column settings of count equal columns (100 wide, 10 apart in their own units), balancing the
-// last page or not.
-esColumnInfo* EqualColumns(int count, bool balance)
-{
-    auto* info = new esColumnInfo();
-    std::vector<DWORD> widths((size_t)count, 100), gaps((size_t)std::max(count - 1, 1), 10);
-    info->SetColumnInfo(widths.data(), gaps.data(), (BYTE)count, 0);
-    info->SetModeFlags(balance ? 0x2 : 0);
-    return info;
-}
+using columnstest::EqualColumns;
 
 // A tabular page of one cell holding lines one-line paragraphs in the given column settings
 // (owned by the cell from then on; null for none), laid out.

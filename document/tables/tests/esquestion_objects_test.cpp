@@ -21,6 +21,7 @@
 #include "document/testing/eml_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/layout_canvas.h"
 #include "document/text/esequbox.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -462,12 +463,9 @@ TEST(QuestionPictures, LabelsBoxAndBlankDrawInTheirPlaces)
     linetest::Fill(*blank->First()->GetFirst(), u"x+1", blank->First()->GetFirst()->m_wFont);
     f.sheet.GetExamStyle()->m_dwLayout[2] |= 1u << 21;
 
-    testsupport::DibSurface surface(900, 100);
-    surface.Fill(0xFFFFFFFF);
-    eg_gui::GDC dc(surface.dc());
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(scale * 900, scale * 100);
-    dc.SetViewportExt(900, 100);
+    layouttest::LogicalCanvas shown(900, 100, scale * 900, scale * 100);
+    testsupport::DibSurface& surface = shown.surface;
+    eg_gui::GDC& dc = shown.dc;
     esRender render(&dc, &f.sheet);
     std::vector<esCharEx*> objects;
     for (esChoice* c : f.Choices()) objects.push_back(c);
@@ -506,18 +504,13 @@ TEST(QuestionPictures, LabelsBoxAndBlankDrawInTheirPlaces)
     const int shownInk = ink(surface, spans[4].first, spans[4].second);
     const int width = box->Width();
     ASSERT_GE(f.sheet.HideEmbdedAnswer(1), 0);
-    testsupport::DibSurface hidden(900, 100);
-    hidden.Fill(0xFFFFFFFF);
+    layouttest::LogicalCanvas hidden(900, 100, scale * 900, scale * 100);
     {
-        eg_gui::GDC hdc(hidden.dc());
-        hdc.SetMapMode(MM_ANISOTROPIC);
-        hdc.SetWindowExt(scale * 900, scale * 100);
-        hdc.SetViewportExt(900, 100);
-        esRender hrender(&hdc, &f.sheet);
+        esRender hrender(&hidden.dc, &f.sheet);
         box->SetModifiedFlags(0);
-        box->ResetObjSize(&hdc, &f.sheet, 0, 1.0f);
+        box->ResetObjSize(&hidden.dc, &f.sheet, 0, 1.0f);
         box->Draw(&hrender, nullptr, spans[4].first * scale, 20 * scale, 0, 1.0f);
     }
     EXPECT_EQ(box->Width(), width);
-    EXPECT_LT(ink(hidden, spans[4].first, spans[4].second), shownInk);
+    EXPECT_LT(ink(hidden.surface, spans[4].first, spans[4].second), shownInk);
 }

@@ -199,18 +199,35 @@ TEST(TableInsert, MergingKeepsTheParagraphsInReadingOrder)
     EXPECT_EQ(table.MergeCells(Range(table, 0, 0, 0, 0), &sheet.m_cellSheet), nullptr);
 }
 
+namespace
+{
+// The line of kind at index on the edge of the cell at (col, row): removable or not, and the
+// merged stretch it would leave (-1 when refused).
+struct LineCase
+{
+    int col, row, kind, index;
+    int ok, start, end;
+};
+
+void ExpectRemovableLines(esTable& table, const std::vector<LineCase>& cases)
+{
+    for (const LineCase& c : cases)
+    {
+        tag_TABLELINE line{0, c.kind, -1, -1, c.index, 0, 0, RECT{}, table.GetGUCell(c.col, c.row)};
+        EXPECT_EQ(table.IsCanDeleteLine(&line), c.ok) << c.col << "," << c.row << " " << c.kind << " " << c.index;
+        EXPECT_EQ(line.nStart, c.start);
+        EXPECT_EQ(line.nEnd, c.end);
+    }
+}
+} // namespace
+
 // A table line is removable where the cell on its other side has the same span; the table's
 // outer edges never are.
 TEST(TableInsert, RemovableTableLines)
 {
     esDataTable table;
     Build(table, "AB/CC");
-    struct Case
-    {
-        int col, row, kind, index;
-        int ok, start, end;
-    };
-    const Case cases[] = {
+    const std::vector<LineCase> cases = {
         {0, 0, 0, 1, 1, 0, 2}, // between A and B
         {1, 0, 0, 2, 0, -1, -1}, // the right edge of the last column
         {0, 0, 0, 0, 0, -1, -1}, // the left edge
@@ -218,13 +235,7 @@ TEST(TableInsert, RemovableTableLines)
         {0, 1, 1, 2, 0, -1, -1}, // the bottom edge
         {0, 0, 1, 0, 0, -1, -1}, // the top edge
     };
-    for (const Case& c : cases)
-    {
-        tag_TABLELINE line{0, c.kind, -1, -1, c.index, 0, 0, RECT{}, table.GetGUCell(c.col, c.row)};
-        EXPECT_EQ(table.IsCanDeleteLine(&line), c.ok) << c.col << "," << c.row << " " << c.kind << " " << c.index;
-        EXPECT_EQ(line.nStart, c.start);
-        EXPECT_EQ(line.nEnd, c.end);
-    }
+    ExpectRemovableLines(table, cases);
     linetest::OpenHistory open;
     const std::vector<BYTE> before = Snapshot(table);
     tag_TABLELINE line{0, 0, 0, 0, 1, 0, 0, RECT{}, table.GetGUCell(0, 0)};
@@ -232,6 +243,23 @@ TEST(TableInsert, RemovableTableLines)
     EXPECT_EQ(Dump(table), "A/C");
     EXPECT_EQ(table.GetColCount(), 1) << "no cell edge uses the line any longer";
     ExpectUndoRedo(open, table, before, Snapshot(table), "line");
+}
+
+// Between single cells a line is removable from either cell beside it, across rows as across
+// columns; the merged stretch runs over both cells.
+TEST(TableInsert, RemovableTableLinesFromEitherSide)
+{
+    esDataTable table;
+    Build(table, "AB/CD");
+    const std::vector<LineCase> cases = {
+        {0, 0, 1, 1, 1, 0, 2}, // below A, from A
+        {0, 1, 1, 1, 1, 0, 2}, // above C, from C
+        {1, 0, 0, 1, 1, 0, 2}, // left of B, from B
+        {1, 1, 1, 1, 1, 0, 2}, // above D, from D
+        {1, 1, 0, 2, 0, -1, -1}, // the right edge
+        {1, 1, 1, 0, 0, -1, -1}, // not on D's edges
+    };
+    ExpectRemovableLines(table, cases);
 }
 
 // Splitting a 1000-wide one-column cell into three widens the column to 2400, 800 a part.

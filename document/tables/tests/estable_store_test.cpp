@@ -2,6 +2,7 @@
 // reading-order form of older files, damaged records), equality, and the clipboard: table data
 // written from a selection or a whole table, and text, table and stream data pasted into cells.
 #include <gtest/gtest.h>
+#include <array>
 #include <string>
 #include <vector>
 #include "base/zarchive.h"
@@ -64,6 +65,17 @@ int Load(esTable& table, const std::vector<BYTE>& bytes, esStyleSheet* sheet,
     return raised;
 }
 
+// The table's margins (left, top, right, bottom), cell spacing and background.
+void SetFrame(esTable& table, const std::array<WORD, 4>& margins, WORD spacing, DWORD back)
+{
+    table.m_wLeftMargin = margins[0];
+    table.m_wTopMargin = margins[1];
+    table.m_wRightMargin = margins[2];
+    table.m_wBottomMargin = margins[3];
+    table.m_wCellSpacing = spacing;
+    table.m_crBack = back;
+}
+
 // A 2 x 3 table with a merged cell, sizes, margins, spacing and background of its own. Without
 // the sheet's own record in the stream a sheet reads every cell style as 0: the cells that go
 // through one take style 0.
@@ -75,12 +87,7 @@ void MakeSample(esTable& table, WORD style = 1)
     table.SetColWidth(1, 2500);
     table.SetColWidth(2, 3500);
     table.SetRowHeight(1, 900);
-    table.m_wLeftMargin = 11;
-    table.m_wTopMargin = 22;
-    table.m_wRightMargin = 33;
-    table.m_wBottomMargin = 44;
-    table.m_wCellSpacing = 55;
-    table.m_crBack = 0xFF123456;
+    SetFrame(table, {11, 22, 33, 44}, 55, 0xFF123456);
 }
 
 // A selection of the block from the cell at (c1, r1) to the cell at (c2, r2).
@@ -88,6 +95,39 @@ void Select(esSelCell& sel, esTable& table, int c1, int r1, int c2, int r2)
 {
     sel.SetEnds(&table, At(table, c1, r1), At(table, c2, r2), 0);
     ASSERT_EQ(sel.Update(), 1);
+}
+
+// A paste's target: a table of letters with its block from the first cell to (c, r) selected.
+struct PasteTarget
+{
+    PasteTarget(const std::string& letters, int c, int r)
+    {
+        Build(table, letters);
+        Select(sel, table, 0, 0, c, r);
+    }
+    esTable table;
+    esSelCell sel;
+};
+
+// The head of text data for cells: the box type, a width of 5000 and the paragraph count.
+void TextDataHead(zArchive& ar, DWORD count)
+{
+    ar.WriteWord(ES_BOX_CELL);
+    ar.WriteInt32(5000);
+    ar.WriteDWord(count);
+}
+
+// The placement a data table stores after its record: position, head rows, flags and distances.
+void SetPlacement(esDataTable& table)
+{
+    table.m_nX = 0x1234;
+    table.m_nY = -2;
+    table.m_wTopRows = 1;
+    table.m_dwFlags = 0x4000;
+    table.m_nLeftDist = 10;
+    table.m_nTopDist = 20;
+    table.m_nRightDist = 30;
+    table.m_nBottomDist = 40;
 }
 } // namespace
 
@@ -139,12 +179,7 @@ TEST(TableStore, AOneCellRecordByItsBytes)
     cell->RemoveAllItems();
     table.SetColWidth(0, 0x01020304);
     table.SetRowHeight(0, 0x0A0B);
-    table.m_wLeftMargin = 1;
-    table.m_wTopMargin = 2;
-    table.m_wRightMargin = 3;
-    table.m_wBottomMargin = 4;
-    table.m_wCellSpacing = 5;
-    table.m_crBack = 0x11223344;
+    SetFrame(table, {1, 2, 3, 4}, 5, 0x11223344);
     zMemory m(64);
     {
         zArchive ar(&m, 0);
@@ -348,45 +383,35 @@ TEST(TableClip, TextParagraphsAreDealtOutCyclically)
     zMemory m(256);
     {
         zArchive ar(&m, 0);
-        ar.WriteWord(ES_BOX_CELL);
-        ar.WriteInt32(5000);
-        ar.WriteDWord(3);
+        TextDataHead(ar, 3);
         eRange(from).StremLines(ar, &sheet);
         ar.Close();
     }
-    esTable table;
-    Build(table, "ABCDE");
-    esSelCell sel;
-    Select(sel, table, 0, 0, 4, 0);
+    PasteTarget row("ABCDE", 4, 0);
     {
         zArchive in(&m, 1);
-        EXPECT_EQ(table.PastTextDataToCells(&sel, in, &sheet, 0), 1);
+        EXPECT_EQ(row.table.PastTextDataToCells(&row.sel, in, &sheet, 0), 1);
     }
-    EXPECT_EQ(Texts(table), (std::vector<std::string>{"1", "2", "3", "1", "2"}));
+    EXPECT_EQ(Texts(row.table), (std::vector<std::string>{"1", "2", "3", "1", "2"}));
 
     // Another table's selection pastes nothing.
     esTable other;
     Build(other, "XY");
     zArchive again(&m, 1);
-    EXPECT_EQ(other.PastTextDataToCells(&sel, again, &sheet, 0), 0);
+    EXPECT_EQ(other.PastTextDataToCells(&row.sel, again, &sheet, 0), 0);
     EXPECT_EQ(Texts(other), (std::vector<std::string>{"X", "Y"}));
 
     // A count of 0 pastes nothing.
     zMemory empty(16);
     {
         zArchive ar(&empty, 0);
-        ar.WriteWord(ES_BOX_CELL);
-        ar.WriteInt32(5000);
-        ar.WriteDWord(0);
+        TextDataHead(ar, 0);
         ar.Close();
     }
-    esTable kept;
-    Build(kept, "PQ");
-    esSelCell both;
-    Select(both, kept, 0, 0, 1, 0);
+    PasteTarget kept("PQ", 1, 0);
     zArchive in(&empty, 1);
-    EXPECT_EQ(kept.PastTextDataToCells(&both, in, &sheet, 0), 1);
-    EXPECT_EQ(Texts(kept), (std::vector<std::string>{"P", "Q"}));
+    EXPECT_EQ(kept.table.PastTextDataToCells(&kept.sel, in, &sheet, 0), 1);
+    EXPECT_EQ(Texts(kept.table), (std::vector<std::string>{"P", "Q"}));
 }
 
 namespace
@@ -407,15 +432,12 @@ std::string PastedTableData(zMemory& m, esStyleSheet* sheet, const std::string& 
     esTable from;
     Build(from, source);
     TableData(m, from, sheet);
-    esTable table;
-    Build(table, target);
-    esSelCell sel;
-    Select(sel, table, 0, 0, c, r);
+    PasteTarget into(target, c, r);
     {
         zArchive in(&m, 1);
-        EXPECT_EQ(table.PastTableDataToCells(&sel, in, sheet, 0), 1) << source << " into " << target;
+        EXPECT_EQ(into.table.PastTableDataToCells(&into.sel, in, sheet, 0), 1) << source << " into " << target;
     }
-    return Dump(table);
+    return Dump(into.table);
 }
 } // namespace
 
@@ -435,14 +457,11 @@ TEST(TableClip, TableDataRepeatsAlongAndDownTheSelection)
     const std::vector<BYTE> bytes = BytesOf(m);
     for (size_t n = 0; n + 1 < bytes.size(); n += 3)
     {
-        esTable t;
-        Build(t, "AB");
-        esSelCell s;
-        Select(s, t, 0, 0, 1, 0);
+        PasteTarget t("AB", 1, 0);
         zMemory cut(64);
         linetest::Put(cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n));
         zArchive in(&cut, 1);
-        EXPECT_THROW(t.PastTableDataToCells(&s, in, &sheet, 0), int) << n;
+        EXPECT_THROW(t.table.PastTableDataToCells(&t.sel, in, &sheet, 0), int) << n;
     }
 }
 
@@ -509,15 +528,12 @@ TEST(TableClip, StreamDataFillsTheSelectedCellsInTurn)
         ar.WriteWord(0);
         ar.Close();
     }
-    esTable table;
-    Build(table, "ABC");
-    esSelCell sel;
-    Select(sel, table, 0, 0, 2, 0);
+    PasteTarget row("ABC", 2, 0);
     {
         zArchive in(&m, 1);
-        table.PastStremDataToCells(&sel, in, &sheet, 0);
+        row.table.PastStremDataToCells(&row.sel, in, &sheet, 0);
     }
-    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext) EXPECT_EQ(TextOf(cell), "p|q");
+    for (esCell* cell = row.table.GetFirstCell(); cell; cell = cell->m_pNext) EXPECT_EQ(TextOf(cell), "p|q");
 
     // Only markers and an end: nothing is filled and the paste ends.
     zMemory idle(16);
@@ -528,12 +544,9 @@ TEST(TableClip, StreamDataFillsTheSelectedCellsInTurn)
         ar.WriteWord(0);
         ar.Close();
     }
-    esTable kept;
-    Build(kept, "XY");
-    esSelCell both;
-    Select(both, kept, 0, 0, 1, 0);
+    PasteTarget kept("XY", 1, 0);
     zArchive in(&idle, 1);
-    kept.PastStremDataToCells(&both, in, &sheet, 0);
+    kept.table.PastStremDataToCells(&kept.sel, in, &sheet, 0);
     EXPECT_EQ(in.GetPosition(), idle.GetLength());
 }
 
@@ -544,14 +557,7 @@ TEST(DataTableStore, PlacementFollowsTheTableRecordByItsBytes)
     esStyleSheet sheet(nullptr);
     esDataTable table;
     table.SetGrid(1, 1);
-    table.m_nX = 0x1234;
-    table.m_nY = -2;
-    table.m_wTopRows = 1;
-    table.m_dwFlags = 0x4000;
-    table.m_nLeftDist = 10;
-    table.m_nTopDist = 20;
-    table.m_nRightDist = 30;
-    table.m_nBottomDist = 40;
+    SetPlacement(table);
     esTable plain;
     plain.SetGrid(1, 1);
     const std::vector<BYTE> head = Stored(plain, &sheet);
@@ -585,14 +591,7 @@ TEST(DataTableStore, ACopiedAnchorStoresItsTableAndPlacement)
     auto* table = new esDataTable();
     src.AdoptTable(table);
     table->SetGrid(2, 1);
-    table->m_nX = 0x1234;
-    table->m_nY = -2;
-    table->m_wTopRows = 1;
-    table->m_dwFlags = 0x4000;
-    table->m_nLeftDist = 10;
-    table->m_nTopDist = 20;
-    table->m_nRightDist = 30;
-    table->m_nBottomDist = 40;
+    SetPlacement(*table);
     esTableAnchor copy;
     copy.CopyFrom(&src, nullptr);
     ASSERT_NE(copy.GetTable(), nullptr);

@@ -33,12 +33,7 @@ protected:
     }
     static esDifferContext& Context() { return esSegTolerance::m_createinfo; }
     static bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-    static std::u16string Text(HWND dialog, int id)
-    {
-        WCHAR buffer[256] = {};
-        ::GetDlgItemTextW(dialog, id, buffer, 255);
-        return buffer;
-    }
+    static std::u16string Text(HWND dialog, int id) { return paratest::Text(::GetDlgItem(dialog, id)); }
     static int Selected(HWND dialog, int id) { return (int)::SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0); }
     // A choice from a drop-down list, as the list tells its dialog.
     void Choose(HWND dialog, int id, int index) { paratest::ChooseEntry(session, ::GetDlgItem(dialog, id), index); }

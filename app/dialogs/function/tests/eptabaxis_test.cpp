@@ -41,12 +41,7 @@ public:
     std::vector<std::pair<UINT, long>> sent;
 };
 
-std::u16string Text(HWND w)
-{
-    WCHAR buffer[256] = {};
-    ::GetWindowTextW(w, buffer, 256);
-    return buffer;
-}
+using paratest::Text;
 
 class AxisPages : public ::testing::Test
 {

@@ -43,9 +43,7 @@ protected:
     AxisPreview()
     {
         owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 600, 420), nullptr, 0);
-        ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 20, 20, 460, 280, owner.GetSafeHwnd(),
-                          (HMENU)(INT_PTR)kPreviewId, nullptr, nullptr);
-        preview.SubclassDlgItem(kPreviewId, &owner);
+        funtest::SubclassNewStatic(preview, owner, kPreviewId, 20, 20, 460, 280);
         session.PumpUntilIdle();
     }
     ~AxisPreview() override

@@ -52,9 +52,7 @@ protected:
     {
         owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 400), nullptr, 0);
         // A client of 121 x 201: W = 120, H = 200.
-        ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 121, 201, owner.GetSafeHwnd(),
-                          (HMENU)(INT_PTR)kGridId, nullptr, nullptr);
-        grid.SubclassDlgItem(kGridId, &owner);
+        funtest::SubclassNewStatic(grid, owner, kGridId, 10, 10, 121, 201);
         Use(8, 2, 35, 35);
         session.PumpUntilIdle();
     }
@@ -166,9 +164,7 @@ TEST_F(ButtonGrid, WithoutButtonsOrRowsEveryPointMisses)
     EXPECT_EQ(0, grid.GetCurSel());
 
     epWndButtons noRows;
-    ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 140, 10, 121, 201, owner.GetSafeHwnd(),
-                      (HMENU)(INT_PTR)(kGridId + 1), nullptr, nullptr);
-    noRows.SubclassDlgItem(kGridId + 1, &owner);
+    funtest::SubclassNewStatic(noRows, owner, kGridId + 1, 140, 10, 121, 201);
     noRows.SetImages(8, 0, 1768, 20, 20, 0);
     int hits = 0;
     for (int y = 0; y < 201; y += 7)

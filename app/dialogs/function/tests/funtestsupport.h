@@ -154,6 +154,15 @@ public:
     Z_NO_COPY(OwnerWindow);
 };
 
+// A notifying static of owner at x, y (w x h) with the id, handed to control as a dialog's
+// template and its subclassing would.
+inline void SubclassNewStatic(CWnd& control, CWnd& owner, int id, int x, int y, int w, int h)
+{
+    ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, y, w, h, owner.GetSafeHwnd(),
+                      (HMENU)(INT_PTR)id, nullptr, nullptr);
+    control.SubclassDlgItem(id, &owner);
+}
+
 // Types text into the dialog's edit and presses OK: whether the dialog stayed open (the entry
 // refused).
 inline bool TypedEntryRefused(ui::Session& session, HWND dialog, int edit, const char16_t* text)

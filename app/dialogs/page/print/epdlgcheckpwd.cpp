@@ -1,5 +1,6 @@
 // The password check of a protected document.
 #include "app/dialogs/page/print/epdlgcheckpwd.h"
+#include "app/dialogs/page/print/epdlgpassword.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -12,14 +13,6 @@ const WORD kIdsWrongPassword = 2704;
 const WORD kIdsLastWrongPassword = 2705;
 // The wrong try that ends the dialog.
 const int kPasswordTries = 3;
-
-// Overwrites the characters before the text is let go, so no copy of a password stays in memory.
-void WipeText(CString& text)
-{
-    for (int i = 0; i < text.GetLength(); i++)
-        text.SetAt(i, 0);
-    text.Empty();
-}
 
 #include "app/dialogs/page/print/epdlgcheckpwd.dlg.h"
 } // namespace
@@ -36,7 +29,7 @@ epDlgCheckPwd::epDlgCheckPwd(const DWORD* digest, CWnd* parent) : xDialog(IDD_CH
 
 epDlgCheckPwd::~epDlgCheckPwd()
 {
-    WipeText(m_strTyped);
+    epWipePassword(m_strTyped);
 }
 
 void epDlgCheckPwd::SelectEntry()
@@ -61,11 +54,11 @@ void epDlgCheckPwd::OnCheck()
     if (m_pDigest && esMd5(typed).CompCode(m_pDigest) == 0)
     {
         m_strTyped = typed;
-        WipeText(typed);
+        epWipePassword(typed);
         EndDialog(IDOK);
         return;
     }
-    WipeText(typed);
+    epWipePassword(typed);
     if (++m_nFailures >= kPasswordTries)
     {
         esMsgBox(kIdsLastWrongPassword, MB_ICONINFORMATION);

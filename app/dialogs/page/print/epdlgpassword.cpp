@@ -20,17 +20,10 @@ void RegisterPasswordTemplate()
     epRegisterDialogTemplate(IDD_PASSWORD, kPasswordTemplate);
 }
 
-// Overwrites the characters before the text is let go, so no copy of a password stays behind.
-void WipePassword(CString& text)
-{
-    for (int i = 0; i < text.GetLength(); i++) text.SetAt(i, 0);
-    text.Empty();
-}
-
 // Reads an edit's text into the string, wiping what it held before and the read buffer.
 void ReadEdit(HWND dialog, int id, CString& into)
 {
-    WipePassword(into);
+    epWipePassword(into);
     WCHAR buffer[64] = {};
     ::GetDlgItemTextW(dialog, id, buffer, 64);
     into = buffer;
@@ -52,6 +45,12 @@ bool SameText(const CString& a, const CString& b)
 }
 } // namespace
 
+void epWipePassword(CString& text)
+{
+    for (int i = 0; i < text.GetLength(); i++) text.SetAt(i, 0);
+    text.Empty();
+}
+
 BEGIN_MESSAGE_MAP(epDlgPassword, xDialog)
 ON_BN_CLICKED(IDC_PASSWORD_OK, OnOkButton)
 ON_BN_CLICKED(IDC_PASSWORD_CANCEL, OnCancelButton)
@@ -65,10 +64,10 @@ epDlgPassword::epDlgPassword(const WCHAR* currentPassword, CWnd* parent)
 
 epDlgPassword::~epDlgPassword()
 {
-    WipePassword(m_strNew);
-    WipePassword(m_strVerify);
-    WipePassword(m_strTypedCurrent);
-    WipePassword(m_strCurrent);
+    epWipePassword(m_strNew);
+    epWipePassword(m_strVerify);
+    epWipePassword(m_strTypedCurrent);
+    epWipePassword(m_strCurrent);
 }
 
 BOOL epDlgPassword::OnInitDialog()
@@ -92,14 +91,14 @@ void epDlgPassword::Refuse(WORD message, bool newOnes, bool current)
     esMsgBox(message, MB_ICONINFORMATION);
     if (newOnes)
     {
-        WipePassword(m_strNew);
-        WipePassword(m_strVerify);
+        epWipePassword(m_strNew);
+        epWipePassword(m_strVerify);
         SetDlgItemText(IDC_PASSWORD_NEW, u"");
         SetDlgItemText(IDC_PASSWORD_VERIFY, u"");
     }
     if (current)
     {
-        WipePassword(m_strTypedCurrent);
+        epWipePassword(m_strTypedCurrent);
         SetDlgItemText(IDC_PASSWORD_CURRENT, u"");
     }
     SetFocusTo(current ? IDC_PASSWORD_CURRENT : IDC_PASSWORD_NEW);

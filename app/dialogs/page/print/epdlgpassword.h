@@ -13,6 +13,9 @@ constexpr int IDC_PASSWORD_CURRENT = 5066;
 constexpr int IDC_PASSWORD_OK = 5063;
 constexpr int IDC_PASSWORD_CANCEL = 5064;
 
+// Overwrites a password's characters before the text is let go, so no copy of it stays behind.
+void epWipePassword(CString& text);
+
 class epDlgPassword : public xDialog
 {
 public:

@@ -709,10 +709,12 @@ void epDlgPrint::Finish(int code)
     EndDialog(code);
 }
 
-void epDlgPrint::SetOption(WORD bit, BOOL on)
+BOOL epDlgPrint::TakeOption(int box, WORD bit)
 {
+    const BOOL on = IsDlgButtonChecked(box) == BST_CHECKED;
     tag_EPPRINTINFO* info = workLog->GetPrintInfo();
     info->printOptions = on ? (WORD)(info->printOptions | bit) : (WORD)(info->printOptions & ~bit);
+    return on;
 }
 
 void epDlgPrint::RedrawSheet()
@@ -875,8 +877,7 @@ void epDlgPrint::OnPaperChanged()
 
 void epDlgPrint::OnCollate()
 {
-    collate = IsDlgButtonChecked(IDC_PRINT_COLLATE) == BST_CHECKED;
-    SetOption(kPrintCollate, collate);
+    collate = TakeOption(IDC_PRINT_COLLATE, kPrintCollate);
     RedrawCollate();
 }
 
@@ -909,15 +910,13 @@ void epDlgPrint::OnPerSheetChanged()
 
 void epDlgPrint::OnLockAspect()
 {
-    lockAspect = IsDlgButtonChecked(IDC_PRINT_LOCK) == BST_CHECKED;
-    SetOption(kPrintLockAspect, lockAspect);
+    lockAspect = TakeOption(IDC_PRINT_LOCK, kPrintLockAspect);
     RedrawSheet();
 }
 
 void epDlgPrint::OnZoomToPaper()
 {
-    zoomToPaper = IsDlgButtonChecked(IDC_PRINT_ZOOM) == BST_CHECKED;
-    SetOption(kPrintZoom, zoomToPaper);
+    zoomToPaper = TakeOption(IDC_PRINT_ZOOM, kPrintZoom);
     RedrawSheet();
 }
 
@@ -931,15 +930,13 @@ void epDlgPrint::OnOrientation()
 
 void epDlgPrint::OnAlignToPrintable()
 {
-    alignToPrintable = IsDlgButtonChecked(IDC_PRINT_PRINTABLE) == BST_CHECKED;
-    SetOption(kPrintPrintable, alignToPrintable);
+    alignToPrintable = TakeOption(IDC_PRINT_PRINTABLE, kPrintPrintable);
     RedrawSheet();
 }
 
 void epDlgPrint::OnReverse()
 {
-    reverse = IsDlgButtonChecked(IDC_PRINT_REVERSE) == BST_CHECKED;
-    SetOption(kPrintReverse, reverse);
+    reverse = TakeOption(IDC_PRINT_REVERSE, kPrintReverse);
 }
 
 void epDlgPrint::OnRangeMode()

@@ -116,7 +116,8 @@ private:
     BOOL WriteDevMode(BOOL withMessages);
     void ReadDevMode();
     void Finish(int code);
-    void SetOption(WORD bit, BOOL on);
+    // The check box's state, written into its print option bit too.
+    BOOL TakeOption(int box, WORD bit);
     void ShowSize();
     void RedrawSheet();
     void RedrawCollate();

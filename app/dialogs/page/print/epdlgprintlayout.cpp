@@ -187,6 +187,13 @@ void epDlgPrintLayout::SetOption(WORD bit, BOOL on)
     RedrawPicture();
 }
 
+BOOL epDlgPrintLayout::TakeOption(int box, WORD bit)
+{
+    const BOOL on = IsDlgButtonChecked(box) == BST_CHECKED;
+    SetOption(bit, on);
+    return on;
+}
+
 void epDlgPrintLayout::RedrawPicture()
 {
     RECT r;
@@ -210,20 +217,17 @@ void epDlgPrintLayout::OnMirror()
 
 void epDlgPrintLayout::OnLockAspect()
 {
-    lockAspect = IsDlgButtonChecked(IDC_PRINTLAYOUT_LOCK) == BST_CHECKED;
-    SetOption(kLayoutLockAspect, lockAspect);
+    lockAspect = TakeOption(IDC_PRINTLAYOUT_LOCK, kLayoutLockAspect);
 }
 
 void epDlgPrintLayout::OnAllowZoom()
 {
-    allowZoom = IsDlgButtonChecked(IDC_PRINTLAYOUT_ZOOM) == BST_CHECKED;
-    SetOption(kLayoutZoom, allowZoom);
+    allowZoom = TakeOption(IDC_PRINTLAYOUT_ZOOM, kLayoutZoom);
 }
 
 void epDlgPrintLayout::OnRepeat()
 {
-    repeatOnePage = IsDlgButtonChecked(IDC_PRINTLAYOUT_REPEAT) == BST_CHECKED;
-    SetOption(kLayoutRepeat, repeatOnePage);
+    repeatOnePage = TakeOption(IDC_PRINTLAYOUT_REPEAT, kLayoutRepeat);
 }
 
 void epDlgPrintLayout::OnHAlign()

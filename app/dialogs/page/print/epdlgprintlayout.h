@@ -70,6 +70,8 @@ private:
     // The gutter position list and the side margin labels for mirror margins on or off.
     void ApplyMirror();
     void SetOption(WORD bit, BOOL on);
+    // The check box's state, written into its option bit too.
+    BOOL TakeOption(int box, WORD bit);
     // The combo's choice as the two sheet layout bits at shift, then the picture redrawn.
     void SetAlign(CComboBox& combo, int shift);
     void RedrawPicture();

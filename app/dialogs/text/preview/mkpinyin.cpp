@@ -15,7 +15,7 @@ namespace
 constexpr char32_t kFirst = 0x4E00;
 constexpr char32_t kLast = 0x9FA5;
 
-// The finals by their identifiers (1 to 41) and the initial letters each allows.
+// The finals by their identifiers (1 to 32) and the initial letters each allows.
 const struct
 {
     const char16_t* text;
@@ -31,11 +31,29 @@ const struct
     {u"ong", "cdghklnrstyz"},       {u"ou", "cdfghjklmnoprstyz"},   {u"u", "bcdfghjklmnpqrstwxyz"},
     {u"ua", "ghksz"},               {u"uai", "cghksz"},             {u"uan", "cdghjklnqrstxyz"},
     {u"uang", "cghksz"},            {u"ue", "jlnqxy"},              {u"ui", "cdghkrstz"},
-    {u"un", "cdghjklnqrstxyz"},     {u"uo", "cdghklnrstz"},         {u"\u00FC", "bcdfghjklmnpqrstwxyz"},
-    {u"\u00FCa", "ghksz"},          {u"\u00FCai", "cghksz"},        {u"\u00FCan", "cdghjklnqrstxyz"},
-    {u"\u00FCang", "cghksz"},       {u"\u00FCe", "jlnqxy"},         {u"\u00FCi", "cdghkrstz"},
-    {u"\u00FCn", "cdghjklnqrstxyz"}, {u"\u00FCo", "cdghklnrstz"},
+    {u"un", "cdghjklnqrstxyz"},     {u"uo", "cdghklnrstz"},
 };
+constexpr int kFirstU = 24;
+constexpr int kUCount = 32 - kFirstU + 1;
+
+// The final's identifier (1 to 41) and its initials; 0 for none. The u-umlaut finals (33 to 41)
+// are the u finals (24 to 32) with the first letter changed, and allow the same initials.
+int FinalId(std::u16string final, const char*& initials)
+{
+    int shift = 0;
+    if (!final.empty() && final[0] == 0x00FC)
+    {
+        final[0] = u'u';
+        shift = kUCount;
+    }
+    for (int id = 1; id <= (int)(sizeof kFinals / sizeof kFinals[0]); id++)
+        if (final == kFinals[id - 1].text && (!shift || id >= kFirstU))
+        {
+            initials = kFinals[id - 1].initials;
+            return id + shift;
+        }
+    return 0;
+}
 
 // A toned vowel's base vowel and tone; 0 for a character that carries no tone mark.
 char16_t Untoned(char16_t c, int& tone)
@@ -96,13 +114,10 @@ uint16_t Encode(const std::u16string& syllable)
     }
     else
         return 0;
-    for (int id = 1; id <= (int)(sizeof kFinals / sizeof kFinals[0]); id++)
-        if (final == kFinals[id - 1].text)
-        {
-            if (std::string(kFinals[id - 1].initials).find(letter) == std::string::npos) return 0;
-            return (uint16_t)(tone | id << 3 | initial << 9);
-        }
-    return 0;
+    const char* initials = nullptr;
+    const int id = FinalId(final, initials);
+    if (!id || std::string(initials).find(letter) == std::string::npos) return 0;
+    return (uint16_t)(tone | id << 3 | initial << 9);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "app/dialogs/text/epdlgcusnumber.h"
 #include "app/dialogs/text/epdlgparafont.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/dialogs/text/tests/parafontstep.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "testsupport/testsupport.h"
@@ -327,13 +328,8 @@ TEST_F(CusNumberDialog, TheFontButtonUsesTheParagraphFontDialog)
         epDlgCusNumber dialog(&source, FALSE, nullptr);
         bool fixed = false;
         session.OnModal(IDD_CUSNUMBER, [&](HWND) {
-            session.OnModal(IDD_PARA_FONT, [&](HWND h) {
-                auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
-                ASSERT_NE(font, nullptr);
-                fixed = font->IsFixedSize();
-                paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
-                session.Click(button);
-            });
+            paratest::OnParaFontChoosingBold(
+                session, [&](epDlgParaFont& font, HWND) { fixed = font.IsFixedSize(); }, button);
             session.Click(IDC_CUSNUMBER_FONT);
             session.Click(IDOK);
         });

@@ -18,6 +18,7 @@
 #include "app/dialogs/text/eprecentchars.h"
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/dialogs/text/tests/parafontstep.h"
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/style/esbulletsmanager.h"
@@ -599,17 +600,15 @@ TEST_F(BulletDialog, TheFontButtonEditsTheBulletFontInTheParagraphFontDialog)
                         [&](HWND)
                         {
                             height = dialog.GetWorkingBullet()->m_font.m_nHeight;
-                            session.OnModal(IDD_PARA_FONT,
-                                            [&](HWND h)
-                                            {
-                                                auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
-                                                ASSERT_NE(font, nullptr);
-                                                EXPECT_TRUE(font->IsFixedSize());
-                                                sample = font->GetSampleText().GetString();
-                                                sizeEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PARAFONT_SIZE)) != FALSE;
-                                                paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
-                                                session.Click(button);
-                                            });
+                            paratest::OnParaFontChoosingBold(
+                                session,
+                                [&](epDlgParaFont& font, HWND h)
+                                {
+                                    EXPECT_TRUE(font.IsFixedSize());
+                                    sample = font.GetSampleText().GetString();
+                                    sizeEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PARAFONT_SIZE)) != FALSE;
+                                },
+                                button);
                             session.Click(IDC_EDITBULLET_FONT);
                             session.Click(IDOK);
                         });
@@ -639,15 +638,8 @@ TEST_F(BulletDialog, TheTagTextFontIsEditedWithTheLabelAsSample)
                     [&](HWND)
                     {
                         session.Edit(IDC_HEADTEXT_TEXT).Type(u" Ex ");
-                        session.OnModal(IDD_PARA_FONT,
-                                        [&](HWND h)
-                                        {
-                                            auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
-                                            ASSERT_NE(font, nullptr);
-                                            sample = font->GetSampleText().GetString();
-                                            paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
-                                            session.Click(IDOK);
-                                        });
+                        paratest::OnParaFontChoosingBold(
+                            session, [&](epDlgParaFont& font, HWND) { sample = font.GetSampleText().GetString(); }, IDOK);
                         session.Click(IDC_HEADTEXT_FONT);
                         session.Click(IDOK);
                     });

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -59,6 +60,20 @@ protected:
         return n;
     }
     BOOL Enabled(HWND d, int id) const { return ::IsWindowEnabled(::GetDlgItem(d, id)); }
+    // A dialog over the sheet whose body runs with the first row selected and previewed; what
+    // DoModal returned.
+    INT_PTR OnFirstRow(const std::function<void(epDlgEsManager&, HWND)>& body)
+    {
+        epDlgEsManager dialog(&sheet, nullptr, nullptr);
+        session.OnModal(IDD_ESMANAGER,
+                        [&](HWND d)
+                        {
+                            dialog.GetList().SetCurSel(0);
+                            dialog.RefreshPreview();
+                            body(dialog, d);
+                        });
+        return dialog.DoModal();
+    }
 };
 
 // The list holds the exam styles only; Cancel leaves the sheet as it was, OK keeps the exam
@@ -129,47 +144,32 @@ TEST_F(ExamStyleManager, ANewQuestionHeadHasItsExamHeadAndAFixedKind)
 TEST_F(ExamStyleManager, TheTagButtonFollowsTheStateRememberedAtTheLastOK)
 {
     BOOL first = FALSE, unticked = TRUE, ticked = TRUE, later = FALSE;
-    {
-        epDlgEsManager dialog(&sheet, nullptr, nullptr);
-        session.OnModal(IDD_ESMANAGER,
-                        [&](HWND d)
-                        {
-                            dialog.GetList().SetCurSel(0);
-                            dialog.RefreshPreview();
-                            first = Enabled(d, IDC_ESMANAGER_TAGS);
-                            session.Click(IDC_ESMANAGER_SHOW_TAGS);
-                            session.Click(IDOK);
-                        });
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-    }
+    EXPECT_EQ(OnFirstRow(
+                  [&](epDlgEsManager&, HWND d)
+                  {
+                      first = Enabled(d, IDC_ESMANAGER_TAGS);
+                      session.Click(IDC_ESMANAGER_SHOW_TAGS);
+                      session.Click(IDOK);
+                  }),
+              IDOK);
     EXPECT_EQ(epDlgEsManager::GetRememberedTags(), 0);
-    {
-        epDlgEsManager dialog(&sheet, nullptr, nullptr);
-        session.OnModal(IDD_ESMANAGER,
-                        [&](HWND d)
-                        {
-                            EXPECT_EQ(::IsDlgButtonChecked(d, IDC_ESMANAGER_SHOW_TAGS), (UINT)BST_UNCHECKED);
-                            dialog.GetList().SetCurSel(0);
-                            dialog.RefreshPreview();
-                            unticked = Enabled(d, IDC_ESMANAGER_TAGS);
-                            session.Click(IDC_ESMANAGER_SHOW_TAGS);
-                            ticked = Enabled(d, IDC_ESMANAGER_TAGS);
-                            session.Click(IDOK);
-                        });
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-    }
-    {
-        epDlgEsManager dialog(&sheet, nullptr, nullptr);
-        session.OnModal(IDD_ESMANAGER,
-                        [&](HWND d)
-                        {
-                            dialog.GetList().SetCurSel(0);
-                            dialog.RefreshPreview();
-                            later = Enabled(d, IDC_ESMANAGER_TAGS);
-                            session.Click(IDCANCEL);
-                        });
-        dialog.DoModal();
-    }
+    EXPECT_EQ(OnFirstRow(
+                  [&](epDlgEsManager&, HWND d)
+                  {
+                      // Selecting a row leaves the box as the dialog opened it.
+                      EXPECT_EQ(::IsDlgButtonChecked(d, IDC_ESMANAGER_SHOW_TAGS), (UINT)BST_UNCHECKED);
+                      unticked = Enabled(d, IDC_ESMANAGER_TAGS);
+                      session.Click(IDC_ESMANAGER_SHOW_TAGS);
+                      ticked = Enabled(d, IDC_ESMANAGER_TAGS);
+                      session.Click(IDOK);
+                  }),
+              IDOK);
+    OnFirstRow(
+        [&](epDlgEsManager&, HWND d)
+        {
+            later = Enabled(d, IDC_ESMANAGER_TAGS);
+            session.Click(IDCANCEL);
+        });
     EXPECT_TRUE(first);
     EXPECT_FALSE(unticked);
     EXPECT_FALSE(ticked) << "not before the next OK";
@@ -222,20 +222,17 @@ TEST_F(ExamStyleManager, TheCheckedStylesFontIsEditedInTheSmallFontDialog)
 // build/test-output/dialogs/exam-paragraph-styles.png.
 TEST_F(ExamStyleManager, Picture)
 {
-    epDlgEsManager dialog(&sheet, nullptr, nullptr);
     bool sample = false, laidOut = false;
-    session.OnModal(IDD_ESMANAGER,
-                    [&](HWND d)
-                    {
-                        dialog.GetList().SetCurSel(0);
-                        dialog.RefreshPreview();
-                        ui::Image shot = paratest::KeptShot(session, d, "exam-paragraph-styles.png");
-                        ASSERT_TRUE(shot.valid());
-                        sample = dialog.GetPreview().GetPreview().HasSample();
-                        laidOut = dialog.GetList().GetEntry(0)->IsLaidOut();
-                        session.Click(IDCANCEL);
-                    });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(OnFirstRow(
+                  [&](epDlgEsManager& dialog, HWND d)
+                  {
+                      ui::Image shot = paratest::KeptShot(session, d, "exam-paragraph-styles.png");
+                      ASSERT_TRUE(shot.valid());
+                      sample = dialog.GetPreview().GetPreview().HasSample();
+                      laidOut = dialog.GetList().GetEntry(0)->IsLaidOut();
+                      session.Click(IDCANCEL);
+                  }),
+              IDCANCEL);
     EXPECT_TRUE(sample) << "the selected style's sample";
     EXPECT_TRUE(laidOut) << "painted rows lay their samples out";
 }

@@ -2,8 +2,6 @@
 // sets, and that only modified items reach the mask; the sample fonts and the modified result.
 #include <gtest/gtest.h>
 #include <afxwin.h>
-#include <cairo.h>
-#include <gdi_surface.h>
 
 #include <functional>
 #include <string>
@@ -15,6 +13,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 #include "testsupport/testsupport.h"
+#include "testsupport/windowsurface.h"
 
 namespace
 {
@@ -279,15 +278,12 @@ TEST_F(FontPreview, ADrawingInPlaceShowsWhatTheBufferedDrawingShows)
     const int w = 240, h = 100;
     const DWORD marker = 0xFF12AB34u;
     testsupport::DibSurface inPlace(w, h);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
-    const int stride = cairo_image_surface_get_stride(surface) / 4;
-    HDC window = GdiCreateSurfaceDC(surface);
-    ASSERT_NE(nullptr, window);
-    ASSERT_EQ(nullptr, ::GetCurrentObject(window, OBJ_BITMAP)) << "a window's surface has no bitmap: the buffer";
+    testsupport::WindowSurface window(w, h);
+    ASSERT_NE(nullptr, window.dc());
+    ASSERT_EQ(nullptr, ::GetCurrentObject(window.dc(), OBJ_BITMAP)) << "a window's surface has no bitmap: the buffer";
     CDC inPlaceDc, windowDc;
     inPlaceDc.Attach(inPlace.dc());
-    windowDc.Attach(window);
+    windowDc.Attach(window.dc());
     FontBaseHarness a, b;
     a.SetPropManager(&bag);
     b.SetPropManager(&bag);
@@ -300,36 +296,26 @@ TEST_F(FontPreview, ADrawingInPlaceShowsWhatTheBufferedDrawingShows)
         SCOPED_TRACE(step.area.left * 1000 + step.size);
         Apply(step);
         inPlace.Fill(marker);
-        cairo_surface_flush(surface);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[(size_t)y * stride + x] = marker;
-        cairo_surface_mark_dirty(surface);
+        window.Fill(marker);
         RECT area = step.area;
         a.UpdateSampleFont();
         a.DrawPreview(&inPlaceDc, &area);
         b.UpdateSampleFont();
         b.DrawPreview(&windowDc, &area);
-        cairo_surface_flush(surface);
-        int differing = 0, touchedOutside = 0, ink = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-            {
-                const DWORD p = inPlace.Pixel(x, y) & 0xFFFFFFu, q = px[(size_t)y * stride + x] & 0xFFFFFFu;
-                const bool in = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
-                differing += p != q ? 1 : 0;
-                if (!in) touchedOutside += p != (marker & 0xFFFFFFu) ? 1 : 0;
-                if (in && x > area.left && x < area.right - 1 && y > area.top && y < area.bottom - 1)
-                    ink += p != (inPlace.Pixel(area.left + 1, area.top + 1) & 0xFFFFFFu) ? 1 : 0;
-            }
-        EXPECT_EQ(0, differing);
-        EXPECT_EQ(0, touchedOutside);
+        window.Flush();
+        const testsupport::PixelDifferences diff = testsupport::ComparePixels(inPlace, window, w, h, area, marker);
+        // Ink: the inside, frame aside, not all of its first pixel's colour.
+        const DWORD inside = inPlace.Pixel(area.left + 1, area.top + 1) & 0xFFFFFFu;
+        int ink = 0;
+        for (int y = area.top + 1; y < area.bottom - 1; ++y)
+            for (int x = area.left + 1; x < area.right - 1; ++x) ink += (inPlace.Pixel(x, y) & 0xFFFFFFu) != inside ? 1 : 0;
+        EXPECT_EQ(0, diff.differing);
+        EXPECT_EQ(0, diff.touchedOutside);
         EXPECT_GT(ink, 20) << "the sample is drawn";
         EXPECT_EQ(inPlace.Pixel(area.left, area.top + 3) | 0xFF000000, 0xFFD7D7D7u);
         EXPECT_EQ(inPlace.Pixel(area.right - 1, area.bottom - 3) | 0xFF000000, 0xFFD7D7D7u);
     }
     inPlaceDc.Detach();
     windowDc.Detach();
-    ::DeleteDC(window);
-    cairo_surface_destroy(surface);
 }
 } // namespace

@@ -19,11 +19,13 @@
 #include "app/dialogs/text/tests/edgetemplatefixture.h"
 #include "app/dialogs/text/tests/stylemanagerfixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "app/dialogs/text/tests/parafontstep.h"
 #include "base/zsystem.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/compos_fixture.h"
 #include "testsupport/testsupport.h"
 #include "ui/tests/uifixture.h"
 
@@ -31,11 +33,7 @@ namespace
 {
 ESCOMPOS Word(int nature, int level, int belong, int genre)
 {
-    ESCOMPOS c;
-    c.set_nature(nature);
-    c.set_level(level);
-    c.set_position(belong);
-    c.set_genre(genre);
+    ESCOMPOS c = compostest::Compos(genre, nature, level, belong);
     c.set_perfected(1);
     return c;
 }
@@ -562,16 +560,14 @@ TEST_F(ManagerDialog, TheFontOfTheCheckedStylesIsEditedInTheParagraphFontDialog)
                         fontOn = IsWindowEnabled(session.Find(session.Scope(), IDC_PSMANAGER_FONT)) != FALSE;
                         for (int row : {0, 1})
                             heights[0][row] = working->GetStyleObj(list.GetEntry(row)->GetModel()->m_wFont)->m_nHeight;
-                        session.OnModal(IDD_PARA_FONT,
-                                        [&](HWND h)
-                                        {
-                                            auto* font = dynamic_cast<epDlgParaFont*>(CWnd::FromHandlePermanent(h));
-                                            ASSERT_NE(font, nullptr);
-                                            fixed = font->IsFixedSize();
-                                            sizeEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PARAFONT_SIZE)) != FALSE;
-                                            paratest::ChooseEntry(session, font->m_style.m_hWnd, 1);
-                                            session.Click(IDOK);
-                                        });
+                        paratest::OnParaFontChoosingBold(
+                            session,
+                            [&](epDlgParaFont& font, HWND h)
+                            {
+                                fixed = font.IsFixedSize();
+                                sizeEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PARAFONT_SIZE)) != FALSE;
+                            },
+                            IDOK);
                         session.Click(IDC_PSMANAGER_FONT);
                         for (int row : {0, 1})
                         {

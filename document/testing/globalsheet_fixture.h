@@ -1,0 +1,16 @@
+#pragma once
+// The program-wide default sheet made for one test and dropped again at its end, so that the
+// tests after it start without it.
+#include "base/znocopy.h"
+#include "document/style/esglobalsheet.h"
+#include "document/style/esstylesheet.h"
+
+namespace estest
+{
+struct MadeGlobalSheet
+{
+    MadeGlobalSheet() { esStyleSheet::InitGlobalSheet(); }
+    ~MadeGlobalSheet() { esStyleSheet::GetGlobalSheet()->Reset(); }
+    Z_NO_COPY(MadeGlobalSheet);
+};
+} // namespace estest
