@@ -30,6 +30,9 @@ struct esDimRows
     static const DWORD kHideDim1 = 0x400;
     static const DWORD kHideDim2 = 0x800;
 
+    // The line-cap code of the second arrowhead: its own kind in the first one's size.
+    static WORD SecondCap(const esDS_HV* style) { return (WORD)((style->m_wArrowInfo & 0xFF00) | style->m_byArrow2); }
+
     // Solid and bounding rectangles from the first own points (own of them) and the rows.
     template <class Dim> static void Layout(Dim* dim, int own)
     {

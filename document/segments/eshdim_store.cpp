@@ -36,6 +36,8 @@ void esHDim::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 void esHDim::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
+    // Onto itself the rows would be freed before they are read.
+    if (src == this) return;
     esDimBase::CopyFrom(src, exchanger);
     m_nVertexRoom = m_nVertex;
     if (src && src->isKindOf(esHDim::ID()))

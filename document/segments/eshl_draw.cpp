@@ -19,11 +19,6 @@ WORD HlFirstCap(const esDS_HV* s)
     return s->m_wArrowInfo;
 }
 
-WORD HlSecondCap(const esDS_HV* s)
-{
-    return (WORD)((s->m_wArrowInfo & 0xFF00) | s->m_byArrow2);
-}
-
 // A closed circle of four Bézier quarters about c.
 void HlCirclePoints(POINT c, int r, POINT* pts, BYTE* types)
 {
@@ -66,7 +61,7 @@ void esHL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
     const int show1 = !(tf & esDimRows::kHideDim1);
     const int show2 = !(tf & esDimRows::kHideDim2);
     if (show1) half(2, 3, 6, ES_ROW_DOT1, HlFirstCap(style));
-    if (show2) half(4, 5, 7, ES_ROW_DOT2, HlSecondCap(style));
+    if (show2) half(4, 5, 7, ES_ROW_DOT2, esDimRows::SecondCap(style));
     if (m_nPts >= 10 && (show1 || show2))
         esScriber::DrawLine(render, linePen, esDimRows::Mapped(m_pPts[8], m), esDimRows::Mapped(m_pPts[9], m),
                             0, 0, 200);
@@ -98,7 +93,7 @@ void esHL::Load(elfPage* page, elfSubject* subject, esDS_HV* style)
                 esScriber::LoadLine(geometry, style->m_wLineWidth, m_pPts[plainTo], m_pPts[tip], 0, cap, 200);
         };
         if (show1) half(2, 3, 6, ES_ROW_DOT1, HlFirstCap(style));
-        if (show2) half(4, 5, 7, ES_ROW_DOT2, HlSecondCap(style));
+        if (show2) half(4, 5, 7, ES_ROW_DOT2, esDimRows::SecondCap(style));
         if (m_nPts >= 10) geometry->AddExLine(m_pPts[8].x, m_pPts[8].y, m_pPts[9].x, m_pPts[9].y);
         subject->Add(page, geometry, 0);
         if (!dots.empty())

@@ -46,6 +46,33 @@ LONG Half(long long a, long long b)
     return (LONG)((a + b) / 2);
 }
 
+// The bends of a route from (x1, y1) out of r's left side (low) or right side (high) to a
+// point at height y2, into route from index 1; the route's point count. beyond: the bends lie right of r
+// rather than left of it. m is the margin, h the clearance.
+int SideBends(POINT* route, LONG x1, LONG y1, LONG y2, const zRect& r, bool low, bool high, bool beyond, int h, int m)
+{
+    const LONG X = beyond ? esClampToInt((long long)r.right + h) : esClampToInt((long long)r.left - h);
+    if ((low && x1 < r.left) || (high && x1 > r.right))
+    {
+        if (y1 == y2) return 2;
+        route[1] = {x1, y2};
+        return 3;
+    }
+    if (y1 < esClampToInt((long long)r.top - m) || y1 > esClampToInt((long long)r.bottom + m) ||
+        (high && x1 >= esClampToInt((long long)r.left - m)) || (low && x1 <= esClampToInt((long long)r.right + m)))
+    {
+        route[1] = {X, y1};
+        route[2] = {X, y2};
+        return 4;
+    }
+    const LONG Y = (long long)y1 + y2 < (long long)r.top + r.bottom ? esClampToInt((long long)r.top - h)
+                                                                  : esClampToInt((long long)r.bottom + h);
+    route[1] = {x1, Y};
+    route[2] = {X, Y};
+    route[3] = {X, y2};
+    return 5;
+}
+
 zRect Union(const zRect& a, const zRect& b)
 {
     return zRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom));
@@ -207,64 +234,13 @@ POINT* esSegElbowLinkiLine::SetMePoints_Sub0(zPoint f, zPoint g, zRect r, int si
         }
     }
     else if (side == 1 || side == 3)
-    {
-        const LONG X = side == 1 ? esClampToInt((long long)r.right + h) : esClampToInt((long long)r.left - h);
-        if ((side == 3 && x1 < r.left) || (side == 1 && x1 > r.right))
-        {
-            if (y1 != y2)
-            {
-                route[1] = {x1, y2};
-                n = 3;
-            }
-        }
-        else if (y1 < esClampToInt((long long)r.top - m) || y1 > esClampToInt((long long)r.bottom + m) ||
-                 (side == 1 && x1 >= esClampToInt((long long)r.left - m)) ||
-                 (side == 3 && x1 <= esClampToInt((long long)r.right + m)))
-        {
-            route[1] = {X, y1};
-            route[2] = {X, y2};
-            n = 4;
-        }
-        else
-        {
-            const LONG Y = (long long)y1 + y2 < (long long)r.top + r.bottom
-                               ? esClampToInt((long long)r.top - h)
-                               : esClampToInt((long long)r.bottom + h);
-            route[1] = {x1, Y};
-            route[2] = {X, Y};
-            route[3] = {X, y2};
-            n = 5;
-        }
-    }
+        n = SideBends(route, x1, y1, y2, r, side == 3, side == 1, side == 1, h, m);
     else
     {
-        const LONG Y = side == 2 ? esClampToInt((long long)r.top - h) : esClampToInt((long long)r.bottom + h);
-        if ((side == 2 && y1 < r.top) || (side == 4 && y1 > r.bottom))
-        {
-            if (x1 != x2)
-            {
-                route[1] = {x2, y1};
-                n = 3;
-            }
-        }
-        else if (x1 < esClampToInt((long long)r.left - m) || x1 > esClampToInt((long long)r.right + m) ||
-                 (side == 2 && y1 <= esClampToInt((long long)r.bottom + m)) ||
-                 (side == 4 && y1 >= esClampToInt((long long)r.top - m)))
-        {
-            route[1] = {x1, Y};
-            route[2] = {x2, Y};
-            n = 4;
-        }
-        else
-        {
-            const LONG X = (long long)x1 + x2 < (long long)r.left + r.right
-                               ? esClampToInt((long long)r.left - h)
-                               : esClampToInt((long long)r.right + h);
-            route[1] = {X, y1};
-            route[2] = {X, Y};
-            route[3] = {x2, Y};
-            n = 5;
-        }
+        // Up (2) or down (4): the left or right side's bends with x and y swapped.
+        const zRect swapped(r.top, r.left, r.bottom, r.right);
+        n = SideBends(route, y1, x1, x2, swapped, side == 2, side == 4, side != 2, h, m);
+        for (int i = 1; i < n - 1; i++) route[i] = POINT{route[i].y, route[i].x};
     }
     route[0] = f;
     route[n - 1] = g;

@@ -246,48 +246,58 @@ int esSegRuler::MarkLen(int r, int period) const
     return r == 0 ? L : r == middle ? M : H;
 }
 
-void esSegRuler::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
+void esSegRuler::MoveHandleAlong(POINT p, int index, bool free, LONG POINT::*axis,
+                                 float (*turnTo)(POINT o, POINT p, int end))
 {
-    if (m_nVertex < 2) return;
-    const POINT p = Invert(POINT{pt.x, pt.y});
     POINT& o = m_pVertex[0];
-    LONG& left = m_pVertex[1].x;
-    LONG& right = m_pVertex[1].y;
-    const bool control = (flags & kRulerControlKey) != 0;
+    LONG& low = m_pVertex[1].x;
+    LONG& high = m_pVertex[1].y;
     switch (index)
     {
     case 0:
-        if (control)
+        if (free)
             o = p;
         else
-            o.x = p.x;
+            o.*axis = p.*axis;
         break;
     case 1:
-        if (control)
+        if (free)
         {
-            left = esClampToInt((INT64)o.x - distance(zPoint(o), zPoint(p)));
-            float turn = (float)GetAngle_x(zPoint(o), zPoint(p), 0, 0) - kRulerPiF;
-            if (turn < 0) turn += kRuler2PiF;
-            m_fTurn = turn;
+            low = esClampToInt((INT64)(o.*axis) - distance(zPoint(o), zPoint(p)));
+            m_fTurn = turnTo(o, p, 1);
         }
         else
-            left = esClampToInt((INT64)o.x + std::min<INT64>(0, (INT64)p.x - o.x));
+            low = esClampToInt((INT64)(o.*axis) + std::min<INT64>(0, (INT64)(p.*axis) - o.*axis));
         break;
     case 2:
-        if (control)
+        if (free)
         {
-            right = esClampToInt((INT64)o.x + distance(zPoint(o), zPoint(p)));
-            m_fTurn = (float)GetAngle_x(zPoint(o), zPoint(p), 0, 0);
+            high = esClampToInt((INT64)(o.*axis) + distance(zPoint(o), zPoint(p)));
+            m_fTurn = turnTo(o, p, 2);
         }
         else
-            right = esClampToInt((INT64)o.x + std::max<INT64>(0, (INT64)p.x - o.x));
+            high = esClampToInt((INT64)(o.*axis) + std::max<INT64>(0, (INT64)(p.*axis) - o.*axis));
         break;
     default:
         return;
     }
-    left = std::min(left, o.x);
-    right = std::max(right, o.x);
+    low = std::min(low, o.*axis);
+    high = std::max(high, o.*axis);
     SetModifiedFlags(0);
+}
+
+void esSegRuler::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
+{
+    if (m_nVertex < 2) return;
+    // The left end turns the ruler half a turn further than the right end would.
+    MoveHandleAlong(Invert(POINT{pt.x, pt.y}), index, (flags & kRulerControlKey) != 0, &POINT::x,
+                    [](POINT o, POINT p, int end) {
+                        float turn = (float)GetAngle_x(zPoint(o), zPoint(p), 0, 0);
+                        if (end != 1) return turn;
+                        turn -= kRulerPiF;
+                        if (turn < 0) turn += kRuler2PiF;
+                        return turn;
+                    });
 }
 
 void esSegRuler::unMPSave(zArchive& ar)

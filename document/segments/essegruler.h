@@ -57,6 +57,10 @@ public:
 
 protected:
     void Build(int) override;
+    // Moves handle index (0 the origin, 1 the low end, 2 the high end) to the local point p
+    // along axis (&POINT::x or &POINT::y); free moves the origin anywhere and sets an end at
+    // its distance, the turn to it becoming turnTo(origin, p, index). Nothing for another index.
+    void MoveHandleAlong(POINT p, int index, bool free, LONG POINT::*axis, float (*turnTo)(POINT o, POINT p, int end));
     // The mark spacing and the marks in one long-mark period.
     void GetChkAndStep(int& step, int& period) const;
     // 2n + 2 new points and types (points 0 and 1 left for the base line) for n marks about the

@@ -165,45 +165,15 @@ int esSegRulerTextB::GetCtlPts(esVertexList* list, int)
 void esSegRulerTextB::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 {
     if (m_nVertex < 2) return;
-    const POINT p = Invert(POINT{pt.x, pt.y});
-    POINT& o = m_pVertex[0];
-    LONG& top = m_pVertex[1].x;
-    LONG& bottom = m_pVertex[1].y;
-    const bool free = (flags & kRulerTextFreeMode) != 0;
-    switch (index)
-    {
-    case 0:
-        if (free)
-            o = p;
-        else
-            o.y = p.y;
-        break;
-    case 1:
-        if (free)
-        {
-            top = esClampToInt((INT64)o.y - distance(zPoint(o), zPoint(p)));
-            m_fTurn = (float)GetAngle_y(zPoint(o), zPoint(p), 0, 0);
-        }
-        else
-            top = esClampToInt((INT64)o.y + std::min<INT64>(0, (INT64)p.y - o.y));
-        break;
-    case 2:
-        if (free)
-        {
-            bottom = esClampToInt((INT64)o.y + distance(zPoint(o), zPoint(p)));
-            float turn = (float)(GetAngle_y(zPoint(o), zPoint(p), 0, 0) - kRulerTextPi);
-            if (turn < 0) turn += (float)(2 * kRulerTextPi);
-            m_fTurn = turn;
-        }
-        else
-            bottom = esClampToInt((INT64)o.y + std::max<INT64>(0, (INT64)p.y - o.y));
-        break;
-    default:
-        return;
-    }
-    top = std::min(top, o.y);
-    bottom = std::max(bottom, o.y);
-    SetModifiedFlags(0);
+    // Down the page: the bottom end turns the ruler half a turn further than the top end would.
+    MoveHandleAlong(Invert(POINT{pt.x, pt.y}), index, (flags & kRulerTextFreeMode) != 0, &POINT::y,
+                    [](POINT o, POINT p, int end) {
+                        const double a = GetAngle_y(zPoint(o), zPoint(p), 0, 0);
+                        if (end != 2) return (float)a;
+                        float turn = (float)(a - kRulerTextPi);
+                        if (turn < 0) turn += (float)(2 * kRulerTextPi);
+                        return turn;
+                    });
 }
 
 int esSegRulerTextB::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m)

@@ -20,11 +20,6 @@ std::vector<BYTE> VlRunTypes(int n)
     if (n > 0) types[0] = 0;
     return types;
 }
-
-WORD VlSecondCap(const esDS_HV* s)
-{
-    return (WORD)((s->m_wArrowInfo & 0xFF00) | s->m_byArrow2);
-}
 } // namespace
 
 void esVL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* linePen, eg_graphics::egPen* extPen,
@@ -42,7 +37,7 @@ void esVL::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPen* 
     const bool show1 = !(tf & esDimRows::kHideDim1), show2 = !(tf & esDimRows::kHideDim2);
     const bool out = (m_wFlags & ES_ROW_ARROWS_OUT) != 0;
     const WORD cap1 = show1 && !(m_wFlags & ES_ROW_DOT1) ? style->m_wArrowInfo : 0;
-    const WORD cap2 = show2 && !(m_wFlags & ES_ROW_DOT2) ? VlSecondCap(style) : 0;
+    const WORD cap2 = show2 && !(m_wFlags & ES_ROW_DOT2) ? esDimRows::SecondCap(style) : 0;
     auto part = [&](int from, int n, WORD start, WORD end) {
         if (n < 2) return;
         std::vector<POINT> run = esDimRows::MappedRun(m_pPts + from, n, m);

@@ -705,6 +705,19 @@ TEST(LinearDimension, ARowCopiedOntoItselfKeepsItsChain)
     EXPECT_EQ(dimtest::StoredText(t.dim, nullptr), before);
 }
 
+// The whole dimension copied onto itself keeps its rows instead of freeing them before reading.
+TEST(LinearDimension, ADimensionCopiedOntoItselfKeepsItsRows)
+{
+    Fixture f;
+    Tree t(f);
+    const int rows = t.dim.GetRowCount();
+    ASSERT_GT(rows, 0);
+    const std::string before = dimtest::StoredText(t.dim, nullptr);
+    t.dim.CopyFrom(&t.dim, nullptr);
+    EXPECT_EQ(t.dim.GetRowCount(), rows);
+    EXPECT_EQ(dimtest::StoredText(t.dim, nullptr), before);
+}
+
 TEST(LinearDimension, ADragSnapshotRecordsOnlyWhatMoved)
 {
     Fixture f;

@@ -176,6 +176,32 @@ TEST(Ruler, CreationLiesAlongAnAxisOrTurnsWithControl)
     }
 }
 
+// With Control an end lies at its distance from the zero, and the left end turns the ruler half
+// a turn further than the right end toward the same point would.
+TEST(Ruler, ControlOnEitherEndTurnsTheRulerTowardThePoint)
+{
+    const struct
+    {
+        int end;
+        zPoint to;
+        POINT ends;
+        float turn;
+    } cases[] = {
+        {1, zPoint(0, 3000), {-3000, 2000}, 3.14159265f * 3 / 2},
+        {1, zPoint(-4000, 0), {-4000, 2000}, 0.0f},
+        {2, zPoint(0, 3000), {-2000, 3000}, 3.14159265f / 2},
+        {2, zPoint(-4000, 0), {-2000, 4000}, 3.14159265f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.end);
+        auto ruler = Ruler(0, 0, -2000, 2000, 0x0D);
+        ruler->MovePoint(c.to, c.end, 8, nullptr);
+        EXPECT_EQ(VerticesOf(*ruler), (std::vector<POINT>{{0, 0}, c.ends}));
+        EXPECT_NEAR(ruler->GetTurn(), c.turn, 1e-5);
+    }
+}
+
 // Without Control the zero slides and an end never passes it; with Control an end turns the
 // ruler about its zero, pending until the drag's end folds the turn into the matrix.
 TEST(Ruler, MovesKeepTheEndsAroundTheZeroAndControlTurnsIt)

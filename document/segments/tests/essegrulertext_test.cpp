@@ -105,6 +105,39 @@ TEST(RulerText, MarksStandAtTenSpacingsAboutTheZeroMark)
     EXPECT_EQ(Texts(b), (std::vector<std::string>{"2", "1", "0", "-1", "-2"}));
 }
 
+// The vertical layout's handles: without the free mode the zero slides along y and an end
+// never passes it; with it an end lies at its distance from the zero, the bottom end turning
+// the ruler half a turn further than the top end toward the same point would.
+TEST(RulerText, TheVerticalLayoutsHandlesSlideOrTurnAboutTheZero)
+{
+    const struct
+    {
+        int index;
+        zPoint to;
+        UINT flags;
+        POINT zero;
+        POINT ends;
+        float turn;
+    } cases[] = {
+        {0, zPoint(700, 12000), 0, {0, 12000}, {5000, 14000}, 0.0f},
+        {0, zPoint(700, 12000), 8, {700, 12000}, {5000, 14000}, 0.0f},
+        {1, zPoint(300, 11000), 0, {0, 10000}, {10000, 14000}, 0.0f},
+        {2, zPoint(300, 9000), 0, {0, 10000}, {5000, 10000}, 0.0f},
+        {1, zPoint(3000, 10000), 8, {0, 10000}, {7000, 14000}, 3.14159265f / 2},
+        {2, zPoint(3000, 10000), 8, {0, 10000}, {5000, 13000}, 3.14159265f * 3 / 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index * 10 + (int)c.flags);
+        esSegRulerTextB b(zPoint(0, 10000));
+        b.MovePoint(zPoint(0, 5000), 1, 0, nullptr);
+        b.MovePoint(zPoint(0, 14000), 2, 0, nullptr);
+        b.MovePoint(c.to, c.index, c.flags, nullptr);
+        EXPECT_EQ(VerticesOf(b), (std::vector<POINT>{c.zero, c.ends}));
+        EXPECT_NEAR(b.GetTurn(), c.turn, 1e-5);
+    }
+}
+
 TEST(RulerText, ZeroSpacingOrDamagedEndsGiveTheZeroMarkAlone)
 {
     auto zero = TextA(0, 0, -8000, 8000);
