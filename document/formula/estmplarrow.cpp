@@ -6,6 +6,7 @@
 #include "document/core/esobject.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
@@ -73,11 +74,6 @@ WORD ArrowShaftGlyph(WORD kind)
     default: return 0xF0DC;
     }
 }
-
-esFont* ArrowFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 } // namespace
 
 void esTmplArrow::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
@@ -130,7 +126,7 @@ void esTmplArrow::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
 
 void esTmplArrow::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
 {
-    esExtraMaker maker(gdc, ArrowFont(sheet, m_wFont, zoom));
+    esExtraMaker maker(gdc, esTmplFont(sheet, m_wFont, zoom));
     const zRect& r = m_rcGlyph;
     maker.AddArrowH(r.left, r.top, r.right, r.bottom, ArrowLeftGlyph(ArrowLeftEnd(m_wStyle)), ArrowShaftGlyph(m_wStyle),
                     ArrowRightGlyph(ArrowRightEnd(m_wStyle)), 1.0f);

@@ -8,6 +8,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esrender.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -39,11 +40,6 @@ const int kBoxMissingHeight = 100;
 const int kBoxMissingAscent = 80;
 // A style-less frame stands this far outside the content, plus a tenth of the font's height.
 const int kBoxPlainGap = 250;
-
-esFont* BoxFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 } // namespace
 
 const WCHAR esTmplBox::classid_esTmplBox[] = u"esTmplBox";
@@ -149,7 +145,7 @@ void esTmplBox::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, fl
     if (!b) return;
     m_nAscent = b->m_nAscent;
     m_nDescent = b->m_nDescent;
-    esFont* font = BoxFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     const esBoxStyle* style = GetBoxStyle(OwnSheet(sheet));
     int insetH = 0, insetV = 0;
     if (!style)
@@ -247,7 +243,7 @@ void esTmplBox::DrawExtra(esRender* render, int x, int y, int, float zoom)
     esStyleSheet* sheet = render->GetStyleSheet();
     zRect r = m_rcFrame;
     r.OffsetRect(x, y);
-    DrawFrame(render, BoxFont(sheet, m_wFont, zoom), r);
+    DrawFrame(render, esTmplFont(sheet, m_wFont, zoom), r);
 }
 
 void esTmplBox::LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int, float zoom)
@@ -255,7 +251,7 @@ void esTmplBox::LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int,
     if (!page || !subject) return;
     zRect r = m_rcFrame;
     r.OffsetRect(x, y);
-    LoadFrame(page, subject, BoxFont(page->GetStyleSheet(), m_wFont, zoom), r);
+    LoadFrame(page, subject, esTmplFont(page->GetStyleSheet(), m_wFont, zoom), r);
 }
 
 int esTmplBox::IsAnswerShown(esStyleSheet* sheet)
@@ -426,7 +422,7 @@ void esTmplBox::LoadOldFrame(zArchive& ar, esStyleSheet* sheet)
     }
     box(0)->SetFlags(kBoxContentStyle);
     if ((m_wStyle & kBoxSides) != kBoxSides) return;
-    esFont* font = BoxFont(sheet, m_wFont, 1.0f);
+    esFont* font = esTmplFont(sheet, m_wFont, 1.0f);
     if (!colour && font) colour = font->m_crColor;
     const int fh = font ? font->GetFontHeight() : kBoxMissingHeight;
     const int m = (m_wStyle & kBoxWideMargins) ? ((fh / 10) / 40 + 2) * 40 : 0;

@@ -10,6 +10,7 @@
 #include "document/core/esundo.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
@@ -121,16 +122,6 @@ bool DlmPairsAsLeft(BYTE side)
 bool DlmPairsAsRight(BYTE side)
 {
     return DlmMirrored(side) && DlmShape(side) <= 9;
-}
-
-int BracePart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-esFont* BraceFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
 }
 
 // The characters a delimiter shape writes on each side: none for shape 0, parentheses for
@@ -361,7 +352,7 @@ void esTmplBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
         return;
     }
     b->Resize(gdc, sheet, level, zoom, 0);
-    esFont* font = BraceFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     int asc = kBraceMissingAscent, desc = kBraceMissingHeight - kBraceMissingAscent;
     if (font) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
     const int ha = asc + desc;
@@ -404,7 +395,7 @@ void esTmplBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
     }
     else
     {
-        const int o = BracePart(ha, 0.3f);
+        const int o = esTmplPart(ha, 0.3f);
         const int above = ascent - o, below = descent + o;
         const int balance = sheet ? sheet->m_wFormulaSpacing : 0;
         int shift = 0;
@@ -440,7 +431,7 @@ void esTmplBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
     int top, bottom;
     if (mode == 2)
     {
-        const int t = BracePart(ha, 0.3f);
+        const int t = esTmplPart(ha, 0.3f);
         const int a1 = ascent - t, d1 = descent + t;
         if (a1 > d1)
         {
@@ -474,7 +465,7 @@ void esTmplBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
         }
         else
         {
-            const int x = BracePart(ha, 1.65f) - (ascent + descent);
+            const int x = esTmplPart(ha, 1.65f) - (ascent + descent);
             if (x > 0)
             {
                 if (pair == 0x0005 || pair == 0x0006)
@@ -516,7 +507,7 @@ void esTmplBrace::AddSideGlyphs(esExtraMaker& maker, BYTE side, const zRect& rec
     font->m_fScale = oldScale;
     esEquBox* b = box(0);
     const bool oneLine = b && b->GetFirst() && !b->GetFirst()->m_pNext;
-    const int axis = oneLine ? rect.top + m_nAscent - BracePart(fh2, 0.3f) : (m_nAscent + m_nDescent) / 2;
+    const int axis = oneLine ? rect.top + m_nAscent - esTmplPart(fh2, 0.3f) : (m_nAscent + m_nDescent) / 2;
     const float xs = DlmMirrored(side) ? -1.0f : 1.0f;
     const int shape = DlmShape(side);
     const int w = rect.Width(), h = rect.Height();
@@ -607,7 +598,7 @@ void esTmplBrace::AddSideGlyphs(esExtraMaker& maker, BYTE side, const zRect& rec
 void esTmplBrace::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
 {
     if (m_wStyle == 0) return;
-    esFont* font = BraceFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     if (!font) return;
     esExtraMaker maker(gdc, nullptr);
     const BYTE left = (BYTE)(m_wStyle >> 8), right = (BYTE)m_wStyle;

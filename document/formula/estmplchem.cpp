@@ -219,7 +219,7 @@ void esTmplChem::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
 void esTmplChem::DrawExtra(esRender* render, int x, int y, int, float zoom)
 {
     if (!render || m_records.empty()) return;
-    esFont* font = ChemFont(render->GetStyleSheet(), m_wFont, zoom);
+    esFont* font = esTmplFont(render->GetStyleSheet(), m_wFont, zoom);
     const WORD kind = m_wStyle & 0xF000;
     if (m_wStyle >= 0x1000 && !font) return;
     if (kind == 0x2000) return DrawBenzene(render, font, x, y);
@@ -239,7 +239,7 @@ void esTmplChem::LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int
     if (!page || !subject || m_records.empty()) return;
     // The show's page carries the document's sheet; a template on its own has its line's.
     esStyleSheet* sheet = page->GetStyleSheet() ? page->GetStyleSheet() : GetStyleSheet();
-    esFont* font = ChemFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     const WORD kind = m_wStyle & 0xF000;
     if (m_wStyle >= 0x1000 && !font) return;
     if (kind == 0x2000) return LoadBenzene(page, subject, font, x, y);

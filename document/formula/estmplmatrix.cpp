@@ -12,6 +12,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
+#include "document/formula/estmpl_common.h"
 #include "document/formula/estemplates.h"
 #include "document/import/mtarchive.h"
 #include "document/style/esfontsheet.h"
@@ -231,11 +232,6 @@ const WORD kMatrixEqualColumns = 0x0400;
 const WORD kMatrixEqualRows = 0x0800;
 const WORD kMatrixPlacement = 0x0300;
 
-esFont* MatrixFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
-
 // The line style of the renderer for a separator kind: 1 solid, 3 dashed, 2 dotted.
 BYTE MatrixDrawStyle(int kind)
 {
@@ -264,7 +260,7 @@ void esTmplMatrix::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
         return;
     }
     int asc = kMatrixMissingAscent, desc = kMatrixMissingHeight - kMatrixMissingAscent;
-    if (esFont* font = MatrixFont(sheet, m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
+    if (esFont* font = esTmplFont(sheet, m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
     const int h = asc + desc;
     const int hg = sheet ? (int)((float)h * sheet->m_fRatiosA[kMatrixRatioColumnGap]) : 0;
     const int vg = sheet ? (int)((float)h * sheet->m_fRatiosA[kMatrixRatioRowGap]) : 0;
@@ -376,7 +372,7 @@ void esTmplMatrix::DrawFront(esRender* render, int x, int y, int, float)
 {
     if (m_seps.empty() || !render || m_sepPos.size() != m_seps.size()) return;
     esStyleSheet* sheet = render->GetStyleSheet();
-    esFont* font = MatrixFont(sheet, m_wFont, 1.0f);
+    esFont* font = esTmplFont(sheet, m_wFont, 1.0f);
     const DWORD colour = render->GetFontColor(font);
     const float width = (float)SepPenWidth(font);
     for (int i = 0; i < (int)m_seps.size(); i++)
@@ -392,7 +388,7 @@ void esTmplMatrix::LoadFront(elfPage* page, elfSubject* subject, int x, int y, i
 {
     if (m_seps.empty() || !page || !subject || m_sepPos.size() != m_seps.size()) return;
     esStyleSheet* sheet = page->GetStyleSheet();
-    esFont* font = MatrixFont(sheet, m_wFont, 1.0f);
+    esFont* font = esTmplFont(sheet, m_wFont, 1.0f);
     const DWORD colour = font ? font->m_crColor : 0;
     const float width = (float)SepPenWidth(font);
     int last = -1;

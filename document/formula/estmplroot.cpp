@@ -8,6 +8,7 @@
 #include "document/core/esobject.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
@@ -24,11 +25,6 @@ const UINT_PTR kRootStyleBit = 0x02000000;
 // The sheet option that hangs the index from the sign's top.
 const DWORD kRootIndexAtTop = 0x0400;
 const int kRootMissingHeight = 100;
-
-esFont* RootFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 
 bool RootIsEmptyBox(const esEquBox* b)
 {
@@ -89,7 +85,7 @@ void esTmplRoot::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
     }
     for (int i = 0; i < m_nBoxCount; i++)
         box(i)->Resize(gdc, sheet, level, zoom, 0);
-    const esFont* font = RootFont(sheet, m_wFont, zoom);
+    const esFont* font = esTmplFont(sheet, m_wFont, zoom);
     const int fh = font ? font->GetFontHeight() : kRootMissingHeight;
     const int g = fh / 20;
     m_nExtraMetric = g;
@@ -154,7 +150,7 @@ void esTmplRoot::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
 
 void esTmplRoot::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
 {
-    esFont* font = RootFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     const int fh = font ? font->GetFontHeight() : kRootMissingHeight;
     const int g = m_nExtraMetric;
     esExtraMaker maker(gdc, font);

@@ -9,6 +9,7 @@
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/layout/estxtrgionlist.h"
 #include "document/scene/elfgeometry.h"
@@ -66,16 +67,6 @@ bool StartsWithFramedBox(const esEQLine* line)
     return obj && obj->isKindOf(esTmplBox::ID());
 }
 
-int TreePart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-esFont* TreeFont(esStyleSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
-
 // Each line's base line moved by k, and the highest and lowest of them (the box's height and 0
 // when there are no lines).
 struct BaseLines
@@ -111,7 +102,7 @@ void esTmplTree::CreateItem(DWORD kind, esFontSheet* sheet)
     if ((m_wStyle & 0xF000) == kTreeTwoBoxes)
     {
         root->SetFlags(16);
-        m_nExtraMetric = TreePart(fh, 0.3f);
+        m_nExtraMetric = esTmplPart(fh, 0.3f);
         root->m_nLineOffset = (short)(m_nExtraMetric + ((m_wStyle & kTreeFormMask) ? fh / 2 : fh));
         if (esEquBox* children = box(1))
         {
@@ -351,7 +342,7 @@ void esTmplTree::LayoutLines(int fh, int pad)
     b->m_nX = e + w;
     b->m_nY = 0;
     m_abc.abcB = (UINT)(b->m_nX + b->m_nWidth + pad);
-    const int k = -TreePart(fh, 0.3f);
+    const int k = -esTmplPart(fh, 0.3f);
     const BaseLines base = LineBases(lines, k, b->Height());
     const std::vector<int>& ys = base.ys;
     const int top = base.top, bottom = base.bottom;
@@ -380,8 +371,8 @@ void esTmplTree::LayoutFan(int fh, int pad)
 {
     esEquBox* b = box(0);
     const std::vector<esEQLine*> lines = BoxLines(b);
-    const int e = TreePart(fh, 0.2f);
-    const int k = -TreePart(fh, 0.3f);
+    const int e = esTmplPart(fh, 0.2f);
+    const int k = -esTmplPart(fh, 0.3f);
     b->m_nY = 0;
     const BaseLines base = LineBases(lines, k, b->Height());
     const std::vector<int>& ys = base.ys;
@@ -405,7 +396,7 @@ void esTmplTree::LayoutBrace(int fh, int pad)
 {
     esEquBox* b = box(0);
     const std::vector<esEQLine*> lines = BoxLines(b);
-    const int e = TreePart(fh, 0.2f), lift = TreePart(fh, 0.3f);
+    const int e = esTmplPart(fh, 0.2f), lift = esTmplPart(fh, 0.3f);
     int top = 0, bottom = 0;
     if (!lines.empty())
     {
@@ -424,7 +415,7 @@ void esTmplTree::LayoutBrace(int fh, int pad)
     }
     m_nAscent = (top + bottom) / 2 + lift;
     m_nDescent = b->Height() + b->m_nY - m_nAscent;
-    const int g = std::min(TreePart(bottom - top, 0.01f), fh / 2);
+    const int g = std::min(esTmplPart(bottom - top, 0.01f), fh / 2);
     b->m_nX = g + fh;
     m_abc.abcB = (UINT)(b->m_nX + b->m_nWidth + pad);
     AddSegment(e, top, g + fh, bottom);
@@ -475,7 +466,7 @@ void esTmplTree::LayoutRootFan(int fh, int xr, int xa, int xb)
     esEquBox* root = box(0);
     esEquBox* children = box(1);
     const std::vector<esEQLine*> childLines = BoxLines(children);
-    const int e = TreePart(fh, 0.2f);
+    const int e = esTmplPart(fh, 0.2f);
     const int xc = (xa + xb) / 2;
     const int X = std::max(xc, xr) + e;
     root->m_nX = X - xr;
@@ -505,7 +496,7 @@ void esTmplTree::LayoutRootBrace(int fh, int xr, int xa, int xb)
 {
     esEquBox* root = box(0);
     esEquBox* children = box(1);
-    const int e = TreePart(fh, 0.2f);
+    const int e = esTmplPart(fh, 0.2f);
     const int xc = (xa + xb) / 2;
     const int X = std::max(xc, xr) + e;
     root->m_nX = X - xr;
@@ -572,7 +563,7 @@ void esTmplTree::DrawFront(esRender* render, int x, int y, int level, float zoom
         return;
     }
     if (!render || m_points.empty()) return;
-    esFont* font = TreeFont(render->GetStyleSheet(), m_wFont, zoom);
+    esFont* font = esTmplFont(render->GetStyleSheet(), m_wFont, zoom);
     if (!font) return;
     eg_graphics::egPen pen(render->GetFontColor(font), (float)std::max(1, font->GetPenWidth()));
     for (size_t i = 0; i + 1 < m_points.size(); i += 2)
@@ -590,7 +581,7 @@ void esTmplTree::LoadFront(elfPage* page, elfSubject* subject, int x, int y, int
         return;
     }
     if (!page || !subject || m_points.empty()) return;
-    esFont* font = TreeFont(GetStyleSheet(), m_wFont, zoom);
+    esFont* font = esTmplFont(GetStyleSheet(), m_wFont, zoom);
     if (!font) return;
     const int width = std::max(1, font->GetPenWidth());
     subject->Add(page, new elfPen(font->m_crColor, (float)width, 0), 1);

@@ -6,6 +6,7 @@
 #include "document/core/esobject.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
@@ -33,16 +34,6 @@ const WORD kArrowLeftHead = 0xF098, kArrowLeftHarpoon = 0xF09B;
 const WORD kArrowMiddle = 0xF099;
 const WORD kArrowRightHead = 0xF097, kArrowRightHarpoon = 0xF09A;
 const WORD kCancelRule = 0xF0DF, kCancelStrike = 0xF0FE;
-
-int VectorPart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-esFont* VectorFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 } // namespace
 
 const WCHAR esTmplVector::classid_esTmplVector[] = u"esTmplVector";
@@ -76,7 +67,7 @@ void esTmplVector::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
     if (!b) return;
     int ascent = kVectorMissingAscent, descent = kVectorMissingHeight - kVectorMissingAscent;
     int fontHeight = kVectorMissingHeight;
-    if (esFont* font = VectorFont(sheet, m_wFont, zoom))
+    if (esFont* font = esTmplFont(sheet, m_wFont, zoom))
     {
         sheet->GetMetrics()->GetAscDesc(font, ascent, descent);
         fontHeight = font->GetFontHeight();
@@ -107,10 +98,10 @@ void esTmplVector::LayoutMark(esFontSheet* sheet, int level, int h, int fontAsce
     if (!below)
     {
         const bool option = sheet && (sheet->m_dwFormulaOptions & kVectorTightOption);
-        int cap = VectorPart(fontAscent, 0.88f);
+        int cap = esTmplPart(fontAscent, 0.88f);
         if (!(level == 0 && option)) cap = std::min(cap, m_nAscent + h / 10);
         tight = option;
-        m_nAscent = std::max(m_nAscent, cap) + VectorPart(h, 0.13f);
+        m_nAscent = std::max(m_nAscent, cap) + esTmplPart(h, 0.13f);
     }
     int length = w;
     if (mark == ES_VECTOR_BRACE)
@@ -178,7 +169,7 @@ void esTmplVector::LayoutCancel(int f, int fontDescent)
     b->m_nY = 0;
     int top, bottom;
     if (m_wStyle & 0x0008)
-        top = bottom = m_nAscent - VectorPart(f, 0.3f);
+        top = bottom = m_nAscent - esTmplPart(f, 0.3f);
     else
     {
         top = f / 15;
@@ -195,7 +186,7 @@ void esTmplVector::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, f
 {
     const WORD mark = m_wStyle & ES_VECTOR_MARK_MASK;
     if (!mark) return;
-    esExtraMaker maker(gdc, VectorFont(sheet, m_wFont, zoom));
+    esExtraMaker maker(gdc, esTmplFont(sheet, m_wFont, zoom));
     zRect r = m_rcGlyph;
     const bool below = (m_wStyle & ES_VECTOR_BELOW) != 0;
     switch (mark)
