@@ -27,8 +27,6 @@ const WORD kArithBracketGlyph = 0xF0C9;
 // The arrow along the remainders of a binary conversion: its cap on the scriber and in scenes.
 const WORD kArithArrowCap = 772;
 const WORD kArithArrowCapScene = 1029;
-// A template whose font the sheet lacks lays out as this height.
-const int kArithMissingHeight = 100;
 
 template <class Fn> void ArithEachLine(esEquBox* box, Fn fn)
 {
@@ -221,7 +219,7 @@ void esTmplArith::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
         EraseModifyFlags(0);
         return;
     }
-    int f = kArithMissingHeight;
+    int f = kTmplMissingHeight;
     if (esTmplFont(sheet, m_wFont, zoom)) f = sheet->GetFontHeight(m_wFont, zoom);
     m_fLayoutZoom = zoom;
     for (int i = 0; i < m_nBoxCount; i++)

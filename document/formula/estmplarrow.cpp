@@ -17,11 +17,9 @@ namespace
 const WORD kArrowTextAbove = 0x0100;
 const WORD kArrowTextBelow = 0x0200;
 const WORD kArrowDoubleShaft = 0x0020;
-const UINT kArrowMsgFormulaStyle = 270;
 const UINT_PTR kArrowStyleBit = 0x400000;
 // Entry of the sheet's 16-bit spacing table holding the minimum arrow length (per cent).
 const int kArrowMinLengthEntry = 7;
-const int kArrowMissingHeight = 100;
 
 int ArrowRightEnd(WORD kind)
 {
@@ -79,7 +77,7 @@ WORD ArrowShaftGlyph(WORD kind)
 void esTmplArrow::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     if (!IsModified()) return;
-    const int f = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, zoom) : kArrowMissingHeight;
+    const int f = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, zoom) : kTmplMissingHeight;
     const int k = (int)(0.1 * f), t = (int)(0.3 * f);
     const int n = (m_wStyle >> 4) & 0x0F;
     const int g = 2 * k + (k / 3) * n;
@@ -141,7 +139,7 @@ int esTmplArrow::GetObjSize(esCharEx* asker)
 
 int esTmplArrow::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kArrowMsgFormulaStyle && (msg->GetFirst() & kArrowStyleBit)) SetModifiedFlags(0);
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kArrowStyleBit)) SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }
 

@@ -36,8 +36,6 @@ const DWORD kBoxOldKindVersion = 0x0109092D;
 const DWORD kBoxExtraWordsVersion = 0x0200002E;
 // The exam style's switch that leaves answers out of the slideshow.
 const DWORD kBoxHideInShow = 0x10000000;
-const int kBoxMissingHeight = 100;
-const int kBoxMissingAscent = 80;
 // A style-less frame stands this far outside the content, plus a tenth of the font's height.
 const int kBoxPlainGap = 250;
 } // namespace
@@ -150,7 +148,7 @@ void esTmplBox::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, fl
     int insetH = 0, insetV = 0;
     if (!style)
     {
-        int asc = kBoxMissingAscent, desc = kBoxMissingHeight - kBoxMissingAscent;
+        int asc = kTmplMissingAscent, desc = kTmplMissingHeight - kTmplMissingAscent;
         if (font) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
         const int c = (asc + desc) / 10;
         m_nAscent = std::max(m_nAscent, asc);
@@ -206,7 +204,7 @@ void esTmplBox::TraceSides(WORD sides, const zRect& r, const std::function<void(
 
 void esTmplBox::DrawFrame(esRender* render, esFont* font, const zRect& rect)
 {
-    const int fh = font ? font->GetFontHeight() : kBoxMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     if (const esBoxStyle* style = GetBoxStyle(render->GetStyleSheet()))
     {
         style->Draw(render, rect, fh);
@@ -224,7 +222,7 @@ void esTmplBox::DrawFrame(esRender* render, esFont* font, const zRect& rect)
 
 void esTmplBox::LoadFrame(elfPage* page, elfSubject* subject, esFont* font, const zRect& rect)
 {
-    const int fh = font ? font->GetFontHeight() : kBoxMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     if (const esBoxStyle* style = GetBoxStyle(page->GetStyleSheet()))
     {
         style->Load(page, subject, rect, fh);
@@ -424,7 +422,7 @@ void esTmplBox::LoadOldFrame(zArchive& ar, esStyleSheet* sheet)
     if ((m_wStyle & kBoxSides) != kBoxSides) return;
     esFont* font = esTmplFont(sheet, m_wFont, 1.0f);
     if (!colour && font) colour = font->m_crColor;
-    const int fh = font ? font->GetFontHeight() : kBoxMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int m = (m_wStyle & kBoxWideMargins) ? ((fh / 10) / 40 + 2) * 40 : 0;
     int form = m_wStyle & 0x0F;
     if (form == 14)

@@ -28,15 +28,12 @@ const short kBraceCasesGap = 400;
 // The array switch's box styles.
 const WORD kBraceArrayBox2 = 40;
 const WORD kBraceArrayBox3 = 24;
-const UINT kBraceMsgFormulaStyle = 270;
 const UINT_PTR kBraceStyleBits = 0x0C000000;
 // A lone left curly bracket: the form of a case distinction.
 const WORD kBraceCases = 0x1100;
 const WORD kBraceParens = 0x44C4;
-const int kBraceMissingHeight = 100;
 const WORD kDlmOldFramedKind = 0x7000;
 const DWORD kDlmFramedBoxVersion = 0x0109082C;
-const int kBraceMissingAscent = 80;
 
 // Glyphs of the extra face.
 const WORD kDlmCurlyTop = 0xF0E0, kDlmCurlyMiddle = 0xF0E1, kDlmCurlyBottom = 0xF0E2,
@@ -353,7 +350,7 @@ void esTmplBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
     }
     b->Resize(gdc, sheet, level, zoom, 0);
     esFont* font = esTmplFont(sheet, m_wFont, zoom);
-    int asc = kBraceMissingAscent, desc = kBraceMissingHeight - kBraceMissingAscent;
+    int asc = kTmplMissingAscent, desc = kTmplMissingHeight - kTmplMissingAscent;
     if (font) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
     const int ha = asc + desc;
     int ascent = std::max(b->m_nAscent, asc);
@@ -662,7 +659,7 @@ ndNode* esTmplBrace::MakeEml(ndBuff* buff, DWORD flags)
 
 int esTmplBrace::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kBraceMsgFormulaStyle && (msg->GetFirst() & kBraceStyleBits))
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kBraceStyleBits))
         SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }

@@ -124,7 +124,7 @@ using namespace estmplchem_benzene;
 void esTmplChem::LayoutBenzene(esFontSheet* sheet, float zoom)
 {
     esFont* font = esTmplFont(sheet, m_wFont, zoom);
-    const int h = font ? font->GetFontHeight() : kChemMissingHeight, scaled = esTmplPart(h, kRingScale);
+    const int h = font ? font->GetFontHeight() : kTmplMissingHeight, scaled = esTmplPart(h, kRingScale);
     const WORD cell = m_cells.empty() ? 0 : m_cells[0];
     const WCHAR glyph = (WCHAR)((cell & 0x0FFF) + 0xF000);
     const bool upright = glyph <= kLastUpright;

@@ -6,8 +6,6 @@
 
 namespace estmplchem_shared
 {
-// The font height a layout assumes when the template's font is missing.
-constexpr int kChemMissingHeight = 100;
 constexpr int kChemGrid = 15;
 
 inline bool IsAtomCell(WORD cell)

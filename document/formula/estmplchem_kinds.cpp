@@ -49,7 +49,7 @@ int MarkAdvance(esFont* font, WCHAR glyph)
 int FontHeight(esFontSheet* sheet, WORD index, float zoom)
 {
     esFont* font = esTmplFont(sheet, index, zoom);
-    return font ? font->GetFontHeight() : kChemMissingHeight;
+    return font ? font->GetFontHeight() : kTmplMissingHeight;
 }
 
 esEQLine* FirstLine(esEquBox* box)
@@ -96,7 +96,7 @@ void esTmplChem::CreateItem(DWORD kind, esFontSheet* sheet)
 void esTmplChem::LayoutDots(esFontSheet* sheet, float zoom)
 {
     esFont* font = esTmplFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kChemMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int m = esTmplPart(fh, 0.6f);
     m_nExtraMetric = 0;
     const int rows = (m_wStyle >> 4) & 0x0F, cols = m_wStyle & 0x0F;

@@ -61,7 +61,7 @@ using namespace estmplchem_mapping;
 void esTmplChem::LayoutMapping(esFontSheet* sheet, float zoom)
 {
     esFont* font = esTmplFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kChemMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int e = esTmplPart(fh, 0.2f), a = esTmplPart(fh, 0.3f);
     m_nExtraMetric = e;
     // Box 0 the first set; each cell its label (bit 0) and then its set.

@@ -390,7 +390,7 @@ void Structure::Strokes(std::vector<POINT>& out, std::vector<int>& counts) const
 void esTmplChem::LayoutStructure(esFontSheet* sheet, float zoom)
 {
     esFont* unscaled = esTmplFont(sheet, m_wFont, 1.0f);
-    const int fh = unscaled ? unscaled->GetFontHeight() : kChemMissingHeight;
+    const int fh = unscaled ? unscaled->GetFontHeight() : kTmplMissingHeight;
     m_nExtraMetric = fh / 10;
     estmplchem_structure::Structure s(m_cells, m_wStyle, fh);
     s.AddAtoms(*this, sheet, zoom);

@@ -71,7 +71,7 @@ using namespace estmplchem_transfer;
 void esTmplChem::LayoutTransfer(esFontSheet* sheet, float zoom)
 {
     esFont* font = esTmplFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kChemMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int e = esTmplPart(fh, 0.1f);
     m_nExtraMetric = e;
     const int n = m_nBoxCount;

@@ -24,16 +24,11 @@ const WORD kStyleReduced = 0x8015;
 const WORD kStyleSmall = 5;
 // The size ratio of the sheet's tables that reduces a fraction.
 const int kReducedRatio = 5;
-// The formula-style change and the fraction bits of its flags.
-const UINT kMsgFormulaStyle = 270;
+// The fraction bits of a formula-style change.
 const UINT_PTR kFractionStyleBits = 0x30000000;
 // The kind word the early files stored for a compact fraction without rule.
 const WORD kOldCompactKind = 0x0030;
 const WORD kCompactNoRuleKind = 0x0024;
-// A template whose font the sheet lacks is laid out as this font: the height the rule assumes,
-// split as the equation line splits a face it cannot measure.
-const int kMissingHeight = 100;
-const int kMissingAscent = 80;
 
 float ReducedRatio(const esFontSheet* sheet, int level)
 {
@@ -178,8 +173,8 @@ void esTmplFrac::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
     num->Resize(gdc, sheet, level, zoom, 0);
     den->Resize(gdc, sheet, level, zoom, 0);
 
-    int ascent = kMissingAscent, descent = kMissingHeight - kMissingAscent;
-    int fontHeight = kMissingHeight;
+    int ascent = kTmplMissingAscent, descent = kTmplMissingHeight - kTmplMissingAscent;
+    int fontHeight = kTmplMissingHeight;
     if (esFont* font = esTmplFont(sheet, m_wFont, zoom))
     {
         sheet->GetMetrics()->GetAscDesc(font, ascent, descent);
@@ -330,7 +325,7 @@ int esTmplFrac::CheckDynamicChange()
 
 int esTmplFrac::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kMsgFormulaStyle && (msg->GetFirst() & kFractionStyleBits) && (m_wStyle & 0x00FF) == 0)
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kFractionStyleBits) && (m_wStyle & 0x00FF) == 0)
         SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }

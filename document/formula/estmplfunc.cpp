@@ -27,8 +27,6 @@
 
 namespace
 {
-const int kFuncMissingHeight = 100;
-const int kFuncMissingAscent = 80;
 // Widths of a character whose ABC widths cannot be read.
 const int kFuncMissingWidth = 400;
 const WORD kFuncPhraseKindMask = 0x0F83;
@@ -173,7 +171,7 @@ void esTmplFunc::MeasureName(eg_gui::GDC* gdc, esFontSheet* sheet, float zoom, i
     if (own) DeleteDC(own);
     if (s > 1.0f)
     {
-        const int fh = font ? font->GetFontHeight() : kFuncMissingHeight;
+        const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
         m_nBaseline = (int)((float)ia * s);
         const int t = (int)((float)(ia + id) * s);
         ia = (t + (int)(0.6f * (float)fh)) / 2;
@@ -193,7 +191,7 @@ void esTmplFunc::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
 void esTmplFunc::LayoutName(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Resize(gdc, sheet, level, zoom, 0);
-    int asc0 = kFuncMissingAscent, desc0 = kFuncMissingHeight - kFuncMissingAscent;
+    int asc0 = kTmplMissingAscent, desc0 = kTmplMissingHeight - kTmplMissingAscent;
     if (esFont* font = esTmplFont(sheet, m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc0, desc0);
     const int h = asc0 + desc0;
     int w = 0, ia = 0, id = 0;

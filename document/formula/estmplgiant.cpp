@@ -20,14 +20,11 @@
 
 namespace
 {
-const UINT kGiantMsgFormulaStyle = 270;
 const UINT_PTR kGiantSheetSizedBits = 0x1010000;
 const UINT_PTR kGiantPlainBits = 0x20000;
 const DWORD kGiantOldVersion = 0x0109072A;
 // The formula option that picks the first factors and the upright integrals.
 const DWORD kGiantOption = 0x0100;
-const int kGiantMissingHeight = 100;
-const int kGiantMissingAscent = 80;
 // The first glyph that has an upright form, and how far below it lies.
 const WORD kGiantFirstIntegralGlyph = 0xF0B6;
 const WORD kGiantUprightShift = 0x70;
@@ -120,7 +117,7 @@ void esTmplGiant::GetGlyphMetrics(const esFont* font, int ascent, DWORD options,
 {
     const esGiantOperator& op = GetOperator(m_wStyle >> 12);
     const int on = (options & kGiantOption) ? 0 : 1;
-    const int f = font ? font->GetFontHeight() : kGiantMissingHeight;
+    const int f = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int g = (int)((float)f * m_fSize);
     ga = (g - f) / 2 + ascent;
     gd = g - ga;
@@ -192,7 +189,7 @@ void esTmplGiant::LayoutOperator(eg_gui::GDC* gdc, esFontSheet* sheet, int level
 {
     const float r4 = GiantRatio(sheet, level, kGiantRatioLimit);
     for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Resize(gdc, sheet, level, zoom, 0);
-    int asc = kGiantMissingAscent, desc = kGiantMissingHeight - kGiantMissingAscent;
+    int asc = kTmplMissingAscent, desc = kTmplMissingHeight - kTmplMissingAscent;
     esFont* font = esTmplFont(sheet, m_wFont, zoom);
     if (font) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
     const int h = asc + desc;
@@ -339,7 +336,7 @@ void esTmplGiant::GetText(zArchive& ar)
 
 int esTmplGiant::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kGiantMsgFormulaStyle)
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle)
     {
         const UINT_PTR bits = (m_wStyle & ES_GIANT_SHEET_SIZED) ? kGiantSheetSizedBits : kGiantPlainBits;
         if (msg->GetFirst() & bits) SetModifiedFlags(0);

@@ -22,8 +22,6 @@ const WORD kHBraceLeft = 0xF0FD;
 const WORD kHBraceMiddle = 0xF0FC;
 const WORD kHBraceRight = 0xF0FB;
 const WORD kHBraceExtension = 0xF0FE;
-// The height a template assumes when the sheet lacks its font.
-const int kHBraceMissingHeight = 100;
 } // namespace
 
 void esTmplHorzBrace::CreateItem(DWORD kind, esFontSheet* sheet)
@@ -51,7 +49,7 @@ void esTmplHorzBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int lev
     const int labelHeight = label ? label->Height() : 0;
     const int labelWidth = label ? label->m_nWidth : 0;
     const esFont* font = esTmplFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kHBraceMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int e = esTmplPart(fh, 0.5f);
     int top;
     if (m_wStyle == kHBraceOver)

@@ -221,11 +221,8 @@ int esTmplMatrix::IsEqual(esObject* other, esStyleSheet* sheet)
 
 namespace
 {
-const int kMatrixMissingHeight = 100;
-const int kMatrixMissingAscent = 80;
 const int kMatrixRatioColumnGap = 8;
 const int kMatrixRatioRowGap = 9;
-const UINT kMatrixMsgFormulaStyle = 270;
 const UINT_PTR kMatrixStyleBit = 0x800000;
 const WORD kMatrixAlignMask = 0x70;
 const WORD kMatrixEqualColumns = 0x0400;
@@ -259,7 +256,7 @@ void esTmplMatrix::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
         EraseModifyFlags(0);
         return;
     }
-    int asc = kMatrixMissingAscent, desc = kMatrixMissingHeight - kMatrixMissingAscent;
+    int asc = kTmplMissingAscent, desc = kTmplMissingHeight - kTmplMissingAscent;
     if (esFont* font = esTmplFont(sheet, m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
     const int h = asc + desc;
     const int hg = sheet ? (int)((float)h * sheet->m_fRatiosA[kMatrixRatioColumnGap]) : 0;
@@ -437,7 +434,7 @@ void esTmplMatrix::GetText(zArchive& ar)
 
 int esTmplMatrix::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kMatrixMsgFormulaStyle && (msg->GetFirst() & kMatrixStyleBit)) SetModifiedFlags(0);
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kMatrixStyleBit)) SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }
 

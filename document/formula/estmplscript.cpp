@@ -23,12 +23,8 @@
 namespace
 {
 const WORD kScriptPlainBox = 16;
-// The formula-style change and its script bits.
-const UINT kScriptMsgFormulaStyle = 270;
+// The script bits of a formula-style change.
 const UINT_PTR kScriptStyleBits = 0x180000;
-// The height a template assumes when the sheet lacks its font.
-const int kScriptMissingHeight = 100;
-const int kScriptMissingAscent = 80;
 // The EQ field's script switch.
 const DWORD kScriptEqSwitch = 3;
 const DWORD kScriptEqBelow = 0x20000;
@@ -118,7 +114,7 @@ int esTmplScript::IsDependObject()
 
 int esTmplScript::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kScriptMsgFormulaStyle && (msg->GetFirst() & kScriptStyleBits)) SetModifiedFlags(0);
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kScriptStyleBits)) SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }
 
@@ -149,7 +145,7 @@ void esTmplScript::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
         m_nScriptIndent = 0;
         return;
     }
-    int asc0 = kScriptMissingAscent, desc0 = kScriptMissingHeight - kScriptMissingAscent;
+    int asc0 = kTmplMissingAscent, desc0 = kTmplMissingHeight - kTmplMissingAscent;
     if (sheet && m_wFont < sheet->GetCount())
         if (esFont* font = sheet->GetFont(m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc0, desc0);
     const int h = asc0 + desc0;

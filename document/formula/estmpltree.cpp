@@ -41,7 +41,6 @@ const DWORD kTreeReservedVersion = 0x0109092D;
 // Link-point flags of the root's last line and of the children's lines.
 const int kTreeRootLink = 41;
 const int kTreeChildLink = 33;
-const int kTreeMissingHeight = 100;
 // The edited node's highlight over its ink: a translucent olive (ARGB).
 const DWORD kTreeNodeHighlight = 0x2F7F7F00;
 // A line of type code 4 is a paragraph line.
@@ -96,7 +95,7 @@ void esTmplTree::CreateItem(DWORD kind, esFontSheet* sheet)
     m_wStyle = (WORD)kind;
     AddChild((int)(kind & 0x0F), 16);
     SetFontIndexs(sheet);
-    const int fh = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, 1.0f) : kTreeMissingHeight;
+    const int fh = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, 1.0f) : kTmplMissingHeight;
     esEquBox* root = box(0);
     if (!root) return;
     if ((m_wStyle & 0xF000) == kTreeTwoBoxes)
@@ -289,7 +288,7 @@ void esTmplTree::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
         EraseModifyFlags(0);
         return;
     }
-    const int fh = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, 1.0f) : kTreeMissingHeight;
+    const int fh = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, 1.0f) : kTmplMissingHeight;
     esTxtRgionList& regions = m_regions;
     if (!two)
     {
@@ -526,8 +525,8 @@ void esTmplTree::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, flo
     delete m_pBezierBox;
     m_pBezierBox = nullptr;
     if ((m_wStyle & kTreeFormMask) != kTreeBrace || m_points.size() < 2) return;
-    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
-    const int fh = font ? font->GetFontHeight() : kTreeMissingHeight;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     esExtraMaker maker(gdc, font);
     const size_t n = m_points.size();
     const POINT a = m_points[n - 2], b = m_points[n - 1];

@@ -20,12 +20,9 @@ namespace
 {
 const WORD kVectorOldBoxStyle = 0x8008;
 const DWORD kVectorOldVersion = 0x0109082B;
-const UINT kVectorMsgFormulaStyle = 270;
 const UINT_PTR kVectorStyleBit = 0x10000000;
 // The formula option that packs marks above tightly.
 const DWORD kVectorTightOption = 0x0200;
-const int kVectorMissingHeight = 100;
-const int kVectorMissingAscent = 80;
 // Glyphs of the extra face.
 const WORD kAccentFirst = 0xF091;
 const WORD kArcLeft = 0xF0FD, kArcMiddle = 0xF0FE, kArcRight = 0xF0FB;
@@ -65,8 +62,8 @@ void esTmplVector::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
     if (!IsModified()) return;
     esEquBox* b = ResizeFirstBox(gdc, sheet, level, zoom, m_rcGlyph);
     if (!b) return;
-    int ascent = kVectorMissingAscent, descent = kVectorMissingHeight - kVectorMissingAscent;
-    int fontHeight = kVectorMissingHeight;
+    int ascent = kTmplMissingAscent, descent = kTmplMissingHeight - kTmplMissingAscent;
+    int fontHeight = kTmplMissingHeight;
     if (esFont* font = esTmplFont(sheet, m_wFont, zoom))
     {
         sheet->GetMetrics()->GetAscDesc(font, ascent, descent);
@@ -290,7 +287,7 @@ ndNode* esTmplVector::MakeEml(ndBuff* buff, DWORD flags)
 
 int esTmplVector::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kVectorMsgFormulaStyle && (msg->GetFirst() & kVectorStyleBit))
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kVectorStyleBit))
         if (esEquBox* b = box(0))
         {
             for (esTextLine* l = b->GetFirst(); l; l = l->m_pNext)
