@@ -18,6 +18,7 @@
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/esequbox.h"
+#include "document/text/esitemownfield.h"
 #include "document/text/estextline.h"
 
 namespace
@@ -337,17 +338,8 @@ void esTmplBox::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     }
 }
 
-void esTmplBox::OnClone(esCharEx* copy, esFontExchanger* exchanger)
-{
-    esTextItem::OnClone(copy, exchanger);
-    if (copy && copy->isKindOf(esTmplBox::ID())) static_cast<esTmplBox*>(copy)->m_wBoxStyle = m_wBoxStyle;
-}
-
-int esTmplBox::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esTextItem::IsEqual(other, sheet) || !other->isKindOf(esTmplBox::ID())) return 0;
-    return static_cast<esTmplBox*>(other)->m_wBoxStyle == m_wBoxStyle ? 1 : 0;
-}
+ES_ITEM_OWN_FIELD_CLONE(esTmplBox, esTextItem, m_wBoxStyle)
+ES_ITEM_OWN_FIELD_EQUAL(esTmplBox, esTextItem, m_wBoxStyle)
 
 void esTmplBox::CollectStyles(esStyleSheet* sheet, WORD flags) const
 {

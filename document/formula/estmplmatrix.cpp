@@ -18,6 +18,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
+#include "document/text/esitemownfield.h"
 
 namespace
 {
@@ -204,11 +205,7 @@ void esTmplMatrix::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     }
 }
 
-void esTmplMatrix::OnClone(esCharEx* copy, esFontExchanger* exchanger)
-{
-    esTextItem::OnClone(copy, exchanger);
-    if (copy && copy->isKindOf(esTmplMatrix::ID())) static_cast<esTmplMatrix*>(copy)->m_seps = m_seps;
-}
+ES_ITEM_OWN_FIELD_CLONE(esTmplMatrix, esTextItem, m_seps)
 
 int esTmplMatrix::IsEqual(esObject* other, esStyleSheet* sheet)
 {

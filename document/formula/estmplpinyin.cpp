@@ -5,6 +5,7 @@
 #include "document/core/esundo.h"
 #include "document/formula/estemplates.h"
 #include "document/text/esequbox.h"
+#include "document/text/esitemownfield.h"
 #include "document/text/estextline.h"
 
 namespace estmplpinyin
@@ -59,18 +60,8 @@ void esTmplPinYin::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (esEquBox* b = First()) b->SetFlags((WORD)(b->GetFlags() & ~7));
 }
 
-void esTmplPinYin::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
-{
-    esTextItem::CopyFrom(other, exchanger);
-    if (other && other != this && other->isKindOf(esTmplPinYin::ID()))
-        m_wChar = static_cast<const esTmplPinYin*>(other)->m_wChar;
-}
-
-void esTmplPinYin::OnClone(esCharEx* copy, esFontExchanger* exchanger)
-{
-    esTextItem::OnClone(copy, exchanger);
-    if (copy && copy->isKindOf(esTmplPinYin::ID())) static_cast<esTmplPinYin*>(copy)->m_wChar = m_wChar;
-}
+ES_ITEM_OWN_FIELD_COPY(esTmplPinYin, esTextItem, m_wChar)
+ES_ITEM_OWN_FIELD_CLONE(esTmplPinYin, esTextItem, m_wChar)
 
 void esTmplPinYin::Undo(WORD code, zArchive& out, zArchive& in)
 {
