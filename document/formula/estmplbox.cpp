@@ -12,6 +12,7 @@
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/style/esfields.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstyleexchanger.h"
@@ -322,9 +323,7 @@ int esTmplBox::OnMessage(esMessage* msg, DWORD pass)
 void esTmplBox::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code != kUndoBoxStyle) return esTextItem::Undo(code, out, in);
-    out.WriteWord(code);
-    out.WriteWord(m_wBoxStyle);
-    m_wBoxStyle = in.ReadWord();
+    esSwapFieldValue(code, out, in, m_wBoxStyle);
     SetModifiedFlags(0);
 }
 

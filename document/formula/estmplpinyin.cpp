@@ -4,6 +4,7 @@
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/formula/estemplates.h"
+#include "document/style/esfields.h"
 #include "document/text/esequbox.h"
 #include "document/text/esitemownfield.h"
 #include "document/text/estextline.h"
@@ -66,9 +67,7 @@ ES_ITEM_OWN_FIELD_CLONE(esTmplPinYin, esTextItem, m_wChar)
 void esTmplPinYin::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code != kUndoForm) return esTextItem::Undo(code, out, in);
-    out.WriteWord(code);
-    out.WriteWord(m_wStyle);
-    m_wStyle = in.ReadWord();
+    esSwapFieldValue(code, out, in, m_wStyle);
     SetChildSize();
     SetModifiedFlagsDown();
 }
