@@ -8,6 +8,7 @@
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esfont.h"
@@ -26,18 +27,6 @@ const WORD kArithBracketGlyph = 0xF0C9;
 // The arrow along the remainders of a binary conversion: its cap on the scriber and in scenes.
 const WORD kArithArrowCap = 772;
 const WORD kArithArrowCapScene = 1029;
-// A template whose font the sheet lacks lays out as this height.
-const int kArithMissingHeight = 100;
-
-int ArithPart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-esFont* ArithTemplateFont(esFontSheet* sheet, WORD index, float scale)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, scale) : nullptr;
-}
 
 template <class Fn> void ArithEachLine(esEquBox* box, Fn fn)
 {
@@ -230,8 +219,8 @@ void esTmplArith::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
         EraseModifyFlags(0);
         return;
     }
-    int f = kArithMissingHeight;
-    if (ArithTemplateFont(sheet, m_wFont, zoom)) f = sheet->GetFontHeight(m_wFont, zoom);
+    int f = kTmplMissingHeight;
+    if (esTmplFont(sheet, m_wFont, zoom)) f = sheet->GetFontHeight(m_wFont, zoom);
     m_fLayoutZoom = zoom;
     for (int i = 0; i < m_nBoxCount; i++)
     {
@@ -263,7 +252,7 @@ void esTmplArith::LayoutColumns(int f)
 {
     esEquBox* o = box(0);
     esEquBox* r = box(1);
-    const int x = ArithPart(f, 0.5f);
+    const int x = esTmplPart(f, 0.5f);
     AlignColumns(f);
     const bool twoRules = GetArithKind() == ES_ARITH_MUL && ArithLineCount(r) > 1;
     if (twoRules)
@@ -272,7 +261,7 @@ void esTmplArith::LayoutColumns(int f)
         r->m_nDescent += x / 2;
     }
     o->Indent(-std::min(f, o->GetLeftIndent()));
-    const int c = std::max(r->m_nWidth, ArithPart(f, 1.2f) + o->m_nWidth);
+    const int c = std::max(r->m_nWidth, esTmplPart(f, 1.2f) + o->m_nWidth);
     const int width = c + 2 * x;
     o->m_nX = c + x - o->m_nWidth;
     o->m_nY = 0;
@@ -326,7 +315,7 @@ void esTmplArith::LayoutLongDivision(int f)
     for (int r = 0; r < rules; r++)
     {
         esEQLine* l = ArithLineAt(w, 2 * r + 1);
-        const int y = w->m_nY + l->m_nY + ArithPart(d, 1.5f) + l->Height();
+        const int y = w->m_nY + l->m_nY + esTmplPart(d, 1.5f) + l->Height();
         m_points.push_back(zPoint(w->m_nX + l->m_nX - qq, y));
         m_points.push_back(zPoint(width, y));
     }
@@ -369,7 +358,7 @@ void esTmplArith::LayoutDivision2(int f)
     for (int r = 0; r < rules; r++)
     {
         esEQLine* l = ArithLineAt(dd, 2 * r + 1);
-        const int y = dd->m_nY + l->m_nY + ArithPart(b, 1.5f) + l->Height();
+        const int y = dd->m_nY + l->m_nY + esTmplPart(b, 1.5f) + l->Height();
         m_points.push_back(zPoint(dd->m_nX + l->m_nX - a, y));
         m_points.push_back(zPoint(dd->m_nX + dd->m_nWidth, y));
     }
@@ -427,7 +416,7 @@ void esTmplArith::LayoutBinary(esFontSheet* sheet, int f)
 {
     esEquBox* nb = box(0);
     esEquBox* rb = box(1);
-    const int s1 = ArithPart(f, 0.18f), s2 = ArithPart(f, 0.12f), t = f / 3;
+    const int s1 = esTmplPart(f, 0.18f), s2 = esTmplPart(f, 0.12f), t = f / 3;
     std::vector<int> tops, bottoms;
     AlignRows(s2, tops, bottoms);
     const int lines = ArithLineCount(nb);
@@ -437,7 +426,7 @@ void esTmplArith::LayoutBinary(esFontSheet* sheet, int f)
         esTextLine* first = nb->GetFirst();
         const WORD font = first ? first->m_wFont : m_wFont;
         ABC abc{};
-        if (esFont* face = ArithTemplateFont(sheet, font, 1.0f))
+        if (esFont* face = esTmplFont(sheet, font, 1.0f))
             if (sheet->GetMetrics()->GetCharABC(nullptr, face, u'2', &abc)) x0 += abc.abcA + (int)abc.abcB + abc.abcC;
     }
     int m = 2 * s1;
@@ -475,7 +464,7 @@ void esTmplArith::LayoutShortDivision(int f)
 {
     esEquBox* sb = box(0);
     esEquBox* nb = box(1);
-    const int s1 = ArithPart(f, 0.18f), s2 = ArithPart(f, 0.12f), t = f / 3;
+    const int s1 = esTmplPart(f, 0.18f), s2 = esTmplPart(f, 0.12f), t = f / 3;
     std::vector<int> tops, bottoms;
     AlignRows(s2, tops, bottoms);
     const int nLines = ArithLineCount(nb);
@@ -527,7 +516,7 @@ void esTmplArith::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, fl
         start = 2;
     else
         return;
-    esFont* font = ArithTemplateFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     if (!font || (int)m_points.size() < start) return;
     esExtraMaker maker(gdc, font);
     if (start == 2 && m_points.size() >= 2)
@@ -566,7 +555,7 @@ WCHAR ArithSignOf(int kind)
 void esTmplArith::DrawFront(esRender* render, int x, int y, int level, float zoom)
 {
     esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
-    esFont* font = ArithTemplateFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     eg_graphics::egGraphics* g = render && font ? render->GetGraphics(2) : nullptr;
     const int kind = GetArithKind();
     if (g)
@@ -582,7 +571,7 @@ void esTmplArith::DrawFront(esRender* render, int x, int y, int level, float zoo
             font->GetLogFontEx(&lf, font->GetFontID(sign));
             eg_graphics::egFont face(&lf);
             eg_graphics::egSolidBrush brush{Gdiplus::Color(colour)};
-            const Gdiplus::PointF at((float)(x + o->m_nX - ArithPart(font->GetFontHeight(), 1.2f)),
+            const Gdiplus::PointF at((float)(x + o->m_nX - esTmplPart(font->GetFontHeight(), 1.2f)),
                                      (float)(y + o->m_nY + (last ? last->m_nY + last->m_nAscent : o->m_nAscent)));
             const WORD code = sign;
             g->DrawChars(&code, 1, &face, &brush, &at, font->GetMatrix());
@@ -638,7 +627,7 @@ void esTmplArith::DrawFront(esRender* render, int x, int y, int level, float zoo
 void esTmplArith::LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom)
 {
     esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
-    esFont* font = subject ? ArithTemplateFont(sheet, m_wFont, zoom) : nullptr;
+    esFont* font = subject ? esTmplFont(sheet, m_wFont, zoom) : nullptr;
     const int kind = GetArithKind();
     if (font)
     {
@@ -652,7 +641,7 @@ void esTmplArith::LoadFront(elfPage* page, elfSubject* subject, int x, int y, in
             LOGFONTW lf{};
             font->GetLogFontEx(&lf, font->GetFontID(sign));
             subject->Add(page, new elfFont(&lf), 1);
-            const float at[2] = {(float)(x + o->m_nX - ArithPart(font->GetFontHeight(), 1.2f)),
+            const float at[2] = {(float)(x + o->m_nX - esTmplPart(font->GetFontHeight(), 1.2f)),
                                  (float)(y + o->m_nY + (last ? last->m_nY + last->m_nAscent : o->m_nAscent))};
             auto* text = new elfFixedText(&sign, at, 1);
             text->SetTextColor(colour);

@@ -6,6 +6,7 @@
 #include "document/core/esobject.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
@@ -16,11 +17,9 @@ namespace
 const WORD kArrowTextAbove = 0x0100;
 const WORD kArrowTextBelow = 0x0200;
 const WORD kArrowDoubleShaft = 0x0020;
-const UINT kArrowMsgFormulaStyle = 270;
 const UINT_PTR kArrowStyleBit = 0x400000;
 // Entry of the sheet's 16-bit spacing table holding the minimum arrow length (per cent).
 const int kArrowMinLengthEntry = 7;
-const int kArrowMissingHeight = 100;
 
 int ArrowRightEnd(WORD kind)
 {
@@ -73,17 +72,12 @@ WORD ArrowShaftGlyph(WORD kind)
     default: return 0xF0DC;
     }
 }
-
-esFont* ArrowFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 } // namespace
 
 void esTmplArrow::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     if (!IsModified()) return;
-    const int f = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, zoom) : kArrowMissingHeight;
+    const int f = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, zoom) : kTmplMissingHeight;
     const int k = (int)(0.1 * f), t = (int)(0.3 * f);
     const int n = (m_wStyle >> 4) & 0x0F;
     const int g = 2 * k + (k / 3) * n;
@@ -130,7 +124,7 @@ void esTmplArrow::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
 
 void esTmplArrow::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
 {
-    esExtraMaker maker(gdc, ArrowFont(sheet, m_wFont, zoom));
+    esExtraMaker maker(gdc, esTmplFont(sheet, m_wFont, zoom));
     const zRect& r = m_rcGlyph;
     maker.AddArrowH(r.left, r.top, r.right, r.bottom, ArrowLeftGlyph(ArrowLeftEnd(m_wStyle)), ArrowShaftGlyph(m_wStyle),
                     ArrowRightGlyph(ArrowRightEnd(m_wStyle)), 1.0f);
@@ -145,7 +139,7 @@ int esTmplArrow::GetObjSize(esCharEx* asker)
 
 int esTmplArrow::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kArrowMsgFormulaStyle && (msg->GetFirst() & kArrowStyleBit)) SetModifiedFlags(0);
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kArrowStyleBit)) SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }
 

@@ -8,15 +8,18 @@
 #include "document/core/esobject.h"
 #include "document/core/esrender.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/style/esfields.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/esequbox.h"
+#include "document/text/esitemownfield.h"
 #include "document/text/estextline.h"
 
 namespace
@@ -35,15 +38,8 @@ const DWORD kBoxOldKindVersion = 0x0109092D;
 const DWORD kBoxExtraWordsVersion = 0x0200002E;
 // The exam style's switch that leaves answers out of the slideshow.
 const DWORD kBoxHideInShow = 0x10000000;
-const int kBoxMissingHeight = 100;
-const int kBoxMissingAscent = 80;
 // A style-less frame stands this far outside the content, plus a tenth of the font's height.
 const int kBoxPlainGap = 250;
-
-esFont* BoxFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 } // namespace
 
 const WCHAR esTmplBox::classid_esTmplBox[] = u"esTmplBox";
@@ -149,12 +145,12 @@ void esTmplBox::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, fl
     if (!b) return;
     m_nAscent = b->m_nAscent;
     m_nDescent = b->m_nDescent;
-    esFont* font = BoxFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     const esBoxStyle* style = GetBoxStyle(OwnSheet(sheet));
     int insetH = 0, insetV = 0;
     if (!style)
     {
-        int asc = kBoxMissingAscent, desc = kBoxMissingHeight - kBoxMissingAscent;
+        int asc = kTmplMissingAscent, desc = kTmplMissingHeight - kTmplMissingAscent;
         if (font) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
         const int c = (asc + desc) / 10;
         m_nAscent = std::max(m_nAscent, asc);
@@ -210,7 +206,7 @@ void esTmplBox::TraceSides(WORD sides, const zRect& r, const std::function<void(
 
 void esTmplBox::DrawFrame(esRender* render, esFont* font, const zRect& rect)
 {
-    const int fh = font ? font->GetFontHeight() : kBoxMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     if (const esBoxStyle* style = GetBoxStyle(render->GetStyleSheet()))
     {
         style->Draw(render, rect, fh);
@@ -228,7 +224,7 @@ void esTmplBox::DrawFrame(esRender* render, esFont* font, const zRect& rect)
 
 void esTmplBox::LoadFrame(elfPage* page, elfSubject* subject, esFont* font, const zRect& rect)
 {
-    const int fh = font ? font->GetFontHeight() : kBoxMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     if (const esBoxStyle* style = GetBoxStyle(page->GetStyleSheet()))
     {
         style->Load(page, subject, rect, fh);
@@ -247,7 +243,7 @@ void esTmplBox::DrawExtra(esRender* render, int x, int y, int, float zoom)
     esStyleSheet* sheet = render->GetStyleSheet();
     zRect r = m_rcFrame;
     r.OffsetRect(x, y);
-    DrawFrame(render, BoxFont(sheet, m_wFont, zoom), r);
+    DrawFrame(render, esTmplFont(sheet, m_wFont, zoom), r);
 }
 
 void esTmplBox::LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int, float zoom)
@@ -255,7 +251,7 @@ void esTmplBox::LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int,
     if (!page || !subject) return;
     zRect r = m_rcFrame;
     r.OffsetRect(x, y);
-    LoadFrame(page, subject, BoxFont(page->GetStyleSheet(), m_wFont, zoom), r);
+    LoadFrame(page, subject, esTmplFont(page->GetStyleSheet(), m_wFont, zoom), r);
 }
 
 int esTmplBox::IsAnswerShown(esStyleSheet* sheet)
@@ -327,9 +323,7 @@ int esTmplBox::OnMessage(esMessage* msg, DWORD pass)
 void esTmplBox::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code != kUndoBoxStyle) return esTextItem::Undo(code, out, in);
-    out.WriteWord(code);
-    out.WriteWord(m_wBoxStyle);
-    m_wBoxStyle = in.ReadWord();
+    esSwapFieldValue(code, out, in, m_wBoxStyle);
     SetModifiedFlags(0);
 }
 
@@ -343,17 +337,8 @@ void esTmplBox::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     }
 }
 
-void esTmplBox::OnClone(esCharEx* copy, esFontExchanger* exchanger)
-{
-    esTextItem::OnClone(copy, exchanger);
-    if (copy && copy->isKindOf(esTmplBox::ID())) static_cast<esTmplBox*>(copy)->m_wBoxStyle = m_wBoxStyle;
-}
-
-int esTmplBox::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esTextItem::IsEqual(other, sheet) || !other->isKindOf(esTmplBox::ID())) return 0;
-    return static_cast<esTmplBox*>(other)->m_wBoxStyle == m_wBoxStyle ? 1 : 0;
-}
+ES_ITEM_OWN_FIELD_CLONE(esTmplBox, esTextItem, m_wBoxStyle)
+ES_ITEM_OWN_FIELD_EQUAL(esTmplBox, esTextItem, m_wBoxStyle)
 
 void esTmplBox::CollectStyles(esStyleSheet* sheet, WORD flags) const
 {
@@ -426,9 +411,9 @@ void esTmplBox::LoadOldFrame(zArchive& ar, esStyleSheet* sheet)
     }
     box(0)->SetFlags(kBoxContentStyle);
     if ((m_wStyle & kBoxSides) != kBoxSides) return;
-    esFont* font = BoxFont(sheet, m_wFont, 1.0f);
+    esFont* font = esTmplFont(sheet, m_wFont, 1.0f);
     if (!colour && font) colour = font->m_crColor;
-    const int fh = font ? font->GetFontHeight() : kBoxMissingHeight;
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int m = (m_wStyle & kBoxWideMargins) ? ((fh / 10) / 40 + 2) * 40 : 0;
     int form = m_wStyle & 0x0F;
     if (form == 14)

@@ -10,6 +10,7 @@
 #include "document/core/esundo.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
@@ -27,15 +28,12 @@ const short kBraceCasesGap = 400;
 // The array switch's box styles.
 const WORD kBraceArrayBox2 = 40;
 const WORD kBraceArrayBox3 = 24;
-const UINT kBraceMsgFormulaStyle = 270;
 const UINT_PTR kBraceStyleBits = 0x0C000000;
 // A lone left curly bracket: the form of a case distinction.
 const WORD kBraceCases = 0x1100;
 const WORD kBraceParens = 0x44C4;
-const int kBraceMissingHeight = 100;
 const WORD kDlmOldFramedKind = 0x7000;
 const DWORD kDlmFramedBoxVersion = 0x0109082C;
-const int kBraceMissingAscent = 80;
 
 // Glyphs of the extra face.
 const WORD kDlmCurlyTop = 0xF0E0, kDlmCurlyMiddle = 0xF0E1, kDlmCurlyBottom = 0xF0E2,
@@ -121,16 +119,6 @@ bool DlmPairsAsLeft(BYTE side)
 bool DlmPairsAsRight(BYTE side)
 {
     return DlmMirrored(side) && DlmShape(side) <= 9;
-}
-
-int BracePart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-esFont* BraceFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
 }
 
 // The characters a delimiter shape writes on each side: none for shape 0, parentheses for
@@ -361,8 +349,8 @@ void esTmplBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
         return;
     }
     b->Resize(gdc, sheet, level, zoom, 0);
-    esFont* font = BraceFont(sheet, m_wFont, zoom);
-    int asc = kBraceMissingAscent, desc = kBraceMissingHeight - kBraceMissingAscent;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    int asc = kTmplMissingAscent, desc = kTmplMissingHeight - kTmplMissingAscent;
     if (font) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
     const int ha = asc + desc;
     int ascent = std::max(b->m_nAscent, asc);
@@ -404,7 +392,7 @@ void esTmplBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
     }
     else
     {
-        const int o = BracePart(ha, 0.3f);
+        const int o = esTmplPart(ha, 0.3f);
         const int above = ascent - o, below = descent + o;
         const int balance = sheet ? sheet->m_wFormulaSpacing : 0;
         int shift = 0;
@@ -440,7 +428,7 @@ void esTmplBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
     int top, bottom;
     if (mode == 2)
     {
-        const int t = BracePart(ha, 0.3f);
+        const int t = esTmplPart(ha, 0.3f);
         const int a1 = ascent - t, d1 = descent + t;
         if (a1 > d1)
         {
@@ -474,7 +462,7 @@ void esTmplBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
         }
         else
         {
-            const int x = BracePart(ha, 1.65f) - (ascent + descent);
+            const int x = esTmplPart(ha, 1.65f) - (ascent + descent);
             if (x > 0)
             {
                 if (pair == 0x0005 || pair == 0x0006)
@@ -516,7 +504,7 @@ void esTmplBrace::AddSideGlyphs(esExtraMaker& maker, BYTE side, const zRect& rec
     font->m_fScale = oldScale;
     esEquBox* b = box(0);
     const bool oneLine = b && b->GetFirst() && !b->GetFirst()->m_pNext;
-    const int axis = oneLine ? rect.top + m_nAscent - BracePart(fh2, 0.3f) : (m_nAscent + m_nDescent) / 2;
+    const int axis = oneLine ? rect.top + m_nAscent - esTmplPart(fh2, 0.3f) : (m_nAscent + m_nDescent) / 2;
     const float xs = DlmMirrored(side) ? -1.0f : 1.0f;
     const int shape = DlmShape(side);
     const int w = rect.Width(), h = rect.Height();
@@ -607,7 +595,7 @@ void esTmplBrace::AddSideGlyphs(esExtraMaker& maker, BYTE side, const zRect& rec
 void esTmplBrace::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
 {
     if (m_wStyle == 0) return;
-    esFont* font = BraceFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     if (!font) return;
     esExtraMaker maker(gdc, nullptr);
     const BYTE left = (BYTE)(m_wStyle >> 8), right = (BYTE)m_wStyle;
@@ -671,7 +659,7 @@ ndNode* esTmplBrace::MakeEml(ndBuff* buff, DWORD flags)
 
 int esTmplBrace::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kBraceMsgFormulaStyle && (msg->GetFirst() & kBraceStyleBits))
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kBraceStyleBits))
         SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }

@@ -16,6 +16,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
+#include "document/text/esitemownfield.h"
 
 namespace estmplchem
 {
@@ -171,24 +172,9 @@ bool esTmplChem::CellsFitKind() const
     return boxes == m_nBoxCount;
 }
 
-void esTmplChem::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
-{
-    esTextItem::CopyFrom(other, exchanger);
-    if (other && other != this && other->isKindOf(esTmplChem::ID()))
-        m_cells = static_cast<const esTmplChem*>(other)->m_cells;
-}
-
-void esTmplChem::OnClone(esCharEx* copy, esFontExchanger* exchanger)
-{
-    esTextItem::OnClone(copy, exchanger);
-    if (copy && copy->isKindOf(esTmplChem::ID())) static_cast<esTmplChem*>(copy)->m_cells = m_cells;
-}
-
-int esTmplChem::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esTextItem::IsEqual(other, sheet) || !other->isKindOf(esTmplChem::ID())) return 0;
-    return static_cast<esTmplChem*>(other)->m_cells == m_cells ? 1 : 0;
-}
+ES_ITEM_OWN_FIELD_COPY(esTmplChem, esTextItem, m_cells)
+ES_ITEM_OWN_FIELD_CLONE(esTmplChem, esTextItem, m_cells)
+ES_ITEM_OWN_FIELD_EQUAL(esTmplChem, esTextItem, m_cells)
 
 // ---------------------------------------------------------------- layout
 
@@ -219,7 +205,7 @@ void esTmplChem::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
 void esTmplChem::DrawExtra(esRender* render, int x, int y, int, float zoom)
 {
     if (!render || m_records.empty()) return;
-    esFont* font = ChemFont(render->GetStyleSheet(), m_wFont, zoom);
+    esFont* font = esTmplFont(render->GetStyleSheet(), m_wFont, zoom);
     const WORD kind = m_wStyle & 0xF000;
     if (m_wStyle >= 0x1000 && !font) return;
     if (kind == 0x2000) return DrawBenzene(render, font, x, y);
@@ -239,7 +225,7 @@ void esTmplChem::LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int
     if (!page || !subject || m_records.empty()) return;
     // The show's page carries the document's sheet; a template on its own has its line's.
     esStyleSheet* sheet = page->GetStyleSheet() ? page->GetStyleSheet() : GetStyleSheet();
-    esFont* font = ChemFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     const WORD kind = m_wStyle & 0xF000;
     if (m_wStyle >= 0x1000 && !font) return;
     if (kind == 0x2000) return LoadBenzene(page, subject, font, x, y);

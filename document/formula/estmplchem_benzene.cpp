@@ -56,13 +56,13 @@ struct Stub
 std::vector<Stub> RingStubs(WORD kind, bool upright, int h, int W, int b, int& ringX, int& width, int& ascent,
                             int& descent)
 {
-    ascent = b / 2 + ChemPart(h, 0.3f);
-    descent = b - b / 2 - ChemPart(h, 0.3f);
+    ascent = b / 2 + esTmplPart(h, 0.3f);
+    descent = b - b / 2 - esTmplPart(h, 0.3f);
     width = W;
     ringX = 0;
     std::vector<Stub> stubs;
     if (!(kind & 0x3F)) return stubs;
-    const int e = ChemPart(W, 0.02f), s = ChemPart(h, 0.04f), k = ChemPart(h, 0.07f);
+    const int e = esTmplPart(W, 0.02f), s = esTmplPart(h, 0.04f), k = esTmplPart(h, 0.07f);
     auto has = [kind](int bit) { return (kind >> bit) & 1; };
     int T = k, V = b;
     if (upright)
@@ -84,8 +84,8 @@ std::vector<Stub> RingStubs(WORD kind, bool upright, int h, int W, int b, int& r
             if (has(st.bit)) stubs.push_back(st);
         return stubs;
     }
-    const int g = ChemPart(W, 0.433f);
-    int L = ChemPart(W, 0.04f), R = W - 2 * e;
+    const int g = esTmplPart(W, 0.433f);
+    int L = esTmplPart(W, 0.04f), R = W - 2 * e;
     if (has(0)) ringX = g, L += g, R += g, width += g;
     if (has(3)) width += g;
     if (has(1) || has(2)) ascent += h, T += h, V += h;
@@ -123,8 +123,8 @@ using namespace estmplchem_benzene;
 
 void esTmplChem::LayoutBenzene(esFontSheet* sheet, float zoom)
 {
-    esFont* font = ChemFont(sheet, m_wFont, zoom);
-    const int h = font ? font->GetFontHeight() : kChemMissingHeight, scaled = ChemPart(h, kRingScale);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int h = font ? font->GetFontHeight() : kTmplMissingHeight, scaled = esTmplPart(h, kRingScale);
     const WORD cell = m_cells.empty() ? 0 : m_cells[0];
     const WCHAR glyph = (WCHAR)((cell & 0x0FFF) + 0xF000);
     const bool upright = glyph <= kLastUpright;
@@ -179,7 +179,7 @@ void esTmplChem::LayoutBenzene(esFontSheet* sheet, float zoom)
         else
         {
             box->m_nX = side == 2 ? st.outer.x - box->m_nWidth : st.outer.x;
-            box->m_nY = st.outer.y + ChemPart(h, 0.3f) - box->m_nAscent;
+            box->m_nY = st.outer.y + esTmplPart(h, 0.3f) - box->m_nAscent;
         }
     }
     // Nothing left of or above 0.
@@ -203,13 +203,13 @@ void esTmplChem::LayoutBenzene(esFontSheet* sheet, float zoom)
     m_abc.abcA = m_abc.abcC = 0;
     m_abc.abcB = (UINT)(right - left);
     // The ring's baseline before the alignment moves the template's.
-    const int ringBase = ascent + ChemPart(scaled, 0.16f);
+    const int ringBase = ascent + esTmplPart(scaled, 0.16f);
     const int align = cell >> 12;
     int moved = ascent;
     if (upright)
     {
-        if (align == 1) moved = ascent - ChemPart(scaled, 0.23f);
-        if (align == 2) moved = ascent + ChemPart(scaled, 0.26f);
+        if (align == 1) moved = ascent - esTmplPart(scaled, 0.23f);
+        if (align == 2) moved = ascent + esTmplPart(scaled, 0.26f);
         if (align == 4 && m_nBoxCount > 0) moved = box(0)->m_nY + box(0)->m_nAscent;
         if (align >= 9 && m_nBoxCount > 0) moved = box(m_nBoxCount - 1)->m_nY + box(m_nBoxCount - 1)->m_nAscent;
     }
@@ -235,7 +235,7 @@ void esTmplChem::DrawBenzene(esRender* render, esFont* font, int x, int y)
     if (!g || m_cells.empty()) return;
     LOGFONTW lf{};
     GetFormulaExtraFont(font, &lf);
-    lf.lfHeight = -ChemPart(font->GetFontHeight(), kRingScale);
+    lf.lfHeight = -esTmplPart(font->GetFontHeight(), kRingScale);
     eg_graphics::egFont face(&lf);
     eg_graphics::egSolidBrush brush{Gdiplus::Color(colour)};
     Gdiplus::Matrix identity;
@@ -257,7 +257,7 @@ void esTmplChem::LoadBenzene(elfPage* page, elfSubject* subject, esFont* font, i
     if (m_cells.empty()) return;
     LOGFONTW lf{};
     GetFormulaExtraFont(font, &lf);
-    lf.lfHeight = -ChemPart(font->GetFontHeight(), kRingScale);
+    lf.lfHeight = -esTmplPart(font->GetFontHeight(), kRingScale);
     subject->Add(page, new elfFont(&lf), 1);
     const WORD glyph = (WORD)((m_cells[0] & 0x0FFF) + 0xF000);
     const float at[2] = {(float)(x + m_nExtra), (float)(y + m_nAscent + m_nShift)};

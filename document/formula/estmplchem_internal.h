@@ -1,12 +1,11 @@
 #pragma once
 // Cell tests and measures the chemistry template's layouts share.
+#include "document/formula/estmpl_common.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 
 namespace estmplchem_shared
 {
-// The font height a layout assumes when the template's font is missing.
-constexpr int kChemMissingHeight = 100;
 constexpr int kChemGrid = 15;
 
 inline bool IsAtomCell(WORD cell)
@@ -17,15 +16,5 @@ inline bool IsAtomCell(WORD cell)
 inline bool IsStraightBond(WORD cell)
 {
     return (((cell >> 12) ^ (cell >> 8)) & 1) != 0;
-}
-
-inline int ChemPart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-inline esFont* ChemFont(esFontSheet* sheet, WORD index, float scale)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, scale) : nullptr;
 }
 } // namespace estmplchem_shared

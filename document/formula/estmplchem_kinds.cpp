@@ -48,8 +48,8 @@ int MarkAdvance(esFont* font, WCHAR glyph)
 
 int FontHeight(esFontSheet* sheet, WORD index, float zoom)
 {
-    esFont* font = ChemFont(sheet, index, zoom);
-    return font ? font->GetFontHeight() : kChemMissingHeight;
+    esFont* font = esTmplFont(sheet, index, zoom);
+    return font ? font->GetFontHeight() : kTmplMissingHeight;
 }
 
 esEQLine* FirstLine(esEquBox* box)
@@ -95,9 +95,9 @@ void esTmplChem::CreateItem(DWORD kind, esFontSheet* sheet)
 
 void esTmplChem::LayoutDots(esFontSheet* sheet, float zoom)
 {
-    esFont* font = ChemFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kChemMissingHeight;
-    const int m = ChemPart(fh, 0.6f);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
+    const int m = esTmplPart(fh, 0.6f);
     m_nExtraMetric = 0;
     const int rows = (m_wStyle >> 4) & 0x0F, cols = m_wStyle & 0x0F;
     std::vector<int> need((size_t)16, 0), halfs((size_t)16, 0), tops((size_t)16, 0), bottoms((size_t)16, 0);
@@ -131,7 +131,7 @@ void esTmplChem::LayoutDots(esFontSheet* sheet, float zoom)
         if (r + 1 == rows) m_nDescent = y;
     }
     if (rows == 0) m_nDescent = 0;
-    m_abc.abcA = m_abc.abcC = -ChemPart(fh, 0.1f);
+    m_abc.abcA = m_abc.abcC = -esTmplPart(fh, 0.1f);
     m_nAscent = baseline[(size_t)((m_wStyle >> 8) & 0x07)];
     m_nDescent -= m_nAscent;
     for (size_t i = 0; i < m_cells.size(); i++)
@@ -198,7 +198,8 @@ void esTmplChem::LoadDots(elfPage* page, elfSubject* subject, esFont* font, int 
 void esTmplChem::LayoutAtomic(esFontSheet* sheet, float zoom)
 {
     const int fh = FontHeight(sheet, m_wFont, zoom);
-    const int r0 = ChemPart(fh, 0.95f), g = ChemPart(fh, 0.1f), gap = ChemPart(fh, 0.25f), t = ChemPart(fh, 0.3f);
+    const int r0 = esTmplPart(fh, 0.95f), g = esTmplPart(fh, 0.1f), gap = esTmplPart(fh, 0.25f),
+              t = esTmplPart(fh, 0.3f);
     esEquBox* b = m_nBoxCount > 0 ? box(0) : nullptr;
     esEQLine* nucleus = FirstLine(b);
     if (!nucleus) return;

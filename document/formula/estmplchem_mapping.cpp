@@ -35,8 +35,8 @@ void FrameSize(int shape, int w, int h, int fh, int& width, int& margin)
     margin = 0;
     if (shape == 1)
     {
-        width = w + ChemPart(fh, 2.5f);
-        margin = ChemPart(fh, 0.6f);
+        width = w + esTmplPart(fh, 2.5f);
+        margin = esTmplPart(fh, 0.6f);
     }
     else if (shape == 2)
     {
@@ -60,9 +60,9 @@ using namespace estmplchem_mapping;
 
 void esTmplChem::LayoutMapping(esFontSheet* sheet, float zoom)
 {
-    esFont* font = ChemFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kChemMissingHeight;
-    const int e = ChemPart(fh, 0.2f), a = ChemPart(fh, 0.3f);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
+    const int e = esTmplPart(fh, 0.2f), a = esTmplPart(fh, 0.3f);
     m_nExtraMetric = e;
     // Box 0 the first set; each cell its label (bit 0) and then its set.
     std::vector<int> sets{0}, labels;

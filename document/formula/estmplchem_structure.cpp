@@ -74,7 +74,7 @@ private:
         return v > 0 && v < 1000 ? v : 0;
     }
     int Flags(int row) const { return m_rowFlags[(size_t)row]; }
-    int Axis(const Atom& a) const { return m_baseline[(size_t)a.row] - ChemPart(m_fh, 0.3f); }
+    int Axis(const Atom& a) const { return m_baseline[(size_t)a.row] - esTmplPart(m_fh, 0.3f); }
     int Upper(const Atom& a) const { return m_baseline[(size_t)a.row] - a.top; }
     int Lower(const Atom& a) const { return m_baseline[(size_t)a.row] + a.bottom; }
     void Place(int i, int x);
@@ -303,7 +303,7 @@ void Structure::StraightStrokes(int r, int c, int code, std::vector<POINT>& out)
         p1 = {x, u ? Lower(*u) + m_e / 2 : Upper(*d) - m_pitch};
         p2 = {x, d ? Upper(*d) - m_e / 2 : Lower(*u) + m_pitch};
     }
-    const int gap1 = ChemPart(m_fh, 0.1f), gap2 = ChemPart(m_fh, 0.2f);
+    const int gap1 = esTmplPart(m_fh, 0.1f), gap2 = esTmplPart(m_fh, 0.2f);
     const int offsets1[] = {0}, offsets2[] = {-gap1, gap1}, offsets3[] = {0, -gap2, gap2};
     const int* offsets = code == 1 ? offsets1 : code == 2 ? offsets2 : offsets3;
     for (int s = 0; s < code; s++)
@@ -344,7 +344,7 @@ void Structure::DiagonalStrokes(int r, int c, int code, std::vector<POINT>& out)
     }
     else
         return;
-    const int d = ChemPart(m_fh, 0.13f), t = ChemPart(m_fh, 0.27f);
+    const int d = esTmplPart(m_fh, 0.13f), t = esTmplPart(m_fh, 0.27f);
     auto line = [&out](int x1, int y1, int x2, int y2) {
         out.push_back({x1, y1});
         out.push_back({x2, y2});
@@ -352,7 +352,7 @@ void Structure::DiagonalStrokes(int r, int c, int code, std::vector<POINT>& out)
     const int strokes = rising ? 7 - code : code;
     if (strokes == 2)
     {
-        const int u = ChemPart(m_fh, 0.04f);
+        const int u = esTmplPart(m_fh, 0.04f);
         const int x0 = x + u, y0 = y + u, Q = P - 2 * u;
         if (rising)
             line(x0 + Q - d, y0, x0, y0 + Q - d), line(x0 + Q, y0 + d, x0 + d, y0 + Q);
@@ -389,8 +389,8 @@ void Structure::Strokes(std::vector<POINT>& out, std::vector<int>& counts) const
 
 void esTmplChem::LayoutStructure(esFontSheet* sheet, float zoom)
 {
-    esFont* unscaled = ChemFont(sheet, m_wFont, 1.0f);
-    const int fh = unscaled ? unscaled->GetFontHeight() : kChemMissingHeight;
+    esFont* unscaled = esTmplFont(sheet, m_wFont, 1.0f);
+    const int fh = unscaled ? unscaled->GetFontHeight() : kTmplMissingHeight;
     m_nExtraMetric = fh / 10;
     estmplchem_structure::Structure s(m_cells, m_wStyle, fh);
     s.AddAtoms(*this, sheet, zoom);

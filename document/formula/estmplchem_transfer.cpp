@@ -70,9 +70,9 @@ using namespace estmplchem_transfer;
 
 void esTmplChem::LayoutTransfer(esFontSheet* sheet, float zoom)
 {
-    esFont* font = ChemFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kChemMissingHeight;
-    const int e = ChemPart(fh, 0.1f);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
+    const int e = esTmplPart(fh, 0.1f);
     m_nExtraMetric = e;
     const int n = m_nBoxCount;
     const int species = std::max(0, n == 3 ? 2 : n - 2);
@@ -103,7 +103,7 @@ void esTmplChem::LayoutTransfer(esFontSheet* sheet, float zoom)
         esEquBox* tag = label < n ? box(label++) : nullptr;
         if (hi >= species) continue;
         const Foot a = FootOf(box(lo), sheet, zoom), b = FootOf(box(hi), sheet, zoom);
-        const int c = Clearance(*this, lo, hi, upper) + ChemPart(fh, 0.2f);
+        const int c = Clearance(*this, lo, hi, upper) + esTmplPart(fh, 0.2f);
         const int tagHeight = tag ? tag->Height() : 0;
         int Y = 0;
         POINT p[4];

@@ -6,6 +6,7 @@
 #include "document/core/esobject.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
@@ -23,28 +24,11 @@ const WORD kStyleReduced = 0x8015;
 const WORD kStyleSmall = 5;
 // The size ratio of the sheet's tables that reduces a fraction.
 const int kReducedRatio = 5;
-// The formula-style change and the fraction bits of its flags.
-const UINT kMsgFormulaStyle = 270;
+// The fraction bits of a formula-style change.
 const UINT_PTR kFractionStyleBits = 0x30000000;
 // The kind word the early files stored for a compact fraction without rule.
 const WORD kOldCompactKind = 0x0030;
 const WORD kCompactNoRuleKind = 0x0024;
-// A template whose font the sheet lacks is laid out as this font: the height the rule assumes,
-// split as the equation line splits a face it cannot measure.
-const int kMissingHeight = 100;
-const int kMissingAscent = 80;
-
-// trunc(h x factor): the template's way of taking a part of the font height.
-int Part(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-// The formula font of the template at the scale, or null when the sheet has none for the index.
-esFont* TemplateFont(esFontSheet* sheet, WORD index, float scale)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, scale) : nullptr;
-}
 
 float ReducedRatio(const esFontSheet* sheet, int level)
 {
@@ -73,16 +57,16 @@ ZOBJECT_IDENTITY(esTmplFrac, esTextItem)
 
 int CalcSubscriptShift(int h, int baseDescent, int scriptAscent)
 {
-    const int v = std::max(Part(h, 0.15f), baseDescent - Part(h, 0.05f));
-    const int quarter = Part(h, 0.25f);
+    const int v = std::max(esTmplPart(h, 0.15f), baseDescent - esTmplPart(h, 0.05f));
+    const int quarter = esTmplPart(h, 0.25f);
     return v + quarter < scriptAscent ? scriptAscent - quarter : v;
 }
 
 int CalcSuperscriptShift(int h, int baseAscent, int offset, int scriptDescent)
 {
-    const int m = Part(h, 0.35f);
+    const int m = esTmplPart(h, 0.35f);
     const int v = std::max(m, baseAscent - m);
-    const int t = Part(h, 0.3f);
+    const int t = esTmplPart(h, 0.3f);
     return scriptDescent > v - t ? t + offset + scriptDescent : v + offset;
 }
 
@@ -189,9 +173,9 @@ void esTmplFrac::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
     num->Resize(gdc, sheet, level, zoom, 0);
     den->Resize(gdc, sheet, level, zoom, 0);
 
-    int ascent = kMissingAscent, descent = kMissingHeight - kMissingAscent;
-    int fontHeight = kMissingHeight;
-    if (esFont* font = TemplateFont(sheet, m_wFont, zoom))
+    int ascent = kTmplMissingAscent, descent = kTmplMissingHeight - kTmplMissingAscent;
+    int fontHeight = kTmplMissingHeight;
+    if (esFont* font = esTmplFont(sheet, m_wFont, zoom))
     {
         sheet->GetMetrics()->GetAscDesc(font, ascent, descent);
         const float scale = (kind & ES_FRAC_SMALL_MASK) ? zoom * ReducedRatio(sheet, level) : zoom;
@@ -217,13 +201,13 @@ void esTmplFrac::LayoutStacked(esFontSheet* sheet, int level, float zoom, DWORD 
     esEquBox* den = box(1);
     const WORD kind = m_wStyle;
     const DWORD options = sheet ? sheet->m_dwFormulaOptions : 0;
-    const int axis = Part(h, 0.3f);
+    const int axis = esTmplPart(h, 0.3f);
     const int hn = num->Height(), hd = den->Height();
     int width = std::max(num->m_nWidth, den->m_nWidth);
     num->m_nY = 0;
     if (kind & ES_FRAC_COMPACT)
     {
-        int g = Part(h, 0.1f);
+        int g = esTmplPart(h, 0.1f);
         if (kind & ES_FRAC_NO_RULE) g /= 2;
         const int t = hn + g;
         m_nAscent = t + axis;
@@ -240,14 +224,14 @@ void esTmplFrac::LayoutStacked(esFontSheet* sheet, int level, float zoom, DWORD 
     int above, below, side;
     if (kind & ES_FRAC_SMALL_MASK)
     {
-        above = Part(h, 0.1f);
-        below = (options & ES_FOPT_FRAC_WIDE_GAP) ? Part(h, 0.15f) : Part(h, 0.12f);
-        side = Part(h, 0.15f);
+        above = esTmplPart(h, 0.1f);
+        below = (options & ES_FOPT_FRAC_WIDE_GAP) ? esTmplPart(h, 0.15f) : esTmplPart(h, 0.12f);
+        side = esTmplPart(h, 0.15f);
     }
     else
     {
-        side = Part(h, 0.2f);
-        above = Part(h, 0.12f);
+        side = esTmplPart(h, 0.2f);
+        above = esTmplPart(h, 0.12f);
         below = (options & ES_FOPT_FRAC_WIDE_GAP) ? side : above;
         // A numerator line that reaches less far down than the font still keeps the font's depth
         // above the rule.
@@ -327,7 +311,7 @@ void esTmplFrac::ResetExtraFactor(eg_gui::GDC*, esFontSheet* sheet, int level, f
     const float scale = (m_wStyle & ES_FRAC_SMALL_MASK) ? zoom * ReducedRatio(sheet, level) : zoom;
     delete m_pBezierBox;
     m_pBezierBox = new esBezierBox();
-    m_pBezierBox->AddLineItem(TemplateFont(sheet, m_wFont, scale), m_nX1, m_nY1, m_nX2, m_nY2);
+    m_pBezierBox->AddLineItem(esTmplFont(sheet, m_wFont, scale), m_nX1, m_nY1, m_nX2, m_nY2);
 }
 
 // ---------------------------------------------------------------- messages, storage, texts
@@ -341,7 +325,7 @@ int esTmplFrac::CheckDynamicChange()
 
 int esTmplFrac::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kMsgFormulaStyle && (msg->GetFirst() & kFractionStyleBits) && (m_wStyle & 0x00FF) == 0)
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kFractionStyleBits) && (m_wStyle & 0x00FF) == 0)
         SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }

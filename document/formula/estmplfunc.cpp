@@ -10,6 +10,7 @@
 #include "document/exam/esphrase.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -26,19 +27,12 @@
 
 namespace
 {
-const int kFuncMissingHeight = 100;
-const int kFuncMissingAscent = 80;
 // Widths of a character whose ABC widths cannot be read.
 const int kFuncMissingWidth = 400;
 const WORD kFuncPhraseKindMask = 0x0F83;
 const BYTE kFuncPhraseStyle = 4;
 const int kFuncRatioLimit = 4;
 const float kFuncFieldSize = 1.8f;
-
-esFont* FuncFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 
 // The operator a lone phrase character stands for; 0 for other characters.
 WORD PhraseOperator(WCHAR c)
@@ -115,7 +109,7 @@ void esTmplFunc::MeasureName(eg_gui::GDC* gdc, esFontSheet* sheet, float zoom, i
     w = ia = id = 0;
     m_offsets.assign(m_name.size(), 0);
     m_nBaseline = 0;
-    esFont* font = FuncFont(sheet, m_wFont, zoom);
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     if (m_name.empty()) return;
     const float s = m_fSize;
     HDC dc = gdc ? gdc->GetSafeHdc() : nullptr;
@@ -177,7 +171,7 @@ void esTmplFunc::MeasureName(eg_gui::GDC* gdc, esFontSheet* sheet, float zoom, i
     if (own) DeleteDC(own);
     if (s > 1.0f)
     {
-        const int fh = font ? font->GetFontHeight() : kFuncMissingHeight;
+        const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
         m_nBaseline = (int)((float)ia * s);
         const int t = (int)((float)(ia + id) * s);
         ia = (t + (int)(0.6f * (float)fh)) / 2;
@@ -197,8 +191,8 @@ void esTmplFunc::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
 void esTmplFunc::LayoutName(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Resize(gdc, sheet, level, zoom, 0);
-    int asc0 = kFuncMissingAscent, desc0 = kFuncMissingHeight - kFuncMissingAscent;
-    if (esFont* font = FuncFont(sheet, m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc0, desc0);
+    int asc0 = kTmplMissingAscent, desc0 = kTmplMissingHeight - kTmplMissingAscent;
+    if (esFont* font = esTmplFont(sheet, m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc0, desc0);
     const int h = asc0 + desc0;
     int w = 0, ia = 0, id = 0;
     MeasureName(gdc, sheet, zoom, w, ia, id);

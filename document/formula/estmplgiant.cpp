@@ -8,6 +8,7 @@
 #include "document/core/esobject.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
@@ -19,14 +20,11 @@
 
 namespace
 {
-const UINT kGiantMsgFormulaStyle = 270;
 const UINT_PTR kGiantSheetSizedBits = 0x1010000;
 const UINT_PTR kGiantPlainBits = 0x20000;
 const DWORD kGiantOldVersion = 0x0109072A;
 // The formula option that picks the first factors and the upright integrals.
 const DWORD kGiantOption = 0x0100;
-const int kGiantMissingHeight = 100;
-const int kGiantMissingAscent = 80;
 // The first glyph that has an upright form, and how far below it lies.
 const WORD kGiantFirstIntegralGlyph = 0xF0B6;
 const WORD kGiantUprightShift = 0x70;
@@ -58,16 +56,6 @@ const esGiantOperator kGiantOperators[16] = {
     {0x222B, 0xF0BE, {0.85f, 0.85f}, {0, 0}, {0, 0}, nullptr},
     {0x222B, 0xF0BE, {0.85f, 0.85f}, {0, 0}, {0, 0}, nullptr},
 };
-
-int GiantPart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-esFont* GiantFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 
 float GiantRatio(const esFontSheet* sheet, int level, int i)
 {
@@ -129,14 +117,14 @@ void esTmplGiant::GetGlyphMetrics(const esFont* font, int ascent, DWORD options,
 {
     const esGiantOperator& op = GetOperator(m_wStyle >> 12);
     const int on = (options & kGiantOption) ? 0 : 1;
-    const int f = font ? font->GetFontHeight() : kGiantMissingHeight;
+    const int f = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int g = (int)((float)f * m_fSize);
     ga = (g - f) / 2 + ascent;
     gd = g - ga;
-    gw = GiantPart(g, op.width[on]);
-    c = GiantPart(g, op.slant[on]);
-    t = GiantPart(g, op.tuck[on]);
-    if ((m_wStyle & ES_GIANT_SHEET_SIZED) && (options & kGiantOption)) gw += GiantPart(g, 0.1f);
+    gw = esTmplPart(g, op.width[on]);
+    c = esTmplPart(g, op.slant[on]);
+    t = esTmplPart(g, op.tuck[on]);
+    if ((m_wStyle & ES_GIANT_SHEET_SIZED) && (options & kGiantOption)) gw += esTmplPart(g, 0.1f);
     if (font)
         if (const Gdiplus::Matrix* m = const_cast<esFont*>(font)->GetMatrix())
         {
@@ -201,8 +189,8 @@ void esTmplGiant::LayoutOperator(eg_gui::GDC* gdc, esFontSheet* sheet, int level
 {
     const float r4 = GiantRatio(sheet, level, kGiantRatioLimit);
     for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Resize(gdc, sheet, level, zoom, 0);
-    int asc = kGiantMissingAscent, desc = kGiantMissingHeight - kGiantMissingAscent;
-    esFont* font = GiantFont(sheet, m_wFont, zoom);
+    int asc = kTmplMissingAscent, desc = kTmplMissingHeight - kTmplMissingAscent;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     if (font) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
     const int h = asc + desc;
     const DWORD options = sheet ? sheet->m_dwFormulaOptions : 0;
@@ -231,15 +219,15 @@ void esTmplGiant::LayoutOperator(eg_gui::GDC* gdc, esFontSheet* sheet, int level
             const int b = (upper->m_nWidth - gw) / 2;
             left = std::max(left, b - c);
             wg = std::max(wg, b + c);
-            u = ga + upper->m_nDescent + GiantPart(h, 0.1f);
+            u = ga + upper->m_nDescent + esTmplPart(h, 0.1f);
         }
         else
         {
             right = std::max(right, upper->m_nWidth);
-            const int k = GiantPart(h, 0.3f);
-            int y = GiantPart(asc, 0.4f);
+            const int k = esTmplPart(h, 0.3f);
+            int y = esTmplPart(asc, 0.4f);
             if (m_wStyle & ES_GIANT_SHEET_SIZED)
-                y = std::min(y, std::max(upper->Height(), GiantPart(h, r4) / 2));
+                y = std::min(y, std::max(upper->Height(), esTmplPart(h, r4) / 2));
             else
                 y = std::min(y, upper->m_nAscent);
             u = y + upper->m_nDescent < ga - k ? ga - y : k + upper->m_nDescent;
@@ -252,12 +240,12 @@ void esTmplGiant::LayoutOperator(eg_gui::GDC* gdc, esFontSheet* sheet, int level
             const int b = (lower->m_nWidth - gw) / 2 + c;
             left = std::max(left, b);
             right = std::max(right, b);
-            v = gd + lower->m_nAscent + GiantPart(h, 0.15f);
+            v = gd + lower->m_nAscent + esTmplPart(h, 0.15f);
         }
         else
         {
             right = std::max(right, lower->m_nWidth - t);
-            const int k = GiantPart(h, 0.3f);
+            const int k = esTmplPart(h, 0.3f);
             v = lower->Height() < gd + k ? gd - lower->m_nDescent : lower->m_nAscent - k;
         }
     }
@@ -291,7 +279,7 @@ void esTmplGiant::LayoutOperator(eg_gui::GDC* gdc, esFontSheet* sheet, int level
 
 void esTmplGiant::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
 {
-    esExtraMaker maker(gdc, GiantFont(sheet, m_wFont, zoom));
+    esExtraMaker maker(gdc, esTmplFont(sheet, m_wFont, zoom));
     maker.AddCharScaled(m_rcGlyph.left, m_rcGlyph.top, m_rcGlyph.right, m_rcGlyph.bottom,
                         GetGlyph(m_wStyle, sheet ? sheet->m_dwFormulaOptions : 0));
     delete m_pBezierBox;
@@ -348,7 +336,7 @@ void esTmplGiant::GetText(zArchive& ar)
 
 int esTmplGiant::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kGiantMsgFormulaStyle)
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle)
     {
         const UINT_PTR bits = (m_wStyle & ES_GIANT_SHEET_SIZED) ? kGiantSheetSizedBits : kGiantPlainBits;
         if (msg->GetFirst() & bits) SetModifiedFlags(0);

@@ -6,6 +6,7 @@
 #include "base/zsystem.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "document/text/esequbox.h"
@@ -21,18 +22,6 @@ const WORD kHBraceLeft = 0xF0FD;
 const WORD kHBraceMiddle = 0xF0FC;
 const WORD kHBraceRight = 0xF0FB;
 const WORD kHBraceExtension = 0xF0FE;
-// The height a template assumes when the sheet lacks its font.
-const int kHBraceMissingHeight = 100;
-
-int HBracePart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-esFont* HBraceFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 } // namespace
 
 void esTmplHorzBrace::CreateItem(DWORD kind, esFontSheet* sheet)
@@ -59,22 +48,22 @@ void esTmplHorzBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int lev
     if (label) label->Resize(gdc, sheet, level, zoom, 0);
     const int labelHeight = label ? label->Height() : 0;
     const int labelWidth = label ? label->m_nWidth : 0;
-    const esFont* font = HBraceFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kHBraceMissingHeight;
-    const int e = HBracePart(fh, 0.5f);
+    const esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
+    const int e = esTmplPart(fh, 0.5f);
     int top;
     if (m_wStyle == kHBraceOver)
     {
         content->m_nY = e + labelHeight;
         if (label) label->m_nY = 0;
-        top = labelHeight + HBracePart(fh, 0.2f);
+        top = labelHeight + esTmplPart(fh, 0.2f);
         m_nAscent = content->m_nAscent + e + labelHeight;
         m_nDescent = content->m_nDescent;
     }
     else
     {
         content->m_nY = 0;
-        top = content->Height() - HBracePart(fh, 0.25f);
+        top = content->Height() - esTmplPart(fh, 0.25f);
         if (label) label->m_nY = e + content->Height();
         m_nAscent = content->m_nAscent;
         m_nDescent = content->m_nDescent + e + labelHeight;
@@ -109,7 +98,7 @@ void AddHorzBraceGlyphs(esExtraMaker& maker, zRect r, int over)
 
 void esTmplHorzBrace::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
 {
-    esExtraMaker maker(gdc, HBraceFont(sheet, m_wFont, zoom));
+    esExtraMaker maker(gdc, esTmplFont(sheet, m_wFont, zoom));
     AddHorzBraceGlyphs(maker, m_rcBrace, m_wStyle == kHBraceOver);
     delete m_pBezierBox;
     m_pBezierBox = maker.DetachBezierBox(1);

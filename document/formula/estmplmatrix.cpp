@@ -12,11 +12,13 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
+#include "document/formula/estmpl_common.h"
 #include "document/formula/estemplates.h"
 #include "document/import/mtarchive.h"
 #include "document/style/esfontsheet.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
+#include "document/text/esitemownfield.h"
 
 namespace
 {
@@ -203,11 +205,7 @@ void esTmplMatrix::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     }
 }
 
-void esTmplMatrix::OnClone(esCharEx* copy, esFontExchanger* exchanger)
-{
-    esTextItem::OnClone(copy, exchanger);
-    if (copy && copy->isKindOf(esTmplMatrix::ID())) static_cast<esTmplMatrix*>(copy)->m_seps = m_seps;
-}
+ES_ITEM_OWN_FIELD_CLONE(esTmplMatrix, esTextItem, m_seps)
 
 int esTmplMatrix::IsEqual(esObject* other, esStyleSheet* sheet)
 {
@@ -220,21 +218,13 @@ int esTmplMatrix::IsEqual(esObject* other, esStyleSheet* sheet)
 
 namespace
 {
-const int kMatrixMissingHeight = 100;
-const int kMatrixMissingAscent = 80;
 const int kMatrixRatioColumnGap = 8;
 const int kMatrixRatioRowGap = 9;
-const UINT kMatrixMsgFormulaStyle = 270;
 const UINT_PTR kMatrixStyleBit = 0x800000;
 const WORD kMatrixAlignMask = 0x70;
 const WORD kMatrixEqualColumns = 0x0400;
 const WORD kMatrixEqualRows = 0x0800;
 const WORD kMatrixPlacement = 0x0300;
-
-esFont* MatrixFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 
 // The line style of the renderer for a separator kind: 1 solid, 3 dashed, 2 dotted.
 BYTE MatrixDrawStyle(int kind)
@@ -263,8 +253,8 @@ void esTmplMatrix::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
         EraseModifyFlags(0);
         return;
     }
-    int asc = kMatrixMissingAscent, desc = kMatrixMissingHeight - kMatrixMissingAscent;
-    if (esFont* font = MatrixFont(sheet, m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
+    int asc = kTmplMissingAscent, desc = kTmplMissingHeight - kTmplMissingAscent;
+    if (esFont* font = esTmplFont(sheet, m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
     const int h = asc + desc;
     const int hg = sheet ? (int)((float)h * sheet->m_fRatiosA[kMatrixRatioColumnGap]) : 0;
     const int vg = sheet ? (int)((float)h * sheet->m_fRatiosA[kMatrixRatioRowGap]) : 0;
@@ -376,7 +366,7 @@ void esTmplMatrix::DrawFront(esRender* render, int x, int y, int, float)
 {
     if (m_seps.empty() || !render || m_sepPos.size() != m_seps.size()) return;
     esStyleSheet* sheet = render->GetStyleSheet();
-    esFont* font = MatrixFont(sheet, m_wFont, 1.0f);
+    esFont* font = esTmplFont(sheet, m_wFont, 1.0f);
     const DWORD colour = render->GetFontColor(font);
     const float width = (float)SepPenWidth(font);
     for (int i = 0; i < (int)m_seps.size(); i++)
@@ -392,7 +382,7 @@ void esTmplMatrix::LoadFront(elfPage* page, elfSubject* subject, int x, int y, i
 {
     if (m_seps.empty() || !page || !subject || m_sepPos.size() != m_seps.size()) return;
     esStyleSheet* sheet = page->GetStyleSheet();
-    esFont* font = MatrixFont(sheet, m_wFont, 1.0f);
+    esFont* font = esTmplFont(sheet, m_wFont, 1.0f);
     const DWORD colour = font ? font->m_crColor : 0;
     const float width = (float)SepPenWidth(font);
     int last = -1;
@@ -441,7 +431,7 @@ void esTmplMatrix::GetText(zArchive& ar)
 
 int esTmplMatrix::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kMatrixMsgFormulaStyle && (msg->GetFirst() & kMatrixStyleBit)) SetModifiedFlags(0);
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kMatrixStyleBit)) SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }
 

@@ -4,7 +4,9 @@
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/formula/estemplates.h"
+#include "document/style/esfields.h"
 #include "document/text/esequbox.h"
+#include "document/text/esitemownfield.h"
 #include "document/text/estextline.h"
 
 namespace estmplpinyin
@@ -59,25 +61,13 @@ void esTmplPinYin::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (esEquBox* b = First()) b->SetFlags((WORD)(b->GetFlags() & ~7));
 }
 
-void esTmplPinYin::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
-{
-    esTextItem::CopyFrom(other, exchanger);
-    if (other && other != this && other->isKindOf(esTmplPinYin::ID()))
-        m_wChar = static_cast<const esTmplPinYin*>(other)->m_wChar;
-}
-
-void esTmplPinYin::OnClone(esCharEx* copy, esFontExchanger* exchanger)
-{
-    esTextItem::OnClone(copy, exchanger);
-    if (copy && copy->isKindOf(esTmplPinYin::ID())) static_cast<esTmplPinYin*>(copy)->m_wChar = m_wChar;
-}
+ES_ITEM_OWN_FIELD_COPY(esTmplPinYin, esTextItem, m_wChar)
+ES_ITEM_OWN_FIELD_CLONE(esTmplPinYin, esTextItem, m_wChar)
 
 void esTmplPinYin::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code != kUndoForm) return esTextItem::Undo(code, out, in);
-    out.WriteWord(code);
-    out.WriteWord(m_wStyle);
-    m_wStyle = in.ReadWord();
+    esSwapFieldValue(code, out, in, m_wStyle);
     SetChildSize();
     SetModifiedFlagsDown();
 }

@@ -11,6 +11,7 @@
 #include "document/core/estextpainter.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfgeometry.h"
 #include "document/scene/elfpage.h"
@@ -27,7 +28,6 @@ namespace
 {
 // The text rendering hint of the large character of the writing grid (anti-aliased).
 constexpr int kPinyinLargeCharHint = 4;
-const int kPinyinMissingHeight = 100;
 const WCHAR kShownAlpha = 0x0251;
 // The bracket glyph of the extra face, stretched to the template's height.
 const WORD kPinyinBracket = 61678;
@@ -94,7 +94,7 @@ std::u16string LineText(const esTextLine* line)
 
 esFont* esTmplPinYin::TemplateFont(esStyleSheet* sheet, float zoom) const
 {
-    return sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
+    return esTmplFont(sheet, m_wFont, zoom);
 }
 
 float esTmplPinYin::LayoutBox(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
@@ -140,8 +140,8 @@ void esTmplPinYin::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
         return;
     }
     const float r = LayoutBox(gdc, sheet, level, zoom);
-    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
-    const int f = font ? font->GetFontHeight() : kPinyinMissingHeight;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int f = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int c = CharWidth(gdc, sheet, font);
     const int p = b->m_nWidth;
     int w = std::max(c, p);
@@ -223,8 +223,8 @@ void esTmplPinYin::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, f
     delete m_pBezierBox;
     m_pBezierBox = nullptr;
     if (m_wStyle != 5 && m_wStyle != 6) return;
-    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
-    const int f = font ? font->GetFontHeight() : kPinyinMissingHeight;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int f = font ? font->GetFontHeight() : kTmplMissingHeight;
     esExtraMaker maker(gdc, font);
     esEquBox* b = First();
     const int x0 = m_wStyle == 5 ? m_nExtraMetric - f / 8 : (b ? b->m_nWidth : 0);

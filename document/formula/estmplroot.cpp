@@ -8,6 +8,7 @@
 #include "document/core/esobject.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
@@ -19,16 +20,9 @@ namespace
 const WORD kRootSquare = 0x0301;
 const WORD kRootIndexed = 0x0302;
 const WORD kRootPlainBox = 16;
-const UINT kRootMsgFormulaStyle = 270;
 const UINT_PTR kRootStyleBit = 0x02000000;
 // The sheet option that hangs the index from the sign's top.
 const DWORD kRootIndexAtTop = 0x0400;
-const int kRootMissingHeight = 100;
-
-esFont* RootFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 
 bool RootIsEmptyBox(const esEquBox* b)
 {
@@ -89,8 +83,8 @@ void esTmplRoot::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
     }
     for (int i = 0; i < m_nBoxCount; i++)
         box(i)->Resize(gdc, sheet, level, zoom, 0);
-    const esFont* font = RootFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kRootMissingHeight;
+    const esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int g = fh / 20;
     m_nExtraMetric = g;
     const int tl = r->GetTopLeading(sheet, level, zoom, 8);
@@ -154,8 +148,8 @@ void esTmplRoot::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
 
 void esTmplRoot::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
 {
-    esFont* font = RootFont(sheet, m_wFont, zoom);
-    const int fh = font ? font->GetFontHeight() : kRootMissingHeight;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     const int g = m_nExtraMetric;
     esExtraMaker maker(gdc, font);
     const int u = m_nSignWidth / 20, v = m_nSignHeight / 20;
@@ -234,7 +228,7 @@ int esTmplRoot::GetArithmeticType(zwstr& out) const
 
 int esTmplRoot::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kRootMsgFormulaStyle && (msg->GetFirst() & kRootStyleBit) &&
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kRootStyleBit) &&
         (m_wStyle & 0x0FFF) == kRootIndexed)
         SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);

@@ -8,6 +8,7 @@
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
@@ -22,20 +23,11 @@
 namespace
 {
 const WORD kScriptPlainBox = 16;
-// The formula-style change and its script bits.
-const UINT kScriptMsgFormulaStyle = 270;
+// The script bits of a formula-style change.
 const UINT_PTR kScriptStyleBits = 0x180000;
-// The height a template assumes when the sheet lacks its font.
-const int kScriptMissingHeight = 100;
-const int kScriptMissingAscent = 80;
 // The EQ field's script switch.
 const DWORD kScriptEqSwitch = 3;
 const DWORD kScriptEqBelow = 0x20000;
-
-int ScriptPart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
 
 // The single line of a box; null for a box of several lines.
 esTextLine* OnlyLine(const esEquBox* b)
@@ -122,7 +114,7 @@ int esTmplScript::IsDependObject()
 
 int esTmplScript::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kScriptMsgFormulaStyle && (msg->GetFirst() & kScriptStyleBits)) SetModifiedFlags(0);
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kScriptStyleBits)) SetModifiedFlags(0);
     return esTextItem::OnMessage(msg, pass);
 }
 
@@ -153,7 +145,7 @@ void esTmplScript::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
         m_nScriptIndent = 0;
         return;
     }
-    int asc0 = kScriptMissingAscent, desc0 = kScriptMissingHeight - kScriptMissingAscent;
+    int asc0 = kTmplMissingAscent, desc0 = kTmplMissingHeight - kTmplMissingAscent;
     if (sheet && m_wFont < sheet->GetCount())
         if (esFont* font = sheet->GetFont(m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc0, desc0);
     const int h = asc0 + desc0;
@@ -179,8 +171,8 @@ void esTmplScript::LayoutAttached(eg_gui::GDC* gdc, esFontSheet* sheet, int leve
     }
     else if (!parent || parent->type() != ES_TYPE_PARA)
     {
-        asc0 += ScriptPart(h, 0.28f);
-        desc0 += ScriptPart(h, 0.34f);
+        asc0 += esTmplPart(h, 0.28f);
+        desc0 += esTmplPart(h, 0.34f);
         m_nAscent = std::max(m_nAscent, asc0);
         m_nDescent = std::max(m_nDescent, desc0);
     }
@@ -243,14 +235,14 @@ void esTmplScript::LayoutSide(eg_gui::GDC* gdc, esFontSheet* sheet, int, float z
     int k = 0;
     if (m_wStyle & ES_SCRIPT_BASE_RAISED)
     {
-        const int t = base->Height(), m = ScriptPart(h, 0.9f);
+        const int t = base->Height(), m = esTmplPart(h, 0.9f);
         m_nAscent = m + (t - m) / 2;
         m_nDescent = t - m_nAscent;
-        k = ScriptPart(h, 0.1f);
+        k = esTmplPart(h, 0.1f);
         m_nAscent -= k;
         m_nDescent += k;
     }
-    const int g = ScriptPart(h, 0.1f);
+    const int g = esTmplPart(h, 0.1f);
     int ws = base->m_nWidth, wb = base->m_nWidth;
     int ic = 0;
     // An italic letter under a raised or limit superscript: the script follows its ink.

@@ -9,6 +9,7 @@
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/layout/estxtrgionlist.h"
 #include "document/scene/elfgeometry.h"
@@ -40,7 +41,6 @@ const DWORD kTreeReservedVersion = 0x0109092D;
 // Link-point flags of the root's last line and of the children's lines.
 const int kTreeRootLink = 41;
 const int kTreeChildLink = 33;
-const int kTreeMissingHeight = 100;
 // The edited node's highlight over its ink: a translucent olive (ARGB).
 const DWORD kTreeNodeHighlight = 0x2F7F7F00;
 // A line of type code 4 is a paragraph line.
@@ -64,16 +64,6 @@ bool StartsWithFramedBox(const esEQLine* line)
     if (line->length() == 0 || line->GetAt(0) != ES_CHR_OBJECT) return false;
     const esChrObj* obj = line->GetChrObj(0);
     return obj && obj->isKindOf(esTmplBox::ID());
-}
-
-int TreePart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-esFont* TreeFont(esStyleSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
 }
 
 // Each line's base line moved by k, and the highest and lowest of them (the box's height and 0
@@ -105,13 +95,13 @@ void esTmplTree::CreateItem(DWORD kind, esFontSheet* sheet)
     m_wStyle = (WORD)kind;
     AddChild((int)(kind & 0x0F), 16);
     SetFontIndexs(sheet);
-    const int fh = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, 1.0f) : kTreeMissingHeight;
+    const int fh = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, 1.0f) : kTmplMissingHeight;
     esEquBox* root = box(0);
     if (!root) return;
     if ((m_wStyle & 0xF000) == kTreeTwoBoxes)
     {
         root->SetFlags(16);
-        m_nExtraMetric = TreePart(fh, 0.3f);
+        m_nExtraMetric = esTmplPart(fh, 0.3f);
         root->m_nLineOffset = (short)(m_nExtraMetric + ((m_wStyle & kTreeFormMask) ? fh / 2 : fh));
         if (esEquBox* children = box(1))
         {
@@ -298,7 +288,7 @@ void esTmplTree::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
         EraseModifyFlags(0);
         return;
     }
-    const int fh = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, 1.0f) : kTreeMissingHeight;
+    const int fh = sheet && m_wFont < sheet->GetCount() ? sheet->GetFontHeight(m_wFont, 1.0f) : kTmplMissingHeight;
     esTxtRgionList& regions = m_regions;
     if (!two)
     {
@@ -351,7 +341,7 @@ void esTmplTree::LayoutLines(int fh, int pad)
     b->m_nX = e + w;
     b->m_nY = 0;
     m_abc.abcB = (UINT)(b->m_nX + b->m_nWidth + pad);
-    const int k = -TreePart(fh, 0.3f);
+    const int k = -esTmplPart(fh, 0.3f);
     const BaseLines base = LineBases(lines, k, b->Height());
     const std::vector<int>& ys = base.ys;
     const int top = base.top, bottom = base.bottom;
@@ -380,8 +370,8 @@ void esTmplTree::LayoutFan(int fh, int pad)
 {
     esEquBox* b = box(0);
     const std::vector<esEQLine*> lines = BoxLines(b);
-    const int e = TreePart(fh, 0.2f);
-    const int k = -TreePart(fh, 0.3f);
+    const int e = esTmplPart(fh, 0.2f);
+    const int k = -esTmplPart(fh, 0.3f);
     b->m_nY = 0;
     const BaseLines base = LineBases(lines, k, b->Height());
     const std::vector<int>& ys = base.ys;
@@ -405,7 +395,7 @@ void esTmplTree::LayoutBrace(int fh, int pad)
 {
     esEquBox* b = box(0);
     const std::vector<esEQLine*> lines = BoxLines(b);
-    const int e = TreePart(fh, 0.2f), lift = TreePart(fh, 0.3f);
+    const int e = esTmplPart(fh, 0.2f), lift = esTmplPart(fh, 0.3f);
     int top = 0, bottom = 0;
     if (!lines.empty())
     {
@@ -424,7 +414,7 @@ void esTmplTree::LayoutBrace(int fh, int pad)
     }
     m_nAscent = (top + bottom) / 2 + lift;
     m_nDescent = b->Height() + b->m_nY - m_nAscent;
-    const int g = std::min(TreePart(bottom - top, 0.01f), fh / 2);
+    const int g = std::min(esTmplPart(bottom - top, 0.01f), fh / 2);
     b->m_nX = g + fh;
     m_abc.abcB = (UINT)(b->m_nX + b->m_nWidth + pad);
     AddSegment(e, top, g + fh, bottom);
@@ -475,7 +465,7 @@ void esTmplTree::LayoutRootFan(int fh, int xr, int xa, int xb)
     esEquBox* root = box(0);
     esEquBox* children = box(1);
     const std::vector<esEQLine*> childLines = BoxLines(children);
-    const int e = TreePart(fh, 0.2f);
+    const int e = esTmplPart(fh, 0.2f);
     const int xc = (xa + xb) / 2;
     const int X = std::max(xc, xr) + e;
     root->m_nX = X - xr;
@@ -505,7 +495,7 @@ void esTmplTree::LayoutRootBrace(int fh, int xr, int xa, int xb)
 {
     esEquBox* root = box(0);
     esEquBox* children = box(1);
-    const int e = TreePart(fh, 0.2f);
+    const int e = esTmplPart(fh, 0.2f);
     const int xc = (xa + xb) / 2;
     const int X = std::max(xc, xr) + e;
     root->m_nX = X - xr;
@@ -535,8 +525,8 @@ void esTmplTree::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, flo
     delete m_pBezierBox;
     m_pBezierBox = nullptr;
     if ((m_wStyle & kTreeFormMask) != kTreeBrace || m_points.size() < 2) return;
-    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
-    const int fh = font ? font->GetFontHeight() : kTreeMissingHeight;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
+    const int fh = font ? font->GetFontHeight() : kTmplMissingHeight;
     esExtraMaker maker(gdc, font);
     const size_t n = m_points.size();
     const POINT a = m_points[n - 2], b = m_points[n - 1];
@@ -572,7 +562,7 @@ void esTmplTree::DrawFront(esRender* render, int x, int y, int level, float zoom
         return;
     }
     if (!render || m_points.empty()) return;
-    esFont* font = TreeFont(render->GetStyleSheet(), m_wFont, zoom);
+    esFont* font = esTmplFont(render->GetStyleSheet(), m_wFont, zoom);
     if (!font) return;
     eg_graphics::egPen pen(render->GetFontColor(font), (float)std::max(1, font->GetPenWidth()));
     for (size_t i = 0; i + 1 < m_points.size(); i += 2)
@@ -590,7 +580,7 @@ void esTmplTree::LoadFront(elfPage* page, elfSubject* subject, int x, int y, int
         return;
     }
     if (!page || !subject || m_points.empty()) return;
-    esFont* font = TreeFont(GetStyleSheet(), m_wFont, zoom);
+    esFont* font = esTmplFont(GetStyleSheet(), m_wFont, zoom);
     if (!font) return;
     const int width = std::max(1, font->GetPenWidth());
     subject->Add(page, new elfPen(font->m_crColor, (float)width, 0), 1);

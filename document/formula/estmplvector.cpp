@@ -6,6 +6,7 @@
 #include "document/core/esobject.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
@@ -19,12 +20,9 @@ namespace
 {
 const WORD kVectorOldBoxStyle = 0x8008;
 const DWORD kVectorOldVersion = 0x0109082B;
-const UINT kVectorMsgFormulaStyle = 270;
 const UINT_PTR kVectorStyleBit = 0x10000000;
 // The formula option that packs marks above tightly.
 const DWORD kVectorTightOption = 0x0200;
-const int kVectorMissingHeight = 100;
-const int kVectorMissingAscent = 80;
 // Glyphs of the extra face.
 const WORD kAccentFirst = 0xF091;
 const WORD kArcLeft = 0xF0FD, kArcMiddle = 0xF0FE, kArcRight = 0xF0FB;
@@ -33,16 +31,6 @@ const WORD kArrowLeftHead = 0xF098, kArrowLeftHarpoon = 0xF09B;
 const WORD kArrowMiddle = 0xF099;
 const WORD kArrowRightHead = 0xF097, kArrowRightHarpoon = 0xF09A;
 const WORD kCancelRule = 0xF0DF, kCancelStrike = 0xF0FE;
-
-int VectorPart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
-
-esFont* VectorFont(esFontSheet* sheet, WORD index, float zoom)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
-}
 } // namespace
 
 const WCHAR esTmplVector::classid_esTmplVector[] = u"esTmplVector";
@@ -74,9 +62,9 @@ void esTmplVector::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
     if (!IsModified()) return;
     esEquBox* b = ResizeFirstBox(gdc, sheet, level, zoom, m_rcGlyph);
     if (!b) return;
-    int ascent = kVectorMissingAscent, descent = kVectorMissingHeight - kVectorMissingAscent;
-    int fontHeight = kVectorMissingHeight;
-    if (esFont* font = VectorFont(sheet, m_wFont, zoom))
+    int ascent = kTmplMissingAscent, descent = kTmplMissingHeight - kTmplMissingAscent;
+    int fontHeight = kTmplMissingHeight;
+    if (esFont* font = esTmplFont(sheet, m_wFont, zoom))
     {
         sheet->GetMetrics()->GetAscDesc(font, ascent, descent);
         fontHeight = font->GetFontHeight();
@@ -107,10 +95,10 @@ void esTmplVector::LayoutMark(esFontSheet* sheet, int level, int h, int fontAsce
     if (!below)
     {
         const bool option = sheet && (sheet->m_dwFormulaOptions & kVectorTightOption);
-        int cap = VectorPart(fontAscent, 0.88f);
+        int cap = esTmplPart(fontAscent, 0.88f);
         if (!(level == 0 && option)) cap = std::min(cap, m_nAscent + h / 10);
         tight = option;
-        m_nAscent = std::max(m_nAscent, cap) + VectorPart(h, 0.13f);
+        m_nAscent = std::max(m_nAscent, cap) + esTmplPart(h, 0.13f);
     }
     int length = w;
     if (mark == ES_VECTOR_BRACE)
@@ -178,7 +166,7 @@ void esTmplVector::LayoutCancel(int f, int fontDescent)
     b->m_nY = 0;
     int top, bottom;
     if (m_wStyle & 0x0008)
-        top = bottom = m_nAscent - VectorPart(f, 0.3f);
+        top = bottom = m_nAscent - esTmplPart(f, 0.3f);
     else
     {
         top = f / 15;
@@ -195,7 +183,7 @@ void esTmplVector::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, f
 {
     const WORD mark = m_wStyle & ES_VECTOR_MARK_MASK;
     if (!mark) return;
-    esExtraMaker maker(gdc, VectorFont(sheet, m_wFont, zoom));
+    esExtraMaker maker(gdc, esTmplFont(sheet, m_wFont, zoom));
     zRect r = m_rcGlyph;
     const bool below = (m_wStyle & ES_VECTOR_BELOW) != 0;
     switch (mark)
@@ -299,7 +287,7 @@ ndNode* esTmplVector::MakeEml(ndBuff* buff, DWORD flags)
 
 int esTmplVector::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kVectorMsgFormulaStyle && (msg->GetFirst() & kVectorStyleBit))
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kVectorStyleBit))
         if (esEquBox* b = box(0))
         {
             for (esTextLine* l = b->GetFirst(); l; l = l->m_pNext)

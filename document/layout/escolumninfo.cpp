@@ -9,6 +9,7 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/layout/escolumn.h"
+#include "document/style/esfields.h"
 #include "document/style/esstylesheet.h"
 
 #include <cstdlib>
@@ -165,24 +166,18 @@ int esColumnInfo::Undo(WORD code, zArchive& out, zArchive& in)
     case ES_UNDO_COLINFO_MODE:
     {
         BYTE& field = code == ES_UNDO_COLINFO_MODE ? m_byMode : m_byLineStyle;
-        out.WriteWord(code);
-        out.WriteByte(field);
-        field = in.ReadByte();
+        esSwapFieldValue(code, out, in, field);
         return 1;
     }
     case ES_UNDO_COLINFO_FILL:
     case ES_UNDO_COLINFO_LINECOLOR:
     {
         DWORD& field = code == ES_UNDO_COLINFO_FILL ? m_dwFillColor : m_dwLineColor;
-        out.WriteWord(code);
-        out.WriteDWord(field);
-        field = in.ReadDWord();
+        esSwapFieldValue(code, out, in, field);
         return 1;
     }
     case ES_UNDO_COLINFO_DESIGN:
-        out.WriteWord(code);
-        out.WriteInt32(m_nDesignWidth);
-        m_nDesignWidth = in.ReadInt32();
+        esSwapFieldValue(code, out, in, m_nDesignWidth);
         return 1;
     default: return 0;
     }

@@ -20,6 +20,7 @@
 #include "document/layout/esrow.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esbultstyle.h"
+#include "document/style/esfields.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
@@ -188,9 +189,7 @@ void esParaLine::Undo(WORD code, zArchive& out, zArchive& in)
         const esParaStyle* before = GetStyle(sheet);
         const WORD block = before ? before->m_wBlock : 0;
         const WORD flags = before ? before->Get(0x0FFC) : 0;
-        out.WriteWord(code);
-        out.WriteWord(m_wStyle);
-        m_wStyle = in.ReadWord();
+        esSwapFieldValue(code, out, in, m_wStyle);
         OnParaStyleChanged(sheet);
         const esParaStyle* after = GetStyle(sheet);
         // The spacing and wrapping options decide the characters' relations.
@@ -200,14 +199,10 @@ void esParaLine::Undo(WORD code, zArchive& out, zArchive& in)
         break;
     }
     case ES_PARA_SPACING:
-        out.WriteWord(code);
-        out.WriteShort(m_nSpacing);
-        m_nSpacing = in.ReadInt16();
+        esSwapFieldValue(code, out, in, m_nSpacing);
         break;
     case ES_PARA_MARGIN:
-        out.WriteWord(code);
-        out.WriteShort(m_nMargin);
-        m_nMargin = in.ReadInt16();
+        esSwapFieldValue(code, out, in, m_nMargin);
         break;
     case ES_PARA_MARK_WORD:
         out.WriteWord(code);

@@ -7,6 +7,7 @@
 #include "document/style/esbultstyle.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esstyleinternal.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -16,12 +17,6 @@ const WORD kItemBulletOn = 0x5121;
 const WORD kItemBulletIndent = 0x5131;
 const WORD kItemBulletPanel = 0x5160;
 const WCHAR kNoBullet = 32;
-
-esPropItem* Changed(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->IsModified() ? item : nullptr;
-}
 } // namespace
 
 void SaveParaBulletProp(esParaLine& line, esParaModifier& modifier, esPropManager* bag)
@@ -35,7 +30,7 @@ void SaveParaBulletProp(esParaLine& line, esParaModifier& modifier, esPropManage
     {
         // A paragraph without a bullet gets one only when the dialog switched it on.
         esPropItem* panel = group->Find(kItemBulletPanel);
-        esPropItem* on = Changed(group, kItemBulletOn);
+        esPropItem* on = esModifiedItem(group, kItemBulletOn);
         if ((panel && panel->GetIntValue() != 0) || !on || on->GetIntValue() == 0) return;
     }
     esBultStyle* clone = own ? own->Clone() : new esBultStyle(kNoBullet);
@@ -49,7 +44,7 @@ void SaveParaBulletProp(esParaLine& line, esParaModifier& modifier, esPropManage
         if (at < 0) return;
         entered = (WORD)at;
     }
-    esPropItem* indent = entered ? Changed(group, kItemBulletIndent) : nullptr;
+    esPropItem* indent = entered ? esModifiedItem(group, kItemBulletIndent) : nullptr;
     if (entered == index && !indent) return;
     // A new bullet brings its item template's font to the text (nothing for the own one).
     if (entered != index && line.isKindOf(esPara::ID())) static_cast<esPara&>(line).ApplyEdgeFont(sheet, entered);

@@ -9,6 +9,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esstyleinternal.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estextitem.h"
 
@@ -31,12 +32,6 @@ const struct
     WORD flag;
 } kAsianSwitches[] = {{0x5401, 16}, {0x5407, 8}, {0x5402, 32}, {0x5403, 64},
                       {0x5404, 128}, {0x5406, 4}, {0x5405, 256}};
-
-esPropItem* ModifiedItem(const esPropGroup* group, WORD id)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->IsModified() ? item : nullptr;
-}
 
 // The index the list gives a clone (the list takes it over); fallback when the list is full.
 template <class List, class Style> WORD EnterStyle(List& list, Style* clone, WORD fallback)
@@ -137,7 +132,8 @@ void esParaLine::SaveStyleItems(esParaModifier& modifier, esPropManager* bag)
 
     if (esPropGroup* group = bag->FindGroup(ES_PROP_PARAGRAPH))
     {
-        if (esPropItem* item = ModifiedItem(group, kParaItemHorzAlign)) style->SetHorzAlign(item->GetIntValue() & 0xF);
+        if (esPropItem* item = esModifiedItem(group, kParaItemHorzAlign))
+            style->SetHorzAlign(item->GetIntValue() & 0xF);
         // The indents: a clone takes the group's lengths and replaces the style's indent only
         // when it differs.
         const esIndentStyle* indent = sheet->m_indentSheet[style->m_wIndent];
@@ -149,7 +145,7 @@ void esParaLine::SaveStyleItems(esParaModifier& modifier, esPropManager* bag)
             delete clone;
         else
             style->m_wIndent = EnterStyle(sheet->m_indentSheet, clone, style->m_wIndent);
-        if (esPropItem* item = ModifiedItem(group, kParaItemVertAlign))
+        if (esPropItem* item = esModifiedItem(group, kParaItemVertAlign))
             style->SetVertAlignment(item->GetIntValue() & 0xFF);
     }
 
@@ -171,8 +167,10 @@ void esParaLine::SaveStyleItems(esParaModifier& modifier, esPropManager* bag)
     if (const esPropGroup* group = bag->FindGroup(kAsianGroup))
     {
         for (const auto& sw : kAsianSwitches)
-            if (esPropItem* item = ModifiedItem(group, sw.id)) style->Set(sw.flag, item->GetIntValue() ? 1 : 0);
-        if (esPropItem* item = ModifiedItem(group, kAsianItemKinsoku)) style->SetKinsokuID(item->GetIntValue());
+            if (esPropItem* item = esModifiedItem(group, sw.id))
+                style->Set(sw.flag, item->GetIntValue() ? 1 : 0);
+        if (esPropItem* item = esModifiedItem(group, kAsianItemKinsoku))
+            style->SetKinsokuID(item->GetIntValue());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "document/para/esparamodel.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esstyleinternal.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
@@ -42,12 +43,6 @@ const UINT kToolCellTabMessage = 269;
 esPropItem* ToolItem(esPropGroup* group, WORD id)
 {
     return group ? group->Find(id) : nullptr;
-}
-
-esPropItem* ToolChanged(esPropGroup* group, WORD id)
-{
-    esPropItem* item = ToolItem(group, id);
-    return item && item->IsModified() ? item : nullptr;
 }
 
 // The modifier's style as its own copy, null without a style.
@@ -292,7 +287,7 @@ void SaveParaTabProp(esPara& para, esParaModifier& modifier, esPropManager* bag)
     esStyleSheet* sheet = bag ? bag->GetSheet() : nullptr;
     esPropGroup* group = bag ? bag->FindGroup(kToolGroup) : nullptr;
     if (!sheet || !group) return;
-    if (esPropItem* tabs = ToolChanged(group, kToolTabs))
+    if (esPropItem* tabs = esModifiedItem(group, kToolTabs))
     {
         int length = 0;
         const void* data = tabs->GetData(length);
@@ -310,7 +305,7 @@ void SaveParaTabProp(esPara& para, esParaModifier& modifier, esPropManager* bag)
         if (style) style->m_wTab = index;
     }
     esCellEx* cell = para.GetOwnCellEx();
-    if (esPropItem* step = cell ? ToolChanged(group, kToolTabStep) : nullptr)
+    if (esPropItem* step = cell ? esModifiedItem(group, kToolTabStep) : nullptr)
     {
         const int value = step->GetIntValue() * 40;
         const WORD newStep = (WORD)std::clamp(value, 0, 0xFFFF);

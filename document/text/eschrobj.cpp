@@ -1,4 +1,5 @@
 // The bases of the objects in text: their place, stored forms, copies and alignment metrics.
+#include "document/style/esfields.h"
 #include "document/text/eschrobj.h"
 #include <vector>
 #include "base/zarchive.h"
@@ -214,9 +215,7 @@ void esCharEx::Undo(WORD code, zArchive& out, zArchive& in)
 {
     WORD* field = code == ES_UNDO_CHAR_FONT ? &m_wFont : code == ES_UNDO_CHAR_STYLE ? &m_wStyle : nullptr;
     if (!field) return esChrObj::Undo(code, out, in);
-    out.WriteWord(code);
-    out.WriteWord(*field);
-    *field = in.ReadWord();
+    esSwapFieldValue(code, out, in, *field);
 }
 
 void esCharEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

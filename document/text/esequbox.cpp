@@ -1,5 +1,6 @@
 // The equation box: layouts of its lines, its place in the template, its editing commands with
 // their undo values, and the lines of a MathType pile.
+#include "document/style/esfields.h"
 #include "document/text/esequbox.h"
 #include <algorithm>
 #include <climits>
@@ -433,16 +434,12 @@ void esEquBox::Undo(WORD code, zArchive& out, zArchive& in)
     {
     case ES_UNDO_EQB_SPACING:
     case ES_UNDO_EQB_ALIGN:
-        out.WriteWord(code);
-        out.WriteWord(m_wFlags);
-        m_wFlags = in.ReadWord();
+        esSwapFieldValue(code, out, in, m_wFlags);
         if (code == ES_UNDO_EQB_SPACING)
             for (esTextLine* l = m_pFirst; l; l = l->m_pNext) l->OnChrChange(0, -1);
         break;
     case ES_UNDO_EQB_OFFSET:
-        out.WriteWord(code);
-        out.WriteShort(m_nLineOffset);
-        m_nLineOffset = in.ReadInt16();
+        esSwapFieldValue(code, out, in, m_nLineOffset);
         break;
     default: esLineBox::Undo(code, out, in); return;
     }

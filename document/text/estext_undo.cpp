@@ -11,6 +11,7 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/style/esfields.h"
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
@@ -276,9 +277,7 @@ void* esText::Undata(WORD& code, void* data, int& size)
 void esText::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code != ES_UNDO_BASE_FONT) return esTextObj::Undo(code, out, in);
-    out.WriteWord(code);
-    out.WriteWord(m_wFont);
-    m_wFont = in.ReadWord();
+    esSwapFieldValue(code, out, in, m_wFont);
     OnChrChange(0, -1);
     SetModifiedFlags(0);
 }

@@ -1,4 +1,5 @@
 // Text lines: owners, links, stored style records, and the moves of text between lines.
+#include "document/style/esfields.h"
 #include "document/text/estextline.h"
 #include "document/para/escompgroup.h"
 #include <algorithm>
@@ -656,9 +657,7 @@ void* esTextLine::Undata(WORD& code, void* data, int& size)
 void esTextLine::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code != ES_UNDO_LINE_EXTRA) return esText::Undo(code, out, in);
-    out.WriteWord(code);
-    out.WriteShort(m_wLineExtra);
-    m_wLineExtra = in.ReadInt16();
+    esSwapFieldValue(code, out, in, m_wLineExtra);
 }
 
 void esTextLine::Relayout(const eRange& range)

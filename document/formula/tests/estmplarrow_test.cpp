@@ -6,6 +6,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/decoration_fixture.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
@@ -35,11 +36,7 @@ std::unique_ptr<ArrowProbe> MakeArrow(FormulaSheet& fs, WORD kind, BoxSize first
 // Every glyph code of the decoration, items in list order.
 std::vector<WORD> Codes(const esTmplArrow& arrow)
 {
-    std::vector<WORD> codes;
-    const esBezierBox* box = arrow.GetBezierBox();
-    for (const esExtraItem* item = box ? box->GetHead() : nullptr; item; item = item->GetNext())
-        if (item->GetCodes()) codes.insert(codes.end(), item->GetCodes(), item->GetCodes() + item->GetCount());
-    return codes;
+    return DecorationCodes(arrow.GetBezierBox());
 }
 
 const BoxSize kShort{200, 800, 200};

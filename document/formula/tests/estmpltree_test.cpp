@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/decoration_fixture.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
@@ -148,9 +149,7 @@ TEST(TreeLayout, BraceFormsBuildTheirBraces)
         auto tree = MakeTree(fs, c.kind, c.rootLines, c.childLines);
         const esBezierBox* box = tree->GetBezierBox();
         ASSERT_NE(nullptr, box) << std::hex << c.kind;
-        std::vector<WORD> codes;
-        for (const esExtraItem* item = box->GetHead(); item; item = item->GetNext())
-            if (item->GetCodes()) codes.insert(codes.end(), item->GetCodes(), item->GetCodes() + item->GetCount());
+        const std::vector<WORD> codes = DecorationCodes(box);
         for (WORD code : c.codes)
             EXPECT_NE(codes.end(), std::find(codes.begin(), codes.end(), code)) << std::hex << c.kind << " " << code;
     }

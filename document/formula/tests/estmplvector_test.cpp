@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
+#include "document/testing/decoration_fixture.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
 #include "document/import/ndnode.h"
@@ -28,11 +29,7 @@ std::unique_ptr<esTmplVector> MakeVector(FormulaSheet& fs, WORD kind, BoxSize si
 
 std::vector<WORD> Codes(const esTmplVector& v)
 {
-    std::vector<WORD> codes;
-    for (const esExtraItem* item = v.GetBezierBox() ? v.GetBezierBox()->GetHead() : nullptr; item;
-         item = item->GetNext())
-        if (item->GetCodes()) codes.insert(codes.end(), item->GetCodes(), item->GetCodes() + item->GetCount());
-    return codes;
+    return DecorationCodes(v.GetBezierBox());
 }
 
 const BoxSize kBox{500, 800, 200};

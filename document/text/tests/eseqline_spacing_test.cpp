@@ -5,6 +5,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/eseq_fixture.h"
+#include "document/testing/fontcopy_fixture.h"
 
 using namespace eqtest;
 
@@ -17,9 +18,7 @@ struct SpacingSheet
     {
         esFont* plain = sheet.CheckMakeFont0();
         plain->m_nHeight = 1701;
-        esFont* m = plain->Clone();
-        m->SetType(ES_FONT_KIND_MATH);
-        math = (WORD)sheet.GetIndex(m);
+        math = fonttest::KindCopy(sheet, plain, ES_FONT_KIND_MATH);
     }
     esStyleSheet sheet;
     WORD math = 0;

@@ -22,6 +22,7 @@
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
 #include "document/text/estextmaker.h"
+#include "document/testing/fontcopy_fixture.h"
 
 using namespace linetest;
 
@@ -344,9 +345,7 @@ TEST(LineBoxPaste, TypedRunsTakeTheDocumentsFacesUnlessFontsAreKept)
     Editing editing(sheet);
     const WORD base = fonttest::FontInFace(sheet, sans);
     // Math letters in the face the other document used; this one sets its letters in serif.
-    esFont* math = sheet.GetStyleObj(base)->Clone();
-    math->SetType(ES_FONT_KIND_MATH);
-    const WORD foreign = (WORD)sheet.GetIndex(math);
+    const WORD foreign = fonttest::KindCopy(sheet, sheet.GetStyleObj(base), ES_FONT_KIND_MATH);
     sheet.SetSlot(2, u"Liberation Serif", 0);
     sheet.SetSlot(3, u"Liberation Serif", 2);
     const WORD body = StyleOf(sheet, 0);

@@ -12,6 +12,7 @@
 #include "document/text/esabcmap.h"
 #include "document/text/esequbox.h"
 #include "document/text/tests/estext_fixture.h"
+#include "document/testing/fontcopy_fixture.h"
 
 namespace
 {
@@ -33,12 +34,8 @@ struct OverhangSheet
         // 'f' reaches 100 left of its cell and 200 past its advance; 'j' only left.
         metrics.widths[u'f'] = ABC{-100, 800, -200};
         metrics.widths[u'j'] = ABC{-120, 520, 0};
-        esFont* math = sheet.GetFont(0, 1.0f)->Clone();
-        math->SetType(ES_FONT_KIND_MATH);
-        mathFont = (WORD)sheet.GetIndex(math);
-        esFont* bold = sheet.GetFont(0, 1.0f)->Clone();
-        bold->m_dwFlags |= ES_FONT_BOLD;
-        boldFont = (WORD)sheet.GetIndex(bold);
+        mathFont = fonttest::KindCopy(sheet, sheet.GetFont(0, 1.0f), ES_FONT_KIND_MATH);
+        boldFont = fonttest::FlaggedCopy(sheet, sheet.GetFont(0, 1.0f), ES_FONT_BOLD);
     }
     OverhangMetrics metrics;
     esStyleSheet sheet;

@@ -9,6 +9,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/esabcmap.h"
 #include "document/text/tests/estext_fixture.h"
+#include "document/testing/fontcopy_fixture.h"
 
 namespace
 {
@@ -63,12 +64,8 @@ struct PosSheet
         sheet.SetMetrics(&metrics);
         esFont* plain = sheet.CheckMakeFont0();
         plain->m_nHeight = 1701;
-        esFont* m = plain->Clone();
-        m->SetType(ES_FONT_KIND_MATH);
-        math = (WORD)sheet.GetIndex(m);
-        esFont* b = plain->Clone();
-        b->m_dwFlags |= 0x10001;
-        bold = (WORD)sheet.GetIndex(b);
+        math = fonttest::KindCopy(sheet, plain, ES_FONT_KIND_MATH);
+        bold = fonttest::FlaggedCopy(sheet, plain, 0x10001);
     }
     CountingMetrics metrics;
     esStyleSheet sheet;

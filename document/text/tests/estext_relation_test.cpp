@@ -7,6 +7,7 @@
 #include "document/style/eskinsoku.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/tests/estext_fixture.h"
+#include "document/testing/fontcopy_fixture.h"
 
 using texttest::TestText;
 
@@ -18,9 +19,7 @@ struct RelSheet
     RelSheet() : sheet(nullptr)
     {
         esFont* plain = sheet.CheckMakeFont0();
-        esFont* m = plain->Clone();
-        m->SetType(ES_FONT_KIND_MATH);
-        math = (WORD)sheet.GetIndex(m);
+        math = fonttest::KindCopy(sheet, plain, ES_FONT_KIND_MATH);
     }
     esStyleSheet sheet;
     WORD math = 0;

@@ -11,6 +11,7 @@
 #include "document/testing/esfontlist_fixture.h"
 #include "document/testing/fontsheet_fixture.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/fontcopy_fixture.h"
 
 using namespace linetest;
 
@@ -31,9 +32,7 @@ protected:
         bold->m_wFontID = bold->m_wRefFont1 = bold->m_wRefFont2 = serif;
         bold->m_dwFlags |= ES_FONT_BOLD | ES_FONT_ITALIC;
         boldItalic = (WORD)sheet.GetIndex(bold);
-        esFont* math = sheet.GetStyleObj(0)->Clone();
-        math->SetType(ES_FONT_KIND_MATH);
-        mathFont = (WORD)sheet.GetIndex(math);
+        mathFont = fonttest::KindCopy(sheet, sheet.GetStyleObj(0), ES_FONT_KIND_MATH);
     }
 
     const esFont* At(WORD index) { return sheet.GetFont(index, 1.0f); }
