@@ -8,6 +8,7 @@
 #include "document/core/escolorset.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/gdc.h"
+#include "document/testing/storedpicture_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace testsupport;
@@ -24,11 +25,7 @@ esDtImg* MakePicture()
         ::SetPixel(picture.dc(), 0, 0, RGB(255, 0, 0));
         EXPECT_TRUE(picture.SavePng(dir.Native("p.png")));
     }
-    const std::string bytes = dir.Read("p.png");
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    return new esDtImg(block, 0);
+    return storedpicture::OverBytes(dir.Read("p.png"));
 }
 
 // Previews are drawn into the middle of a white 100 x 100 memory DC, 1:1.

@@ -9,6 +9,7 @@
 #include "document/core/esbrushinfo.h"
 #include "document/core/escolorset.h"
 #include "document/testing/brushbytes_fixture.h"
+#include "document/testing/storedpicture_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace testsupport;
@@ -16,15 +17,6 @@ using namespace testsupport;
 namespace
 {
 using brushbytes::Store;
-
-// A stored picture over the given bytes (they need not decode).
-esDtImg* MakeImage(const std::string& bytes, DWORD kind = 0)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    return new esDtImg(block, kind);
-}
 
 // Loads bytes into info; the number of bytes read through *read.
 int LoadFrom(esBrushInfo& info, const std::string& bytes, LONG* read = nullptr)
@@ -73,7 +65,7 @@ TEST(BrushInfo, ClearedAndConstructedDescriptions)
     EXPECT_EQ(solid.m_dwValid, 0x1000003u);
     EXPECT_EQ(solid.m_dwChanged, 0x1000003u);
 
-    esDtImg* image = MakeImage("picture");
+    esDtImg* image = storedpicture::OverBytes("picture");
     esBrushInfo picture(image);
     EXPECT_EQ(picture.m_byType, ES_BRUSH_PICTURE);
     EXPECT_EQ(picture.GetImage1(), image);
@@ -175,7 +167,8 @@ TEST(BrushInfo, EqualityByType)
     EXPECT_TRUE(h1 != h2);
 
     // Pictures compare their images' contents.
-    esBrushInfo p1(MakeImage("same")), p2(MakeImage("same")), p3(MakeImage("other"));
+    esBrushInfo p1(storedpicture::OverBytes("same")), p2(storedpicture::OverBytes("same")),
+        p3(storedpicture::OverBytes("other"));
     EXPECT_TRUE(p1 == p2);
     EXPECT_TRUE(p1 != p3);
     p2.m_dwImgAdjust[1] = 1;
@@ -184,14 +177,14 @@ TEST(BrushInfo, EqualityByType)
     esBrushInfo t1, t2;
     t1.m_byType = t2.m_byType = ES_BRUSH_TEXTURE;
     EXPECT_TRUE(t1 == t2) << "both without a texture";
-    t1.SetImage2(MakeImage("tile"));
+    t1.SetImage2(storedpicture::OverBytes("tile"));
     EXPECT_TRUE(t1 != t2);
 }
 
 TEST(BrushInfo, ImagesAreCountedAndCopiesShareThem)
 {
-    esDtImg* a = MakeImage("a");
-    esDtImg* b = MakeImage("b");
+    esDtImg* a = storedpicture::OverBytes("a");
+    esDtImg* b = storedpicture::OverBytes("b");
     a->AddRef(); // the test's own references
     b->AddRef();
     {
@@ -250,8 +243,8 @@ TEST(BrushInfo, GradientAndImagesRoundTrip)
     esBrushInfo g = Gradient();
     g.m_dwImgAdjust[0] = 0x11223344;
     g.m_dwImgAdjust[1] = 0x55667788;
-    g.SetImage1(MakeImage(std::string("\x89PNG\0picture", 12), 2));
-    g.SetImage2(MakeImage("texture bytes"));
+    g.SetImage1(storedpicture::OverBytes(std::string("\x89PNG\0picture", 12), 2));
+    g.SetImage2(storedpicture::OverBytes("texture bytes"));
     std::string bytes = Store(g);
     EXPECT_GT(bytes.size(), 317u);
 
@@ -273,7 +266,7 @@ TEST(BrushInfo, GradientAndImagesRoundTrip)
 TEST(BrushInfo, OlderVersionStoresPicturesWithAMarker)
 {
     esBrushInfo g = Gradient();
-    g.SetImage1(MakeImage("old picture", 2));
+    g.SetImage1(storedpicture::OverBytes("old picture", 2));
     std::string bytes = Store(g);
     // Rewrite as version 129: the picture as marker and bytes only.
     zMemory mem;
@@ -340,7 +333,7 @@ TEST(BrushInfo, SpotlightShadesKeepTheirDistance)
     {
         esBrushInfo b;
         b.m_crSolid = 5;
-        b.SetImage1(MakeImage("x"));
+        b.SetImage1(storedpicture::OverBytes("x"));
         b.InitAsSpotlight(c.colour, nullptr, 0, 1);
         EXPECT_EQ(b.m_byType, ES_BRUSH_GRADIENT);
         EXPECT_EQ(b.m_dwStyle, 0x01010002u);
@@ -373,7 +366,7 @@ TEST(BrushInfo, SavedInTheDataFolderAndReadBack)
     ScopedEnv list("XDG_DATA_DIRS", dir.path().c_str());
 
     esBrushInfo g = Gradient();
-    g.SetImage2(MakeImage("tile"));
+    g.SetImage2(storedpicture::OverBytes("tile"));
     g.m_byType = ES_BRUSH_TEXTURE;
     ASSERT_EQ(g.Save(zwstr(u"favourite.fil")), 1);
     struct stat st;

@@ -12,6 +12,7 @@
 #include "document/scene/sgmedia.h"
 #include "document/scene/srcimage.h"
 #include "graphics/render/egimageaide.h"
+#include "document/testing/storedpicture_fixture.h"
 #include "testsupport/testsupport.h"
 
 #include <cstring>
@@ -53,15 +54,6 @@ esDtImg* Metafile400x100()
     FillRect(rec, &left, red);
     DeleteObject(red);
     return esDtImg::FromImage(new Gdiplus::Metafile(CloseEnhMetaFile(rec), TRUE));
-}
-
-// A stored picture of exactly these bytes, decoded (or not) on first use.
-esDtImg* StoredBytes(const std::string& bytes)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    return new esDtImg(block);
 }
 
 // The bytes of a w x h PNG of one colour.
@@ -427,10 +419,10 @@ TEST(PictureSources, DamagedPicturesGiveNothing)
         const char* name;
         esDtImg* picture;
     } cases[] = {
-        {"not a picture", StoredBytes("no picture at all, only words")},
-        {"cut PNG", StoredBytes(png.substr(0, png.size() / 2))},
-        {"PNG header only", StoredBytes(png.substr(0, 24))},
-        {"cut JPEG", StoredBytes(std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10))},
+        {"not a picture", storedpicture::OverBytes("no picture at all, only words")},
+        {"cut PNG", storedpicture::OverBytes(png.substr(0, png.size() / 2))},
+        {"PNG header only", storedpicture::OverBytes(png.substr(0, 24))},
+        {"cut JPEG", storedpicture::OverBytes(std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10))},
         {"sizeless metafile", sizeless},
     };
     const ES_IMAGE_ATTRIB inverted = Attrib(0x02808000);
