@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/agents/epviewcaret.h"
+#include "app/shell/services/epdrawncursor.h"
 #include "app/shell/services/epprogramcursor.h"
 #include "app/view/epwindow.h"
 #include "base/zfile.h"
@@ -117,31 +118,14 @@ const Drawn kDrawn[] = {
 
 std::vector<BYTE> StoredCursor(const Drawn& d)
 {
-    const int side = 32;
-    std::vector<BYTE> bytes(4 + sizeof(BITMAPINFOHEADER) + side * side * 4 + side * side / 8, 0);
-    WORD* hot = reinterpret_cast<WORD*>(bytes.data());
-    hot[0] = (WORD)d.hot.x;
-    hot[1] = (WORD)d.hot.y;
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(bytes.data() + 4);
-    header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = side;
-    header->biHeight = 2 * side;
-    header->biPlanes = 1;
-    header->biBitCount = 32;
-    header->biCompression = BI_RGB;
-    DWORD* pixels = reinterpret_cast<DWORD*>(bytes.data() + 4 + sizeof(BITMAPINFOHEADER));
-    BYTE* mask = bytes.data() + 4 + sizeof(BITMAPINFOHEADER) + side * side * 4;
-    for (int y = 0; y < side; y++)
-        for (int x = 0; x < side; x++)
-        {
-            const char c = d.rows[y / 2][x / 2];
-            const DWORD argb = c == '#' ? 0xFF000000 : c == '.' ? 0xFFFFFFFF : 0;
-            // Stored bottom-up.
-            const int row = side - 1 - y;
-            pixels[row * side + x] = argb;
-            if (!argb) mask[row * (side / 8) + x / 8] |= (BYTE)(0x80 >> (x % 8));
-        }
-    return bytes;
+    const epDrawnCursor c = epDrawCursor((WORD)d.hot.x, (WORD)d.hot.y,
+                                         [&d](int x, int y) -> DWORD
+                                         {
+                                             const char ch = d.rows[y / 2][x / 2];
+                                             return ch == '#' ? 0xFF000000 : ch == '.' ? 0xFFFFFFFF : 0;
+                                         });
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&c);
+    return std::vector<BYTE>(bytes, bytes + sizeof c);
 }
 
 // Registers the drawn cursors when the library loads.

@@ -20,6 +20,7 @@
 
 #include "app/agents/epviewcaret.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/services/epdrawncursor.h"
 #include "app/view/epwindow.h"
 #include "base/zgeometry.h"
 #include "base/zsystem.h"
@@ -66,56 +67,29 @@ POINT TransformPoint(const Gdiplus::Matrix& m, POINT p)
     return POINT{zFtoL(f.X), zFtoL(f.Y)};
 }
 
-// The magnifier of the zoom rectangle, drawn here: a cursor in its stored form (the hot spot,
-// then the picture's header for twice its height, its rows bottom-up and the AND mask).
-constexpr int kMagnifierSide = 32;
-struct MagnifierCursor
+// The magnifier of the zoom rectangle, drawn here.
+epDrawnCursor DrawMagnifier()
 {
-    WORD hotX;
-    WORD hotY;
-    BITMAPINFOHEADER header;
-    DWORD pixels[kMagnifierSide * kMagnifierSide];
-    BYTE mask[kMagnifierSide * kMagnifierSide / 8];
-};
-
-MagnifierCursor DrawMagnifier()
-{
-    MagnifierCursor c{};
     // The lens centre is the hot spot.
     const float cx = 12.0f, cy = 12.0f;
-    c.hotX = (WORD)cx;
-    c.hotY = (WORD)cy;
-    c.header.biSize = sizeof(BITMAPINFOHEADER);
-    c.header.biWidth = kMagnifierSide;
-    c.header.biHeight = 2 * kMagnifierSide;
-    c.header.biPlanes = 1;
-    c.header.biBitCount = 32;
-    c.header.biCompression = BI_RGB;
-    for (int y = 0; y < kMagnifierSide; y++)
-        for (int x = 0; x < kMagnifierSide; x++)
-        {
-            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-            const float d2 = dx * dx + dy * dy;
-            // The handle: within 2 of the diagonal from the rim outwards.
-            const float along = (dx + dy) / 2.0f, across = (dx - dy) / 2.0f;
-            const bool handle = along >= 6.5f && along <= 15.0f && across * across * 2.0f <= 4.0f;
-            DWORD argb = 0;
-            if (d2 >= 6.5f * 6.5f && d2 <= 9.0f * 9.0f)
-                argb = 0xFF202020; // the rim
-            else if (d2 > 9.0f * 9.0f && d2 <= 10.0f * 10.0f)
-                argb = 0xFFFFFFFF; // its white edge, seen on dark pages
-            else if (d2 < 6.5f * 6.5f)
-                argb = 0x60FFFFFF; // the glass
-            else if (handle)
-                argb = 0xFF202020;
-            const int row = kMagnifierSide - 1 - y;
-            c.pixels[row * kMagnifierSide + x] = argb;
-            if (!argb) c.mask[row * (kMagnifierSide / 8) + x / 8] |= (BYTE)(0x80 >> (x % 8));
-        }
-    return c;
+    return epDrawCursor((WORD)cx, (WORD)cy,
+                        [&](int x, int y) -> DWORD
+                        {
+                            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+                            const float d2 = dx * dx + dy * dy;
+                            // The handle: within 2 of the diagonal from the rim outwards.
+                            const float along = (dx + dy) / 2.0f, across = (dx - dy) / 2.0f;
+                            const bool handle =
+                                along >= 6.5f && along <= 15.0f && across * across * 2.0f <= 4.0f;
+                            if (d2 >= 6.5f * 6.5f && d2 <= 9.0f * 9.0f) return 0xFF202020; // the rim
+                            if (d2 > 9.0f * 9.0f && d2 <= 10.0f * 10.0f)
+                                return 0xFFFFFFFF;                   // its white edge, seen on dark pages
+                            if (d2 < 6.5f * 6.5f) return 0x60FFFFFF; // the glass
+                            return handle ? 0xFF202020 : 0;
+                        });
 }
 
-const MagnifierCursor kMagnifier = DrawMagnifier();
+const epDrawnCursor kMagnifier = DrawMagnifier();
 
 // Registers the magnifier when the library loads.
 struct MagnifierRegistrar

@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "base/zrununlink.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
 
@@ -86,16 +87,9 @@ void epResRoot::AppendLibrary(epLibFile* library)
 
 BOOL epResRoot::RemoveLibrary(epLibFile* library)
 {
-    epLibFile* before = nullptr;
-    for (epLibFile* at = first; at; before = at, at = at->next)
-    {
-        if (at != library) continue;
-        (before ? before->next : first) = at->next;
-        if (last == at) last = before;
-        delete at;
-        return TRUE;
-    }
-    return FALSE;
+    if (!zUnlinkFromRun(first, last, library, &epLibFile::next)) return FALSE;
+    delete library;
+    return TRUE;
 }
 
 void epResRoot::RemoveAllLibraries()
