@@ -5,6 +5,7 @@
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/style/esstyleinternal.h"
 #include "document/style/esblanklist.h"
 #include "document/style/esstylesheet.h"
 
@@ -14,12 +15,6 @@ namespace
 const DWORD kQuesPresenceVersion = 0x02000836;
 const WORD kQuesStoredSpace = 100;
 
-// The item when it is present and to be applied.
-esPropItem* ModifiedItem(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group->Find(id);
-    return item && item->IsModified() ? item : nullptr;
-}
 } // namespace
 
 void esQues::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
@@ -105,7 +100,7 @@ void esQues::SaveProp(esPropManager* bag, DWORD)
     };
     for (const Height& h : {Height{kPropBestHeight, &m_wBlank}, Height{kPropMinHeight, &m_wBlankMin}})
     {
-        esPropItem* item = ModifiedItem(group, h.id);
+        esPropItem* item = esModifiedItem(group, h.id);
         if (!item) continue;
         const WORD value = (WORD)item->GetIntValue();
         if (value == *h.field) continue;
@@ -120,7 +115,8 @@ void esQues::SaveProp(esPropManager* bag, DWORD)
         WORD mask;
     };
     for (const Bit& b : {Bit{kPropWithQuestion, 0x4}, Bit{kPropAcrossPages, 0x2}, Bit{kPropSharesSurplus, 0x1}})
-        if (esPropItem* item = ModifiedItem(group, b.id)) flags = item->GetIntValue() ? (flags | b.mask) : (flags & ~b.mask);
+        if (esPropItem* item = esModifiedItem(group, b.id))
+            flags = item->GetIntValue() ? (flags | b.mask) : (flags & ~b.mask);
     if (flags != m_wFlags)
     {
         undo->Rec_UShort(this, kUndoFlags, m_wFlags);

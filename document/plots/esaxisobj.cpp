@@ -13,6 +13,7 @@
 #include "document/brushes/esscriber.h"
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
+#include "document/style/esstyleinternal.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -294,12 +295,6 @@ DWORD AxIntoBits(DWORD field, int shift, int width, int value)
     return (field & ~mask) | (((DWORD)value << shift) & mask);
 }
 
-esPropItem* AxModified(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group->Find(id);
-    return item && item->IsModified() ? item : nullptr;
-}
-
 // A length in quarter units back to logical units, kept within a WORD.
 WORD AxFromQuarter(esPropItem* item)
 {
@@ -354,38 +349,45 @@ int esAxisObj::SaveProp(esPropManager* manager)
         const WORD base = (WORD)(3073 + v * kAxPropAxisStep);
         DWORD style = a.style;
         for (const auto& s : kAxStyleItems)
-            if (esPropItem* item = AxModified(group, (WORD)(base + s.item)))
+            if (esPropItem* item = esModifiedItem(group, (WORD)(base + s.item)))
                 style = AxIntoBits(style, s.shift, s.width, item->GetIntValue());
         AxTake(a.style, (WORD)style, changed);
-        if (esPropItem* item = AxModified(group, (WORD)(base + 6))) AxTake(a.unit, AxFromQuarter(item), changed);
+        if (esPropItem* item = esModifiedItem(group, (WORD)(base + 6)))
+            AxTake(a.unit, AxFromQuarter(item), changed);
         DWORD origin = a.origin;
-        if (esPropItem* item = AxModified(group, (WORD)(base + 7)))
+        if (esPropItem* item = esModifiedItem(group, (WORD)(base + 7)))
             origin = (origin & ~0xFFu) | ((DWORD)item->GetIntValue() & 0xFF);
-        if (esPropItem* item = AxModified(group, (WORD)(base + 8)))
+        if (esPropItem* item = esModifiedItem(group, (WORD)(base + 8)))
         {
             // The value has 24 bits above the subdivision count.
             const int value = std::clamp(item->GetIntValue(), -0x800000, 0x7FFFFF);
             origin = ((DWORD)value << 8) | (origin & 0xFF);
         }
         AxTake(a.origin, origin, changed);
-        if (esPropItem* item = AxModified(group, (WORD)(base + 9))) AxTake(a.increment, item->GetDWordValue(), changed);
+        if (esPropItem* item = esModifiedItem(group, (WORD)(base + 9)))
+            AxTake(a.increment, item->GetDWordValue(), changed);
     }
-    if (esPropItem* item = AxModified(group, 3105)) AxTake(tickLength, AxFromQuarter(item), changed);
-    if (esPropItem* item = AxModified(group, 3106)) AxTake(majorTickWidth, AxFromQuarter(item), changed);
-    if (esPropItem* item = AxModified(group, 3107)) AxTake(majorTickColor, item->GetDWordValue(), changed);
-    if (esPropItem* item = AxModified(group, 3108)) AxTake(minorTickWidth, AxFromQuarter(item), changed);
-    if (esPropItem* item = AxModified(group, 3109)) AxTake(minorTickColor, item->GetDWordValue(), changed);
+    if (esPropItem* item = esModifiedItem(group, 3105)) AxTake(tickLength, AxFromQuarter(item), changed);
+    if (esPropItem* item = esModifiedItem(group, 3106)) AxTake(majorTickWidth, AxFromQuarter(item), changed);
+    if (esPropItem* item = esModifiedItem(group, 3107))
+        AxTake(majorTickColor, item->GetDWordValue(), changed);
+    if (esPropItem* item = esModifiedItem(group, 3108)) AxTake(minorTickWidth, AxFromQuarter(item), changed);
+    if (esPropItem* item = esModifiedItem(group, 3109))
+        AxTake(minorTickColor, item->GetDWordValue(), changed);
     for (int i = 0; i < 3; i++)
     {
-        if (esPropItem* item = AxModified(group, (WORD)(3121 + 3 * i))) AxTake(gridWidth[i], AxFromQuarter(item), changed);
-        if (esPropItem* item = AxModified(group, (WORD)(3122 + 3 * i)))
+        if (esPropItem* item = esModifiedItem(group, (WORD)(3121 + 3 * i)))
+            AxTake(gridWidth[i], AxFromQuarter(item), changed);
+        if (esPropItem* item = esModifiedItem(group, (WORD)(3122 + 3 * i)))
             AxTake(gridDash[i], (BYTE)std::clamp(item->GetIntValue(), 0, 255), changed);
-        if (esPropItem* item = AxModified(group, (WORD)(3123 + 3 * i))) AxTake(gridColor[i], item->GetDWordValue(), changed);
+        if (esPropItem* item = esModifiedItem(group, (WORD)(3123 + 3 * i)))
+            AxTake(gridColor[i], item->GetDWordValue(), changed);
     }
-    if (esPropItem* item = AxModified(group, 3130)) AxTake(gridBackground, item->GetDWordValue(), changed);
+    if (esPropItem* item = esModifiedItem(group, 3130))
+        AxTake(gridBackground, item->GetDWordValue(), changed);
     BYTE opts = options;
     for (int b = 0; b < 3; b++)
-        if (esPropItem* item = AxModified(group, (WORD)(3137 + b)))
+        if (esPropItem* item = esModifiedItem(group, (WORD)(3137 + b)))
             opts = (BYTE)AxIntoBits(opts, b, 1, item->GetIntValue() ? 1 : 0);
     AxTake(options, opts, changed);
     if (changed) m_bRebuildLabels = 1;

@@ -6,6 +6,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/formula/estmpl_common.h"
 #include "document/core/esobject.h"
 #include "document/core/esrender.h"
 #include "document/core/estextpainter.h"
@@ -46,11 +47,6 @@ const DWORD kAccTallBody = 0x200;
 const WCHAR* const kAccMarkNames[] = {u"\\rod", u"\\ant", u"\\oar", u"\\dot", u"\\ddt", u"\\ddd",
                                       u"\\bar", u"\\hat", u"\\til", u"\\vec", u"\\rvc", u"\\dvc",
                                       u"\\hvc", u"\\hrv", u"\\hdv", u"\\arc", u"\\row", u"\\rdt"};
-
-int AccPart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
 
 // The ink box of a glyph drawn at the font's size: its width and height.
 void AccCoreSize(HDC dc, const LOGFONTW& lf, WCHAR c, int& cx, int& cy)
@@ -313,7 +309,7 @@ void esTmplAcc::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, fl
 {
     if (!IsModified()) return;
     if (m_rises.size() != m_marks.size() || m_offsets.size() != m_marks.size()) ResetPositions();
-    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     if (!font)
     {
         m_nAscent = m_nDescent = 0;
@@ -345,14 +341,14 @@ void esTmplAcc::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, fl
         ascent = std::min(ascent, h / 10 + ia);
         descent = std::min(descent, h / 10 + id);
     }
-    int lim = AccPart(ascent, 0.9f);
+    int lim = esTmplPart(ascent, 0.9f);
     if (level != 0 || !(sheet->m_dwFormulaOptions & kAccTallBody)) lim = std::min(lim, h / 10 + ia);
     int y = std::max(ia, lim);
     // The marks: the program's own face, upright and plain.
     LOGFONTW markFont{};
     GetFormulaExtraFont(font, &markFont);
     const int base = ascent - y;
-    const int gap = AccPart(h, 0.1f), step = AccPart(h, 0.05f);
+    const int gap = esTmplPart(h, 0.1f), step = esTmplPart(h, 0.05f);
     const int wb = MeasureBaseChar(gdc, sheet, font);
     int wmax = wb;
     for (size_t i = 0; i < m_marks.size(); i++)

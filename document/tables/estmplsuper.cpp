@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include "base/zarchive.h"
+#include "document/formula/estmpl_common.h"
 #include "document/core/esrender.h"
 #include "document/core/estextpainter.h"
 #include "document/core/esundo.h"
@@ -34,11 +35,6 @@ const WORD kSuperUndoFlags = 0xE090;
 const int kSuperRatio = 3;
 // The code the font sheet and typer build an object's own font for.
 const WCHAR kSuperObjectCode = 127;
-
-int SuperPart(int h, float factor)
-{
-    return (int)((float)h * factor);
-}
 
 bool IsPrimes(WORD style)
 {
@@ -247,7 +243,7 @@ float esTmplSuper::ScriptZoom(esFontSheet* sheet, int level, float zoom)
 void esTmplSuper::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     Initialize();
-    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     if (!font)
     {
         m_nAscent = m_nDescent = 0;
@@ -303,15 +299,15 @@ void esTmplSuper::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, 
     }
     if (((m_wStyle >> 8) & 3) == 2)
     {
-        const int drop = std::max({SuperPart(h, 0.15f), m_nDescent - SuperPart(h, 0.05f),
-                                   m_nInkAscent - SuperPart(h, 0.25f)});
+        const int drop = std::max(
+            {esTmplPart(h, 0.15f), m_nDescent - esTmplPart(h, 0.05f), m_nInkAscent - esTmplPart(h, 0.25f)});
         m_nGlyphTop = m_nAscent + drop - m_nInkAscent;
         m_nDescent = std::max({m_nDescent, drop + m_nInkDescent, d});
         m_nScriptIndent = CalcScriptIndent(nullptr, 0, 0, gdc, sheet, zoom);
         return;
     }
-    const int m = std::max(SuperPart(h, 0.35f), m_nAscent - SuperPart(h, 0.35f));
-    const int q = SuperPart(h, 0.3f);
+    const int m = std::max(esTmplPart(h, 0.35f), m_nAscent - esTmplPart(h, 0.35f));
+    const int q = esTmplPart(h, 0.3f);
     // The raise of the glyph's ink top over the baseline.
     const int t = m_nInkDescent > m - q ? q + m_nInkAscent + m_nInkDescent : m + m_nInkAscent;
     m_nAscent = std::max({m_nAscent, t, a});
