@@ -9,6 +9,7 @@
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/text/esitemownfield.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextline.h"
 
@@ -89,24 +90,9 @@ void esBlankBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-void esBlankBox::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
-{
-    esTextItem::CopyFrom(other, exchanger);
-    if (other && other != this && other->isKindOf(esBlankBox::ID()))
-        m_wScore = static_cast<const esBlankBox*>(other)->m_wScore;
-}
-
-void esBlankBox::OnClone(esCharEx* copy, esFontExchanger* exchanger)
-{
-    esTextItem::OnClone(copy, exchanger);
-    if (copy && copy->isKindOf(esBlankBox::ID())) static_cast<esBlankBox*>(copy)->m_wScore = m_wScore;
-}
-
-int esBlankBox::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esTextItem::IsEqual(other, sheet) || !other->isKindOf(esBlankBox::ID())) return 0;
-    return static_cast<esBlankBox*>(other)->m_wScore == m_wScore ? 1 : 0;
-}
+ES_ITEM_OWN_FIELD_COPY(esBlankBox, esTextItem, m_wScore)
+ES_ITEM_OWN_FIELD_CLONE(esBlankBox, esTextItem, m_wScore)
+ES_ITEM_OWN_FIELD_EQUAL(esBlankBox, esTextItem, m_wScore)
 
 void esBlankBox::CollectStyles(esStyleSheet* sheet, WORD flags) const
 {

@@ -4,6 +4,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
+#include "document/core/eslistlinks.h"
 #include "document/core/esundo.h"
 #include "document/text/escaret.h"
 #include "document/style/esstylesheet.h"
@@ -133,16 +134,7 @@ void esLineBox::DetachLines(esTextLine* first, esTextLine* last)
 
 void esLineBox::RemoveAllItems()
 {
-    esTextLine* l = m_pFirst;
-    m_pFirst = m_pLast = nullptr;
-    while (l)
-    {
-        esTextLine* next = l->m_pNext;
-        l->m_pNext = l->m_pPrev = nullptr;
-        l->SetParent(nullptr);
-        delete l;
-        l = next;
-    }
+    esDeleteOwnedList(zLinks<esTextLine>{&esTextLine::m_pNext, &esTextLine::m_pPrev, m_pFirst, m_pLast});
 }
 
 void esLineBox::TransferFrom(esLineBox* other)

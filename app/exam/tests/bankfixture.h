@@ -12,6 +12,7 @@
 #include "app/exam/epbanktree.h"
 #include "app/tests/appfixture.h"
 #include "base/zarchive.h"
+#include "document/testing/questionrecord_fixture.h"
 #include "document/exam/marks/esexamitem.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
@@ -41,7 +42,7 @@ inline esQItem* Item(int id, int iid, int type, int serial, const char16_t* titl
     return q;
 }
 
-using Paragraphs = std::vector<std::pair<int, std::u16string>>;
+using Paragraphs = questionrecord::Paragraphs;
 
 // One question entry as a document's copy writes it: the paragraph count, the sheet's version,
 // the sheet and the paragraphs of the natures given (8 stem, 9 answer); head: the first is the
@@ -49,31 +50,7 @@ using Paragraphs = std::vector<std::pair<int, std::u16string>>;
 inline void WriteQuestion(zArchive& ar, const Paragraphs& paras, int head = 0)
 {
     ar.WriteWord((WORD)paras.size());
-    if (paras.empty()) return;
-    esStyleSheet sheet(nullptr);
-    sheet.CheckMakeFont0();
-    std::vector<WORD> styles;
-    for (const auto& p : paras)
-    {
-        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
-        style->SetNature(p.first);
-        if (head && &p == &paras.front()) style->SetExamHead(1);
-        styles.push_back((WORD)sheet.m_paraSheet.GetIndex(style));
-    }
-    ASSERT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
-    std::vector<std::unique_ptr<esPara>> lines;
-    for (size_t i = 0; i < paras.size(); ++i)
-    {
-        lines.push_back(std::make_unique<esPara>());
-        lines.back()->InsertString(paras[i].second.data(), (int)paras[i].second.size(), 0, -1);
-        lines.back()->ResetParaSIdx(styles[i], nullptr);
-        lines.back()->CollectStyles(&sheet, 15, eRange(lines.back().get()));
-    }
-    ar.WriteDWord(sheet.version());
-    sheet.Serialize(ar, 0xFFFF);
-    for (auto& p : lines)
-        p->SerializeExam(ar, &sheet);
-    sheet.EndSerilize();
+    if (!paras.empty()) questionrecord::Write(ar, paras, head != 0);
 }
 
 // A bank row made from the paragraphs, as a document's copy gives them.

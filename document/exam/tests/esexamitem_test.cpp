@@ -16,41 +16,20 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/questionrecord_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
 // One question record's body as the clipboard carries it (sheet version, styles, paragraphs),
 // its paragraphs of the given natures and texts; the count goes to the reader apart.
-std::string Record(const std::vector<std::pair<int, std::u16string>>& paras)
+std::string Record(const questionrecord::Paragraphs& paras)
 {
-    esStyleSheet sheet(nullptr);
-    sheet.CheckMakeFont0();
-    std::vector<WORD> styles;
-    for (const auto& p : paras)
-    {
-        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
-        style->SetNature(p.first);
-        styles.push_back((WORD)sheet.m_paraSheet.GetIndex(style));
-    }
     zMemory m;
-    EXPECT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
-    std::vector<std::unique_ptr<esPara>> lines;
-    for (size_t i = 0; i < paras.size(); ++i)
-    {
-        lines.push_back(std::make_unique<esPara>());
-        linetest::Fill(*lines.back(), paras[i].second, 0);
-        lines.back()->ResetParaSIdx(styles[i], nullptr);
-        lines.back()->CollectStyles(&sheet, 15, eRange(lines.back().get()));
-    }
     {
         zArchive ar(&m, 0);
-        ar.WriteDWord(sheet.version());
-        sheet.Serialize(ar, 0xFFFF);
-        for (auto& p : lines)
-            p->SerializeExam(ar, &sheet);
+        questionrecord::Write(ar, paras);
     }
-    sheet.EndSerilize();
     return std::string((const char*)m.GetData(), (size_t)m.GetLength());
 }
 
