@@ -19,6 +19,21 @@ template <class N> struct zChain
         last = n;
     }
 
+    // Takes n out of the chain, not deleted, its neighbour and the last node following; false when
+    // n was not in it.
+    bool Unlink(const N* n) const
+    {
+        N* before = nullptr;
+        for (N* at = first; at; before = at, at = at->*next)
+        {
+            if (at != n) continue;
+            (before ? before->*next : first) = at->*next;
+            if (last == at) last = before;
+            return true;
+        }
+        return false;
+    }
+
     // Deletes every node, first to last; both ends are null after.
     void DeleteAll() const
     {

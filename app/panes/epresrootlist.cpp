@@ -7,7 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
-#include "base/zrununlink.h"
+#include "base/zchain.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
 
@@ -87,7 +87,7 @@ void epResRoot::AppendLibrary(epLibFile* library)
 
 BOOL epResRoot::RemoveLibrary(epLibFile* library)
 {
-    if (!zUnlinkFromRun(first, last, library, &epLibFile::next)) return FALSE;
+    if (!zChain<epLibFile>{&epLibFile::next, first, last}.Unlink(library)) return FALSE;
     delete library;
     return TRUE;
 }

@@ -33,11 +33,10 @@ inline MarkupHeads HeadsOfMarkup(HWND dialog)
 }
 
 // A click on the leaf's label and Space, as a user unticks it.
-template <class Tree>
-void ToggleLeafByHand(ui::Session& session, Tree& tree, HTREEITEM leaf)
+inline void ToggleLeafByHand(ui::Session& session, epCheckTreeCtrl& tree, HTREEITEM leaf)
 {
     RECT label{};
-    EXPECT_TRUE(tree.GetItemRect(leaf, &label, TRUE));
+    ASSERT_TRUE(tree.GetItemRect(leaf, &label, TRUE));
     session.Click(tree.GetSafeHwnd(), POINT{label.left + 4, (label.top + label.bottom) / 2});
     session.Key(VK_SPACE);
 }

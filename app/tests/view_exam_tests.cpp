@@ -322,7 +322,7 @@ TEST_F(ExamView, TheHiddenParagraphManagerShowsAgainWhatIsUnchecked)
         });
         ASSERT_NE(answer, nullptr);
         answers = tree.GetCheckState(answer);
-        examfixture::ToggleLeafByHand(session, tree, answer);
+        ASSERT_NO_FATAL_FAILURE(examfixture::ToggleLeafByHand(session, tree, answer));
         EXPECT_EQ(tree.GetCheckState(answer), 0);
         session.Click(IDOK);
     });

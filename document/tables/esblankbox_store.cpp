@@ -5,6 +5,7 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
+#include "document/formula/estmpl_common.h"
 #include "document/import/ndnode.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
@@ -19,7 +20,6 @@ const WORD kBlankStoredContent = 16;
 const DWORD kBlankStylesVersion = 0x01090326;
 const UINT kBlankMsgAnswerShown = 273;
 const UINT kBlankMsgExamStyle = 274;
-const UINT kBlankMsgTextStyles = 270;
 } // namespace
 
 void esBlankBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -153,7 +153,7 @@ int esBlankBox::OnMessage(esMessage* msg, DWORD pass)
             esUndo* undo = esObject::GetUndo();
             if (undo || (sheet && !sheet->GetEpDocument())) ResetAnswerFont(sheet, undo);
         }
-        if (code == kBlankMsgTextStyles && (first & 0x10000000)) SetModifiedFlags(0);
+        if (code == kTmplMsgFormulaStyle && (first & 0x10000000)) SetModifiedFlags(0);
     }
     return esTextItem::OnMessage(msg, pass);
 }

@@ -1,5 +1,6 @@
 // A data table's placement as property items of group 0x5700: read for the table dialog and
 // the view's commands, written back item by item with every old value recorded.
+#include "document/style/esstyleinternal.h"
 #include "document/tables/esdatatable.h"
 
 #include "base/zarchive.h"
@@ -38,12 +39,6 @@ const DWORD kDtPropWrap = 0x4000;
 const DWORD kDtPropKeepInside = 0x8000;
 const DWORD kDtPropAutoWidth = 0x20000;
 
-esPropItem* DtPropModified(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->IsModified() ? item : nullptr;
-}
-
 // The value of an int item or of a DWORD item: the view's commands send DWORD items, the dialog
 // gives back the int items LoadProp made.
 int DtPropValue(esPropItem* item)
@@ -60,7 +55,7 @@ int DtPropBit(DWORD flags, DWORD mask)
 // A modified item sets mask when its value is 1 (onMeansSet) or clears it, and the reverse.
 void DtPropTakeBit(DWORD& flags, esPropGroup* group, WORD id, DWORD mask, bool onMeansSet)
 {
-    esPropItem* item = DtPropModified(group, id);
+    esPropItem* item = esModifiedItem(group, id);
     if (!item) return;
     const bool on = DtPropValue(item) == 1;
     if (on == onMeansSet) flags |= mask;
@@ -71,7 +66,7 @@ void DtPropTakeBit(DWORD& flags, esPropGroup* group, WORD id, DWORD mask, bool o
 // member's stored width (16-bit distances, 8-bit title rows, 32-bit offsets). 1 when written.
 template <class Stored> int DtPropWrite(esObject* obj, int& member, esPropGroup* group, WORD id)
 {
-    esPropItem* item = DtPropModified(group, id);
+    esPropItem* item = esModifiedItem(group, id);
     if (!item) return 0;
     const int next = (int)(Stored)DtPropValue(item);
     if (next == member) return 0;
@@ -118,7 +113,7 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
     {
         if (esPropGroup* para = bag->FindGroup(kDtPropParaGroup))
         {
-            esPropItem* item = DtPropModified(para, kDtPropItemParaAlign);
+            esPropItem* item = esModifiedItem(para, kDtPropItemParaAlign);
             if (item && IsInline()) SetHorizAlign((DWORD)(DtPropValue(item) & 0xF));
             return;
         }
@@ -139,7 +134,7 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
         DtPropWrite<WORD>(this, m_nBottomDist, group, kDtPropItemBottom);
 
         const DWORD old = m_dwFlags;
-        if (esPropItem* item = DtPropModified(group, kDtPropItemAutoWidth))
+        if (esPropItem* item = esModifiedItem(group, kDtPropItemAutoWidth))
         {
             if (DtPropValue(item)) m_dwFlags |= kDtPropAutoWidth;
             else m_dwFlags &= ~kDtPropAutoWidth;
@@ -148,14 +143,14 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
         if (!IsAutoWidthMode())
         {
             bool wrapChanged = false;
-            if (esPropItem* item = DtPropModified(group, kDtPropItemWrap))
+            if (esPropItem* item = esModifiedItem(group, kDtPropItemWrap))
             {
                 const DWORD before = m_dwFlags & kDtPropWrap;
                 if (DtPropValue(item)) m_dwFlags |= kDtPropWrap;
                 else m_dwFlags &= ~kDtPropWrap;
                 wrapChanged = (m_dwFlags & kDtPropWrap) != before;
             }
-            if (esPropItem* item = DtPropModified(group, kDtPropItemAlign))
+            if (esPropItem* item = esModifiedItem(group, kDtPropItemAlign))
                 m_dwFlags = (m_dwFlags & ~kDtPropAlignMask) | (((DWORD)DtPropValue(item) << kDtPropAlignShift) & kDtPropAlignMask);
             DtPropTakeBit(m_dwFlags, group, kDtPropItemKeepInside, kDtPropKeepInside, true);
             bool yWritten = false;
@@ -167,7 +162,8 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
             }
             // Undo of the wrap switch also gives back the y offset the layout reads with it.
             if (wrapChanged && !yWritten) undo->Rec_Int(this, ES_UNDO_TABLE_Y, (int)m_nY);
-            if (esPropItem* item = DtPropModified(group, kDtPropItemWidth)) ResetTableWidth(DtPropValue(item));
+            if (esPropItem* item = esModifiedItem(group, kDtPropItemWidth))
+                ResetTableWidth(DtPropValue(item));
         }
         DtPropTakeBit(m_dwFlags, group, kDtPropItemMayBreak, kDtPropKeepWhole, false);
         DtPropTakeBit(m_dwFlags, group, kDtPropItemNoIndent, kDtPropNoIndent, true);
@@ -175,7 +171,7 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
         int rows = m_wTopRows;
         if (DtPropWrite<BYTE>(this, rows, group, kDtPropItemTopRows)) m_wTopRows = (WORD)rows;
         if (!(m_dwFlags & kDtPropAlignMask))
-            if (esPropItem* item = DtPropModified(group, kDtPropItemX))
+            if (esPropItem* item = esModifiedItem(group, kDtPropItemX))
             {
                 const int word = MakeTableOffX(DtPropValue(item), -1);
                 if (word != (int)m_nX)
@@ -184,7 +180,7 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
                     m_nX = word;
                 }
             }
-        if (esPropItem* item = DtPropModified(group, kDtPropItemY))
+        if (esPropItem* item = esModifiedItem(group, kDtPropItemY))
         {
             // The two low bits are not the dialog's.
             const int y = (DtPropValue(item) & ~3) | ((int)m_nY & 3);

@@ -39,7 +39,6 @@ const WORD kAccMarkLast = 0xF031;
 const WORD kAccVector = 0xF029;
 const WORD kAccHorzVector = 0xF02C;
 // The text styles changed; the bit that concerns accents.
-const UINT kAccMsgTextStyles = 270;
 const UINT_PTR kAccStyleBit = 0x10000000;
 // The sheet's formula option that lets marks rise with a tall body at the top level.
 const DWORD kAccTallBody = 0x200;
@@ -260,7 +259,8 @@ int esTmplAcc::GetObjType(DWORD) const
 
 int esTmplAcc::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (msg && msg->GetCode() == kAccMsgTextStyles && (msg->GetFirst() & kAccStyleBit)) SetModifiedFlags(0);
+    if (msg && msg->GetCode() == kTmplMsgFormulaStyle && (msg->GetFirst() & kAccStyleBit))
+        SetModifiedFlags(0);
     return esObject::OnMessage(msg, pass);
 }
 

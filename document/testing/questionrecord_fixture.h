@@ -19,7 +19,7 @@ namespace questionrecord
 using Paragraphs = std::vector<std::pair<int, std::u16string>>;
 
 // Writes the body into ar from a fresh sheet; head: the first paragraph is the question's head.
-// A sheet that would not begin storing is a failure of the calling test.
+// A sheet that would not begin storing is a fatal failure, and nothing is written.
 inline void Write(zArchive& ar, const Paragraphs& paras, bool head = false)
 {
     esStyleSheet sheet(nullptr);
@@ -32,7 +32,7 @@ inline void Write(zArchive& ar, const Paragraphs& paras, bool head = false)
         if (head && &p == &paras.front()) style->SetExamHead(1);
         styles.push_back((WORD)sheet.m_paraSheet.GetIndex(style));
     }
-    EXPECT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
+    ASSERT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
     std::vector<std::unique_ptr<esPara>> lines;
     for (size_t i = 0; i < paras.size(); ++i)
     {

@@ -11,7 +11,7 @@
 #include "base/zfile.h"
 #include "base/zmemory.h"
 #include "base/zmemoryarchive.h"
-#include "base/zrununlink.h"
+#include "base/zchain.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/layout/eslinkedrun.h"
@@ -162,7 +162,7 @@ void epOleObjList::Append(epOleObjEntry* entry)
 
 void epOleObjList::Remove(epOleObjEntry* entry)
 {
-    if (!zUnlinkFromRun(m_pHead, m_pTail, entry, &epOleObjEntry::next)) return;
+    if (!zChain<epOleObjEntry>{&epOleObjEntry::next, m_pHead, m_pTail}.Unlink(entry)) return;
     delete entry;
     m_bModified = TRUE;
 }

@@ -132,7 +132,7 @@ TEST_F(Scenario, ExamMarkup)
             if (tree.GetItemData(leaf) == epDlgHideManager::LeafData(32, 0)) answers = leaf;
         });
         ASSERT_NE(answers, nullptr);
-        examfixture::ToggleLeafByHand(session, tree, answers);
+        ASSERT_NO_FATAL_FAILURE(examfixture::ToggleLeafByHand(session, tree, answers));
         EXPECT_EQ(tree.GetCheckState(answers), 0);
         session.Click(IDOK);
     });

@@ -404,31 +404,36 @@ void Scenario::SendUnlessClicked(bool clicked, UINT command)
     session.PumpUntilIdle();
 }
 
-// Pixels that differ between the two pictures inside the area.
-int Scenario::ChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area)
+namespace
+{
+// Pixels inside the area (and both pictures) for which differs(p, q) holds.
+template <class Differs>
+int CountPixels(const ui::Image& a, const ui::Image& b, const RECT& area, Differs differs)
 {
     int n = 0;
     for (int y = std::max<int>(area.top, 0); y < area.bottom && y < a.height() && y < b.height(); ++y)
         for (int x = std::max<int>(area.left, 0); x < area.right && x < a.width() && x < b.width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) n++;
+            if (differs(a.Pixel(x, y), b.Pixel(x, y))) n++;
     return n;
+}
+} // namespace
+
+// Pixels that differ between the two pictures inside the area.
+int Scenario::ChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area)
+{
+    return CountPixels(a, b, area, [](DWORD p, DWORD q) { return p != q; });
 }
 
 int Scenario::ClearlyChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area)
 {
-    int changed = 0;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < a.height() && y < b.height(); ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < a.width() && x < b.width(); ++x)
-        {
-            const DWORD p = a.Pixel(x, y), q = b.Pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs((int)((p >> shift) & 0xFF) - (int)((q >> shift) & 0xFF)) > 64)
-                {
-                    ++changed;
-                    break;
-                }
-        }
-    return changed;
+    return CountPixels(a, b, area,
+                       [](DWORD p, DWORD q)
+                       {
+                           for (int shift = 0; shift < 24; shift += 8)
+                               if (std::abs((int)((p >> shift) & 0xFF) - (int)((q >> shift) & 0xFF)) > 64)
+                                   return true;
+                           return false;
+                       });
 }
 
 HWND Scenario::MainBarWindow() const

@@ -81,13 +81,12 @@ struct TreeBank
     esQItem subject, folder, q8, q9;
 };
 
-// SQLite's own order of the folder's rows (by type, serial, title and id), each with the children
-// SQLite counts under it: what a load must give.
-std::vector<std::pair<int, int>> SqliteOrderAndCounts(const std::u16string& path, int folder)
+// SQLite's own order of the folder's rows (by type, serial, title and id) into out, each with the
+// children SQLite counts under it: what a load must give.
+void SqliteOrderAndCounts(const std::u16string& path, int folder, std::vector<std::pair<int, int>>& out)
 {
-    std::vector<std::pair<int, int>> out;
     sqDatabase db(path.c_str());
-    EXPECT_EQ(db.Open(1), 1);
+    ASSERT_EQ(db.Open(1), 1);
     sqQuery q(db);
     char sql[512];
     snprintf(sql, sizeof sql,
@@ -95,10 +94,10 @@ std::vector<std::pair<int, int>> SqliteOrderAndCounts(const std::u16string& path
              "WHERE c.PID = d.ID) END AS N FROM db_directory AS d WHERE d.PID = %d "
              "ORDER BY d.TYPE, d.SERIAL, d.TITLE, d.ID",
              folder);
-    EXPECT_EQ(q.Exec(sql), 1);
+    ASSERT_EQ(q.Exec(sql), 1);
     sqRecord row;
-    while (q.Next(row)) out.emplace_back(row.ToInteger("ID"), row.ToInteger("N"));
-    return out;
+    while (q.Next(row))
+        out.emplace_back(row.ToInteger("ID"), row.ToInteger("N"));
 }
 } // namespace
 
@@ -303,7 +302,8 @@ TEST(BankTreeLoads, ChildrenComeInStoredOrderWithTheirCounts)
         }
     }
     // What SQLite's own sort gives, with the counts SQLite counts.
-    const std::vector<std::pair<int, int>> expected = SqliteOrderAndCounts(b.dir.Path("tree.qdb"), b.folder.m_nID);
+    std::vector<std::pair<int, int>> expected;
+    ASSERT_NO_FATAL_FAILURE(SqliteOrderAndCounts(b.dir.Path("tree.qdb"), b.folder.m_nID, expected));
     ASSERT_EQ(expected.size(), sizeof rows / sizeof rows[0] + 2); // and the two questions of the fixture
     std::vector<std::pair<int, int>> loaded;
     std::vector<std::u16string> titles;
@@ -556,7 +556,8 @@ TEST(BankTreeLoads, FoldersLoadTheSameWithAndWithoutTheParentIndex)
         EXPECT_EQ(Loaded(indexed, folders[i], &result), without[i]) << folders[i];
         EXPECT_EQ(result, 1) << folders[i];
         // SQLite's own order and counts.
-        const std::vector<std::pair<int, int>> expected = SqliteOrderAndCounts(path, folders[i]);
+        std::vector<std::pair<int, int>> expected;
+        ASSERT_NO_FATAL_FAILURE(SqliteOrderAndCounts(path, folders[i], expected));
         std::vector<std::pair<int, int>> got;
         for (const std::string& line : without[i])
         {

@@ -6,6 +6,7 @@
 
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dtargets.h"
+#include "document/testing/d2dbind_fixture.h"
 #include "testsupport/testsupport.h"
 
 class BoundTargetTest : public ::testing::Test
@@ -15,11 +16,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
         if (m_white) surface.Fill(0xFFFFFFFF);
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, surface.width(), surface.height()};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        ASSERT_NO_FATAL_FAILURE(d2dtest::BindDirect2D(device, boss, surface));
     }
 
     D2DDevice device;

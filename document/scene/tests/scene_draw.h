@@ -8,20 +8,14 @@
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dtargets.h"
+#include "document/testing/d2dbind_fixture.h"
 #include "document/scene/elfpage.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
 namespace scenetest
 {
-// A play-path target made on the device and bound to the whole surface, ready to draw into.
-inline void BindDirect2D(D2DDevice& device, D2DDCRenderTarget& target, testsupport::DibSurface& surface)
-{
-    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-    ASSERT_EQ(1, target.Create(&device));
-    RECT all{0, 0, surface.width(), surface.height()};
-    ASSERT_EQ(1, target.BindDC(surface.dc(), &all));
-}
+using d2dtest::BindDirect2D;
 
 // One frame drawn by draw(target) on a play-path target of a device of its own, bound to the
 // surface as it stands (not filled first); the target's brushes go with it.

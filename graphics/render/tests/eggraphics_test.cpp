@@ -9,6 +9,7 @@
 #include "graphics/render/egitems.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/inkbox.h"
+#include "testsupport/logfont.h"
 #include "testsupport/testsupport.h"
 
 #include <climits>
@@ -53,17 +54,6 @@ struct Canvas
     DibSurface surface;
     std::unique_ptr<egGraphics> graphics;
 };
-
-LOGFONTW Face(const char16_t* face, int height)
-{
-    LOGFONTW lf;
-    std::memset(&lf, 0, sizeof(lf));
-    lf.lfHeight = -height;
-    lf.lfWeight = 400;
-    for (int i = 0; face[i] && i < 31; i++)
-        lf.lfFaceName[i] = face[i];
-    return lf;
-}
 
 TEST(FacadeLock, LockMutesDrawingUntilUnlockedAndEachToggleWorksOnce)
 {
@@ -403,7 +393,7 @@ TEST(FacadeWithoutRenderer, EveryCallAnswersZeroOrNullAndNothingCrashes)
     egSolidBrush brush{Gdiplus::Color(kBlack)};
     egPath path;
     path.AddLine(0, 0, 10, 10);
-    LOGFONTW lf = Face(u"DejaVu Sans", 12);
+    LOGFONTW lf = testsupport::Logfont(u"DejaVu Sans", 12);
     egFont font(&lf);
     Gdiplus::Bitmap bitmap(4, 4);
     egImage image(&bitmap);
@@ -468,7 +458,7 @@ TEST(FacadeWithoutRenderer, EveryCallAnswersZeroOrNullAndNothingCrashes)
 // Where each flag puts the run's ink around x = 100.
 TEST(FacadeText, ExDrawDriverStringAlignsTheRunByItsFlags)
 {
-    LOGFONTW lf = Face(u"DejaVu Sans", 24);
+    LOGFONTW lf = testsupport::Logfont(u"DejaVu Sans", 24);
     const WORD text[3] = {u'H', u'H', u'H'};
     struct Case
     {
@@ -516,7 +506,7 @@ TEST(FacadeText, ExDrawDriverStringAlignsTheRunByItsFlags)
 
 TEST(FacadeText, DrawCharactorsRepeatsTheCharacterAndDrawChrClipsToTheCell)
 {
-    LOGFONTW lf = Face(u"DejaVu Sans", 20);
+    LOGFONTW lf = testsupport::Logfont(u"DejaVu Sans", 20);
     Canvas c(200, 80);
     egFont font(&lf);
     egSolidBrush brush{Gdiplus::Color(kBlack)};
