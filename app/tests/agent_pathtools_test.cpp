@@ -15,11 +15,12 @@
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/dialogmanager_fixture.h"
 
 namespace
 {
 // The messages shown, by their string numbers.
-struct ShownMessages : esDialogManager
+struct ShownMessages : estest::ScopedDialogManager
 {
     std::vector<WORD> ids;
     int ShowText(const zwstr&, UINT) override { return IDOK; }
@@ -33,11 +34,8 @@ struct ShownMessages : esDialogManager
 class PathTools : public viewtest::CanvasView
 {
 protected:
-    ~PathTools() override { esDialog::Initialize(saved); }
     PathTools()
     {
-        saved = esDialog::m_pDM;
-        esDialog::Initialize(&messages);
         square = AddSquare(1000, 1000, 4000);
         other = AddSquare(3000, 3000, 4000);
         line = new esShapeLine();
@@ -49,7 +47,6 @@ protected:
     esShapePath* other = nullptr;
     esShapeLine* line = nullptr;
     ShownMessages messages;
-    esDialogManager* saved = nullptr;
 };
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "base/zobject.h"
 #include "graphics/render/gdc.h"
 #include "document/exam/esdialog.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "ui/tests/uifixture.h"
 #include "winresource.h"
@@ -30,11 +31,9 @@ struct Shown
     UINT type;
 };
 
-class RecordingDialogs : public esDialogManager
+class RecordingDialogs : public estest::ScopedDialogManager
 {
 public:
-    RecordingDialogs() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~RecordingDialogs() override { esDialog::Initialize(m_old); }
     int ShowText(const zwstr& text, UINT type) override
     {
         shown.push_back({0, std::u16string(text.GetString()), type});
@@ -54,9 +53,6 @@ public:
     }
     std::vector<Shown> shown;
     int answer = IDOK;
-
-private:
-    esDialogManager* m_old;
 };
 
 // The program's helper, with every string number answering "#<number> %s", so that a message

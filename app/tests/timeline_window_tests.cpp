@@ -33,6 +33,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/scene/elfxpage.h"
 #include "document/style/esstylesheet.h"
@@ -450,11 +451,9 @@ esPropItem* Item(esPropManager& bag, WORD group, WORD id)
 }
 
 // Records the messages the library shows instead of showing them.
-class Messages : public esDialogManager
+class Messages : public estest::ScopedDialogManager
 {
 public:
-    Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~Messages() override { esDialog::Initialize(m_old); }
     int ShowText(const zwstr& text, UINT) override
     {
         texts.push_back(text.GetString());
@@ -466,9 +465,6 @@ public:
         return IDOK;
     }
     std::vector<std::u16string> texts;
-
-private:
-    esDialogManager* m_old;
 };
 
 // Two objects' values of one item: the same value gives one, different values a mixed item.

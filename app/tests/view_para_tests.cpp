@@ -5,7 +5,6 @@
 // yield to waiting keys. Each change is one undo step of the command's number, undone whole.
 #include "app/tests/keytableloop.h"
 #include "app/tests/textview.h"
-#include "base/znocopy.h"
 
 #include <string>
 
@@ -25,6 +24,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "document/exam/esques.h"
 #include "document/edit/estextui_breaklines.h"
 #include "document/style/escellstyle.h"
@@ -53,12 +53,9 @@ using State = textview::UpdateState;
 using Probe = textview::UpdateProbe;
 
 // The library's messages, as shown texts.
-class Messages : public esDialogManager
+class Messages : public estest::ScopedDialogManager
 {
 public:
-    Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~Messages() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(Messages);
     int ShowText(const zwstr& text, UINT) override
     {
         shown.emplace_back(text.GetString());
@@ -66,9 +63,6 @@ public:
     }
     int ShowString(WORD, UINT) override { return IDOK; }
     std::vector<std::u16string> shown;
-
-private:
-    esDialogManager* m_old;
 };
 
 class ParaView : public textview::TextView

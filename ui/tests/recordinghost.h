@@ -9,6 +9,7 @@
 #include "base/znocopy.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
+#include "document/testing/dialogmanager_fixture.h"
 
 namespace uitest
 {
@@ -32,12 +33,9 @@ private:
 
 // The same with the dialog manager: message boxes are not shown but kept with their text and
 // type, each answered IDOK.
-class RecordingHost : public ScopedHelper, public esDialogManager
+class RecordingHost : public ScopedHelper, public estest::ScopedDialogManager
 {
 public:
-    RecordingHost() : m_oldManager(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~RecordingHost() override { esDialog::Initialize(m_oldManager); }
-
     int ShowText(const zwstr& text, UINT type) override
     {
         shown.push_back({std::u16string(text.Str() ? text.Str() : u""), type});
@@ -51,8 +49,5 @@ public:
         UINT type;
     };
     std::vector<Shown> shown;
-
-private:
-    esDialogManager* m_oldManager;
 };
 } // namespace uitest

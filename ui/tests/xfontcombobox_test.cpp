@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/exam/esdialog.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xfontcombobox.h"
@@ -27,12 +27,9 @@
 namespace
 {
 // The messages asked for, by number.
-class SizeMessages : public esDialogManager
+class SizeMessages : public estest::ScopedDialogManager
 {
 public:
-    SizeMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~SizeMessages() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(SizeMessages);
     int ShowText(const zwstr&, UINT) override { return IDOK; }
     int ShowString(WORD number, UINT) override
     {
@@ -40,9 +37,6 @@ public:
         return IDOK;
     }
     std::vector<WORD> shown;
-
-private:
-    esDialogManager* m_old;
 };
 
 // A font list of the test's faces, ids 0, 1, 2...

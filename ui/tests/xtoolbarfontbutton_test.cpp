@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "base/znocopy.h"
 #include "base/zsystem.h"
 #include "document/exam/esdialog.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xfontcombobox.h"
@@ -71,12 +71,9 @@ public:
 };
 
 // The messages asked for, by number.
-class Messages : public esDialogManager
+class Messages : public estest::ScopedDialogManager
 {
 public:
-    Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~Messages() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(Messages);
     int ShowText(const zwstr&, UINT) override { return IDOK; }
     int ShowString(WORD number, UINT type) override
     {
@@ -84,9 +81,6 @@ public:
         return IDOK;
     }
     std::vector<std::pair<WORD, UINT>> shown;
-
-private:
-    esDialogManager* m_old;
 };
 
 // A drop-down box's edit field (a handle: a temporary CWnd would not outlive the next idle pass).

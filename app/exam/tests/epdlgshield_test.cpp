@@ -18,6 +18,7 @@
 #include "document/doc/eshomework.h"
 #include "document/exam/esdialog.h"
 #include "document/style/esfontsheet.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "testsupport/testsupport.h"
@@ -27,11 +28,9 @@
 namespace
 {
 // Records what the dialogs ask the host to show: string numbers, and texts as 0.
-class ShieldMessages : public esDialogManager
+class ShieldMessages : public estest::ScopedDialogManager
 {
 public:
-    ShieldMessages() { esDialog::Initialize(this); }
-    ~ShieldMessages() override { esDialog::Initialize(nullptr); }
     int ShowText(const zwstr& text, UINT) override
     {
         shown.push_back(0);

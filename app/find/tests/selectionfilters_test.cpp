@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/dialogs/controls/epsmallbutton.h"
-#include "app/dialogs/text/tests/parafixture.h"
 #include "app/find/epdlgcutsel.h"
 #include "app/find/epdlgparaselector.h"
 #include "app/find/epdlgtextselector.h"
@@ -18,6 +17,7 @@
 #include "base/zsystem.h"
 #include "document/exam/esdialog.h"
 #include "document/style/esfont.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_backend.h"
 #include "ui/controls/xdialog.h"
@@ -25,7 +25,7 @@
 namespace
 {
 // The messages the dialogs show, with their icons.
-class ShownMessages : public paratest::ScopedDialogManager
+class ShownMessages : public estest::ScopedDialogManager
 {
 public:
     int ShowText(const zwstr& text, UINT type) override

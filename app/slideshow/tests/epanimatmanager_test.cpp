@@ -22,6 +22,7 @@
 #include "document/exam/esdialog.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/tests/uifixture.h"
@@ -71,11 +72,9 @@ void WriteAll(const std::string& path, const std::string& bytes)
 }
 
 // Records the messages the dialogs ask the host to show: the string number, 0 for a text.
-class AnimMessages : public esDialogManager
+class AnimMessages : public estest::ScopedDialogManager
 {
 public:
-    AnimMessages() { esDialog::Initialize(this); }
-    ~AnimMessages() override { esDialog::Initialize(nullptr); }
     int ShowText(const zwstr&, UINT) override
     {
         shown.push_back(0);

@@ -10,6 +10,7 @@
 
 #include "app/slideshow/epdlgslidepageoption.h"
 #include "document/exam/esdialog.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xprofile.h"
 #include "ui/tests/uifixture.h"
@@ -31,11 +32,9 @@ tag_SLIDEINFO Info(WORD next)
 }
 
 // Records the messages the dialog asks the host to show.
-class Messages : public esDialogManager
+class Messages : public estest::ScopedDialogManager
 {
 public:
-    Messages() { esDialog::Initialize(this); }
-    ~Messages() override { esDialog::Initialize(nullptr); }
     int ShowText(const zwstr&, UINT) override { return IDOK; }
     int ShowString(WORD id, UINT type) override
     {

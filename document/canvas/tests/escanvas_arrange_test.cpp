@@ -22,6 +22,7 @@
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "document/testing/drawfigures_fixture.h"
 #include "document/canvas/tests/anchoredfigure_fixture.h"
 
@@ -712,10 +713,9 @@ TEST(CanvasArrange, AnAnchoredWrappedCanvasStoresItsPositionInItsFlags)
 namespace
 {
 // Answers every message with one button and keeps the numbers asked.
-struct ArrangeAnswers : esDialogManager
+struct ArrangeAnswers : estest::ScopedDialogManager
 {
-    explicit ArrangeAnswers(int button) : answer(button) { esDialog::Initialize(this); }
-    ~ArrangeAnswers() override { esDialog::Initialize(nullptr); }
+    explicit ArrangeAnswers(int button) : answer(button) {}
     int ShowText(const zwstr&, UINT) override { return answer; }
     int ShowString(WORD id, UINT type) override
     {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/znocopy.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/tests/canvaspage_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
@@ -16,17 +15,16 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
 // Answers every message box with one button and notes what was asked.
-class BoolAnswers : public esDialogManager
+class BoolAnswers : public estest::ScopedDialogManager
 {
 public:
-    explicit BoolAnswers(int answer) : m_answer(answer) { esDialog::Initialize(this); }
-    ~BoolAnswers() override { esDialog::Initialize(nullptr); }
-    Z_NO_COPY(BoolAnswers);
+    explicit BoolAnswers(int answer) : m_answer(answer) {}
     int ShowText(const zwstr&, UINT) override { return m_answer; }
     int ShowString(WORD id, UINT type) override
     {

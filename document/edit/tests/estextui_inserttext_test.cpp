@@ -21,6 +21,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/text/eslinebox.h"
@@ -30,11 +31,10 @@ namespace
 const WORD kLineFeedQuestion = 2762;
 
 // Answers the message boxes in turn (the last answer repeats) and records what was asked.
-class Answers : public esDialogManager
+class Answers : public estest::ScopedDialogManager
 {
 public:
-    explicit Answers(std::vector<int> in) : answers(std::move(in)) { esDialog::Initialize(this); }
-    ~Answers() override { esDialog::Initialize(nullptr); }
+    explicit Answers(std::vector<int> in) : answers(std::move(in)) {}
     int ShowText(const zwstr&, UINT type) override { return Next(0, type); }
     int ShowString(WORD id, UINT type) override { return Next(id, type); }
     int Next(WORD id, UINT type)

@@ -21,6 +21,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/esobject_fixture.h"
 
@@ -29,11 +30,9 @@ using linetest::Text;
 namespace
 {
 // Records every message box and answers OK.
-class RecordingBoxes : public esDialogManager
+class RecordingBoxes : public estest::ScopedDialogManager
 {
 public:
-    RecordingBoxes() { esDialog::Initialize(this); }
-    ~RecordingBoxes() override { esDialog::Initialize(nullptr); }
     int ShowText(const zwstr& text, UINT type) override
     {
         texts.push_back(std::u16string(text.GetString()));

@@ -11,18 +11,15 @@
 
 #include "app/dialogs/page/epdlgnewmaster.h"
 #include "app/dialogs/page/tests/pagefixture.h"
-#include "base/znocopy.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
 // Answers the library's message boxes with a set button and keeps their texts and types.
-class Answerer : public esDialogManager
+class Answerer : public estest::ScopedDialogManager
 {
 public:
-    Answerer() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~Answerer() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(Answerer);
     int ShowText(const zwstr& text, UINT type) override
     {
         texts.emplace_back(text.GetString());
@@ -33,9 +30,6 @@ public:
     int answer = IDNO;
     std::vector<std::u16string> texts;
     std::vector<UINT> types;
-
-private:
-    esDialogManager* m_old;
 };
 
 class NewMaster : public pagetest::DialogTest

@@ -20,6 +20,7 @@
 #include "document/core/ephost.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xdialog.h"
@@ -35,15 +36,10 @@ using paratest::TextHost;
 
 // Records the library's messages while it lives: the string number (0 for a text) with the
 // box's type, and the text ("#<number>" for a numbered one); answers each with `answer`.
-class MessageRecorder : public esDialogManager
+class MessageRecorder : public estest::ScopedDialogManager
 {
 public:
-    explicit MessageRecorder(int answerWith = IDOK) : answer(answerWith), m_old(esDialog::m_pDM)
-    {
-        esDialog::Initialize(this);
-    }
-    ~MessageRecorder() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(MessageRecorder);
+    explicit MessageRecorder(int answerWith = IDOK) : answer(answerWith) {}
     int ShowText(const zwstr& text, UINT type) override { return Record(0, text.GetString(), type); }
     int ShowString(WORD number, UINT type) override
     {
@@ -60,7 +56,6 @@ private:
         texts.push_back(std::move(text));
         return answer;
     }
-    esDialogManager* m_old;
 };
 
 // Puts the interface language back when it ends.

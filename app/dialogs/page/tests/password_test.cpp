@@ -7,15 +7,14 @@
 #include "app/dialogs/page/print/epdlgpassword.h"
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "document/core/eshelper.h"
+#include "document/testing/dialogmanager_fixture.h"
 
 namespace
 {
 // Records the messages shown, answering each with the next of the answers (then OK).
-class AnsweringMessages : public esDialogManager
+class AnsweringMessages : public estest::ScopedDialogManager
 {
 public:
-    AnsweringMessages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~AnsweringMessages() override { esDialog::Initialize(m_old); }
     int ShowText(const zwstr&, UINT) override { return Next(0); }
     int ShowString(WORD number, UINT) override { return Next(number); }
     std::vector<WORD> shown;
@@ -30,7 +29,6 @@ private:
         answers.erase(answers.begin());
         return answer;
     }
-    esDialogManager* m_old;
 };
 
 class PasswordTest : public pagetest::DialogTest

@@ -17,12 +17,13 @@
 #include "document/exam/esdialog.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "ui/tests/uifixture.h"
 
 namespace edgetest
 {
 // Records every message and answers the next scripted answer (IDOK when none is left).
-class Messages : public paratest::ScopedDialogManager
+class Messages : public estest::ScopedDialogManager
 {
 public:
     int ShowText(const zwstr& text, UINT type) override

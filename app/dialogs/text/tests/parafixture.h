@@ -19,6 +19,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
@@ -197,20 +198,8 @@ protected:
     esFontList* m_saved;
 };
 
-// Installs itself as the dialog manager for its lifetime and gives the previous one back after.
-class ScopedDialogManager : public esDialogManager
-{
-public:
-    ScopedDialogManager() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
-    ~ScopedDialogManager() override { esDialog::Initialize(m_old); }
-    Z_NO_COPY(ScopedDialogManager);
-
-private:
-    esDialogManager* m_old;
-};
-
 // Records the texts of the messages shown, answering OK.
-class MessageRecorder : public ScopedDialogManager
+class MessageRecorder : public estest::ScopedDialogManager
 {
 public:
     int ShowText(const zwstr& text, UINT) override
@@ -228,7 +217,7 @@ public:
 };
 
 // The library's messages as the program shows them: a message box the session answers.
-class BoxMessages : public ScopedDialogManager
+class BoxMessages : public estest::ScopedDialogManager
 {
 public:
     int ShowText(const zwstr& text, UINT type) override { return ::MessageBoxW(nullptr, text, u"test", type); }
