@@ -13,4 +13,17 @@ struct MadeGlobalSheet
     ~MadeGlobalSheet() { esStyleSheet::GetGlobalSheet()->Reset(); }
     Z_NO_COPY(MadeGlobalSheet);
 };
+
+// The same made afresh: what an earlier test left is dropped first, so that the sheet is read
+// again from the defaults file of the folders in place when it is made.
+struct FreshGlobalSheet
+{
+    FreshGlobalSheet()
+    {
+        esStyleSheet::GetGlobalSheet()->Reset();
+        esStyleSheet::InitGlobalSheet();
+    }
+    ~FreshGlobalSheet() { esStyleSheet::GetGlobalSheet()->Reset(); }
+    Z_NO_COPY(FreshGlobalSheet);
+};
 } // namespace estest

@@ -18,6 +18,7 @@
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/dialogmanager_fixture.h"
+#include "document/testing/globalsheet_fixture.h"
 #include "ui/tests/uifixture.h"
 
 namespace edgetest
@@ -71,11 +72,8 @@ class SheetTest : public ::testing::Test
 protected:
     explicit SheetTest(std::initializer_list<std::pair<WORD, const WCHAR*>> texts) : host(texts)
     {
-        global()->Reset();
-        global()->Initialize();
         sheet.CheckMakeFont0();
     }
-    ~SheetTest() override { global()->Reset(); }
     void SetUp() override { globalData.UpdateFonts(); }
     void TearDown() override { CWnd::DeleteTempMap(); }
 
@@ -88,6 +86,8 @@ protected:
     Messages messages;
     esStyleSheet sheet{nullptr};
     ui::Session session;
+    // Last: made after the folders it reads, dropped before anything holding its styles goes.
+    estest::FreshGlobalSheet fresh;
 };
 
 class TemplateTest : public SheetTest

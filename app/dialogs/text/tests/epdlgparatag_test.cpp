@@ -23,6 +23,7 @@
 #include "document/style/esglobalsheet.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/globalsheet_fixture.h"
 #include "document/testing/laidtext_fixture.h"
 #include "testsupport/testsupport.h"
 #include "ui/tests/uifixture.h"
@@ -41,19 +42,10 @@ protected:
                 {2515, u"mm"}, {2517, u"lines"}}),
           text(4)
     {
-        global()->Reset();
-        global()->Initialize();
-    }
-    ~ParaTagDialog() override
-    {
-        // The dialog's predefined list holds styles of the global sheet: it goes first.
-        dialog.reset();
-        global()->Reset();
     }
     void SetUp() override { globalData.UpdateFonts(); }
     void TearDown() override { CWnd::DeleteTempMap(); }
 
-    static esGlobalSheet* global() { return esStyleSheet::GetGlobalSheet(); }
     esStyleSheet* sheet() { return text.doc.GetStyleSheet(); }
     WORD Store(esStyleSheet* in, const char16_t* t, WCHAR code = 127) { return (WORD)in->m_bulletSheet.GetIndex(Tag(t, code)); }
     void SetTag(esPara* para, WORD tag)
@@ -95,6 +87,9 @@ protected:
     ui::Session session;
     LaidText text;
     esPropManager bag{text.doc.GetStyleSheet()};
+    estest::FreshGlobalSheet fresh;
+    // After the sheet: the dialog's predefined list holds styles of the global sheet, so the
+    // dialog goes first.
     std::unique_ptr<epDlgParaTag> dialog;
 };
 } // namespace

@@ -22,6 +22,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/eskinsoku.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/globalsheet_fixture.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xprofile.h"
 #include "ui/controls/xzfile.h"
@@ -63,10 +64,7 @@ public:
                 {2339, u"Asian Typography"},
                 {2437, u"Simplified Chinese\tTraditional Chinese\tKorean\tJapanese\t"}})
     {
-        esStyleSheet::GetGlobalSheet()->Reset();
-        esStyleSheet::GetGlobalSheet()->Initialize();
     }
-    ~TextFormatDialog() override { esStyleSheet::GetGlobalSheet()->Reset(); }
     void SetUp() override
     {
         globalData.UpdateFonts();
@@ -118,6 +116,8 @@ public:
     // What the caller would take over on OK.
     esFontSheet result{(esStyleSheet*)nullptr};
     WORD beta = 0xFFFF;
+    // Last: made after the folders it reads, dropped before the rest.
+    estest::FreshGlobalSheet fresh;
 };
 
 // Each edit reports its own bit: a face of a kind its kind's bit (U.C.Latin the one of

@@ -10,6 +10,7 @@
 #include "document/style/esglobalsheet.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/globalsheet_fixture.h"
 #include "document/testing/laidtext_fixture.h"
 #include "ui/tests/uifixture.h"
 
@@ -50,17 +51,14 @@ std::vector<WORD> AutoTable(const esStyleSheet* sheet)
 class HeadList : public ::testing::Test
 {
 protected:
-    HeadList() : text(5)
-    {
-        global()->Reset();
-        global()->Initialize();
-    }
-    ~HeadList() override { global()->Reset(); }
+    HeadList() : text(5) {}
     static esGlobalSheet* global() { return esStyleSheet::GetGlobalSheet(); }
     esStyleSheet* sheet() { return text.doc.GetStyleSheet(); }
 
     uitest::UserFolders folders;
     LaidText text;
+    // After the text, as the text's document was always made before the sheet is read.
+    estest::FreshGlobalSheet fresh;
 };
 } // namespace
 
