@@ -12,6 +12,7 @@
 #include "app/dialogs/page/epdlgnewmaster.h"
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "base/znocopy.h"
+#include "testsupport/listitems.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -49,26 +50,9 @@ protected:
         std::filesystem::create_directory(folder.Native("Folder.mst"));
     }
     std::u16string Folder() const { return testsupport::U16(folder.path()); }
-    // The items' texts in list order.
-    static std::vector<std::u16string> ItemTexts(HWND list)
-    {
-        std::vector<std::u16string> items;
-        const int n = (int)::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-        for (int i = 0; i < n; i++)
-        {
-            WCHAR text[64] = {};
-            LVITEMW item{};
-            item.iSubItem = 0;
-            item.pszText = text;
-            item.cchTextMax = 64;
-            ::SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)i, (LPARAM)&item);
-            items.emplace_back(text);
-        }
-        return items;
-    }
     static std::vector<std::u16string> Items(HWND list)
     {
-        std::vector<std::u16string> items = ItemTexts(list);
+        std::vector<std::u16string> items = testsupport::ListViewColumn(list, 0);
         std::sort(items.begin(), items.end());
         return items;
     }
@@ -81,7 +65,7 @@ protected:
     }
     static int IndexOf(HWND list, const std::u16string& name)
     {
-        const std::vector<std::u16string> items = ItemTexts(list);
+        const std::vector<std::u16string> items = testsupport::ListViewColumn(list, 0);
         const auto at = std::find(items.begin(), items.end(), name);
         return at == items.end() ? -1 : (int)(at - items.begin());
     }
