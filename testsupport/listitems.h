@@ -30,6 +30,16 @@ inline std::vector<std::u16string> ListViewColumn(HWND list, int column)
     return texts;
 }
 
+// Selects and focuses the list view's row, or clears both, as a click does; the list tells its
+// owner of the change.
+inline void ListViewSelect(HWND list, int row, bool on = true)
+{
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = on ? (LVIS_SELECTED | LVIS_FOCUSED) : 0;
+    ::SendMessageW(list, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&item);
+}
+
 // The first top-level item of the tree that shows the name; null when none does.
 inline HTREEITEM TreeRootNamed(HWND tree, const std::u16string& name)
 {

@@ -146,12 +146,22 @@ inline bool TypedEntryRefused(ui::Session& session, HWND dialog, int edit, const
     return ::IsWindowVisible(dialog) != FALSE;
 }
 
-// The function curves dialog, told by its caption.
+// The function dialogs run from in-memory templates: each is known by its caption.
+inline bool HasCaption(HWND dialog, const char16_t* caption)
+{
+    WCHAR shown[64] = {};
+    ::GetWindowTextW(dialog, shown, 64);
+    return std::u16string(shown) == caption;
+}
+
 inline bool IsCurvesDialog(HWND dialog)
 {
-    WCHAR caption[64] = {};
-    ::GetWindowTextW(dialog, caption, 64);
-    return std::u16string(caption) == u"Function curves";
+    return HasCaption(dialog, u"Function curves");
+}
+
+inline bool IsFunctionList(HWND dialog)
+{
+    return HasCaption(dialog, u"Elementary functions");
 }
 
 // The curves dialog's world: the documents' colour scheme, the program's texts and a data folder

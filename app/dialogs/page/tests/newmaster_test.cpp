@@ -56,13 +56,6 @@ protected:
         std::sort(items.begin(), items.end());
         return items;
     }
-    static void ClickItem(HWND list, int index)
-    {
-        LVITEMW state{};
-        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageW(list, LVM_SETITEMSTATE, (WPARAM)index, (LPARAM)&state);
-    }
     static int IndexOf(HWND list, const std::u16string& name)
     {
         const std::vector<std::u16string> items = testsupport::ListViewColumn(list, 0);
@@ -93,7 +86,7 @@ TEST_F(NewMaster, AClickedMasterIsReplacedOnlyAfterTheQuestion)
         HWND list = ::GetDlgItem(d, IDC_NEWMASTER_LIST);
         EXPECT_EQ(Items(list), (std::vector<std::u16string>{u"Lesson", u"a.b"}));
         EXPECT_FALSE(OkEnabled(d)) << "no name yet";
-        ClickItem(list, IndexOf(list, u"Lesson"));
+        testsupport::ListViewSelect(list, IndexOf(list, u"Lesson"));
         session.PumpUntilIdle();
         EXPECT_EQ(Text(d, IDC_NEWMASTER_NAME), u"Lesson");
         EXPECT_TRUE(OkEnabled(d));
@@ -118,7 +111,7 @@ TEST_F(NewMaster, ANameWithAFullStopIsRefusedAndANewNameIsTaken)
     dialog.SetFolder(Folder().c_str());
     session.OnModal(IDD_NEWMASTER, [&](HWND d) {
         HWND list = ::GetDlgItem(d, IDC_NEWMASTER_LIST);
-        ClickItem(list, IndexOf(list, u"a.b"));
+        testsupport::ListViewSelect(list, IndexOf(list, u"a.b"));
         session.PumpUntilIdle();
         EXPECT_EQ(Text(d, IDC_NEWMASTER_NAME), u"a.b");
         session.Click(IDOK);
