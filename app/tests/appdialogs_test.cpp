@@ -14,6 +14,7 @@
 #include "base/zfile.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
+#include "testsupport/listitems.h"
 #include "ui/controls/xprofile.h"
 
 using doctest::DocFixture;
@@ -140,19 +141,7 @@ TEST_F(AppDialogs, TheStyleManagerListsTheStylesSetsTheActiveOneAndSavesOnTheClo
         HWND tree = ::GetDlgItem(dialog, IDC_BZ_TREE);
         EXPECT_EQ(::SendMessageW(tree, TVM_GETCOUNT, 0, 0), manager->GetCount());
         EXPECT_FALSE(Enabled(dialog, IDC_BZ_SET_ACTIVE)) << "the active style is selected";
-        HTREEITEM item = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
-        while (item)
-        {
-            WCHAR text[80] = {};
-            TVITEMW tv{};
-            tv.mask = TVIF_TEXT;
-            tv.hItem = item;
-            tv.pszText = text;
-            tv.cchTextMax = 80;
-            ::SendMessageW(tree, TVM_GETITEMW, 0, (LPARAM)&tv);
-            if (std::u16string(text) == u"Second") break;
-            item = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)item);
-        }
+        HTREEITEM item = testsupport::TreeRootNamed(tree, u"Second");
         ASSERT_TRUE(item);
         ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)item);
         session.PumpUntilIdle();

@@ -13,6 +13,7 @@
 #include "document/core/ephost.h"
 #include "document/core/essettings.h"
 #include "platform/user/include/user_dlgtext.h"
+#include "testsupport/listitems.h"
 
 #include <algorithm>
 #include <fstream>
@@ -437,20 +438,7 @@ namespace
 // The rows of the manager's list: the backup file column of each.
 std::vector<std::u16string> RowFiles(HWND dialog)
 {
-    std::vector<std::u16string> out;
-    HWND list = ::GetDlgItem(dialog, IDC_BACKUP_LIST);
-    const int count = (int)::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-    for (int row = 0; row < count; row++)
-    {
-        WCHAR text[512] = {};
-        LVITEMW item{};
-        item.iSubItem = 2;
-        item.pszText = text;
-        item.cchTextMax = 512;
-        ::SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
-        out.push_back(text);
-    }
-    return out;
+    return testsupport::ListViewColumn(::GetDlgItem(dialog, IDC_BACKUP_LIST), 2);
 }
 
 void SetTick(HWND dialog, int row, bool on)

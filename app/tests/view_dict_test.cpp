@@ -28,6 +28,7 @@
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/listitems.h"
 #include "winresource.h"
 #include "ui/tests/uifixture.h"
 
@@ -55,15 +56,7 @@ std::vector<std::u16string> ManagerRows(HWND dialog)
     {
         std::u16string line;
         for (int column = 0; column < 3; ++column)
-        {
-            WCHAR text[256] = {};
-            LVITEMW item{};
-            item.iSubItem = column;
-            item.pszText = text;
-            item.cchTextMax = 256;
-            ::SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)i, (LPARAM)&item);
-            line += (column ? u"\t" : u"") + std::u16string(text);
-        }
+            line += (column ? u"\t" : u"") + testsupport::ListViewText(list, i, column);
         lines.push_back(line);
     }
     return lines;

@@ -1,7 +1,7 @@
 // The arithmetic layout dialog.
 #include "app/dialogs/function/epdlgformula.h"
 
-#include "app/dialogs/function/epitemtext.h"
+#include "app/dialogs/controls/epitemtext.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/plots/esmathematical.h"

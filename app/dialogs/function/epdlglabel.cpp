@@ -8,7 +8,7 @@
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/function/epdlgsavescheme.h"
-#include "app/dialogs/function/epitemtext.h"
+#include "app/dialogs/controls/epitemtext.h"
 #include "app/dialogs/function/eplabelscheme.h"
 #include "app/dialogs/text/epdlgsymbol.h"
 #include "app/shell/services/epdialogtemplate.h"

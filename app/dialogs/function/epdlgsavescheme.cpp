@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/dialogs/function/epitemtext.h"
+#include "app/dialogs/controls/epitemtext.h"
 #include "app/dialogs/function/eplabelscheme.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"

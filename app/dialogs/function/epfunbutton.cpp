@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/dialogs/controls/epitemtext.h"
 #include "app/dialogs/function/epdlgfunbox.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
@@ -58,11 +59,10 @@ void epFunButton::InsertCall(HWND edit, const WCHAR* entry, int start, int end)
     std::u16string selected;
     if (end > start)
     {
-        const int length = ::GetWindowTextLengthW(edit);
-        std::u16string text((size_t)length + 1, u'\0');
-        ::GetWindowTextW(edit, text.data(), length + 1);
-        text.resize((size_t)length);
-        if (start < length) selected = text.substr((size_t)start, (size_t)(std::min(end, length) - start));
+        const zwstr text = epWindowText(edit);
+        const int length = text.GetLength();
+        if (start < length)
+            selected.assign(text.GetString() + start, (size_t)(std::min(end, length) - start));
     }
     ::SendMessageW(edit, EM_SETSEL, start, end);
     int upToParen = 0;

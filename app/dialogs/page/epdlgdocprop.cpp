@@ -1,8 +1,7 @@
 // The document properties dialog.
 #include "app/dialogs/page/epdlgdocprop.h"
 
-#include <string>
-
+#include "app/dialogs/controls/epitemtext.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/esprop.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -36,15 +35,6 @@ esPropItem* DocPropText(esPropManager* manager, int n)
     return group ? group->Find((WORD)(kDocPropFirstText + n)) : nullptr;
 }
 
-std::u16string DocPropFieldText(HWND dialog, int id)
-{
-    const HWND edit = ::GetDlgItem(dialog, id);
-    const int length = edit ? ::GetWindowTextLengthW(edit) : 0;
-    std::u16string text((size_t)length + 1, u'\0');
-    if (length > 0) ::GetWindowTextW(edit, (LPWSTR)text.data(), length + 1);
-    text.resize((size_t)(length > 0 ? length : 0));
-    return text;
-}
 } // namespace
 
 epDlgDocProp::epDlgDocProp(esPropManager* manager, CWnd* owner)
@@ -72,10 +62,10 @@ void epDlgDocProp::OnOK()
     {
         esPropItem* item = DocPropText(m_pManager, n);
         if (!item) continue;
-        const std::u16string text = DocPropFieldText(GetSafeHwnd(), IDC_DOCPROP_FIRST + n);
+        const zwstr text = epItemText(GetSafeHwnd(), IDC_DOCPROP_FIRST + n);
         const WCHAR* old = item->GetStringValue();
-        if (text == std::u16string(old ? (const char16_t*)old : u"")) continue;
-        item->SetValue((const WCHAR*)text.c_str());
+        if (text == (old ? old : u"")) continue;
+        item->SetValue(text.GetString());
         item->SetModifyState(0);
     }
     EndDialog(IDOK);

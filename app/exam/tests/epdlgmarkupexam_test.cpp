@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "app/dialogs/text/tests/parafixture.h"
@@ -16,6 +14,7 @@
 #include "app/tests/appfixture.h"
 #include "document/core/ephost.h"
 #include "document/exam/marks/esmarkplan.h"
+#include "document/testing/userdata_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -24,11 +23,8 @@ namespace
 class MarkupDialog : public paratest::DialogTest
 {
 protected:
-    MarkupDialog()
-        : DialogTest({}), home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()),
-          common("XDG_DATA_DIRS", dir.Native("none").c_str())
+    MarkupDialog() : DialogTest({})
     {
-        epResetDataPathForTest();
         const esMarkPlan& plan = epGetMarkPlan();
         options = plan.GetOption();
         source = plan.GetSourceParaType();
@@ -45,15 +41,9 @@ protected:
         plan.SetSourceParaType(source);
         plan.SetTargetExamType(target);
         plan.SetSourceParaLevel(level);
-        epResetDataPathForTest();
     }
     DWORD options = 0;
     int source = 0, target = 0, level = 0;
-    static std::string Make(const std::string& folder)
-    {
-        for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
-        return folder;
-    }
     // Runs the dialog on the selection's classes; fn drives it.
     INT_PTR Run(WORD belongs, std::function<void(epDlgMarkupExam&, HWND)> fn)
     {
@@ -70,9 +60,7 @@ protected:
         return n;
     }
 
-    testsupport::TempDir dir{"markupplan"};
-    testsupport::ScopedEnv home;
-    testsupport::ScopedEnv common;
+    estest::UserDataFolder data{"markupplan"};
     epBitmapLoader loader;
     apptest::RecordingDialogs dialogs;
 };

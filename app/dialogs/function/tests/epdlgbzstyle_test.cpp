@@ -20,6 +20,7 @@
 #include "document/dimensions/esdimitem.h"
 #include "document/style/esfontsheet.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/listitems.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xcolorbutton.h"
 
@@ -267,23 +268,6 @@ struct TwoStyles
     esDimItem* second = nullptr;
 };
 
-HTREEITEM RootNamed(HWND tree, const std::u16string& name)
-{
-    for (HTREEITEM item = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); item;
-         item = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)item))
-    {
-        WCHAR text[80] = {};
-        TVITEMW tv{};
-        tv.mask = TVIF_TEXT;
-        tv.hItem = item;
-        tv.pszText = text;
-        tv.cchTextMax = 80;
-        ::SendMessageW(tree, TVM_GETITEMW, 0, (LPARAM)&tv);
-        if (name == text) return item;
-    }
-    return nullptr;
-}
-
 void Select(HWND tree, HTREEITEM item)
 {
     ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)item);
@@ -307,7 +291,7 @@ TEST_F(BzStyle, TheNewStyleDialogRefusesEmptyNamesAndExistingVariantsAndMakesVar
     std::u16string proposed;
     session.OnModal(IDD_BZ_MANAGER, [&](HWND hwnd) {
         HWND tree = ::GetDlgItem(hwnd, IDC_BZ_TREE);
-        Select(tree, RootNamed(tree, u"Drawing"));
+        Select(tree, testsupport::TreeRootNamed(tree, u"Drawing"));
         session.PumpUntilIdle();
         // Entry 3 on a base with a kind 3 variant: refused.
         session.OnModal(IDD_BZ_NEWSTYLE, [&](HWND add) {
@@ -328,7 +312,7 @@ TEST_F(BzStyle, TheNewStyleDialogRefusesEmptyNamesAndExistingVariantsAndMakesVar
         esDimBaseItem* made = s.second->GetBzItem(11);
         variantKind = made != s.second ? made->GetType() : -1;
         // An empty name is refused.
-        Select(tree, RootNamed(tree, u"Standard"));
+        Select(tree, testsupport::TreeRootNamed(tree, u"Standard"));
         session.OnModal(IDD_BZ_NEWSTYLE, [&](HWND add) {
             ::SetDlgItemTextW(add, IDC_BZ_NEW_NAME, u"   ");
             session.AnswerMessageBox(IDOK);
@@ -338,7 +322,7 @@ TEST_F(BzStyle, TheNewStyleDialogRefusesEmptyNamesAndExistingVariantsAndMakesVar
             session.Click(IDOK);
         });
         session.Click(IDC_BZ_NEW);
-        EXPECT_TRUE(RootNamed(tree, u"Mine"));
+        EXPECT_TRUE(testsupport::TreeRootNamed(tree, u"Mine"));
         session.Click(IDC_BZ_OK);
     });
     testsupport::TempDir home;
@@ -361,9 +345,9 @@ TEST_F(BzStyle, TheIconActivatesTheActiveStaysAndVariantsGo)
     session.OnModal(IDD_BZ_MANAGER, [&](HWND hwnd) {
         HWND tree = ::GetDlgItem(hwnd, IDC_BZ_TREE);
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hwnd, IDC_BZ_DELETE))) << "the active style is selected";
-        HTREEITEM drawing = RootNamed(tree, u"Drawing");
+        HTREEITEM drawing = testsupport::TreeRootNamed(tree, u"Drawing");
         ASSERT_TRUE(drawing);
-        EXPECT_EQ(ImageOf(tree, RootNamed(tree, u"Standard")), kBzImageActive);
+        EXPECT_EQ(ImageOf(tree, testsupport::TreeRootNamed(tree, u"Standard")), kBzImageActive);
         EXPECT_EQ(ImageOf(tree, drawing), kBzImageStyle);
         RECT label{};
         auto* wrapper = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(tree));
@@ -380,7 +364,7 @@ TEST_F(BzStyle, TheIconActivatesTheActiveStaysAndVariantsGo)
         session.Click(tree, onIcon);
         EXPECT_EQ(s.manager.m_pActive, s.second) << "the icon of the selected style activates it";
         EXPECT_EQ(ImageOf(tree, drawing), kBzImageActive);
-        EXPECT_EQ(ImageOf(tree, RootNamed(tree, u"Standard")), kBzImageStyle);
+        EXPECT_EQ(ImageOf(tree, testsupport::TreeRootNamed(tree, u"Standard")), kBzImageStyle);
         // The variant goes after the question; Cancel keeps it.
         HTREEITEM variant = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)drawing);
         ASSERT_TRUE(variant);

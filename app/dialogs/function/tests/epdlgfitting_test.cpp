@@ -21,7 +21,7 @@ using funtest::IsCurvesDialog;
 class FittingDialog : public funtest::CurvesDialogTest
 {
 protected:
-    std::string DefaultsFile() { return dir.Native("plumera/prodata/DefAxisCn.sav"); }
+    std::string DefaultsFile() { return data.user + "/plumera/prodata/DefAxisCn.sav"; }
     // A check box of the dialog itself: the pages hold controls of the same ids.
     void ClickOwn(HWND dlg, int id)
     {

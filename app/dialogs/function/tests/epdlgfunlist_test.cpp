@@ -9,25 +9,12 @@
 #include "app/dialogs/function/epdlgfunlist.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/listitems.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
-// The dialog runs from an in-memory template: it is known by its caption.
-bool IsFunctionList(HWND dialog)
-{
-    WCHAR caption[64] = {};
-    ::GetWindowTextW(dialog, caption, 64);
-    return std::u16string(caption) == u"Elementary functions";
-}
-
-void SelectRow(HWND list, int row, bool on)
-{
-    LVITEMW item = {};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = on ? (LVIS_SELECTED | LVIS_FOCUSED) : 0;
-    ::SendMessageW(list, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&item);
-}
+using funtest::IsFunctionList;
 
 class FunctionList : public ::testing::Test
 {
@@ -51,16 +38,16 @@ TEST_F(FunctionList, OkWaitsForARowAndKeepsTheLastChosen)
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
         ::SendMessageW(dlg, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(::IsWindow(dlg));
-        SelectRow(list, 11, true);
+        testsupport::ListViewSelect(list, 11);
         session.PumpUntilIdle();
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
         EXPECT_EQ(dialog.GetSelected(), 11);
         // Clearing the selection keeps the row and the button.
-        SelectRow(list, 11, false);
+        testsupport::ListViewSelect(list, 11, false);
         session.PumpUntilIdle();
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
         EXPECT_EQ(dialog.GetSelected(), 11);
-        SelectRow(list, 5, true);
+        testsupport::ListViewSelect(list, 5);
         session.PumpUntilIdle();
         ui::Image picture = session.Snapshot(dlg);
         EXPECT_TRUE(picture.SavePng(testsupport::DialogPicture("function-list.png")));

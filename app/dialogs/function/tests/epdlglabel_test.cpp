@@ -26,6 +26,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/userdata_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -97,7 +98,7 @@ protected:
     }
 
     LabelHost host;
-    funtest::UserDataFolder data;
+    estest::UserDataFolder data{"labeltext"};
     ui::Session session;
     CWnd owner;
     esStyleSheet sheet{nullptr};

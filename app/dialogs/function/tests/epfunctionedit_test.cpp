@@ -18,12 +18,9 @@
 
 namespace
 {
-// The dialog runs from an in-memory template: it is known by its caption.
 bool IsFunctionBox(HWND dialog)
 {
-    WCHAR caption[64] = {};
-    ::GetWindowTextW(dialog, caption, 64);
-    return std::u16string(caption) == u"Function";
+    return funtest::HasCaption(dialog, u"Function");
 }
 
 const double kPi = 3.14159265358979;

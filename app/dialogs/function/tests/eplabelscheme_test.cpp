@@ -18,6 +18,7 @@
 #include "base/zmemory.h"
 #include "base/znocopy.h"
 #include "document/core/ephost.h"
+#include "document/testing/userdata_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -193,16 +194,11 @@ TEST(LabelSchemes, DamagedFilesKeepTheSchemesReadBefore)
     EXPECT_EQ(list.GetCount(), 0);
 }
 
-namespace
-{
-using SchemeDataFolder = funtest::UserDataFolder;
-} // namespace
-
 // The file in the data folder: written and read once per run; a damaged file says "Load Faild",
 // counts as read, and is copied to its ".bak" before the next write replaces it.
 TEST(LabelSchemes, TheSchemeFileInTheDataFolder)
 {
-    SchemeDataFolder folder;
+    estest::UserDataFolder folder("labelscheme");
     const zwstr path = epLabelSchemeList::GetFilePath();
     ASSERT_FALSE(path.IsEmpty());
     const std::string file = testsupport::U8(path.GetString()), backup = file + ".bak";

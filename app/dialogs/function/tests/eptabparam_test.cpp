@@ -22,6 +22,7 @@
 #include "document/core/ephost.h"
 #include "document/plots/esaxismetric.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/listitems.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -477,12 +478,6 @@ TEST_F(CurveParams, PicturesOfTheParameterPageAndTheAxisPages)
 // The presets button opens the function list; its chosen row fills the page, Cancel leaves it.
 TEST_F(CurveParams, ThePresetsButtonFillsThePageFromTheChosenRow)
 {
-    const auto isList = [](HWND dialog)
-    {
-        WCHAR caption[64] = {};
-        ::GetWindowTextW(dialog, caption, 64);
-        return std::u16string(caption) == u"Elementary functions";
-    };
     Run(
         [&](epDlgFitting&, epTabParam& page, HWND)
         {
@@ -491,14 +486,10 @@ TEST_F(CurveParams, ThePresetsButtonFillsThePageFromTheChosenRow)
             RECT r{};
             ::GetClientRect(button, &r);
             // Row 1: the slope form, a kind 0 list.
-            session.OnModal(isList,
+            session.OnModal(funtest::IsFunctionList,
                             [&](HWND list)
                             {
-                                HWND rows = ::GetDlgItem(list, 5114);
-                                LVITEMW item = {};
-                                item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-                                item.state = LVIS_SELECTED | LVIS_FOCUSED;
-                                ::SendMessageW(rows, LVM_SETITEMSTATE, 1, (LPARAM)&item);
+                                testsupport::ListViewSelect(::GetDlgItem(list, 5114), 1);
                                 session.Click(IDOK);
                             });
             session.Click(button, POINT{8, 12});
@@ -506,7 +497,7 @@ TEST_F(CurveParams, ThePresetsButtonFillsThePageFromTheChosenRow)
             EXPECT_EQ(WindowText(page.m_list), u"k*x + b");
             EXPECT_EQ(WindowText(page.m_constants), u"k=1, b=0");
             // Cancel changes nothing.
-            session.OnModal(isList, [&](HWND) { session.Click(IDCANCEL); });
+            session.OnModal(funtest::IsFunctionList, [&](HWND) { session.Click(IDCANCEL); });
             session.Click(button, POINT{8, 12});
             EXPECT_EQ(WindowText(page.m_list), u"k*x + b");
             session.ExpectModalsDone();

@@ -19,6 +19,7 @@
 #include "document/core/esprop.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/userdata_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_backend.h"
 #include "testsupport/testsupport.h"
@@ -466,10 +467,8 @@ TEST(AxisDefaultsFile, AnyDamageKeepsTheBuiltInDefaults)
 
 TEST(AxisDefaultsFile, SavedAndLoadedThroughTheDataFolder)
 {
-    testsupport::TempDir dir;
-    std::filesystem::create_directories(dir.Native("plumera/prodata"));
-    testsupport::ScopedEnv home("XDG_DATA_HOME", dir.path().c_str());
-    epResetDataPathForTest();
+    estest::UserDataFolder data("axisdefaults");
+    const std::string folder = data.user + "/plumera/prodata";
     const zwstr path = epWndAxis::GetDefaultsPath();
     ASSERT_FALSE(path.IsEmpty());
     {
@@ -477,16 +476,15 @@ TEST(AxisDefaultsFile, SavedAndLoadedThroughTheDataFolder)
         w.Pen().m_nWidth = 160;
         w.SaveDefaults();
     }
-    EXPECT_TRUE(std::filesystem::exists(dir.Native("plumera/prodata/DefAxisCn.sav")));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/DefAxisCn.sav"));
     // Only the file itself: the save leaves no temporary beside it.
     int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.Native("plumera/prodata")))
+    for (auto& e : std::filesystem::directory_iterator(folder))
         files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
     epWndAxis r;
     r.LoadDefaults();
     EXPECT_EQ(r.Pen().m_nWidth, 160);
-    epResetDataPathForTest();
 }
 
 TEST(AxisPreviewResults, TheLabelFontJoinsTheSheetOnce)

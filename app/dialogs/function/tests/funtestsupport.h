@@ -4,17 +4,15 @@
 // its function button, the program's pictures, a dialog's pixels and the ink of a picture cell.
 #include <gtest/gtest.h>
 #include <afxwin.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
 #include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
 #include "base/znocopy.h"
-#include "document/core/ephost.h"
+#include "document/testing/userdata_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -107,30 +105,6 @@ inline CellInk CountCellInk(const ui::Image& shot, const RECT& area)
     return out;
 }
 
-// A data folder of the user's own (the program's folder made in it) and no shared one, for the
-// life of the object; the data path is looked up again when it is made and when it goes.
-class UserDataFolder
-{
-public:
-    UserDataFolder()
-        : home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
-    {
-        epResetDataPathForTest();
-    }
-    ~UserDataFolder() { epResetDataPathForTest(); }
-    Z_NO_COPY(UserDataFolder);
-
-private:
-    static std::string Make(const std::string& folder)
-    {
-        for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
-        return folder;
-    }
-    testsupport::TempDir dir;
-    testsupport::ScopedEnv home;
-    testsupport::ScopedEnv common;
-};
-
 // Whether each channel of the pixel lies within tolerance of the colour's.
 inline bool NearColour(DWORD pixel, COLORREF colour, int tolerance)
 {
@@ -172,29 +146,30 @@ inline bool TypedEntryRefused(ui::Session& session, HWND dialog, int edit, const
     return ::IsWindowVisible(dialog) != FALSE;
 }
 
-// The function curves dialog, told by its caption.
+// The function dialogs run from in-memory templates: each is known by its caption.
+inline bool HasCaption(HWND dialog, const char16_t* caption)
+{
+    WCHAR shown[64] = {};
+    ::GetWindowTextW(dialog, shown, 64);
+    return std::u16string(shown) == caption;
+}
+
 inline bool IsCurvesDialog(HWND dialog)
 {
-    WCHAR caption[64] = {};
-    ::GetWindowTextW(dialog, caption, 64);
-    return std::u16string(caption) == u"Function curves";
+    return HasCaption(dialog, u"Function curves");
+}
+
+inline bool IsFunctionList(HWND dialog)
+{
+    return HasCaption(dialog, u"Elementary functions");
 }
 
 // The curves dialog's world: the documents' colour scheme, the program's texts and a data folder
 // of its own (so that the default axis file is the test's), made before any window opens.
 struct CurvesData
 {
-    CurvesData()
-    {
-        std::filesystem::create_directories(dir.Native("plumera/prodata"));
-        epResetDataPathForTest();
-    }
-    ~CurvesData() { epResetDataPathForTest(); }
-    Z_NO_COPY(CurvesData);
-
     DocumentScheme scheme;
-    testsupport::TempDir dir;
-    testsupport::ScopedEnv home{"XDG_DATA_HOME", dir.path().c_str()};
+    estest::UserDataFolder data{"curves"};
     TableHelper strings;
 };
 

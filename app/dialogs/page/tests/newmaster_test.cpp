@@ -12,6 +12,7 @@
 #include "app/dialogs/page/epdlgnewmaster.h"
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "document/testing/dialogmanager_fixture.h"
+#include "testsupport/listitems.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -43,39 +44,15 @@ protected:
         std::filesystem::create_directory(folder.Native("Folder.mst"));
     }
     std::u16string Folder() const { return testsupport::U16(folder.path()); }
-    // The items' texts in list order.
-    static std::vector<std::u16string> ItemTexts(HWND list)
-    {
-        std::vector<std::u16string> items;
-        const int n = (int)::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-        for (int i = 0; i < n; i++)
-        {
-            WCHAR text[64] = {};
-            LVITEMW item{};
-            item.iSubItem = 0;
-            item.pszText = text;
-            item.cchTextMax = 64;
-            ::SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)i, (LPARAM)&item);
-            items.emplace_back(text);
-        }
-        return items;
-    }
     static std::vector<std::u16string> Items(HWND list)
     {
-        std::vector<std::u16string> items = ItemTexts(list);
+        std::vector<std::u16string> items = testsupport::ListViewColumn(list, 0);
         std::sort(items.begin(), items.end());
         return items;
     }
-    static void ClickItem(HWND list, int index)
-    {
-        LVITEMW state{};
-        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageW(list, LVM_SETITEMSTATE, (WPARAM)index, (LPARAM)&state);
-    }
     static int IndexOf(HWND list, const std::u16string& name)
     {
-        const std::vector<std::u16string> items = ItemTexts(list);
+        const std::vector<std::u16string> items = testsupport::ListViewColumn(list, 0);
         const auto at = std::find(items.begin(), items.end(), name);
         return at == items.end() ? -1 : (int)(at - items.begin());
     }
@@ -103,7 +80,7 @@ TEST_F(NewMaster, AClickedMasterIsReplacedOnlyAfterTheQuestion)
         HWND list = ::GetDlgItem(d, IDC_NEWMASTER_LIST);
         EXPECT_EQ(Items(list), (std::vector<std::u16string>{u"Lesson", u"a.b"}));
         EXPECT_FALSE(OkEnabled(d)) << "no name yet";
-        ClickItem(list, IndexOf(list, u"Lesson"));
+        testsupport::ListViewSelect(list, IndexOf(list, u"Lesson"));
         session.PumpUntilIdle();
         EXPECT_EQ(Text(d, IDC_NEWMASTER_NAME), u"Lesson");
         EXPECT_TRUE(OkEnabled(d));
@@ -128,7 +105,7 @@ TEST_F(NewMaster, ANameWithAFullStopIsRefusedAndANewNameIsTaken)
     dialog.SetFolder(Folder().c_str());
     session.OnModal(IDD_NEWMASTER, [&](HWND d) {
         HWND list = ::GetDlgItem(d, IDC_NEWMASTER_LIST);
-        ClickItem(list, IndexOf(list, u"a.b"));
+        testsupport::ListViewSelect(list, IndexOf(list, u"a.b"));
         session.PumpUntilIdle();
         EXPECT_EQ(Text(d, IDC_NEWMASTER_NAME), u"a.b");
         session.Click(IDOK);

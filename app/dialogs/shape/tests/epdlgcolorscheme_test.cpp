@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,17 +19,12 @@
 #include "document/core/epcolor.h"
 #include "document/core/ephost.h"
 #include "document/doc/esmstpage.h"
+#include "document/testing/userdata_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
-std::string Make(const std::string& folder)
-{
-    for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
-    return folder;
-}
-
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -64,17 +57,13 @@ protected:
                       {3320, u"Whole document"},
                       {IDS_CSCHEME_ADDED, u"added"},
                       {IDS_CSCHEME_EXISTS, u"    already there"},
-                      {IDS_CSCHEME_ASKDELETE, u"delete?"}}),
-          home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
+                      {IDS_CSCHEME_ASKDELETE, u"delete?"}})
     {
-        epResetDataPathForTest();
         sheet.LoadStandardScheme();
         epDlgColorScheme::s_bAutoPreview = FALSE;
         epDlgColorScheme::s_nSyncState = 1;
     }
-    ~SchemeDialogTest() override { epResetDataPathForTest(); }
-
-    std::string FavouritesPath() const { return dir.Native("user") + "/plumera/prodata/ColorSchemes.Sav"; }
+    std::string FavouritesPath() const { return data.user + "/plumera/prodata/ColorSchemes.Sav"; }
 
     INT_PTR Run(esMstPage* page, std::function<void(HWND, epDlgColorScheme&)> fn, int button,
                 const esColorScheme* start = nullptr)
@@ -88,9 +77,7 @@ protected:
         return result;
     }
 
-    testsupport::TempDir dir{"colourscheme"};
-    testsupport::ScopedEnv home;
-    testsupport::ScopedEnv common;
+    estest::UserDataFolder data{"colourscheme"};
     epDialogManager messages;
     esColorSheet sheet{nullptr};
     esColorScheme last;
@@ -489,7 +476,7 @@ TEST_F(SchemeDialogTest, SetAsDefaultWritesTheDocumentListWithTheWorkingSchemeFi
         IDOK);
     // The index list was taken before the default went in front.
     EXPECT_EQ(2, lastCount);
-    const std::string bytes = ReadAll(dir.Native("user") + "/plumera/prodata/DefCrSchm.Sav");
+    const std::string bytes = ReadAll(data.user + "/plumera/prodata/DefCrSchm.Sav");
     ASSERT_EQ(8u + 3u * 52u, bytes.size());
     DWORD first[13];
     std::memcpy(first, bytes.data() + 8, 52);

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "app/dialogs/shape/epdlgcolorscheme.h"
@@ -13,33 +11,22 @@
 #include "app/shell/ephelper.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
+#include "document/testing/userdata_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
-std::string Make(const std::string& folder)
-{
-    for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
-    return folder;
-}
-
 class SchemesAt144 : public paratest::DialogTest
 {
 protected:
     static void SetUpTestSuite() { zApiSetDIP(144); }
-    SchemesAt144()
-        : DialogTest({{2144, u"Favorites"}, {2147, u"Document"}, {2142, u"Custom"}}),
-          home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
+    SchemesAt144() : DialogTest({{2144, u"Favorites"}, {2147, u"Document"}, {2142, u"Custom"}})
     {
-        epResetDataPathForTest();
         sheet.LoadStandardScheme();
     }
-    ~SchemesAt144() override { epResetDataPathForTest(); }
 
-    testsupport::TempDir dir{"schemes144"};
-    testsupport::ScopedEnv home;
-    testsupport::ScopedEnv common;
+    estest::UserDataFolder data{"schemes144"};
     epDialogManager messages;
     esColorSheet sheet{nullptr};
 };
