@@ -1,6 +1,7 @@
 // Canvases in files: the canvas record, the list record, comparison, and drawing what a canvas
 // holds.
 #include "base/zarchive.h"
+#include "base/zlinks.h"
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
@@ -470,8 +471,7 @@ int esCanvasList::GetCount() const
 void esCanvasList::RemoveCanvas(esCanvas* canvas)
 {
     if (!canvas || canvas->GetParent() != this) return;
-    (canvas->m_pPrev ? canvas->m_pPrev->m_pNext : m_pFirst) = canvas->m_pNext;
-    (canvas->m_pNext ? canvas->m_pNext->m_pPrev : m_pLast) = canvas->m_pPrev;
+    Canvases().Unlink(canvas);
     canvas->m_pPrev = canvas->m_pNext = nullptr;
     canvas->SetParent(nullptr);
     // Told once the canvas is out, so that the selection cannot fall back to it.
