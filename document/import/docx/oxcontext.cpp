@@ -69,14 +69,6 @@ bool CtxNamed(const zXmlElement* e, std::u16string_view name)
     return e && CtxView(e->GetName()) == name;
 }
 
-// The child elements of e, in order.
-template <typename F> void CtxEachChild(const zXmlNode* e, F&& fn)
-{
-    if (!e) return;
-    for (const zXmlNode* n = e->FirstChild(); n; n = n->NextSibling())
-        if (const zXmlElement* c = CtxElement(n)) fn(c);
-}
-
 const WCHAR* CtxAttribute(const zXmlElement* e, const WCHAR* name)
 {
     const zXmlAttribute* a = e ? e->FindAttribute(name) : nullptr;
@@ -184,32 +176,38 @@ BOOL oxContext::QueryFont(oxFontRequest* request)
 int oxContext::ReadSettings(const zXmlElement* root)
 {
     if (!CtxNamed(root, u"w:settings")) return 1;
-    CtxEachChild(root, [&](const zXmlElement* e) {
-        std::u16string_view name = CtxView(e->GetName());
-        if (name == u"w:evenAndOddHeaders")
-            evenAndOddHeaders = 1;
-        else if (name == u"w:themeFontLang")
+    root->EachElement(
+        [&](const zXmlElement* e)
         {
-            if (const WCHAR* v = CtxAttribute(e, u"w:bidi")) bidiThemeLanguage = v;
-            if (const WCHAR* v = CtxAttribute(e, u"w:eastAsia")) eastAsianThemeLanguage = v;
-            if (const WCHAR* v = CtxAttribute(e, u"w:val")) themeLanguage = v;
-        }
-    });
+            std::u16string_view name = CtxView(e->GetName());
+            if (name == u"w:evenAndOddHeaders")
+                evenAndOddHeaders = 1;
+            else if (name == u"w:themeFontLang")
+            {
+                if (const WCHAR* v = CtxAttribute(e, u"w:bidi")) bidiThemeLanguage = v;
+                if (const WCHAR* v = CtxAttribute(e, u"w:eastAsia")) eastAsianThemeLanguage = v;
+                if (const WCHAR* v = CtxAttribute(e, u"w:val")) themeLanguage = v;
+            }
+        });
     return 1;
 }
 
 int oxContext::ReadTheme(const zXmlElement* root)
 {
     if (!CtxNamed(root, u"a:theme")) return 1;
-    CtxEachChild(root, [&](const zXmlElement* elements) {
-        if (!CtxNamed(elements, u"a:themeElements")) return;
-        CtxEachChild(elements, [&](const zXmlElement* e) {
-            if (CtxNamed(e, u"a:clrScheme"))
-                ReadColorScheme(e);
-            else if (CtxNamed(e, u"a:fontScheme"))
-                ReadFontScheme(e);
+    root->EachElement(
+        [&](const zXmlElement* elements)
+        {
+            if (!CtxNamed(elements, u"a:themeElements")) return;
+            elements->EachElement(
+                [&](const zXmlElement* e)
+                {
+                    if (CtxNamed(e, u"a:clrScheme"))
+                        ReadColorScheme(e);
+                    else if (CtxNamed(e, u"a:fontScheme"))
+                        ReadFontScheme(e);
+                });
         });
-    });
     return 1;
 }
 
@@ -217,58 +215,68 @@ void oxContext::ReadColorScheme(const zXmlElement* scheme)
 {
     const WCHAR* name = CtxAttribute(scheme, u"name");
     if (!name || !name[0]) return;
-    CtxEachChild(scheme, [&](const zXmlElement* e) {
-        std::u16string_view tag = CtxView(e->GetName());
-        if (tag.size() <= 2) return;
-        std::u16string slotName(tag.substr(2));
-        int slot = oxGetThemeColorIndex(slotName.c_str());
-        // Text and background (slots 1 to 4) keep the start colours.
-        if (slot >= 5 && slot <= 12) m_scheme.SetSchemeColor((UINT)slot, ReadSchemeColor(e));
-    });
+    scheme->EachElement(
+        [&](const zXmlElement* e)
+        {
+            std::u16string_view tag = CtxView(e->GetName());
+            if (tag.size() <= 2) return;
+            std::u16string slotName(tag.substr(2));
+            int slot = oxGetThemeColorIndex(slotName.c_str());
+            // Text and background (slots 1 to 4) keep the start colours.
+            if (slot >= 5 && slot <= 12) m_scheme.SetSchemeColor((UINT)slot, ReadSchemeColor(e));
+        });
 }
 
 DWORD oxContext::ReadSchemeColor(const zXmlElement* entry) const
 {
     DWORD colour = 0;
-    CtxEachChild(entry, [&](const zXmlElement* e) {
-        if (CtxNamed(e, u"a:sysClr"))
+    entry->EachElement(
+        [&](const zXmlElement* e)
         {
-            const zXmlAttribute* a = e->FindAttribute(u"lastClr");
-            if (!a) a = e->FindAttribute(u"val");
-            if (a) colour = a->toColor();
-        }
-        else if (CtxNamed(e, u"a:srgbClr"))
-            colour = oxReadRGBColor(e);
-    });
+            if (CtxNamed(e, u"a:sysClr"))
+            {
+                const zXmlAttribute* a = e->FindAttribute(u"lastClr");
+                if (!a) a = e->FindAttribute(u"val");
+                if (a) colour = a->toColor();
+            }
+            else if (CtxNamed(e, u"a:srgbClr"))
+                colour = oxReadRGBColor(e);
+        });
     return colour | 0xFF000000;
 }
 
 void oxContext::ReadFontScheme(const zXmlElement* scheme)
 {
-    CtxEachChild(scheme, [&](const zXmlElement* e) {
-        if (CtxNamed(e, u"a:majorFont"))
-            ReadThemeFonts(m_majorFonts, e);
-        else if (CtxNamed(e, u"a:minorFont"))
-            ReadThemeFonts(m_minorFonts, e);
-    });
+    scheme->EachElement(
+        [&](const zXmlElement* e)
+        {
+            if (CtxNamed(e, u"a:majorFont"))
+                ReadThemeFonts(m_majorFonts, e);
+            else if (CtxNamed(e, u"a:minorFont"))
+                ReadThemeFonts(m_minorFonts, e);
+        });
 }
 
 void oxContext::ReadThemeFonts(ThemeFontTable& table, const zXmlElement* fonts)
 {
-    CtxEachChild(fonts, [&](const zXmlElement* e) {
-        auto font = std::make_unique<oxThemeFont>(0, this);
-        if (!font->Read(e, this)) return;
-        // The script is the element's own name for a:latin, a:ea and a:cs.
-        table.try_emplace(CtxKey(font->script), std::move(font));
-    });
+    fonts->EachElement(
+        [&](const zXmlElement* e)
+        {
+            auto font = std::make_unique<oxThemeFont>(0, this);
+            if (!font->Read(e, this)) return;
+            // The script is the element's own name for a:latin, a:ea and a:cs.
+            table.try_emplace(CtxKey(font->script), std::move(font));
+        });
 }
 
 int oxContext::ReadFonts(const zXmlElement* root)
 {
     if (!CtxNamed(root, u"w:fonts")) return 1;
-    CtxEachChild(root, [&](const zXmlElement* e) {
-        if (CtxNamed(e, u"w:font")) ReadFont(e);
-    });
+    root->EachElement(
+        [&](const zXmlElement* e)
+        {
+            if (CtxNamed(e, u"w:font")) ReadFont(e);
+        });
     return 1;
 }
 
@@ -554,27 +562,31 @@ int oxContext::LoadRelationships(const WCHAR* partName)
     if (LoadPart(relsName.c_str(), document) != 1) return 0;
     auto* map = new RelationshipMap;
     m_relationships.Push(map);
-    CtxEachChild(&document, [&](const zXmlElement* list) {
-        if (!CtxNamed(list, u"Relationships")) return;
-        CtxEachChild(list, [&](const zXmlElement* e) {
-            if (!CtxNamed(e, u"Relationship") || map->size() >= MaxRelationships) return;
-            std::u16string_view id = CtxView(CtxAttribute(e, u"Id"));
-            if (id.empty()) return;
-            std::u16string_view target = CtxView(CtxAttribute(e, u"Target"));
-            auto record = std::make_unique<oxRelationship>();
-            record->id = zwstr(std::u16string(id).c_str());
-            std::u16string path;
-            if (!target.empty() && target[0] == u'/')
-                path = target.substr(1);
-            else if (target.size() > 2 && target[0] == u'.')
-                // A target that climbs out of the folder is kept as written: it is not resolved.
-                path = target;
-            else
-                path = folder + std::u16string(target);
-            record->target = zwstr(path.c_str());
-            map->try_emplace(std::u16string(id), std::move(record));
+    document.EachElement(
+        [&](const zXmlElement* list)
+        {
+            if (!CtxNamed(list, u"Relationships")) return;
+            list->EachElement(
+                [&](const zXmlElement* e)
+                {
+                    if (!CtxNamed(e, u"Relationship") || map->size() >= MaxRelationships) return;
+                    std::u16string_view id = CtxView(CtxAttribute(e, u"Id"));
+                    if (id.empty()) return;
+                    std::u16string_view target = CtxView(CtxAttribute(e, u"Target"));
+                    auto record = std::make_unique<oxRelationship>();
+                    record->id = zwstr(std::u16string(id).c_str());
+                    std::u16string path;
+                    if (!target.empty() && target[0] == u'/')
+                        path = target.substr(1);
+                    else if (target.size() > 2 && target[0] == u'.')
+                        // A target that climbs out of the folder is kept as written: it is not resolved.
+                        path = target;
+                    else
+                        path = folder + std::u16string(target);
+                    record->target = zwstr(path.c_str());
+                    map->try_emplace(std::u16string(id), std::move(record));
+                });
         });
-    });
     return 1;
 }
 
