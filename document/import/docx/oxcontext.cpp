@@ -1,6 +1,7 @@
 // The reading context of a .docx import: the document-level parts, fonts, colours, and the
 // package's parts read within bounds.
 #include "document/import/docx/oxcontext.h"
+#include "base/zbytes.h"
 #include "base/zxml.h"
 #include "base/zzip.h"
 #include "document/core/esdtimg.h"
@@ -140,15 +141,6 @@ bool AttributesWithin(const zXmlDocument& doc, size_t limit)
     return ok;
 }
 
-WORD PlaceableWord(const unsigned char* p)
-{
-    return (WORD)(p[0] | (p[1] << 8));
-}
-
-DWORD PlaceableDword(const unsigned char* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
-}
 } // namespace
 
 // ---------------------------------------------------------------- lifetime
@@ -680,12 +672,13 @@ HMETAFILE oxContext::MetafileFromPlaceable(const unsigned char* bytes, size_t co
 {
     const size_t header = 22;
     if (!bytes || count < header) return nullptr;
-    if (PlaceableDword(bytes) != 0x9AC6CDD7) return nullptr;
+    if (zDWordAt(bytes) != 0x9AC6CDD7) return nullptr;
     WORD sum = 0;
-    for (size_t i = 0; i < 20; i += 2) sum ^= PlaceableWord(bytes + i);
-    if (sum != PlaceableWord(bytes + 20)) return nullptr;
+    for (size_t i = 0; i < 20; i += 2)
+        sum ^= zWordAt(bytes + i);
+    if (sum != zWordAt(bytes + 20)) return nullptr;
     // The metafile's own header (18 bytes) states its size in words: it must fit the bytes.
     const size_t rest = count - header;
-    if (rest < 18 || (size_t)PlaceableDword(bytes + header + 6) * 2 > rest) return nullptr;
+    if (rest < 18 || (size_t)zDWordAt(bytes + header + 6) * 2 > rest) return nullptr;
     return SetMetaFileBitsEx((UINT)rest, bytes + header);
 }
