@@ -8,6 +8,7 @@
 #include "document/core/esundo.h"
 #include "document/shapes/escanvasstate.h"
 #include "document/shapes/esptrexchanger.h"
+#include "document/style/esfields.h"
 #include "document/style/esstyleinternal.h"
 #include <gdiplus.h>
 #include "document/core/esrender.h"
@@ -258,22 +259,15 @@ void esCanvas::Undo(WORD code, zArchive& out, zArchive& in)
     case kUndoMarginBottom:
     {
         LONG* margins[4] = {&m_rcBorder.left, &m_rcBorder.top, &m_rcBorder.right, &m_rcBorder.bottom};
-        LONG& m = *margins[code - kUndoMarginLeft];
-        out.WriteWord(code);
-        out.WriteInt32(m);
-        m = in.ReadInt32();
+        esSwapFieldValue(code, out, in, *margins[code - kUndoMarginLeft]);
         if (m_pHost) m_pHost->SetModifiedFlags(0);
         return;
     }
     case kUndoPage:
-        out.WriteWord(code);
-        out.WriteWord(m_wPage);
-        m_wPage = in.ReadWord();
+        esSwapFieldValue(code, out, in, m_wPage);
         return;
     case kUndoFlags:
-        out.WriteWord(code);
-        out.WriteDWord(m_dwFlags);
-        m_dwFlags = in.ReadDWord();
+        esSwapFieldValue(code, out, in, m_dwFlags);
         if (m_pHost) m_pHost->SetModifiedFlags(0);
         return;
     case kUndoSelPoint:
@@ -288,9 +282,7 @@ void esCanvas::Undo(WORD code, zArchive& out, zArchive& in)
         return;
     }
     case kUndoBackground:
-        out.WriteWord(code);
-        out.WriteDWord(m_dwBackground);
-        m_dwBackground = in.ReadDWord();
+        esSwapFieldValue(code, out, in, m_dwBackground);
         return;
     default:
         esContainer::Undo(code, out, in);
