@@ -24,12 +24,6 @@
 
 namespace
 {
-std::u16string_view BodyName(const zXmlElement* e)
-{
-    const WCHAR* n = e->GetName();
-    return n ? std::u16string_view(n) : std::u16string_view();
-}
-
 void BodyStoreAttributes(esPara* para, WORD style, WORD font, short spacing, esStyleSheet* sheet)
 {
     para->SetStyleIdx(style);
@@ -89,7 +83,7 @@ int oxReader::ReadParagraphContent(esPara* para, const zXmlElement* element, oxP
     element->EachElement(
         [&](const zXmlElement* e)
         {
-            const std::u16string_view name = BodyName(e);
+            const std::u16string_view name = oxName(e);
             if (name == u"w:pPr")
                 builder->ReadProperties(e, context);
             else if (name == u"w:r")
@@ -108,8 +102,7 @@ int oxReader::ReadParagraphContent(esPara* para, const zXmlElement* element, oxP
             else if (name == u"w:bookmarkStart")
                 BodyBookmark(para, e, context);
             else if (name == u"w:ins")
-                return e->EachElement([&](const zXmlElement* r)
-                                      { return BodyName(r) == u"w:r" ? run(r) : 1; });
+                return e->EachElement([&](const zXmlElement* r) { return oxName(r) == u"w:r" ? run(r) : 1; });
             else if (name == u"m:oMath")
             {
                 // An equation inside a field's code or result belongs to the field.
@@ -133,11 +126,11 @@ int oxReader::ReadSdtBlock(esLineBox* box, const zXmlElement* sdt, oxContext* co
     return sdt->EachElement(
         [&](const zXmlElement* content)
         {
-            if (BodyName(content) != u"w:sdtContent") return 1;
+            if (oxName(content) != u"w:sdtContent") return 1;
             return content->EachElement(
                 [&](const zXmlElement* p)
                 {
-                    if (BodyName(p) != u"w:p") return 1;
+                    if (oxName(p) != u"w:p") return 1;
                     esPara* para = new esPara();
                     box->Append(para);
                     return ReadParagraph(para, p, context);
@@ -196,7 +189,7 @@ int esOxmlReader::ReadBody(const zXmlElement* body, oxContext* context)
         [&](const zXmlElement* e)
         {
             if (!place.box) return 0;
-            const std::u16string_view name = BodyName(e);
+            const std::u16string_view name = oxName(e);
             if (name == u"w:p")
             {
                 ReadParagraph(current(), e, context);

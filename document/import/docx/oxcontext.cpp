@@ -50,24 +50,14 @@ const ThemeSlot kThemeSlots[] = {
     {u"minorEastAsia", 32, 4}, {u"minorBidi", 16, 5}, {u"minorAscii", 64, 6}, {u"minorHAnsi", 128, 7},
 };
 
-std::u16string_view CtxView(const WCHAR* p)
-{
-    return p ? std::u16string_view(p) : std::u16string_view();
-}
-
 std::u16string CtxKey(const WCHAR* p)
 {
-    return std::u16string(CtxView(p));
-}
-
-const zXmlElement* CtxElement(const zXmlNode* n)
-{
-    return n && n->isOf(zXmlElement::ID()) ? static_cast<const zXmlElement*>(n) : nullptr;
+    return std::u16string(oxView(p));
 }
 
 bool CtxNamed(const zXmlElement* e, std::u16string_view name)
 {
-    return e && CtxView(e->GetName()) == name;
+    return e && oxView(e->GetName()) == name;
 }
 
 const WCHAR* CtxAttribute(const zXmlElement* e, const WCHAR* name)
@@ -79,7 +69,7 @@ const WCHAR* CtxAttribute(const zXmlElement* e, const WCHAR* name)
 // Up to two hexadecimal digits; def when there are none or other characters follow.
 int CtxHexByte(const WCHAR* text, int def)
 {
-    std::u16string_view v = CtxView(text);
+    std::u16string_view v = oxView(text);
     if (v.empty() || v.size() > 2) return def;
     int n = 0;
     for (char16_t c : v)
@@ -129,7 +119,7 @@ bool AttributesWithin(const zXmlDocument& doc, size_t limit)
     {
         const zXmlNode* node = pending.back();
         pending.pop_back();
-        if (const zXmlElement* e = CtxElement(node))
+        if (const zXmlElement* e = oxElement(node))
             e->EnumAttribute([&](const zXmlAttribute* a) {
                 const WCHAR* v = a->toString();
                 size_t n = 0;
@@ -171,7 +161,7 @@ int oxContext::ReadSettings(const zXmlElement* root)
     root->EachElement(
         [&](const zXmlElement* e)
         {
-            std::u16string_view name = CtxView(e->GetName());
+            std::u16string_view name = oxView(e->GetName());
             if (name == u"w:evenAndOddHeaders")
                 evenAndOddHeaders = 1;
             else if (name == u"w:themeFontLang")
@@ -210,7 +200,7 @@ void oxContext::ReadColorScheme(const zXmlElement* scheme)
     scheme->EachElement(
         [&](const zXmlElement* e)
         {
-            std::u16string_view tag = CtxView(e->GetName());
+            std::u16string_view tag = oxView(e->GetName());
             if (tag.size() <= 2) return;
             std::u16string slotName(tag.substr(2));
             int slot = oxGetThemeColorIndex(slotName.c_str());
@@ -302,7 +292,7 @@ int oxContext::AddFont(std::unique_ptr<oxFont> font)
 
 oxThemeFont* oxContext::FindThemeFont(const WCHAR* value)
 {
-    std::u16string_view v = CtxView(value);
+    std::u16string_view v = oxView(value);
     for (const ThemeSlot& slot : kThemeSlots)
     {
         if (v != slot.value) continue;
@@ -349,22 +339,24 @@ DWORD oxContext::ReadColor(const zXmlElement* element, DWORD def) const
     if (!element) return def;
     DWORD colour = def;
     DWORD reference = 0;
-    element->EnumAttribute([&](const zXmlAttribute* a) {
-        std::u16string_view name = CtxView(a->GetName());
-        if (name == u"w:color" || name == u"w:val")
-            colour = a->toColor();
-        else if (name == u"w:themeColor")
-            reference = GetThemeColorRef(a->toString());
-        else if (name == u"w:themeShade" || name == u"w:themeTint")
+    element->EnumAttribute(
+        [&](const zXmlAttribute* a)
         {
-            DWORD percent = (DWORD)CtxHexByte(a->toString(), 255) * 100 / 255;
-            if (percent)
+            std::u16string_view name = oxView(a->GetName());
+            if (name == u"w:color" || name == u"w:val")
+                colour = a->toColor();
+            else if (name == u"w:themeColor")
+                reference = GetThemeColorRef(a->toString());
+            else if (name == u"w:themeShade" || name == u"w:themeTint")
             {
-                reference |= percent << 16;
-                if (name == u"w:themeShade") reference |= 0x800000;
+                DWORD percent = (DWORD)CtxHexByte(a->toString(), 255) * 100 / 255;
+                if (percent)
+                {
+                    reference |= percent << 16;
+                    if (name == u"w:themeShade") reference |= 0x800000;
+                }
             }
-        }
-    });
+        });
     if ((reference & 0x0F) && m_scheme.GetColor(reference) == colour) return reference;
     return colour;
 }
@@ -562,9 +554,9 @@ int oxContext::LoadRelationships(const WCHAR* partName)
                 [&](const zXmlElement* e)
                 {
                     if (!CtxNamed(e, u"Relationship") || map->size() >= MaxRelationships) return;
-                    std::u16string_view id = CtxView(CtxAttribute(e, u"Id"));
+                    std::u16string_view id = oxView(CtxAttribute(e, u"Id"));
                     if (id.empty()) return;
-                    std::u16string_view target = CtxView(CtxAttribute(e, u"Target"));
+                    std::u16string_view target = oxView(CtxAttribute(e, u"Target"));
                     auto record = std::make_unique<oxRelationship>();
                     record->id = zwstr(std::u16string(id).c_str());
                     std::u16string path;
@@ -606,7 +598,7 @@ zwstr oxContext::RelatedTarget(const WCHAR* id) const
 {
     const oxRelationship* record = FindRelationship(id);
     if (!record) return zwstr();
-    std::u16string_view target = CtxView(record->target.GetString());
+    std::u16string_view target = oxView(record->target.GetString());
     if (target.empty() || target == u"../NULL") return zwstr();
     return record->target;
 }

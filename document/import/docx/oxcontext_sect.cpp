@@ -25,17 +25,6 @@
 
 namespace
 {
-std::u16string_view SectName(const zXmlElement* e)
-{
-    const WCHAR* n = e->GetName();
-    return n ? std::u16string_view(n) : std::u16string_view();
-}
-
-std::u16string_view SectValue(const zXmlAttribute* a)
-{
-    return a && a->toString() ? std::u16string_view(a->toString()) : std::u16string_view();
-}
-
 esTextPage* SectLastTextPage(esBaseDoc* doc)
 {
     esDocPage* last = doc && doc->get_ppl() ? doc->get_ppl()->GetLastPage() : nullptr;
@@ -71,7 +60,7 @@ void SectRead(SectRecord& r, const zXmlElement* sectPr, oxContext& context)
     sectPr->EachElement(
         [&](const zXmlElement* e)
         {
-            const std::u16string_view name = SectName(e);
+            const std::u16string_view name = oxName(e);
             if (name == u"w:pgSz")
             {
                 SectReadMeasure(r, e, u"w:w", 1, r.width);
@@ -86,7 +75,7 @@ void SectRead(SectRecord& r, const zXmlElement* sectPr, oxContext& context)
             }
             else if (name == u"w:type")
             {
-                const std::u16string_view v = SectValue(e->FindAttribute(u"w:val"));
+                const std::u16string_view v = oxValue(e->FindAttribute(u"w:val"));
                 if (v == u"continuous" || v == u"nextColumn" || v == u"evenPage" || v == u"oddPage" ||
                     v == u"nextPage")
                     r.type = v;
@@ -215,7 +204,7 @@ int oxContext::ReadColumsInfo(esTextPage* page, const zXmlElement* cols)
     cols->EachElement(
         [&](const zXmlElement* col)
         {
-            if (SectName(col) != u"w:col" || (int)records.size() >= MaxColumns) return;
+            if (oxName(col) != u"w:col" || (int)records.size() >= MaxColumns) return;
             const zXmlAttribute* w = col->FindAttribute(u"w:w");
             if (!w) return;
             const zXmlAttribute* s = col->FindAttribute(u"w:space");
@@ -265,7 +254,7 @@ void oxContext::ReadHeaderFooter(int header, esTextPage* page, const zXmlElement
 {
     if (!page || !reference || !m_pSheet) return;
     const zXmlAttribute* id = reference->FindAttribute(u"r:id");
-    const std::u16string_view kind = SectValue(reference->FindAttribute(u"w:type"));
+    const std::u16string_view kind = oxValue(reference->FindAttribute(u"w:type"));
     const int type = kind == u"first" ? 1 : kind == u"even" ? 2 : 0;
     const oxRelationship* record = id ? FindRelationship(id->toString()) : nullptr;
     if (!record || !record->target.GetString() || !record->target.GetString()[0]) return;
@@ -278,7 +267,7 @@ void oxContext::ReadHeaderFooter(int header, esTextPage* page, const zXmlElement
                  document->EachElement(
                      [&](const zXmlElement* part)
                      {
-                         const std::u16string_view name = SectName(part);
+                         const std::u16string_view name = oxName(part);
                          const bool isHeader = name == u"w:hdr";
                          if ((!isHeader && name != u"w:ftr") || (header != 0) != isHeader) return;
                          esFrameTable* frame = page->CreateHF(isHeader ? 1 : 0, m_pSheet, type);

@@ -16,17 +16,6 @@ ZOBJECT_IDENTITY(oxTableReader, oxReader)
 
 namespace
 {
-std::u16string_view TblName(const zXmlElement* e)
-{
-    const WCHAR* n = e->GetName();
-    return n ? std::u16string_view(n) : std::u16string_view();
-}
-
-std::u16string_view TblValue(const zXmlAttribute* a)
-{
-    return a && a->toString() ? std::u16string_view(a->toString()) : std::u16string_view();
-}
-
 int TblClampInt(long long v)
 {
     return (int)std::clamp<long long>(v, INT_MIN, INT_MAX);
@@ -34,7 +23,7 @@ int TblClampInt(long long v)
 
 void TblReadWidth(const zXmlElement* tblW, int& width, int& type)
 {
-    const std::u16string_view kind = TblValue(tblW->FindAttribute(u"w:type"));
+    const std::u16string_view kind = oxValue(tblW->FindAttribute(u"w:type"));
     if (kind == u"dxa")
         type = 0;
     else if (kind == u"pct")
@@ -90,13 +79,13 @@ int oxTableReader::Read(const zXmlElement* tbl, oxContext* context)
     const int ran = tbl->EachElement(
         [&](const zXmlElement* e)
         {
-            const std::u16string_view name = TblName(e);
+            const std::u16string_view name = oxName(e);
             if (name == u"w:tblPr")
             {
                 e->EachElement(
                     [&](const zXmlElement* p)
                     {
-                        if (TblName(p) == u"w:tblW") TblReadWidth(p, m_nWidth, type);
+                        if (oxName(p) == u"w:tblW") TblReadWidth(p, m_nWidth, type);
                         return 1;
                     });
             }
@@ -105,7 +94,7 @@ int oxTableReader::Read(const zXmlElement* tbl, oxContext* context)
                 e->EachElement(
                     [&](const zXmlElement* col)
                     {
-                        if (TblName(col) != u"w:gridCol") return 1;
+                        if (oxName(col) != u"w:gridCol") return 1;
                         const zXmlAttribute* w = col->FindAttribute(u"w:w");
                         m_gridWidths.push_back(w ? oxGetMeasure(w, 1) : 800);
                         return 1;
@@ -130,7 +119,7 @@ int oxTableReader::ReadRow(int row, const zXmlElement* tr, oxContext* context)
     const int ran = tr->EachElement(
         [&](const zXmlElement* e)
         {
-            if (TblName(e) != u"w:tc") return 1;
+            if (oxName(e) != u"w:tc") return 1;
             esCell* cell = ReadCell(row, column, e, context);
             if (!cell) return 0;
             if (!cell->GetFirst()) cell->Append(new esPara());
@@ -153,7 +142,7 @@ esCell* oxTableReader::ReadCell(int row, int column, const zXmlElement* tc, oxCo
         tcPr->EachElement(
             [&](const zXmlElement* e)
             {
-                const std::u16string_view name = TblName(e);
+                const std::u16string_view name = oxName(e);
                 const zXmlAttribute* val = e->FindAttribute(u"w:val");
                 if (name == u"w:gridSpan")
                     span = val ? val->toInt(0) : 0;
@@ -163,15 +152,15 @@ esCell* oxTableReader::ReadCell(int row, int column, const zXmlElement* tc, oxCo
                     const zXmlAttribute* kind = e->FindAttribute(u"w:type");
                     if (w && kind)
                         cellWidth =
-                            TblValue(kind) == u"dxa" ? oxGetMeasure(w, 1) : PercentCellWidth(w, m_nWidth);
+                            oxValue(kind) == u"dxa" ? oxGetMeasure(w, 1) : PercentCellWidth(w, m_nWidth);
                 }
                 else if (name == u"w:vAlign")
                 {
-                    const std::u16string_view v = TblValue(val);
+                    const std::u16string_view v = oxValue(val);
                     align = v == u"center" ? 16 : v == u"bottom" ? 32 : 0;
                 }
                 else if (name == u"w:vMerge")
-                    merge = TblValue(val) == u"restart" ? 1 : 2;
+                    merge = oxValue(val) == u"restart" ? 1 : 2;
                 return 1;
             });
     }
@@ -185,7 +174,7 @@ esCell* oxTableReader::ReadCell(int row, int column, const zXmlElement* tc, oxCo
         tc->EachElement(
             [&](const zXmlElement* e)
             {
-                if (TblName(e) != u"w:p") return 1;
+                if (oxName(e) != u"w:p") return 1;
                 esPara* para = new esPara();
                 cell->Append(para);
                 ReadParagraph(para, e, context);
