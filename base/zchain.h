@@ -1,6 +1,18 @@
 #pragma once
 // The steps of singly linked chains kept by their first and last nodes, written once: nodes of
 // type N that reach the next through the member pointer, and the holder's two ends.
+
+// Deletes every node of the chain that starts at head and runs along next, first to last; head
+// is null after (and at each step holds the nodes not yet deleted).
+template <class N> void zDeleteChain(N*& head, N* N::*next)
+{
+    while (N* n = head)
+    {
+        head = n->*next;
+        delete n;
+    }
+}
+
 template <class N> struct zChain
 {
     N* N::*next;
@@ -37,11 +49,7 @@ template <class N> struct zChain
     // Deletes every node, first to last; both ends are null after.
     void DeleteAll() const
     {
-        while (N* n = first)
-        {
-            first = n->*next;
-            delete n;
-        }
+        zDeleteChain(first, next);
         last = nullptr;
     }
 };

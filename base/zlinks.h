@@ -34,6 +34,11 @@ template <class N> struct zLinks
         where->*next = n;
     }
     void Beside(N* where, N* n, bool after) const { after ? After(where, n) : Reversed().After(where, n); }
+    // Links n, in no list, behind where (at the head without one), or in front of it (at the tail
+    // without one).
+    void Insert(N* where, N* n, bool after) const { where ? Beside(where, n, after) : AtEnd(n, !after); }
+    // Links n, in no list, in front of before, or at the tail without one.
+    void Before(N* before, N* n) const { Insert(before, n, false); }
 
     // Unlinks n from its neighbours and the ends; its own links are left as they were.
     void Unlink(N* n) const

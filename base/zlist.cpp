@@ -77,10 +77,7 @@ __zPos* LinkNew(zSection* list, const zLinks<__zPos>& links, unsigned& count, __
 {
     zSectionLocker lock(list);
     auto* node = new __zPos(text);
-    if (where)
-        links.Beside(where, node, after);
-    else
-        links.AtEnd(node, !after);
+    links.Insert(where, node, after);
     count++;
     return node;
 }

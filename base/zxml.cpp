@@ -686,9 +686,7 @@ int zXmlNode::Enum(std::function<int(const zXmlNode*)> fn) const
 
 int zXmlNode::EnumElements(std::function<int(const zXmlElement*)> fn) const
 {
-    for (const zXmlNode* node = m_pFirstChild; node; node = node->m_pNext)
-        if (node->isOf(zXmlElement::ID()) && !fn(static_cast<const zXmlElement*>(node))) return 0;
-    return 1;
+    return EachElement(fn);
 }
 
 zXmlNode* zXmlNode::Identify(const WCHAR* p)

@@ -6,6 +6,7 @@
 #include "base/zlist.h"
 #include "base/zstring.h"
 #include <functional>
+#include <type_traits>
 
 class zArchive;
 class zMemory;
@@ -169,6 +170,9 @@ public:
     zXmlElement* FindElement(const WCHAR* name) const;
     int Enum(std::function<int(const zXmlNode*)> fn) const;
     int EnumElements(std::function<int(const zXmlElement*)> fn) const;
+    // Each child element in order to fn, called directly (no std::function between); fn answers
+    // 0 to stop, or returns nothing to see them all. 1 when every child element was visited.
+    template <class Fn> int EachElement(Fn&& fn) const;
 
     zXmlNode* Parent() const { return m_pParent; }
     zXmlNode* FirstChild() const { return m_pFirstChild; }
@@ -271,6 +275,20 @@ protected:
     zXmlString m_name;
     zXmlAttributeList m_attributes;
 };
+
+template <class Fn> int zXmlNode::EachElement(Fn&& fn) const
+{
+    for (const zXmlNode* n = m_pFirstChild; n; n = n->m_pNext)
+    {
+        if (!n->isOf(zXmlElement::ID())) continue;
+        const auto* e = static_cast<const zXmlElement*>(n);
+        if constexpr (std::is_void_v<std::invoke_result_t<Fn&, const zXmlElement*>>)
+            fn(e);
+        else if (!fn(e))
+            return 0;
+    }
+    return 1;
+}
 
 class zXmlDeclaration : public zXmlNode
 {

@@ -17,6 +17,7 @@
 #include "document/doc/espagelist.h"
 #include "document/scene/elftabula.h"
 #include "document/shapes/escontainer.h"
+#include "document/testing/keptink_fixture.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
 #include "platform/win32/include/windiag.h"
@@ -41,16 +42,8 @@ int Read(esDocument& doc, const std::string& bytes)
     return doc.Serialize(ar);
 }
 
-void ThreePages(esDocument& doc)
-{
-    doc.InitFirstPage(ES_KIND_WRITING);
-    for (int i = 0; i < 2; i++)
-    {
-        auto* page = new esTextPage();
-        page->InitAsStreamPage();
-        doc.get_ppl()->Add(page);
-    }
-}
+using inkkept::AddInk;
+using inkkept::ThreePages;
 
 // The file of three pages without ink: the body and its trailer.
 const std::string& Body()
@@ -61,18 +54,6 @@ const std::string& Body()
         return Write(doc);
     }();
     return body;
-}
-
-void AddInk(esShapeBox* box, LONG x, LONG y, int dashed)
-{
-    const POINT line[3] = {{x, y}, {x + 400, y + 30}, {x + 800, y}};
-    elfScript stroke((DWORD)(elfScript::kOrdinary | (dashed ? elfScript::kDashed : 0)), 0xFF7030A0, line, 3);
-    stroke.SetWidth(60);
-    box->AddItem(esInkTraces::ToShape(&stroke, 0));
-    const POINT at{x + 200, y + 500};
-    elfScript dot(0, 0xFFE0C000, &at, 1);
-    dot.SetWidth(40);
-    box->AddItem(esInkTraces::ToShape(&dot, 1));
 }
 
 void Seed(const std::string& folder)

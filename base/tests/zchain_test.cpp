@@ -60,3 +60,16 @@ TEST(Chain, DeletesEveryNodeFirstToLastAndEmptiesBothEnds)
     chain.DeleteAll();
     EXPECT_EQ(gone.size(), 3u) << "an empty chain deletes nothing";
 }
+
+TEST(Chain, AChainKeptByItsHeadAloneIsDeletedFirstToLast)
+{
+    std::vector<int> gone;
+    Node* head = new Node(1, &gone);
+    head->next = new Node(2, &gone);
+    head->next->next = new Node(3, &gone);
+    zDeleteChain(head, &Node::next);
+    EXPECT_EQ(gone, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(head, nullptr);
+    zDeleteChain(head, &Node::next);
+    EXPECT_EQ(gone.size(), 3u) << "an empty chain deletes nothing";
+}

@@ -223,6 +223,13 @@ TEST(XmlDocument, ClassIdentityAndTreeWalks)
     EXPECT_EQ(1, root->EnumElements([&](const zXmlElement* e) { return names += e->GetName(), 1; }));
     EXPECT_EQ(u"ab", names);
     EXPECT_EQ(0, root->EnumElements([&](const zXmlElement*) { return 0; }));
+    // The direct walk: a step that returns nothing sees every element; one that answers 0 stops.
+    names.clear();
+    EXPECT_EQ(1, root->EachElement([&](const zXmlElement* e) { names += e->GetName(); }));
+    EXPECT_EQ(u"ab", names);
+    visited = 0;
+    EXPECT_EQ(0, root->EachElement([&](const zXmlElement*) { return ++visited, 0; }));
+    EXPECT_EQ(1, visited);
     int texts = 0;
     root->EnumText([&](const zXmlText*) { ++texts; });
     EXPECT_EQ(1, texts);

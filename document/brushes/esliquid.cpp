@@ -11,6 +11,7 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "graphics/render/eggraphics.h"
+#include "document/style/esfields.h"
 #include "document/style/esstylesheet.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfliguid.h"
@@ -208,15 +209,11 @@ int esLiquid::Undo(WORD code, zArchive& out, zArchive& in)
     case ES_UNDO_LIQUID_LINE_COLOR: field = &m_crLine; break;
     case ES_UNDO_LIQUID_FILL_COLOR: field = &m_crFill; break;
     case ES_UNDO_LIQUID_LEVEL:
-        out.WriteWord(code);
-        out.WriteWord(m_wLevel);
-        m_wLevel = in.ReadWord();
+        esSwapFieldValue(code, out, in, m_wLevel);
         return 1;
     default: return 0;
     }
-    out.WriteWord(code);
-    out.WriteDWord(*field);
-    *field = in.ReadDWord();
+    esSwapFieldValue(code, out, in, *field);
     return 1;
 }
 

@@ -18,7 +18,7 @@
 #include "document/segments/essegimage.h"
 #include "document/shapes/escanvasstate.h"
 #include "document/shapes/esptrexchanger.h"
-#include "document/shapes/esrolecopy.h"
+#include "document/animation/esrolecopy.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"

@@ -50,6 +50,7 @@ class esUndo;
 class zwstr;
 class esCanvasList;
 class esRgn;
+template <class N> struct zLinks;
 class esRender;
 class elfPage;
 class elfSubject;
@@ -987,6 +988,8 @@ private:
 
     // Reads a canvas's type code, which must be a canvas's.
     static void ReadCanvasCode(zArchive& ar);
+    // The links of the canvases, first to last.
+    zLinks<esCanvas> Canvases();
 
     esCanvas* m_pFirst;
     esCanvas* m_pLast;

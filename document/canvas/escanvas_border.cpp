@@ -3,12 +3,12 @@
 // the outline tool, with undo; and the hit test of the band around a canvas's frame.
 #include <gdiplus.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 
 #include "base/zarchive.h"
 #include "document/canvas/esareaboder.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/escanvas_shared.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
@@ -47,22 +47,6 @@ zRect& SavedDragMargins()
     return saved;
 }
 
-// A C run-time block of the given ints, as undo data records hold them.
-void* BorderIntBlock(std::initializer_list<int> values, int& size)
-{
-    size = (int)(values.size() * 4);
-    auto* block = static_cast<BYTE*>(std::malloc((size_t)size));
-    BYTE* p = block;
-    for (int v : values)
-    {
-        const unsigned u = (unsigned)v;
-        *p++ = (BYTE)u;
-        *p++ = (BYTE)(u >> 8);
-        *p++ = (BYTE)(u >> 16);
-        *p++ = (BYTE)(u >> 24);
-    }
-    return block;
-}
 } // namespace
 
 void esCanvas::RecordMargins(const zRect& was, const zRect& now)
@@ -143,7 +127,7 @@ void esCanvas::SetOutlineInfo(esAreaBoder* editor)
             if (undo)
             {
                 int size = 0;
-                void* block = BorderIntBlock({dx, dy}, size);
+                void* block = esIntUndoBlock({dx, dy}, size);
                 undo->Rec_Data(this, kBorderUnCustomOffset, block, size);
             }
             for (POINT& p : m_customPts)
@@ -162,7 +146,7 @@ void esCanvas::SetOutlineInfo(esAreaBoder* editor)
                 if (undo)
                 {
                     int size = 0;
-                    void* block = BorderIntBlock({edit, (int)p.x, (int)p.y}, size);
+                    void* block = esIntUndoBlock({edit, (int)p.x, (int)p.y}, size);
                     undo->Rec_Data(this, kBorderUnCustomPoint, block, size);
                 }
                 p = POINT{pts[edit].x - cx, pts[edit].y - cy};

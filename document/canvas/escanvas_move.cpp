@@ -2,6 +2,8 @@
 // stood before, and its old list takes it back at that place.
 #include "document/canvas/escanvas.h"
 
+#include "base/zlinks.h"
+
 void esCanvas::Detach()
 {
     esObject* parent = GetParent();
@@ -21,6 +23,11 @@ int esCanvas::GetNextObjID()
     return m_pNext ? m_pNext->GetID(0) : 0;
 }
 
+zLinks<esCanvas> esCanvasList::Canvases()
+{
+    return {&esCanvas::m_pNext, &esCanvas::m_pPrev, m_pFirst, m_pLast};
+}
+
 void esCanvasList::Insert(esObject* obj, esObject* ref, int after)
 {
     if (!obj || !obj->isKindOf(esCanvas::ID())) return;
@@ -32,11 +39,6 @@ void esCanvasList::Insert(esObject* obj, esObject* ref, int after)
                        ? static_cast<esCanvas*>(ref)
                        : nullptr;
     canvas->SetParent(this);
-    esCanvas* prev = after ? at : (at ? at->m_pPrev : m_pLast);
-    esCanvas* next = prev ? prev->m_pNext : m_pFirst;
-    canvas->m_pPrev = prev;
-    canvas->m_pNext = next;
-    (prev ? prev->m_pNext : m_pFirst) = canvas;
-    (next ? next->m_pPrev : m_pLast) = canvas;
+    Canvases().Insert(at, canvas, after != 0);
     SetModifiedFlags(0);
 }

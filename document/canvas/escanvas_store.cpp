@@ -1,12 +1,14 @@
 // Canvases in files: the canvas record, the list record, comparison, and drawing what a canvas
 // holds.
 #include "base/zarchive.h"
+#include "base/zlinks.h"
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/shapes/escanvasstate.h"
 #include "document/shapes/esptrexchanger.h"
+#include "document/style/esfields.h"
 #include "document/style/esstyleinternal.h"
 #include <gdiplus.h>
 #include "document/core/esrender.h"
@@ -257,22 +259,15 @@ void esCanvas::Undo(WORD code, zArchive& out, zArchive& in)
     case kUndoMarginBottom:
     {
         LONG* margins[4] = {&m_rcBorder.left, &m_rcBorder.top, &m_rcBorder.right, &m_rcBorder.bottom};
-        LONG& m = *margins[code - kUndoMarginLeft];
-        out.WriteWord(code);
-        out.WriteInt32(m);
-        m = in.ReadInt32();
+        esSwapFieldValue(code, out, in, *margins[code - kUndoMarginLeft]);
         if (m_pHost) m_pHost->SetModifiedFlags(0);
         return;
     }
     case kUndoPage:
-        out.WriteWord(code);
-        out.WriteWord(m_wPage);
-        m_wPage = in.ReadWord();
+        esSwapFieldValue(code, out, in, m_wPage);
         return;
     case kUndoFlags:
-        out.WriteWord(code);
-        out.WriteDWord(m_dwFlags);
-        m_dwFlags = in.ReadDWord();
+        esSwapFieldValue(code, out, in, m_dwFlags);
         if (m_pHost) m_pHost->SetModifiedFlags(0);
         return;
     case kUndoSelPoint:
@@ -287,9 +282,7 @@ void esCanvas::Undo(WORD code, zArchive& out, zArchive& in)
         return;
     }
     case kUndoBackground:
-        out.WriteWord(code);
-        out.WriteDWord(m_dwBackground);
-        m_dwBackground = in.ReadDWord();
+        esSwapFieldValue(code, out, in, m_dwBackground);
         return;
     default:
         esContainer::Undo(code, out, in);
@@ -470,8 +463,7 @@ int esCanvasList::GetCount() const
 void esCanvasList::RemoveCanvas(esCanvas* canvas)
 {
     if (!canvas || canvas->GetParent() != this) return;
-    (canvas->m_pPrev ? canvas->m_pPrev->m_pNext : m_pFirst) = canvas->m_pNext;
-    (canvas->m_pNext ? canvas->m_pNext->m_pPrev : m_pLast) = canvas->m_pPrev;
+    Canvases().Unlink(canvas);
     canvas->m_pPrev = canvas->m_pNext = nullptr;
     canvas->SetParent(nullptr);
     // Told once the canvas is out, so that the selection cannot fall back to it.

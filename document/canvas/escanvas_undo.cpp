@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/zarchive.h"
+#include "base/zbytes.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/escanvas_shared.h"
@@ -47,16 +48,13 @@ void* esCanvas::SetOutlineUndoInfo(void* data, int& size)
     // says is refused.
     if (!data || size < 2) return nullptr;
     const BYTE* b = static_cast<const BYTE*>(data);
-    const WORD count = (WORD)(b[0] | (b[1] << 8));
+    const WORD count = zWordAt(b);
     const size_t need = 2 + (size_t)count * 8 + 2 * 16;
     if ((size_t)size != need) return nullptr;
     int oldSize = 0;
     void* old = GetOutlineUndoInfo(oldSize);
-    const auto readInt = [&](size_t at) {
-        int32_t v;
-        std::memcpy(&v, b + at, sizeof v);
-        return (LONG)v;
-    };
+    // The archive wrote them little-endian.
+    const auto readInt = [&](size_t at) { return (LONG)zDWordAt(b + at); };
     std::vector<POINT> pts(count);
     size_t at = 2;
     for (POINT& p : pts)

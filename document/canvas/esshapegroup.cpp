@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/zarchive.h"
+#include "base/zlinks.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
@@ -132,15 +133,17 @@ esShapeGroup::~esShapeGroup()
 
 // ---------------------------------------------------------------- members
 
+zLinks<esShapeBase> esShapeGroup::Members()
+{
+    return {&esShapeBase::m_pNext, &esShapeBase::m_pPrev, m_pFirstMember, m_pLastMember};
+}
+
 void esShapeGroup::Append(esShapeBase* member)
 {
     if (!member) return;
     member->SetParent(this);
-    member->m_pNext = nullptr;
     member->m_nObjKey = 0;
-    member->m_pPrev = m_pLastMember;
-    (m_pLastMember ? m_pLastMember->m_pNext : m_pFirstMember) = member;
-    m_pLastMember = member;
+    Members().AtTail(member);
     const DWORD inherited = member->m_dwFlags & ES_GROUP_INHERITED;
     m_dwFlags |= inherited | (inherited >> 16);
 }
@@ -155,19 +158,14 @@ void esShapeGroup::Insert(esObject* obj, esObject* ref, int after)
     }
     esShapeBase* shape = static_cast<esShapeBase*>(obj);
     esShapeBase* at = ref && FindObj(ref) ? static_cast<esShapeBase*>(ref) : nullptr;
-    esShapeBase* before = after ? (at ? at->m_pNext : m_pFirstMember) : at;
     shape->SetParent(this);
-    shape->m_pNext = before;
-    shape->m_pPrev = before ? before->m_pPrev : m_pLastMember;
-    (shape->m_pPrev ? shape->m_pPrev->m_pNext : m_pFirstMember) = shape;
-    (before ? before->m_pPrev : m_pLastMember) = shape;
+    Members().Insert(at, shape, after != 0);
 }
 
 void esShapeGroup::Unlink(esShapeBase* member)
 {
     if (!member || member->GetParent() != this) return;
-    (member->m_pPrev ? member->m_pPrev->m_pNext : m_pFirstMember) = member->m_pNext;
-    (member->m_pNext ? member->m_pNext->m_pPrev : m_pLastMember) = member->m_pPrev;
+    Members().Unlink(member);
     member->m_pNext = member->m_pPrev = nullptr;
     member->SetParent(nullptr);
 }

@@ -20,6 +20,7 @@
 #include "document/core/esmatrix.h"
 #include "document/shapes/esshapeline.h"
 
+template <class N> struct zLinks;
 class esBrushInfo;
 class esCanvas;
 class esLiquid;
@@ -241,6 +242,8 @@ protected:
 
 private:
     void FreeUserLinks();
+    // The links of the members, first to last.
+    zLinks<esShapeBase> Members();
     // The repeater's record while the kind repeats (a one-cell grid when it has none).
     void WriteRepeater(zArchive& ar, esStyleSheet* sheet) const;
     // A new repeater read while the kind repeats; none otherwise.

@@ -3,15 +3,6 @@
 // base's link steps (zLinks).
 #include "base/zlinks.h"
 
-// Links n, in no list, before `before`, or at the tail when before is null.
-template <class N> void esLinkBefore(const zLinks<N>& links, N* n, N* before)
-{
-    if (before)
-        links.Reversed().After(before, n);
-    else
-        links.AtTail(n);
-}
-
 // Every node of the list, first to last, leaves it with its links cleared and no parent before
 // it is deleted; both ends are null from the start, so nothing a node does on its way out
 // reaches the list.

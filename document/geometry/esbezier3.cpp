@@ -3,6 +3,7 @@
 #include "document/geometry/esbezier3.h"
 
 #include <cmath>
+#include "base/zchain.h"
 #include "base/zsystem.h"
 #include "document/core/esresolver.h"
 #include "document/geometry/esgraph.h"
@@ -409,12 +410,7 @@ namespace esgeom
 {
 esBezierBox::~esBezierBox()
 {
-    while (m_pHead)
-    {
-        esLittleBezier* next = m_pHead->m_pNext;
-        delete m_pHead;
-        m_pHead = next;
-    }
+    zDeleteChain(m_pHead, &esLittleBezier::m_pNext);
 }
 
 int esBezierBox::CreateMiniBeziers(const Gdiplus::PointF* pts, Gdiplus::PointF p, double tol)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include "base/zchain.h"
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "document/geometry/esgraph.h"
@@ -21,22 +22,7 @@ namespace snapcycle
 {
 template <class T> void FreeChain(T*& head)
 {
-    while (head)
-    {
-        T* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
-void FreeItemChain(esSnapItem*& head)
-{
-    while (head)
-    {
-        esSnapItem* next = head->m_pNext;
-        delete head;
-        head = next;
-    }
+    zDeleteChain(head, &T::next);
 }
 
 PointF ToF(POINT p)
@@ -201,7 +187,7 @@ void esSnapManager::FreeAlignLines()
 
 void esSnapManager::FreeItems()
 {
-    FreeItemChain(m_pItems);
+    zDeleteChain(m_pItems, &esSnapItem::m_pNext);
 }
 
 void esSnapManager::DeletePending()

@@ -1,7 +1,7 @@
 #pragma once
 // The doubly linked entry lists of the curve kernel (scan lists, junction fans): entries with
 // m_pNext and m_pPrev between a head and a tail pointer that the list owns.
-#include "document/core/eslistlinks.h"
+#include "base/zlinks.h"
 
 // The link steps of the list held by head and tail.
 template <class E> zLinks<E> ChainLinks(E*& head, E*& tail)
@@ -12,7 +12,7 @@ template <class E> zLinks<E> ChainLinks(E*& head, E*& tail)
 // Links e in before `before`, or at the tail when before is null.
 template <class E> void ChainInsertBefore(E*& head, E*& tail, E* e, E* before)
 {
-    esLinkBefore(ChainLinks(head, tail), e, before);
+    ChainLinks(head, tail).Before(before, e);
 }
 
 // Takes e out of the list (not deleted); its own links are cleared.

@@ -1,6 +1,7 @@
 // Faces of a knife cut, traced through the junction ports and nested into outlines and holes.
 #include "document/geometry/wqface.h"
 
+#include "base/zchain.h"
 #include "document/geometry/wqlbc.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/geometry/wqloop.h"
@@ -15,11 +16,7 @@ wqFaceSet::~wqFaceSet()
 
 void wqFaceSet::Clear()
 {
-    while (wqLoop* l = m_pFirst)
-    {
-        m_pFirst = l->m_pSibling;
-        delete l;
-    }
+    zDeleteChain(m_pFirst, &wqLoop::m_pSibling);
     m_pLast = nullptr;
 }
 

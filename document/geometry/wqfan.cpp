@@ -223,12 +223,7 @@ Gdiplus::PointF WalkProbe(const wqPtt* w, int forwardEntry)
 
 wqFan::~wqFan()
 {
-    while (m_pHead)
-    {
-        wqFanEntry* next = m_pHead->m_pNext;
-        delete m_pHead;
-        m_pHead = next;
-    }
+    zDeleteChain(m_pHead, &wqFanEntry::m_pNext);
 }
 
 WORD wqFan::OutPort(WORD edge)

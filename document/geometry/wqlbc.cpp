@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 #include "document/core/epgeometry.h"
+#include "document/geometry/wqchain.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/geometry/wqline.h"
 #include "document/geometry/wqpoint.h"
@@ -100,23 +101,8 @@ wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
         // The new point splits the edge that ends at `before`: both halves keep its states.
         const WORD b = (WORD)(before->m_flags & 0xFF00);
         if (b) n->m_flags = (WORD)(b | (b >> 8));
-        n->m_pNext = before;
-        n->m_pPrev = before->m_pPrev;
-        if (before->m_pPrev)
-            before->m_pPrev->m_pNext = n;
-        else
-            m_pFirstPtt = n;
-        before->m_pPrev = n;
     }
-    else
-    {
-        n->m_pPrev = m_pLastPtt;
-        if (m_pLastPtt)
-            m_pLastPtt->m_pNext = n;
-        else
-            m_pFirstPtt = n;
-        m_pLastPtt = n;
-    }
+    ChainInsertBefore(m_pFirstPtt, m_pLastPtt, n, before);
     if (pool)
         pool->Register(n, rounded);
     else

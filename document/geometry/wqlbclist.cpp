@@ -11,6 +11,7 @@
 #include <vector>
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqbezier.h"
+#include "document/geometry/wqchain.h"
 #include "document/geometry/wqblocks.h"
 #include "document/geometry/wqcircle.h"
 #include "document/geometry/wqfan.h"
@@ -634,13 +635,7 @@ void wqLbcList::Append(wqLBC* piece)
         piece->SetFigure(++m_nFigures);
     piece->SetList(this);
     if (!piece->m_inBlock || !piece->HoldsNothing()) m_nHolding++;
-    piece->m_pPrev = m_pLast;
-    piece->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = piece;
-    else
-        m_pFirst = piece;
-    m_pLast = piece;
+    ChainLinks(m_pFirst, m_pLast).AtTail(piece);
     m_nPieces++;
     if (m_pPool) piece->m_serial = m_pPool->NextSerial();
     if (!m_pFigStart) m_pFigStart = piece;

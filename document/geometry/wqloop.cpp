@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+#include "base/zchain.h"
 #include "document/core/epgeometry.h"
 #include "document/geometry/wqlbc.h"
 #include "document/geometry/wqpoint.h"
@@ -60,11 +61,7 @@ wqLoop::~wqLoop()
 
 void wqLoop::FreeEdges()
 {
-    while (wqLoopEdge* e = m_pHead)
-    {
-        m_pHead = e->m_pNext;
-        delete e;
-    }
+    zDeleteChain(m_pHead, &wqLoopEdge::m_pNext);
     m_pTail = nullptr;
 }
 

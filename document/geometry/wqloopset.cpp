@@ -34,11 +34,7 @@ void DropCrossingsAt(wqScanList* crossings, const wqPtt* p)
 wqLoopSet::~wqLoopSet()
 {
     delete m_pOuter;
-    while (wqLoop* c = m_pCandidates)
-    {
-        m_pCandidates = c->m_pSibling;
-        delete c;
-    }
+    zDeleteChain(m_pCandidates, &wqLoop::m_pSibling);
 }
 
 esShapePath* wqLoopSet::Fill(wqLbcListEx& list, POINT pt)

@@ -96,12 +96,7 @@ wqScanList::wqScanList(wqLBC* piece, POINT probe) : m_pPiece(piece), m_probe(pro
         e->m_t = q->m_t;
         e->m_pos = Gdiplus::PointF(q->X, q->Y);
         e->m_pPtt = q;
-        e->m_pPrev = m_pTail;
-        if (m_pTail)
-            m_pTail->m_pNext = e;
-        else
-            m_pHead = e;
-        m_pTail = e;
+        ChainLinks(m_pHead, m_pTail).AtTail(e);
     }
 }
 
@@ -240,14 +235,8 @@ wqPtt* wqScanList::NearestLeft(int* best) const
 
 void wqScanList::Clear()
 {
-    wqScanEntry* e = m_pHead;
-    m_pHead = m_pTail = nullptr;
-    while (e)
-    {
-        wqScanEntry* n = e->m_pNext;
-        delete e;
-        e = n;
-    }
+    zDeleteChain(m_pHead, &wqScanEntry::m_pNext);
+    m_pTail = nullptr;
 }
 
 wqPtt* NextLeftCrossing(wqScanList* collection)

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "base/zbytes.h"
 #include "base/zsystem.h"
 #include "document/core/essettings.h"
 #include "document/import/mtarchive.h"
@@ -36,16 +37,6 @@ const int kMtFirstDefinedEncoding = 5;
 const int kMtCommentHead = 10;
 // MTEF values of a colour run from 0 to 1000.
 const int kMtColorScale = 1000;
-
-WORD Word(const BYTE* p)
-{
-    return (WORD)(p[0] | (p[1] << 8));
-}
-
-DWORD Dword(const BYTE* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
-}
 
 bool IsMfccName(const BYTE* d)
 {
@@ -113,8 +104,8 @@ int CALLBACK mtMtefReader::EnumMetaFileProc(HDC, HANDLETABLE*, METARECORD* recor
     auto* reader = reinterpret_cast<mtMtefReader*>(data);
     if (!reader || !record || record->rdFunction != META_ESCAPE || record->rdSize < 5) return 1;
     const BYTE* params = reinterpret_cast<const BYTE*>(record->rdParm);
-    if (Word(params) != MFCOMMENT) return 1;
-    const int count = Word(params + 2);
+    if (zWordAt(params) != MFCOMMENT) return 1;
+    const int count = zWordAt(params + 2);
     // The byte count must lie within the record that carries it.
     const long long room = (long long)record->rdSize * 2 - kMtCommentHead;
     if (count > room) return 0;
@@ -123,15 +114,15 @@ int CALLBACK mtMtefReader::EnumMetaFileProc(HDC, HANDLETABLE*, METARECORD* recor
 
 int mtMtefReader::ReadComment(const BYTE* d, int count)
 {
-    if (count == 12 && !memcmp(d, "MathType", 8) && Word(d + 8) == 0)
+    if (count == 12 && !memcmp(d, "MathType", 8) && zWordAt(d + 8) == 0)
     {
-        SetBaseLine(Word(d + 10));
+        SetBaseLine(zWordAt(d + 10));
         return 1;
     }
     if (count < 20) return 1;
     if (IsMfccName(d))
     {
-        const DWORD total = Dword(d + 10), n = Dword(d + 14);
+        const DWORD total = zDWordAt(d + 10), n = zDWordAt(d + 14);
         if (total > (DWORD)kMaxMfccTotal || n > total) return 0;
         const BYTE* name = d + 18;
         const void* end = memchr(name, 0, (size_t)(count - 18));
@@ -144,7 +135,7 @@ int mtMtefReader::ReadComment(const BYTE* d, int count)
     }
     if (!memcmp(d, "MathType", 8))
     {
-        const int n = Word(d + 10);
+        const int n = zWordAt(d + 10);
         if (count > kMaxMtefComment || count != n + 12) return 0;
         AppendMTEF(d + 12, n);
     }

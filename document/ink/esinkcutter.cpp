@@ -18,14 +18,6 @@ namespace
 const esInkCutter g_cutter;
 [[maybe_unused]] const int kCutterInstalled = (elfTabula::SetInkCutter(&g_cutter), 0);
 
-elfOutline OutlineOfScript(const elfScript& s)
-{
-    elfOutline o;
-    o.points.assign(s.GetPoints(), s.GetPoints() + s.GetCount());
-    o.kinds.assign(s.GetKinds(), s.GetKinds() + s.GetCount());
-    return o;
-}
-
 int IsClosedScript(const elfScript& s)
 {
     return (s.GetStyle() & elfScript::kFilled) ? 1 : 0;
@@ -50,6 +42,14 @@ void AppendFigures(elfOutline& to, const elfOutline& from)
     to.kinds.insert(to.kinds.end(), from.kinds.begin(), from.kinds.end());
 }
 } // namespace
+
+elfOutline esInkCutter::OutlineOf(const elfScript& s)
+{
+    elfOutline o;
+    o.points.assign(s.GetPoints(), s.GetPoints() + s.GetCount());
+    o.kinds.assign(s.GetKinds(), s.GetKinds() + s.GetCount());
+    return o;
+}
 
 elfOutline esInkCutter::OutlineOf(const esShapePath& path)
 {
@@ -141,7 +141,7 @@ int esInkCutter::Touches(const elfScript& script, esGraphObject& eraser) const
 {
     const esShapePath* area = AsPath(eraser);
     if (!area || script.GetCount() < 2) return 0;
-    const elfOutline a = OutlineOfScript(script), b = OutlineOf(*area);
+    const elfOutline a = OutlineOf(script), b = OutlineOf(*area);
     if (b.points.size() < 3) return 0;
     wqTwinsLineList twins;
     Load(twins.m_listA, a, IsClosedScript(script));
@@ -160,7 +160,7 @@ int esInkCutter::Cut(const elfScript& script, esGraphObject& eraser, elfOutline&
 {
     rest = elfOutline();
     if (!Touches(script, eraser)) return 0;
-    const elfOutline a = OutlineOfScript(script), b = OutlineOf(*AsPath(eraser));
+    const elfOutline a = OutlineOf(script), b = OutlineOf(*AsPath(eraser));
     wqTwinsLineList twins;
     Load(twins.m_listA, a, IsClosedScript(script));
     Load(twins.m_listB, b, 1);

@@ -20,6 +20,8 @@ public:
     // The figures of a path in the scripts' form (each segment's first point joins the figure
     // when it repeats the point before).
     static elfOutline OutlineOf(const esShapePath& path);
+    // A script's points and their kinds as they are.
+    static elfOutline OutlineOf(const elfScript& script);
     // The outline's figures into an operand of the kernel, each closed with close.
     static void Load(wqLbcList& list, const elfOutline& outline, int close);
     // Even-odd: p lies inside the outline's figures taken as polygons.

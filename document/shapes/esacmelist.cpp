@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 
 #include "base/zarchive.h"
+#include "base/zlinks.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esrender.h"
 #include "document/segments/esseg.h"
@@ -33,26 +34,19 @@ int esAcmeList::Clear()
     m_dwEditFlags = 0;
     m_wState = 0;
     const int had = m_pHead ? 1 : 0;
-    while (m_pHead)
-    {
-        esVertexGroup* next = m_pHead->m_pNext;
-        delete m_pHead;
-        m_pHead = next;
-    }
+    zDeleteChain(m_pHead, &esVertexGroup::m_pNext);
     m_pTail = nullptr;
     return had;
 }
 
+zLinks<esVertexGroup> esAcmeList::Groups()
+{
+    return {&esVertexGroup::m_pNext, &esVertexGroup::m_pPrev, m_pHead, m_pTail};
+}
+
 void esAcmeList::Add(esVertexGroup* group)
 {
-    if (!group) return;
-    group->m_pPrev = m_pTail;
-    group->m_pNext = nullptr;
-    if (m_pTail)
-        m_pTail->m_pNext = group;
-    else
-        m_pHead = group;
-    m_pTail = group;
+    if (group) Groups().AtTail(group);
 }
 
 esVertexGroup* esAcmeList::GetNodes(esSeg* seg, int create)
@@ -80,8 +74,7 @@ void esAcmeList::RemoveEmptyGroups()
         esVertexGroup* next = g->m_pNext;
         if (g->GetCount() == 0)
         {
-            (g->m_pPrev ? g->m_pPrev->m_pNext : m_pHead) = next;
-            (next ? next->m_pPrev : m_pTail) = g->m_pPrev;
+            Groups().Unlink(g);
             delete g;
         }
         g = next;

@@ -15,6 +15,8 @@
 #include "base/znocopy.h"
 #include "document/shapes/esvertexgroup.h"
 
+template <class N> struct zLinks;
+
 namespace Gdiplus
 {
 class Matrix;
@@ -88,6 +90,8 @@ protected:
 private:
     // Unlinks and frees the groups left without entries.
     void RemoveEmptyGroups();
+    // The links of the groups, first to last.
+    zLinks<esVertexGroup> Groups();
 
     DWORD m_dwEditFlags = 0;
     WORD m_wState = 0;

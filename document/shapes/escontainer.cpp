@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/zarchive.h"
+#include "base/zlinks.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapedime.h"
@@ -85,13 +86,15 @@ int esContainer::GetChildCount() const
     return n;
 }
 
+zLinks<esShapeBase> esContainer::Children()
+{
+    return {&esShapeBase::m_pNext, &esShapeBase::m_pPrev, m_pFirst, m_pLast};
+}
+
 void esContainer::LinkLast(esShapeBase* shape)
 {
     if (!shape) return;
-    shape->m_pNext = nullptr;
-    shape->m_pPrev = m_pLast;
-    (m_pLast ? m_pLast->m_pNext : m_pFirst) = shape;
-    m_pLast = shape;
+    Children().AtTail(shape);
     shape->SetParent(this);
 }
 
@@ -100,34 +103,21 @@ void esContainer::Insert(esObject* obj, esObject* other, int after)
     if (!obj || !obj->isKindOf(esShapeBase::ID())) return;
     esShapeBase* shape = static_cast<esShapeBase*>(obj);
     esShapeBase* at = other && other->GetParent() == this && other->isKindOf(esShapeBase::ID()) ? static_cast<esShapeBase*>(other) : nullptr;
-    esShapeBase* before = after ? (at ? at->m_pNext : m_pFirst) : at;
-    if (!before)
-    {
-        LinkLast(shape);
-        return;
-    }
-    shape->m_pNext = before;
-    shape->m_pPrev = before->m_pPrev;
-    (shape->m_pPrev ? shape->m_pPrev->m_pNext : m_pFirst) = shape;
-    before->m_pPrev = shape;
+    Children().Insert(at, shape, after != 0);
     shape->SetParent(this);
 }
 
 void esContainer::LinkFirst(esShapeBase* shape)
 {
     if (!shape) return;
-    shape->m_pPrev = nullptr;
-    shape->m_pNext = m_pFirst;
-    (m_pFirst ? m_pFirst->m_pPrev : m_pLast) = shape;
-    m_pFirst = shape;
+    Children().AtEnd(shape, false);
     shape->SetParent(this);
 }
 
 void esContainer::Unlink(esShapeBase* shape)
 {
     if (!shape || shape->GetParent() != this) return;
-    (shape->m_pPrev ? shape->m_pPrev->m_pNext : m_pFirst) = shape->m_pNext;
-    (shape->m_pNext ? shape->m_pNext->m_pPrev : m_pLast) = shape->m_pPrev;
+    Children().Unlink(shape);
     shape->m_pNext = shape->m_pPrev = nullptr;
 }
 

@@ -21,6 +21,7 @@ namespace eg_gui
 {
 class GDC;
 }
+template <class N> struct zLinks;
 class esRender;
 class esSegList;
 class esShapePath;
@@ -73,6 +74,10 @@ protected:
     friend class esShapeBase;
     esShapeBase* m_pFirst;
     esShapeBase* m_pLast;
+
+private:
+    // The links of the children, first to last.
+    zLinks<esShapeBase> Children();
 };
 
 class esShapeBox : public esContainer

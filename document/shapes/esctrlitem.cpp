@@ -8,7 +8,7 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/canvas/esshapegroup.h"
-#include "document/core/eslistlinks.h"
+#include "base/zlinks.h"
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
 #include "document/segments/esundofield.h"
@@ -248,8 +248,7 @@ void esCtrlList::Insert(esObject* obj, esObject* other, int after)
     auto* item = static_cast<esCtrlItem*>(obj);
     auto* at = other && other->isKindOf(esCtrlItem::ID()) && other->GetParent() == this ? static_cast<esCtrlItem*>(other) : nullptr;
     item->SetParent(this);
-    // After at (at the head without it), or before at (at the tail without it).
-    esLinkBefore(Links(), item, after ? (at ? at->m_pNext : m_pHead) : at);
+    Links().Insert(at, item, after != 0);
 }
 
 void esCtrlList::RemoveAt(esCtrlItem* item)

@@ -138,7 +138,7 @@ zLinks<esSeg> esSegList::Links()
 void esSegList::LinkBefore(esSeg* seg, esSeg* before)
 {
     seg->SetParent(this);
-    esLinkBefore(Links(), seg, before);
+    Links().Before(before, seg);
 }
 
 void esSegList::AddSegObject(esSeg* seg, int atEnd)
@@ -154,10 +154,8 @@ void esSegList::Insert(esObject* obj, esObject* ref, int after)
     esSeg* seg = static_cast<esSeg*>(obj);
     esSeg* at = ref && ref->isKindOf(esSeg::ID()) && ref->GetParent() == this ? static_cast<esSeg*>(ref) : nullptr;
     seg->m_pNext = seg->m_pPrev = nullptr;
-    if (after)
-        LinkBefore(seg, at ? at->m_pNext : m_pFirst);
-    else
-        LinkBefore(seg, at);
+    seg->SetParent(this);
+    Links().Insert(at, seg, after != 0);
 }
 
 // ------------------------------------------------------------------------------- building

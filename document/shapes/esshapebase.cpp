@@ -13,7 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/escontainer.h"
-#include "document/shapes/esrolecopy.h"
+#include "document/animation/esrolecopy.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estextobj.h"

@@ -401,11 +401,11 @@ void esShapePath::Insert(esObject* obj, esObject* other, int after)
 {
     if (!obj || !obj->isKindOf(esSegList::ID())) return;
     esSegList* list = static_cast<esSegList*>(obj);
-    esSegList* at = other && other->GetParent() == this && other->isKindOf(esSegList::ID()) ? static_cast<esSegList*>(other) : nullptr;
-    // The list goes before `before` (at the end when that is null).
-    esSegList* before = after ? (at ? at->m_pNextList : m_pFirstList) : at;
+    esSegList* at = other && other->GetParent() == this && other->isKindOf(esSegList::ID())
+                        ? static_cast<esSegList*>(other)
+                        : nullptr;
     list->SetParent(this);
-    esLinkBefore(Lists(), list, before);
+    Lists().Insert(at, list, after != 0);
     ResetFirstSeg();
 }
 

@@ -3,8 +3,7 @@
 #include "document/tables/esdatatable.h"
 #include "base/zarchive.h"
 #include "document/animation/esrole.h"
-#include "document/style/esstyleexchanger.h"
-#include "document/style/esstylesheet.h"
+#include "document/animation/esrolecopy.h"
 
 namespace
 {
@@ -62,16 +61,6 @@ void esDataTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     m_nBottomDist = src->m_nBottomDist;
     SetModifiedFlags(0);
     // A source without a role leaves the present one.
-    if (!src->m_pRole || !exchanger) return;
-    esStyleSheet* dest = exchanger->GetDestSheet();
-    esRole* copy = exchanger->CopyRole(src->m_pRole);
-    if (!copy) return;
-    if (!dest)
-    {
-        delete copy;
-        return;
-    }
-    // The target sheet's list owns the copy; the table holds it.
-    const int index = dest->m_roleSheet.GetIndex(copy);
-    AttachRole(index >= 0 ? dest->m_roleSheet[index] : nullptr);
+    esRole* held = nullptr;
+    if (esCopyRoleToSheet(exchanger, src->m_pRole, held)) AttachRole(held);
 }

@@ -226,35 +226,54 @@ TEST(CanvasActivation, DeactivationDropsTheSelectionAndHandsAPendingOutlineToThe
     anchor.SetCanvas(nullptr);
 }
 
+namespace
+{
+// An open history over a sheet, active for the test's objects.
+struct OpenHistory
+{
+    esStyleSheet sheet{nullptr};
+    zArray<esObject*> table{64};
+    esUndo undo;
+    esUndo* was;
+    OpenHistory()
+    {
+        table.Add(nullptr);
+        undo.Initialize(&sheet, &table, nullptr);
+        undo.Open();
+        was = esObject::SetActiveUndo(&undo);
+    }
+    ~OpenHistory()
+    {
+        esObject::SetActiveUndo(was);
+        undo.Close();
+    }
+    Z_NO_COPY(OpenHistory);
+};
+} // namespace
+
 TEST(CanvasRole, DeletingTheRoleIsUndoneFromTheHistory)
 {
-    esStyleSheet sheet(nullptr);
-    zArray<esObject*> table(64);
-    table.Add(nullptr);
-    esUndo undo;
-    undo.Initialize(&sheet, &table, nullptr);
-    undo.Open();
-    esUndo* was = esObject::SetActiveUndo(&undo);
+    OpenHistory h;
     {
         esCanvas canvas;
-        esRole* role = esRole::CreateRole(&canvas, &sheet, 0);
+        esRole* role = esRole::CreateRole(&canvas, &h.sheet, 0);
         ASSERT_NE(role, nullptr);
         canvas.AttachRole(role);
-        undo.BeginUndoSet(1);
+        h.undo.BeginUndoSet(1);
         EXPECT_EQ(canvas.DeleteRole(), 1);
         EXPECT_EQ(canvas.GetRole(), nullptr);
         EXPECT_EQ(canvas.DeleteRole(), 0);
 
-        esUnRecoder* set = undo.GetCurRec();
+        esUnRecoder* set = h.undo.GetCurRec();
         ASSERT_NE(set, nullptr);
         ASSERT_NE(set->GetFirst(), nullptr);
         ASSERT_EQ(set->GetFirst()->GetType(), ES_UN_DATA);
         EXPECT_EQ(static_cast<esUnData*>(set->GetFirst())->GetCode(), 1315);
         EXPECT_EQ(set->GetFirst()->m_pNext, nullptr) << "one record";
-        std::unique_ptr<esUnBase> redo(set->GetFirst()->Undo(&undo));
+        std::unique_ptr<esUnBase> redo(set->GetFirst()->Undo(&h.undo));
         EXPECT_EQ(canvas.GetRole(), role);
         EXPECT_EQ(role->GetParent(), &canvas);
-        std::unique_ptr<esUnBase> again(redo->Undo(&undo));
+        std::unique_ptr<esUnBase> again(redo->Undo(&h.undo));
         EXPECT_EQ(canvas.GetRole(), nullptr);
 
         // A recorded index the list no longer holds brings back nothing.
@@ -265,8 +284,6 @@ TEST(CanvasRole, DeletingTheRoleIsUndoneFromTheHistory)
         EXPECT_EQ(canvas.GetRole(), nullptr);
         EXPECT_EQ(stale, 0xFFFF);
     }
-    esObject::SetActiveUndo(was);
-    undo.Close();
 }
 
 namespace
@@ -471,28 +488,6 @@ TEST(CanvasDimensions, APointNoDimensionTakesLeavesTheSelection)
 
 namespace
 {
-// An open history over a sheet, active for the test's objects.
-struct OpenHistory
-{
-    esStyleSheet sheet{nullptr};
-    zArray<esObject*> table{64};
-    esUndo undo;
-    esUndo* was;
-    OpenHistory()
-    {
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        was = esObject::SetActiveUndo(&undo);
-    }
-    ~OpenHistory()
-    {
-        esObject::SetActiveUndo(was);
-        undo.Close();
-    }
-    Z_NO_COPY(OpenHistory);
-};
-
 // Replays a value record: what the canvas hands out (code and present value) and the value
 // given to it.
 std::vector<BYTE> ReplayValue(esCanvas& canvas, WORD code, const std::vector<BYTE>& stored)

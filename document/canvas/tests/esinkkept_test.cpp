@@ -24,6 +24,7 @@
 #include "testsupport/testsupport.h"
 #include "document/testing/drawfigures_fixture.h"
 #include "document/testing/docbytes_fixture.h"
+#include "document/testing/keptink_fixture.h"
 
 namespace
 {
@@ -42,17 +43,8 @@ std::string BoxBytes(esShapeBox* box)
     return std::string((const char*)block.GetData(), (size_t)block.GetLength());
 }
 
-// Three pages; the ink goes on the second.
-void ThreePages(esDocument& doc)
-{
-    doc.InitFirstPage(ES_KIND_WRITING);
-    for (int i = 0; i < 2; i++)
-    {
-        auto* page = new esTextPage();
-        page->InitAsStreamPage();
-        doc.get_ppl()->Add(page);
-    }
-}
+using inkkept::AddInk;
+using inkkept::ThreePages;
 
 esDocPage* PageAt(esDocument& doc, int at)
 {
@@ -60,19 +52,6 @@ esDocPage* PageAt(esDocument& doc, int at)
     for (int i = 0; i < at && page; i++)
         page = page->GetNext();
     return page;
-}
-
-// A stroke and a dot as played ink becomes them.
-void AddInk(esShapeBox* box, LONG x, LONG y)
-{
-    const POINT line[3] = {{x, y}, {x + 400, y + 30}, {x + 800, y}};
-    elfScript stroke(elfScript::kOrdinary, 0xFF7030A0, line, 3);
-    stroke.SetWidth(60);
-    box->AddItem(esInkTraces::ToShape(&stroke, 0));
-    const POINT at{x + 200, y + 500};
-    elfScript dot(0, 0xFFE0C000, &at, 1);
-    dot.SetWidth(40);
-    box->AddItem(esInkTraces::ToShape(&dot, 1));
 }
 
 // Answers the password question with the right password.

@@ -28,17 +28,12 @@ esCanvas* oxReader::GetFloatCanvas()
 
 namespace
 {
-std::u16string_view PkgView(const WCHAR* p)
-{
-    return p ? std::u16string_view(p) : std::u16string_view();
-}
-
 // The first element of that name among the node's children; null without one.
 const zXmlElement* PkgChild(const zXmlNode* node, std::u16string_view name)
 {
     if (!node) return nullptr;
     for (const zXmlNode* n = node->FirstChild(); n; n = n->NextSibling())
-        if (n->isOf(zXmlElement::ID()) && PkgView(static_cast<const zXmlElement*>(n)->GetName()) == name)
+        if (n->isOf(zXmlElement::ID()) && oxView(static_cast<const zXmlElement*>(n)->GetName()) == name)
             return static_cast<const zXmlElement*>(n);
     return nullptr;
 }

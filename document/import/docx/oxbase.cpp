@@ -339,6 +339,21 @@ const oxNameTable& oxGetNameTable(oxNameKind kind)
     return tables.styleProperty;
 }
 
+std::u16string_view oxName(const zXmlElement* element)
+{
+    return oxView(element->GetName());
+}
+
+std::u16string_view oxValue(const zXmlAttribute* attribute)
+{
+    return oxView(attribute ? attribute->toString() : nullptr);
+}
+
+const zXmlElement* oxElement(const zXmlNode* node)
+{
+    return node && node->isOf(zXmlElement::ID()) ? static_cast<const zXmlElement*>(node) : nullptr;
+}
+
 DWORD oxGetElementID(const zXmlElement* element)
 {
     return element ? oxGetElementID(element->GetName()) : 0;

@@ -14,6 +14,9 @@
 #include "base/zobject.h"
 #include "base/zstring.h"
 
+#include <string_view>
+
+class zXmlNode;
 class zXmlElement;
 class zXmlAttribute;
 class esFont;
@@ -64,6 +67,17 @@ DWORD oxGetValueID(const zXmlAttribute* attribute);
 DWORD oxGetValueID(const WCHAR* value);
 // A property name of a VML "style" attribute, with hyphens ("mso-position-horizontal").
 DWORD oxGetStylePropertyID(const zwstr& name);
+// A name or value as the readers compare it; empty for none.
+inline std::u16string_view oxView(const WCHAR* p)
+{
+    return p ? std::u16string_view(p) : std::u16string_view();
+}
+// The element's qualified name as the readers compare it.
+std::u16string_view oxName(const zXmlElement* element);
+// The attribute's value as the readers compare it; empty for no attribute or no value.
+std::u16string_view oxValue(const zXmlAttribute* attribute);
+// The node as an element; null for none or another kind of node.
+const zXmlElement* oxElement(const zXmlNode* node);
 
 // The attribute's length (twentieths of a point without a unit, or "pt", "mm", "cm") in
 // document units (1/400 mm), divided by divisor with integer division. 0 when the value holds

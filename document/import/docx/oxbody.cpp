@@ -1,7 +1,6 @@
 // The body and paragraph readers of the .docx import: w:body into the pages' text, w:p into a
 // paragraph, content controls into their box.
 #include "base/zxml.h"
-#include "document/import/docx/oxelements.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -25,12 +24,6 @@
 
 namespace
 {
-std::u16string_view BodyName(const zXmlElement* e)
-{
-    const WCHAR* n = e->GetName();
-    return n ? std::u16string_view(n) : std::u16string_view();
-}
-
 void BodyStoreAttributes(esPara* para, WORD style, WORD font, short spacing, esStyleSheet* sheet)
 {
     para->SetStyleIdx(style);
@@ -87,56 +80,62 @@ int oxReader::ReadParagraphContent(esPara* para, const zXmlElement* element, oxP
         if (result > 0) builder->breaks |= result;
         return 1;
     };
-    oxEachChildElement(element, [&](const zXmlElement* e) {
-        const std::u16string_view name = BodyName(e);
-        if (name == u"w:pPr")
-            builder->ReadProperties(e, context);
-        else if (name == u"w:r")
-            return run(e);
-        else if (name == u"w:hyperlink" || name == u"w:smartTag")
+    element->EachElement(
+        [&](const zXmlElement* e)
         {
-            // Nesting is outside input: deeper levels are skipped.
-            if (depth + 1 < MaxContentNesting) ReadParagraphContent(para, e, builder, context, depth + 1);
-        }
-        else if (name == u"w:sdt")
-        {
-            // Only in a table's cell: the page's own text cell is no table cell.
-            esCell* cell = dynamic_cast<esCell*>(para->GetParent());
-            if (cell && !cell->isKindOf(esCellEx::ID())) ReadSdtBlock(cell, e, context);
-        }
-        else if (name == u"w:bookmarkStart")
-            BodyBookmark(para, e, context);
-        else if (name == u"w:ins")
-            return oxEachChildElement(e, [&](const zXmlElement* r) { return BodyName(r) == u"w:r" ? run(r) : 1; });
-        else if (name == u"m:oMath")
-        {
-            // An equation inside a field's code or result belongs to the field.
-            if (fields.IsFieldOpen()) return 1;
-            oxEqReader reader(para);
-            return reader.ReadMath(e, context);
-        }
-        else if (name == u"m:oMathPara")
-        {
-            oxEqReader reader(para);
-            return reader.ReadMathPara(e, builder, context);
-        }
-        return 1;
-    });
+            const std::u16string_view name = oxName(e);
+            if (name == u"w:pPr")
+                builder->ReadProperties(e, context);
+            else if (name == u"w:r")
+                return run(e);
+            else if (name == u"w:hyperlink" || name == u"w:smartTag")
+            {
+                // Nesting is outside input: deeper levels are skipped.
+                if (depth + 1 < MaxContentNesting) ReadParagraphContent(para, e, builder, context, depth + 1);
+            }
+            else if (name == u"w:sdt")
+            {
+                // Only in a table's cell: the page's own text cell is no table cell.
+                esCell* cell = dynamic_cast<esCell*>(para->GetParent());
+                if (cell && !cell->isKindOf(esCellEx::ID())) ReadSdtBlock(cell, e, context);
+            }
+            else if (name == u"w:bookmarkStart")
+                BodyBookmark(para, e, context);
+            else if (name == u"w:ins")
+                return e->EachElement([&](const zXmlElement* r) { return oxName(r) == u"w:r" ? run(r) : 1; });
+            else if (name == u"m:oMath")
+            {
+                // An equation inside a field's code or result belongs to the field.
+                if (fields.IsFieldOpen()) return 1;
+                oxEqReader reader(para);
+                return reader.ReadMath(e, context);
+            }
+            else if (name == u"m:oMathPara")
+            {
+                oxEqReader reader(para);
+                return reader.ReadMathPara(e, builder, context);
+            }
+            return 1;
+        });
     return 1;
 }
 
 int oxReader::ReadSdtBlock(esLineBox* box, const zXmlElement* sdt, oxContext* context)
 {
     if (!box || !sdt) return 1;
-    return oxEachChildElement(sdt, [&](const zXmlElement* content) {
-        if (BodyName(content) != u"w:sdtContent") return 1;
-        return oxEachChildElement(content, [&](const zXmlElement* p) {
-            if (BodyName(p) != u"w:p") return 1;
-            esPara* para = new esPara();
-            box->Append(para);
-            return ReadParagraph(para, p, context);
+    return sdt->EachElement(
+        [&](const zXmlElement* content)
+        {
+            if (oxName(content) != u"w:sdtContent") return 1;
+            return content->EachElement(
+                [&](const zXmlElement* p)
+                {
+                    if (oxName(p) != u"w:p") return 1;
+                    esPara* para = new esPara();
+                    box->Append(para);
+                    return ReadParagraph(para, p, context);
+                });
         });
-    });
 }
 
 namespace
@@ -186,41 +185,43 @@ int esOxmlReader::ReadBody(const zXmlElement* body, oxContext* context)
         }
         return place.para;
     };
-    return oxEachChildElement(body, [&](const zXmlElement* e) {
-        if (!place.box) return 0;
-        const std::u16string_view name = BodyName(e);
-        if (name == u"w:p")
+    return body->EachElement(
+        [&](const zXmlElement* e)
         {
-            ReadParagraph(current(), e, context);
-            place.para = nullptr;
-            // A paragraph that ended a section made a page: the next section's text goes there.
-            if (esTextPage* page = BodyLastTextPage(m_pDocument); page && page != place.page)
+            if (!place.box) return 0;
+            const std::u16string_view name = oxName(e);
+            if (name == u"w:p")
             {
-                place.page = page;
-                BodyEnterCell(place, BodyMainCell(page));
+                ReadParagraph(current(), e, context);
+                place.para = nullptr;
+                // A paragraph that ended a section made a page: the next section's text goes there.
+                if (esTextPage* page = BodyLastTextPage(m_pDocument); page && page != place.page)
+                {
+                    place.page = page;
+                    BodyEnterCell(place, BodyMainCell(page));
+                }
             }
-        }
-        else if (name == u"w:tbl")
-        {
-            esPara* para = current();
-            ReadAnchoredTable(para, e, context);
-            place.para = nullptr;
-        }
-        else if (name == u"w:sectPr")
-        {
-            context->ReadSectPr(0, 1, e);
-            // A continuous section may have merged the pages.
-            if (esTextPage* page = BodyLastTextPage(m_pDocument))
+            else if (name == u"w:tbl")
             {
-                place.page = page;
-                esCell* cell = BodyMainCell(page);
-                if (cell != place.box) BodyEnterCell(place, cell);
+                esPara* para = current();
+                ReadAnchoredTable(para, e, context);
+                place.para = nullptr;
             }
-        }
-        else if (name == u"w:sdt")
-            ReadSdtBlock(place.box, e, context);
-        return 1;
-    });
+            else if (name == u"w:sectPr")
+            {
+                context->ReadSectPr(0, 1, e);
+                // A continuous section may have merged the pages.
+                if (esTextPage* page = BodyLastTextPage(m_pDocument))
+                {
+                    place.page = page;
+                    esCell* cell = BodyMainCell(page);
+                    if (cell != place.box) BodyEnterCell(place, cell);
+                }
+            }
+            else if (name == u"w:sdt")
+                ReadSdtBlock(place.box, e, context);
+            return 1;
+        });
 }
 
 int oxReader::ReadAnchoredTable(esPara* para, const zXmlElement* tbl, oxContext* context)

@@ -1,6 +1,7 @@
 // The reading context of a .docx import: the document-level parts, fonts, colours, and the
 // package's parts read within bounds.
 #include "document/import/docx/oxcontext.h"
+#include "base/zbytes.h"
 #include "base/zxml.h"
 #include "base/zzip.h"
 #include "document/core/esdtimg.h"
@@ -49,32 +50,14 @@ const ThemeSlot kThemeSlots[] = {
     {u"minorEastAsia", 32, 4}, {u"minorBidi", 16, 5}, {u"minorAscii", 64, 6}, {u"minorHAnsi", 128, 7},
 };
 
-std::u16string_view CtxView(const WCHAR* p)
-{
-    return p ? std::u16string_view(p) : std::u16string_view();
-}
-
 std::u16string CtxKey(const WCHAR* p)
 {
-    return std::u16string(CtxView(p));
-}
-
-const zXmlElement* CtxElement(const zXmlNode* n)
-{
-    return n && n->isOf(zXmlElement::ID()) ? static_cast<const zXmlElement*>(n) : nullptr;
+    return std::u16string(oxView(p));
 }
 
 bool CtxNamed(const zXmlElement* e, std::u16string_view name)
 {
-    return e && CtxView(e->GetName()) == name;
-}
-
-// The child elements of e, in order.
-template <typename F> void CtxEachChild(const zXmlNode* e, F&& fn)
-{
-    if (!e) return;
-    for (const zXmlNode* n = e->FirstChild(); n; n = n->NextSibling())
-        if (const zXmlElement* c = CtxElement(n)) fn(c);
+    return e && oxView(e->GetName()) == name;
 }
 
 const WCHAR* CtxAttribute(const zXmlElement* e, const WCHAR* name)
@@ -86,7 +69,7 @@ const WCHAR* CtxAttribute(const zXmlElement* e, const WCHAR* name)
 // Up to two hexadecimal digits; def when there are none or other characters follow.
 int CtxHexByte(const WCHAR* text, int def)
 {
-    std::u16string_view v = CtxView(text);
+    std::u16string_view v = oxView(text);
     if (v.empty() || v.size() > 2) return def;
     int n = 0;
     for (char16_t c : v)
@@ -136,7 +119,7 @@ bool AttributesWithin(const zXmlDocument& doc, size_t limit)
     {
         const zXmlNode* node = pending.back();
         pending.pop_back();
-        if (const zXmlElement* e = CtxElement(node))
+        if (const zXmlElement* e = oxElement(node))
             e->EnumAttribute([&](const zXmlAttribute* a) {
                 const WCHAR* v = a->toString();
                 size_t n = 0;
@@ -148,15 +131,6 @@ bool AttributesWithin(const zXmlDocument& doc, size_t limit)
     return ok;
 }
 
-WORD PlaceableWord(const unsigned char* p)
-{
-    return (WORD)(p[0] | (p[1] << 8));
-}
-
-DWORD PlaceableDword(const unsigned char* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
-}
 } // namespace
 
 // ---------------------------------------------------------------- lifetime
@@ -184,32 +158,38 @@ BOOL oxContext::QueryFont(oxFontRequest* request)
 int oxContext::ReadSettings(const zXmlElement* root)
 {
     if (!CtxNamed(root, u"w:settings")) return 1;
-    CtxEachChild(root, [&](const zXmlElement* e) {
-        std::u16string_view name = CtxView(e->GetName());
-        if (name == u"w:evenAndOddHeaders")
-            evenAndOddHeaders = 1;
-        else if (name == u"w:themeFontLang")
+    root->EachElement(
+        [&](const zXmlElement* e)
         {
-            if (const WCHAR* v = CtxAttribute(e, u"w:bidi")) bidiThemeLanguage = v;
-            if (const WCHAR* v = CtxAttribute(e, u"w:eastAsia")) eastAsianThemeLanguage = v;
-            if (const WCHAR* v = CtxAttribute(e, u"w:val")) themeLanguage = v;
-        }
-    });
+            std::u16string_view name = oxView(e->GetName());
+            if (name == u"w:evenAndOddHeaders")
+                evenAndOddHeaders = 1;
+            else if (name == u"w:themeFontLang")
+            {
+                if (const WCHAR* v = CtxAttribute(e, u"w:bidi")) bidiThemeLanguage = v;
+                if (const WCHAR* v = CtxAttribute(e, u"w:eastAsia")) eastAsianThemeLanguage = v;
+                if (const WCHAR* v = CtxAttribute(e, u"w:val")) themeLanguage = v;
+            }
+        });
     return 1;
 }
 
 int oxContext::ReadTheme(const zXmlElement* root)
 {
     if (!CtxNamed(root, u"a:theme")) return 1;
-    CtxEachChild(root, [&](const zXmlElement* elements) {
-        if (!CtxNamed(elements, u"a:themeElements")) return;
-        CtxEachChild(elements, [&](const zXmlElement* e) {
-            if (CtxNamed(e, u"a:clrScheme"))
-                ReadColorScheme(e);
-            else if (CtxNamed(e, u"a:fontScheme"))
-                ReadFontScheme(e);
+    root->EachElement(
+        [&](const zXmlElement* elements)
+        {
+            if (!CtxNamed(elements, u"a:themeElements")) return;
+            elements->EachElement(
+                [&](const zXmlElement* e)
+                {
+                    if (CtxNamed(e, u"a:clrScheme"))
+                        ReadColorScheme(e);
+                    else if (CtxNamed(e, u"a:fontScheme"))
+                        ReadFontScheme(e);
+                });
         });
-    });
     return 1;
 }
 
@@ -217,58 +197,68 @@ void oxContext::ReadColorScheme(const zXmlElement* scheme)
 {
     const WCHAR* name = CtxAttribute(scheme, u"name");
     if (!name || !name[0]) return;
-    CtxEachChild(scheme, [&](const zXmlElement* e) {
-        std::u16string_view tag = CtxView(e->GetName());
-        if (tag.size() <= 2) return;
-        std::u16string slotName(tag.substr(2));
-        int slot = oxGetThemeColorIndex(slotName.c_str());
-        // Text and background (slots 1 to 4) keep the start colours.
-        if (slot >= 5 && slot <= 12) m_scheme.SetSchemeColor((UINT)slot, ReadSchemeColor(e));
-    });
+    scheme->EachElement(
+        [&](const zXmlElement* e)
+        {
+            std::u16string_view tag = oxView(e->GetName());
+            if (tag.size() <= 2) return;
+            std::u16string slotName(tag.substr(2));
+            int slot = oxGetThemeColorIndex(slotName.c_str());
+            // Text and background (slots 1 to 4) keep the start colours.
+            if (slot >= 5 && slot <= 12) m_scheme.SetSchemeColor((UINT)slot, ReadSchemeColor(e));
+        });
 }
 
 DWORD oxContext::ReadSchemeColor(const zXmlElement* entry) const
 {
     DWORD colour = 0;
-    CtxEachChild(entry, [&](const zXmlElement* e) {
-        if (CtxNamed(e, u"a:sysClr"))
+    entry->EachElement(
+        [&](const zXmlElement* e)
         {
-            const zXmlAttribute* a = e->FindAttribute(u"lastClr");
-            if (!a) a = e->FindAttribute(u"val");
-            if (a) colour = a->toColor();
-        }
-        else if (CtxNamed(e, u"a:srgbClr"))
-            colour = oxReadRGBColor(e);
-    });
+            if (CtxNamed(e, u"a:sysClr"))
+            {
+                const zXmlAttribute* a = e->FindAttribute(u"lastClr");
+                if (!a) a = e->FindAttribute(u"val");
+                if (a) colour = a->toColor();
+            }
+            else if (CtxNamed(e, u"a:srgbClr"))
+                colour = oxReadRGBColor(e);
+        });
     return colour | 0xFF000000;
 }
 
 void oxContext::ReadFontScheme(const zXmlElement* scheme)
 {
-    CtxEachChild(scheme, [&](const zXmlElement* e) {
-        if (CtxNamed(e, u"a:majorFont"))
-            ReadThemeFonts(m_majorFonts, e);
-        else if (CtxNamed(e, u"a:minorFont"))
-            ReadThemeFonts(m_minorFonts, e);
-    });
+    scheme->EachElement(
+        [&](const zXmlElement* e)
+        {
+            if (CtxNamed(e, u"a:majorFont"))
+                ReadThemeFonts(m_majorFonts, e);
+            else if (CtxNamed(e, u"a:minorFont"))
+                ReadThemeFonts(m_minorFonts, e);
+        });
 }
 
 void oxContext::ReadThemeFonts(ThemeFontTable& table, const zXmlElement* fonts)
 {
-    CtxEachChild(fonts, [&](const zXmlElement* e) {
-        auto font = std::make_unique<oxThemeFont>(0, this);
-        if (!font->Read(e, this)) return;
-        // The script is the element's own name for a:latin, a:ea and a:cs.
-        table.try_emplace(CtxKey(font->script), std::move(font));
-    });
+    fonts->EachElement(
+        [&](const zXmlElement* e)
+        {
+            auto font = std::make_unique<oxThemeFont>(0, this);
+            if (!font->Read(e, this)) return;
+            // The script is the element's own name for a:latin, a:ea and a:cs.
+            table.try_emplace(CtxKey(font->script), std::move(font));
+        });
 }
 
 int oxContext::ReadFonts(const zXmlElement* root)
 {
     if (!CtxNamed(root, u"w:fonts")) return 1;
-    CtxEachChild(root, [&](const zXmlElement* e) {
-        if (CtxNamed(e, u"w:font")) ReadFont(e);
-    });
+    root->EachElement(
+        [&](const zXmlElement* e)
+        {
+            if (CtxNamed(e, u"w:font")) ReadFont(e);
+        });
     return 1;
 }
 
@@ -302,7 +292,7 @@ int oxContext::AddFont(std::unique_ptr<oxFont> font)
 
 oxThemeFont* oxContext::FindThemeFont(const WCHAR* value)
 {
-    std::u16string_view v = CtxView(value);
+    std::u16string_view v = oxView(value);
     for (const ThemeSlot& slot : kThemeSlots)
     {
         if (v != slot.value) continue;
@@ -349,22 +339,24 @@ DWORD oxContext::ReadColor(const zXmlElement* element, DWORD def) const
     if (!element) return def;
     DWORD colour = def;
     DWORD reference = 0;
-    element->EnumAttribute([&](const zXmlAttribute* a) {
-        std::u16string_view name = CtxView(a->GetName());
-        if (name == u"w:color" || name == u"w:val")
-            colour = a->toColor();
-        else if (name == u"w:themeColor")
-            reference = GetThemeColorRef(a->toString());
-        else if (name == u"w:themeShade" || name == u"w:themeTint")
+    element->EnumAttribute(
+        [&](const zXmlAttribute* a)
         {
-            DWORD percent = (DWORD)CtxHexByte(a->toString(), 255) * 100 / 255;
-            if (percent)
+            std::u16string_view name = oxView(a->GetName());
+            if (name == u"w:color" || name == u"w:val")
+                colour = a->toColor();
+            else if (name == u"w:themeColor")
+                reference = GetThemeColorRef(a->toString());
+            else if (name == u"w:themeShade" || name == u"w:themeTint")
             {
-                reference |= percent << 16;
-                if (name == u"w:themeShade") reference |= 0x800000;
+                DWORD percent = (DWORD)CtxHexByte(a->toString(), 255) * 100 / 255;
+                if (percent)
+                {
+                    reference |= percent << 16;
+                    if (name == u"w:themeShade") reference |= 0x800000;
+                }
             }
-        }
-    });
+        });
     if ((reference & 0x0F) && m_scheme.GetColor(reference) == colour) return reference;
     return colour;
 }
@@ -554,27 +546,31 @@ int oxContext::LoadRelationships(const WCHAR* partName)
     if (LoadPart(relsName.c_str(), document) != 1) return 0;
     auto* map = new RelationshipMap;
     m_relationships.Push(map);
-    CtxEachChild(&document, [&](const zXmlElement* list) {
-        if (!CtxNamed(list, u"Relationships")) return;
-        CtxEachChild(list, [&](const zXmlElement* e) {
-            if (!CtxNamed(e, u"Relationship") || map->size() >= MaxRelationships) return;
-            std::u16string_view id = CtxView(CtxAttribute(e, u"Id"));
-            if (id.empty()) return;
-            std::u16string_view target = CtxView(CtxAttribute(e, u"Target"));
-            auto record = std::make_unique<oxRelationship>();
-            record->id = zwstr(std::u16string(id).c_str());
-            std::u16string path;
-            if (!target.empty() && target[0] == u'/')
-                path = target.substr(1);
-            else if (target.size() > 2 && target[0] == u'.')
-                // A target that climbs out of the folder is kept as written: it is not resolved.
-                path = target;
-            else
-                path = folder + std::u16string(target);
-            record->target = zwstr(path.c_str());
-            map->try_emplace(std::u16string(id), std::move(record));
+    document.EachElement(
+        [&](const zXmlElement* list)
+        {
+            if (!CtxNamed(list, u"Relationships")) return;
+            list->EachElement(
+                [&](const zXmlElement* e)
+                {
+                    if (!CtxNamed(e, u"Relationship") || map->size() >= MaxRelationships) return;
+                    std::u16string_view id = oxView(CtxAttribute(e, u"Id"));
+                    if (id.empty()) return;
+                    std::u16string_view target = oxView(CtxAttribute(e, u"Target"));
+                    auto record = std::make_unique<oxRelationship>();
+                    record->id = zwstr(std::u16string(id).c_str());
+                    std::u16string path;
+                    if (!target.empty() && target[0] == u'/')
+                        path = target.substr(1);
+                    else if (target.size() > 2 && target[0] == u'.')
+                        // A target that climbs out of the folder is kept as written: it is not resolved.
+                        path = target;
+                    else
+                        path = folder + std::u16string(target);
+                    record->target = zwstr(path.c_str());
+                    map->try_emplace(std::u16string(id), std::move(record));
+                });
         });
-    });
     return 1;
 }
 
@@ -602,7 +598,7 @@ zwstr oxContext::RelatedTarget(const WCHAR* id) const
 {
     const oxRelationship* record = FindRelationship(id);
     if (!record) return zwstr();
-    std::u16string_view target = CtxView(record->target.GetString());
+    std::u16string_view target = oxView(record->target.GetString());
     if (target.empty() || target == u"../NULL") return zwstr();
     return record->target;
 }
@@ -668,12 +664,13 @@ HMETAFILE oxContext::MetafileFromPlaceable(const unsigned char* bytes, size_t co
 {
     const size_t header = 22;
     if (!bytes || count < header) return nullptr;
-    if (PlaceableDword(bytes) != 0x9AC6CDD7) return nullptr;
+    if (zDWordAt(bytes) != 0x9AC6CDD7) return nullptr;
     WORD sum = 0;
-    for (size_t i = 0; i < 20; i += 2) sum ^= PlaceableWord(bytes + i);
-    if (sum != PlaceableWord(bytes + 20)) return nullptr;
+    for (size_t i = 0; i < 20; i += 2)
+        sum ^= zWordAt(bytes + i);
+    if (sum != zWordAt(bytes + 20)) return nullptr;
     // The metafile's own header (18 bytes) states its size in words: it must fit the bytes.
     const size_t rest = count - header;
-    if (rest < 18 || (size_t)PlaceableDword(bytes + header + 6) * 2 > rest) return nullptr;
+    if (rest < 18 || (size_t)zDWordAt(bytes + header + 6) * 2 > rest) return nullptr;
     return SetMetaFileBitsEx((UINT)rest, bytes + header);
 }

@@ -25,24 +25,6 @@
 
 namespace
 {
-std::u16string_view SectName(const zXmlElement* e)
-{
-    const WCHAR* n = e->GetName();
-    return n ? std::u16string_view(n) : std::u16string_view();
-}
-
-std::u16string_view SectValue(const zXmlAttribute* a)
-{
-    return a && a->toString() ? std::u16string_view(a->toString()) : std::u16string_view();
-}
-
-template <class Fn>
-void SectEachElement(const zXmlNode* node, Fn fn)
-{
-    for (const zXmlNode* n = node->FirstChild(); n; n = n->NextSibling())
-        if (n->isOf(zXmlElement::ID())) fn(static_cast<const zXmlElement*>(n));
-}
-
 esTextPage* SectLastTextPage(esBaseDoc* doc)
 {
     esDocPage* last = doc && doc->get_ppl() ? doc->get_ppl()->GetLastPage() : nullptr;
@@ -75,36 +57,38 @@ void SectReadMeasure(SectRecord& r, const zXmlElement* e, const WCHAR* name, int
 
 void SectRead(SectRecord& r, const zXmlElement* sectPr, oxContext& context)
 {
-    SectEachElement(sectPr, [&](const zXmlElement* e) {
-        const std::u16string_view name = SectName(e);
-        if (name == u"w:pgSz")
+    sectPr->EachElement(
+        [&](const zXmlElement* e)
         {
-            SectReadMeasure(r, e, u"w:w", 1, r.width);
-            SectReadMeasure(r, e, u"w:h", 2, r.height);
-        }
-        else if (name == u"w:pgMar")
-        {
-            SectReadMeasure(r, e, u"w:top", 0x10, r.top);
-            SectReadMeasure(r, e, u"w:left", 0x20, r.left);
-            SectReadMeasure(r, e, u"w:right", 0x40, r.right);
-            SectReadMeasure(r, e, u"w:bottom", 0x80, r.bottom);
-        }
-        else if (name == u"w:type")
-        {
-            const std::u16string_view v = SectValue(e->FindAttribute(u"w:val"));
-            if (v == u"continuous" || v == u"nextColumn" || v == u"evenPage" || v == u"oddPage" ||
-                v == u"nextPage")
-                r.type = v;
-        }
-        else if (name == u"w:cols")
-            r.cols = e;
-        else if (name == u"w:headerReference")
-            r.headers.push_back(e);
-        else if (name == u"w:footerReference")
-            r.footers.push_back(e);
-        else if (name == u"w:titlePg")
-            context.titlePage = 1;
-    });
+            const std::u16string_view name = oxName(e);
+            if (name == u"w:pgSz")
+            {
+                SectReadMeasure(r, e, u"w:w", 1, r.width);
+                SectReadMeasure(r, e, u"w:h", 2, r.height);
+            }
+            else if (name == u"w:pgMar")
+            {
+                SectReadMeasure(r, e, u"w:top", 0x10, r.top);
+                SectReadMeasure(r, e, u"w:left", 0x20, r.left);
+                SectReadMeasure(r, e, u"w:right", 0x40, r.right);
+                SectReadMeasure(r, e, u"w:bottom", 0x80, r.bottom);
+            }
+            else if (name == u"w:type")
+            {
+                const std::u16string_view v = oxValue(e->FindAttribute(u"w:val"));
+                if (v == u"continuous" || v == u"nextColumn" || v == u"evenPage" || v == u"oddPage" ||
+                    v == u"nextPage")
+                    r.type = v;
+            }
+            else if (name == u"w:cols")
+                r.cols = e;
+            else if (name == u"w:headerReference")
+                r.headers.push_back(e);
+            else if (name == u"w:footerReference")
+                r.footers.push_back(e);
+            else if (name == u"w:titlePg")
+                context.titlePage = 1;
+        });
 }
 
 // A continuous section's page that holds only its main cell joins the previous text page; the
@@ -217,13 +201,15 @@ int oxContext::ReadColumsInfo(esTextPage* page, const zXmlElement* cols)
     count = std::clamp(count, 1, MaxColumns);
     space = std::max(space, 0LL);
     std::vector<std::pair<long long, long long>> records;
-    SectEachElement(cols, [&](const zXmlElement* col) {
-        if (SectName(col) != u"w:col" || (int)records.size() >= MaxColumns) return;
-        const zXmlAttribute* w = col->FindAttribute(u"w:w");
-        if (!w) return;
-        const zXmlAttribute* s = col->FindAttribute(u"w:space");
-        records.emplace_back(std::max(oxGetMeasure(w, 1), 0), s ? std::max(oxGetMeasure(s, 1), 0) : 0);
-    });
+    cols->EachElement(
+        [&](const zXmlElement* col)
+        {
+            if (oxName(col) != u"w:col" || (int)records.size() >= MaxColumns) return;
+            const zXmlAttribute* w = col->FindAttribute(u"w:w");
+            if (!w) return;
+            const zXmlAttribute* s = col->FindAttribute(u"w:space");
+            records.emplace_back(std::max(oxGetMeasure(w, 1), 0), s ? std::max(oxGetMeasure(s, 1), 0) : 0);
+        });
     const long long W = master ? std::max<long long>(master->GetPageClientSize().cx, 0) : 0;
     esColumnInfo* info = nullptr;
     if (equal)
@@ -268,38 +254,42 @@ void oxContext::ReadHeaderFooter(int header, esTextPage* page, const zXmlElement
 {
     if (!page || !reference || !m_pSheet) return;
     const zXmlAttribute* id = reference->FindAttribute(u"r:id");
-    const std::u16string_view kind = SectValue(reference->FindAttribute(u"w:type"));
+    const std::u16string_view kind = oxValue(reference->FindAttribute(u"w:type"));
     const int type = kind == u"first" ? 1 : kind == u"even" ? 2 : 0;
     const oxRelationship* record = id ? FindRelationship(id->toString()) : nullptr;
     if (!record || !record->target.GetString() || !record->target.GetString()[0]) return;
     if ((type == 1 && !titlePage) || (type == 2 && !evenAndOddHeaders)) return;
     const zwstr target = record->target;
     esMstPage* master = page->GetMstPage();
-    ReadPart(target.GetString(), [&](zXmlDocument* document) {
-        SectEachElement(document, [&](const zXmlElement* part) {
-            const std::u16string_view name = SectName(part);
-            const bool isHeader = name == u"w:hdr";
-            if ((!isHeader && name != u"w:ftr") || (header != 0) != isHeader) return;
-            esFrameTable* frame = page->CreateHF(isHeader ? 1 : 0, m_pSheet, type);
-            esCell* first = frame ? frame->GetFirstCell() : nullptr;
-            if (!first) return;
-            // The sheet's cell style without border lines.
-            first->m_wStyle = 0;
-            POINT offset{-2000, -(master ? master->GetHeaderDistance() : 0) - 2800};
-            if (!isHeader)
-            {
-                RECT rect{};
-                if (master) master->GetFmtPageRect(&rect, 0);
-                offset = POINT{rect.left, rect.top + (master ? master->GetFooterDistance() : 0)};
-            }
-            // Text pages have no page canvas: floating pictures of the part have none to go to.
-            if (isHeader)
-                oxHeaderReader(frame, nullptr, offset.x, offset.y).ReadContent(part, this);
-            else
-                oxFooterReader(frame, nullptr, offset.x, offset.y).ReadContent(part, this);
-        });
-        return 1;
-    });
+    ReadPart(target.GetString(),
+             [&](zXmlDocument* document)
+             {
+                 document->EachElement(
+                     [&](const zXmlElement* part)
+                     {
+                         const std::u16string_view name = oxName(part);
+                         const bool isHeader = name == u"w:hdr";
+                         if ((!isHeader && name != u"w:ftr") || (header != 0) != isHeader) return;
+                         esFrameTable* frame = page->CreateHF(isHeader ? 1 : 0, m_pSheet, type);
+                         esCell* first = frame ? frame->GetFirstCell() : nullptr;
+                         if (!first) return;
+                         // The sheet's cell style without border lines.
+                         first->m_wStyle = 0;
+                         POINT offset{-2000, -(master ? master->GetHeaderDistance() : 0) - 2800};
+                         if (!isHeader)
+                         {
+                             RECT rect{};
+                             if (master) master->GetFmtPageRect(&rect, 0);
+                             offset = POINT{rect.left, rect.top + (master ? master->GetFooterDistance() : 0)};
+                         }
+                         // Text pages have no page canvas: floating pictures of the part have none to go to.
+                         if (isHeader)
+                             oxHeaderReader(frame, nullptr, offset.x, offset.y).ReadContent(part, this);
+                         else
+                             oxFooterReader(frame, nullptr, offset.x, offset.y).ReadContent(part, this);
+                     });
+                 return 1;
+             });
 }
 
 int esOxmlReader::ReadBackround(const zXmlElement* background, oxContext* context)

@@ -13,16 +13,6 @@ ZOBJECT_IDENTITY(oxLVL, oxBase)
 
 namespace
 {
-std::u16string_view NumView(const WCHAR* p)
-{
-    return p ? std::u16string_view(p) : std::u16string_view();
-}
-
-const zXmlElement* NumElement(const zXmlNode* n)
-{
-    return n && n->isOf(zXmlElement::ID()) ? static_cast<const zXmlElement*>(n) : nullptr;
-}
-
 int IntAttribute(const zXmlElement* e, const WCHAR* name, int def)
 {
     const zXmlAttribute* a = e->FindAttribute(name);
@@ -85,15 +75,15 @@ int oxLVL::Read(const zXmlElement* lvl, oxContext* context)
     bool bulletLevel = false;
     for (const zXmlNode* n = lvl ? lvl->FirstChild() : nullptr; n; n = n->NextSibling())
     {
-        const zXmlElement* e = NumElement(n);
+        const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = NumView(e->GetName());
+        std::u16string_view name = oxView(e->GetName());
         const zXmlAttribute* val = e->FindAttribute(u"w:val");
         if (name == u"w:start")
             startValue = std::clamp(val ? val->toInt(0) : 0, 0, 32767);
         else if (name == u"w:numFmt")
         {
-            int code = NumberFormat(NumView(val ? val->toString() : nullptr));
+            int code = NumberFormat(oxView(val ? val->toString() : nullptr));
             if (code < 0)
                 bulletLevel = true;
             else
@@ -102,7 +92,7 @@ int oxLVL::Read(const zXmlElement* lvl, oxContext* context)
         else if (name == u"w:lvlText")
         {
             if (!val) continue;
-            std::u16string_view text = NumView(val->toString());
+            std::u16string_view text = oxView(val->toString());
             if (text.size() > MaxLevelText) text = text.substr(0, MaxLevelText);
             if (bulletLevel && text.size() == 1)
             {
@@ -134,7 +124,7 @@ int oxLVL::Read(const zXmlElement* lvl, oxContext* context)
         }
         else if (name == u"w:lvlJc")
         {
-            std::u16string_view v = NumView(val ? val->toString() : nullptr);
+            std::u16string_view v = oxView(val ? val->toString() : nullptr);
             if (v == u"start" || v == u"left")
                 bullet->SetAlign(0);
             else if (v == u"end" || v == u"right")
@@ -154,8 +144,8 @@ void oxLVL::ReadParagraphProperties(const zXmlElement* pPr, oxContext*)
 {
     for (const zXmlNode* n = pPr->FirstChild(); n; n = n->NextSibling())
     {
-        const zXmlElement* e = NumElement(n);
-        if (e && NumView(e->GetName()) == u"w:ind") indent.Read(e);
+        const zXmlElement* e = oxElement(n);
+        if (e && oxView(e->GetName()) == u"w:ind") indent.Read(e);
     }
 }
 
@@ -163,8 +153,8 @@ void oxLVL::ReadRunProperties(const zXmlElement* rPr, oxContext* context)
 {
     for (const zXmlNode* n = rPr->FirstChild(); n; n = n->NextSibling())
     {
-        const zXmlElement* e = NumElement(n);
-        if (!e || NumView(e->GetName()) != u"w:rFonts") continue;
+        const zXmlElement* e = oxElement(n);
+        if (!e || oxView(e->GetName()) != u"w:rFonts") continue;
         oxRunStyle run(m_nMode, this);
         run.LimitFontFlags();
         if (run.Read(rPr, context)) bullet->m_wFont = run.GetFontIndex(context);
@@ -214,12 +204,12 @@ oxLVL* oxAbstractNumbring::AddLevel(int index)
 
 int oxContext::ReadNumbering(const zXmlElement* root)
 {
-    if (!root || NumView(root->GetName()) != u"w:numbering") return 1;
+    if (!root || oxView(root->GetName()) != u"w:numbering") return 1;
     for (const zXmlNode* n = root->FirstChild(); n; n = n->NextSibling())
     {
-        const zXmlElement* e = NumElement(n);
+        const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = NumView(e->GetName());
+        std::u16string_view name = oxView(e->GetName());
         if (name == u"w:abstractNum")
             ReadAbstractNum(e);
         else if (name == u"w:num")
@@ -228,8 +218,8 @@ int oxContext::ReadNumbering(const zXmlElement* root)
             if (!e->FindAttribute(u"w:numId") || numId == 0) continue;
             for (const zXmlNode* c = e->FirstChild(); c; c = c->NextSibling())
             {
-                const zXmlElement* child = NumElement(c);
-                if (!child || NumView(child->GetName()) != u"w:abstractNumId") continue;
+                const zXmlElement* child = oxElement(c);
+                if (!child || oxView(child->GetName()) != u"w:abstractNumId") continue;
                 int id = IntAttribute(child, u"w:val", -1);
                 if (id < 0) continue;
                 auto it = m_abstractMap.find(id);
@@ -249,9 +239,9 @@ int oxContext::ReadAbstractNum(const zXmlElement* abstractNum)
     m_abstractMap.try_emplace(id, numbering);
     for (const zXmlNode* n = abstractNum->FirstChild(); n; n = n->NextSibling())
     {
-        const zXmlElement* e = NumElement(n);
+        const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = NumView(e->GetName());
+        std::u16string_view name = oxView(e->GetName());
         if (name == u"w:lvl")
         {
             // Levels beyond the nine a definition holds are taken as the last one.

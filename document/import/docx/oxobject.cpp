@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include "base/zbytes.h"
 #include "base/zxml.h"
 #include "base/zzip.h"
 #include "document/import/docx/mtequation.h"
@@ -25,11 +26,6 @@ namespace
 const size_t kObjMinPart = 512;
 const DWORD kObjHeaderSize = 28;
 const DWORD kObjStreamVersion = 0x00020000;
-
-DWORD Dword(const BYTE* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
-}
 
 bool IsEquationProgId(const zwstr& id)
 {
@@ -140,8 +136,8 @@ mtEquation* oxObject::ReadEquationStream(IStream* stream)
     BYTE header[kObjHeaderSize];
     ULONG read = 0;
     if (FAILED(stream->Read(header, kObjHeaderSize, &read)) || read < kObjHeaderSize) return nullptr;
-    if (Dword(header + 2) != kObjStreamVersion) return nullptr;
-    const ULONGLONG size = Dword(header + 8);
+    if (zDWordAt(header + 2) != kObjStreamVersion) return nullptr;
+    const ULONGLONG size = zDWordAt(header + 8);
     if (stat.cbSize.QuadPart < kObjHeaderSize || size > stat.cbSize.QuadPart - kObjHeaderSize) return nullptr;
     if (!size) return nullptr;
     std::vector<BYTE> mtef((size_t)size);

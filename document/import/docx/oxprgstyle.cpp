@@ -22,24 +22,14 @@ ZOBJECT_IDENTITY(oxStyles, oxBase)
 
 namespace
 {
-std::u16string_view PrgView(const WCHAR* p)
-{
-    return p ? std::u16string_view(p) : std::u16string_view();
-}
-
 std::u16string PrgKey(const WCHAR* p)
 {
-    return std::u16string(PrgView(p));
+    return std::u16string(oxView(p));
 }
 
 short PrgShort(long long v)
 {
     return (short)std::clamp(v, -32768LL, 32767LL);
-}
-
-const zXmlElement* PrgElement(const zXmlNode* n)
-{
-    return n && n->isOf(zXmlElement::ID()) ? static_cast<const zXmlElement*>(n) : nullptr;
 }
 
 const WORD ParaImported = 1;
@@ -54,7 +44,7 @@ void oxIndentRecord::Read(const zXmlElement* ind)
     if (!ind) return;
     for (const zXmlAttribute* a = ind->Attributes().GetHead(); a; a = a->Next())
     {
-        std::u16string_view name = PrgView(a->GetName());
+        std::u16string_view name = oxView(a->GetName());
         if (name == u"w:left" || name == u"w:start")
         {
             left = PrgShort(oxGetMeasure(a, 40));
@@ -148,7 +138,7 @@ void oxIndentRecord::Merge(const oxIndentRecord& source)
 oxHorzAlign::oxHorzAlign(const zXmlAttribute* attribute, int def) : oxBase(0, nullptr), code(def)
 {
     if (!attribute) return;
-    std::u16string_view v = PrgView(attribute->toString());
+    std::u16string_view v = oxView(attribute->toString());
     if (v == u"left" || v == u"start")
         code = 0;
     else if (v == u"both")
@@ -232,9 +222,9 @@ int oxPrgStyle::ReadProperties(const zXmlElement* pPr, oxContext* context)
     if (!pPr) return 1;
     for (const zXmlNode* n = pPr->FirstChild(); n; n = n->NextSibling())
     {
-        const zXmlElement* e = PrgElement(n);
+        const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = PrgView(e->GetName());
+        std::u16string_view name = oxView(e->GetName());
         const zXmlAttribute* val = e->FindAttribute(u"w:val");
         if (name == u"w:pStyle")
         {
@@ -284,7 +274,7 @@ void oxPrgStyle::ReadSpacing(const zXmlElement* e, oxContext* context)
     const bool proportional = e->CheckAttribute(u"w:lineRule", u"auto") != 0;
     for (const zXmlAttribute* a = e->Attributes().GetHead(); a; a = a->Next())
     {
-        std::u16string_view name = PrgView(a->GetName());
+        std::u16string_view name = oxView(a->GetName());
         if (name == u"w:before")
             GetIndentStyle(context)->m_nBefore = PrgShort(oxGetMeasure(a, 40));
         else if (name == u"w:beforeLines")
@@ -304,15 +294,15 @@ void oxPrgStyle::ReadTabs(const zXmlElement* e, oxContext* context)
     std::vector<DWORD> cleared;
     for (const zXmlNode* n = e->FirstChild(); n; n = n->NextSibling())
     {
-        const zXmlElement* tab = PrgElement(n);
-        if (!tab || PrgView(tab->GetName()) != u"w:tab") continue;
+        const zXmlElement* tab = oxElement(n);
+        if (!tab || oxView(tab->GetName()) != u"w:tab") continue;
         DWORD kind = 0, leader = 0;
         int position = 0;
         bool clear = false;
         for (const zXmlAttribute* a = tab->Attributes().GetHead(); a; a = a->Next())
         {
-            std::u16string_view name = PrgView(a->GetName());
-            std::u16string_view v = PrgView(a->toString());
+            std::u16string_view name = oxView(a->GetName());
+            std::u16string_view v = oxView(a->toString());
             if (name == u"w:val")
             {
                 if (v == u"center")
@@ -381,10 +371,10 @@ void oxPrgStyle::ReadNumbering(const zXmlElement* e, oxContext* context)
     int numId = 0;
     for (const zXmlNode* n = e->FirstChild(); n; n = n->NextSibling())
     {
-        const zXmlElement* child = PrgElement(n);
+        const zXmlElement* child = oxElement(n);
         if (!child) continue;
         const zXmlAttribute* val = child->FindAttribute(u"w:val");
-        std::u16string_view name = PrgView(child->GetName());
+        std::u16string_view name = oxView(child->GetName());
         if (name == u"w:ilvl")
             // A negative level asks for level 0 or the first level (oxAbstractNumbring::GetLevel).
             level = std::clamp(val ? val->toInt(0) : 0, -1, 8);
@@ -517,9 +507,9 @@ int oxStyles::Read(const zXmlElement* styles, oxContext* context)
 {
     for (const zXmlNode* n = styles ? styles->FirstChild() : nullptr; n; n = n->NextSibling())
     {
-        const zXmlElement* e = PrgElement(n);
+        const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = PrgView(e->GetName());
+        std::u16string_view name = oxView(e->GetName());
         if (name == u"w:style")
         {
             const zXmlAttribute* id = e->FindAttribute(u"w:styleId");
@@ -533,16 +523,16 @@ int oxStyles::Read(const zXmlElement* styles, oxContext* context)
         {
             for (const zXmlNode* d = e->FirstChild(); d; d = d->NextSibling())
             {
-                const zXmlElement* part = PrgElement(d);
+                const zXmlElement* part = oxElement(d);
                 if (!part) continue;
-                std::u16string_view partName = PrgView(part->GetName());
+                std::u16string_view partName = oxView(part->GetName());
                 for (const zXmlNode* p = part->FirstChild(); p; p = p->NextSibling())
                 {
-                    const zXmlElement* props = PrgElement(p);
+                    const zXmlElement* props = oxElement(p);
                     if (!props) continue;
-                    if (partName == u"w:rPrDefault" && PrgView(props->GetName()) == u"w:rPr")
+                    if (partName == u"w:rPrDefault" && oxView(props->GetName()) == u"w:rPr")
                         defaultRun.Read(props, context);
-                    else if (partName == u"w:pPrDefault" && PrgView(props->GetName()) == u"w:pPr")
+                    else if (partName == u"w:pPrDefault" && oxView(props->GetName()) == u"w:pPr")
                         defaults.ReadProperties(props, context);
                 }
             }
@@ -558,9 +548,9 @@ void oxStyles::ReadParaStyle(const zXmlElement* style, const WCHAR* id, oxContex
     const zXmlAttribute* styleName = nullptr;
     for (const zXmlNode* n = style->FirstChild(); n; n = n->NextSibling())
     {
-        const zXmlElement* e = PrgElement(n);
+        const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = PrgView(e->GetName());
+        std::u16string_view name = oxView(e->GetName());
         const zXmlAttribute* val = e->FindAttribute(u"w:val");
         if (name == u"w:basedOn")
         {
@@ -585,9 +575,9 @@ void oxStyles::ReadCharStyle(const zXmlElement* style, const WCHAR* id, oxContex
     auto run = std::make_unique<oxRunStyle>(0, nullptr);
     for (const zXmlNode* n = style->FirstChild(); n; n = n->NextSibling())
     {
-        const zXmlElement* e = PrgElement(n);
+        const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = PrgView(e->GetName());
+        std::u16string_view name = oxView(e->GetName());
         if (name == u"w:rPr")
             run->Read(e, context);
         else if (name == u"w:basedOn")
@@ -601,7 +591,7 @@ void oxStyles::ReadCharStyle(const zXmlElement* style, const WCHAR* id, oxContex
 
 void oxStyles::ApplyName(esParaStyle* style, const WCHAR* name)
 {
-    std::u16string_view v = PrgView(name);
+    std::u16string_view v = oxView(name);
     if (v.size() == 9 && v.substr(0, 8) == u"heading " && v[8] >= u'1' && v[8] <= u'9')
     {
         int d = v[8] - u'0';

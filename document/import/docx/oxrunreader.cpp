@@ -187,10 +187,6 @@ int oxReader::ReadRun(esText* target, oxFields* fields, const WCHAR* styleId, co
     esPara* para = dynamic_cast<esPara*>(target);
     if (!para) style.LimitFontFlags();
     RunState run{style, context, target, para, fields, this};
-    for (const zXmlNode* n = r->FirstChild(); n; n = n->NextSibling())
-    {
-        if (!n->isOf(zXmlElement::ID())) continue;
-        if (!RunChild(run, static_cast<const zXmlElement*>(n))) return -1;
-    }
+    if (!r->EachElement([&](const zXmlElement* e) { return RunChild(run, e); })) return -1;
     return run.breaks;
 }

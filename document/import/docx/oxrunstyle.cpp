@@ -49,15 +49,10 @@ WORD InstalledFaceID(const WCHAR* name)
     return item ? item->GetFontID() : (WORD)0xFFFF;
 }
 
-std::u16string_view RunView(const WCHAR* p)
-{
-    return p ? std::u16string_view(p) : std::u16string_view();
-}
-
 // A decimal attribute in 64 bits: a sign and digits, nothing else; false otherwise.
 bool ReadWide(const zXmlAttribute* a, long long& out)
 {
-    std::u16string_view v = RunView(a->toString());
+    std::u16string_view v = oxView(a->toString());
     size_t i = 0;
     bool negative = false;
     if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) negative = v[i++] == u'-';
@@ -92,7 +87,7 @@ int UnderlineCode(const WCHAR* value)
         {u"dashDotHeavy", 10},   {u"dashDotDotHeavy", 12}, {u"wave", 13},          {u"wavyHeavy", 14},
         {u"wavyDouble", 15},
     };
-    std::u16string_view v = RunView(value);
+    std::u16string_view v = oxView(value);
     for (const auto& c : kCodes)
         if (v == c.name) return c.code;
     return -1;
@@ -104,7 +99,7 @@ bool InEastAsianLatin1(WCHAR c, bool chinese)
     static const WCHAR kChinese[] = u"\u00E0\u00E1\u00E8\u00E9\u00EA\u00EC\u00ED\u00F2\u00F3\u00F9\u00FA\u00FC";
     static const WCHAR kOther[] = u"\u00A1\u00A4\u00A7\u00A8\u00AA\u00AD\u00AF\u00B0\u00B1\u00B2\u00B3\u00B4"
                                   u"\u00B6\u00B7\u00B8\u00B9\u00BA\u00BC\u00BD\u00BE\u00BF\u00D7\u00F7";
-    return RunView(chinese ? kChinese : kOther).find(c) != std::u16string_view::npos;
+    return oxView(chinese ? kChinese : kOther).find(c) != std::u16string_view::npos;
 }
 } // namespace
 
@@ -122,7 +117,7 @@ BOOL oxFont::Read(const zXmlElement* e, oxContext*)
     {
         if (!n->isOf(zXmlElement::ID())) continue;
         const zXmlElement* child = static_cast<const zXmlElement*>(n);
-        std::u16string_view childName = RunView(child->GetName());
+        std::u16string_view childName = oxView(child->GetName());
         const zXmlAttribute* val = child->FindAttribute(u"w:val");
         const WCHAR* text = val ? val->toString() : u"";
         if (childName == u"w:family")
@@ -160,7 +155,7 @@ BOOL oxThemeFont::Read(const zXmlElement* e, oxContext* context)
     if (!e) return 0;
     for (const zXmlAttribute* a = e->Attributes().GetHead(); a; a = a->Next())
     {
-        std::u16string_view name = RunView(a->GetName());
+        std::u16string_view name = oxView(a->GetName());
         if (name == u"typeface")
             typeface = a->toString();
         else if (name == u"script")
@@ -173,7 +168,7 @@ BOOL oxThemeFont::Read(const zXmlElement* e, oxContext* context)
             charset = a->toByte(0);
     }
     if ((!typeface.Str() || !typeface.Str()[0]) && context) typeface = context->GetDefaultFontName();
-    if (RunView(e->GetName()) != u"a:font") script = e->GetName();
+    if (oxView(e->GetName()) != u"a:font") script = e->GetName();
     return script.Str() && script.Str()[0];
 }
 
@@ -261,7 +256,7 @@ int oxRunStyle::Read(const zXmlElement* rPr, oxContext* context)
     {
         if (!n->isOf(zXmlElement::ID())) continue;
         const zXmlElement* e = static_cast<const zXmlElement*>(n);
-        std::u16string_view name = RunView(e->GetName());
+        std::u16string_view name = oxView(e->GetName());
         const zXmlAttribute* val = e->FindAttribute(u"w:val");
         DWORD& f = font->m_dwFlags;
         if (name == u"w:b" || name == u"w:i")
@@ -374,7 +369,7 @@ void oxRunStyle::ReadFonts(const zXmlElement* e, oxContext* context)
 {
     for (const zXmlAttribute* a = e->Attributes().GetHead(); a; a = a->Next())
     {
-        std::u16string_view name = RunView(a->GetName());
+        std::u16string_view name = oxView(a->GetName());
         const WCHAR* v = a->toString();
         auto font = [&](oxFont*& slot, WORD bit)
         {
@@ -418,7 +413,7 @@ void oxRunStyle::ReadLanguages(const zXmlElement* e)
 {
     for (const zXmlAttribute* a = e->Attributes().GetHead(); a; a = a->Next())
     {
-        std::u16string_view name = RunView(a->GetName());
+        std::u16string_view name = oxView(a->GetName());
         if (name == u"w:bidi")
             bidiLanguage = a->toString();
         else if (name == u"w:val")
@@ -426,7 +421,7 @@ void oxRunStyle::ReadLanguages(const zXmlElement* e)
         else if (name == u"w:eastAsia")
         {
             eastAsianLanguage = a->toString();
-            eastAsianChinese = RunView(a->toString()).find(u"zh") != std::u16string_view::npos;
+            eastAsianChinese = oxView(a->toString()).find(u"zh") != std::u16string_view::npos;
         }
     }
 }

@@ -1,7 +1,6 @@
 // The table reader of the .docx import.
 #include "document/import/docx/oxtablereader.h"
 #include "base/zxml.h"
-#include "document/import/docx/oxelements.h"
 #include "document/import/docx/oxcontext.h"
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
@@ -17,17 +16,6 @@ ZOBJECT_IDENTITY(oxTableReader, oxReader)
 
 namespace
 {
-std::u16string_view TblName(const zXmlElement* e)
-{
-    const WCHAR* n = e->GetName();
-    return n ? std::u16string_view(n) : std::u16string_view();
-}
-
-std::u16string_view TblValue(const zXmlAttribute* a)
-{
-    return a && a->toString() ? std::u16string_view(a->toString()) : std::u16string_view();
-}
-
 int TblClampInt(long long v)
 {
     return (int)std::clamp<long long>(v, INT_MIN, INT_MAX);
@@ -35,7 +23,7 @@ int TblClampInt(long long v)
 
 void TblReadWidth(const zXmlElement* tblW, int& width, int& type)
 {
-    const std::u16string_view kind = TblValue(tblW->FindAttribute(u"w:type"));
+    const std::u16string_view kind = oxValue(tblW->FindAttribute(u"w:type"));
     if (kind == u"dxa")
         type = 0;
     else if (kind == u"pct")
@@ -88,32 +76,38 @@ int oxTableReader::Read(const zXmlElement* tbl, oxContext* context)
     m_nWidth = context->GetPageClientWidth();
     int type = 0;
     int row = 0;
-    const int ran = oxEachChildElement(tbl, [&](const zXmlElement* e) {
-        const std::u16string_view name = TblName(e);
-        if (name == u"w:tblPr")
+    const int ran = tbl->EachElement(
+        [&](const zXmlElement* e)
         {
-            oxEachChildElement(e, [&](const zXmlElement* p) {
-                if (TblName(p) == u"w:tblW") TblReadWidth(p, m_nWidth, type);
-                return 1;
-            });
-        }
-        else if (name == u"w:tblGrid")
-        {
-            oxEachChildElement(e, [&](const zXmlElement* col) {
-                if (TblName(col) != u"w:gridCol") return 1;
-                const zXmlAttribute* w = col->FindAttribute(u"w:w");
-                m_gridWidths.push_back(w ? oxGetMeasure(w, 1) : 800);
-                return 1;
-            });
-        }
-        else if (name == u"w:tr")
-        {
-            // Row indexes are 16-bit: a longer table is dropped whole.
-            if (row >= MaxRows || !ReadRow(row, e, context)) return 0;
-            row++;
-        }
-        return 1;
-    });
+            const std::u16string_view name = oxName(e);
+            if (name == u"w:tblPr")
+            {
+                e->EachElement(
+                    [&](const zXmlElement* p)
+                    {
+                        if (oxName(p) == u"w:tblW") TblReadWidth(p, m_nWidth, type);
+                        return 1;
+                    });
+            }
+            else if (name == u"w:tblGrid")
+            {
+                e->EachElement(
+                    [&](const zXmlElement* col)
+                    {
+                        if (oxName(col) != u"w:gridCol") return 1;
+                        const zXmlAttribute* w = col->FindAttribute(u"w:w");
+                        m_gridWidths.push_back(w ? oxGetMeasure(w, 1) : 800);
+                        return 1;
+                    });
+            }
+            else if (name == u"w:tr")
+            {
+                // Row indexes are 16-bit: a longer table is dropped whole.
+                if (row >= MaxRows || !ReadRow(row, e, context)) return 0;
+                row++;
+            }
+            return 1;
+        });
     if (!ran) return 0;
     if (type == 1) context->AddPercentTable(m_pTable);
     return m_pTable->CheckTableIntegrity(m_nWidth, m_gridWidths, m_rowHeights);
@@ -122,14 +116,16 @@ int oxTableReader::Read(const zXmlElement* tbl, oxContext* context)
 int oxTableReader::ReadRow(int row, const zXmlElement* tr, oxContext* context)
 {
     int column = 0;
-    const int ran = oxEachChildElement(tr, [&](const zXmlElement* e) {
-        if (TblName(e) != u"w:tc") return 1;
-        esCell* cell = ReadCell(row, column, e, context);
-        if (!cell) return 0;
-        if (!cell->GetFirst()) cell->Append(new esPara());
-        column = cell->m_wCol1;
-        return 1;
-    });
+    const int ran = tr->EachElement(
+        [&](const zXmlElement* e)
+        {
+            if (oxName(e) != u"w:tc") return 1;
+            esCell* cell = ReadCell(row, column, e, context);
+            if (!cell) return 0;
+            if (!cell->GetFirst()) cell->Append(new esPara());
+            column = cell->m_wCol1;
+            return 1;
+        });
     m_rowHeights.push_back(0);
     return ran;
 }
@@ -143,27 +139,30 @@ esCell* oxTableReader::ReadCell(int row, int column, const zXmlElement* tc, oxCo
     int cellWidth = 0;
     if (const zXmlElement* tcPr = tc->FindElement(u"w:tcPr"))
     {
-        oxEachChildElement(tcPr, [&](const zXmlElement* e) {
-            const std::u16string_view name = TblName(e);
-            const zXmlAttribute* val = e->FindAttribute(u"w:val");
-            if (name == u"w:gridSpan")
-                span = val ? val->toInt(0) : 0;
-            else if (name == u"w:tcW")
+        tcPr->EachElement(
+            [&](const zXmlElement* e)
             {
-                const zXmlAttribute* w = e->FindAttribute(u"w:w");
-                const zXmlAttribute* kind = e->FindAttribute(u"w:type");
-                if (w && kind)
-                    cellWidth = TblValue(kind) == u"dxa" ? oxGetMeasure(w, 1) : PercentCellWidth(w, m_nWidth);
-            }
-            else if (name == u"w:vAlign")
-            {
-                const std::u16string_view v = TblValue(val);
-                align = v == u"center" ? 16 : v == u"bottom" ? 32 : 0;
-            }
-            else if (name == u"w:vMerge")
-                merge = TblValue(val) == u"restart" ? 1 : 2;
-            return 1;
-        });
+                const std::u16string_view name = oxName(e);
+                const zXmlAttribute* val = e->FindAttribute(u"w:val");
+                if (name == u"w:gridSpan")
+                    span = val ? val->toInt(0) : 0;
+                else if (name == u"w:tcW")
+                {
+                    const zXmlAttribute* w = e->FindAttribute(u"w:w");
+                    const zXmlAttribute* kind = e->FindAttribute(u"w:type");
+                    if (w && kind)
+                        cellWidth =
+                            oxValue(kind) == u"dxa" ? oxGetMeasure(w, 1) : PercentCellWidth(w, m_nWidth);
+                }
+                else if (name == u"w:vAlign")
+                {
+                    const std::u16string_view v = oxValue(val);
+                    align = v == u"center" ? 16 : v == u"bottom" ? 32 : 0;
+                }
+                else if (name == u"w:vMerge")
+                    merge = oxValue(val) == u"restart" ? 1 : 2;
+                return 1;
+            });
     }
     // A span below 1 would make cells overlap, one past the limit wrap the 16-bit columns.
     span = std::clamp(span, 1, MaxColumns - column);
@@ -172,13 +171,15 @@ esCell* oxTableReader::ReadCell(int row, int column, const zXmlElement* tc, oxCo
     if (align) cell->SetFlags(align);
     if (merge != 2)
     {
-        oxEachChildElement(tc, [&](const zXmlElement* e) {
-            if (TblName(e) != u"w:p") return 1;
-            esPara* para = new esPara();
-            cell->Append(para);
-            ReadParagraph(para, e, context);
-            return 1;
-        });
+        tc->EachElement(
+            [&](const zXmlElement* e)
+            {
+                if (oxName(e) != u"w:p") return 1;
+                esPara* para = new esPara();
+                cell->Append(para);
+                ReadParagraph(para, e, context);
+                return 1;
+            });
     }
     if (cellWidth > 0)
     {

@@ -88,14 +88,6 @@ struct Eraser
     esScriptBuilder* builder = nullptr;
 };
 
-elfOutline OutlineOfScript(const elfScript& s)
-{
-    elfOutline o;
-    o.points.assign(s.GetPoints(), s.GetPoints() + s.GetCount());
-    o.kinds.assign(s.GetKinds(), s.GetKinds() + s.GetCount());
-    return o;
-}
-
 // A dot (a one-point script) at p, written in a step of its own.
 void AddDot(elfTabula& layer, POINT p)
 {
@@ -144,11 +136,11 @@ TEST(InkEraser, TapAppliesOneFootprint)
 {
     Eraser e;
     e.WriteAcross();
-    const elfOutline before = OutlineOfScript(*e.First());
+    const elfOutline before = esInkCutter::OutlineOf(*e.First());
     e.host.SetErsSize(600);
     e.Stroke(7, {{120, 60}});
     ASSERT_EQ(1, e.Visible());
-    const elfOutline after = OutlineOfScript(*e.First());
+    const elfOutline after = esInkCutter::OutlineOf(*e.First());
     EXPECT_EQ(1, esInkCutter::IsInside(before, POINT{120, 60}));
     EXPECT_EQ(0, esInkCutter::IsInside(after, POINT{120, 60})) << "the footprint is cut out";
     EXPECT_EQ(1, esInkCutter::IsInside(after, POINT{40, 60}));

@@ -392,3 +392,21 @@ TEST(OxmlConversions, RgbColoursReadValOrPercentages)
     }
     EXPECT_EQ(oxReadRGBColor(nullptr), 0xFF000000u);
 }
+
+// The readers' views of names and values are empty, never a crash, where the part has none.
+TEST(OxmlConversions, NamesValuesAndElementsReadEmptyWhereThePartHasNone)
+{
+    XmlFixture xml(u"<w:p w:val=\"left\" w:empty=\"\">text<w:r/></w:p>");
+    ASSERT_TRUE(xml.Ok());
+    const zXmlElement* p = xml.Root();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(oxName(p), u"w:p");
+    EXPECT_EQ(oxValue(p->FindAttribute(u"w:val")), u"left");
+    EXPECT_EQ(oxValue(p->FindAttribute(u"w:empty")), u"");
+    EXPECT_EQ(oxValue(p->FindAttribute(u"w:missing")), u"");
+    EXPECT_EQ(oxView(nullptr), u"");
+    EXPECT_EQ(oxElement(nullptr), nullptr);
+    ASSERT_NE(p->FirstChild(), nullptr);
+    EXPECT_EQ(oxElement(p->FirstChild()), nullptr) << "the text is no element";
+    EXPECT_EQ(oxElement(p->LastChild()), p->LastChild());
+}

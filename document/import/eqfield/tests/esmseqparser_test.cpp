@@ -6,6 +6,7 @@
 #include "document/formula/estemplates.h"
 #include "document/import/eqfield/esmseqparser.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/docx_text_fixture.h"
 #include "document/tables/esintext.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
@@ -18,12 +19,8 @@ namespace
 {
 const std::u16string kFailure = u"[解析失败]";
 
-std::u16string TextOf(const esText* text)
-{
-    std::u16string out;
-    for (int i = 0; text && i < text->length(); i++) out += text->GetAt(i);
-    return out;
-}
+using docxtest::Lines;
+using docxtest::TextOf;
 
 std::u16string MathText(const std::u16string& plain)
 {
@@ -58,12 +55,6 @@ protected:
         if (!line || line->length() != 1) return nullptr;
         esChrObj* obj = line->GetChrObj(0);
         return obj && obj->isKindOf(esTextItem::ID()) ? static_cast<esTextItem*>(obj) : nullptr;
-    }
-    static std::vector<std::u16string> BoxLines(const esEquBox* box)
-    {
-        std::vector<std::u16string> out;
-        for (esTextLine* l = box ? box->GetFirst() : nullptr; l; l = l->m_pNext) out.push_back(TextOf(l));
-        return out;
     }
 
     esDocument doc{nullptr};
@@ -107,7 +98,10 @@ TEST_F(EqFieldTest, SwitchesMakeTheirTemplates)
         esTextItem* item = Only(formula.get());
         ASSERT_NE(nullptr, item) << "one template: " << std::string(TextOf(Body(formula.get())).size(), '?');
         EXPECT_TRUE(item->isKindOf(c.kind));
-        if (!c.firstBox.empty()) { EXPECT_EQ(c.firstBox, BoxLines(item->First())); }
+        if (!c.firstBox.empty())
+        {
+            EXPECT_EQ(c.firstBox, Lines(item->First()));
+        }
     }
 }
 
@@ -116,15 +110,15 @@ TEST_F(EqFieldTest, TheTableOfCodesBuildsWhatEachSwitchPromises)
     // Fraction: the argument lines are numerator and denominator.
     std::unique_ptr<esTextItem> frac = Parse(u"EQ \\f(1,2)");
     ASSERT_TRUE(Only(frac.get()));
-    EXPECT_EQ((std::vector<std::u16string>{u"1"}), BoxLines(Only(frac.get())->box(0)));
-    EXPECT_EQ((std::vector<std::u16string>{u"2"}), BoxLines(Only(frac.get())->box(1)));
+    EXPECT_EQ((std::vector<std::u16string>{u"1"}), Lines(Only(frac.get())->box(0)));
+    EXPECT_EQ((std::vector<std::u16string>{u"2"}), Lines(Only(frac.get())->box(1)));
     // A lowered script of a small distance is the plain character.
     EXPECT_EQ(u"2", TextOf(Body(Parse(u"EQ \\s\\do1(2)").get())));
     // An empty argument between commas puts the comma after the previous argument.
     std::unique_ptr<esTextItem> comma = Parse(u"EQ \\f(a,,b)");
     ASSERT_TRUE(Only(comma.get()));
-    EXPECT_EQ((std::vector<std::u16string>{MathText(u"a") + u","}), BoxLines(Only(comma.get())->box(0)));
-    EXPECT_EQ((std::vector<std::u16string>{MathText(u"b")}), BoxLines(Only(comma.get())->box(1)));
+    EXPECT_EQ((std::vector<std::u16string>{MathText(u"a") + u","}), Lines(Only(comma.get())->box(0)));
+    EXPECT_EQ((std::vector<std::u16string>{MathText(u"b")}), Lines(Only(comma.get())->box(1)));
     // An overstrike of a relation and a slash is the negated relation.
     const WCHAR negated = epGetNegateChar(u'=');
     ASSERT_NE(0, negated);
@@ -172,13 +166,13 @@ TEST_F(EqFieldTest, AnArrayGroupsItsArgumentsByTheColumnCount)
     }
     esTmplBrace reference;
     ASSERT_EQ(1, reference.CreateForMSEQ(&args, doc.GetStyleSheet(), 0x60010002));
-    EXPECT_EQ(BoxLines(reference.First()), BoxLines(item->First()));
+    EXPECT_EQ(Lines(reference.First()), Lines(item->First()));
     EXPECT_EQ(reference.First()->GetFlags(), item->First()->GetFlags());
     EXPECT_EQ(2u, item->First()->GetLineCount());
     // Blanks between the options, as Word writes them, change nothing.
     std::unique_ptr<esTextItem> spaced = Parse(u"EQ \\a \\al \\co2 (1,2,3,4)");
     ASSERT_NE(nullptr, Only(spaced.get()));
-    EXPECT_EQ(BoxLines(reference.First()), BoxLines(Only(spaced.get())->First()));
+    EXPECT_EQ(Lines(reference.First()), Lines(Only(spaced.get())->First()));
 }
 
 TEST_F(EqFieldTest, ListsContinueTheLineAndEscapesAreLiteral)

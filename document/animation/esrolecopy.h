@@ -1,6 +1,6 @@
 #pragma once
-// A drawing that copies another's role (a shape, a canvas) holds the target sheet's entry for
-// the copy, never the copy itself: the sheet's list owns its roles.
+// An object that copies another's role (a shape, a canvas, a data table) holds the target
+// sheet's entry for the copy, never the copy itself: the sheet's list owns its roles.
 #include "document/animation/esrole.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
