@@ -2,6 +2,7 @@
 // Steps every formula template's layout takes with its font.
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
+#include "document/text/eschrobj.h"
 
 // A template whose font the sheet lacks is laid out as this font: its height, split as the
 // equation line splits a face it cannot measure.
@@ -14,10 +15,4 @@ constexpr UINT kTmplMsgFormulaStyle = 270;
 inline int esTmplPart(int h, float factor)
 {
     return (int)((float)h * factor);
-}
-
-// The formula font of the template at the scale, or null when the sheet has none for the index.
-inline esFont* esTmplFont(esFontSheet* sheet, WORD index, float scale)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, scale) : nullptr;
 }

@@ -148,7 +148,7 @@ int esTmplArith::CreateFromOperands(DWORD kind, esFontSheet* sheet, const std::v
                     {
                         // One bold point font serves every point of the calculation.
                         pointFont = fonts[i];
-                        esFont* font = fonts[i] < sheet->GetCount() ? sheet->GetFont(fonts[i], 1.0f) : nullptr;
+                        esFont* font = esTmplFont(sheet, fonts[i], 1.0f);
                         if (font && !font->Is(ES_FONT_BOLD))
                         {
                             esFont* copy = font->Clone();

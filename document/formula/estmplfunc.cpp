@@ -198,7 +198,7 @@ void esTmplFunc::LayoutName(eg_gui::GDC* gdc, esFontSheet* sheet, int level, flo
     MeasureName(gdc, sheet, zoom, w, ia, id);
     m_nAscent = ia;
     m_nDescent = id;
-    const int x = (int)((float)h * 0.05f);
+    const int x = esTmplPart(h, 0.05f);
     int c = 0;
     if (level < 2 && (m_wStyle & ES_GIANT_CENTRED) && sheet)
     {

@@ -258,7 +258,7 @@ void esTmplMatrix::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
     const int h = asc + desc;
     const int hg = sheet ? (int)((float)h * sheet->m_fRatiosA[kMatrixRatioColumnGap]) : 0;
     const int vg = sheet ? (int)((float)h * sheet->m_fRatiosA[kMatrixRatioRowGap]) : 0;
-    const int x0 = (int)((float)h * 0.05f);
+    const int x0 = esTmplPart(h, 0.05f);
     for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Resize(gdc, sheet, level, zoom, 0);
     std::vector<int> lpart(cols, 0), rpart(cols, 0), a(rows, asc), d(rows, desc);
     for (UINT r = 0; r < rows; r++)
@@ -333,7 +333,7 @@ void esTmplMatrix::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
     }
     else
     {
-        const int k = (int)((float)h * 0.3f), half = (y - vg) / 2;
+        const int k = esTmplPart(h, 0.3f), half = (y - vg) / 2;
         m_nAscent = k + half;
         m_nDescent = half - k;
     }

@@ -251,8 +251,7 @@ void esTmplScript::LayoutSide(eg_gui::GDC* gdc, esFontSheet* sheet, int, float z
         {
             const int last = line->length() - 1;
             const WCHAR c = last >= 0 ? line->GetAt(last) : 0;
-            esFont* italic = c > 32 && line->GetFontAt(last) < sheet->GetCount() ? sheet->GetFont(line->GetFontAt(last), zoom)
-                                                                               : nullptr;
+            esFont* italic = c > 32 ? esTmplFont(sheet, line->GetFontAt(last), zoom) : nullptr;
             if (italic && italic->Is(ES_FONT_ITALIC))
             {
                 esGlyphExtent measurer(1, 1);

@@ -129,7 +129,7 @@ POINT* esPrivateChar::MakeDecorLines(eg_gui::GDC* dc, esFont* F, esCharEx* objec
 void esPrivateChar::ResetObjSize(eg_gui::GDC* dc, esFontSheet* sheet, int, float zoom)
 {
     if (!IsModified()) return;
-    esFont* format = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
+    esFont* format = esTmplFont(sheet, m_wFont, zoom);
     std::unique_ptr<esFont> W(format ? format->Clone() : nullptr);
     m_abc = ABC{};
     // Only a ring keeps points and a place of its own.

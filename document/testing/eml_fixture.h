@@ -1,6 +1,8 @@
 #pragma once
 // The mark-up an object writes: its node, made through a buffer on a fresh line of the sheet.
+#include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "document/import/ndnode.h"
 #include "document/text/estextline.h"
 
@@ -13,6 +15,19 @@ template <class T> ndNode* EmlNode(T& object, ndSheet& sheet)
     ndLine* line = sheet.new_line(0);
     ndBuff buff(&sheet, line);
     return object.MakeEml(&buff, 0);
+}
+
+// Appends the text each line of the node starts with, in order ("" for a line that starts with
+// none). Every child must be a line, fatal otherwise: wrap the call in ASSERT_NO_FATAL_FAILURE.
+inline void LineTexts(ndNode& node, std::vector<std::u16string>& texts)
+{
+    for (ndItem* item = node.GetChildren().first(); item; item = item->next())
+    {
+        const ndLine* l = dynamic_cast<const ndLine*>(item);
+        ASSERT_NE(nullptr, l);
+        const ndTxt* t = dynamic_cast<const ndTxt*>(l->GetNodes().first());
+        texts.push_back(t ? t->GetText() : u"");
+    }
 }
 
 // The line's mark-up text, as the EML writer puts it out.

@@ -3,6 +3,7 @@
 // makes plain lines or paragraphs by type code, an open undo history with an object table,
 // builders of lines from ASCII text, and a text maker that records what is quoted into it.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "base/zarchive.h"
@@ -11,6 +12,7 @@
 #include "base/znocopy.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/eslinebox.h"
@@ -182,6 +184,26 @@ struct SheetParas
         return std::string((const char*)m.GetData(), (size_t)m.GetLength());
     }
     void UndoLast() { UndoLastSet(undo); }
+
+    // Appends a paragraph of the text (its characters in the font) in the style, as a style
+    // change leaves it.
+    esPara* Add(const std::u16string& text, WORD style = 0, WORD font = 7)
+    {
+        esPara* para = new esPara();
+        Fill(*para, text, font);
+        box.Append(para);
+        para->SetStyleIdx(style);
+        para->OnParaStyleChanged(&sheet);
+        return para;
+    }
+    // The index of a paragraph style like style 0 changed by modify.
+    WORD Style(const std::function<void(esParaStyle*)>& modify)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        modify(style);
+        return (WORD)sheet.m_paraSheet.GetIndex(style);
+    }
+    esParaStyle* StyleOf(const esPara* para) { return para->GetStyle(&sheet); }
 
     esStyleSheet sheet{nullptr};
     TestBox box{ES_BOX_CELL};

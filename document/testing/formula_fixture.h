@@ -5,7 +5,9 @@
 // whose layout the test gives (one character of a chosen width, ascent and descent), which
 // layout keeps; such a line asks for a top leading of 1000 / 8 = 125 above it.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 #include "base/zarchive.h"
 #include "document/formula/estemplates.h"
@@ -41,15 +43,23 @@ struct FormulaSheet
     WORD templateFont;
 };
 
-// Makes the box hold one laid-out line of the size in the font; the character is a digit, so
-// that the line's text and calculator forms are that digit.
-inline void FillBox(esEquBox* box, const BoxSize& size, WORD font, char16_t digit)
+// Makes the box hold the text as one laid-out line of the size in the font, the width shared
+// out evenly between the characters.
+inline void FillText(esEquBox* box, const std::u16string& text, const BoxSize& size, WORD font)
 {
     box->RemoveAllItems();
-    auto* line = new eqtest::MeasuredLine(std::u16string(1, digit), size.width, size.ascent, size.descent, font);
+    auto* line = new eqtest::MeasuredLine(
+        text, std::vector<int>(text.size(), size.width / (int)std::max<size_t>(1, text.size())), size.ascent,
+        size.descent, font);
     line->m_wFont = font;
     box->Append(line);
     box->SetModifiedFlags(0);
+}
+
+// The same with one digit, so that the line's text and calculator forms are that digit.
+inline void FillBox(esEquBox* box, const BoxSize& size, WORD font, char16_t digit)
+{
+    FillText(box, std::u16string(1, digit), size, font);
 }
 
 // A template of the type and kind in the template font, its boxes as the kind makes them.
@@ -61,13 +71,23 @@ template <class T> std::unique_ptr<T> NewTemplate(FormulaSheet& fs, DWORD kind)
     return t;
 }
 
+// A template whose boxes hold the digits 1, 2, ... in lines of the sizes, in box order; the
+// boxes past the sizes in lines of rest.
+template <class T>
+std::unique_ptr<T> NewFilled(FormulaSheet& fs, DWORD kind, const std::vector<BoxSize>& sizes,
+                             BoxSize rest = {400, 800, 200})
+{
+    auto t = NewTemplate<T>(fs, kind);
+    for (int i = 0; i < t->GetBoxCount(); i++)
+        FillBox(t->box(i), i < (int)sizes.size() ? sizes[(size_t)i] : rest, fs.templateFont,
+                (char16_t)(u'1' + i));
+    return t;
+}
+
 // A fraction of the kind in the template font whose boxes have the given sizes.
 inline std::unique_ptr<esTmplFrac> MakeFraction(FormulaSheet& fs, WORD kind, BoxSize num, BoxSize den)
 {
-    auto frac = NewTemplate<esTmplFrac>(fs, kind);
-    FillBox(frac->box(0), num, fs.templateFont, u'1');
-    FillBox(frac->box(1), den, fs.templateFont, u'2');
-    return frac;
+    return NewFilled<esTmplFrac>(fs, kind, {num, den});
 }
 
 // The object's stored bytes, its type code first.

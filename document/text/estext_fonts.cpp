@@ -124,7 +124,7 @@ void esText::AdjustCharSpacing(esFontSheet* sheet, int from, int to, int step)
             lastOld = was;
             lastNew = was;
             // An index the sheet has no format for is left as it is.
-            const esFont* font = was < sheet->GetCount() ? sheet->GetFont(was, 1.0f) : nullptr;
+            const esFont* font = esTmplFont(sheet, was, 1.0f);
             if (font)
             {
                 esFont* clone = font->Clone();

@@ -662,7 +662,7 @@ void esTextItem::DrawFront(esRender* render, int x, int y, int, float zoom)
 {
     if (!m_pBezierBox || !render) return;
     esStyleSheet* sheet = render->GetStyleSheet();
-    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     m_pBezierBox->DrawItems(render, (float)x, (float)y, font);
 }
 
@@ -670,7 +670,7 @@ void esTextItem::LoadFront(elfPage* page, elfSubject* subject, int x, int y, int
 {
     if (!m_pBezierBox) return;
     esStyleSheet* sheet = GetStyleSheet();
-    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
+    esFont* font = esTmplFont(sheet, m_wFont, zoom);
     m_pBezierBox->LoadItems(page, subject, (float)x, (float)y, font);
 }
 

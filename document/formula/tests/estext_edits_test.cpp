@@ -14,13 +14,6 @@ struct Watched : esTmplBrace
     int* m_gone;
 };
 
-std::u16string Text(const esText& t)
-{
-    std::u16string s;
-    for (int i = 0; i < t.length(); i++) s += t.GetAt(i);
-    return s;
-}
-
 // Appends the text, each "#" a watched object.
 void Fill(esEQLine& line, const std::u16string& text, int* gone)
 {
@@ -52,16 +45,16 @@ TEST(TextEdits, ResetStringReplacesAndDropsTheObjectsItReplaces)
         esChrObj* last = line.GetChrObj(3);
         // The first object is replaced and destroyed; the one behind moves with its character.
         EXPECT_EQ(1, line.ResetString(1, 2, u"XY", 2, &fs.sheet()));
-        EXPECT_EQ(u"aXYb\bc", Text(line));
+        EXPECT_EQ(u"aXYb\bc", eqtest::Text(line));
         EXPECT_EQ(1, gone);
         EXPECT_EQ(last, line.GetChrObj(4));
         EXPECT_EQ(4, last->Pos());
         // Same length: copied over.
         EXPECT_EQ(0, line.ResetString(0, 2, u"PQ", 2, nullptr));
-        EXPECT_EQ(u"PQYb\bc", Text(line));
+        EXPECT_EQ(u"PQYb\bc", eqtest::Text(line));
         // Positions outside the text are held to it.
         EXPECT_EQ(1, line.ResetString(99, 120, u"!", 1, nullptr));
-        EXPECT_EQ(u"PQYb\bc!", Text(line));
+        EXPECT_EQ(u"PQYb\bc!", eqtest::Text(line));
     }
     EXPECT_EQ(2, gone);
 }
@@ -74,11 +67,11 @@ TEST(TextEdits, RemoveChrObjRenumbersTheOthers)
     esChrObj* second = line.GetChrObj(2);
     esChrObj* third = line.GetChrObj(4);
     line.RemoveChrObj(7);
-    EXPECT_EQ(u"\ba\bb\b", Text(line));
+    EXPECT_EQ(u"\ba\bb\b", eqtest::Text(line));
     EXPECT_EQ(0, gone);
     line.RemoveChrObj(0);
     EXPECT_EQ(1, gone);
-    EXPECT_EQ(u"a\bb\b", Text(line));
+    EXPECT_EQ(u"a\bb\b", eqtest::Text(line));
     EXPECT_EQ(second, line.GetChrObj(1));
     EXPECT_EQ(third, line.GetChrObj(3));
     EXPECT_EQ(1, second->Pos());
@@ -91,12 +84,12 @@ TEST(TextEdits, RemoveInvalidCharsKeepsTextAndInlineObjects)
     esEQLine line;
     Fill(line, u"a b", &gone);
     EXPECT_EQ(2, line.RemoveInvalidChars());
-    EXPECT_EQ(u"ab", Text(line));
+    EXPECT_EQ(u"ab", eqtest::Text(line));
     esEQLine mixed;
     Fill(mixed, u"\tx #\ny", &gone);
     esChrObj* kept = mixed.GetChrObj(3);
     EXPECT_EQ(3, mixed.RemoveInvalidChars());
-    EXPECT_EQ(u"x\by", Text(mixed));
+    EXPECT_EQ(u"x\by", eqtest::Text(mixed));
     EXPECT_EQ(kept, mixed.GetChrObj(1));
     EXPECT_EQ(1, kept->Pos());
     EXPECT_EQ(0, gone);

@@ -29,25 +29,6 @@ using namespace formulatest;
 
 namespace
 {
-std::u16string Codes(const esTextLine& line)
-{
-    std::u16string s;
-    for (int i = 0; i < line.length(); i++) s += line.GetAt(i);
-    return s;
-}
-
-// The line's stored bytes (text, objects, extra height) in the file form, which a sheet asks
-// for: without one, an open history's object identifiers would be written too.
-std::vector<BYTE> Bytes(esTextLine& line, esStyleSheet* sheet)
-{
-    zMemory m(256);
-    {
-        zArchive out(&m, 0);
-        line.Serialize(out, sheet, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
 struct Where
 {
     esTextLine* line;
@@ -269,19 +250,21 @@ TEST(LineMarkup, TemplatesWriteTheirGroupsInPlace)
 namespace
 {
 // Backspace with the caret at `at` inside an open history of its own; the range the line
-// answers. Undo must give the top line's stored bytes back, and redo the changed ones.
+// answers. Undo must give the top line's stored bytes back, and redo the changed ones. The
+// bytes are the file form, which a sheet asks for: without one, an open history's object
+// identifiers would be written too.
 struct Press
 {
     Press(FormulaSheet& fs, esTextLine* top, const ePos& at) : history(&fs.sheet())
     {
-        before = Bytes(*top, &fs.sheet());
+        before = Store(*top, &fs.sheet());
         range = eRange(at);
         handled = at.Owner()->OnKeyBackspace(range);
-        after = Bytes(*top, &fs.sheet());
+        after = Store(*top, &fs.sheet());
         history.UndoLast();
-        undone = Bytes(*top, &fs.sheet());
+        undone = Store(*top, &fs.sheet());
         history.RedoLast();
-        redone = Bytes(*top, &fs.sheet());
+        redone = Store(*top, &fs.sheet());
     }
     linetest::OpenHistory history;
     std::vector<BYTE> before, after, undone, redone;
@@ -318,7 +301,7 @@ TEST(LineBackspace, CharactersAndAnchorsUndoneToTheSameBytes)
         line->InsertString(u"x", 1, 0, -1);
         Press p(fs, line, ePos(line, 1, ES_TRIM_NORMAL));
         EXPECT_EQ(p.handled, 1);
-        EXPECT_EQ(p.after, Bytes(*std::make_unique<esEQLine>(), &fs.sheet())) << "an empty line's bytes";
+        EXPECT_EQ(p.after, Store(*std::make_unique<esEQLine>(), &fs.sheet())) << "an empty line's bytes";
         EXPECT_EQ(p.undone, p.before);
         EXPECT_EQ(p.redone, p.after);
     }
@@ -331,7 +314,7 @@ TEST(LineBackspace, CharactersAndAnchorsUndoneToTheSameBytes)
         line->InsertString(u"c", 1, 0, -1);
         Press p(fs, line, ePos(line, 3, ES_TRIM_NORMAL));
         EXPECT_EQ(p.handled, 1);
-        EXPECT_EQ(Codes(*line), std::u16string(u"a") + line->GetAt(1) + u"c");
+        EXPECT_EQ(eqtest::Text(*line), std::u16string(u"a") + line->GetAt(1) + u"c");
         EXPECT_EQ(p.range.GetStart(), 1);
         EXPECT_TRUE(p.range.IsEmpty());
         EXPECT_EQ(p.undone, p.before);
@@ -358,7 +341,7 @@ TEST(LineBackspace, StackedAccentsOnePerPress)
             EXPECT_EQ(static_cast<esTmplAcc*>(line->GetChrObj(1))->GetMarkCount(), marks - 1);
         }
         else
-            EXPECT_EQ(Codes(*line), u"ax");
+            EXPECT_EQ(eqtest::Text(*line), u"ax");
         EXPECT_EQ(p.undone, p.before) << marks;
         EXPECT_EQ(p.redone, p.after) << marks;
     }
@@ -463,7 +446,7 @@ TEST(LineBackspace, RefusedWhereTheLineHasNothingToDo)
     EXPECT_EQ(a.OnKeyBackspace(orphan), 0);
     eRange start{ePos(&a, 0, ES_TRIM_NORMAL)};
     EXPECT_EQ(a.OnKeyBackspace(start), 0);
-    EXPECT_EQ(Codes(a), std::u16string(u"ab") + lost);
+    EXPECT_EQ(eqtest::Text(a), std::u16string(u"ab") + lost);
 }
 
 // A span of characters becomes a string in faces that show it, recorded and undone; spans over
@@ -479,16 +462,16 @@ TEST(LineSpanReplace, ReplacesPlainSpansAndRefusesObjects)
     frac->CreateItem(0, &fs.sheet());
     line->AppendChrObj(frac);
     line->InsertString(u"cd", 2, 0, -1);
-    const std::vector<BYTE> start = Bytes(*line, &fs.sheet());
+    const std::vector<BYTE> start = Store(*line, &fs.sheet());
     {
         linetest::OpenHistory h(&fs.sheet());
         EXPECT_EQ(line->Replace(0, 2, zwstr(u"sin"), &fs.sheet(), 0), 1);
-        EXPECT_EQ(Codes(*line), u"sin\bcd");
+        EXPECT_EQ(eqtest::Text(*line), u"sin\bcd");
         EXPECT_EQ(frac->Pos(), 3) << "the object behind moves with the change";
         EXPECT_EQ(line->Replace(4, 6, zwstr(u"x"), &fs.sheet(), 0xFFFF), 1);
-        EXPECT_EQ(Codes(*line), u"sin\bx");
+        EXPECT_EQ(eqtest::Text(*line), u"sin\bx");
         h.UndoLast();
-        EXPECT_EQ(Bytes(*line, &fs.sheet()), start);
+        EXPECT_EQ(Store(*line, &fs.sheet()), start);
     }
     struct Refused
     {
@@ -506,7 +489,7 @@ TEST(LineSpanReplace, ReplacesPlainSpansAndRefusesObjects)
     for (const Refused& r : refused)
     {
         EXPECT_EQ(line->Replace(r.start, r.end, zwstr(r.text.c_str()), &fs.sheet(), 0), 0) << r.what;
-        EXPECT_EQ(Bytes(*line, &fs.sheet()), start) << r.what;
+        EXPECT_EQ(Store(*line, &fs.sheet()), start) << r.what;
     }
     ASSERT_EQ(line->GetChrObj(2), frac);
 }
@@ -664,7 +647,7 @@ TEST(LinePhrase, CompletesTheTypedWord)
         esCaret caret(line, line->length(), ES_TRIM_NORMAL);
         esPhrase phrase(c.phrase.c_str());
         EXPECT_EQ(line->InsertByPhrase(&phrase, &caret, c.start, &fs.sheet()), c.result) << c.what;
-        EXPECT_EQ(Codes(*line), c.text) << c.what;
+        EXPECT_EQ(eqtest::Text(*line), c.text) << c.what;
         EXPECT_EQ(caret.Owner(), line) << c.what;
         EXPECT_EQ(caret.Pos(), c.caret) << c.what;
         EXPECT_EQ(std::u16string((const char16_t*)phrase.m_strText, (size_t)phrase.m_strText.GetLength()), c.phrase)
@@ -672,7 +655,7 @@ TEST(LinePhrase, CompletesTheTypedWord)
         if (c.result && c.text != c.typed)
         {
             history.UndoLast();
-            EXPECT_EQ(Codes(*line), c.typed) << c.what << ": undone";
+            EXPECT_EQ(eqtest::Text(*line), c.typed) << c.what << ": undone";
         }
     }
     {

@@ -27,10 +27,7 @@ struct ArrowProbe : esTmplArrow
 // An arrow of the kind whose boxes hold the digits 1 (first) and 2 (second) of the sizes.
 std::unique_ptr<ArrowProbe> MakeArrow(FormulaSheet& fs, WORD kind, BoxSize first, BoxSize second = {300, 800, 200})
 {
-    auto arrow = NewTemplate<ArrowProbe>(fs, kind);
-    FillBox(arrow->box(0), first, fs.templateFont, u'1');
-    if (arrow->GetBoxCount() == 2) FillBox(arrow->box(1), second, fs.templateFont, u'2');
-    return arrow;
+    return NewFilled<ArrowProbe>(fs, kind, {first, second});
 }
 
 // Every glyph code of the decoration, items in list order.

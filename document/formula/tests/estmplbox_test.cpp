@@ -9,6 +9,7 @@
 #include "document/formula/tests/twentyunits.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -171,12 +172,7 @@ TEST(FramedBox, StylesAndTexts)
     EXPECT_EQ(u"", StyleParam(*plain));
     plain->m_wBoxStyle = 3;
     EXPECT_EQ(u"#3", StyleParam(*plain));
-    zMemory m(64);
-    {
-        zArchive out(&m, 0);
-        plain->GetText(out);
-    }
-    EXPECT_EQ(u"[8]", std::u16string(reinterpret_cast<const char16_t*>(m.GetData()), m.GetLength() / 2));
+    EXPECT_EQ(u"[8]", eqtest::PlainText(*plain));
 }
 
 // The sides a style-less frame walks: left and right are two strokes, all four one closed
@@ -288,12 +284,9 @@ TEST(FramedBox, StorageOldFramesAndRefusals)
         EXPECT_EQ(nullptr, Read(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n))) << n;
     for (int count : {0, 2})
     {
-        esTextItem item;
-        item.AddChild(count, 16);
-        std::vector<BYTE> other = Store(item);
+        std::vector<BYTE> other = StoredWithBoxes(48, 0, count);
         other.push_back(0xFF);
         other.push_back(0xFF);
-        other[0] = 48;
         EXPECT_EQ(nullptr, Read(other)) << count;
     }
 

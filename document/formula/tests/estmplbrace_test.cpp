@@ -9,6 +9,7 @@
 #include "document/formula/esbezierbox.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
@@ -28,14 +29,7 @@ std::unique_ptr<esTmplBrace> MakePair(FormulaSheet& fs, WORD kind, const std::u1
                                       BoxSize size = kBox)
 {
     auto brace = NewTemplate<esTmplBrace>(fs, kind);
-    esEquBox* b = brace->box(0);
-    b->RemoveAllItems();
-    auto* line = new eqtest::MeasuredLine(
-        text, std::vector<int>(text.size(), size.width / (int)std::max<size_t>(1, text.size())), size.ascent,
-        size.descent, fs.templateFont);
-    line->m_wFont = fs.templateFont;
-    b->Append(line);
-    b->SetModifiedFlags(0);
+    FillText(brace->box(0), text, size, fs.templateFont);
     return brace;
 }
 
@@ -375,10 +369,7 @@ TEST(BracePairStorage, OneBoxOnly)
     ASSERT_GT(bytes.size(), 7u);
     EXPECT_EQ(19, bytes[0]);
     EXPECT_EQ(1, bytes[6]);
-    esTmplBrace loaded;
-    ASSERT_TRUE(Load(bytes, loaded));
-    EXPECT_EQ(0x44C4, loaded.GetStyle());
-    EXPECT_EQ(bytes, Store(loaded));
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadsBack(bytes, 0x44C4, *brace));
     for (BYTE count : {0, 2})
     {
         std::vector<BYTE> other = bytes;
@@ -390,9 +381,7 @@ TEST(BracePairStorage, OneBoxOnly)
         }
         else
             other.resize(7);
-        esTmplBrace refused;
-        EXPECT_FALSE(Load(other, refused)) << (int)count;
-        EXPECT_EQ(0, refused.GetBoxCount());
+        EXPECT_TRUE(LoadRefused<esTmplBrace>(other)) << (int)count;
     }
 }
 

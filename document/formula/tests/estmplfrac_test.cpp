@@ -9,6 +9,7 @@
 #include "document/formula/esbezierbox.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/scene/elfpage.h"
@@ -330,13 +331,7 @@ TEST(FractionText, PlainCalculatorAndEmlForms)
     ASSERT_NE(nullptr, node);
     EXPECT_EQ(u"\\frac", node->GetName());
     std::vector<std::u16string> boxes;
-    for (ndItem* item = node->GetChildren().first(); item; item = item->next())
-    {
-        const ndLine* l = dynamic_cast<const ndLine*>(item);
-        ASSERT_NE(nullptr, l);
-        const ndTxt* t = dynamic_cast<const ndTxt*>(l->GetNodes().first());
-        boxes.push_back(t ? t->GetText() : u"");
-    }
+    ASSERT_NO_FATAL_FAILURE(emltest::LineTexts(*node, boxes));
     EXPECT_EQ((std::vector<std::u16string>{u"1", u"2"}), boxes);
 
     // A fraction in the numerator writes its own group inside the numerator's line.
@@ -411,25 +406,14 @@ TEST(FractionStorage, StoredFormRoundTripsMendsAndRefusesDamage)
     }
 
     // Every truncation raises.
-    for (size_t n = 2; n < bytes.size(); n++)
-    {
-        esTmplFrac damaged;
-        EXPECT_FALSE(Load(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n), damaged)) << n;
-        EXPECT_EQ(0, damaged.GetBoxCount()) << n;
-    }
+    ExpectEveryCutRefused<esTmplFrac>(bytes);
     // So does any box count but two, even when the boxes are all there.
-    esTextItem three;
-    three.AddChild(3, 16);
-    three.SetStyle(0);
-    std::vector<BYTE> threeBytes = Store(three);
-    threeBytes[0] = 0x11;
+    const std::vector<BYTE> threeBytes = StoredWithBoxes(0x11, 0, 3);
     for (BYTE count : {0, 1, 3})
     {
         std::vector<BYTE> damagedBytes = count == 3 ? threeBytes : bytes;
         damagedBytes[6] = count;
-        esTmplFrac damaged;
-        EXPECT_FALSE(Load(damagedBytes, damaged)) << (int)count;
-        EXPECT_EQ(0, damaged.GetBoxCount()) << (int)count;
+        EXPECT_TRUE(LoadRefused<esTmplFrac>(damagedBytes)) << (int)count;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "document/formula/esbezierbox.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
 #include "graphics/render/gdc.h"
@@ -26,11 +27,7 @@ const DWORD kOption = 0x0100;
 template <class T = esTmplGiant>
 std::unique_ptr<T> MakeGiant(FormulaSheet& fs, WORD kind, const std::vector<BoxSize>& sizes)
 {
-    auto g = NewTemplate<T>(fs, kind);
-    for (int i = 0; i < g->GetBoxCount(); i++)
-        FillBox(g->box(i), i < (int)sizes.size() ? sizes[(size_t)i] : BoxSize{400, 800, 200}, fs.templateFont,
-                (char16_t)(u'1' + i));
-    return g;
+    return NewFilled<T>(fs, kind, sizes);
 }
 
 struct Eml
@@ -55,16 +52,6 @@ Eml EmlOf(esTextItem& item)
         if (p->GetName() == std::u16string(u"size")) e.size = p->GetValue();
     }
     return e;
-}
-
-std::u16string TextOf(esTextItem& item)
-{
-    zMemory m(64);
-    {
-        zArchive out(&m, 0);
-        item.GetText(out);
-    }
-    return std::u16string(reinterpret_cast<const char16_t*>(m.GetData()), m.GetLength() / 2);
 }
 
 // A three-line box as the EQ field reader hands it over.
@@ -144,7 +131,7 @@ TEST(GiantOperators, TableRowByRow)
         EXPECT_EQ((int)(1000 * r.on) + 100, gw) << r.op;
         // The text form is the operator's character, then the boxes.
         auto text = MakeGiant(fs, (WORD)(kind | 0x81), {});
-        EXPECT_EQ(std::u16string(1, r.text) + u"(1)", TextOf(*text)) << r.op;
+        EXPECT_EQ(std::u16string(1, r.text) + u"(1)", eqtest::PlainText(*text)) << r.op;
     }
 }
 
@@ -293,7 +280,7 @@ TEST(GiantCreation, EqFieldOptions)
         esTmplGiant g;
         ASSERT_EQ(1, g.CreateForMSEQ(src.get(), &fs.sheet(), option)) << option;
         EXPECT_EQ(expected[option] | 0x0303, g.GetStyle()) << option;
-        EXPECT_EQ(u"n", TextOf(g).substr(2, 1));
+        EXPECT_EQ(u"n", eqtest::PlainText(g).substr(2, 1));
         EXPECT_EQ(0u, src->GetLineCount());
     }
     auto side = ThreeLines(fs, u"", u"i", u"x");
@@ -301,7 +288,7 @@ TEST(GiantCreation, EqFieldOptions)
     ASSERT_EQ(1, g.CreateForMSEQ(side.get(), &fs.sheet(), 0x10001));
     EXPECT_EQ(0x0882, g.GetStyle());
     EXPECT_EQ(2, g.GetBoxCount());
-    EXPECT_EQ(u"\u2211(i,x)", TextOf(g));
+    EXPECT_EQ(u"\u2211(i,x)", eqtest::PlainText(g));
     esEquBox two;
     two.Append(new eqtest::MeasuredLine(u"a", 400, 800, 200));
     two.Append(new eqtest::MeasuredLine(u"b", 400, 800, 200));
@@ -359,14 +346,7 @@ TEST(GiantStorage, RoundTripRefusalsAndOldDocuments)
         int count;
     } damaged[] = {{0x0383, 2}, {0x0382, 2}, {0x0181, 1}, {0x0C01, 1}, {0x0003, 2}, {0x0080, 0}};
     for (const auto& d : damaged)
-    {
-        esTextItem item;
-        item.AddChild(d.count, 16);
-        item.SetStyle(d.kind);
-        std::vector<BYTE> other = Store(item);
-        other[0] = 25;
-        EXPECT_EQ(nullptr, Read(other)) << std::hex << d.kind;
-    }
+        EXPECT_EQ(nullptr, Read(StoredWithBoxes(25, d.kind, d.count))) << std::hex << d.kind;
     for (DWORD version : {0x0109072Au, 0x0109072Bu})
     {
         esStyleSheet& sheet = fs.sheet();
@@ -458,7 +438,7 @@ TEST(FuncText, CalculatorAndPlainForms)
     MakeFunc(fs, u"sin", 0x0081, {u"8"})->GetArithmeticType(out);
     EXPECT_EQ(u"sin", std::u16string(out.GetString(), 3));
     auto f = MakeFunc(fs, u"lim", 0x0282, {u"1", u"2"});
-    EXPECT_EQ(u"lim(1,2)", TextOf(*f));
+    EXPECT_EQ(u"lim(1,2)", eqtest::PlainText(*f));
 }
 
 // A phrase: the name, kind, size and font; the lone sum sign becomes operator 0xD, laid out and

@@ -8,6 +8,7 @@
 #include "document/formula/esbezierbox.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -27,10 +28,7 @@ struct BraceProbe : esTmplHorzBrace
 
 std::unique_ptr<BraceProbe> MakeBrace(FormulaSheet& fs, WORD kind, BoxSize content, BoxSize label)
 {
-    auto brace = NewTemplate<BraceProbe>(fs, kind);
-    FillBox(brace->box(0), content, fs.templateFont, u'1');
-    FillBox(brace->box(1), label, fs.templateFont, u'2');
-    return brace;
+    return NewFilled<BraceProbe>(fs, kind, {content, label});
 }
 
 // Ascent, descent, width, the brace rectangle, and the content's and label's places.
@@ -155,27 +153,13 @@ TEST(HorzBraceStorage, RoundTripsAndRefusesOtherBoxCounts)
     ASSERT_GT(bytes.size(), 7u);
     EXPECT_EQ(26, bytes[0]);
     EXPECT_EQ(2, bytes[6]);
-    esTmplHorzBrace loaded;
-    ASSERT_TRUE(Load(bytes, loaded));
-    EXPECT_EQ(1, loaded.GetStyle());
-    EXPECT_TRUE(loaded.IsEqual(brace.get(), nullptr));
-    EXPECT_EQ(bytes, Store(loaded));
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadsBack(bytes, 1, *brace));
 
-    for (size_t n = 2; n < bytes.size(); n++)
-    {
-        esTmplHorzBrace damaged;
-        EXPECT_FALSE(Load(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n), damaged)) << n;
-        EXPECT_EQ(0, damaged.GetBoxCount()) << n;
-    }
+    ExpectEveryCutRefused<esTmplHorzBrace>(bytes);
     for (int count : {0, 1, 3})
     {
-        esTextItem item;
-        item.AddChild(count, 16);
-        item.SetStyle(0);
-        std::vector<BYTE> other = Store(item);
-        other[0] = 26;
         esTmplHorzBrace read;
-        const bool ok = Load(other, read);
+        const bool ok = Load(StoredWithBoxes(26, 0, count), read);
         EXPECT_EQ(count == 1, ok) << count;
         EXPECT_EQ(count == 1 ? 1 : 0, read.GetBoxCount()) << count;
         if (!ok) continue;

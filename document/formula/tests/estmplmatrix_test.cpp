@@ -9,6 +9,7 @@
 #include "document/core/esundo.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/mtarchive.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
@@ -24,19 +25,7 @@ namespace
 // A matrix of the kind whose cells each hold one laid-out line of the size, the digits 1, 2, ...
 std::unique_ptr<esTmplMatrix> MakeMatrix(FormulaSheet& fs, DWORD kind, BoxSize size = {400, 800, 200})
 {
-    auto m = NewTemplate<esTmplMatrix>(fs, kind);
-    for (int i = 0; i < m->GetBoxCount(); i++) FillBox(m->box(i), size, fs.templateFont, (char16_t)(u'1' + i));
-    return m;
-}
-
-std::u16string TextOf(esTextItem& item)
-{
-    zMemory m(64);
-    {
-        zArchive out(&m, 0);
-        item.GetText(out);
-    }
-    return std::u16string(reinterpret_cast<const char16_t*>(m.GetData()), m.GetLength() / 2);
+    return NewFilled<esTmplMatrix>(fs, kind, {}, size);
 }
 
 // A MathType matrix record of version 3 (options in the tag), its cells one character each.
@@ -158,7 +147,7 @@ TEST(MatrixImport, MathTypePartitions)
     ASSERT_EQ(1, dotted.GetSepCount());
     EXPECT_EQ(0x30, dotted.GetSep(0));
     EXPECT_EQ(0, dotted.GetSep(0) & 0x80);
-    EXPECT_EQ(u"(a,b)", TextOf(dotted));
+    EXPECT_EQ(u"(a,b)", eqtest::PlainText(dotted));
     esTmplMatrix outer;
     EXPECT_EQ(0, ReadMatrix(outer, fs, 1, 2, {0x00}, {0x01}));
     esTmplMatrix bottom;
@@ -177,7 +166,7 @@ TEST(MatrixImport, EqFieldArray)
     EXPECT_EQ(0x32, m.GetStyle());
     EXPECT_EQ(6, m.GetBoxCount());
     EXPECT_EQ(0x20, m.box(0)->GetFlags());
-    EXPECT_EQ(u"(a,b)(c,d)(e,)", TextOf(m));
+    EXPECT_EQ(u"(a,b)(c,d)(e,)", eqtest::PlainText(m));
     ASSERT_NE(nullptr, m.GetCell(2, 1)->GetFirst());
     EXPECT_EQ(0, m.GetCell(2, 1)->GetFirst()->length());
     esEquBox one;
@@ -258,7 +247,7 @@ TEST(MatrixText, PlainEmlAndCells)
 {
     FormulaSheet fs;
     auto m = MakeMatrix(fs, 0x22);
-    EXPECT_EQ(u"(1,2)(3,4)", TextOf(*m));
+    EXPECT_EQ(u"(1,2)(3,4)", eqtest::PlainText(*m));
     ndSheet sheet(0);
     ndNode* node = emltest::EmlNode(*m, sheet);
     ASSERT_NE(nullptr, node);
@@ -311,12 +300,5 @@ TEST(MatrixStorage, RoundTripAndRefusals)
         int count;
     } counts[] = {{0x22, 3}, {0x22, 5}, {0x00, 0}, {0x10, 0}, {0xFF, 255}};
     for (const auto& c : counts)
-    {
-        esTextItem item;
-        item.AddChild(c.count, 16);
-        item.SetStyle(c.kind);
-        std::vector<BYTE> other = Store(item);
-        other[0] = 23;
-        EXPECT_EQ(nullptr, Read(other)) << std::hex << c.kind;
-    }
+        EXPECT_EQ(nullptr, Read(StoredWithBoxes(23, c.kind, c.count))) << std::hex << c.kind;
 }

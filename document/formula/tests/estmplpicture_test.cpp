@@ -29,16 +29,8 @@ std::unique_ptr<esTextItem> Make(FormulaSheet& fs, const Sample& s, float zoom)
     item->CreateItem(s.kind, &fs.sheet());
     item->ResetFont(fs.templateFont, nullptr);
     for (int i = 0; i < item->GetBoxCount() && i < (int)s.boxes.size(); i++)
-    {
-        esEquBox* b = item->box(i);
-        b->RemoveAllItems();
-        const std::u16string& text = s.boxes[(size_t)i];
-        const int each = (int)(s.width * zoom) / std::max<int>(1, (int)text.size());
-        auto* line = new eqtest::MeasuredLine(text, each, (int)(800 * zoom), (int)(200 * zoom), fs.templateFont);
-        line->m_wFont = fs.templateFont;
-        b->Append(line);
-        b->SetModifiedFlags(0);
-    }
+        FillText(item->box(i), s.boxes[(size_t)i],
+                 {(int)(s.width * zoom), (int)(800 * zoom), (int)(200 * zoom)}, fs.templateFont);
     item->RecalcLayout(nullptr, &fs.sheet(), 0, zoom);
     return item;
 }

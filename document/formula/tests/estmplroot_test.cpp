@@ -7,6 +7,7 @@
 #include "document/formula/esbezierbox.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
 
@@ -23,18 +24,7 @@ std::unique_ptr<esTmplRoot> MakeRoot(FormulaSheet& fs, DWORD code, const std::ve
 {
     auto root = NewTemplate<esTmplRoot>(fs, code);
     for (int i = 0; i < root->GetBoxCount() && i < (int)texts.size(); i++)
-    {
-        esEquBox* b = root->box(i);
-        b->RemoveAllItems();
-        const std::u16string& t = texts[(size_t)i];
-        const BoxSize s = sizes[(size_t)i];
-        auto* line = new eqtest::MeasuredLine(
-            t, std::vector<int>(t.size(), s.width / (int)std::max<size_t>(1, t.size())), s.ascent, s.descent,
-            fs.templateFont);
-        line->m_wFont = fs.templateFont;
-        b->Append(line);
-        b->SetModifiedFlags(0);
-    }
+        FillText(root->box(i), texts[(size_t)i], sizes[(size_t)i], fs.templateFont);
     return root;
 }
 
@@ -53,12 +43,7 @@ std::vector<std::u16string> EmlBoxes(esTextItem& item, std::u16string* tag)
     std::vector<std::u16string> boxes;
     if (!node) return boxes;
     *tag = node->GetName();
-    for (ndItem* it = node->GetChildren().first(); it; it = it->next())
-    {
-        const ndLine* l = dynamic_cast<const ndLine*>(it);
-        const ndTxt* t = l ? dynamic_cast<const ndTxt*>(l->GetNodes().first()) : nullptr;
-        boxes.push_back(t ? t->GetText() : u"");
-    }
+    emltest::LineTexts(*node, boxes);
     return boxes;
 }
 
@@ -342,26 +327,18 @@ TEST(RootStorage, OneOrTwoBoxes)
     ASSERT_GT(bytes.size(), 7u);
     EXPECT_EQ(18, bytes[0]);
     EXPECT_EQ(2, bytes[6]);
-    esTmplRoot loaded;
-    ASSERT_TRUE(Load(bytes, loaded));
-    EXPECT_EQ(0x0302, loaded.GetStyle());
-    EXPECT_EQ(bytes, Store(loaded));
-    EXPECT_TRUE(loaded.IsEqual(root.get(), nullptr));
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadsBack(bytes, 0x0302, *root));
 
     std::vector<BYTE> none(bytes.begin(), bytes.begin() + 7);
     none[6] = 0;
-    esTmplRoot refused;
-    EXPECT_FALSE(Load(none, refused));
-    EXPECT_EQ(0, refused.GetBoxCount());
+    EXPECT_TRUE(LoadRefused<esTmplRoot>(none));
     // Three boxes: the two stored ones and the radicand again.
     std::vector<BYTE> three = bytes;
     three[6] = 3;
     auto single = MakeRoot(fs, kSquareCode, {u"x"}, {kRadicand});
     const std::vector<BYTE> one = Store(*single);
     three.insert(three.end(), one.begin() + 7, one.end());
-    esTmplRoot refused3;
-    EXPECT_FALSE(Load(three, refused3));
-    EXPECT_EQ(0, refused3.GetBoxCount());
+    EXPECT_TRUE(LoadRefused<esTmplRoot>(three));
 }
 
 TEST(RootMessages, FormulaStyleChangeReachesRootsWithIndex)

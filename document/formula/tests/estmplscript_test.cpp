@@ -7,6 +7,7 @@
 #include "document/core/esobject.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 
 using namespace formulatest;
@@ -240,13 +241,7 @@ TEST(ScriptText, EmlTags)
         ASSERT_NE(nullptr, node) << std::hex << c.kind;
         EXPECT_EQ(c.tag, node->GetName()) << std::hex << c.kind;
         std::vector<std::u16string> boxes;
-        for (ndItem* item = node->GetChildren().first(); item; item = item->next())
-        {
-            const ndLine* l = dynamic_cast<const ndLine*>(item);
-            ASSERT_NE(nullptr, l);
-            const ndTxt* t = dynamic_cast<const ndTxt*>(l->GetNodes().first());
-            boxes.push_back(t ? t->GetText() : u"");
-        }
+        ASSERT_NO_FATAL_FAILURE(emltest::LineTexts(*node, boxes));
         EXPECT_EQ(c.boxes, boxes) << std::hex << c.kind;
     }
     for (WORD kind : {0x41, 0x81})
@@ -304,17 +299,8 @@ TEST(ScriptStorage, RoundTripsAndRefusesMismatchedBoxes)
         auto s = MakeScript(fs, kind, u"321");
         const std::vector<BYTE> bytes = Store(*s);
         EXPECT_EQ(22, bytes[0]);
-        esTmplScript loaded;
-        ASSERT_TRUE(Load(bytes, loaded)) << std::hex << kind;
-        EXPECT_EQ(kind, loaded.GetStyle());
-        EXPECT_TRUE(loaded.IsEqual(s.get(), nullptr));
-        EXPECT_EQ(bytes, Store(loaded));
-        for (size_t n = 2; n < bytes.size(); n++)
-        {
-            esTmplScript damaged;
-            EXPECT_FALSE(Load(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n), damaged)) << n;
-            EXPECT_EQ(0, damaged.GetBoxCount()) << n;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectLoadsBack(bytes, kind, *s));
+        ExpectEveryCutRefused<esTmplScript>(bytes);
     }
     const struct
     {
@@ -322,16 +308,7 @@ TEST(ScriptStorage, RoundTripsAndRefusesMismatchedBoxes)
         int boxes;
     } refused[] = {{0xD3, 2}, {0x41, 2}, {0x42, 2}, {0xC1, 1}, {0xD2, 2}, {0x50, 0}, {0x40, 1}};
     for (const auto& r : refused)
-    {
-        esTextItem item;
-        item.AddChild(r.boxes, 16);
-        item.SetStyle(r.kind);
-        std::vector<BYTE> bytes = Store(item);
-        bytes[0] = 22;
-        esTmplScript read;
-        EXPECT_FALSE(Load(bytes, read)) << std::hex << r.kind;
-        EXPECT_EQ(0, read.GetBoxCount());
-    }
+        EXPECT_TRUE(LoadRefused<esTmplScript>(StoredWithBoxes(22, r.kind, r.boxes))) << std::hex << r.kind;
 }
 
 // Over an italic letter, a raised limit superscript moves right by a part of the letter's ink

@@ -20,28 +20,6 @@ using namespace formulatest;
 
 namespace
 {
-std::u16string PlainTextOf(esChrObj& obj)
-{
-    zMemory m(64);
-    {
-        zArchive out(&m, 0);
-        obj.GetText(out);
-    }
-    std::u16string s;
-    for (int i = 0; i + 1 < (int)m.GetLength(); i += 2) s += (char16_t)(m.GetData()[i] | (m.GetData()[i + 1] << 8));
-    return s;
-}
-
-std::vector<BYTE> Stored(esObject& obj)
-{
-    zMemory m(64);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, nullptr, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
 std::unique_ptr<esTmplSuper> Super(WORD flags)
 {
     auto s = std::make_unique<esTmplSuper>();
@@ -112,7 +90,7 @@ TEST(SuperChar, KindsAndTheirTexts)
         EXPECT_EQ(c.sup, s->IsSup());
         EXPECT_EQ(c.sub, s->IsSub());
         EXPECT_EQ(c.isChar, s->IsChar());
-        EXPECT_EQ(c.text, PlainTextOf(*s));
+        EXPECT_EQ(c.text, eqtest::PlainText(*s));
         EXPECT_EQ(c.search, s->GetSearchChar(8));
         zwstr arith;
         EXPECT_EQ(c.arith.empty() ? 0 : 1, s->GetArithmeticType(arith));
@@ -142,7 +120,7 @@ TEST(SuperChar, PrimesGrowAndUndo)
     EXPECT_EQ(1, one->IncPie(nullptr));
     EXPECT_EQ(0x302, one->GetStyle());
     EXPECT_EQ(0xF00B, one->GetChar());
-    EXPECT_EQ(u"\u2033", PlainTextOf(*one));
+    EXPECT_EQ(u"\u2033", eqtest::PlainText(*one));
     EXPECT_TRUE(one->IsModified());
 
     // The record holds the old flags word; replaying it hands over the present one.
@@ -158,7 +136,7 @@ TEST(SuperChar, PrimesGrowAndUndo)
         one->Undo(0xE090, out, in);
     }
     EXPECT_EQ(0x301, one->GetStyle());
-    EXPECT_EQ(u"\u2032", PlainTextOf(*one));
+    EXPECT_EQ(u"\u2032", eqtest::PlainText(*one));
     ASSERT_EQ(4, (int)counter.GetLength());
     EXPECT_EQ(0xE090, counter.GetData()[0] | (counter.GetData()[1] << 8));
     EXPECT_EQ(0x302, counter.GetData()[2] | (counter.GetData()[3] << 8));
@@ -237,7 +215,7 @@ TEST(SuperStorage, FlagsOnlyRoundTripAndCopies)
 {
     auto s = Super(0x303);
     s->ResetFont(5, nullptr);
-    const std::vector<BYTE> bytes = Stored(*s);
+    const std::vector<BYTE> bytes = Store(*s);
     // Type, font, flags word.
     ASSERT_EQ(6u, bytes.size());
     EXPECT_EQ(33, bytes[0] | (bytes[1] << 8));
@@ -253,13 +231,13 @@ TEST(SuperStorage, FlagsOnlyRoundTripAndCopies)
     }
     EXPECT_EQ(0x303, back.GetStyle());
     EXPECT_EQ(0xF00C, back.GetChar());
-    EXPECT_EQ(u"\u2034", PlainTextOf(back));
-    EXPECT_EQ(bytes, Stored(back));
+    EXPECT_EQ(u"\u2034", eqtest::PlainText(back));
+    EXPECT_EQ(bytes, Store(back));
 
     esTmplSuper copy;
     copy.CopyFrom(s.get(), nullptr);
     EXPECT_EQ(0x303, copy.GetStyle());
-    EXPECT_EQ(u"\u2034", PlainTextOf(copy));
+    EXPECT_EQ(u"\u2034", eqtest::PlainText(copy));
     EXPECT_EQ(1, copy.IsEqual(s.get(), nullptr));
 }
 

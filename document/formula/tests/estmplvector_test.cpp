@@ -10,6 +10,7 @@
 #include "document/testing/decoration_fixture.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/layout_canvas.h"
@@ -20,11 +21,9 @@ using namespace formulatest;
 
 namespace
 {
-std::unique_ptr<esTmplVector> MakeVector(FormulaSheet& fs, WORD kind, BoxSize size, char16_t ch = u'1')
+std::unique_ptr<esTmplVector> MakeVector(FormulaSheet& fs, WORD kind, BoxSize size)
 {
-    auto v = NewTemplate<esTmplVector>(fs, kind);
-    FillBox(v->box(0), size, fs.templateFont, ch);
-    return v;
+    return NewFilled<esTmplVector>(fs, kind, {size});
 }
 
 std::vector<WORD> Codes(const esTmplVector& v)
@@ -195,27 +194,10 @@ TEST(VectorStorage, RoundTripsMendsOldBoxesAndRefusesOtherCounts)
     auto v = MakeVector(fs, 0x4111, kBox);
     const std::vector<BYTE> bytes = Store(*v);
     EXPECT_EQ(20, bytes[0]);
-    esTmplVector loaded;
-    ASSERT_TRUE(Load(bytes, loaded));
-    EXPECT_EQ(0x4111, loaded.GetStyle());
-    EXPECT_TRUE(loaded.IsEqual(v.get(), nullptr));
-    EXPECT_EQ(bytes, Store(loaded));
-    for (size_t n = 2; n < bytes.size(); n++)
-    {
-        esTmplVector damaged;
-        EXPECT_FALSE(Load(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n), damaged)) << n;
-        EXPECT_EQ(0, damaged.GetBoxCount()) << n;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadsBack(bytes, 0x4111, *v));
+    ExpectEveryCutRefused<esTmplVector>(bytes);
     for (int count : {0, 2})
-    {
-        esTextItem item;
-        item.AddChild(count, 16);
-        std::vector<BYTE> other = Store(item);
-        other[0] = 20;
-        esTmplVector read;
-        EXPECT_FALSE(Load(other, read)) << count;
-        EXPECT_EQ(0, read.GetBoxCount());
-    }
+        EXPECT_TRUE(LoadRefused<esTmplVector>(StoredWithBoxes(20, 0, count))) << count;
     for (DWORD version : {0x0109082Bu, 0x0109082Cu})
     {
         esStyleSheet& sheet = fs.sheet();

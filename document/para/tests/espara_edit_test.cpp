@@ -35,25 +35,8 @@ namespace
 {
 // Paragraphs in one box, with a sheet and an open history that has the sheet (so that edits
 // find it there, as they do inside a command).
-struct Paras
+struct Paras : linetest::SheetParas
 {
-    Paras()
-    {
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-    }
-    ~Paras() { undo.Close(); }
-    Z_NO_COPY(Paras);
-
-    // The index of a style like style 0 changed by modify.
-    WORD Style(const std::function<void(esParaStyle*)>& modify)
-    {
-        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
-        modify(style);
-        return (WORD)sheet.m_paraSheet.GetIndex(style);
-    }
     // A symbol bullet of the sheet's list.
     WORD Bullet() { return (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(0x25CF)); }
     esPara* Add(const std::u16string& text, WORD style = 0)
@@ -69,13 +52,6 @@ struct Paras
     {
         return static_cast<const esPara*>(line)->GetStyle(const_cast<esStyleSheet*>(&sheet));
     }
-    // Commits the open set and replays it backward.
-    void UndoLast() { linetest::UndoLastSet(undo); }
-
-    esStyleSheet sheet{nullptr};
-    linetest::TestBox box{ES_BOX_CELL};
-    zArray<esObject*> table{64};
-    esUndo undo;
 };
 } // namespace
 

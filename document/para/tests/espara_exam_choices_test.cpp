@@ -43,13 +43,7 @@ struct OptionParas : linetest::SheetParas
 
     esPara* Add(const std::u16string& text, WORD style = 0xFFFF)
     {
-        esPara* para = new esPara();
-        linetest::Fill(*para, text, 0);
-        para->m_wFont = 0;
-        box.Append(para);
-        para->SetStyleIdx(style == 0xFFFF ? stem : style);
-        para->OnParaStyleChanged(&sheet);
-        return para;
+        return SheetParas::Add(text, style == 0xFFFF ? stem : style, 0);
     }
     std::vector<esPara*> Paras()
     {

@@ -49,16 +49,7 @@ struct SetAsParas : linetest::SheetParas
         head->BindQues(ques);
     }
 
-    esPara* Add(const std::u16string& text, WORD style = 0)
-    {
-        esPara* para = new esPara();
-        linetest::Fill(*para, text, 0);
-        para->m_wFont = 0;
-        box.Append(para);
-        para->SetStyleIdx(style);
-        para->OnParaStyleChanged(&sheet);
-        return para;
-    }
+    esPara* Add(const std::u16string& text, WORD style = 0) { return SheetParas::Add(text, style, 0); }
 
     esPara* head = nullptr;
     esQues* ques = nullptr;

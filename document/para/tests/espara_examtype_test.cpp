@@ -26,13 +26,6 @@ namespace
 // Paragraphs in one box, with a sheet and an open history that works in it.
 struct ExamParas : linetest::SheetParas
 {
-
-    WORD Style(const std::function<void(esParaStyle*)>& modify)
-    {
-        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
-        modify(style);
-        return (WORD)sheet.m_paraSheet.GetIndex(style);
-    }
     // A question head of the class at the level, with its own question.
     WORD Head(int cls, int level = 0)
     {
@@ -47,16 +40,11 @@ struct ExamParas : linetest::SheetParas
     }
     esPara* Add(const std::u16string& text, WORD style = 0)
     {
-        esPara* para = new esPara();
-        linetest::Fill(*para, text);
-        box.Append(para);
-        para->SetStyleIdx(style);
-        para->OnParaStyleChanged(&sheet);
+        esPara* para = SheetParas::Add(text, style);
         // The question links follow the styles as the layout pass gives them.
         para->ResetupStyles(&sheet);
         return para;
     }
-    const esParaStyle* StyleOf(const esPara* para) { return para->GetStyle(&sheet); }
     void RedoLast()
     {
         esUnRecoder* set = undo.GetUnNextData();

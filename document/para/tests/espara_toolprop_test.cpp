@@ -30,15 +30,7 @@ struct ToolParas : linetest::SheetParas
 {
     ToolParas() : SheetParas(true) {}
 
-    esPara* Add(const char16_t* text = u"Some words to format")
-    {
-        esPara* para = new esPara();
-        linetest::Fill(*para, text, 0);
-        box.Append(para);
-        para->SetStyleIdx(0);
-        para->OnParaStyleChanged(&sheet);
-        return para;
-    }
+    esPara* Add(const char16_t* text = u"Some words to format") { return SheetParas::Add(text, 0, 0); }
     // The paragraph's style with an indent style of these words (stored units or relative).
     void Indent(esPara* para, short left, short special, bool hanging)
     {

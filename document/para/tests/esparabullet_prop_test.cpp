@@ -27,15 +27,7 @@ struct BulletParas : linetest::SheetParas
         bulleted = (WORD)sheet.m_paraSheet.GetIndex(style);
     }
 
-    esPara* Add(WORD style)
-    {
-        esPara* para = new esPara();
-        linetest::Fill(*para, u"an item");
-        box.Append(para);
-        para->SetStyleIdx(style);
-        para->OnParaStyleChanged(&sheet);
-        return para;
-    }
+    esPara* Add(WORD style) { return SheetParas::Add(u"an item", style); }
     // The item as the dialog leaves it when the user changed it.
     static void Change(esPropManager& bag, WORD id, int value)
     {

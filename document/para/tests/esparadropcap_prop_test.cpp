@@ -19,14 +19,7 @@ const WORD kGroup = 0x5600;
 
 struct DropParas : linetest::SheetParas
 {
-    DropParas() : SheetParas(true)
-    {
-        para = new esPara();
-        linetest::Fill(*para, u"Once upon a time", 0);
-        box.Append(para);
-        para->SetStyleIdx(0);
-        para->OnParaStyleChanged(&sheet);
-    }
+    DropParas() : SheetParas(true) { para = Add(u"Once upon a time", 0, 0); }
 
     static void Change(esPropManager& bag, WORD id, int value)
     {

@@ -27,28 +27,7 @@ using linetest::Fill;
 namespace
 {
 // Paragraphs in one box, with a sheet and an open history that works in it.
-struct StyledParas : linetest::SheetParas
-{
-
-    // The index of a style like style 0 changed by modify.
-    WORD Style(const std::function<void(esParaStyle*)>& modify)
-    {
-        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
-        modify(style);
-        return (WORD)sheet.m_paraSheet.GetIndex(style);
-    }
-    esPara* Add(const std::u16string& text, WORD style = 0)
-    {
-        esPara* para = new esPara();
-        Fill(*para, text);
-        box.Append(para);
-        para->SetStyleIdx(style);
-        para->OnParaStyleChanged(&sheet);
-        return para;
-    }
-    esParaStyle* StyleOf(const esPara* para) { return para->GetStyle(&sheet); }
-    // Commits the open set and replays it backward.
-};
+using StyledParas = linetest::SheetParas;
 
 // A row head that shows a header tag and a bullet of its own.
 class ShownHead : public esLineHead

@@ -55,11 +55,7 @@ struct TagParas : linetest::SheetParas
     }
     esPara* Add(WORD style, const char16_t* text = u"an item")
     {
-        esPara* para = new esPara();
-        linetest::Fill(*para, text);
-        box.Append(para);
-        para->SetStyleIdx(style);
-        para->OnParaStyleChanged(&sheet);
+        esPara* para = SheetParas::Add(text, style);
         para->CheckBulletState(&sheet);
         return para;
     }

@@ -7,6 +7,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
+#include "document/testing/eseq_fixture.h"
 #include "document/testing/esline_fixture.h"
 
 using namespace linetest;
@@ -17,17 +18,6 @@ std::vector<BYTE> Bytes(const zMemory& m)
 {
     const BYTE* p = static_cast<const BYTE*>(const_cast<zMemory&>(m).GetData());
     return std::vector<BYTE>(p, p + m.GetLength());
-}
-
-std::u16string PlainText(esLineBox& box)
-{
-    zMemory m(64);
-    {
-        zArchive out(&m, 0);
-        box.GetText(out);
-    }
-    const char16_t* p = reinterpret_cast<const char16_t*>(m.GetData());
-    return std::u16string(p, p + m.GetLength() / 2);
 }
 } // namespace
 
@@ -108,12 +98,12 @@ TEST(LineBoxes, PlainTextJoinsCellLinesWithCrLfAndOthersWithAComma)
 {
     TestBox cell(ES_BOX_CELL);
     Build(cell, {u"ab", u"cd"});
-    EXPECT_EQ(PlainText(cell), u"ab\r\ncd");
+    EXPECT_EQ(eqtest::PlainText(cell), u"ab\r\ncd");
     TestBox equation(ES_BOX_EQUATION);
     Build(equation, {u"ab", u"cd"});
-    EXPECT_EQ(PlainText(equation), u"ab,cd");
+    EXPECT_EQ(eqtest::PlainText(equation), u"ab,cd");
     TestBox empty;
-    EXPECT_EQ(PlainText(empty), u"");
+    EXPECT_EQ(eqtest::PlainText(empty), u"");
 }
 
 // An undo snapshot: type code, flags, count, then per line its type code and content, the role

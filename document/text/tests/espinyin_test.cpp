@@ -15,6 +15,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/espinyin.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/historybox_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace linetest;
@@ -63,16 +64,11 @@ struct Dictionary
 // line still to be filled and appended.
 struct PinyinHistory
 {
-    PinyinHistory()
-    {
-        sheet.CheckMakeFont0();
-        box.GetID(0);
-    }
+    PinyinHistory() { sheet.CheckMakeFont0(); }
     Dictionary d;
     esPinYin py{0xFF0000FF, 12, d.path.c_str()};
     esStyleSheet sheet{nullptr};
-    OpenHistory open;
-    TestBox box;
+    HistoryBox history{};
     PlainLine* line = new PlainLine();
 };
 
@@ -170,7 +166,8 @@ TEST(PinyinData, ReadingFontTakesTheSourceSizeInItsOwnFaceAndColour)
 TEST(LinePinyin, IdeographsBecomeTemplatesAndUndoRestoresThem)
 {
     PinyinHistory setup;
-    auto& [d, py, sheet, open, box, line] = setup;
+    auto& [d, py, sheet, history, line] = setup;
+    auto& [open, box] = history;
     Fill(*line, std::u16string(u"a") + kZhong, 0);
     Fill(*line, std::u16string(1, kWen) + u"b");
     box.Append(line);
@@ -219,7 +216,8 @@ TEST(LinePinyin, IdeographsBecomeTemplatesAndUndoRestoresThem)
 TEST(LinePinyin, TemplatesPastSixtyFiveThousandUndoAndRedo)
 {
     PinyinHistory setup;
-    auto& [d, py, sheet, open, box, line] = setup;
+    auto& [d, py, sheet, history, line] = setup;
+    auto& [open, box] = history;
     const int far = 66000;
     const std::u16string text = std::u16string(far, u'a') + kZhong + std::u16string(100, u'b');
     Fill(*line, text, 0);
