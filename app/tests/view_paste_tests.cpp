@@ -133,6 +133,14 @@ protected:
     }
     // The caret at a character of a paragraph, nothing selected.
     void CaretAt(int p, int index) { ui->CancelSel(ePos(paras[p], index, ES_TRIM_NORMAL)); }
+    // The word at a character of a paragraph selected and copied; fails fatally where the word
+    // or its copy did not come (call it in ASSERT_NO_FATAL_FAILURE).
+    void CopyWordAt(int p, int index)
+    {
+        CaretAt(p, index);
+        ASSERT_EQ(ui->SelectWord(0), 1);
+        ASSERT_EQ(agent->Copy(0), 1);
+    }
     // A shape placed where new objects go: its top-left at the agent's insert place (the
     // snapped corner of what is in view, a margin and a grid step in).
     void ExpectWhereNewObjectsGo(esShapeBase* shape)
@@ -258,9 +266,7 @@ TEST_F(Paste, CopiedTextComesBackThroughTheProgramsOwnFormat)
 TEST_F(Paste, ATextSymbolPickedInTheToolBoxGoesInAtTheCaret)
 {
     ASSERT_NE(view, nullptr);
-    CaretAt(1, 13);
-    ASSERT_EQ(ui->SelectWord(0), 1);
-    ASSERT_EQ(agent->Copy(0), 1);
+    ASSERT_NO_FATAL_FAILURE(CopyWordAt(1, 13));
     std::unique_ptr<epSymbolList> group(epSymbolList::FromClipboard(nullptr));
     ASSERT_TRUE(group && group->first) << "the copied text makes no symbol";
     ASSERT_FALSE(group->first->IsGraphic());
@@ -341,9 +347,7 @@ TEST_F(Paste, DamagedBlocksAreRefusedAndLeaveTheDocumentAsItWas)
 {
     ASSERT_NE(view, nullptr);
     // A real clip of "gamma" to damage.
-    CaretAt(1, 13);
-    ASSERT_EQ(ui->SelectWord(0), 1);
-    ASSERT_EQ(agent->Copy(0), 1);
+    ASSERT_NO_FATAL_FAILURE(CopyWordAt(1, 13));
     const std::string clip = ClipBytes(esSetting::YGK_Text);
     ASSERT_FALSE(clip.empty()) << "the clipboard holds the copy";
     ASSERT_GT(clip.size(), 16u);
@@ -718,9 +722,7 @@ TEST_F(PasteDrawing, ADrawingIsNotTakenIntoAFormula)
 TEST_F(PasteDrawing, TextDroppedOntoASelectionReplacesItOnlyWhenMoved)
 {
     ASSERT_NE(view, nullptr);
-    CaretAt(1, 13);
-    ASSERT_EQ(ui->SelectWord(0), 1);
-    ASSERT_EQ(agent->Copy(0), 1);
+    ASSERT_NO_FATAL_FAILURE(CopyWordAt(1, 13));
     const std::string clip = ClipBytes(esSetting::YGK_Text);
     ASSERT_FALSE(clip.empty());
     const std::u16string line = Para(3);
