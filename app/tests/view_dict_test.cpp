@@ -125,11 +125,9 @@ TEST_F(DictCommands, ASelectionAddedIsListedAndKeptInTheFile)
     const int steps = v.Steps();
     std::u16string shown;
     v.session.OnModal(IDD_ADDTEXTTODICT,
-                      [&](HWND dialog)
+                      [&](HWND)
                       {
-                          WCHAR text[64] = {};
-                          ::GetDlgItemTextW(dialog, IDC_ADDDICT_TEXT, text, 64);
-                          shown = text;
+                          shown = v.session.Edit(IDC_ADDDICT_TEXT).Text();
                           v.session.Edit(IDC_ADDDICT_KEY).Type(u"hw");
                           v.session.Click(IDOK);
                       });

@@ -274,9 +274,7 @@ TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
         v.session.OnModal(IDD_CHEMSTRUCTURE,
                           [&](HWND dialog)
                           {
-                              WCHAR text[8] = {};
-                              ::GetDlgItemTextW(dialog, IDC_HXX_BASELINE, text, 7);
-                              row = text;
+                              row = v.session.Edit(IDC_HXX_BASELINE).Text();
                               v.session.Click(dialog, cellPoint(dialog, 6, 6));
                               v.session.Click(IDCANCEL);
                           });

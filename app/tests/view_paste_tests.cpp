@@ -1067,12 +1067,12 @@ TEST_F(PasteQuestions, TheMarkedTextDialogsTextGoesInAtTheCaret)
     Put({{CF_TEXT, Block("ansi", 5)}, {CF_UNICODETEXT, Text16(u"x^2 ")}});
     auto isMarkDialog = [](HWND dialog) { return ::GetDlgItem(dialog, IDC_MARK_PASTE) && ::GetDlgItem(dialog, IDC_MARK_TEXT); };
     std::u16string shownText;
-    session.OnModal(isMarkDialog, [&](HWND dialog) {
-        WCHAR text[64] = {};
-        ::GetDlgItemTextW(dialog, IDC_MARK_TEXT, text, 64);
-        shownText = text;
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-    });
+    session.OnModal(isMarkDialog,
+                    [&](HWND dialog)
+                    {
+                        shownText = session.Edit(IDC_MARK_TEXT).Text();
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
     CaretAt(1, 0);
     ASSERT_EQ(agent->InsertMarkup(), 1);
     EXPECT_EQ(shownText, u"x^2 ") << "the Unicode text is taken";
@@ -1085,13 +1085,13 @@ TEST_F(PasteQuestions, TheMarkedTextDialogsTextGoesInAtTheCaret)
     EXPECT_EQ(Para(1), kLine);
     // Only ANSI text: converted; an emptied edit inserts nothing.
     Put({{CF_TEXT, Block("abc", 4)}});
-    session.OnModal(isMarkDialog, [&](HWND dialog) {
-        WCHAR text[64] = {};
-        ::GetDlgItemTextW(dialog, IDC_MARK_TEXT, text, 64);
-        shownText = text;
-        ::SetDlgItemTextW(dialog, IDC_MARK_TEXT, u"");
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-    });
+    session.OnModal(isMarkDialog,
+                    [&](HWND dialog)
+                    {
+                        shownText = session.Edit(IDC_MARK_TEXT).Text();
+                        ::SetDlgItemTextW(dialog, IDC_MARK_TEXT, u"");
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
     EXPECT_EQ(agent->InsertMarkup(), 0);
     EXPECT_EQ(shownText, u"abc");
     EXPECT_EQ(Para(1), kLine);
