@@ -217,9 +217,7 @@ protected:
     {
         if (g_hook) ::UnhookWindowsHookEx(g_hook);
         g_hook = nullptr;
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
+        viewtest::CloseTextView(session, doc, view);
         doc->Release();
     }
 
