@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -97,6 +98,16 @@ protected:
     }
     static bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
     static epDlgControlEdit* Dialog(HWND hwnd) { return dynamic_cast<epDlgControlEdit*>(CWnd::FromHandlePermanent(hwnd)); }
+    // The list dialog over the controller with the flags, `drive` given the open dialog and its
+    // list (it closes the dialog): what DoModal gave, every handler's dialog having opened.
+    INT_PTR Show(epDlgControlEdit& dialog, DWORD flags, const std::function<void(HWND, CListCtrl&)>& drive)
+    {
+        dialog.Init(flags, ctrl, view);
+        session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) { drive(hwnd, Dialog(hwnd)->GetList()); });
+        const INT_PTR end = dialog.DoModal();
+        session.ExpectModalsDone();
+        return end;
+    }
 
     paratest::TextHost host;
     epBitmapLoader loader;
@@ -113,9 +124,8 @@ protected:
 TEST_F(ControlList, EachRowShowsItsNumberKindAndRole)
 {
     epDlgControlEdit dialog(nullptr);
-    dialog.Init(0, ctrl, view);
-    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
-        CListCtrl& list = Dialog(hwnd)->GetList();
+    auto drive = [&](HWND, CListCtrl& list)
+    {
         ASSERT_EQ(list.GetItemCount(), 3);
         const char16_t* kinds[3] = {u"Point", u"Object", u"Point"};
         for (int row = 0; row < 3; row++)
@@ -133,9 +143,8 @@ TEST_F(ControlList, EachRowShowsItsNumberKindAndRole)
         list.GetItem(&item);
         EXPECT_EQ(item.iImage, ctrl->GetImageIndex(first[1]));
         session.Click(IDC_CTRLEDIT_OK);
-    });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    session.ExpectModalsDone();
+    };
+    EXPECT_EQ(Show(dialog, 0, drive), IDOK);
     EXPECT_EQ(dialog.GetChangeCount(), 0);
     EXPECT_EQ(Order(), first);
 }
@@ -145,9 +154,8 @@ TEST_F(ControlList, EachRowShowsItsNumberKindAndRole)
 TEST_F(ControlList, MovingRowsKeepsTheNumbersAndReordersTheList)
 {
     epDlgControlEdit dialog(nullptr);
-    dialog.Init(0, ctrl, view);
-    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
-        CListCtrl& list = Dialog(hwnd)->GetList();
+    auto drive = [&](HWND hwnd, CListCtrl& list)
+    {
         EXPECT_FALSE(Enabled(hwnd, IDC_CTRLEDIT_UP)) << "no selection";
         EXPECT_FALSE(Enabled(hwnd, IDC_CTRLEDIT_DOWN));
         EXPECT_FALSE(Enabled(hwnd, IDC_CTRLEDIT_DELETE));
@@ -178,9 +186,8 @@ TEST_F(ControlList, MovingRowsKeepsTheNumbersAndReordersTheList)
         EXPECT_EQ(Order(), (std::vector<esCtrlItem*>{first[2], first[1], first[0]}));
         EXPECT_TRUE(list.GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED);
         session.Click(IDC_CTRLEDIT_CANCEL);
-    });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    session.ExpectModalsDone();
+    };
+    EXPECT_EQ(Show(dialog, 0, drive), IDCANCEL);
     EXPECT_EQ(dialog.GetChangeCount(), 2);
 }
 
@@ -189,9 +196,8 @@ TEST_F(ControlList, MovingRowsKeepsTheNumbersAndReordersTheList)
 TEST_F(ControlList, ABlockOfSelectedRowsMovesDownWhole)
 {
     epDlgControlEdit dialog(nullptr);
-    dialog.Init(0, ctrl, view);
-    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
-        CListCtrl& list = Dialog(hwnd)->GetList();
+    auto drive = [&](HWND, CListCtrl& list)
+    {
         Select(list, {0, 1});
         session.Click(IDC_CTRLEDIT_DOWN);
         EXPECT_EQ(Order(), (std::vector<esCtrlItem*>{first[2], first[0], first[1]}));
@@ -199,9 +205,8 @@ TEST_F(ControlList, ABlockOfSelectedRowsMovesDownWhole)
         EXPECT_TRUE(list.GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED);
         EXPECT_TRUE(list.GetItemState(2, LVIS_SELECTED) & LVIS_SELECTED);
         session.Click(IDC_CTRLEDIT_CANCEL);
-    });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    session.ExpectModalsDone();
+    };
+    EXPECT_EQ(Show(dialog, 0, drive), IDCANCEL);
     EXPECT_EQ(dialog.GetChangeCount(), 1);
 }
 
@@ -210,9 +215,8 @@ TEST_F(ControlList, ABlockOfSelectedRowsMovesDownWhole)
 TEST_F(ControlList, DeletingAsksWhichQuestionFitsAndRenumbers)
 {
     epDlgControlEdit dialog(nullptr);
-    dialog.Init(0, ctrl, view);
-    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
-        CListCtrl& list = Dialog(hwnd)->GetList();
+    auto drive = [&](HWND hwnd, CListCtrl& list)
+    {
         Select(list, {0});
         messages.answer = IDCANCEL;
         session.Click(IDC_CTRLEDIT_DELETE);
@@ -229,9 +233,8 @@ TEST_F(ControlList, DeletingAsksWhichQuestionFitsAndRenumbers)
         EXPECT_EQ(ctrl->GetCtrlList()->GetCount(), 0);
         EXPECT_FALSE(Enabled(hwnd, IDC_CTRLEDIT_DELETE_ALL));
         session.Click(IDC_CTRLEDIT_OK);
-    });
-    dialog.DoModal();
-    session.ExpectModalsDone();
+    };
+    Show(dialog, 0, drive);
     EXPECT_EQ(messages.Numbers(), (std::vector<WORD>{IDS_CTRLEDIT_DELETE, IDS_CTRLEDIT_DELETE, IDS_CTRLEDIT_DELETE_ALL}));
     EXPECT_EQ(dialog.GetChangeCount(), 2);
 }
@@ -336,15 +339,14 @@ TEST_F(ControlList, TheCloseBoxAndEscapeDoNothing)
 TEST_F(ControlList, APictureOfTheDialog)
 {
     epDlgControlEdit dialog(nullptr);
-    dialog.Init(EP_CTRLEDIT_HIDE_IN_GROUPS, ctrl, view);
-    session.OnModal(IDD_EPDLGCONTROLEDIT, [&](HWND hwnd) {
-        Select(Dialog(hwnd)->GetList(), {1});
+    auto drive = [&](HWND hwnd, CListCtrl& list)
+    {
+        Select(list, {1});
         session.PumpUntilIdle();
         EXPECT_TRUE(session.Snapshot(hwnd).SavePng(testsupport::DialogPicture("control-list.png")));
         session.Click(IDC_CTRLEDIT_OK);
-    });
-    dialog.DoModal();
-    session.ExpectModalsDone();
+    };
+    Show(dialog, EP_CTRLEDIT_HIDE_IN_GROUPS, drive);
 }
 
 // In the control-editing mode a double click on a shape's vertex opens the active controller's

@@ -63,9 +63,7 @@ TEST_F(SymbolTexts, TheDimensionTextDialogOpensOnTheShownValue)
     session.OnModal(IDD_BZTEXT, [&](HWND dialog) {
         for (int i = 0; i < 4; i++)
             if (::IsDlgButtonChecked(dialog, IDC_BZTEXT_TAG + i) == BST_CHECKED) tag = i;
-        WCHAR text[64] = {};
-        ::GetDlgItemTextW(dialog, IDC_BZTEXT_VALUE, text, 64);
-        value = text;
+        value = session.Edit(IDC_BZTEXT_VALUE).Text();
         session.Click(IDCANCEL);
     });
     agent->EditSymbolTexts(radius);

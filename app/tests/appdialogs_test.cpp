@@ -83,9 +83,7 @@ TEST_F(AppDialogs, CommonObjectsMarkTheShortcutsClassRemoveOnOkAndSaveTheChanged
         EXPECT_FALSE(Enabled(dialog, IDC_OLEOBJ_REMOVE)) << "nothing selected";
         EXPECT_FALSE(Enabled(dialog, IDC_OLEOBJ_SHORTCUT));
         Select(dialog, 0);
-        WCHAR shown[64] = {};
-        ::GetDlgItemTextW(dialog, IDC_OLEOBJ_CLSID, shown, 64);
-        EXPECT_EQ(std::u16string(shown), ids[0]);
+        EXPECT_EQ(session.Edit(IDC_OLEOBJ_CLSID).Text(), ids[0]);
         EXPECT_TRUE(Enabled(dialog, IDC_OLEOBJ_REMOVE));
         EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_OLEOBJ_SHORTCUT), (UINT)BST_UNCHECKED);
         // The shortcut moves to the selected class.
@@ -145,9 +143,7 @@ TEST_F(AppDialogs, TheStyleManagerListsTheStylesSetsTheActiveOneAndSavesOnTheClo
         ASSERT_TRUE(item);
         ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)item);
         session.PumpUntilIdle();
-        WCHAR description[80] = {};
-        ::GetDlgItemTextW(dialog, IDC_BZ_DESCRIPTION, description, 80);
-        EXPECT_EQ(std::u16string(description), u"For the drawings");
+        EXPECT_EQ(session.Edit(IDC_BZ_DESCRIPTION).Text(), u"For the drawings");
         ASSERT_TRUE(Enabled(dialog, IDC_BZ_SET_ACTIVE));
         session.Click(IDC_BZ_SET_ACTIVE);
         EXPECT_EQ(manager->m_pActive, second);
@@ -225,9 +221,7 @@ TEST_F(AppDialogs, AddTakesTheChosenClassUnderItsRegistryName)
         ASSERT_EQ(::SendMessageW(box, LB_GETCOUNT, 0, 0), 1);
         EXPECT_EQ(Line(box, 0), u"Sketch Pad");
         EXPECT_EQ(::SendMessageW(box, LB_GETCURSEL, 0, 0), 0) << "the new entry is selected";
-        WCHAR shown[64] = {};
-        ::GetDlgItemTextW(dialog, IDC_OLEOBJ_CLSID, shown, 64);
-        EXPECT_EQ(std::u16string(shown), sketch);
+        EXPECT_EQ(session.Edit(IDC_OLEOBJ_CLSID).Text(), sketch);
         // Cancelled: nothing added.
         session.OnModal([](HWND d) { return ::GetDlgItem(d, IDC_IO_OBJECTTYPELIST) != nullptr; },
                         [](HWND d) { ::SendMessageW(d, WM_COMMAND, IDCANCEL, 0); });

@@ -133,10 +133,9 @@ TEST_F(DocCommands, TheTitleDialogRenamesTheDocument)
     doc->SetTitle(u"Lesson 4");
     std::u16string shown;
     session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_DOCNAME_TITLE) != nullptr; },
-                    [&](HWND dialog) {
-                        WCHAR text[64] = {};
-                        ::GetDlgItemTextW(dialog, IDC_DOCNAME_TITLE, text, 64);
-                        shown = text;
+                    [&](HWND dialog)
+                    {
+                        shown = session.Edit(IDC_DOCNAME_TITLE).Text();
                         ::SetDlgItemTextW(dialog, IDC_DOCNAME_TITLE, u"Fractions");
                         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
                     });

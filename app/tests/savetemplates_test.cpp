@@ -109,9 +109,7 @@ void AnswerTemplateDialog(ui::Session& session, const char16_t* category, const 
     session.OnModal(IDD_SAVEASTEMPLATE, [&session, category, name, description](HWND dialog) {
         if (description)
         {
-            WCHAR text[256] = {};
-            ::GetDlgItemTextW(dialog, IDC_SAVETEMPL_DESCRIPTION, text, 256);
-            *description = text;
+            *description = session.Edit(IDC_SAVETEMPL_DESCRIPTION).Text();
         }
         ui::EditControl(session, ::GetWindow(::GetDlgItem(dialog, IDC_SAVETEMPL_CATEGORY), GW_CHILD)).Type(category);
         session.Edit(IDC_SAVETEMPL_NAME).Type(name);

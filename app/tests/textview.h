@@ -94,24 +94,24 @@ private:
 };
 
 // A homework document as the program opens one: a writing document saved as a homework template
-// and read back, which gives it a fresh homework record. The caller holds its one reference.
-inline epDocument* MakeHomeworkDocument()
+// and read back, which gives it a fresh homework record. The caller holds its one reference; a
+// failed save or read fails the caller (call it in ASSERT_NO_FATAL_FAILURE) with doc left null.
+inline void MakeHomeworkDocument(epDocument*& doc)
 {
+    doc = nullptr;
     zMemory block;
     {
-        epDocument* source = new epDocument(nullptr);
-        source->AddRef();
-        source->InitFirstPage(ES_KIND_WRITING);
-        source->SetSaveCode(3);
+        viewtest::HeldDocument source;
+        source.doc->InitFirstPage(ES_KIND_WRITING);
+        source.doc->SetSaveCode(3);
         zArchive ar(&block, 0);
-        EXPECT_EQ(source->Serialize(ar), ES_DOC_OK);
-        source->Release();
+        ASSERT_EQ(source.doc->Serialize(ar), ES_DOC_OK);
     }
-    auto* doc = new epDocument(nullptr);
-    doc->AddRef();
+    viewtest::HeldDocument read;
     zArchive ar(&block, 1);
-    EXPECT_EQ(doc->Serialize(ar), ES_DOC_OK);
-    return doc;
+    ASSERT_EQ(read.doc->Serialize(ar), ES_DOC_OK);
+    doc = read.doc;
+    doc->AddRef();
 }
 
 // A writing page of the document whose body is one cell holding count paragraphs of line, laid
@@ -217,9 +217,7 @@ protected:
     {
         if (g_hook) ::UnhookWindowsHookEx(g_hook);
         g_hook = nullptr;
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
+        viewtest::CloseTextView(session, doc, view);
         doc->Release();
     }
 

@@ -36,6 +36,20 @@ protected:
     std::vector<esShapePath*> squares;
 };
 
+// The array dialog's next opening answered with the counts and the horizontal spacing, then OK.
+void AnswerArray(ui::Session& session, const std::u16string& columns, const std::u16string& rows,
+                 const std::u16string& hspace)
+{
+    session.OnModal(IDD_EPDLGARRAY,
+                    [&session, columns, rows, hspace](HWND)
+                    {
+                        session.Edit(IDC_ARRAY_COLUMNS).Type(columns);
+                        session.Edit(IDC_ARRAY_ROWS).Type(rows);
+                        session.Edit(IDC_ARRAY_HSPACE).Type(hspace);
+                        session.Click(IDOK);
+                    });
+}
+
 // An empty canvas for the picture.
 class ArrangePicture : public viewtest::ArrangeView
 {
@@ -219,12 +233,7 @@ TEST_F(Arrange, MirrorAndArrayCopiesAreOneStepEach)
     EXPECT_EQ(Bytes(), before);
 
     const size_t count = Shapes().size();
-    session.OnModal(IDD_EPDLGARRAY, [&](HWND) {
-        session.Edit(IDC_ARRAY_COLUMNS).Type(u"3");
-        session.Edit(IDC_ARRAY_ROWS).Type(u"1");
-        session.Edit(IDC_ARRAY_HSPACE).Type(u"20");
-        session.Click(IDOK);
-    });
+    AnswerArray(session, u"3", u"1", u"20");
     Command(kArrArray);
     session.ExpectModalsDone();
     EXPECT_EQ(Shapes().size(), count + 2) << "a row of three: two copies";
@@ -240,12 +249,7 @@ TEST_F(Arrange, AnArrayOfNoColumnsAndNoRowsDoesNothing)
     const std::vector<BYTE> before = Bytes();
     const size_t count = Shapes().size();
     const int couldUndo = agent->CanUndo(1);
-    session.OnModal(IDD_EPDLGARRAY, [&](HWND) {
-        session.Edit(IDC_ARRAY_COLUMNS).Type(u"0");
-        session.Edit(IDC_ARRAY_ROWS).Type(u"0");
-        session.Edit(IDC_ARRAY_HSPACE).Type(u"20");
-        session.Click(IDOK);
-    });
+    AnswerArray(session, u"0", u"0", u"20");
     Command(kArrArray);
     session.ExpectModalsDone();
     EXPECT_EQ(Shapes().size(), count);
@@ -307,12 +311,7 @@ TEST_F(ArrangePicture, ThePictureShowsGroupedMirroredAndArrayedShapes)
     Select({tri});
     Command(kArrMirrorH);
     Select({small});
-    session.OnModal(IDD_EPDLGARRAY, [&](HWND) {
-        session.Edit(IDC_ARRAY_COLUMNS).Type(u"3");
-        session.Edit(IDC_ARRAY_ROWS).Type(u"1");
-        session.Edit(IDC_ARRAY_HSPACE).Type(u"7.5");
-        session.Click(IDOK);
-    });
+    AnswerArray(session, u"3", u"1", u"7.5");
     Command(kArrArray);
     Canvas()->CancelAllSelect();
     view->Invalidate();

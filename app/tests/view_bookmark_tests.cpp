@@ -210,12 +210,12 @@ TEST_F(Bookmarks, ASelectionProposesItsFirstFiftyCharactersAndNoTextMeansNoAdd)
     ui->UpdateSelInfo(0, 1);
     ASSERT_EQ(std::u16string(ui->GetSngleSelString().GetString()), sixty);
     std::u16string proposed;
-    session.OnModal(IDD_BOOKMARKS, [&](HWND dialog) {
-        WCHAR text[128] = {};
-        ::GetDlgItemTextW(dialog, IDC_BOOKMARK_NAME, text, 128);
-        proposed = text;
-        session.Click(IDC_BOOKMARK_OK);
-    });
+    session.OnModal(IDD_BOOKMARKS,
+                    [&](HWND)
+                    {
+                        proposed = session.Edit(IDC_BOOKMARK_NAME).Text();
+                        session.Click(IDC_BOOKMARK_OK);
+                    });
     EXPECT_EQ(agent->EditBookmarks(), 0) << "OK ends without an action";
     session.ExpectModalsDone();
     EXPECT_EQ(proposed, std::u16string(50, u'w'));
@@ -311,16 +311,17 @@ TEST_F(BookmarkInText, AClickOnTheFlagRenamesThenDeletesTheBookmark)
 {
     ASSERT_NE(list->GetBookMark(u"Intro"), nullptr);
     std::u16string shownName;
-    session.OnModal(IDD_BOOKMARKEX, [&](HWND dialog) {
-        WCHAR text[64] = {};
-        ::GetDlgItemTextW(dialog, IDC_BOOKMARKEX_NAME, text, 64);
-        shownName = text;
-        EXPECT_TRUE(::IsWindowEnabled(Item(dialog, IDC_BOOKMARKEX_DELETE))) << "its own name";
-        TypeName(dialog, u"Opening");
-        EXPECT_FALSE(::IsWindowEnabled(Item(dialog, IDC_BOOKMARKEX_DELETE))) << "a name not its own";
-        EXPECT_TRUE(::IsWindowEnabled(Item(dialog, IDOK)));
-        session.Click(IDOK);
-    });
+    session.OnModal(IDD_BOOKMARKEX,
+                    [&](HWND dialog)
+                    {
+                        shownName = session.Edit(IDC_BOOKMARKEX_NAME).Text();
+                        EXPECT_TRUE(::IsWindowEnabled(Item(dialog, IDC_BOOKMARKEX_DELETE))) << "its own name";
+                        TypeName(dialog, u"Opening");
+                        EXPECT_FALSE(::IsWindowEnabled(Item(dialog, IDC_BOOKMARKEX_DELETE)))
+                            << "a name not its own";
+                        EXPECT_TRUE(::IsWindowEnabled(Item(dialog, IDOK)));
+                        session.Click(IDOK);
+                    });
     ClickFlag(u"Intro");
     session.ExpectModalsDone();
     EXPECT_EQ(shownName, u"Intro");

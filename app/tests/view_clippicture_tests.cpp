@@ -324,7 +324,8 @@ TEST(HomeworkClipboard, CopyPutsNothingOnTheClipboardAndPasteSpecialIsDisabled)
 {
     ui::Session session;
     esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
-    epDocument* doc = textview::MakeHomeworkDocument();
+    epDocument* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(textview::MakeHomeworkDocument(doc));
     esTextPage* page = nullptr;
     std::vector<esPara*> paras;
     esTopTable* body = textview::MakeBody(doc, page, 2, kLine, paras);

@@ -18,6 +18,7 @@
 #include "app/find/dict/epdlgdictwords.h"
 #include "app/find/epdlgdictionary.h"
 #include "app/tests/appfixture.h"
+#include "app/tests/refusedentry.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "base/zobject.h"
@@ -117,11 +118,9 @@ TEST_F(DictCommands, ASelectionAddedIsListedAndKeptInTheFile)
     const int steps = v.Steps();
     std::u16string shown;
     v.session.OnModal(IDD_ADDTEXTTODICT,
-                      [&](HWND dialog)
+                      [&](HWND)
                       {
-                          WCHAR text[64] = {};
-                          ::GetDlgItemTextW(dialog, IDC_ADDDICT_TEXT, text, 64);
-                          shown = text;
+                          shown = v.session.Edit(IDC_ADDDICT_TEXT).Text();
                           v.session.Edit(IDC_ADDDICT_KEY).Type(u"hw");
                           v.session.Click(IDOK);
                       });
@@ -173,14 +172,7 @@ TEST_F(DictCommands, ARefusedKeyKeepsTheDialogAndCancelWritesNothing)
     ASSERT_NE(v.view, nullptr);
     v.doc->GetTextUI()->GetSelector()->Select(v.body->First(), 0, 5);
     bool stayed = false;
-    v.session.OnModal(IDD_ADDTEXTTODICT,
-                      [&](HWND dialog)
-                      {
-                          v.session.Edit(IDC_ADDDICT_KEY).Type(u"a b");
-                          v.session.Click(IDOK);
-                          stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
-                          v.session.Click(IDCANCEL);
-                      });
+    apptest::TypeRefused(v.session, IDD_ADDTEXTTODICT, IDC_ADDDICT_KEY, u"a b", stayed);
     v.Command(EP_ID_ADD_TO_DICT);
     v.session.ExpectModalsDone();
     EXPECT_TRUE(stayed);

@@ -239,7 +239,8 @@ TEST(HomeworkDrop, AHomeworkDocumentRefusesForeignDragsAndResourceItems)
 {
     ui::Session session;
     esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
-    epDocument* doc = textview::MakeHomeworkDocument();
+    epDocument* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(textview::MakeHomeworkDocument(doc));
     esTextPage* page = nullptr;
     std::vector<esPara*> paras;
     esTopTable* body = textview::MakeBody(doc, page, 2, textview::kLine, paras);

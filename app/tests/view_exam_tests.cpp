@@ -100,6 +100,20 @@ protected:
         Command(1851);
         ASSERT_EQ(paras[(size_t)p]->GetNature(), 9) << p;
     }
+    // The command refused with the caret outside any question, then offered with the caret in
+    // paragraph p of the question made of paragraphs 2 and 3 (1850): that question in `ques`;
+    // fails fatally where none was made (call it in ASSERT_NO_FATAL_FAILURE).
+    void OfferedInNewQuestion(UINT command, int p, esQues*& ques)
+    {
+        Caret(1, 1);
+        EXPECT_EQ(Update(command).enabled, 0) << "no question";
+        Select(2, 2, 3, 2);
+        Command(1850);
+        ques = paras[2]->GetQues();
+        ASSERT_NE(ques, nullptr);
+        Caret(p, 1);
+        EXPECT_EQ(Update(command).enabled, 1);
+    }
     // Paragraphs 2 to 4 a question, its middle one an answer.
     void MakeQuestion()
     {
@@ -373,14 +387,8 @@ TEST_F(ExamView, AppendingBlanksAddsAnswerSpaceWithTheCommandsScheme)
     const WORD kept0 = list->GetAt(0)->m_wBestHeight, kept5 = list->GetAt(5)->m_wBestHeight;
     list->GetAt(5)->m_wBestHeight = 205;
     list->GetAt(0)->m_wBestHeight = 100;
-    Caret(1, 1);
-    EXPECT_EQ(Update(1716).enabled, 0) << "no question";
-    Select(2, 2, 3, 2);
-    Command(1850);
-    esQues* ques = paras[2]->GetQues();
-    ASSERT_NE(ques, nullptr);
-    Caret(3, 1);
-    EXPECT_EQ(Update(1716).enabled, 1);
+    esQues* ques = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OfferedInNewQuestion(1716, 3, ques));
     const std::string before = Stored();
     const int steps = Steps();
     Command(1716);
@@ -897,14 +905,8 @@ TEST(ExamBlankManager, ButtonsKeepTheDefaultSchemeFirst)
 TEST_F(ExamView, QuestionPropertiesWriteTheTypedHeightAsOneStep)
 {
     ASSERT_NE(view, nullptr);
-    Caret(1, 1);
-    EXPECT_EQ(Update(1741).enabled, 0) << "no question";
-    Select(2, 2, 3, 2);
-    Command(1850);
-    esQues* ques = paras[2]->GetQues();
-    ASSERT_NE(ques, nullptr);
-    Caret(2, 1);
-    EXPECT_EQ(Update(1741).enabled, 1);
+    esQues* ques = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OfferedInNewQuestion(1741, 2, ques));
     const int steps = Steps();
     const int best = ques->GetBlankPercent(), min = ques->GetBlankMinPercent();
     const std::string before = Stored();
@@ -963,14 +965,8 @@ TEST_F(ExamView, SpaceAfterQuestionsTakesTheDialogsScheme)
     esBlankScheme* made = list->Add(&wide, [](esBlankScheme*) { return 1; });
     ASSERT_NE(made, nullptr);
     const int index = list->GetCount() - 1;
-    Caret(1, 1);
-    EXPECT_EQ(Update(2051).enabled, 0) << "no question";
-    Select(2, 2, 3, 2);
-    Command(1850);
-    esQues* ques = paras[2]->GetQues();
-    ASSERT_NE(ques, nullptr);
-    Caret(3, 1);
-    EXPECT_EQ(Update(2051).enabled, 1);
+    esQues* ques = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OfferedInNewQuestion(2051, 3, ques));
     const int steps = Steps();
     session.OnModal(IDD_APPENDBLANKS, [&](HWND dialog) {
         ::SendDlgItemMessageW(dialog, IDC_APPEND_SCHEME, CB_SETCURSEL, (WPARAM)(index + 1), 0);

@@ -117,14 +117,14 @@ protected:
     // Sends the command; the dialog shows the document's texts, the title and author are typed.
     void Run(const char16_t* title, const char16_t* author, int button = IDOK)
     {
-        session.OnModal(IDD_DOCPROP, [=, this](HWND dialog) {
-            WCHAR shown[64] = {};
-            ::GetDlgItemTextW(dialog, IDC_DOCPROP_FIRST + ES_DOC_TITLE, shown, 64);
-            EXPECT_EQ(std::u16string((const char16_t*)shown), u"Old title");
-            ::SetDlgItemTextW(dialog, IDC_DOCPROP_FIRST + ES_DOC_TITLE, (LPCWSTR)title);
-            ::SetDlgItemTextW(dialog, IDC_DOCPROP_FIRST + ES_DOC_AUTHOR, (LPCWSTR)author);
-            session.Click(button);
-        });
+        session.OnModal(IDD_DOCPROP,
+                        [=, this](HWND dialog)
+                        {
+                            EXPECT_EQ(session.Edit(IDC_DOCPROP_FIRST + ES_DOC_TITLE).Text(), u"Old title");
+                            ::SetDlgItemTextW(dialog, IDC_DOCPROP_FIRST + ES_DOC_TITLE, (LPCWSTR)title);
+                            ::SetDlgItemTextW(dialog, IDC_DOCPROP_FIRST + ES_DOC_AUTHOR, (LPCWSTR)author);
+                            session.Click(button);
+                        });
         ::SendMessageW(view->GetSafeHwnd(), WM_COMMAND, EP_ID_DOC_PROPERTIES, 0);
         session.ExpectModalsDone();
     }

@@ -126,9 +126,9 @@ TEST_F(TextMenus, SelectedCellsShowTheCellEntries)
 TEST(HomeworkTextMenu, AHomeworkDocumentsTextMenuHasNo32996And34681)
 {
     ui::Session session;
-    auto entries = [&](bool homework) {
-        epDocument* doc = homework ? textview::MakeHomeworkDocument() : new epDocument(nullptr);
-        if (!homework) doc->AddRef();
+    // The text menu's entries of the document, whose one reference it takes.
+    auto entries = [&](epDocument* doc, bool homework)
+    {
         esTextPage* page = nullptr;
         std::vector<esPara*> paras;
         esTopTable* body = textview::MakeBody(doc, page, 2, textview::kLine, paras);
@@ -148,8 +148,12 @@ TEST(HomeworkTextMenu, AHomeworkDocumentsTextMenuHasNo32996And34681)
         doc->Release();
         return ids;
     };
-    const std::vector<UINT> plain = entries(false);
-    const std::vector<UINT> homework = entries(true);
+    auto* plainDoc = new epDocument(nullptr);
+    plainDoc->AddRef();
+    const std::vector<UINT> plain = entries(plainDoc, false);
+    epDocument* homeworkDoc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(textview::MakeHomeworkDocument(homeworkDoc));
+    const std::vector<UINT> homework = entries(homeworkDoc, true);
     ASSERT_TRUE(Has(plain, 32996));
     ASSERT_TRUE(Has(plain, 34681));
     EXPECT_FALSE(Has(homework, 32996));

@@ -15,6 +15,7 @@
 #include "app/dialogs/function/epdlgmappg.h"
 #include "app/dialogs/function/epdlgmatrixex.h"
 #include "app/tests/appfixture.h"
+#include "app/tests/refusedentry.h"
 #include "app/tests/viewfixture.h"
 #include "app/tests/writingview.h"
 #include "app/view/epmfcwnd.h"
@@ -43,8 +44,9 @@ struct ObjView : viewtest::WritingView
         esChrObj* obj = Para()->GetAt(i) == ES_CHR_OBJECT ? Para()->GetChrObj(i) : nullptr;
         return obj && obj->isKindOf(T::ID()) ? static_cast<T*>(obj) : nullptr;
     }
-    // The last step is the one insert (502) after `steps`; undo gives `before` back. Returns the bytes with it.
-    std::vector<BYTE> UndoInsert(int steps, const std::vector<BYTE>& before)
+    // The last step is the one insert (502) after the opening steps; undo gives the opening bytes
+    // back. Returns the bytes with it.
+    std::vector<BYTE> UndoInsert()
     {
         const std::vector<BYTE> after = Stored();
         [&]
@@ -72,6 +74,9 @@ struct ObjView : viewtest::WritingView
         EXPECT_NE(chem, nullptr);
         return chem;
     }
+    // The paragraph's bytes and the undo steps as the view opened, before any insert.
+    const std::vector<BYTE> before = Stored();
+    const int steps = Steps();
 };
 
 // A control's rectangle in its dialog's client coordinates.
@@ -115,8 +120,6 @@ TEST_F(ObjInsertView, AFunctionFromItsDialogIsOneStep)
 {
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
-    const std::vector<BYTE> before = v.Stored();
-    const int steps = v.Steps();
     v.session.OnModal(IDD_FUNCTION,
                       [&](HWND)
                       {
@@ -131,7 +134,7 @@ TEST_F(ObjInsertView, AFunctionFromItsDialogIsOneStep)
     EXPECT_EQ(std::u16string(func->GetName(), (size_t)func->GetNameLength()), u"sin")
         << "the name is trimmed";
     EXPECT_EQ(func->GetBoxCount(), 1);
-    v.UndoInsert(steps, before);
+    v.UndoInsert();
 
     const int now = v.Steps();
     v.session.OnModal(IDD_FUNCTION,
@@ -143,7 +146,7 @@ TEST_F(ObjInsertView, AFunctionFromItsDialogIsOneStep)
     v.Command(EP_ID_INSERT_FUNCTION);
     v.session.ExpectModalsDone();
     EXPECT_EQ(v.Steps(), now);
-    EXPECT_EQ(v.Stored(), before);
+    EXPECT_EQ(v.Stored(), v.before);
 }
 
 // A name of spaces only is refused with its message and the dialog stays open.
@@ -151,22 +154,14 @@ TEST_F(ObjInsertView, ABlankFunctionNameIsRefused)
 {
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
-    const int steps = v.Steps();
     bool stayed = false;
-    v.session.OnModal(IDD_FUNCTION,
-                      [&](HWND dialog)
-                      {
-                          v.session.Edit(IDC_FUNCTION_NAME).Type(u"   ");
-                          v.session.Click(IDOK);
-                          stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
-                          v.session.Click(IDCANCEL);
-                      });
+    apptest::TypeRefused(v.session, IDD_FUNCTION, IDC_FUNCTION_NAME, u"   ", stayed);
     v.Command(EP_ID_INSERT_FUNCTION);
     v.session.ExpectModalsDone();
     EXPECT_TRUE(stayed);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].number, 3046);
-    EXPECT_EQ(v.Steps(), steps);
+    EXPECT_EQ(v.Steps(), v.steps);
     EXPECT_EQ(v.Para()->length(), 2);
 }
 
@@ -183,7 +178,6 @@ TEST_F(ObjInsertView, AMatrixFromItsDialogIsOneStep)
     {
         ObjView v(u"x");
         ASSERT_NE(v.view, nullptr);
-        const int steps = v.Steps();
         std::u16string columns, rows;
         v.session.OnModal(IDD_MATRIXEX,
                           [&](HWND)
@@ -196,14 +190,12 @@ TEST_F(ObjInsertView, AMatrixFromItsDialogIsOneStep)
         v.session.ExpectModalsDone();
         EXPECT_EQ(columns, s.columns) << s.id;
         EXPECT_EQ(rows, s.rows) << s.id;
-        EXPECT_EQ(v.Steps(), steps) << s.id << ": Cancel opens no step";
+        EXPECT_EQ(v.Steps(), v.steps) << s.id << ": Cancel opens no step";
         EXPECT_EQ(v.Para()->length(), 1) << s.id;
     }
 
     ObjView v(u"x");
     ASSERT_NE(v.view, nullptr);
-    const std::vector<BYTE> before = v.Stored();
-    const int steps = v.Steps();
     v.session.OnModal(IDD_MATRIXEX,
                       [&](HWND)
                       {
@@ -221,7 +213,7 @@ TEST_F(ObjInsertView, AMatrixFromItsDialogIsOneStep)
     EXPECT_EQ(rows, 3u);
     EXPECT_EQ(cols, 2u);
     EXPECT_EQ(v.doc->GetTextUI()->caret().Owner(), matrix->GetCell(0, 0)->GetFirst());
-    v.UndoInsert(steps, before);
+    v.UndoInsert();
 }
 
 // The arithmetic command: Cancel opens no step; 12+34 goes in as a written sum, one step (502)
@@ -230,12 +222,10 @@ TEST_F(ObjInsertView, AWrittenSumFromItsDialogIsOneStep)
 {
     ObjView v(u"x");
     ASSERT_NE(v.view, nullptr);
-    const std::vector<BYTE> before = v.Stored();
-    const int steps = v.Steps();
     v.session.OnModal(IDD_ARITHMETIC, [&](HWND) { v.session.Click(IDCANCEL); });
     v.Command(EP_ID_INSERT_ARITHMETIC);
     v.session.ExpectModalsDone();
-    EXPECT_EQ(v.Steps(), steps);
+    EXPECT_EQ(v.Steps(), v.steps);
     v.session.OnModal(IDD_ARITHMETIC,
                       [&](HWND)
                       {
@@ -248,7 +238,7 @@ TEST_F(ObjInsertView, AWrittenSumFromItsDialogIsOneStep)
     esTmplArith* sum = v.ObjAt<esTmplArith>(1);
     ASSERT_NE(sum, nullptr);
     EXPECT_GT(sum->Width(), 0);
-    v.UndoInsert(steps, before);
+    v.UndoInsert();
 }
 
 // OK at once on kind 2 gives 5 x 5, baseline rows, centred columns: 0x1155.
@@ -280,21 +270,18 @@ TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
     {
         ObjView v(u"ab");
         ASSERT_NE(v.view, nullptr);
-        const int steps = v.Steps();
         std::u16string row;
         v.session.OnModal(IDD_CHEMSTRUCTURE,
                           [&](HWND dialog)
                           {
-                              WCHAR text[8] = {};
-                              ::GetDlgItemTextW(dialog, IDC_HXX_BASELINE, text, 7);
-                              row = text;
+                              row = v.session.Edit(IDC_HXX_BASELINE).Text();
                               v.session.Click(dialog, cellPoint(dialog, 6, 6));
                               v.session.Click(IDCANCEL);
                           });
         v.Command(34273);
         v.session.ExpectModalsDone();
         EXPECT_EQ(row, u"6");
-        EXPECT_EQ(v.Steps(), steps);
+        EXPECT_EQ(v.Steps(), v.steps);
         EXPECT_EQ(v.Para()->length(), 2);
     }
     {
@@ -318,8 +305,6 @@ TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
     }
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
-    const std::vector<BYTE> before = v.Stored();
-    const int steps = v.Steps();
     v.session.OnModal(IDD_CHEMSTRUCTURE,
                       [&](HWND dialog)
                       {
@@ -338,7 +323,7 @@ TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
     ASSERT_EQ(chem->GetBoxCount(), 2);
     EXPECT_GT(chem->Width(), 0);
     EXPECT_EQ(v.doc->GetTextUI()->caret().Owner(), chem->box(0)->GetFirst());
-    const std::vector<BYTE> after = v.UndoInsert(steps, before);
+    const std::vector<BYTE> after = v.UndoInsert();
     EXPECT_EQ(v.Para()->length(), 2);
     v.ExpectRedo(after);
 }
@@ -432,11 +417,9 @@ TEST_F(ObjInsertView, AnElectronTransferFromItsDialogIsOneStep)
 {
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
-    const std::vector<BYTE> before = v.Stored();
-    const int steps = v.Steps();
     v.session.OnModal(IDD_ELECTRONTRANSFER, [&](HWND) { v.session.Click(IDCANCEL); });
     v.Command(34275);
-    EXPECT_EQ(v.Steps(), steps);
+    EXPECT_EQ(v.Steps(), v.steps);
     BOOL reverseEnabled = TRUE;
     v.session.OnModal(IDD_ELECTRONTRANSFER,
                       [&](HWND dialog)
@@ -460,7 +443,7 @@ TEST_F(ObjInsertView, AnElectronTransferFromItsDialogIsOneStep)
     EXPECT_EQ(chem->GetStyle(), 0x3811);
     EXPECT_EQ(chem->GetBoxCount(), 5);
     EXPECT_EQ(chem->GetRecords().size(), 8u);
-    v.ExpectRedo(v.UndoInsert(steps, before));
+    v.ExpectRedo(v.UndoInsert());
 }
 
 // The electron formula dialog: a second atom clicked without a shared mark is refused with
@@ -470,8 +453,6 @@ TEST_F(ObjInsertView, AnElectronFormulaFromItsDialogIsOneStep)
 {
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
-    const std::vector<BYTE> before = v.Stored();
-    const int steps = v.Steps();
     v.session.OnModal(IDD_ELECTRONFORMULA,
                       [&](HWND dialog)
                       {
@@ -488,7 +469,7 @@ TEST_F(ObjInsertView, AnElectronFormulaFromItsDialogIsOneStep)
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x8000, 0x8110}));
     EXPECT_EQ(chem->GetBoxCount(), 2);
     EXPECT_EQ(chem->GetRecords().size(), 1u);
-    v.ExpectRedo(v.UndoInsert(steps, before));
+    v.ExpectRedo(v.UndoInsert());
 }
 
 // The mapping frame dialog's state: OK at once gives one further column and its word; a
@@ -530,8 +511,6 @@ TEST_F(ObjInsertView, AMappingFrameFromItsDialogIsOneStep)
 {
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
-    const std::vector<BYTE> before = v.Stored();
-    const int steps = v.Steps();
     v.session.OnModal(IDD_MAPPINGFRAME,
                       [&](HWND dialog)
                       {
@@ -550,7 +529,7 @@ TEST_F(ObjInsertView, AMappingFrameFromItsDialogIsOneStep)
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x1020, 0x8020}));
     EXPECT_EQ(chem->GetBoxCount(), 3);
     EXPECT_GT(chem->Width(), 0);
-    v.ExpectRedo(v.UndoInsert(steps, before));
+    v.ExpectRedo(v.UndoInsert());
 }
 
 namespace
@@ -559,6 +538,21 @@ POINT Between(POINT a, POINT b)
 {
     return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2};
 }
+
+// The benzene dialog's third ring (type 2) laid out as the open dialog lays it out on its area,
+// to find where a user clicks on it.
+struct BenzeneOnDialog
+{
+    explicit BenzeneOnDialog(HWND dialog) : area(ItemArea(dialog, IDC_BEN_AREA))
+    {
+        ring.SetAreaSize(area.right - area.left, area.bottom - area.top);
+        ring.SelectType(2);
+    }
+    // A point of the ring's area in the dialog's client coordinates.
+    POINT OnDialog(POINT p) const { return POINT{area.left + p.x, area.top + p.y}; }
+    RECT area;
+    epDlgBen ring{nullptr};
+};
 } // namespace
 
 // The benzene dialog's result: the defaults give the private character of glyph 0xF072; plain
@@ -622,17 +616,11 @@ TEST_F(ObjInsertView, ABenzeneRingFromItsDialogIsOneStep)
 {
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
-    const std::vector<BYTE> before = v.Stored();
-    const int steps = v.Steps();
     v.session.OnModal(IDD_BENZENE,
                       [&](HWND dialog)
                       {
-                          const RECT area = ItemArea(dialog, IDC_BEN_AREA);
-                          epDlgBen shape(nullptr);
-                          shape.SetAreaSize(area.right - area.left, area.bottom - area.top);
-                          shape.SelectType(2);
-                          const POINT end = shape.End(0);
-                          v.session.Click(dialog, POINT{area.left + end.x, area.top + end.y});
+                          BenzeneOnDialog shape(dialog);
+                          v.session.Click(dialog, shape.OnDialog(shape.ring.End(0)));
                           v.session.Click(IDOK);
                       });
     esTmplChem* chem = v.ChemFrom(34274);
@@ -641,7 +629,7 @@ TEST_F(ObjInsertView, ABenzeneRingFromItsDialogIsOneStep)
     EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0072}));
     EXPECT_EQ(chem->GetBoxCount(), 1);
     EXPECT_EQ(chem->GetRecords().size(), 2u);
-    v.ExpectRedo(v.UndoInsert(steps, before));
+    v.ExpectRedo(v.UndoInsert());
 }
 
 // Without labels the ring goes in as the agent's formula: one private character, one step.
@@ -649,14 +637,13 @@ TEST_F(ObjInsertView, ABenzeneRingWithoutLabelsIsAFormula)
 {
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
-    const int steps = v.Steps();
     v.session.OnModal(IDD_BENZENE, [&](HWND) { v.session.Click(IDOK); });
     v.Command(34274);
     v.session.ExpectModalsDone();
     ASSERT_EQ(v.Para()->length(), 3);
     EXPECT_EQ(v.ObjAt<esTmplChem>(2), nullptr);
     EXPECT_EQ(v.Para()->GetAt(2), ES_CHR_OBJECT);
-    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.Steps(), v.steps + 1);
 }
 
 // Bonds clicked at the top and bottom corners, no label: the formula insertion makes the private
@@ -666,18 +653,14 @@ TEST_F(ObjInsertView, ABenzeneRingKeepsItsGlyphAndBonds)
 {
     ObjView v(u"ab");
     ASSERT_NE(v.view, nullptr);
-    const std::vector<BYTE> before = v.Stored();
     v.session.OnModal(IDD_BENZENE,
                       [&](HWND dialog)
                       {
-                          const RECT area = ItemArea(dialog, IDC_BEN_AREA);
-                          epDlgBen shape(nullptr);
-                          shape.SetAreaSize(area.right - area.left, area.bottom - area.top);
-                          shape.SelectType(2);
+                          BenzeneOnDialog shape(dialog);
                           for (int corner : {0, 3})
                           {
-                              const POINT c = shape.CornerPoint(corner), e = shape.End(corner);
-                              v.session.Click(dialog, POINT{area.left + (c.x + e.x) / 2, area.top + (c.y + e.y) / 2});
+                              v.session.Click(dialog, shape.OnDialog(Between(shape.ring.CornerPoint(corner),
+                                                                             shape.ring.End(corner))));
                               v.session.Advance(1000);
                           }
                           v.session.Click(IDOK);
@@ -691,5 +674,5 @@ TEST_F(ObjInsertView, ABenzeneRingKeepsItsGlyphAndBonds)
     ring->ResetObjSize(nullptr, v.doc->GetStyleSheet(), 0, 1.0f);
     EXPECT_EQ(ring->GetPointCount(), 4);
     v.Command(EP_ID_EDIT_UNDO_STEP);
-    EXPECT_EQ(v.Stored(), before);
+    EXPECT_EQ(v.Stored(), v.before);
 }

@@ -542,7 +542,8 @@ TEST_F(PageTabCommands, TheRoleGroupRefusesObjectsWithoutRoles)
 TEST(HomeworkPageCommands, AreDisabledWithoutAMessage)
 {
     ui::Session session;
-    epDocument* doc = textview::MakeHomeworkDocument();
+    epDocument* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(textview::MakeHomeworkDocument(doc));
     esTextPage* page = nullptr;
     std::vector<esPara*> paras;
     textview::MakeBody(doc, page, 1, textview::kLine, paras);

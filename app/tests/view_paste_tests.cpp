@@ -133,6 +133,14 @@ protected:
     }
     // The caret at a character of a paragraph, nothing selected.
     void CaretAt(int p, int index) { ui->CancelSel(ePos(paras[p], index, ES_TRIM_NORMAL)); }
+    // The word at a character of a paragraph selected and copied; fails fatally where the word
+    // or its copy did not come (call it in ASSERT_NO_FATAL_FAILURE).
+    void CopyWordAt(int p, int index)
+    {
+        CaretAt(p, index);
+        ASSERT_EQ(ui->SelectWord(0), 1);
+        ASSERT_EQ(agent->Copy(0), 1);
+    }
     // A shape placed where new objects go: its top-left at the agent's insert place (the
     // snapped corner of what is in view, a margin and a grid step in).
     void ExpectWhereNewObjectsGo(esShapeBase* shape)
@@ -258,9 +266,7 @@ TEST_F(Paste, CopiedTextComesBackThroughTheProgramsOwnFormat)
 TEST_F(Paste, ATextSymbolPickedInTheToolBoxGoesInAtTheCaret)
 {
     ASSERT_NE(view, nullptr);
-    CaretAt(1, 13);
-    ASSERT_EQ(ui->SelectWord(0), 1);
-    ASSERT_EQ(agent->Copy(0), 1);
+    ASSERT_NO_FATAL_FAILURE(CopyWordAt(1, 13));
     std::unique_ptr<epSymbolList> group(epSymbolList::FromClipboard(nullptr));
     ASSERT_TRUE(group && group->first) << "the copied text makes no symbol";
     ASSERT_FALSE(group->first->IsGraphic());
@@ -341,9 +347,7 @@ TEST_F(Paste, DamagedBlocksAreRefusedAndLeaveTheDocumentAsItWas)
 {
     ASSERT_NE(view, nullptr);
     // A real clip of "gamma" to damage.
-    CaretAt(1, 13);
-    ASSERT_EQ(ui->SelectWord(0), 1);
-    ASSERT_EQ(agent->Copy(0), 1);
+    ASSERT_NO_FATAL_FAILURE(CopyWordAt(1, 13));
     const std::string clip = ClipBytes(esSetting::YGK_Text);
     ASSERT_FALSE(clip.empty()) << "the clipboard holds the copy";
     ASSERT_GT(clip.size(), 16u);
@@ -718,9 +722,7 @@ TEST_F(PasteDrawing, ADrawingIsNotTakenIntoAFormula)
 TEST_F(PasteDrawing, TextDroppedOntoASelectionReplacesItOnlyWhenMoved)
 {
     ASSERT_NE(view, nullptr);
-    CaretAt(1, 13);
-    ASSERT_EQ(ui->SelectWord(0), 1);
-    ASSERT_EQ(agent->Copy(0), 1);
+    ASSERT_NO_FATAL_FAILURE(CopyWordAt(1, 13));
     const std::string clip = ClipBytes(esSetting::YGK_Text);
     ASSERT_FALSE(clip.empty());
     const std::u16string line = Para(3);
@@ -1065,12 +1067,12 @@ TEST_F(PasteQuestions, TheMarkedTextDialogsTextGoesInAtTheCaret)
     Put({{CF_TEXT, Block("ansi", 5)}, {CF_UNICODETEXT, Text16(u"x^2 ")}});
     auto isMarkDialog = [](HWND dialog) { return ::GetDlgItem(dialog, IDC_MARK_PASTE) && ::GetDlgItem(dialog, IDC_MARK_TEXT); };
     std::u16string shownText;
-    session.OnModal(isMarkDialog, [&](HWND dialog) {
-        WCHAR text[64] = {};
-        ::GetDlgItemTextW(dialog, IDC_MARK_TEXT, text, 64);
-        shownText = text;
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-    });
+    session.OnModal(isMarkDialog,
+                    [&](HWND dialog)
+                    {
+                        shownText = session.Edit(IDC_MARK_TEXT).Text();
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
     CaretAt(1, 0);
     ASSERT_EQ(agent->InsertMarkup(), 1);
     EXPECT_EQ(shownText, u"x^2 ") << "the Unicode text is taken";
@@ -1083,13 +1085,13 @@ TEST_F(PasteQuestions, TheMarkedTextDialogsTextGoesInAtTheCaret)
     EXPECT_EQ(Para(1), kLine);
     // Only ANSI text: converted; an emptied edit inserts nothing.
     Put({{CF_TEXT, Block("abc", 4)}});
-    session.OnModal(isMarkDialog, [&](HWND dialog) {
-        WCHAR text[64] = {};
-        ::GetDlgItemTextW(dialog, IDC_MARK_TEXT, text, 64);
-        shownText = text;
-        ::SetDlgItemTextW(dialog, IDC_MARK_TEXT, u"");
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-    });
+    session.OnModal(isMarkDialog,
+                    [&](HWND dialog)
+                    {
+                        shownText = session.Edit(IDC_MARK_TEXT).Text();
+                        ::SetDlgItemTextW(dialog, IDC_MARK_TEXT, u"");
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
     EXPECT_EQ(agent->InsertMarkup(), 0);
     EXPECT_EQ(shownText, u"abc");
     EXPECT_EQ(Para(1), kLine);

@@ -6,6 +6,7 @@
 // canvas's act may carry the perform bit and its clearing drops the canvas's selection.
 #include "app/tests/canvasview.h"
 #include "app/tests/heldpress.h"
+#include "app/tests/motionfilm.h"
 #include "app/tests/viewfixture.h"
 
 #include <gdiplus.h>
@@ -31,23 +32,6 @@
 
 namespace
 {
-// A role with one film 0-30 holding a motion keyed at frame 0, turning about core.
-anAction* AddMotion(esStyleSheet* sheet, esShapeBase* shape, const WCHAR* name, POINT core)
-{
-    if (!shape->SetRole(sheet, name)) return nullptr;
-    esRole* role = shape->GetRole();
-    if (!role) return nullptr;
-    anFilm* film = new anFilm(0, 30);
-    auto* action = new anAction();
-    action->ResetPos(0);
-    action->ResetLength(1);
-    action->m_dwAction = 0xFF000000;
-    action->m_ptCore = core;
-    film->Add(action);
-    role->AddFilm(film);
-    return action;
-}
-
 // The page's canvas holds a filled square with a motion; the view shows the presentation page.
 class ProjectMouse : public viewtest::CanvasView
 {
@@ -57,7 +41,7 @@ protected:
         square = AddSquare(4000, 4000, 4000);
         square->SetBrush(new esSolidBrush(0xFF20A040, 255));
         square->RecalcLayout();
-        motion = AddMotion(doc->GetStyleSheet(), square, u"square", POINT{6000, 6000});
+        motion = apptest::AddMotion(doc->GetStyleSheet(), square, u"square", POINT{6000, 6000});
         doc->SetViewType(ES_HDR_SINGLE_PAGE);
         doc->EnableProject(1);
         agent->LayoutPages();

@@ -65,19 +65,12 @@ protected:
         }
         doc->AdjustLayoutPages(1);
 
-        view = viewtest::MakeView(CRect(0, 0, 900, 700));
-        if (!view) return;
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        ui()->SetTextUI(body);
-        ui()->CancelSel(ePos(Para(0), 3, ES_TRIM_NORMAL));
-        view->SetFocus();
-        session.PumpUntilIdle();
+        view = viewtest::OpenTextView(session, doc, body, ePos(Para(0), 3, ES_TRIM_NORMAL),
+                                      CRect(0, 0, 900, 700));
     }
     ~TableView() override
     {
-        ui()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
+        viewtest::CloseTextView(session, doc, view);
         doc->Release();
     }
 

@@ -81,6 +81,16 @@ protected:
                   1);
         ui->UpdateSelInfo(1, 1);
     }
+    // The active page's header made and its editing entered (page mode 2): the header's table in
+    // `header`; fails fatally where either did not come (call it in ASSERT_NO_FATAL_FAILURE).
+    void EditNewHeader(esFrameTable*& header)
+    {
+        esDocPage* page = document->get_ppl()->GetActivePage();
+        ASSERT_NE(page, nullptr);
+        header = page->CreateHF(1, sheet, 0);
+        ASSERT_NE(header, nullptr);
+        ASSERT_EQ(document->OnSetPageMode(2), 1);
+    }
     void CaretIn(esTable* table, int col, int row)
     {
         ui->CancelSel(ePos(table->GetCellByCR(col, row, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
@@ -539,11 +549,8 @@ TEST_F(TableEdit, APictureOfATableAfterLineAndAlignmentCommands)
 // margin is written at OK as one undo step, Cancel changes nothing.
 TEST_F(TableEdit, AHeadersTablePropertiesShowTheFrameGridAndApplyAsOneStep)
 {
-    esDocPage* page = document->get_ppl()->GetActivePage();
-    ASSERT_NE(page, nullptr);
-    esFrameTable* header = page->CreateHF(1, sheet, 0);
-    ASSERT_NE(header, nullptr);
-    ASSERT_EQ(document->OnSetPageMode(2), 1);
+    esFrameTable* header = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EditNewHeader(header));
     CaretIn(header, 0, 0);
     EXPECT_EQ(State(875).enabled, 1);
     const std::string before = Bytes();
@@ -652,11 +659,8 @@ TEST_F(TableEdit, TheWidthModeTogglesAndThePlacementsPlaceTheTable)
 // width and placement commands stay off there.
 TEST_F(TableEdit, AHeadersTableTakesInsertionsAndLinesAsOneStepEach)
 {
-    esDocPage* page = document->get_ppl()->GetActivePage();
-    ASSERT_NE(page, nullptr);
-    esFrameTable* header = page->CreateHF(1, sheet, 0);
-    ASSERT_NE(header, nullptr);
-    ASSERT_EQ(document->OnSetPageMode(2), 1);
+    esFrameTable* header = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EditNewHeader(header));
     ASSERT_EQ(ui->GetFT(), header) << "header editing binds the controller to the header";
     CaretIn(header, 0, 0);
     xValueManager* values = frame->GetValueManager();
@@ -693,11 +697,8 @@ TEST_F(TableEdit, AHeadersTableTakesInsertionsAndLinesAsOneStepEach)
 // body), the table's deletion and the data tables' width commands stay off.
 TEST_F(TableEdit, AHeadersTableTakesTheCellCommandsAsOneStepEach)
 {
-    esDocPage* page = document->get_ppl()->GetActivePage();
-    ASSERT_NE(page, nullptr);
-    esFrameTable* header = page->CreateHF(1, sheet, 0);
-    ASSERT_NE(header, nullptr);
-    ASSERT_EQ(document->OnSetPageMode(2), 1);
+    esFrameTable* header = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EditNewHeader(header));
     ASSERT_EQ(ui->GetFT(), header);
     // Deleting every row or column of the table would take the header's table: nothing goes.
     CaretIn(header, 0, 0);

@@ -188,11 +188,9 @@ std::u16string CountShown(ToolsView& v)
 {
     std::u16string shown;
     v.session.OnModal(IDD_CHARCOUNT,
-                      [&](HWND dialog)
+                      [&](HWND)
                       {
-                          WCHAR text[2048] = {};
-                          ::GetDlgItemTextW(dialog, IDC_CHARCOUNT_TEXT, text, 2048);
-                          shown = text;
+                          shown = v.session.Edit(IDC_CHARCOUNT_TEXT).Text();
                           v.session.Click(IDOK);
                       });
     v.Command(EP_ID_CHAR_COUNT);
@@ -273,11 +271,9 @@ TEST_F(TextToolsView, ANumberFromItsDialogIsOneStepAndAnEmptyOneNone)
     const int steps = v.Steps();
     std::u16string proposed;
     v.session.OnModal(IDD_INNUMBER,
-                      [&](HWND dialog)
+                      [&](HWND)
                       {
-                          WCHAR text[64] = {};
-                          ::GetDlgItemTextW(dialog, IDC_INNUMBER_TEXT, text, 64);
-                          proposed = text;
+                          proposed = v.session.Edit(IDC_INNUMBER_TEXT).Text();
                           v.session.Edit(IDC_INNUMBER_TEXT).Type(u"42");
                           v.session.Click(IDOK);
                       });

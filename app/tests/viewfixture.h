@@ -74,6 +74,29 @@ struct HeldDocument
     Z_NO_COPY(HeldDocument);
     epDocument* doc;
 };
+// A view at the place (MakeView's) attached as the document's own, the edit controller on the body
+// with the caret at `caret`, the view focused, handled; null (and nothing else done) where no
+// view came.
+inline epDocView* OpenTextView(ui::Session& session, epDocument* doc, esTopTable* body, const ePos& caret,
+                               const RECT& place = CRect(0, 0, 640, 520))
+{
+    epDocView* view = MakeView(place);
+    if (!view) return nullptr;
+    view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+    doc->GetTextUI()->SetTextUI(body);
+    doc->GetTextUI()->CancelSel(caret);
+    view->SetFocus();
+    session.PumpUntilIdle();
+    return view;
+}
+// The end of a test's view over the document: the edit controller off its body, the view's frame
+// destroyed where there is a view, handled.
+inline void CloseTextView(ui::Session& session, epDocument* doc, epDocView* view)
+{
+    doc->GetTextUI()->SetTextUI(nullptr);
+    if (view) view->GetParentFrame()->DestroyWindow();
+    session.PumpUntilIdle();
+}
 // What a test of one editor view with an agent of its own holds: the session, the held document,
 // the view, its client area and the agent, last so that it leaves the document's list before the
 // document goes.
@@ -149,20 +172,9 @@ struct ParagraphView
         column.Layout(*body->First(), doc->GetStyleSheet());
         body->First()->EraseModifyFlags(1);
         doc->AdjustLayoutPages(1);
-        view = MakeView(0);
-        if (!view) return;
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->GetTextUI()->SetTextUI(body);
-        doc->GetTextUI()->CancelSel(ePos(body->First(), caret, ES_TRIM_NORMAL));
-        view->SetFocus();
-        session.PumpUntilIdle();
+        view = OpenTextView(session, doc, body, ePos(body->First(), caret, ES_TRIM_NORMAL));
     }
-    ~ParagraphView()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
-    }
+    ~ParagraphView() { CloseTextView(session, doc, view); }
     Z_NO_COPY(ParagraphView);
     // The steps the document's undo holds.
     int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }

@@ -35,20 +35,10 @@ struct WritingView
             para->EraseModifyFlags(1);
         }
         doc->AdjustLayoutPages(1);
-        view = MakeView(0);
-        if (!view) return;
-        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->GetTextUI()->SetTextUI(body);
-        doc->GetTextUI()->CancelSel(ePos(First(), caret < 0 ? First()->length() : caret, ES_TRIM_NORMAL));
-        view->SetFocus();
-        session.PumpUntilIdle();
+        view = OpenTextView(session, doc, body,
+                            ePos(First(), caret < 0 ? First()->length() : caret, ES_TRIM_NORMAL));
     }
-    ~WritingView()
-    {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
-    }
+    ~WritingView() { CloseTextView(session, doc, view); }
     Z_NO_COPY(WritingView);
 
     esPara* First() const { return static_cast<esPara*>(body->GetFirstCell()->GetFirst()); }

@@ -138,7 +138,7 @@ TEST(MasterPictures, TheMasterPaneShowsTheMasterAndItsFormatPages)
     {
         RECT r{};
         ASSERT_TRUE(pane.GetItemRect(i, &r));
-        r = RECT{r.left - scroll.x, r.top - scroll.y, r.right - scroll.x, r.bottom - scroll.y};
+        r = Shown(r, scroll);
         if (r.bottom > shot.height()) break;
         ExpectPaper(shot, r, i == 0 ? "the master" : "a format page");
     }

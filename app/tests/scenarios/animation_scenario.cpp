@@ -35,6 +35,7 @@
 #include "app/slideshow/eptimlinepanel.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "app/tests/scenarios/colourbox.h"
+#include "app/tests/scenarios/effectfilm.h"
 #include "app/view/epdocview.h"
 #include "document/animation/anaction.h"
 #include "document/animation/aneffect.h"
@@ -62,25 +63,6 @@ using scenario::Scenario;
 
 namespace
 {
-// A filled square through the canvas's internal points of r whose role holds a 30-frame film
-// with a motion keyed at frame 0.
-esShapePath* SquareWithFilm(esCanvas* canvas, esStyleSheet* sheet, const RECT& r)
-{
-    esShapePath* path = scenario::NewRectanglePath(r);
-    canvas->AddItem(path, 1);
-    path->SetBrush(new esSolidBrush(0xFF2080D0, 255));
-    path->RecalcLayout();
-    if (!path->SetRole(sheet, u"square") || !path->GetRole()) return nullptr;
-    anFilm* film = new anFilm(0, 30);
-    auto* motion = new anAction();
-    motion->ResetPos(0);
-    motion->ResetLength(1);
-    motion->m_dwAction = 0xFF000000;
-    film->Add(motion);
-    path->GetRole()->AddFilm(film);
-    return path;
-}
-
 DWORD Argb(COLORREF c)
 {
     return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
@@ -113,7 +95,9 @@ TEST_F(Scenario, Animation)
     RECT client{};
     ::GetClientRect(ActiveView(), &client);
     const RECT square = CanvasRectAt(agent, canvas, client, {40, 40}, {50, 55});
-    ASSERT_NE(SquareWithFilm(canvas, document->GetStyleSheet(), square), nullptr);
+    // Its motion has no centre of its own.
+    ASSERT_NE(effectfilm::AddMovingSquare(canvas, document->GetStyleSheet(), square, 0xFF2080D0, POINT{}),
+              nullptr);
     doc->SetModifiedFlag(TRUE);
     agent->Invalidate();
     session.PumpUntilIdle();

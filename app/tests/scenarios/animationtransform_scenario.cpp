@@ -15,6 +15,7 @@
 #include "app/shell/eptoolbartabs.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "app/tests/scenarios/colourbox.h"
+#include "app/tests/scenarios/effectfilm.h"
 #include "app/view/epdocview.h"
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
@@ -48,25 +49,6 @@ Box Outline(const ui::Image& shot, const RECT& area)
     return b;
 }
 
-// A filled red square through the canvas's internal points of r, with a motion keyed at frame 0.
-esShapePath* AnimatedSquare(esCanvas* canvas, esStyleSheet* sheet, const RECT& r)
-{
-    esShapePath* path = scenario::NewRectanglePath(r);
-    canvas->AddItem(path, 1);
-
-    path->SetBrush(new esSolidBrush(kSquareInk, 255));
-    path->RecalcLayout();
-    if (!path->SetRole(sheet, u"square") || !path->GetRole()) return nullptr;
-    anFilm* film = new anFilm(0, 30);
-    auto* motion = new anAction();
-    motion->ResetPos(0);
-    motion->ResetLength(1);
-    motion->m_dwAction = 0xFF000000;
-    motion->m_ptCore = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    film->Add(motion);
-    path->GetRole()->AddFilm(film);
-    return path;
-}
 } // namespace
 
 TEST_F(Scenario, AnimationTransform)
@@ -83,7 +65,10 @@ TEST_F(Scenario, AnimationTransform)
     ::GetClientRect(viewWnd, &client);
     // The square in the middle of the page's upper half, on the view as it stands.
     const RECT square = CanvasRectAt(agent, canvas, client, {45, 50}, {55, 65});
-    ASSERT_NE(AnimatedSquare(canvas, document->GetStyleSheet(), square), nullptr);
+    // Its motion turns about the square's centre.
+    ASSERT_NE(effectfilm::AddMovingSquare(canvas, document->GetStyleSheet(), square, kSquareInk,
+                                          scenario::Centre(square)),
+              nullptr);
     doc->SetModifiedFlag(TRUE);
     agent->Invalidate();
     session.PumpUntilIdle();

@@ -11,7 +11,6 @@
 
 #include "app/dialogs/shape/epdlgbuer.h"
 #include "app/shell/epcommandids.h"
-#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -45,20 +44,14 @@ int CutInkPixels(const ui::Image& shot, const RECT& r)
 TEST_F(Scenario, BooleanCut)
 {
     DrawingDesk desk;
-    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
-    auto& [viewWnd, view, agent, canvas, client] = desk;
-    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
-
-    ::GetClientRect(viewWnd, &client);
-    auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
-    auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };
-
-    esShapeBase* rect = DrawRedRectangle(desk, at(30, 35), at(60, 60), at(92, 90));
+    esShapeBase* rect = StartWithRedRectangle(desk, POINT{30, 35}, POINT{60, 60});
     ASSERT_NE(rect, nullptr);
+    auto& [viewWnd, view, agent, canvas, client] = desk;
+    auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     // The line down through the rectangle, at a third of its width.
     esShapeBase* line = AddShapeByKey(desk, '1', epcmd::kLine, at(40, 25), at(40, 70));
     ASSERT_NE(line, nullptr) << "key 1 made no line";
-    deselect();
+    DropSelection(desk);
     const RECT frame = ViewOnFrame();
     auto onFrame = [&](const zRect& box) { return DocRectOnFrame(agent, box); };
     const RECT rectOnFrame = onFrame(rect->GetSolidRect(1));
@@ -96,17 +89,15 @@ TEST_F(Scenario, BooleanCut)
         std::sort(boxes.begin(), boxes.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
         EXPECT_NEAR(boxes[0].right, lineX, 4) << step << ": the left piece does not end at the line";
         EXPECT_NEAR(boxes[1].left, lineX, 4) << step << ": the right piece does not start at the line";
-        deselect();
+        DropSelection(desk);
         const ui::Image cut = Shot(step);
         EXPECT_EQ(CutInkPixels(cut, lineBelow), 0) << step << ": the line still shows";
         EXPECT_GT(CutRedPixels(cut, leftPart) * 10, CutRedPixels(drawn, leftPart) * 9) << step;
         EXPECT_GT(CutRedPixels(cut, rightPart) * 10, CutRedPixels(drawn, rightPart) * 9) << step;
     };
-    auto undo = [&](const std::string& step) {
-        ::SetFocus(viewWnd);
-        Key('Z', ui::kCtrl);
-        session.PumpUntilIdle();
-        deselect();
+    auto undo = [&](const std::string& step)
+    {
+        UndoOnDesk(desk);
         EXPECT_EQ(scenario::ShapesOn(canvas), before) << step << ": undo did not give the rectangle and the line back";
         EXPECT_GT(CutInkPixels(Shot(step), lineBelow), 0) << step << ": the line does not show again";
         rect = canvas->GetFirstChild();
@@ -117,8 +108,7 @@ TEST_F(Scenario, BooleanCut)
     selectRect();
     ChooseCombineShapes(epcmd::kDivide, "Divide");
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Divide armed no path-operation tool";
-    ClickAndRest(viewWnd, onLine);
-    agent->SetActiveTool(0, 1);
+    ApplyPathOperationAt(desk, onLine);
     expectCut("divided");
     undo("undone");
 
@@ -138,8 +128,7 @@ TEST_F(Scenario, BooleanCut)
     session.ExpectModalsDone();
     ASSERT_EQ(asked, 1) << "Shift+W opened no geometric operations dialog";
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "the dialog's Cutting armed no tool";
-    ClickAndRest(viewWnd, onLine);
-    agent->SetActiveTool(0, 1);
+    ApplyPathOperationAt(desk, onLine);
     expectCut("cut-from-dialog");
     undo("undone-again");
     ASSERT_TRUE(SaveAs(UserFile("booleancut.qrd")));

@@ -193,16 +193,7 @@ TEST_F(Scenario, CanvasTools2)
     ASSERT_TRUE(ClickMainToolButton(epcmd::kRectangle));
     const POINT corner{client.right * 35 / 100, onPage.y + 3};
     const POINT far{client.right * 55 / 100, onPage.y + 80};
-    session.Click(viewWnd, corner);
-    session.Advance(400);
-    session.MoveTo(viewWnd, POINT{(corner.x + far.x) / 2, (corner.y + far.y) / 2});
-    session.Advance(100);
-    session.MoveTo(viewWnd, far);
-    session.Advance(100);
-    session.Click(viewWnd, far);
-    session.Advance(400);
-    Key(VK_ESCAPE);
-    session.PumpUntilIdle();
+    DrawByTwoClicks(viewWnd, corner, far);
     ASSERT_EQ(CanvasTools2Children(canvas), before + 1) << "the rectangle tool made no rectangle";
     esShapeBase* rect = canvas->GetFirstChild();
     while (rect && rect->GetNext()) rect = rect->GetNext();

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/shell/epcommandids.h"
-#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -49,21 +48,15 @@ int OutlinePixels(const ui::Image& shot, const RECT& r)
 TEST_F(Scenario, CombineShapes)
 {
     DrawingDesk desk;
-    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::OwnPageWithoutGrid));
-    auto& [viewWnd, view, agent, canvas, client] = desk;
-    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
-
-    ::GetClientRect(viewWnd, &client);
-    auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
-    auto deselect = [&]() { ClickAwayFromShapes(viewWnd, at(92, 90)); };
-
     // Red from the fill picker while the rectangle is selected.
-    esShapeBase* rect = DrawRedRectangle(desk, at(30, 35), at(50, 60), at(92, 90));
+    esShapeBase* rect = StartWithRedRectangle(desk, POINT{30, 35}, POINT{50, 60});
     ASSERT_NE(rect, nullptr);
+    auto& [viewWnd, view, agent, canvas, client] = desk;
+    auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     // The circle is dragged from its centre, on the rectangle's right edge, out to its radius.
     esShapeBase* circle = AddShapeByKey(desk, '8', epcmd::kCircle, at(50, 48), at(57, 48));
     ASSERT_NE(circle, nullptr) << "key 8 made no circle";
-    deselect();
+    DropSelection(desk);
     const RECT frame = ViewOnFrame();
     auto onFrame = [&](const zRect& box) { return DocRectOnFrame(agent, box); };
     const RECT rectOnFrame = onFrame(rect->GetSolidRect(1));
@@ -120,7 +113,7 @@ TEST_F(Scenario, CombineShapes)
     Key(VK_HOME);
     session.PumpUntilIdle();
     ASSERT_EQ(canvas->GetLastChild(), rect) << "Home did not bring the rectangle to the front";
-    deselect();
+    DropSelection(desk);
     const ui::Image front = Shot("front");
     EXPECT_LT(DarkPixels(front, arc) * 2, arcUnder) << "the circle's outline still shows over the rectangle";
     EXPECT_GT(RedPixels(front, arc), RedPixels(first, arc)) << "the red does not cover the circle";
@@ -138,19 +131,15 @@ TEST_F(Scenario, CombineShapes)
     chooseForRectangle(kSubtract, "Subtract");
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Subtract armed no path-operation tool";
     // The circle has no fill: it is taken by its outline, at its rightmost point.
-    ClickAndRest(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
-    agent->SetActiveTool(0, 1);
+    ApplyPathOperationAt(desk, POINT{cx + r - frame.left, cy - frame.top});
     ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "the difference did not replace both shapes";
-    deselect();
+    DropSelection(desk);
     const ui::Image cut = Shot("difference");
     EXPECT_EQ(RedPixels(cut, overlap), 0) << "the circle's part of the rectangle is still red";
     EXPECT_GT(RedPixels(cut, rectOnly) * 10, RedPixels(front, rectOnly) * 9) << "the rectangle's own part lost its red";
 
     // Ctrl+Z gives both shapes back in their order.
-    ::SetFocus(viewWnd);
-    Key('Z', ui::kCtrl);
-    session.PumpUntilIdle();
-    deselect();
+    UndoOnDesk(desk);
     EXPECT_EQ(scenario::ShapesOn(canvas), ordered) << "undo did not give both shapes back";
     // The undone shapes are new objects in the same order: the rectangle is in front again.
     rect = canvas->GetLastChild();
@@ -167,19 +156,15 @@ TEST_F(Scenario, CombineShapes)
     EXPECT_GT(OutlinePixels(apart, innerEdge), 0) << "the rectangle's edge does not show inside the circle";
     chooseForRectangle(epcmd::kUnion, "Union");
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION) << "Union armed no path-operation tool";
-    ClickAndRest(viewWnd, POINT{cx + r - frame.left, cy - frame.top});
-    agent->SetActiveTool(0, 1);
+    ApplyPathOperationAt(desk, POINT{cx + r - frame.left, cy - frame.top});
     ASSERT_EQ(scenario::ShapesOn(canvas).size(), 1u) << "the union did not replace both shapes";
-    deselect();
+    DropSelection(desk);
     const ui::Image united = Shot("union");
     EXPECT_GT(RedPixels(united, circleOnly) * 10, (circleOnly.right - circleOnly.left) * (circleOnly.bottom - circleOnly.top) * 8)
         << "the union's red does not reach into the circle's part";
     EXPECT_GT(RedPixels(united, rectOnly) * 10, RedPixels(front, rectOnly) * 9) << "the rectangle's part lost its red";
     EXPECT_EQ(OutlinePixels(united, innerEdge), 0) << "an outline is left inside the union";
-    ::SetFocus(viewWnd);
-    Key('Z', ui::kCtrl);
-    session.PumpUntilIdle();
-    deselect();
+    UndoOnDesk(desk);
     EXPECT_EQ(scenario::ShapesOn(canvas), ordered) << "undo did not give both shapes back after the union";
     EXPECT_EQ(RedPixels(Shot("union undone"), circleOnly), 0) << "the circle's part stayed red after undo";
 

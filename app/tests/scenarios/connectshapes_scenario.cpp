@@ -187,15 +187,7 @@ TEST_F(Scenario, ConnectGroups)
     auto drawRectangle = [&](POINT from, POINT to)
     {
         if (!ClickMainToolButton(epcmd::kRectangle)) return false;
-        session.Click(viewWnd, from);
-        session.Advance(400);
-        session.MoveTo(viewWnd, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
-        session.Advance(100);
-        session.MoveTo(viewWnd, to);
-        session.Advance(100);
-        session.Click(viewWnd, to);
-        session.Advance(400);
-        Key(VK_ESCAPE);
+        DrawByTwoClicks(viewWnd, from, to);
         session.Advance(600);
         session.PumpUntilIdle();
         return true;

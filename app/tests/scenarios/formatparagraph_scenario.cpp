@@ -135,13 +135,8 @@ TEST_F(Scenario, FormatParagraph)
     session.OnModal(IDD_PARAGRAPH,
                     [&](HWND dialog)
                     {
-                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_PARA_TAB), GW_CHILD);
-                        HWND left = ::GetDlgItem(page, IDC_INDENT_LEFT);
-                        ASSERT_NE(left, nullptr);
-                        ::SetFocus(left);
-                        ::SendMessageW(left, EM_SETSEL, 0, -1);
-                        session.Type(u"2");
-                        session.Key(VK_TAB);
+                        HWND page = TypeLeftIndent(dialog, u"2");
+                        ASSERT_NE(page, nullptr);
                         RECT r{};
                         HWND spacing = ::GetDlgItem(page, IDC_INDENT_LINESPACING);
                         ::GetClientRect(spacing, &r);

@@ -38,12 +38,6 @@ constexpr UINT kWidthDouble = 478;
 // A bar button's checked look, as its update pass leaves it.
 constexpr DWORD kButtonChecked = 0x8;
 
-int AlignOf(epDoc* doc, esPara* para)
-{
-    const esParaStyle* style = para->GetStyle(doc->GetDocument()->GetStyleSheet());
-    return style ? style->GetHorzAlign() : -1;
-}
-
 const esFont* FontAt(epDoc* doc, esPara* para, int index)
 {
     return doc->GetDocument()->GetStyleSheet()->GetFont(para->GetFontAt(index), 1.0f);
@@ -101,7 +95,7 @@ TEST_F(Scenario, FormatText)
 
     // Centred with its button: the ink starts further right.
     ASSERT_TRUE(ClickMainToolButton(kCentre)) << "the ribbon shows no centre button";
-    EXPECT_EQ(AlignOf(doc, paras[0]), 2);
+    EXPECT_EQ(scenario::HorzAlignOf(doc, paras[0]), 2);
     session.Advance(1000);
     const ui::Image centred = Shot("centred");
     EXPECT_GT(InkIn(centred, firstArea).box.left, plainInk.box.left + 20) << "the left margin of ink grows";
@@ -143,7 +137,7 @@ TEST_F(Scenario, FormatText)
     for (int i = 0; i < 5; ++i)
         Key('Z', ui::kCtrl);
     EXPECT_EQ(paras[1]->QueryBulletType(sheet), 0);
-    EXPECT_EQ(AlignOf(doc, paras[0]), 1);
+    EXPECT_EQ(scenario::HorzAlignOf(doc, paras[0]), 1);
     EXPECT_EQ(FontAt(doc, paras[0], 3)->Is(ES_FONT_TYPE_BOLD | ES_FONT_UNDERLINE), 0u);
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
@@ -199,7 +193,7 @@ TEST_F(Scenario, FormatText)
     EXPECT_NE(FontAt(sampler, samples[1], 2)->Is(ES_FONT_TYPE_BOLD), 0u);
     EXPECT_NE(FontAt(sampler, samples[3], 2)->Is(ES_FONT_UNDERLINE), 0u);
     EXPECT_EQ(FontAt(sampler, samples[5], 2)->m_nHeight, 2400);
-    EXPECT_EQ(AlignOf(sampler, samples[7]), 2);
+    EXPECT_EQ(scenario::HorzAlignOf(sampler, samples[7]), 2);
     EXPECT_EQ(samples[9]->QueryBulletType(sampler->GetDocument()->GetStyleSheet()), ES_BULLET_SYMBOL);
     const ui::Image page = Shot("each-format");
     if (scenario::g_screen == "headless")
@@ -208,7 +202,7 @@ TEST_F(Scenario, FormatText)
     }
 
     // Saved and opened again: every format of the page is in the file, and only where it was.
-    const int plainAlign = AlignOf(sampler, samples[0]);
+    const int plainAlign = scenario::HorzAlignOf(sampler, samples[0]);
     epDoc* reopened = SaveNewAndReopen(UserFile("formats.qrd"));
     ASSERT_NE(reopened, nullptr);
     const std::vector<esPara*> again = Paragraphs(reopened);
@@ -226,7 +220,7 @@ TEST_F(Scenario, FormatText)
         EXPECT_EQ(font->Is(ES_FONT_STRIKE) != 0, i == 4);
         EXPECT_EQ(font->m_nHeight == 2400, i == 5);
         EXPECT_EQ(font->m_wWidth, i == 6 ? 200 : 0);
-        EXPECT_EQ(AlignOf(reopened, again[i]), i == 7 ? 2 : i == 8 ? 3 : plainAlign);
+        EXPECT_EQ(scenario::HorzAlignOf(reopened, again[i]), i == 7 ? 2 : i == 8 ? 3 : plainAlign);
         EXPECT_EQ(again[i]->QueryBulletType(reopenedSheet), i == 9 ? ES_BULLET_SYMBOL : 0);
     }
     EXPECT_EQ(Finish(), 0);

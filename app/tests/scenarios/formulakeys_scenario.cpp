@@ -54,12 +54,7 @@ std::u16string Slot(esTextItem* item, int box)
 // A box of the fraction on the frame, through the view's mapping of its page.
 RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
 {
-    int x = 0, y = 0;
-    esColumn* column = item->OffXYEx(x, y);
-    if (column) column->OffXY(x, y, 1);
-    const esEquBox* b = item->box(index);
-    const RECT r = scenario::PageRectOnFrame(view, client,
-                                             RECT{x + b->m_nX, y + b->m_nY, x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()});
+    const RECT r = scenario::TemplateBoxOnFrame(view, client, item, index);
     // A margin for glyph overhang (the y's tail may reach below its line's box).
     const int pad = (r.bottom - r.top) / 2 + 2;
     return RECT{r.left - 2, r.top - 2, r.right + 2, r.bottom + pad};

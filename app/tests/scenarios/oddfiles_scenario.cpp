@@ -6,7 +6,6 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -42,11 +41,9 @@ TEST_F(Scenario, OddFiles)
     user.dir.Write("documents/lines.txt", "Latin \xE4\xB8\xAD\xE6\x96\x87 first line\n"
                                           "\xE7\xAC\xAC\xE4\xBA\x8C\xE8\xA1\x8C second\n"
                                           "third line\n");
-    size_t boxes = session.MessageBoxTexts().size();
-    epDoc* text = Open(UserFile("lines.txt"));
+    epDoc* text = OpenWithoutAMessage(UserFile("lines.txt"));
     ASSERT_NE(text, nullptr) << "the text file did not open";
     EXPECT_EQ(Text(text), u"Latin \u4E2D\u6587 first line\n\u7B2C\u4E8C\u884C second\nthird line");
-    EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "a text file opens without a message";
     EXPECT_EQ(std::u16string(text->GetTitle()), u"lines.txt");
     EXPECT_FALSE(text->IsModified());
     const ui::Image shot = Shot("text-file");
@@ -62,7 +59,7 @@ TEST_F(Scenario, OddFiles)
     noise[0] = 'r'; // never the document magic's zero byte
     user.dir.Write("documents/noise.qrd", noise);
     const int documents = DocumentCount();
-    boxes = session.MessageBoxTexts().size();
+    size_t boxes = session.MessageBoxTexts().size();
     EXPECT_EQ(Open(UserFile("noise.qrd")), nullptr) << "random bytes opened as a document";
     EXPECT_EQ(DocumentCount(), documents);
     ASSERT_EQ(session.MessageBoxTexts().size(), boxes + 1) << "one message for the refused file";
@@ -73,15 +70,17 @@ TEST_F(Scenario, OddFiles)
 
     // A .docx: its paragraphs and its table arrive, without a word to the user.
     const std::string docx = UserFile("letter.docx");
-    const std::string make = "/usr/bin/python3 -c \"import docx, sys; d = docx.Document(); "
-                             "d.add_paragraph('First paragraph'); d.add_paragraph('Second'); "
-                             "d.add_table(rows=2, cols=2).cell(0, 0).text = 'cell'; d.save(sys.argv[1])\" '" +
-                             docx + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0) << "python3-docx (scripts/install-deps) made no .docx";
-    boxes = session.MessageBoxTexts().size();
-    epDoc* letter = Open(docx);
+    ASSERT_EQ(RunPython("import docx, sys\n"
+                        "d = docx.Document()\n"
+                        "d.add_paragraph('First paragraph')\n"
+                        "d.add_paragraph('Second')\n"
+                        "d.add_table(rows=2, cols=2).cell(0, 0).text = 'cell'\n"
+                        "d.save(sys.argv[1])\n",
+                        "make-letter.py", {docx}),
+              0)
+        << "python3-docx (scripts/install-deps) made no .docx";
+    epDoc* letter = OpenWithoutAMessage(docx);
     ASSERT_NE(letter, nullptr) << "the .docx did not open";
-    EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "a readable .docx opens without a message";
     EXPECT_FALSE(letter->IsModified());
     const std::vector<esPara*> paragraphs = Paragraphs(letter);
     ASSERT_GE(paragraphs.size(), 3u);

@@ -136,17 +136,12 @@ RECT Moved(RECT r, const RECT& by)
 TEST_F(Scenario, OpenDocx)
 {
     ASSERT_TRUE(Start());
-    user.Documents();
     const std::string lesson = UserFile("lesson.docx");
-    const std::string script = UserFile("make-lesson.py");
-    std::ofstream(script) << kMakeLesson;
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + lesson + "' >/dev/null 2>&1").c_str()), 0)
+    ASSERT_EQ(RunPython(kMakeLesson, "make-lesson.py", {lesson}), 0)
         << "python3-docx (scripts/install-deps) made no .docx";
 
-    const size_t boxes = session.MessageBoxTexts().size();
-    epDoc* doc = Open(lesson);
+    epDoc* doc = OpenWithoutAMessage(lesson);
     ASSERT_NE(doc, nullptr) << "the .docx did not open";
-    EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "a readable .docx opens without a message";
     const std::vector<esPara*> paragraphs = Paragraphs(doc);
     ASSERT_GE(paragraphs.size(), 12u);
     EXPECT_EQ(PlainText(paragraphs[0]), u"The lesson title");
@@ -160,9 +155,7 @@ TEST_F(Scenario, OpenDocx)
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
     HWND viewWnd = ActiveView();
-    ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_100, 0);
-    ::SendMessageW(viewWnd, WM_VSCROLL, SB_TOP, 0);
-    session.PumpUntilIdle();
+    ShowFullSizeFromTop(viewWnd);
     const RECT client = ViewOnFrame();
 
     // The first page: the title and a body line; the headers and footers belong to the last
@@ -280,9 +273,7 @@ TEST_F(Scenario, OpenDocx)
     esDataTable* pandocTable = pandocAnchor->GetTable();
     EXPECT_EQ(pandocTable->GetColCount(), 2);
     EXPECT_EQ(pandocTable->GetRowCount(), 3);
-    ::SendMessageW(ActiveView(), WM_COMMAND, EP_ID_ZOOM_100, 0);
-    ::SendMessageW(ActiveView(), WM_VSCROLL, SB_TOP, 0);
-    session.PumpUntilIdle();
+    ShowFullSizeFromTop(ActiveView());
     const ui::Image pandocShot = Shot("pandoc-table");
     std::vector<std::u16string> texts;
     for (esCell* cell = pandocTable->GetFirstCell(); cell; cell = cell->m_pNext)

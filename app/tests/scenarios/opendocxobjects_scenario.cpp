@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -154,15 +153,11 @@ TEST_F(Scenario, OpenDocxObjects)
     const std::string wmf = UserFile("equation.wmf");
     std::ofstream(wmf, std::ios::binary).write(reinterpret_cast<const char*>(preview.data()), (long)preview.size());
     const std::string file = UserFile("objects.docx");
-    const std::string script = UserFile("make-objects.py");
-    std::ofstream(script) << kMakeObjects;
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "' '" + blob + "' '" + wmf + "' >/dev/null 2>&1").c_str()), 0)
+    ASSERT_EQ(RunPython(kMakeObjects, "make-objects.py", {file, blob, wmf}), 0)
         << "python3-docx (scripts/install-deps) made no .docx";
 
-    const size_t boxes = session.MessageBoxTexts().size();
-    epDoc* doc = Open(file);
+    epDoc* doc = OpenWithoutAMessage(file);
     ASSERT_NE(doc, nullptr) << "the .docx did not open";
-    EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "a readable .docx opens without a message";
     const std::vector<esPara*> paragraphs = Paragraphs(doc);
     ASSERT_GE(paragraphs.size(), 6u);
     ASSERT_NE(ObjectIn<esEmbedder>(paragraphs[0]), nullptr) << "the blue picture is not in its line";
@@ -175,9 +170,7 @@ TEST_F(Scenario, OpenDocxObjects)
     ASSERT_NE(ObjectIn<esTmplFrac>(paragraphs[5]), nullptr) << "the preview's equation did not arrive as a fraction";
 
     HWND viewWnd = ActiveView();
-    ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_100, 0);
-    ::SendMessageW(viewWnd, WM_VSCROLL, SB_TOP, 0);
-    session.PumpUntilIdle();
+    ShowFullSizeFromTop(viewWnd);
     const ui::Image shot = Shot("docx-objects");
     EXPECT_TRUE(shot.SavePng(DocxPicture(PicturePath("docx-objects"))));
     const RECT client = ViewOnFrame();

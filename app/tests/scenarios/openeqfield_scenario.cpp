@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,45 +58,13 @@ esTextItem* FractionIn(esPara* para)
     return nullptr;
 }
 
-// A box of the template on the frame, through the view's mapping of its page.
-RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
-{
-    // Up through the lines, boxes and templates the item stands in, to its paragraph's column.
-    int x = 0, y = 0;
-    esColumn* column = nullptr;
-    for (const esTextItem* at = item; at && !column;)
-    {
-        column = at->OffXYEx(x, y);
-        esObject* line = at->GetParent();
-        esObject* box = line ? line->GetParent() : nullptr;
-        if (column || !box || !box->isKindOf(esEquBox::ID())) break;
-        static_cast<esEquBox*>(box)->OffXY(x, y);
-        esObject* owner = box->GetParent();
-        at = owner && owner->isKindOf(esTextItem::ID()) ? static_cast<esTextItem*>(owner) : nullptr;
-    }
-    if (column) column->OffXY(x, y, 1);
-    const esEquBox* b = item->box(index);
-    return scenario::PageRectOnFrame(view, client,
-                                     RECT{x + b->m_nX, y + b->m_nY, x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()});
-}
-
-std::u16string Slot(esTextItem* item, int box)
-{
-    esTextLine* line = item->box(box) ? item->box(box)->GetFirst() : nullptr;
-    std::u16string out;
-    for (int i = 0; line && i < line->length(); i++) out += line->GetAt(i);
-    return out;
-}
 } // namespace
 
 TEST_F(Scenario, OpenDocxEqField)
 {
     ASSERT_TRUE(Start());
-    user.Documents();
     const std::string file = UserFile("fraction.docx");
-    const std::string script = UserFile("make-fraction.py");
-    std::ofstream(script) << kMakeFraction;
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "' >/dev/null 2>&1").c_str()), 0)
+    ASSERT_EQ(RunPython(kMakeFraction, "make-fraction.py", {file}), 0)
         << "python3-docx (scripts/install-deps) made no .docx";
 
     epDoc* doc = Open(file);
@@ -111,10 +77,7 @@ TEST_F(Scenario, OpenDocxEqField)
     ASSERT_NE(fraction, nullptr) << "the EQ field did not arrive as a fraction";
     ASSERT_EQ(fraction->GetBoxCount(), 2);
 
-    HWND viewWnd = ActiveView();
-    ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_100, 0);
-    ::SendMessageW(viewWnd, WM_VSCROLL, SB_TOP, 0);
-    session.PumpUntilIdle();
+    ShowFullSizeFromTop(ActiveView());
     const ui::Image shot = Shot("eq-fraction");
     const RECT plainLine = LineOnFrame(plain);
     const RECT line = LineOnFrame(withField);
@@ -125,20 +88,7 @@ TEST_F(Scenario, OpenDocxEqField)
     EXPECT_GT(InkIn(shot, RECT{line.left, middle, line.right, line.bottom}).dark, 5) << "no denominator on the screen";
 
     // Into the numerator, right of its 1, and a 3 typed there.
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    const RECT client = ViewOnFrame();
-    const RECT numerator = BoxOnFrame(view, client, fraction, 0);
-    ASSERT_LT(numerator.left, numerator.right) << "the numerator is not laid out";
-    const Ink before = InkIn(shot, numerator);
-    QuickClick(viewWnd, POINT{numerator.right - 1 - client.left, (numerator.top + numerator.bottom) / 2 - client.top});
-    Type(u"3");
-    session.PumpUntilIdle();
-    EXPECT_NE(Slot(fraction, 0).find(u'3'), std::u16string::npos) << "the 3 did not go into the numerator";
-    const ui::Image typed = Shot("eq-fraction-typed");
-    const RECT wider = BoxOnFrame(view, client, fraction, 0);
-    EXPECT_GT(wider.right - wider.left, numerator.right - numerator.left) << "the numerator did not grow";
-    EXPECT_GT(InkIn(typed, wider).dark, before.dark) << "no 3 on the screen in the numerator";
+    ASSERT_NO_FATAL_FAILURE(TypeThreeIntoNumerator(fraction, shot, "eq-fraction-typed"));
 
     // The changed lesson is not saved.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);

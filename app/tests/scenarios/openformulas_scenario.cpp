@@ -43,17 +43,6 @@ esPara* DisplayOf(const std::vector<esPara*>& paragraphs, const WCHAR* kind)
     return nullptr;
 }
 
-// A box of a template standing in a paragraph, on the frame.
-RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
-{
-    int x = 0, y = 0;
-    esColumn* column = item->OffXYEx(x, y);
-    if (column) column->OffXY(x, y, 1);
-    const esEquBox* b = item->box(index);
-    return scenario::PageRectOnFrame(view, client,
-                                     RECT{x + b->m_nX, y + b->m_nY, x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()});
-}
-
 bool Dark(const ui::Image& shot, int x, int y)
 {
     if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) return false;
@@ -77,14 +66,6 @@ int LongestRun(const ui::Image& shot, int left, int top, int right, int bottom)
     return best;
 }
 
-std::u16string Slot(esTextItem* item, int box)
-{
-    esTextLine* line = item->box(box) ? item->box(box)->GetFirst() : nullptr;
-    std::u16string out;
-    for (int i = 0; line && i < line->length(); i++) out += line->GetAt(i);
-    return out;
-}
-
 // The scenario's picture path moved into test-output/omml.
 std::string OmmlPicture(const std::string& scenarioPath)
 {
@@ -100,10 +81,8 @@ TEST_F(Scenario, OpenDocxFormulas)
     const std::string file = UserFile("formulas.docx");
     std::filesystem::copy_file(std::string(VARNICA_TESTDATA) + "/omml/formulas.docx", file,
                                std::filesystem::copy_options::overwrite_existing);
-    const size_t boxes = session.MessageBoxTexts().size();
-    epDoc* doc = Open(file);
+    epDoc* doc = OpenWithoutAMessage(file);
     ASSERT_NE(doc, nullptr) << "the .docx of formulas did not open";
-    EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "a readable .docx opens without a message";
     const std::vector<esPara*> paragraphs = Paragraphs(doc);
     esPara* fractionLine = DisplayOf(paragraphs, esTmplFrac::ID());
     esPara* rootLine = DisplayOf(paragraphs, esTmplRoot::ID());
@@ -115,9 +94,7 @@ TEST_F(Scenario, OpenDocxFormulas)
     ASSERT_NE(prose, nullptr);
 
     HWND viewWnd = ActiveView();
-    ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_100, 0);
-    ::SendMessageW(viewWnd, WM_VSCROLL, SB_TOP, 0);
-    session.PumpUntilIdle();
+    ShowFullSizeFromTop(viewWnd);
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     const RECT client = ViewOnFrame();
@@ -159,8 +136,8 @@ TEST_F(Scenario, OpenDocxFormulas)
     // The fraction's bar: one long dark row between numerator and denominator, as wide as the
     // wider of them.
     esTextItem* fraction = ItemIn(fractionLine, esTmplFrac::ID());
-    const RECT numerator = BoxOnFrame(view, client, fraction, 0);
-    const RECT denominator = BoxOnFrame(view, client, fraction, 1);
+    const RECT numerator = scenario::TemplateBoxOnFrame(view, client, fraction, 0);
+    const RECT denominator = scenario::TemplateBoxOnFrame(view, client, fraction, 1);
     ASSERT_LT(numerator.bottom, denominator.bottom);
     EXPECT_GT(InkIn(shot, numerator).dark, 2) << "no numerator on the screen";
     EXPECT_GT(InkIn(shot, denominator).dark, 2) << "no denominator on the screen";
@@ -172,7 +149,7 @@ TEST_F(Scenario, OpenDocxFormulas)
 
     // The radical: ink of the sign's stroke left of the radicand, and its bar over it.
     esTextItem* root = ItemIn(rootLine, esTmplRoot::ID());
-    const RECT radicand = BoxOnFrame(view, client, root, root->GetBoxCount() - 1);
+    const RECT radicand = scenario::TemplateBoxOnFrame(view, client, root, root->GetBoxCount() - 1);
     const int h = radicand.bottom - radicand.top;
     ASSERT_GT(h, 0);
     EXPECT_GT(InkIn(shot, RECT{radicand.left - h, radicand.top, radicand.left, radicand.bottom}).dark, 5)
@@ -182,15 +159,7 @@ TEST_F(Scenario, OpenDocxFormulas)
         << "no radical bar over the radicand";
 
     // Into the numerator, right of its 1, and a 3 typed there: the formula is editable.
-    const Ink before = InkIn(shot, numerator);
-    QuickClick(viewWnd, POINT{numerator.right - 1 - client.left, (numerator.top + numerator.bottom) / 2 - client.top});
-    Type(u"3");
-    session.PumpUntilIdle();
-    EXPECT_NE(Slot(fraction, 0).find(u'3'), std::u16string::npos) << "the 3 did not go into the numerator";
-    const ui::Image typed = Shot("formulas-typed");
-    const RECT wider = BoxOnFrame(view, client, fraction, 0);
-    EXPECT_GT(wider.right - wider.left, numerator.right - numerator.left) << "the numerator did not grow";
-    EXPECT_GT(InkIn(typed, wider).dark, before.dark) << "no 3 on the screen in the numerator";
+    ASSERT_NO_FATAL_FAILURE(TypeThreeIntoNumerator(fraction, shot, "formulas-typed"));
 
     // The rest of the formulas, page by page, for a person to look at.
     for (int page = 1; page <= 6; page++)

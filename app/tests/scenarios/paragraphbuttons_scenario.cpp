@@ -37,12 +37,6 @@ const std::u16string kSecond = u"an item of the list";
 constexpr UINT kCentre = 32818;
 constexpr UINT kBullets = 34925;
 constexpr UINT kParagraphTag = 34929;
-
-int AlignOf(epDoc* doc, esPara* para)
-{
-    const esParaStyle* style = para->GetStyle(doc->GetDocument()->GetStyleSheet());
-    return style ? style->GetHorzAlign() : -1;
-}
 } // namespace
 
 TEST_F(Scenario, ParagraphButtons)
@@ -71,8 +65,8 @@ TEST_F(Scenario, ParagraphButtons)
     if (!MainToolButton(kCentre)) ShowMainToolPage(eptabs::kTabHome);
     ASSERT_TRUE(ClickMainToolButton(kCentre)) << "the ribbon shows no centre button";
     session.Advance(1000);
-    EXPECT_EQ(AlignOf(doc, paras[0]), 2) << "the first paragraph is centred";
-    EXPECT_EQ(AlignOf(doc, paras[1]), 1) << "the second keeps its alignment";
+    EXPECT_EQ(scenario::HorzAlignOf(doc, paras[0]), 2) << "the first paragraph is centred";
+    EXPECT_EQ(scenario::HorzAlignOf(doc, paras[1]), 1) << "the second keeps its alignment";
     const ui::Image centred = Shot("centred");
     const scenario::Ink after1 = InkIn(centred, LineOnFrame(paras[0]));
     EXPECT_GT(after1.box.left, before1.box.left + 20) << "the centred line's ink starts further right";
@@ -167,7 +161,7 @@ TEST_F(Scenario, ParagraphButtons)
     const std::vector<esPara*> again = Paragraphs(reopened);
     ASSERT_EQ(again.size(), 2u);
     esStyleSheet* reopenedSheet = reopened->GetDocument()->GetStyleSheet();
-    EXPECT_EQ(AlignOf(reopened, again[0]), 2);
+    EXPECT_EQ(scenario::HorzAlignOf(reopened, again[0]), 2);
     EXPECT_EQ(again[1]->QueryBulletType(reopenedSheet), ES_BULLET_SYMBOL);
     EXPECT_EQ(again[1]->GetLevel(), 1);
     EXPECT_EQ(again[0]->QueryBulletType(reopenedSheet), 0);

@@ -43,10 +43,8 @@ TEST_F(Scenario, ProtectedAndOldFiles)
     oldest.paras = {u"Old lesson text"};
     const olddoc::Bytes old = olddoc::File164(oldest);
     user.dir.Write("documents/old.qrd", std::string(old.begin(), old.end()));
-    size_t boxes = session.MessageBoxTexts().size();
-    epDoc* opened = Open(UserFile("old.qrd"));
+    epDoc* opened = OpenWithoutAMessage(UserFile("old.qrd"));
     ASSERT_NE(opened, nullptr) << "the old file did not open";
-    EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "an old file opens without a message";
     EXPECT_EQ(Text(opened), u"Old lesson text");
     EXPECT_FALSE(opened->IsModified());
     {
@@ -64,10 +62,8 @@ TEST_F(Scenario, ProtectedAndOldFiles)
     second.pages = {0x2010, 0x2010};
     const olddoc::Bytes sections = olddoc::File166(olddoc::kV166, {first, second});
     user.dir.Write("documents/sections.qrd", std::string(sections.begin(), sections.end()));
-    boxes = session.MessageBoxTexts().size();
-    epDoc* drawn = Open(UserFile("sections.qrd"));
+    epDoc* drawn = OpenWithoutAMessage(UserFile("sections.qrd"));
     ASSERT_NE(drawn, nullptr) << "the section file did not open";
-    EXPECT_EQ(session.MessageBoxTexts().size(), boxes);
     EXPECT_EQ(drawn->GetDocument()->get_ppl()->GetCount(), 3);
     EXPECT_EQ(Text(drawn), u"Section lesson text");
     {
@@ -103,7 +99,7 @@ TEST_F(Scenario, ProtectedAndOldFiles)
                             session.Click(IDC_CHECKPWD_OK);
                         }
                     });
-    boxes = session.MessageBoxTexts().size();
+    size_t boxes = session.MessageBoxTexts().size();
     EXPECT_EQ(Open(UserFile("secret.qrd")), nullptr) << "a refused password opened the file";
     EXPECT_EQ(asked, 1) << "no password prompt";
     EXPECT_EQ(DocumentCount(), documents);

@@ -12,6 +12,8 @@
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
+#include "app/dialogs/text/epdlgpara.h"
+#include "app/dialogs/text/eptabindent.h"
 #include "app/panes/eppagebars.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
@@ -44,6 +46,8 @@
 #include "document/testing/pages_fixture.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "platform/x11/include/x11_backend.h"
 
@@ -118,6 +122,12 @@ Scenario::~Scenario()
         ::DestroyWindow(frame);
         theApp.ExitInstance();
     }
+}
+
+int HorzAlignOf(epDoc* doc, esPara* para)
+{
+    const esParaStyle* style = para->GetStyle(doc->GetDocument()->GetStyleSheet());
+    return style ? style->GetHorzAlign() : -1;
 }
 
 int ObjectsInText(epDoc* doc)
@@ -700,6 +710,27 @@ void Scenario::Type(const std::u16string& text)
     CheckScreen("typed");
 }
 
+bool Scenario::TapShowUntil(HWND show, POINT at, const std::string& step, ui::Image& shot,
+                            const std::function<bool(const ui::Image&)>& shown)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        session.Advance(1000);
+        session.MoveTo(show, at);
+        QuickClick(show, at);
+        const bool seen = WaitUntil(
+            [&]
+            {
+                session.Advance(50);
+                shot = Shot(step, show);
+                return shown(shot);
+            },
+            8000);
+        if (seen) return true;
+    }
+    return false;
+}
+
 bool Scenario::WaitUntil(const std::function<bool()>& done, int ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -968,6 +999,22 @@ void Scenario::SelectLineWithMouse(HWND view, POINT from, POINT to)
     session.PumpUntilIdle();
     session.KeyUp(VK_SHIFT);
     session.PumpUntilIdle();
+}
+
+HWND Scenario::TypeLeftIndent(HWND dialog, const std::u16string& value)
+{
+    HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_PARA_TAB), GW_CHILD);
+    HWND left = ::GetDlgItem(page, IDC_INDENT_LEFT);
+    if (!left)
+    {
+        ADD_FAILURE() << "the paragraph dialog shows no left indent box";
+        return nullptr;
+    }
+    ::SetFocus(left);
+    ::SendMessageW(left, EM_SETSEL, 0, -1);
+    session.Type(value);
+    session.Key(VK_TAB);
+    return page;
 }
 
 void Scenario::TypeChoiceQuestion(std::initializer_list<const char16_t*> options)

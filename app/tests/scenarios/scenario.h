@@ -30,6 +30,7 @@ class esShapeBase;
 class esShapeHolder;
 class esShapePath;
 class esPara;
+class esTextItem;
 class esTable;
 class esTextUI;
 class xToolbarButton;
@@ -92,9 +93,17 @@ inline int BarHue(DWORD p)
 
 // The objects standing in the document's paragraphs (formulas, pictures, tables...).
 int ObjectsInText(epDoc* doc);
+// The horizontal alignment of the paragraph's style in the document's sheet; -1 without a style.
+int HorzAlignOf(epDoc* doc, esPara* para);
 // A rectangle of the view's page (document units) on the picture of the frame, as the view draws
 // it; viewOnFrame is the view's client area there.
 RECT PageRectOnFrame(epDocView* view, const RECT& viewOnFrame, const RECT& page);
+// A box of a formula template (of the paragraph or nested in another template's box) on the
+// frame, as the view maps its page; viewOnFrame is the view's client area there
+// (scenario_openfiles.cpp).
+RECT TemplateBoxOnFrame(epDocView* view, const RECT& viewOnFrame, const esTextItem* item, int index);
+// The text of a template's box; empty where it has none.
+std::u16string BoxText(esTextItem* item, int box);
 // The first in-text object of the kind (a class name) in the document's paragraphs; null when none.
 esChrObj* FirstObjectInText(epDoc* doc, const WCHAR* kind);
 template <class T> T* FirstInText(epDoc* doc)
@@ -222,6 +231,9 @@ protected:
     // The mouse selects from one client point of the view to the other as a hand does on a line:
     // a click at `from`, Home, then Shift held over a click at `to`.
     void SelectLineWithMouse(HWND view, POINT from, POINT to);
+    // In the open paragraph dialog: its indent page's left indent typed over with `value`, then
+    // Tab; the indent page, null (with the failure reported) where it shows no left indent box.
+    HWND TypeLeftIndent(HWND dialog, const std::u16string& value);
     // Into the active view: the stem "Which number is prime", a line "Pick one:" with the first
     // line made the question (F9), then each option after a Tab at the end of the second line.
     void TypeChoiceQuestion(std::initializer_list<const char16_t*> options);
@@ -256,6 +268,19 @@ protected:
     epDoc* SaveNewAndReopen(const std::string& path);
     // Open through the file dialog (Ctrl+O); the document that opened (null when none).
     epDoc* Open(const std::string& path);
+    // Open() of a file the program reads whole: a message box shown while it opens fails the
+    // scenario (scenario_openfiles.cpp).
+    epDoc* OpenWithoutAMessage(const std::string& path);
+    // The Python program saved as `name` in the user's documents and run by /usr/bin/python3 with
+    // the arguments, no shell between them: its exit code, -1 where it did not run or not exit.
+    int RunPython(const std::string& source, const std::string& name, const std::vector<std::string>& args);
+    // The view at 100 % and scrolled to the document's top, handled.
+    void ShowFullSizeFromTop(HWND view);
+    // The frame's picture `shot` and a click right of the fraction's numerator's last character,
+    // then a 3 typed: the numerator holds the 3, and in the picture then taken as `step` it is
+    // wider and shows more ink; fails fatally where the numerator is not laid out (call it in
+    // ASSERT_NO_FATAL_FAILURE).
+    void TypeThreeIntoNumerator(esTextItem* fraction, const ui::Image& shot, const std::string& step);
     // Ctrl+W at the main frame.
     void CloseActiveDocument();
     // A new document with the text, saved under the name in the user's documents and closed.
@@ -286,6 +311,11 @@ protected:
     // F5 at the main frame and the show's view once `ready` holds of it (given the active play
     // view or null), within ten seconds of real time; null when it did not come to that.
     epPlayView* StartShowUntil(const std::function<bool(epPlayView*)>& ready);
+    // Up to three quick taps at a point of the show's window, each after a second's rest, until a
+    // picture of the window (taken as `step` every 50 ms of the program's clock, for up to eight
+    // seconds of real time after a tap) is `shown`: whether one was; the last picture in `shot`.
+    bool TapShowUntil(HWND show, POINT at, const std::string& step, ui::Image& shot,
+                      const std::function<bool(const ui::Image&)>& shown);
     // A pixel of a window placed on the screen at `placed`, at a point of its window coordinates,
     // as the screen shows it (alpha set; 0 when unread): on the X11 screen read from the server
     // alone, so that many reads fall within each frame of a transition.
@@ -391,6 +421,9 @@ protected:
     // Picks a drawing tool by its command, drags it over the view and ends the shape the way
     // a user would (a second click where a shape still waits for one, then Escape).
     void DrawWithTool(HWND view, UINT tool, POINT from, POINT to);
+    // A shape of the armed tool by two clicks, as a user draws a rectangle: a click at one corner,
+    // the pointer moved through the middle to the other, a click there, then Escape, handled.
+    void DrawByTwoClicks(HWND view, POINT from, POINT to);
     // Ends a shape drawn with the mouse as a user would: a second click at `to` where the shape
     // still waits for one, then Escape.
     void EndShape(HWND view, POINT to);
@@ -449,6 +482,19 @@ protected:
     // The command from the ribbon's Combine Shapes menu once the ribbon's idle update after the
     // selection offers it; where it is not offered, sent as its menu would (the run says so).
     void ChooseCombineShapes(UINT command, const char* name);
+    // The opening of the shape-combining scenarios: Start(), a drawing page of its own without the
+    // dot grid, the drawing tab in front (the desk's client area read again under it) and a red
+    // rectangle between two places given in hundredths of that area (DrawRedRectangle, the
+    // selection then dropped): the rectangle, null (with the failure reported) where any of it
+    // did not come.
+    esShapeBase* StartWithRedRectangle(DrawingDesk& desk, POINT fromPercent, POINT toPercent);
+    // A click on the empty paper near the desk's lower right corner that drops the selection.
+    void DropSelection(const DrawingDesk& desk);
+    // Ctrl+Z in the desk's view, then the selection dropped.
+    void UndoOnDesk(const DrawingDesk& desk);
+    // An armed path operation applied: a click on the other shape at the view's client point, then
+    // the tool put down.
+    void ApplyPathOperationAt(const DrawingDesk& desk, POINT at);
     // The fill picker's red box (its second standard colour) for the selection; whether it was
     // clicked.
     bool FillSelectionRed();

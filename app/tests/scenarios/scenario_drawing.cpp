@@ -198,6 +198,20 @@ void Scenario::DrawByKey(HWND view, UINT key, UINT tool, POINT from, POINT to)
     EndShape(view, to);
 }
 
+void Scenario::DrawByTwoClicks(HWND view, POINT from, POINT to)
+{
+    session.Click(view, from);
+    session.Advance(400);
+    session.MoveTo(view, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+    session.Advance(100);
+    session.MoveTo(view, to);
+    session.Advance(100);
+    session.Click(view, to);
+    session.Advance(400);
+    Key(VK_ESCAPE);
+    session.PumpUntilIdle();
+}
+
 void Scenario::ClickAwayFromShapes(HWND view, POINT empty)
 {
     ClickAndRest(view, empty);
@@ -234,6 +248,38 @@ esShapeBase* Scenario::DrawRedRectangle(const DrawingDesk& desk, POINT from, POI
     }
     ClickAwayFromShapes(desk.wnd, empty);
     return rect;
+}
+
+esShapeBase* Scenario::StartWithRedRectangle(DrawingDesk& desk, POINT fromPercent, POINT toPercent)
+{
+    if (!StartDrawingDesk(desk, DrawOn::OwnPageWithoutGrid)) return nullptr;
+    if (!ShowMainToolPage(eptabs::kTabDrawing))
+    {
+        ADD_FAILURE() << "the main toolbar shows no drawing tab";
+        return nullptr;
+    }
+    ::GetClientRect(desk.wnd, &desk.client);
+    return DrawRedRectangle(desk, AtPercent(desk.client, fromPercent), AtPercent(desk.client, toPercent),
+                            AtPercent(desk.client, POINT{92, 90}));
+}
+
+void Scenario::DropSelection(const DrawingDesk& desk)
+{
+    ClickAwayFromShapes(desk.wnd, AtPercent(desk.client, POINT{92, 90}));
+}
+
+void Scenario::UndoOnDesk(const DrawingDesk& desk)
+{
+    ::SetFocus(desk.wnd);
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    DropSelection(desk);
+}
+
+void Scenario::ApplyPathOperationAt(const DrawingDesk& desk, POINT at)
+{
+    ClickAndRest(desk.wnd, at);
+    desk.agent->SetActiveTool(0, 1);
 }
 
 void Scenario::SelectAlone(const DrawingDesk& desk, POINT at, esShapeBase* shape, const char* what)

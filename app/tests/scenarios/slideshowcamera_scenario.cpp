@@ -150,40 +150,18 @@ TEST_F(Scenario, SlideshowCamera)
 
     // A tap on the camera button in the frame's middle opens the camera into the frame.
     const POINT button{frame.CentreX(), (frame.top + frame.bottom) / 2};
-    bool live = false;
-    for (int attempt = 0; attempt < 3 && !live; ++attempt)
-    {
-        session.Advance(1000);
-        session.MoveTo(show, button);
-        QuickClick(show, button);
-        live = WaitUntil(
-            [&] {
-                session.Advance(50);
-                shot = Shot("camera-live", show);
-                return BarColours(shot, frame) >= 4;
-            },
-            8000);
-    }
+    const bool live = TapShowUntil(show, button, "camera-live", shot,
+                                   [&](const ui::Image& seen) { return BarColours(seen, frame) >= 4; });
     ASSERT_TRUE(live) << "the camera's picture did not come into the frame";
     esStage* stage = play->GetStage();
     const POINT shutter = stage->GetShutter().centre;
     EXPECT_LT(shot.Pixel(shutter.x, shutter.y) & 0xFF, 0x90u) << "the dark shutter shows while the camera runs";
 
     // The shutter takes the photo: the camera closes, the shutter goes, the picture stays.
-    bool taken = false;
-    for (int attempt = 0; attempt < 3 && !taken; ++attempt)
-    {
-        session.Advance(1000);
-        session.MoveTo(show, shutter);
-        QuickClick(show, shutter);
-        taken = WaitUntil(
-            [&] {
-                session.Advance(50);
-                shot = Shot("camera-photo", show);
-                return (shot.Pixel(shutter.x + stage->GetShutter().radius / 2, shutter.y) & 0xFF) > 0xE0;
-            },
-            8000);
-    }
+    const bool taken = TapShowUntil(
+        show, shutter, "camera-photo", shot,
+        [&](const ui::Image& seen)
+        { return (seen.Pixel(shutter.x + stage->GetShutter().radius / 2, shutter.y) & 0xFF) > 0xE0; });
     EXPECT_TRUE(taken) << "the shutter is still shown";
     EXPECT_GE(BarColours(shot, frame), 4) << "the photo stays in the frame";
 

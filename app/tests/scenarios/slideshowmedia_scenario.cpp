@@ -109,22 +109,13 @@ TEST_F(Scenario, SlideshowMedia)
     // pacing sleeps on the program clock and so moves it: a press and a release sent apart, with
     // the X server's round trip waited for between them, reach the stage as a long press, which
     // plays nothing. A hand's quick click sends both at once.
-    bool playing = false;
-    for (int attempt = 0; attempt < 3 && !playing; ++attempt)
-    {
-        session.Advance(1000);
-        session.MoveTo(show, centre);
-        QuickClick(show, centre);
-        playing = WaitUntil(
-            [&] {
-                session.Advance(50);
-                shot = Shot("media-playing", show);
-                // Beside the pointer the stage draws at the click.
-                return Red(shot.Pixel(centre.x - 40, centre.y - 40) | 0xFF000000) &&
-                       Red(shot.Pixel(centre.x + 40, centre.y + 40) | 0xFF000000);
-            },
-            8000);
-    }
+    // Beside the pointer the stage draws at the click.
+    const bool playing = TapShowUntil(show, centre, "media-playing", shot,
+                                      [&](const ui::Image& seen)
+                                      {
+                                          return Red(seen.Pixel(centre.x - 40, centre.y - 40) | 0xFF000000) &&
+                                                 Red(seen.Pixel(centre.x + 40, centre.y + 40) | 0xFF000000);
+                                      });
     EXPECT_TRUE(playing) << "the clip's picture is not on the screen";
 
     EndShow();

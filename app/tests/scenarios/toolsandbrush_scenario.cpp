@@ -8,7 +8,6 @@
 #include <gdiplus.h>
 
 #include "app/dialogs/text/epdlgpara.h"
-#include "app/dialogs/text/eptabindent.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -86,16 +85,12 @@ TEST_F(Scenario, ToolsAndBrush)
 
     // The first paragraph indented by two lines through the paragraph dialog.
     Key(VK_HOME, ui::kCtrl);
-    session.OnModal(IDD_PARAGRAPH, [&](HWND dialog) {
-        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_PARA_TAB), GW_CHILD);
-        HWND left = ::GetDlgItem(page, IDC_INDENT_LEFT);
-        ASSERT_NE(left, nullptr);
-        ::SetFocus(left);
-        ::SendMessageW(left, EM_SETSEL, 0, -1);
-        session.Type(u"2");
-        session.Key(VK_TAB);
-        session.Click(IDC_PARA_OK);
-    });
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        ASSERT_NE(TypeLeftIndent(dialog, u"2"), nullptr);
+                        session.Click(IDC_PARA_OK);
+                    });
     session.Key('P', ui::kCtrl | ui::kShift);
     session.ExpectModalsDone();
     session.PumpUntilIdle();

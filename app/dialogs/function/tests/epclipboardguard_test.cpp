@@ -147,17 +147,23 @@ TEST_F(ClipboardGuard, OpensAndEmptiesOnlyWhileOpenAndHandsDataToTheClipboard)
     g.Close();
 }
 
-// A homework document, as a template saved for homework opens.
+// A homework document, as a template saved for homework opens: made by Make, which fails
+// fatally where the document did not come (call it in ASSERT_NO_FATAL_FAILURE).
 struct Homework
 {
-    Homework() : doc(textview::MakeHomeworkDocument()) {}
-    ~Homework() { doc->Release(); }
-    epDocument* doc;
+    ~Homework()
+    {
+        if (doc) doc->Release();
+    }
+    void Make() { textview::MakeHomeworkDocument(doc); }
+    epDocument* doc = nullptr;
 };
 
 TEST_F(ClipboardGuard, HomeworkDataStaysInsideItsOwnDocument)
 {
     Homework one, other;
+    ASSERT_NO_FATAL_FAILURE(one.Make());
+    ASSERT_NO_FATAL_FAILURE(other.Make());
     ASSERT_EQ(one.doc->IsHomeWork(0), 1);
     Fill({CF_UNICODETEXT});
     epClipboardGuard g;
@@ -187,6 +193,7 @@ TEST_F(ClipboardGuard, HomeworkDataStaysInsideItsOwnDocument)
 TEST_F(ClipboardGuard, AHomeworkDocumentReadsTheClientItemFromTheClipboard)
 {
     Homework one;
+    ASSERT_NO_FATAL_FAILURE(one.Make());
     const UINT client = epClipboardGuard::GetClientItemFormat();
     Fill({client, CF_UNICODETEXT});
     epClipboardGuard g;
