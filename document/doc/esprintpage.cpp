@@ -52,14 +52,6 @@ void esPrintTwnPage::Draw(esRender* render, esMstPage* master, esBaseDoc* doc, i
         DrawGPage(render, master, doc, flags, g, 0, 0);
 }
 
-int esPrintTwnPage::InPrintRange(const esPrintLog* log) const
-{
-    if (!log)
-        return 1;
-    return (m_nFirstGPage >= 0 && log->InPrintRange(m_nFirstGPage, m_bySide)) ||
-           (m_nSecondGPage >= 0 && log->InPrintRange(m_nSecondGPage, m_bySide));
-}
-
 void esPrintDoublePage::Draw(esRender* render, esMstPage* master, esBaseDoc* doc, int flags)
 {
     if (!master)
@@ -77,7 +69,7 @@ void esPrintDoublePage::Draw(esRender* render, esMstPage* master, esBaseDoc* doc
         master->DrawPagingLine(render, 0, size.cy / 2, size.cx, size.cy / 2);
 }
 
-int esPrintDoublePage::InPrintRange(const esPrintLog* log) const
+int esPrintPagePair::InPrintRange(const esPrintLog* log) const
 {
     if (!log)
         return 1;

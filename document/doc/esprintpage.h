@@ -52,28 +52,30 @@ public:
     int m_nGPage;
 };
 
-// Two G pages on one sheet, side by side or one above the other (-1: none).
-class esPrintDoublePage : public esPrintPage
+// Two G pages printed on one sheet (-1: none); the log admits the sheet when it admits either.
+class esPrintPagePair : public esPrintPage
 {
 public:
-    explicit esPrintDoublePage(int sideBySide) : m_bSideBySide(sideBySide) {}
-    void Draw(esRender* render, esMstPage* master, esBaseDoc* doc, int flags) override;
     int InPrintRange(const esPrintLog* log) const override;
     void SetGPage(int gpage, int first) { (first ? m_nFirstGPage : m_nSecondGPage) = gpage; }
-    int m_bSideBySide;
     int m_nFirstGPage = -1;
     int m_nSecondGPage = -1;
 };
 
+// Two G pages on one sheet, side by side or one above the other.
+class esPrintDoublePage : public esPrintPagePair
+{
+public:
+    explicit esPrintDoublePage(int sideBySide) : m_bSideBySide(sideBySide) {}
+    void Draw(esRender* render, esMstPage* master, esBaseDoc* doc, int flags) override;
+    int m_bSideBySide;
+};
+
 // A twin paper: both G pages lie on one P page, which draws them together.
-class esPrintTwnPage : public esPrintPage
+class esPrintTwnPage : public esPrintPagePair
 {
 public:
     void Draw(esRender* render, esMstPage* master, esBaseDoc* doc, int flags) override;
-    int InPrintRange(const esPrintLog* log) const override;
-    void SetGPage(int gpage, int first) { (first ? m_nFirstGPage : m_nSecondGPage) = gpage; }
-    int m_nFirstGPage = -1;
-    int m_nSecondGPage = -1;
 };
 
 // The print pages of one run of pages on one master, in sheet order.

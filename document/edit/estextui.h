@@ -757,6 +757,9 @@ protected:
     esTextLine* NearbyStart(int& end, int skip);
     // The selected paragraphs, or the caret's; a non-zero answer stops: 1.
     int EnumSelParas(const std::function<int(esPara*)>& fn);
+    // The level commands' common steps: change runs on every selected paragraph with the model
+    // flag (0 while Alt is held) and the open history, then the active font follows; 1.
+    int ChangeSelParaLevels(const std::function<void(esPara*, int adjust, esUndo*)>& change);
     // After a paragraph change in the open history since point: graphics re-placed, layout pending.
     void AfterParaChange(DWORD point);
     // Runs of consecutive selected paragraphs (first, last); the caret's paragraph without a

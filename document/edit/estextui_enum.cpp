@@ -7,6 +7,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
+#include "document/edit/estextui_internal.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
@@ -43,18 +44,6 @@ int UiEnumCellPairs(esTable* table, const std::function<int(esPara*, esPara*)>& 
     for (esCell* cell = table ? table->GetFirstCell() : nullptr; cell; cell = cell->m_pNext)
         if (UiEnumBoxPair(cell, fn)) return 1;
     return 0;
-}
-
-// The table above the line that is neither a page table nor inside one's notes; a table anchor
-// answers its table.
-esTable* UiEnumOwnTable(esTextLine* line)
-{
-    for (esObject* o = line ? line->GetParent() : nullptr; o; o = o->GetParent())
-    {
-        if (o->isKindOf(esTableAnchor::ID())) return static_cast<esTableAnchor*>(o)->GetTable();
-        if (o->isKindOf(esTable::ID())) return static_cast<esTable*>(o);
-    }
-    return nullptr;
 }
 
 esTopTable* UiEnumPageTable(esDocPage* page)
@@ -94,7 +83,7 @@ int esTextUI::EnumAllParaEx(int sel, const std::function<int(esPara*, esPara*)>&
             m_pOwner, m_wOwnerType, [&](esTopTable* top) { return UiEnumCellPairs(top, fn); },
             [&](esNoteBox* box) { return UiEnumBoxPair(box, fn); });
     esTable* table = IsTableSelectMode();
-    if (!table) table = UiEnumOwnTable(line);
+    if (!table) table = estextui::OwnTableOf(line);
     if (table && !table->isKindOf(esTopTable::ID())) return UiEnumCellPairs(table, fn);
     if (m_pOwner->isKindOf(esParaBox::ID())) return UiEnumBoxPair(static_cast<esParaBox*>(m_pOwner), fn);
     return 0;

@@ -1,6 +1,9 @@
 #pragma once
-// Constants the controller's sources share (they are built as one unit).
+// Constants and helpers the controller's sources share (they are built as one unit).
 #include <windows.h>
+
+class esTable;
+class esTextLine;
 
 namespace estextui
 {
@@ -14,4 +17,7 @@ const DWORD kOptionAutoMode = 0x10000;
 const DWORD kOptionSpaceEndsMath = 0x80;
 // After punctuation and after leaving the math input mode the typed space stays.
 const DWORD kOptionAutoSpace = 0x800;
+
+// The nearest table above the line (a table anchor answers its table); null outside tables.
+esTable* OwnTableOf(esTextLine* line);
 } // namespace estextui

@@ -15,6 +15,7 @@
 #include "document/text/escaret_internal.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
+#include "document/edit/estextui_internal.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
@@ -27,10 +28,7 @@
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 
-namespace
-{
-// The nearest table above the line (a table anchor answers its table); null outside tables.
-esTable* OwnTableOf(esTextLine* line)
+esTable* estextui::OwnTableOf(esTextLine* line)
 {
     for (esObject* o = line ? line->GetParent() : nullptr; o; o = o->GetParent())
     {
@@ -39,6 +37,10 @@ esTable* OwnTableOf(esTextLine* line)
     }
     return nullptr;
 }
+
+namespace
+{
+using estextui::OwnTableOf;
 
 // The one-character range of a data table's anchor in its line; 0 when the table has none.
 int AnchorRangeOf(esTable* table, ePos& from, ePos& to)

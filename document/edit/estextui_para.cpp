@@ -176,15 +176,8 @@ void esTextUI::SetBullet(int bullet)
 int esTextUI::ResetParaLevel(BYTE level)
 {
     if (level > 7 || !ParaOfLine(GetCaretOwner()) || !m_pSheet) return 0;
-    const int adjust = ParaCommandAltDown() ? 0 : 1;
-    esUndo* undo = esObject::GetUndo();
-    EnumSelParas([&](esPara* para) {
-        para->ResetLevel(level, m_pSheet, adjust, undo);
-        return 0;
-    });
-    SetModifiedFlags(0);
-    UpdateActiveFont(1);
-    return 1;
+    return ChangeSelParaLevels([&](esPara* para, int adjust, esUndo* undo)
+                               { para->ResetLevel(level, m_pSheet, adjust, undo); });
 }
 
 int esTextUI::RaiseOrReduceParaLevel(int raise, int checkOnly)
@@ -200,12 +193,20 @@ int esTextUI::RaiseOrReduceParaLevel(int raise, int checkOnly)
     if (!count) return 0;
     if (raise ? highest >= 7 : lowest == 0) return 0;
     if (checkOnly) return 1;
+    return ChangeSelParaLevels([&](esPara* para, int adjust, esUndo* undo)
+                               { para->OnAdjustLevel(raise, m_pSheet, adjust, undo); });
+}
+
+int esTextUI::ChangeSelParaLevels(const std::function<void(esPara*, int, esUndo*)>& change)
+{
     const int adjust = ParaCommandAltDown() ? 0 : 1;
     esUndo* undo = esObject::GetUndo();
-    EnumSelParas([&](esPara* para) {
-        para->OnAdjustLevel(raise, m_pSheet, adjust, undo);
-        return 0;
-    });
+    EnumSelParas(
+        [&](esPara* para)
+        {
+            change(para, adjust, undo);
+            return 0;
+        });
     SetModifiedFlags(0);
     UpdateActiveFont(1);
     return 1;

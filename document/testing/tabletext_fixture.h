@@ -7,6 +7,15 @@
 
 namespace tablepic
 {
+// The text of a line, a byte a character.
+inline std::string TextOf(const esTextLine* line)
+{
+    std::string out;
+    for (char16_t c : linetest::Text(*line))
+        out += (char)c;
+    return out;
+}
+
 // The text of a cell's lines, joined by '|'.
 inline std::string TextOf(const esCell* cell)
 {
@@ -14,7 +23,7 @@ inline std::string TextOf(const esCell* cell)
     for (esTextLine* line = cell ? cell->GetFirst() : nullptr; line; line = line->m_pNext)
     {
         if (line != cell->GetFirst()) out += '|';
-        for (char16_t c : linetest::Text(*line)) out += (char)c;
+        out += TextOf(line);
     }
     return out;
 }

@@ -9,16 +9,15 @@
 #include "document/edit/estextui.h"
 #include "document/testing/clipbytes_fixture.h"
 #include "document/testing/pages_fixture.h"
+#include "document/testing/tabletext_fixture.h"
 #include "document/testing/tabularpage_fixture.h"
 
 namespace
 {
 std::string FirstText(const esCell* cell)
 {
-    std::string out;
-    if (const esTextLine* line = cell ? cell->GetFirst() : nullptr)
-        for (char16_t c : linetest::Text(*line)) out += (char)c;
-    return out;
+    const esTextLine* line = cell ? cell->GetFirst() : nullptr;
+    return line ? tablepic::TextOf(line) : std::string();
 }
 } // namespace
 

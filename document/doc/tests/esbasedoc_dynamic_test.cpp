@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/testing/canvaspage_fixture.h"
+#include "document/testing/espages_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
@@ -16,14 +17,8 @@ namespace
 esCanvas* DynamicCanvas()
 {
     esCanvas model(4000, 3000);
-    zMemory out;
-    {
-        zArchive ar(&out, 0);
-        model.Serialize(ar, nullptr, 0);
-        ar.Close();
-    }
+    std::vector<BYTE> bytes = estest::StoredBytes(&model, nullptr);
     const DWORD flags = model.GetFlags();
-    std::vector<BYTE> bytes(out.GetData(), out.GetData() + out.GetLength());
     size_t at = 4;
     while (at + 4 <= bytes.size() && memcmp(&bytes[at], &flags, 4) != 0) at++;
     EXPECT_LE(at + 4, bytes.size()) << "the flags word is stored";

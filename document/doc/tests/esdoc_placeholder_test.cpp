@@ -10,21 +10,10 @@
 #include "document/shapes/esshapeholder.h"
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/writingdoc_fixture.h"
 
 namespace
 {
-class HolderDoc : public esDocument
-{
-public:
-    HolderDoc() : esDocument(nullptr)
-    {
-        InitFirstPage(ES_KIND_WRITING);
-        AdjustLayoutPages(1);
-    }
-    void UpdateAllViews() override { ++views; }
-    int views = 0;
-};
-
 esTextBox* BoxWith(const char16_t* text)
 {
     auto* box = new esTextBox();
@@ -50,7 +39,7 @@ struct Holder
 };
 
 // One committed step while the controller edits the box.
-int CommitStep(HolderDoc& doc, esTextBox* edited)
+int CommitStep(doctest::ViewCountingDoc& doc, esTextBox* edited)
 {
     EXPECT_EQ(doc.GetTextUI()->SetTextUI(edited), 1);
     EXPECT_NE(doc.OnBeginModify(300), nullptr);
@@ -63,7 +52,7 @@ int CommitStep(HolderDoc& doc, esTextBox* edited)
 
 TEST(DocumentPlaceholder, TypingIntoAPlaceholderMakesItATextBoxUntilUndone)
 {
-    HolderDoc doc;
+    doctest::ViewCountingDoc doc;
     Holder h;
     ASSERT_EQ(CommitStep(doc, h.seg->GetTextBox()), 1);
     EXPECT_EQ(h.seg->type(), ES_SEG_PLACEHOLDER_FILLED);

@@ -7,20 +7,11 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/testing/espages_fixture.h"
+#include "document/testing/writingdoc_fixture.h"
 #include "document/style/esquesstyle.h"
 
 namespace
 {
-class UndataDoc : public esDocument
-{
-public:
-    UndataDoc() : esDocument(nullptr)
-    {
-        InitFirstPage(ES_KIND_WRITING);
-        AdjustLayoutPages(1);
-    }
-};
-
 // A heap copy of the compact form, as a history record owns it.
 void* CompactOf(const esQuesStyle& style, DWORD flags, int& size)
 {
@@ -35,7 +26,7 @@ void* CompactOf(const esQuesStyle& style, DWORD flags, int& size)
 // them back and redo the new ones.
 TEST(DocumentUndata, AnExamStyleChangeIsUndoneAndRedone)
 {
-    UndataDoc doc;
+    doctest::WritingDoc doc;
     esQuesStyle* exam = doc.GetStyleSheet()->GetExamStyle();
     const esQuesStyle before(*exam);
     {
@@ -63,7 +54,7 @@ TEST(DocumentUndata, AnExamStyleChangeIsUndoneAndRedone)
 // A record cut short changes nothing, and the step it leaves carries no data.
 TEST(DocumentUndata, ADamagedExamStyleRecordChangesNothing)
 {
-    UndataDoc doc;
+    doctest::WritingDoc doc;
     esQuesStyle* exam = doc.GetStyleSheet()->GetExamStyle();
     esQuesStyle other;
     other.m_dwLayout[0] = 7;
@@ -125,7 +116,7 @@ TEST(DocumentUndata, ExamStyleChangesTellWhatToApplyAgain)
 // Adding, changing and removing an automatic heading each undo and redo through the history.
 TEST(DocumentUndata, AutomaticHeadingChangesAreUndoneAndRedone)
 {
-    UndataDoc doc;
+    doctest::WritingDoc doc;
     esStyleSheet* sheet = doc.GetStyleSheet();
     const WORD feature = 0x1009;
     auto step = [&](auto change) {

@@ -14,21 +14,11 @@
 #include "document/para/espara.h"
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/writingdoc_fixture.h"
 
 namespace
 {
-// A document with one text page, laid out, counting the views it redraws.
-class Doc : public esDocument
-{
-public:
-    Doc() : esDocument(nullptr)
-    {
-        InitFirstPage(ES_KIND_WRITING);
-        AdjustLayoutPages(1);
-    }
-    void UpdateAllViews() override { ++views; }
-    int views = 0;
-};
+using Doc = doctest::ViewCountingDoc;
 
 // The page list's stream with the sheet: the pages without the history.
 std::vector<BYTE> PagesOf(esBaseDoc& doc)

@@ -15,6 +15,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esrecord_fixture.h"
+#include "document/testing/writingdoc_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -54,12 +55,7 @@ bool Same(const RECT& a, const RECT& b)
 // manager of the page list: the tree every undo record of a master needs.
 struct MasterDoc
 {
-    MasterDoc() : doc(nullptr)
-    {
-        doc.InitFirstPage(ES_KIND_WRITING);
-        doc.AdjustLayoutPages(1);
-        master = doc.get_ppl()->GetFirstPage()->GetMstPage();
-    }
+    MasterDoc() { master = doc.get_ppl()->GetFirstPage()->GetMstPage(); }
     // Applies one bag to the master as one undo step.
     void Apply(const std::vector<std::pair<WORD, int>>& items)
     {
@@ -70,7 +66,7 @@ struct MasterDoc
             group->UpdateItem(item.first, item.second, 1);
         master->SaveProp(&bag, 0);
     }
-    esDocument doc;
+    doctest::WritingDoc doc;
     esMstPage* master = nullptr;
 };
 } // namespace

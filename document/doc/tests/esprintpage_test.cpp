@@ -55,10 +55,8 @@ struct Booklet
             esPrintPage* p = paper->GetPage(k);
             if (auto* s = dynamic_cast<esPrintSinglePage*>(p))
                 out.push_back({s->m_nGPage, -1});
-            else if (auto* dp = dynamic_cast<esPrintDoublePage*>(p))
-                out.push_back({dp->m_nFirstGPage, dp->m_nSecondGPage});
-            else if (auto* t = dynamic_cast<esPrintTwnPage*>(p))
-                out.push_back({t->m_nFirstGPage, t->m_nSecondGPage});
+            else if (auto* pair = dynamic_cast<esPrintPagePair*>(p))
+                out.push_back({pair->m_nFirstGPage, pair->m_nSecondGPage});
         }
         return out;
     }

@@ -3,7 +3,6 @@
 // text area is pageHeight high; the controller bound to it while this lives, the caret after "a".
 #include <memory>
 #include <vector>
-#include "base/zmemory.h"
 #include "base/znocopy.h"
 #include "document/edit/estextui.h"
 #include "document/edit/tests/edit_fixture.h"
@@ -11,6 +10,7 @@
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/testing/layout_linecolumn.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/text/epos.h"
 
 namespace edittest
@@ -40,15 +40,7 @@ struct ColumnBody
     Z_NO_COPY(ColumnBody);
     esPara* para() const { return table.Para(0); }
     // The paragraph's stored bytes.
-    std::vector<BYTE> Bytes()
-    {
-        zMemory m;
-        {
-            zArchive out(&m, 0);
-            para()->Serialize(out, doc.GetStyleSheet(), 0);
-        }
-        return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-    }
+    std::vector<BYTE> Bytes() { return estest::StoreBytes(*para(), doc.GetStyleSheet()); }
 
     WritingDoc doc;
     TextTable table;

@@ -18,7 +18,9 @@
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/layout_linecolumn.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/writingdoc_fixture.h"
 
 namespace edittest
 {
@@ -47,6 +49,15 @@ template <class Item = esTextItem> struct FormulaInPara
     Item* item;
 };
 
+// The texts of the box's lines, in order.
+inline std::vector<std::u16string> LineTexts(const esLineBox& box)
+{
+    std::vector<std::u16string> out;
+    for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext)
+        out.push_back(linetest::Text(*l));
+    return out;
+}
+
 // A text box (the controller's owner type 7) of paragraphs of the texts, in font 0.
 class TextBox : public esLineBox
 {
@@ -71,24 +82,11 @@ public:
             if (l == line) return n;
         return -1;
     }
-    std::vector<std::u16string> Texts() const
-    {
-        std::vector<std::u16string> out;
-        for (esTextLine* l = GetFirst(); l; l = l->m_pNext) out.push_back(linetest::Text(*l));
-        return out;
-    }
+    std::vector<std::u16string> Texts() const { return LineTexts(*this); }
 };
 
 // A document of one writing page, laid out.
-class WritingDoc : public esDocument
-{
-public:
-    WritingDoc() : esDocument(nullptr)
-    {
-        InitFirstPage(ES_KIND_WRITING);
-        AdjustLayoutPages(1);
-    }
-};
+using doctest::WritingDoc;
 
 // A table of that type code whose one cell holds the paragraphs of the texts, in font 0.
 class TextTable : public esTopTable
@@ -115,12 +113,24 @@ public:
         for (esTextLine* line = GetFirstCell()->GetFirst(); line; line = line->m_pNext) n++;
         return n;
     }
+    // The paragraphs' texts, in order.
+    std::vector<std::u16string> Lines() const { return LineTexts(*GetFirstCell()); }
     // The paragraphs' texts joined by "|".
     std::u16string Texts() const
     {
         std::u16string s;
         for (int i = 0; i < Count(); i++) s += (i ? u"|" : u"") + linetest::Text(*Para(i));
         return s;
+    }
+    // Every paragraph laid out in column as a layout pass leaves it: rows made, modified marks
+    // cleared.
+    void LayOut(layouttest::LineColumn& column, esStyleSheet* sheet)
+    {
+        for (int i = 0; i < Count(); i++)
+        {
+            column.Layout(*Para(i), sheet);
+            Para(i)->EraseModifyFlags(1);
+        }
     }
 };
 // The first writing page's body holding these paragraphs (font 0), laid out by the document
@@ -149,37 +159,5 @@ public:
     esTopTable* table = nullptr;
     std::vector<esPara*> paras;
     std::optional<esTextUI> ui;
-};
-
-// A body of "ab" and a second paragraph holding the data table the controller inserted from
-// the code (0x80000000 | columns << 16 | rows), with the controller bound to the body while
-// this lives.
-struct BodyWithDataTable
-{
-    explicit BodyWithDataTable(DWORD code) : body(ES_TYPE_TOP_TABLE, {u"ab", u""}), ui(doc.GetStyleSheet())
-    {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
-        ui.CancelSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL));
-        EXPECT_NE(doc.OnBeginModify(503), nullptr);
-        EXPECT_EQ(ui.InsertDataTable(code), 1);
-        doc.OnEndModify(0, 0);
-        table = Table();
-    }
-    ~BodyWithDataTable() { ui.SetTextUI(nullptr); }
-    esDataTable* Table()
-    {
-        esPara* para = body.Para(1);
-        esObject* obj = para && para->length() > 0 ? para->GetChrObj(0) : nullptr;
-        return obj && obj->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(obj)->GetTable()
-                                                         : nullptr;
-    }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.Para(1), doc.GetStyleSheet()); }
-
-    WritingDoc doc;
-    TextTable body;
-    esTextUI ui;
-    esDataTable* table = nullptr;
 };
 } // namespace edittest

@@ -11,6 +11,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
@@ -33,16 +34,18 @@ struct CaretInTable : edittest::BodyWithDataTable
     // The bag applied in one step by the controller (or, with direct, by its active table).
     void Apply(esPropManager& bag, bool direct)
     {
-        ASSERT_NE(doc.OnBeginModify(4), nullptr);
-        if (direct)
-        {
-            esTable* active = ui.GetActiveTable();
-            ASSERT_EQ(active, table);
-            active->SaveProp(&bag, 256);
-        }
-        else
-            ui.SaveProp(&bag, 256);
-        doc.OnEndModify(0, 0);
+        Command(
+            [&]
+            {
+                if (direct)
+                {
+                    esTable* active = ui.GetActiveTable();
+                    ASSERT_EQ(active, table);
+                    active->SaveProp(&bag, 256);
+                }
+                else
+                    ui.SaveProp(&bag, 256);
+            });
     }
 };
 } // namespace

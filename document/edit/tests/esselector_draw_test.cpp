@@ -13,6 +13,7 @@
 #include "document/layout/esparow.h"
 #include "document/testing/layout_canvas.h"
 #include "document/testing/layout_testfont.h"
+#include "document/testing/pararow_fixture.h"
 #include "document/para/espara.h"
 #include "document/tables/estextbox.h"
 #include "document/text/esdrawinfo.h"
@@ -20,34 +21,12 @@
 
 namespace
 {
-const int kSelChar = 1000;
-
-// A paragraph of 1000-unit characters with one row over all of it, appended to box.
-esPara* RowedPara(esLineBox& box, const std::u16string& text, int top)
-{
-    esPara* para = new esPara();
-    box.Append(para);
-    para->InsertString(text.data(), (int)text.size(), 0, -1);
-    tag_ZABC* rec = para->MakeChrPositions();
-    for (int i = 0; i <= para->length(); i++)
-    {
-        rec[i].x = i * kSelChar;
-        rec[i].w = i < para->length() ? kSelChar : 0;
-    }
-    esParaRow* row = new esParaRow(para, 0, para->length() - 1, para->length() * kSelChar, 800, 200, 800, 200);
-    para->AppendRow(row);
-    row->OnFinishLayout(0, 8000, 8000);
-    row->SetPosition(top, top + 800, top + 1000);
-    para->EraseModifyFlags(0);
-    return para;
-}
-
 // Paragraphs of 1000-unit characters in a text box, one row each, stacked 1000 apart.
 struct SelDrawFixture
 {
     esPara* Para(const std::u16string& text)
     {
-        esPara* para = RowedPara(box, text, count++ * 1000);
+        esPara* para = pararow::AppendWithRow(box, new esPara(), {{text, 0}}, count++);
         para->m_nOrder = (UINT)count;
         return para;
     }
@@ -294,8 +273,8 @@ TEST(SelectionDrawing, BreaksInsideTheSelectedTextOfACellAreSelected)
     esTextLine* old = cell->GetFirst();
     cell->DetachLines(old, old);
     delete old;
-    esPara* first = RowedPara(*cell, u"abcd", 0);
-    esPara* second = RowedPara(*cell, u"efgh", 1000);
+    esPara* first = pararow::AppendWithRow(*cell, new esPara(), {{u"abcd", 0}}, 0);
+    esPara* second = pararow::AppendWithRow(*cell, new esPara(), {{u"efgh", 0}}, 1);
     // Position keys order lines by their ordinals.
     seltest::Number(*cell);
     esSelector sel(nullptr);
@@ -369,7 +348,7 @@ TEST(SelectionDrawing, CellsOfASelectedBlockFillThroughTheirBreaks)
     esTextLine* old = cell->GetFirst();
     cell->DetachLines(old, old);
     delete old;
-    esPara* para = RowedPara(*cell, u"abcd", 0);
+    esPara* para = pararow::AppendWithRow(*cell, new esPara(), {{u"abcd", 0}}, 0);
     seltest::Number(*cell);
     const RECT rc{0, 0, 8000, 1000};
     esMainColumn column(&rc, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "document/tables/estextbox.h"
 #include "document/testing/handletable_fixture.h"
 #include "document/testing/layout_testfont.h"
+#include "document/testing/pararow_fixture.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 
@@ -26,25 +27,10 @@ struct ColumnBox
 {
     explicit ColumnBox(std::initializer_list<std::u16string> texts) : column(&rc, 0, 0, 0)
     {
-        int top = 0;
         for (const std::u16string& text : texts)
         {
-            esPara* para = new esPara();
-            box.Append(para);
-            para->InsertString(text.data(), (int)text.size(), 0, -1);
-            tag_ZABC* rec = para->MakeChrPositions();
-            for (int i = 0; i <= para->length(); i++)
-            {
-                rec[i].x = i * 1000;
-                rec[i].w = i < para->length() ? 1000 : 0;
-            }
-            esParaRow* row = new esParaRow(para, 0, para->length() - 1, para->length() * 1000, 800, 200, 800, 200);
-            para->AppendRow(row);
-            row->OnFinishLayout(0, 8000, 8000);
-            row->SetPosition(top, top + 800, top + 1000);
-            top += 1000;
-            para->EraseModifyFlags(0);
-            column.AppendRow(row, 0);
+            esPara* para = pararow::AppendWithRow(box, new esPara(), {{text, 0}}, (int)paras.size());
+            column.AppendRow(para->GetFirstRow(), 0);
             paras.push_back(para);
         }
         column.ReverseOrder(&box);

@@ -10,6 +10,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
@@ -32,11 +33,13 @@ struct SelectedTable : edittest::BodyWithDataTable
     int ParaAlign(int p) { return body.Para(p)->GetStyle(doc.GetStyleSheet())->GetHorzAlign(); }
     void Align(int alignment)
     {
-        ASSERT_NE(doc.OnBeginModify(4), nullptr);
-        ui.EraseModifyFlags(0);
-        ui.SetHorzAlign(alignment);
-        modified = ui.IsModified();
-        doc.OnEndModify(0, 0);
+        Command(
+            [&]
+            {
+                ui.EraseModifyFlags(0);
+                ui.SetHorzAlign(alignment);
+                modified = ui.IsModified();
+            });
     }
 
     int modified = 0;

@@ -52,15 +52,7 @@ struct CalcBody
         linetest::Fill(*para(), text, 0);
         ui.CancelSel(ePos(para(), para()->length(), ES_TRIM_NORMAL));
     }
-    std::vector<BYTE> Bytes()
-    {
-        zMemory m;
-        {
-            zArchive out(&m, 0);
-            table.GetFirstCell()->Serialize(out, doc.GetStyleSheet(), 0);
-        }
-        return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-    }
+    std::vector<BYTE> Bytes() { return estest::StoreBytes(*table.GetFirstCell(), doc.GetStyleSheet()); }
 
     estest::Host host;
     std::vector<std::u16string> messages;

@@ -26,6 +26,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/tables/estextbox.h"
+#include "document/testing/blankpicture_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/text/epos.h"
@@ -192,13 +193,7 @@ TEST(CanvasInsert, ARecorderCanvasHoldsTheShapeOverTheDefaultSize)
 
 namespace
 {
-// A picture of w x h pixels at 96 dpi, as a style sheet entry would hold it.
-esImageObj* PictureOf(int w, int h)
-{
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    esDtImg* data = esDtImg::FromImage(bitmap);
-    return data ? new esImageObj(data) : nullptr;
-}
+using picturetest::BlankPicture;
 
 zSize LogicalSize(esImageObj* picture)
 {
@@ -210,7 +205,7 @@ zSize LogicalSize(esImageObj* picture)
 TEST(CanvasInsert, APictureWideAndTallIsScaledTwiceKeepingItsRatio)
 {
     Body b(20000, 9000);
-    std::unique_ptr<esImageObj> picture(PictureOf(400, 200));
+    std::unique_ptr<esImageObj> picture(BlankPicture(400, 200));
     ASSERT_NE(picture, nullptr);
     const zSize size = LogicalSize(picture.get());
     ASSERT_GT(size.cx, 20000) << "wider than the usable width";
@@ -239,7 +234,7 @@ TEST(CanvasInsert, APictureRefusedByAFullParagraphLeavesNoCanvas)
 {
     Body b(20000);
     b.Fill();
-    std::unique_ptr<esImageObj> picture(PictureOf(10, 10));
+    std::unique_ptr<esImageObj> picture(BlankPicture(10, 10));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(b.ui.InsertImage(picture.get()), nullptr);
     EXPECT_EQ(b.para()->GetObjCount(), ES_MAX_TEXT_OBJS);

@@ -17,6 +17,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/edit/tests/streambody_fixture.h"
 #include "document/para/espara.h"
@@ -50,13 +51,6 @@ struct CellEditing : edittest::BodyWithDataTable
         return n;
     }
     int Steps() { return doc.get_ppl()->GetUndoObj()->GetCount(); }
-    // One command as the view runs it: its own undo step around fn.
-    template <class Fn> void Command(Fn fn)
-    {
-        ASSERT_NE(doc.OnBeginModify(4), nullptr);
-        fn();
-        doc.OnEndModify(0, 0);
-    }
     void Select(int c1, int r1, int c2, int r2) { ASSERT_EQ(ui.GetSelector()->SelectTableColumns(Cell(c1, r1), Cell(c2, r2)), 1); }
     void CaretIn(int col, int row) { ui.CancelSel(ePos(Cell(col, row)->GetFirst(), 0, ES_TRIM_NORMAL)); }
 };

@@ -14,16 +14,6 @@
 #include "document/testing/esline_fixture.h"
 #include "document/testing/esobject_fixture.h"
 
-namespace
-{
-std::vector<std::u16string> Texts(const edittest::TextTable& body)
-{
-    std::vector<std::u16string> out;
-    for (int i = 0; i < body.Count(); i++) out.push_back(linetest::Text(*body.Para(i)));
-    return out;
-}
-} // namespace
-
 TEST(EmptyLineCleanup, SelectedEmptyLinesGoByModeAsOneStep)
 {
     const struct
@@ -45,7 +35,7 @@ TEST(EmptyLineCleanup, SelectedEmptyLinesGoByModeAsOneStep)
         for (int i = 0; i < body.Count(); i++) body.Para(i)->SetCompos(0x80);
         esTextUI ui(doc.GetStyleSheet());
         ui.SetTextUI(&body);
-        const std::vector<std::u16string> before = Texts(body);
+        const std::vector<std::u16string> before = body.Lines();
 
         // Without a selection nothing is looked at.
         ui.CancelSel(ePos(body.Para(1), 0, ES_TRIM_NORMAL));
@@ -55,12 +45,12 @@ TEST(EmptyLineCleanup, SelectedEmptyLinesGoByModeAsOneStep)
         ASSERT_NE(doc.OnBeginModify(4), nullptr);
         EXPECT_EQ(ui.DeleteEmptyLines(c.mode), c.removed) << c.mode;
         doc.OnEndModify(0, 0);
-        EXPECT_EQ(Texts(body), c.after) << c.mode;
+        EXPECT_EQ(body.Lines(), c.after) << c.mode;
         EXPECT_NE(ui.caret().Owner(), nullptr);
         EXPECT_EQ(ui.GetSelState(), 0);
 
         ASSERT_EQ(doc.OnUnset(1), 1) << c.mode;
-        EXPECT_EQ(Texts(body), before) << c.mode;
+        EXPECT_EQ(body.Lines(), before) << c.mode;
         ui.SetTextUI(nullptr);
     }
 }

@@ -48,11 +48,7 @@ struct Editing
     {
         body.SetParent(doc.get_ppl());
         sheet()->CheckMakeFont0();
-        for (int i = 0; i < 3; i++)
-        {
-            column.Layout(*body.Para(i), sheet());
-            body.Para(i)->EraseModifyFlags(1);
-        }
+        body.LayOut(column, sheet());
         ui.SetTextUI(&body);
         ui.CancelSel(ePos(body.Para(2), 0, ES_TRIM_NORMAL));
         if (doc.OnBeginModify(503))

@@ -41,13 +41,6 @@ struct Formatting : edittest::BoundTable
         ui.GetSelector()->Select(ePos(body.Para(para), from, ES_TRIM_NORMAL), ePos(body.Para(para), to, ES_TRIM_NORMAL), 0);
     }
     std::vector<BYTE> Stored(int para) { return estest::StoreBytes(*body.Para(para), sheet()); }
-    // Runs the command as the program does: one bracket, one undo step when anything changed.
-    template <class Fn> void Command(Fn fn)
-    {
-        ASSERT_NE(doc.OnBeginModify(4), nullptr);
-        fn();
-        doc.OnEndModify(0, 0);
-    }
 };
 
 DWORD UnderKind(const esFont* font) { return (font->m_dwFlags & ES_FONT_UNDERTYPE) >> 8; }

@@ -20,6 +20,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/text/epos.h"
 #include "document/text/eseqline.h"
@@ -39,11 +40,7 @@ struct InsertBody
     {
         table.SetParent(doc.get_ppl());
         doc.GetStyleSheet()->CheckMakeFont0();
-        for (int i = 0; i < table.Count(); i++)
-        {
-            column.Layout(*table.Para(i), doc.GetStyleSheet());
-            table.Para(i)->EraseModifyFlags(1);
-        }
+        table.LayOut(column, doc.GetStyleSheet());
         ui.SetTextUI(&table);
     }
     ~InsertBody() { ui.SetTextUI(nullptr); }
@@ -58,15 +55,7 @@ struct InsertBody
         doc.OnEndModify(0, 0);
     }
     // The stored bytes of the body's lines.
-    std::vector<BYTE> Bytes()
-    {
-        zMemory m;
-        {
-            zArchive out(&m, 0);
-            table.GetFirstCell()->Serialize(out, sheet(), 0);
-        }
-        return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-    }
+    std::vector<BYTE> Bytes() { return estest::StoreBytes(*table.GetFirstCell(), sheet()); }
     // A formula box of plain lines in font 0.
     static std::unique_ptr<esEquBox> Box(std::initializer_list<std::u16string> texts)
     {

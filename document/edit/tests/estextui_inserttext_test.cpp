@@ -56,8 +56,7 @@ struct Pasting
     {
         body.SetParent(doc.get_ppl());
         doc.GetStyleSheet()->CheckMakeFont0();
-        column.Layout(*body.Para(0), doc.GetStyleSheet());
-        body.Para(0)->EraseModifyFlags(1);
+        body.LayOut(column, doc.GetStyleSheet());
         ui.SetTextUI(&body);
         ui.CancelSel(ePos(body.Para(0), 1, ES_TRIM_NORMAL));
     }
@@ -68,12 +67,6 @@ struct Pasting
         ui.InsertText(text.data(), (UINT)text.size(), 0);
         esUpdateRect rect(0, 0);
         ui.FlushTyping(&doc, &rect);
-    }
-    std::vector<std::u16string> Paras() const
-    {
-        std::vector<std::u16string> out;
-        for (int i = 0; i < body.Count(); i++) out.push_back(linetest::Text(*body.Para(i)));
-        return out;
     }
 
     edittest::WritingDoc doc;
@@ -111,7 +104,7 @@ TEST(InsertText, LineFeedsAskOnceAndCarriageReturnPairsNever)
         EXPECT_EQ(answers.asked.size(), c.asked) << c.what;
         for (WORD id : answers.asked) EXPECT_EQ(id, kLineFeedQuestion) << c.what;
         for (UINT type : answers.types) EXPECT_EQ(type, (UINT)(MB_YESNOCANCEL | MB_ICONQUESTION)) << c.what;
-        EXPECT_EQ(p.Paras(), c.after) << c.what;
+        EXPECT_EQ(p.body.Lines(), c.after) << c.what;
         EXPECT_EQ(p.ui.GetBufferCount(), 0u) << c.what;
     }
 }
@@ -128,7 +121,7 @@ TEST(InsertText, ControlsAreDroppedAndImpossibleCountsRefused)
         EXPECT_EQ(p.ui.GetBufferCount(), 3u) << "x, tab and y";
         esUpdateRect rect(0, 0);
         p.ui.FlushTyping(&p.doc, &rect);
-        EXPECT_EQ(p.Paras(), Lines({u"ax\tyb"}));
+        EXPECT_EQ(p.body.Lines(), Lines({u"ax\tyb"}));
         EXPECT_TRUE(answers.asked.empty());
     }
     const std::u16string lf(u"\n\n");
@@ -150,7 +143,7 @@ TEST(InsertText, ControlsAreDroppedAndImpossibleCountsRefused)
         p.ui.InsertText(c.text, c.count, 0);
         EXPECT_EQ(p.ui.GetBufferCount(), 0u) << c.what;
         EXPECT_TRUE(answers.asked.empty()) << c.what;
-        EXPECT_EQ(p.Paras(), Lines({u"ab"})) << c.what;
+        EXPECT_EQ(p.body.Lines(), Lines({u"ab"})) << c.what;
     }
 }
 

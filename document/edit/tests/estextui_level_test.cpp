@@ -14,6 +14,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
@@ -29,22 +30,15 @@
 
 namespace
 {
-struct LevelBody
+struct LevelBody : edittest::ExamTable
 {
-    LevelBody() : body(ES_TYPE_TOP_TABLE, {u"intro", u"q1", u"a1", u"q2", u"a2"}), ui(doc.GetStyleSheet())
+    LevelBody() : ExamTable({u"intro", u"q1", u"a1", u"q2", u"a2"})
     {
-        sheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
         Exam(1, &first, 8, 1);
         Exam(2, &first, 9, 0);
         Exam(3, &second, 8, 1);
         Exam(4, &second, 9, 0);
-        ui.SetTextUI(&body);
     }
-    ~LevelBody() { ui.SetTextUI(nullptr); }
-    void Exam(int p, esQues* ques, int nature, int head) { linetest::MakeExamPart(body.Para(p), ques, nature, head); }
-    esStyleSheet* sheet() { return doc.GetStyleSheet(); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), sheet()); }
     void Caret(int p, int index) { ui.CancelSel(ePos(body.Para(p), index, ES_TRIM_NORMAL)); }
     std::vector<DWORD> Stops(int p)
     {
@@ -74,11 +68,6 @@ struct LevelBody
         EXPECT_EQ(doc.OnUnset(1), 1) << what;
         EXPECT_EQ(Stored(), before) << what << ": one undo step restores the stored bytes";
     }
-
-    esQues first, second;
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 
 // Alt held for the scope, through the same injected input the screen feeds.

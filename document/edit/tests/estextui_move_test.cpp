@@ -9,6 +9,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
@@ -24,25 +25,17 @@ using linetest::Text;
 
 namespace
 {
-// intro | Q1 head, Q1 answer, Q1 note | Q2 head, Q2 answer | end; the questions are declared
-// first because the paragraphs let go of them when they go.
-struct ExamBody
+// intro | Q1 head, Q1 answer, Q1 note | Q2 head, Q2 answer | end.
+struct ExamBody : edittest::ExamTable
 {
-    ExamBody()
-        : body(ES_TYPE_TOP_TABLE, {u"intro", u"q1", u"a1", u"n1", u"q2", u"a2", u"end"}), ui(doc.GetStyleSheet())
+    ExamBody() : ExamTable({u"intro", u"q1", u"a1", u"n1", u"q2", u"a2", u"end"})
     {
-        doc.GetStyleSheet()->CheckMakeFont0();
-        body.SetParent(doc.get_ppl());
         Exam(1, &first, 8, 1);
         Exam(2, &first, 9, 0);
         Exam(3, &first, 10, 0);
         Exam(4, &second, 8, 1);
         Exam(5, &second, 9, 0);
-        ui.SetTextUI(&body);
     }
-    ~ExamBody() { ui.SetTextUI(nullptr); }
-    void Exam(int p, esQues* ques, int nature, int head) { linetest::MakeExamPart(body.Para(p), ques, nature, head); }
-    std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), doc.GetStyleSheet()); }
     std::u16string Order() const { return body.Texts(); }
     // The body is never laid out here: the caret's place counts as laid out, since a move waits
     // for a pending layout.
@@ -58,11 +51,6 @@ struct ExamBody
         doc.OnEndModify(0, 0);
         return r;
     }
-
-    esQues first, second;
-    edittest::WritingDoc doc;
-    edittest::TextTable body;
-    esTextUI ui;
 };
 const std::u16string kExamOrder = u"intro|q1|a1|n1|q2|a2|end";
 } // namespace

@@ -80,9 +80,13 @@ struct Nearby
     esTextUI ui;
 };
 
-// The block's bytes, copied out while it is locked.
-void CopyBlock(const esGlobalBlock& block, zMemory& bytes)
+// The measurement form of the quantity before the caret, its bytes copied out of the block
+// while it is locked; start is where the replaced text starts.
+void CopyMeasurement(Nearby& n, int& start, zMemory& bytes)
 {
+    start = -1;
+    esGlobalBlock block = n.ui.GetConvertedMeasurement(start);
+    ASSERT_TRUE(block);
     bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
     ::GlobalUnlock(block.Get());
 }
@@ -214,12 +218,10 @@ TEST(NearbyMeasure, ALongDigitRunIsCopiedWhole)
     const std::u16string digits(3000, u'7');
     n.Type(digits + u" m");
     int start = -1;
-    esGlobalBlock block = n.ui.GetConvertedMeasurement(start);
-    ASSERT_TRUE(block);
-    EXPECT_EQ(start, 0);
-    EXPECT_GT(block.GetLength(), 6000) << "two bytes a character at least";
     zMemory bytes;
-    CopyBlock(block, bytes);
+    ASSERT_NO_FATAL_FAILURE(CopyMeasurement(n, start, bytes));
+    EXPECT_EQ(start, 0);
+    EXPECT_GT(bytes.GetLength(), 6000) << "two bytes a character at least";
     edittest::WritingDoc other;
     esStyleSheet* sheet = other.GetStyleSheet();
     zArchive ar(&bytes, 1);
@@ -456,11 +458,9 @@ TEST(NearbyMeasure, TheClipOfAnEquationLinePastesIntoAParagraph)
     ASSERT_EQ(n.fonts.ok, 1);
     n.Type(u"speed 3 m/s");
     int start = -1;
-    esGlobalBlock block = n.ui.GetConvertedMeasurement(start);
-    ASSERT_TRUE(block);
-    ASSERT_EQ(start, 6);
     zMemory bytes;
-    CopyBlock(block, bytes);
+    ASSERT_NO_FATAL_FAILURE(CopyMeasurement(n, start, bytes));
+    ASSERT_EQ(start, 6);
     n.Type(u"at ");
     esStyleSheet* sheet = n.sheet();
     zArchive ar(&bytes, 1);
@@ -549,11 +549,9 @@ TEST(NearbyMeasure, ThePictureShowsTheTypedQuantityAndItsUprightMeasurement)
     linetest::Fill(before, u"12.5 km/h", slanted);
 
     int start = -1;
-    esGlobalBlock block = n.ui.GetConvertedMeasurement(start);
-    ASSERT_TRUE(block);
-    ASSERT_EQ(start, 0);
     zMemory bytes;
-    CopyBlock(block, bytes);
+    ASSERT_NO_FATAL_FAILURE(CopyMeasurement(n, start, bytes));
+    ASSERT_EQ(start, 0);
     n.ui.GetSelector()->Select(n.para, start, n.para->length());
     zArchive ar(&bytes, 1);
     EXPECT_EQ(PasteClip(n.ui, sheet, ar), 1u);

@@ -381,12 +381,7 @@ struct BodyDoc : esDocument
         while (i-- > 0 && line) line = line->m_pNext;
         return line;
     }
-    std::vector<std::u16string> Texts() const
-    {
-        std::vector<std::u16string> out;
-        for (esTextLine* l = table->GetFirstCell()->GetFirst(); l; l = l->m_pNext) out.push_back(Text(*l));
-        return out;
-    }
+    std::vector<std::u16string> Texts() const { return edittest::LineTexts(*table->GetFirstCell()); }
     esTopTable* table;
     esTextUI ui;
 };

@@ -7,6 +7,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
@@ -24,12 +25,6 @@ namespace
 struct TableDeleting : edittest::BodyWithDataTable
 {
     TableDeleting() : BodyWithDataTable(0x80030002) {}
-    template <class Fn> void Command(Fn fn)
-    {
-        ASSERT_NE(doc.OnBeginModify(4), nullptr);
-        fn();
-        doc.OnEndModify(0, 0);
-    }
 };
 } // namespace
 

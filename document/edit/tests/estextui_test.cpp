@@ -34,6 +34,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/esformulabox.h"
 #include "document/text/estextitem.h"
+#include "document/testing/blankpicture_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "platform/testing/uidriver.h"
@@ -68,12 +69,7 @@ struct Editing
         body.SetParent(doc.get_ppl());
         notes.SetParent(doc.get_ppl());
         doc.GetStyleSheet()->CheckMakeFont0();
-        // Laid out as a layout pass leaves them: rows made, modified marks cleared.
-        for (int i = 0; i < body.Count(); i++)
-        {
-            column.Layout(*body.Para(i), doc.GetStyleSheet());
-            body.Para(i)->EraseModifyFlags(1);
-        }
+        body.LayOut(column, doc.GetStyleSheet());
     }
     ~Editing() { ui.SetTextUI(nullptr); }
     // Types the characters and flushes them as one command.
@@ -1406,13 +1402,7 @@ TEST(TableEditing, MergeJoinsARectangleOfCellsAndUndoSplitsItAgain)
 
 namespace
 {
-// A picture of w x h pixels at 96 dpi, as a style sheet entry would hold it.
-esImageObj* PictureOf(int w, int h)
-{
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    esDtImg* data = esDtImg::FromImage(bitmap);
-    return data ? new esImageObj(data) : nullptr;
-}
+using picturetest::BlankPicture;
 
 // The frame of the picture the in-text canvas at the paragraph's character shows.
 bool PictureFrameAt(esPara* para, int index, zRect& frame)
@@ -1444,7 +1434,7 @@ TEST(PictureInsert, APictureSitsInsetOnItsCanvasAndAWideOneIsScaledToTheUsableWi
         e.ui.SetTextUI(&e.body);
         esPara* para = e.body.Para(0);
         e.ui.CancelSel(ePos(para, 1, ES_TRIM_NORMAL));
-        std::unique_ptr<esImageObj> picture(PictureOf(c.w, c.h));
+        std::unique_ptr<esImageObj> picture(BlankPicture(c.w, c.h));
         ASSERT_NE(picture, nullptr) << c.what;
         zSize size;
         {
@@ -1484,7 +1474,7 @@ TEST(PictureInsert, RedoBringsThePictureBackAndTheParagraphStoresIt)
     e.ui.SetTextUI(&e.body);
     esPara* para = e.body.Para(0);
     e.ui.CancelSel(ePos(para, 1, ES_TRIM_NORMAL));
-    std::unique_ptr<esImageObj> picture(PictureOf(40, 20));
+    std::unique_ptr<esImageObj> picture(BlankPicture(40, 20));
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(e.doc.OnBeginModify(651), nullptr);
     ASSERT_NE(e.ui.InsertImage(picture.get()), nullptr);
@@ -1538,7 +1528,7 @@ TEST(PictureInsert, ALineThatIsNoParagraphTakesNoPicture)
     esTextUI ui(doc.GetStyleSheet());
     ui.SetTextUI(&text.box);
     ui.CancelSel(ePos(text.inner(), 1, ES_TRIM_NORMAL));
-    std::unique_ptr<esImageObj> picture(PictureOf(4, 4));
+    std::unique_ptr<esImageObj> picture(BlankPicture(4, 4));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(ui.InsertImage(picture.get()), nullptr);
     EXPECT_EQ(Text(*text.inner()), u"xyz");

@@ -62,11 +62,7 @@ struct Typing
     {
         body.SetParent(doc.get_ppl());
         sheet()->CheckMakeFont0();
-        for (int i = 0; i < body.Count(); i++)
-        {
-            column.Layout(*body.Para(i), sheet());
-            body.Para(i)->EraseModifyFlags(1);
-        }
+        body.LayOut(column, sheet());
         ui.SetTextUI(&body);
     }
     ~Typing() { ui.SetTextUI(nullptr); }

@@ -17,6 +17,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/testing/layout_linecolumn.h"
 
 namespace edittest
@@ -49,13 +50,7 @@ public:
     Z_NO_COPY(StreamBody);
 
     // The page list's stored bytes.
-    std::vector<BYTE> Stored()
-    {
-        zMemory mem;
-        zArchive ar(&mem, 0, 1);
-        get_ppl()->Serialize(ar, GetStyleSheet(), 0);
-        return std::vector<BYTE>(mem.GetData(), mem.GetData() + mem.GetLength());
-    }
+    std::vector<BYTE> Stored() { return estest::StoreBytes(*get_ppl(), GetStyleSheet()); }
 
     layouttest::LineColumn column;
     esTextUI ui;

@@ -1,7 +1,7 @@
 #pragma once
 // For the box tests: a box's lines as one string, "first|second|...", a char per code unit.
 #include <string>
-#include "document/testing/esline_fixture.h"
+#include "document/testing/tabletext_fixture.h"
 #include "document/text/eslinebox.h"
 
 namespace tabletest
@@ -12,7 +12,7 @@ inline std::string BoxTexts(const esLineBox& box)
     for (esTextLine* line = box.GetFirst(); line; line = line->m_pNext)
     {
         if (!out.empty()) out += "|";
-        for (char16_t c : linetest::Text(*line)) out += (char)c;
+        out += tablepic::TextOf(line);
     }
     return out;
 }

@@ -66,11 +66,6 @@ struct DataTablePage
         doc.OnEndModify(0, 0);
         return records;
     }
-    std::vector<int> Widths() const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < table.GetColCount(); i++) out.push_back(table.GetColWidth(i));
-        return out;
-    }
+    std::vector<int> Widths() const { return tablepic::Widths(table); }
 };
 } // namespace tabletest

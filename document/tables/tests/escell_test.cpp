@@ -52,7 +52,7 @@ std::string Chain(const esTable& table)
     for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
     {
         if (!out.empty()) out += ",";
-        for (char16_t c : linetest::Text(*cell->GetFirst())) out += (char)c;
+        out += tablepic::TextOf(cell->GetFirst());
         EXPECT_EQ(cell->GetParent(), &table);
         if (cell->m_pNext)
         {

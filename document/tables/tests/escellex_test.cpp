@@ -13,6 +13,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/text/escaret.h"
 #include "table_pictures.h"
 
@@ -92,13 +93,7 @@ TEST(PageCell, TheLastBodyCellHasNoNextCell)
 TEST(PageCell, TheStoredTailAndCopies)
 {
     esCellEx plain;
-    zMemory m(64);
-    {
-        zArchive ar(&m, 0);
-        plain.Serialize(ar, nullptr, 0);
-        ar.Close();
-    }
-    const std::vector<BYTE> bytes = BytesOf(m);
+    const std::vector<BYTE> bytes = estest::StoreBytes(plain);
     EXPECT_EQ(std::vector<BYTE>(bytes.end() - 3, bytes.end()), (std::vector<BYTE>{0xB8, 0x0B, 0x00}));
 
     esCellEx columns;
@@ -147,16 +142,7 @@ TEST(PageCell, ACopyKeepsSharedColumnsAndTheDesignWidth)
     EXPECT_EQ(copy.GetColumnInfo()->IsShared(), 1);
     EXPECT_EQ(copy.GetColumnInfo()->GetDesignWidth(), design);
     EXPECT_EQ(copy.IsEqual(&source, nullptr), 1);
-    auto stored = [](esCellEx& cell) {
-        zMemory m(64);
-        {
-            zArchive ar(&m, 0);
-            cell.Serialize(ar, nullptr, 0);
-            ar.Close();
-        }
-        return BytesOf(m);
-    };
-    EXPECT_EQ(stored(copy), stored(source));
+    EXPECT_EQ(estest::StoreBytes(copy), estest::StoreBytes(source));
 }
 
 // Files before 0x01060509 balanced their multi-column cells: the loaded settings say so.

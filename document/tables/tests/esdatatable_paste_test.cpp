@@ -70,13 +70,6 @@ std::vector<std::string> Read(esDataTable& table, zMemory& m, esStyleSheet* shee
     if (n) *n = count;
     return Cells(table);
 }
-
-std::vector<int> Widths(const esTable& table)
-{
-    std::vector<int> out;
-    for (int c = 0; c < table.GetColCount(); c++) out.push_back(table.GetColWidth(c));
-    return out;
-}
 } // namespace
 
 // A whole table copied through the clipboard form comes back with its cells, places and texts.
@@ -241,6 +234,16 @@ struct Box
         return nullptr;
     }
     void UndoLast() { linetest::UndoLastSet(undo); }
+    // A data table of that many columns and one row anchored at index at of the second line,
+    // the anchor owning it; null when the line refuses the anchor.
+    esDataTable* AnchorTable(int at, WORD cols)
+    {
+        auto* anchor = new esTableAnchor();
+        auto* anchored = new esDataTable();
+        anchor->AdoptTable(anchored);
+        anchored->SetGrid(cols, 1);
+        return cell->GetFirst()->m_pNext->AddChrObj(anchor, at, nullptr) == 1 ? anchored : nullptr;
+    }
 
     esStyleSheet sheet{nullptr};
     zArray<esObject*> ids{64};
@@ -325,12 +328,9 @@ TEST(DataTablePaste, AnEmptyBlockGivesOneCellAndAForeignCaretNothing)
 TEST(DataTableCaret, TheCaretLeavesBesideTheAnchor)
 {
     Box box;
-    auto* anchor = new esTableAnchor();
-    auto* table = new esDataTable();
-    anchor->AdoptTable(table);
-    table->SetGrid(2, 1);
+    esDataTable* table = box.AnchorTable(1, 2);
+    ASSERT_NE(table, nullptr);
     esTextLine* second = box.cell->GetFirst()->m_pNext;
-    ASSERT_EQ(second->AddChrObj(anchor, 1, nullptr), 1);
 
     esCaret caret;
     table->CaretMoveOut(39, &caret);
@@ -353,12 +353,8 @@ TEST(DataTableCaret, TheCaretLeavesBesideTheAnchor)
     EXPECT_EQ(none.Owner(), nullptr) << "without an anchor nothing happens";
 
     Box front;
-    auto* opening = new esTableAnchor();
-    auto* first = new esDataTable();
-    opening->AdoptTable(first);
-    first->SetGrid(1, 1);
-    esTextLine* z = front.cell->GetFirst()->m_pNext;
-    ASSERT_EQ(z->AddChrObj(opening, 0, nullptr), 1);
+    esDataTable* first = front.AnchorTable(0, 1);
+    ASSERT_NE(first, nullptr);
     esCaret left;
     first->CaretMoveOut(37, &left);
     EXPECT_EQ(left.Owner(), front.cell->GetFirst()) << "into the paragraph before";

@@ -20,6 +20,7 @@
 #include "document/testing/layout_flow.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/escaret.h"
+#include "document/testing/esobject_fixture.h"
 
 namespace
 {
@@ -35,15 +36,6 @@ void Type(esCell* cell, const std::u16string& text)
 {
     cell->GetFirst()->InsertString(text.data(), (int)text.size(), 0, -1);
     cell->SetModifiedFlags(0);
-}
-
-std::vector<BYTE> StoredTable(esFrameTable& table)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    table.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
 }
 
 void LoadTable(esFrameTable& table, const std::vector<BYTE>& bytes)
@@ -203,7 +195,7 @@ TEST(FrameTable, TheRecordIsTheMainTablesAndRoundTrips)
     table.Create(&s.sheet, RECT{0, 0, 20000, 2000}, 0x20002);
     Type(table.GetCellByCR(1, 1, FALSE), u"cell");
     table.SetCellStyle(0);
-    const std::vector<BYTE> bytes = StoredTable(table);
+    const std::vector<BYTE> bytes = estest::StoreBytes(table);
     ASSERT_GT(bytes.size(), 4u);
     EXPECT_EQ(bytes[0], 0x80);
     EXPECT_EQ(bytes[1], 0x01);
@@ -213,7 +205,7 @@ TEST(FrameTable, TheRecordIsTheMainTablesAndRoundTrips)
     EXPECT_EQ(back.GetRowCount(), 2);
     EXPECT_EQ(back.GetCellStyle(), 0);
     EXPECT_EQ(back.GetCellByCR(1, 1, FALSE)->GetFirst()->length(), 4);
-    EXPECT_EQ(StoredTable(back), bytes);
+    EXPECT_EQ(estest::StoreBytes(back), bytes);
     EXPECT_TRUE(back.IsEqual(&table, nullptr));
 
     std::vector<BYTE> other = bytes;

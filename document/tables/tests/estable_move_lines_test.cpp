@@ -41,6 +41,12 @@ struct MoveLaid : tablepic::LaidTable
         return tag_TABLELINE{mode, kind, 0, 0, index, kind ? 0 : table->GetColPos(index),
                              kind ? table->GetRowPos(index) : 0, RECT{}, table->GetFirstCell()};
     }
+    // The line of that kind (0 column, 1 row) and index dragged by distance in mode.
+    void Move(int kind, int index, int mode, int distance, esSelCell* sel = nullptr)
+    {
+        tag_TABLELINE line = Line(kind, index, mode);
+        table->SetColOrRowPos(&line, sel, 0, distance);
+    }
     // A selection of the one cell at (col, row).
     void Select(esSelCell& sel, int col, int row)
     {
@@ -82,8 +88,7 @@ TEST(TableLineMoves, WholeLinesResizeOrTrade)
         MoveLaid t({5000, 5000, 5000}, 2);
         linetest::OpenHistory open;
         const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
-        tag_TABLELINE line = t.Line(0, 2, c.mode);
-        t.table->SetColOrRowPos(&line, nullptr, 0, c.distance);
+        t.Move(0, 2, c.mode, c.distance);
         EXPECT_EQ(t.Widths(), c.widths) << c.distance << " mode " << c.mode;
         const std::vector<BYTE> after = tablepic::Snapshot(*t.table);
         tablepic::ExpectUndoRedo(open, *t.table, before, after, "whole line");
@@ -130,8 +135,7 @@ TEST(TableLineMoves, ASelectedCellsLineSplitsOff)
     const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
     esSelCell sel;
     t.Select(sel, 1, 1);
-    tag_TABLELINE line = t.Line(0, 2, 0);
-    t.table->SetColOrRowPos(&line, &sel, 0, 1000);
+    t.Move(0, 2, 0, 1000, &sel);
     ASSERT_EQ(t.table->GetColCount(), 4);
     EXPECT_EQ(t.Widths(), (std::vector<int>{5000, 5000, 1000, 4000}));
     esCell* middle = t.table->GetCellByCR(1, 1, FALSE);
@@ -154,8 +158,7 @@ TEST(TableLineMoves, ALineWithin300SnapsOntoAnother)
     const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
     esSelCell sel;
     t.Select(sel, 1, 0);
-    tag_TABLELINE line = t.Line(0, 2, 0);
-    t.table->SetColOrRowPos(&line, &sel, 0, 2300);
+    t.Move(0, 2, 0, 2300, &sel);
     EXPECT_EQ(t.table->GetColCount(), 4);
     EXPECT_EQ(t.table->GetCellByCR(1, 0, FALSE)->m_wCol1, 3);
     EXPECT_EQ(t.table->GetCellByCR(3, 0, FALSE)->m_wCol0, 3);
@@ -205,8 +208,7 @@ TEST(TableLineMoves, TheFirstColumnLineOfADataTable)
         MoveLaid t({5000, 5000, 5000}, 2);
         linetest::OpenHistory open;
         const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
-        tag_TABLELINE line = t.Line(0, 0, c.mode);
-        t.table->SetColOrRowPos(&line, nullptr, 0, c.distance);
+        t.Move(0, 0, c.mode, c.distance);
         EXPECT_EQ(t.Widths(), c.widths) << c.distance << " mode " << c.mode;
         const std::vector<BYTE> after = tablepic::Snapshot(*t.table);
         EXPECT_EQ(after == before, c.mode == 0) << c.distance << " mode " << c.mode;
@@ -222,8 +224,7 @@ TEST(TableLineMoves, TheFirstRowLineOfADataTable)
     const int laid = t.table->GetRowPos(1) - t.table->GetRowPos(0);
     ASSERT_GT(laid, 0);
     const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
-    tag_TABLELINE line = t.Line(1, 0, 1);
-    t.table->SetColOrRowPos(&line, nullptr, 0, -600);
+    t.Move(1, 0, 1, -600);
     const std::vector<BYTE> after = tablepic::Snapshot(*t.table);
     EXPECT_NE(after, before) << "the first row took a stored height";
     tablepic::ExpectUndoRedo(open, *t.table, before, after, "first row");
@@ -331,8 +332,7 @@ TEST(TableLineMoves, RowLinesResizeOrTrade)
         }
         linetest::OpenHistory open;
         const std::vector<BYTE> before = tablepic::Snapshot(*t.table);
-        tag_TABLELINE line = t.Line(1, 1, c.mode);
-        t.table->SetColOrRowPos(&line, nullptr, 0, c.distance);
+        t.Move(1, 1, c.mode, c.distance);
         std::vector<int> heights;
         for (int r = 0; r < 3; r++) heights.push_back(t.table->GetRowHeight(r));
         const std::string label = std::to_string(c.stored[0]) + "/" + std::to_string(c.stored[1]) + " by " +

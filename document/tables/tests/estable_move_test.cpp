@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/tables/esdatatable.h"
+#include "document/tables/tests/table_pictures.h"
 
 namespace
 {
@@ -19,13 +20,7 @@ std::unique_ptr<esDataTable> MakeTable(const std::vector<int>& widths)
     return table;
 }
 
-std::vector<int> Widths(const esTable& table)
-{
-    std::vector<int> out;
-    for (int c = 0; c < table.GetColCount(); c++)
-        out.push_back(table.GetColWidth(c));
-    return out;
-}
+using tablepic::Widths;
 } // namespace
 
 TEST(TableMove, ANewWidthRescalesTheColumnsWithinTheLeastWidth)

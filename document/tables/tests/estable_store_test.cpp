@@ -15,6 +15,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
 #include "table_pictures.h"
@@ -30,14 +31,9 @@ std::vector<BYTE> Stored(esTable& table, esStyleSheet* sheet, DWORD version = es
     {
         EXPECT_TRUE(sheet->BeginSerilize(3, version));
     }
-    zMemory m(256);
-    {
-        zArchive ar(&m, 0);
-        table.Serialize(ar, sheet, 0);
-        ar.Close();
-    }
+    const std::vector<BYTE> bytes = estest::StoreBytes(table, sheet);
     if (sheet) sheet->EndSerilize();
-    return BytesOf(m);
+    return bytes;
 }
 
 // Reads bytes into the table (in a reading pass of the version); 1 when the memory exception
@@ -180,14 +176,8 @@ TEST(TableStore, AOneCellRecordByItsBytes)
     table.SetColWidth(0, 0x01020304);
     table.SetRowHeight(0, 0x0A0B);
     SetFrame(table, {1, 2, 3, 4}, 5, 0x11223344);
-    zMemory m(64);
-    {
-        zArchive ar(&m, 0);
-        cell->Serialize(ar, nullptr, 0);
-        ar.Close();
-    }
     std::vector<BYTE> expected = Cat(Ints({1}), Words({1, 1}));
-    expected = Cat(expected, BytesOf(m));
+    expected = Cat(expected, estest::StoreBytes(*cell));
     expected = Cat(expected, Ints({0x11223344}));
     expected = Cat(expected, Words({1, 2, 3, 4, 5}));
     expected = Cat(expected, Ints({0x01020304, 0x0A0B}));
@@ -615,13 +605,7 @@ TEST(DataTableStore, AnAnchorCarriesItsTableThroughASnapshot)
     anchor.AdoptTable(table);
     table->SetGrid(3, 2);
     table->m_nLeftDist = 70;
-    zMemory m(256);
-    {
-        zArchive ar(&m, 0);
-        anchor.Serialize(ar, nullptr, 0);
-        ar.Close();
-    }
-    const std::vector<BYTE> bytes = BytesOf(m);
+    const std::vector<BYTE> bytes = estest::StoreBytes(anchor);
     zMemory in(256);
     linetest::Put(in, bytes);
     esTableAnchor back;

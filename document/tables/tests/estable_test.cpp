@@ -7,6 +7,7 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/tabletext_fixture.h"
 
 namespace
 {
@@ -36,7 +37,7 @@ std::vector<std::string> Cells(const esTable& table)
     {
         std::string s = std::to_string(cell->m_wCol0) + "-" + std::to_string(cell->m_wCol1) + "," +
                         std::to_string(cell->m_wRow0) + "-" + std::to_string(cell->m_wRow1) + ":";
-        for (char16_t c : linetest::Text(*cell->GetFirst())) s += (char)c;
+        s += tablepic::TextOf(cell->GetFirst());
         out.push_back(s);
     }
     return out;

@@ -43,13 +43,6 @@ std::vector<BYTE> Apply(esTable& table, WORD& code, const std::vector<BYTE>& pay
     std::free(back);
     return out;
 }
-
-std::vector<int> Widths(const esTable& table)
-{
-    std::vector<int> out;
-    for (int i = 0; i < table.GetColCount(); ++i) out.push_back(table.GetColWidth(i));
-    return out;
-}
 } // namespace
 
 // 0xEF01 with p 2, q 1 and three values on four columns: the first two, the three values, the

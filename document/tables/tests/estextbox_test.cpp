@@ -12,18 +12,10 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 
 namespace
 {
-std::vector<BYTE> StoredBox(esTextBox& box, esStyleSheet* sheet = nullptr)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    box.Serialize(ar, sheet, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
-
 // Reads the bytes after the box's own code.
 void LoadBox(esTextBox& box, const std::vector<BYTE>& bytes)
 {
@@ -104,24 +96,24 @@ TEST(TextBox, TheKindMarginsAndModelsAreStoredAndCopied)
     box.SetKind(1);
     box.m_wHorzMargin = 0x0102;
     box.m_wVertMargin = 0x0304;
-    std::vector<BYTE> bytes = StoredBox(box);
+    std::vector<BYTE> bytes = estest::StoreBytes(box);
     EXPECT_EQ(std::vector<BYTE>(bytes.end() - 5, bytes.end()), (std::vector<BYTE>{1, 2, 1, 4, 3}));
     esTextBox back;
     LoadBox(back, bytes);
     EXPECT_EQ(back.GetKind(), 1);
     EXPECT_EQ(back.m_wHorzMargin, 0x0102);
     EXPECT_EQ(back.IsEqual(&box, nullptr), 1);
-    EXPECT_EQ(StoredBox(back), bytes);
+    EXPECT_EQ(estest::StoreBytes(back), bytes);
 
     auto* models = new esParaModelBox();
     models->Append(new esParaModel());
     box.SetParaModels(models);
-    bytes = StoredBox(box);
+    bytes = estest::StoreBytes(box);
     esTextBox withModels;
     LoadBox(withModels, bytes);
     ASSERT_NE(withModels.GetParaModels(), nullptr);
     EXPECT_EQ(withModels.GetKind(), 1) << "bit 7 is not kept";
-    EXPECT_EQ(StoredBox(withModels), bytes);
+    EXPECT_EQ(estest::StoreBytes(withModels), bytes);
 
     esTextBox copy;
     copy.CopyFrom(&box, nullptr);
@@ -138,11 +130,11 @@ TEST(TextBox, ModelsWithAnotherCodeRaiseTheMemoryException)
     box.Initialize(RECT{0, 0, 100, 100}, nullptr);
     auto* models = new esParaModelBox();
     box.SetParaModels(models);
-    std::vector<BYTE> bytes = StoredBox(box);
+    std::vector<BYTE> bytes = estest::StoreBytes(box);
     const std::vector<BYTE> plain = [] {
         esTextBox none;
         none.Initialize(RECT{0, 0, 100, 100}, nullptr);
-        return StoredBox(none);
+        return estest::StoreBytes(none);
     }();
     ASSERT_GT(bytes.size(), plain.size() + 1);
     EXPECT_EQ(bytes[plain.size()], 15);

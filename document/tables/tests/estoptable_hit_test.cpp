@@ -18,10 +18,13 @@
 #include "document/tables/estable.h"
 #include "document/tables/estoptable_caret.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/tabletext_fixture.h"
 #include "document/text/escaret.h"
 
 namespace
 {
+using tablepic::TextOf;
+
 // A document of pages of the given kinds; each text page's body one block of paragraphs of the
 // given texts (in page order), laid out.
 struct Sections : esDocument
@@ -72,13 +75,6 @@ void TwoByTwo(Sections& d, esTopTable*& t)
     t->SetGrid(2, 2);
     t->SetModifiedFlags(0);
     d.get_ppl()->RecalcLayoutPages();
-}
-
-std::string TextOf(const esTextLine* line)
-{
-    std::string out;
-    for (char16_t c : linetest::Text(*line)) out += (char)c;
-    return out;
 }
 
 // The rectangle (page coordinates) and local page of a paragraph's first or last laid-out row;

@@ -19,6 +19,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/tabletext_fixture.h"
 #include "document/text/erange.h"
@@ -51,13 +52,7 @@ public:
         for (int i = 0; i < para && line; i++) line = line->m_pNext;
         return line;
     }
-    std::vector<BYTE> Stored()
-    {
-        zMemory mem;
-        zArchive ar(&mem, 0, 1);
-        get_ppl()->Serialize(ar, GetStyleSheet(), 0);
-        return std::vector<BYTE>(mem.GetData(), mem.GetData() + mem.GetLength());
-    }
+    std::vector<BYTE> Stored() { return estest::StoreBytes(*get_ppl(), GetStyleSheet()); }
     // The change inside one undo step; whether the step recorded a change.
     template <class Change> int Step(Change change)
     {
@@ -71,6 +66,7 @@ public:
 };
 
 using tablepic::Blocks;
+using tablepic::TextOf;
 
 // The rows as each cell's first row and row end, in list order.
 std::string Rows(const esTable* table)
@@ -335,13 +331,6 @@ int Paste(Stream& s, esCaret& caret, const std::vector<BYTE>& bytes)
     s.Step([&] { result = s.table->PastDataForStrem(&caret, in, s.GetStyleSheet(), 0); });
     s.GetStyleSheet()->SetAsCloneMode(0);
     return result;
-}
-
-std::string TextOf(esTextLine* line)
-{
-    std::string out;
-    for (char16_t c : linetest::Text(*line)) out += (char)c;
-    return out;
 }
 } // namespace
 

@@ -31,6 +31,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/testing/rowpicture_fixture.h"
 #include "testsupport/testsupport.h"
 
@@ -148,13 +149,7 @@ TEST(PageTable, ARecordOfAnotherTableKindIsRefused)
 {
     esTopTable table;
     table.Initialize(nullptr, 5000, 5000);
-    zMemory block;
-    {
-        zArchive out(&block, 0);
-        table.Serialize(out, nullptr, 0);
-        out.Close();
-    }
-    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    std::vector<BYTE> bytes = estest::StoreBytes(table);
     // Table mode and four margins come first, then the type code.
     bytes[20] = (BYTE)(ES_TYPE_DATA_TABLE & 0xFF);
     bytes[21] = (BYTE)(ES_TYPE_DATA_TABLE >> 8);

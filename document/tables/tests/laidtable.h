@@ -9,6 +9,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/tests/table_pictures.h"
 #include "document/testing/layout_flow.h"
 
 namespace tablepic
@@ -40,12 +41,7 @@ struct LaidTable
         f.Layout(40000, 100000);
         f.Run();
     }
-    std::vector<int> Widths() const
-    {
-        std::vector<int> out;
-        for (int c = 0; c < table->GetColCount(); c++) out.push_back(table->GetColWidth(c));
-        return out;
-    }
+    std::vector<int> Widths() const { return tablepic::Widths(*table); }
 
     layouttest::FlowFixture f;
     std::unique_ptr<esDataTable> table;

@@ -20,6 +20,7 @@
 #include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/testing/tabletext_fixture.h"
 
 namespace tablepic
@@ -116,6 +117,15 @@ inline std::vector<std::string> Cells(const esTable& table)
     return out;
 }
 
+// The stored column widths, from the first column.
+inline std::vector<int> Widths(const esTable& table)
+{
+    std::vector<int> out;
+    for (int c = 0; c < table.GetColCount(); c++)
+        out.push_back(table.GetColWidth(c));
+    return out;
+}
+
 // The memory's whole content.
 inline std::vector<BYTE> BytesOf(zMemory& m)
 {
@@ -136,13 +146,7 @@ inline std::vector<BYTE> Snapshot(esTable& table)
         cell->GetID(0);
         for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext) line->GetID(0);
     }
-    zMemory m(256);
-    {
-        zArchive ar(&m, 0);
-        table.Serialize(ar, nullptr, 0);
-        ar.Flush();
-    }
-    return BytesOf(m);
+    return estest::StoreBytes(table);
 }
 
 // The site at index of the first line of the cell at (col, row).
