@@ -453,8 +453,8 @@ int CGpRender::FillSoftwareGradient(eg_gradient_brush* brush, const Gdiplus::Gra
     return result;
 }
 
-int CGpRender::FillPolygon(IEsBrush* brush, const Gdiplus::PointF* points, int count,
-                           Gdiplus::FillMode fillMode)
+template <class Point>
+int CGpRender::FillPolygonOf(IEsBrush* brush, const Point* points, int count, Gdiplus::FillMode fillMode)
 {
     if (!m_pGraphics || !points) return 0;
     if (eg_gradient_brush* gradient = SoftwareGradient(brush))
@@ -467,18 +467,16 @@ int CGpRender::FillPolygon(IEsBrush* brush, const Gdiplus::PointF* points, int c
     return b ? ok(m_pGraphics->FillPolygon(b, points, count, fillMode)) : 0;
 }
 
+int CGpRender::FillPolygon(IEsBrush* brush, const Gdiplus::PointF* points, int count,
+                           Gdiplus::FillMode fillMode)
+{
+    return FillPolygonOf(brush, points, count, fillMode);
+}
+
 int CGpRender::FillPolygon(IEsBrush* brush, const Gdiplus::Point* points, int count,
                            Gdiplus::FillMode fillMode)
 {
-    if (!m_pGraphics || !points) return 0;
-    if (eg_gradient_brush* gradient = SoftwareGradient(brush))
-    {
-        Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-        path.AddPolygon(points, count);
-        return FillSoftwareGradient(gradient, &path);
-    }
-    Gdiplus::Brush* b = native_brush(brush);
-    return b ? ok(m_pGraphics->FillPolygon(b, points, count, fillMode)) : 0;
+    return FillPolygonOf(brush, points, count, fillMode);
 }
 
 int CGpRender::FillEllipse(IEsBrush* brush, Gdiplus::RectF rect)

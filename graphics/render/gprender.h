@@ -33,6 +33,9 @@ private:
     int FillSoftwareGradient(eg_gi::eg_gradient_brush* brush, const Gdiplus::GraphicsPath* path);
     // The software-gradient source of a brush of kind 3, else null.
     static eg_gi::eg_gradient_brush* SoftwareGradient(eg_gi::IEsBrush* brush);
+    // Either overload of FillPolygon, for points of either kind.
+    template <class Point>
+    int FillPolygonOf(eg_gi::IEsBrush* brush, const Point* points, int count, Gdiplus::FillMode fillMode);
 
     Gdiplus::Graphics* m_pGraphics;
 };
