@@ -674,12 +674,7 @@ void TTopic::AddPageTransfrom(TTransInfo* info)
 {
     if (!info) return;
     info->Recenter(&m_pKeeper->GetRectA());
-    info->next = nullptr;
-    if (m_pPageTail)
-        m_pPageTail->next = info;
-    else
-        m_pPageHead = info;
-    m_pPageTail = info;
+    zChain<TTransInfo>{&TTransInfo::next, m_pPageHead, m_pPageTail}.Append(info);
 }
 
 void TTopic::ClearTransfromsA()

@@ -36,6 +36,9 @@ private:
     // Either overload of FillPolygon, for points of either kind.
     template <class Point>
     int FillPolygonOf(eg_gi::IEsBrush* brush, const Point* points, int count, Gdiplus::FillMode fillMode);
+    // Fills through the brush's software gradient, over the shape add puts in a path, or through
+    // its GDI+ brush by fill.
+    template <class Add, class Fill> int FillShape(eg_gi::IEsBrush* brush, Add add, Fill fill);
 
     Gdiplus::Graphics* m_pGraphics;
 };
