@@ -195,14 +195,7 @@ void zWstrList::RemoveAt(__zPos* pos)
 void zWstrList::RemoveAll()
 {
     zSectionLocker lock(this);
-    __zPos* node = m_pHead;
-    while (node)
-    {
-        __zPos* next = node->next;
-        delete node;
-        node = next;
-    }
-    m_pHead = m_pTail = nullptr;
+    zChain<__zPos>{&__zPos::next, m_pHead, m_pTail}.DeleteAll();
     m_nCount = 0;
 }
 

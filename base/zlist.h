@@ -2,6 +2,7 @@
 // Doubly linked lists. zList<T> links objects of a class T derived from zItem<T> and owns
 // them; zWstrList holds wide strings in nodes of its own. Both are also their own lock:
 // zWstrList takes it around every change of its structure, zList never takes it itself.
+#include "base/zlinks.h"
 #include "base/zlock.h"
 #include "base/znocopy.h"
 #include "base/zstring.h"
@@ -61,37 +62,13 @@ public:
     int IsEmpty() const { return m_pHead == nullptr; }
 
     // The item must be in no list (the caller detaches it first).
-    void Append(T* item)
-    {
-        zItem<T>* p = item;
-        p->m_pParent = this;
-        p->m_pNext = nullptr;
-        p->m_pPrev = m_pTail;
-        if (m_pTail)
-            m_pTail->m_pNext = p;
-        else
-            m_pHead = p;
-        m_pTail = p;
-        m_nCount++;
-    }
+    void Append(T* item) { Insert(nullptr, item, 0); }
     zList& operator<<(T* item)
     {
         Append(item);
         return *this;
     }
-    void Prepend(T* item)
-    {
-        zItem<T>* p = item;
-        p->m_pParent = this;
-        p->m_pPrev = nullptr;
-        p->m_pNext = m_pHead;
-        if (m_pHead)
-            m_pHead->m_pPrev = p;
-        else
-            m_pTail = p;
-        m_pHead = p;
-        m_nCount++;
-    }
+    void Prepend(T* item) { Insert(nullptr, item, 1); }
     zList& operator>>(T* item)
     {
         Prepend(item);
@@ -101,37 +78,12 @@ public:
     // (at the tail for a null where).
     void Insert(T* where, T* item, int after)
     {
-        if (!where)
-        {
-            if (after)
-                Prepend(item);
-            else
-                Append(item);
-            return;
-        }
-        zItem<T>* w = where;
         zItem<T>* p = item;
         p->m_pParent = this;
-        if (after)
-        {
-            p->m_pPrev = w;
-            p->m_pNext = w->m_pNext;
-            if (w->m_pNext)
-                w->m_pNext->m_pPrev = p;
-            else
-                m_pTail = p;
-            w->m_pNext = p;
-        }
+        if (where)
+            Links().Beside(where, p, after != 0);
         else
-        {
-            p->m_pNext = w;
-            p->m_pPrev = w->m_pPrev;
-            if (w->m_pPrev)
-                w->m_pPrev->m_pNext = p;
-            else
-                m_pHead = p;
-            w->m_pPrev = p;
-        }
+            Links().AtEnd(p, !after);
         m_nCount++;
     }
     // Deletes the item; false for null or an item of another list.
@@ -170,14 +122,7 @@ protected:
     int Detach(zItem<T>* item)
     {
         if (item->m_pParent != this) return 0;
-        if (item->m_pNext)
-            item->m_pNext->m_pPrev = item->m_pPrev;
-        else
-            m_pTail = item->m_pPrev;
-        if (item->m_pPrev)
-            item->m_pPrev->m_pNext = item->m_pNext;
-        else
-            m_pHead = item->m_pNext;
+        Links().Unlink(item);
         item->m_pNext = item->m_pPrev = nullptr;
         item->m_pParent = nullptr;
         if (m_nCount) m_nCount--;
@@ -187,6 +132,9 @@ protected:
     zItem<T>* m_pHead;
     zItem<T>* m_pTail;
     unsigned m_nCount;
+
+private:
+    zLinks<zItem<T>> Links() { return {&zItem<T>::m_pNext, &zItem<T>::m_pPrev, m_pHead, m_pTail}; }
 };
 
 // A narrow text in a list; the block holds length + 1 bytes and ends in a zero byte.

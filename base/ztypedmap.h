@@ -1,6 +1,7 @@
 #pragma once
 // An ordered map with unique keys, and a doubly linked pointer list that may own its items and
 // is also a lock for its users. Neither takes a lock in its own operations.
+#include "base/zlinks.h"
 #include "base/zlock.h"
 #include "base/znocopy.h"
 #include "base/zstring.h"
@@ -129,54 +130,17 @@ public:
     int IsEmpty() const { return m_pHead == nullptr; }
     int IsOwner() const { return m_bOwns; }
 
-    node* AddHead(T* item)
-    {
-        node* n = new node{item, m_pHead, nullptr};
-        if (m_pHead)
-            m_pHead->prev = n;
-        else
-            m_pTail = n;
-        m_pHead = n;
-        m_nCount++;
-        return n;
-    }
-    node* AddTail(T* item)
-    {
-        node* n = new node{item, nullptr, m_pTail};
-        if (m_pTail)
-            m_pTail->next = n;
-        else
-            m_pHead = n;
-        m_pTail = n;
-        m_nCount++;
-        return n;
-    }
+    node* AddHead(T* item) { return Insert(nullptr, item, 1); }
+    node* AddTail(T* item) { return Insert(nullptr, item, 0); }
     // after != 0: behind where (at the head for a null where); 0: in front of where (at the
     // tail for a null where).
     node* Insert(node* where, T* item, int after)
     {
-        if (!where) return after ? AddHead(item) : AddTail(item);
         node* n = new node{item, nullptr, nullptr};
-        if (after)
-        {
-            n->prev = where;
-            n->next = where->next;
-            if (where->next)
-                where->next->prev = n;
-            else
-                m_pTail = n;
-            where->next = n;
-        }
+        if (where)
+            Links().Beside(where, n, after != 0);
         else
-        {
-            n->next = where;
-            n->prev = where->prev;
-            if (where->prev)
-                where->prev->next = n;
-            else
-                m_pHead = n;
-            where->prev = n;
-        }
+            Links().AtEnd(n, !after);
         m_nCount++;
         return n;
     }
@@ -244,16 +208,10 @@ public:
     void RemoveAll() { RemoveAllItems(); }
 
 private:
+    zLinks<node> Links() { return {&node::next, &node::prev, m_pHead, m_pTail}; }
     T* Unlink(node* n)
     {
-        if (n->prev)
-            n->prev->next = n->next;
-        else
-            m_pHead = n->next;
-        if (n->next)
-            n->next->prev = n->prev;
-        else
-            m_pTail = n->prev;
+        Links().Unlink(n);
         T* item = n->item;
         delete n;
         m_nCount--;

@@ -43,14 +43,7 @@ void eaActor::ReloadFilms()
 
 void eaActor::RemoveAllFilms()
 {
-    eaFilm* film = m_pFirstFilm;
-    while (film)
-    {
-        eaFilm* next = film->m_pNext;
-        delete film;
-        film = next;
-    }
-    m_pFirstFilm = m_pLastFilm = nullptr;
+    zChain<eaFilm>{&eaFilm::m_pNext, m_pFirstFilm, m_pLastFilm}.DeleteAll();
     m_wState &= (WORD) ~(kHasEffect | kHasAction);
 }
 

@@ -310,13 +310,7 @@ eaFilm::eaFilm(anFilm* film) : m_pNative(film) {}
 
 eaFilm::~eaFilm()
 {
-    eaShow* show = m_pFirst;
-    while (show)
-    {
-        eaShow* next = show->m_pNext;
-        delete show;
-        show = next;
-    }
+    zChain<eaShow>{&eaShow::m_pNext, m_pFirst, m_pLast}.DeleteAll();
 }
 
 void eaFilm::LoadItems()

@@ -2,6 +2,7 @@
 #include "document/animation/ttopic.h"
 #include <algorithm>
 #include <cmath>
+#include "base/zchain.h"
 #include "base/zsystem.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/eaact.h"
@@ -673,37 +674,17 @@ void TTopic::AddPageTransfrom(TTransInfo* info)
 {
     if (!info) return;
     info->Recenter(&m_pKeeper->GetRectA());
-    info->next = nullptr;
-    if (m_pPageTail)
-        m_pPageTail->next = info;
-    else
-        m_pPageHead = info;
-    m_pPageTail = info;
+    zChain<TTransInfo>{&TTransInfo::next, m_pPageHead, m_pPageTail}.Append(info);
 }
-
-namespace
-{
-// Frees a list of steps and empties it.
-void FreeSteps(eaTransStep*& head, eaTransStep*& tail)
-{
-    for (eaTransStep* s = head; s;)
-    {
-        eaTransStep* next = s->next;
-        delete s;
-        s = next;
-    }
-    head = tail = nullptr;
-}
-} // namespace
 
 void TTopic::ClearTransfromsA()
 {
-    FreeSteps(m_pFwdHead, m_pFwdTail);
+    zChain<eaTransStep>{&eaTransStep::next, m_pFwdHead, m_pFwdTail}.DeleteAll();
 }
 
 void TTopic::ClearTransfromsB()
 {
-    FreeSteps(m_pRetHead, m_pRetTail);
+    zChain<eaTransStep>{&eaTransStep::next, m_pRetHead, m_pRetTail}.DeleteAll();
 }
 
 void TTopic::ClearPageTransFrom()

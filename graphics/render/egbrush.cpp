@@ -9,30 +9,14 @@
 
 namespace eg_gi
 {
-eg_brush::eg_brush() : m_pInstance(nullptr), m_transparency(255), m_premultiplied(0) {}
+eg_brush::eg_brush() : m_transparency(255), m_premultiplied(0) {}
 
 eg_brush::eg_brush(const eg_brush& other)
-    : eg_source(other), m_pInstance(nullptr), m_transparency(other.m_transparency),
-      m_premultiplied(other.m_premultiplied)
+    : eg_instanced_source(other), m_transparency(other.m_transparency), m_premultiplied(other.m_premultiplied)
 {
 }
 
-eg_brush::~eg_brush()
-{
-    delete m_pInstance;
-}
-
-void eg_brush::release_source()
-{
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
-
-void eg_brush::set_instance(IEsBrush* instance)
-{
-    if (instance != m_pInstance) delete m_pInstance;
-    m_pInstance = instance;
-}
+eg_brush::~eg_brush() = default;
 
 void eg_brush::fill_buffer(UINT width, UINT height, BYTE* pixels)
 {

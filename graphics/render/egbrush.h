@@ -1,7 +1,7 @@
 #pragma once
 // Device-independent brushes: what a fill looks like, read by every back end, stored in
 // documents and able to paint itself into a 32-bit pixel buffer.
-#include "graphics/render/egsource.h"
+#include "graphics/render/eginstanced.h"
 
 #include <gdiplus.h>
 
@@ -32,7 +32,7 @@ enum
     egBrushChangeCenter = 0x80
 };
 
-class eg_brush : public eg_source
+class eg_brush : public eg_instanced_source<IEsBrush>
 {
 public:
     eg_brush();
@@ -40,7 +40,6 @@ public:
     eg_brush(const eg_brush& other);
     ~eg_brush() override;
 
-    void release_source() override;
     virtual eg_brush* Clone() const = 0;
     virtual egBrushType get_brush_type() const = 0;
     // Paints height rows of width pixels (stride width * 4); the plain kinds paint opaque red.
@@ -60,12 +59,7 @@ public:
     BYTE get_transparency() const { return m_transparency; }
     void set_transparency(BYTE transparency) { m_transparency = transparency; }
 
-    IEsBrush* get_instance() const { return m_pInstance; }
-    // Takes ownership of a new instance, deleting the old one.
-    void set_instance(IEsBrush* instance);
-
 protected:
-    IEsBrush* m_pInstance;
     BYTE m_transparency;
     int m_premultiplied;
 };

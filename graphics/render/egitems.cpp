@@ -159,6 +159,7 @@ void eg_instanced_source<Instance>::set_instance(Instance* instance)
     m_pInstance = instance;
 }
 
+template class eg_instanced_source<IEsBrush>;
 template class eg_instanced_source<IEsPen>;
 template class eg_instanced_source<IEsFont>;
 template class eg_instanced_source<IEsImage>;

@@ -17,6 +17,15 @@ int MulDiv(int n, int num, int den)
     const long long half = std::llabs(static_cast<long long>(den)) / 2;
     return static_cast<int>((p + (p >= 0 ? half : -half)) / den);
 }
+
+// What a call that answers through its last argument (a point or a size) leaves there, zero when
+// it writes nothing.
+template <class Out, class Call, class... Args> Out Answer(Call call, HDC dc, Args... args)
+{
+    Out out{};
+    call(dc, args..., &out);
+    return out;
+}
 } // namespace
 
 // ---------------------------------------------------------------- lifetime
@@ -76,63 +85,43 @@ int GDC::SetMapMode(int mode)
 }
 POINT GDC::GetViewportOrg() const
 {
-    POINT pt{};
-    ::GetViewportOrgEx(m_hDC, &pt);
-    return pt;
+    return Answer<POINT>(::GetViewportOrgEx, m_hDC);
 }
 POINT GDC::SetViewportOrg(int x, int y)
 {
-    POINT pt{};
-    ::SetViewportOrgEx(m_hDC, x, y, &pt);
-    return pt;
+    return Answer<POINT>(::SetViewportOrgEx, m_hDC, x, y);
 }
 POINT GDC::OffsetViewportOrg(int dx, int dy)
 {
-    POINT pt{};
-    ::OffsetViewportOrgEx(m_hDC, dx, dy, &pt);
-    return pt;
+    return Answer<POINT>(::OffsetViewportOrgEx, m_hDC, dx, dy);
 }
 SIZE GDC::GetViewportExt() const
 {
-    SIZE size{};
-    ::GetViewportExtEx(m_hDC, &size);
-    return size;
+    return Answer<SIZE>(::GetViewportExtEx, m_hDC);
 }
 SIZE GDC::SetViewportExt(int cx, int cy)
 {
-    SIZE size{};
-    ::SetViewportExtEx(m_hDC, cx, cy, &size);
-    return size;
+    return Answer<SIZE>(::SetViewportExtEx, m_hDC, cx, cy);
 }
 POINT GDC::GetWindowOrg() const
 {
-    POINT pt{};
-    ::GetWindowOrgEx(m_hDC, &pt);
-    return pt;
+    return Answer<POINT>(::GetWindowOrgEx, m_hDC);
 }
 POINT GDC::SetWindowOrg(int x, int y)
 {
-    POINT pt{};
-    ::SetWindowOrgEx(m_hDC, x, y, &pt);
-    return pt;
+    return Answer<POINT>(::SetWindowOrgEx, m_hDC, x, y);
 }
 POINT GDC::OffsetWindowOrg(int dx, int dy)
 {
-    POINT pt{};
-    ::OffsetWindowOrgEx(m_hDC, dx, dy, &pt);
-    return pt;
+    return Answer<POINT>(::OffsetWindowOrgEx, m_hDC, dx, dy);
 }
 SIZE GDC::GetWindowExt() const
 {
-    SIZE size{};
-    ::GetWindowExtEx(m_hDC, &size);
-    return size;
+    return Answer<SIZE>(::GetWindowExtEx, m_hDC);
 }
 SIZE GDC::SetWindowExt(int cx, int cy)
 {
-    SIZE size{};
-    ::SetWindowExtEx(m_hDC, cx, cy, &size);
-    return size;
+    return Answer<SIZE>(::SetWindowExtEx, m_hDC, cx, cy);
 }
 
 BOOL GDC::DPtoLP(POINT* points, int count) const
@@ -234,9 +223,7 @@ COLORREF GDC::SetTextColor(COLORREF color)
 }
 POINT GDC::SetBrushOrg(int x, int y)
 {
-    POINT pt{};
-    ::SetBrushOrgEx(m_hDC, x, y, &pt);
-    return pt;
+    return Answer<POINT>(::SetBrushOrgEx, m_hDC, x, y);
 }
 
 int GDC::GetClipBox(RECT* rect) const
@@ -325,9 +312,7 @@ int GDC::FillRect(const RECT* rect, GBrush* brush)
 
 POINT GDC::MoveTo(int x, int y)
 {
-    POINT pt{};
-    ::MoveToEx(m_hDC, x, y, &pt);
-    return pt;
+    return Answer<POINT>(::MoveToEx, m_hDC, x, y);
 }
 BOOL GDC::LineTo(int x, int y)
 {
@@ -357,9 +342,7 @@ BOOL GDC::TextOutW(int x, int y, const WCHAR* text, int count)
 }
 SIZE GDC::GetTextExtent(const WCHAR* text, int count) const
 {
-    SIZE size{};
-    ::GetTextExtentPoint32W(m_hDC, text, count, &size);
-    return size;
+    return Answer<SIZE>(::GetTextExtentPoint32W, m_hDC, text, count);
 }
 int GDC::DrawTextW(const zwstr& text, RECT* rect, UINT format)
 {

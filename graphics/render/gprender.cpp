@@ -453,58 +453,52 @@ int CGpRender::FillSoftwareGradient(eg_gradient_brush* brush, const Gdiplus::Gra
     return result;
 }
 
-int CGpRender::FillPolygon(IEsBrush* brush, const Gdiplus::PointF* points, int count,
-                           Gdiplus::FillMode fillMode)
+template <class Add, class Fill> int CGpRender::FillShape(IEsBrush* brush, Add add, Fill fill)
 {
-    if (!m_pGraphics || !points) return 0;
+    if (!m_pGraphics) return 0;
     if (eg_gradient_brush* gradient = SoftwareGradient(brush))
     {
         Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-        path.AddPolygon(points, count);
+        add(path);
         return FillSoftwareGradient(gradient, &path);
     }
     Gdiplus::Brush* b = native_brush(brush);
-    return b ? ok(m_pGraphics->FillPolygon(b, points, count, fillMode)) : 0;
+    return b ? ok(fill(b)) : 0;
+}
+
+template <class Point>
+int CGpRender::FillPolygonOf(IEsBrush* brush, const Point* points, int count, Gdiplus::FillMode fillMode)
+{
+    if (!points) return 0;
+    return FillShape(
+        brush, [&](Gdiplus::GraphicsPath& path) { path.AddPolygon(points, count); },
+        [&](Gdiplus::Brush* b) { return m_pGraphics->FillPolygon(b, points, count, fillMode); });
+}
+
+int CGpRender::FillPolygon(IEsBrush* brush, const Gdiplus::PointF* points, int count,
+                           Gdiplus::FillMode fillMode)
+{
+    return FillPolygonOf(brush, points, count, fillMode);
 }
 
 int CGpRender::FillPolygon(IEsBrush* brush, const Gdiplus::Point* points, int count,
                            Gdiplus::FillMode fillMode)
 {
-    if (!m_pGraphics || !points) return 0;
-    if (eg_gradient_brush* gradient = SoftwareGradient(brush))
-    {
-        Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-        path.AddPolygon(points, count);
-        return FillSoftwareGradient(gradient, &path);
-    }
-    Gdiplus::Brush* b = native_brush(brush);
-    return b ? ok(m_pGraphics->FillPolygon(b, points, count, fillMode)) : 0;
+    return FillPolygonOf(brush, points, count, fillMode);
 }
 
 int CGpRender::FillEllipse(IEsBrush* brush, Gdiplus::RectF rect)
 {
-    if (!m_pGraphics) return 0;
-    if (eg_gradient_brush* gradient = SoftwareGradient(brush))
-    {
-        Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-        path.AddEllipse(rect);
-        return FillSoftwareGradient(gradient, &path);
-    }
-    Gdiplus::Brush* b = native_brush(brush);
-    return b ? ok(m_pGraphics->FillEllipse(b, rect)) : 0;
+    return FillShape(
+        brush, [&](Gdiplus::GraphicsPath& path) { path.AddEllipse(rect); },
+        [&](Gdiplus::Brush* b) { return m_pGraphics->FillEllipse(b, rect); });
 }
 
 int CGpRender::FillRectangle(IEsBrush* brush, Gdiplus::RectF rect)
 {
-    if (!m_pGraphics) return 0;
-    if (eg_gradient_brush* gradient = SoftwareGradient(brush))
-    {
-        Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-        path.AddRectangle(rect);
-        return FillSoftwareGradient(gradient, &path);
-    }
-    Gdiplus::Brush* b = native_brush(brush);
-    return b ? ok(m_pGraphics->FillRectangle(b, rect)) : 0;
+    return FillShape(
+        brush, [&](Gdiplus::GraphicsPath& path) { path.AddRectangle(rect); },
+        [&](Gdiplus::Brush* b) { return m_pGraphics->FillRectangle(b, rect); });
 }
 
 int CGpRender::FillPath(IEsBrush* brush, IEsGeometry* geometry)

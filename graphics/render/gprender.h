@@ -33,6 +33,12 @@ private:
     int FillSoftwareGradient(eg_gi::eg_gradient_brush* brush, const Gdiplus::GraphicsPath* path);
     // The software-gradient source of a brush of kind 3, else null.
     static eg_gi::eg_gradient_brush* SoftwareGradient(eg_gi::IEsBrush* brush);
+    // Either overload of FillPolygon, for points of either kind.
+    template <class Point>
+    int FillPolygonOf(eg_gi::IEsBrush* brush, const Point* points, int count, Gdiplus::FillMode fillMode);
+    // Fills through the brush's software gradient, over the shape add puts in a path, or through
+    // its GDI+ brush by fill.
+    template <class Add, class Fill> int FillShape(eg_gi::IEsBrush* brush, Add add, Fill fill);
 
     Gdiplus::Graphics* m_pGraphics;
 };

@@ -113,13 +113,7 @@ xBtnInfoList::~xBtnInfoList()
 
 void xBtnInfoList::remove_all_items()
 {
-    while (m_pFirst)
-    {
-        xBtnInfo* next = m_pFirst->m_pNext;
-        delete m_pFirst;
-        m_pFirst = next;
-    }
-    m_pLast = nullptr;
+    zChain<xBtnInfo>{&xBtnInfo::m_pNext, m_pFirst, m_pLast}.DeleteAll();
 }
 
 void xBtnInfoList::Add(xBtnInfo* info)

@@ -45,6 +45,28 @@ ID2D1DCRenderTarget* make_target(ID2D1Factory* factory, DibSurface& surface)
     EXPECT_EQ(S_OK, target->BindDC(surface.dc(), &all));
     return target;
 }
+
+// A factory and a DC target bound to a white surface; at the end the target goes, then the
+// factory, which nothing else may still hold.
+struct WhiteTarget
+{
+    WhiteTarget(int width, int height) : surface(width, height)
+    {
+        surface.Fill(kWhite);
+        target = make_target(factory, surface);
+    }
+    ~WhiteTarget()
+    {
+        target->Release();
+        EXPECT_EQ(0u, factory->Release());
+    }
+    WhiteTarget(const WhiteTarget&) = delete;
+    WhiteTarget& operator=(const WhiteTarget&) = delete;
+
+    ID2D1Factory* factory = make_factory();
+    DibSurface surface;
+    ID2D1DCRenderTarget* target = nullptr;
+};
 } // namespace
 
 TEST(D2DObjects, ResourcesKeepTheirFactoryAliveAndDieWithTheirLastReference)
@@ -134,10 +156,8 @@ TEST(D2DGeometry, BoundsAndSinkErrors)
 
 TEST(D2DTarget, DrawingOutsideAPhaseAndUnbalancedPopsAreReportedAtEndDraw)
 {
-    ID2D1Factory* factory = make_factory();
-    DibSurface surface(16, 16);
-    surface.Fill(kWhite);
-    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    WhiteTarget white(16, 16);
+    auto& [factory, surface, target] = white;
     ID2D1SolidColorBrush* red = nullptr;
     target->CreateSolidColorBrush(D2D1::ColorF(1, 0, 0), nullptr, &red);
     EXPECT_EQ(D2DERR_WRONG_STATE, target->EndDraw());
@@ -151,16 +171,12 @@ TEST(D2DTarget, DrawingOutsideAPhaseAndUnbalancedPopsAreReportedAtEndDraw)
     target->PushAxisAlignedClip(D2D1::RectF(0, 0, 4, 4), D2D1_ANTIALIAS_MODE_ALIASED);
     EXPECT_EQ(D2DERR_WRONG_STATE, target->EndDraw()); // left open
     red->Release();
-    target->Release();
-    EXPECT_EQ(0u, factory->Release());
 }
 
 TEST(D2DTarget, LayersClipAndBlendWithTheirOpacity)
 {
-    ID2D1Factory* factory = make_factory();
-    DibSurface surface(32, 32);
-    surface.Fill(kWhite);
-    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    WhiteTarget white(32, 32);
+    auto& [factory, surface, target] = white;
     ID2D1SolidColorBrush* red = nullptr;
     target->CreateSolidColorBrush(D2D1::ColorF(1, 0, 0), nullptr, &red);
     ID2D1RectangleGeometry* mask = nullptr;
@@ -181,8 +197,6 @@ TEST(D2DTarget, LayersClipAndBlendWithTheirOpacity)
     layer->Release();
     mask->Release();
     red->Release();
-    target->Release();
-    EXPECT_EQ(0u, factory->Release());
 }
 
 TEST(D2DText, DrawTextWithTheClipOptionStaysInItsRectangle)
@@ -282,10 +296,8 @@ TEST(D2DImaging, TheImagingFactoryIsMadeThroughCom)
 
 TEST(D2DGeometries, RoundedRectangleCutsItsCorners)
 {
-    ID2D1Factory* factory = make_factory();
-    DibSurface surface(64, 64);
-    surface.Fill(kWhite);
-    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    WhiteTarget white(64, 64);
+    auto& [factory, surface, target] = white;
     ID2D1RoundedRectangleGeometry* geometry = nullptr;
     ASSERT_EQ(S_OK, factory->CreateRoundedRectangleGeometry({D2D1::RectF(0, 0, 64, 64), 16, 16}, &geometry));
     D2D1_ROUNDED_RECT back{};
@@ -306,18 +318,14 @@ TEST(D2DGeometries, RoundedRectangleCutsItsCorners)
     EXPECT_EQ(kRed, surface.Pixel(32, 32));
     brush->Release();
     geometry->Release();
-    target->Release();
-    factory->Release();
 }
 
 // A mesh takes its triangles once, through one sink, and is filled only in aliased mode: in
 // per-primitive mode the phase reports the wrong state and nothing is drawn.
 TEST(D2DTarget, MeshesAreFilledInAliasedModeOnly)
 {
-    ID2D1Factory* factory = make_factory();
-    DibSurface surface(32, 32);
-    surface.Fill(kWhite);
-    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    WhiteTarget white(32, 32);
+    auto& [factory, surface, target] = white;
     ID2D1Mesh* mesh = nullptr;
     ASSERT_EQ(S_OK, target->CreateMesh(&mesh));
     ID2D1TessellationSink* sink = nullptr;
@@ -346,17 +354,13 @@ TEST(D2DTarget, MeshesAreFilledInAliasedModeOnly)
     EXPECT_EQ(kWhite, surface.Pixel(12, 12)) << "beyond the hypotenuse";
     red->Release();
     mesh->Release();
-    target->Release();
-    factory->Release();
 }
 
 // An A8 offscreen target keeps coverage: its bitmap is a mask; GDI cannot draw into it.
 TEST(D2DTarget, AlphaOnlyOffscreenTargetsHoldCoverage)
 {
-    ID2D1Factory* factory = make_factory();
-    DibSurface surface(32, 32);
-    surface.Fill(kWhite);
-    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    WhiteTarget white(32, 32);
+    auto& [factory, surface, target] = white;
     const D2D1_PIXEL_FORMAT alpha{DXGI_FORMAT_A8_UNORM, D2D1_ALPHA_MODE_IGNORE};
     ID2D1BitmapRenderTarget* coverage = nullptr;
     ASSERT_EQ(S_OK, target->CreateCompatibleRenderTarget(nullptr, nullptr, &alpha,
@@ -389,8 +393,6 @@ TEST(D2DTarget, AlphaOnlyOffscreenTargetsHoldCoverage)
     ink->Release();
     interop->Release();
     coverage->Release();
-    target->Release();
-    factory->Release();
 }
 
 // A closed rectangle's stroke skips the round caps it cannot show; its pixels stay those of the

@@ -29,6 +29,17 @@ LONG ClampRound(double v)
     return RoundCoord(std::clamp(v, -kFar, kFar));
 }
 
+// The fields of an enhanced record of n bytes at p: need says the record holds that many bytes,
+// I and U read a signed and an unsigned 32-bit field at a byte offset.
+struct RecordFields
+{
+    const BYTE* p;
+    size_t n;
+    bool need(size_t bytes) const { return n >= bytes; }
+    int32_t I(size_t off) const { return GetI32(p + off); }
+    uint32_t U(size_t off) const { return Get32(p + off); }
+};
+
 // A DIB inside a record, copied so that its header is aligned.
 struct RecordDib
 {
@@ -528,31 +539,29 @@ void EmfPlayer::FillRegion(const BYTE* rgn, size_t n, uint32_t brush)
 // The records of the mapping, the colours and modes, and the saved states.
 bool EmfPlayer::StateRecord(DWORD type, const BYTE* p, size_t n)
 {
-    auto need = [n](size_t bytes) { return n >= bytes; };
-    auto I = [p](size_t off) { return GetI32(p + off); };
-    auto U = [p](size_t off) { return Get32(p + off); };
+    const RecordFields r{p, n};
     switch (type)
     {
     case EMR_SETMAPMODE:
-        if (!need(12)) return false;
-        SetMapMode(shadow_, I(8));
+        if (!r.need(12)) return false;
+        SetMapMode(shadow_, r.I(8));
         Recompute();
         return true;
     case EMR_SETWINDOWEXTEX:
     case EMR_SETWINDOWORGEX:
     case EMR_SETVIEWPORTEXTEX:
     case EMR_SETVIEWPORTORGEX:
-        if (!need(16)) return false;
-        if (type == EMR_SETWINDOWEXTEX) SetWindowExtEx(shadow_, I(8), I(12), nullptr);
-        if (type == EMR_SETWINDOWORGEX) SetWindowOrgEx(shadow_, I(8), I(12), nullptr);
-        if (type == EMR_SETVIEWPORTEXTEX) SetViewportExtEx(shadow_, I(8), I(12), nullptr);
-        if (type == EMR_SETVIEWPORTORGEX) SetViewportOrgEx(shadow_, I(8), I(12), nullptr);
+        if (!r.need(16)) return false;
+        if (type == EMR_SETWINDOWEXTEX) SetWindowExtEx(shadow_, r.I(8), r.I(12), nullptr);
+        if (type == EMR_SETWINDOWORGEX) SetWindowOrgEx(shadow_, r.I(8), r.I(12), nullptr);
+        if (type == EMR_SETVIEWPORTEXTEX) SetViewportExtEx(shadow_, r.I(8), r.I(12), nullptr);
+        if (type == EMR_SETVIEWPORTORGEX) SetViewportOrgEx(shadow_, r.I(8), r.I(12), nullptr);
         Recompute();
         return true;
     case EMR_SETWORLDTRANSFORM:
     case EMR_MODIFYWORLDTRANSFORM:
     {
-        if (!need(type == EMR_SETWORLDTRANSFORM ? 32 : 36)) return false;
+        if (!r.need(type == EMR_SETWORLDTRANSFORM ? 32 : 36)) return false;
         XFORM x;
         std::memcpy(&x, p + 8, sizeof x);
         for (float f : {x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy})
@@ -562,7 +571,7 @@ bool EmfPlayer::StateRecord(DWORD type, const BYTE* p, size_t n)
         if (type == EMR_SETWORLDTRANSFORM)
             SetWorldTransform(shadow_, &x);
         else
-            ModifyWorldTransform(shadow_, &x, U(32));
+            ModifyWorldTransform(shadow_, &x, r.U(32));
         Recompute();
         return true;
     }
@@ -573,18 +582,18 @@ bool EmfPlayer::StateRecord(DWORD type, const BYTE* p, size_t n)
     case EMR_SETPOLYFILLMODE:
     case EMR_SETSTRETCHBLTMODE:
     case EMR_SETTEXTALIGN:
-        if (!need(12)) return false;
-        if (type == EMR_SETBKCOLOR) SetBkColor(t_, U(8));
-        if (type == EMR_SETTEXTCOLOR) SetTextColor(t_, U(8));
-        if (type == EMR_SETBKMODE) SetBkMode(t_, I(8));
-        if (type == EMR_SETROP2) SetROP2(t_, I(8));
-        if (type == EMR_SETPOLYFILLMODE) SetPolyFillMode(t_, I(8));
-        if (type == EMR_SETSTRETCHBLTMODE) SetStretchBltMode(t_, I(8));
-        if (type == EMR_SETTEXTALIGN) SetTextAlign(t_, U(8));
+        if (!r.need(12)) return false;
+        if (type == EMR_SETBKCOLOR) SetBkColor(t_, r.U(8));
+        if (type == EMR_SETTEXTCOLOR) SetTextColor(t_, r.U(8));
+        if (type == EMR_SETBKMODE) SetBkMode(t_, r.I(8));
+        if (type == EMR_SETROP2) SetROP2(t_, r.I(8));
+        if (type == EMR_SETPOLYFILLMODE) SetPolyFillMode(t_, r.I(8));
+        if (type == EMR_SETSTRETCHBLTMODE) SetStretchBltMode(t_, r.I(8));
+        if (type == EMR_SETTEXTALIGN) SetTextAlign(t_, r.U(8));
         return true;
     case EMR_SETBRUSHORGEX:
-        if (!need(16)) return false;
-        SetBrushOrgEx(t_, I(8), I(12), nullptr);
+        if (!r.need(16)) return false;
+        SetBrushOrgEx(t_, r.I(8), r.I(12), nullptr);
         return true;
     case EMR_SAVEDC:
         SaveDC(shadow_);
@@ -593,8 +602,8 @@ bool EmfPlayer::StateRecord(DWORD type, const BYTE* p, size_t n)
         return true;
     case EMR_RESTOREDC:
     {
-        if (!need(12)) return false;
-        const int rel = I(8);
+        if (!r.need(12)) return false;
+        const int rel = r.I(8);
         if (rel >= 0 || rel < -depth_) return false; // only what this picture saved
         RestoreDC(shadow_, rel);
         RestoreDC(t_, rel);
@@ -610,16 +619,14 @@ bool EmfPlayer::StateRecord(DWORD type, const BYTE* p, size_t n)
 // The records that draw lines, outlines, shapes and pixels.
 bool EmfPlayer::DrawRecord(DWORD type, const BYTE* p, size_t n)
 {
-    auto need = [n](size_t bytes) { return n >= bytes; };
-    auto I = [p](size_t off) { return GetI32(p + off); };
-    auto U = [p](size_t off) { return Get32(p + off); };
+    const RecordFields r{p, n};
     switch (type)
     {
     case EMR_MOVETOEX:
     case EMR_LINETO:
     {
-        if (!need(16)) return false;
-        const POINT q = Map(I(8), I(12));
+        if (!r.need(16)) return false;
+        const POINT q = Map(r.I(8), r.I(12));
         if (type == EMR_MOVETOEX)
             MoveToEx(t_, q.x, q.y, nullptr);
         else
@@ -633,8 +640,8 @@ bool EmfPlayer::DrawRecord(DWORD type, const BYTE* p, size_t n)
     case EMR_POLYBEZIERTO:
     case EMR_POLYDRAW:
     {
-        if (!need(28)) return false;
-        const uint32_t count = U(24);
+        if (!r.need(28)) return false;
+        const uint32_t count = r.U(24);
         const size_t types = type == EMR_POLYDRAW ? count : 0;
         if (count > (n - 28) / 8 || 28 + size_t(count) * 8 + types > n) return false;
         std::vector<POINT> pts = Points(p + 28, count);
@@ -655,8 +662,8 @@ bool EmfPlayer::DrawRecord(DWORD type, const BYTE* p, size_t n)
     }
     case EMR_POLYPOLYGON:
     {
-        if (!need(32)) return false;
-        const uint32_t polys = U(24), count = U(28);
+        if (!r.need(32)) return false;
+        const uint32_t polys = r.U(24), count = r.U(28);
         if (polys > (n - 32) / 4 || count > (n - 32 - size_t(polys) * 4) / 8) return false;
         std::vector<POINT> pts = Points(p + 32 + size_t(polys) * 4, count);
         // One filled outline with holes: the polygons as figures of one path.
@@ -664,7 +671,7 @@ bool EmfPlayer::DrawRecord(DWORD type, const BYTE* p, size_t n)
         size_t used = 0;
         for (uint32_t i = 0; i < polys; ++i)
         {
-            const uint32_t k = U(32 + i * 4);
+            const uint32_t k = r.U(32 + i * 4);
             if (k < 2 || k > count - used) return false;
             for (uint32_t j = 0; j < k; ++j)
                 kinds.push_back(j == 0 ? PT_MOVETO : (j + 1 == k ? PT_LINETO | PT_CLOSEFIGURE : PT_LINETO));
@@ -680,14 +687,14 @@ bool EmfPlayer::DrawRecord(DWORD type, const BYTE* p, size_t n)
     case EMR_ELLIPSE:
     case EMR_ROUNDRECT:
     case EMR_PIE:
-        if (!need(type == EMR_PIE ? 40 : type == EMR_ROUNDRECT ? 32 : 24)) return false;
+        if (!r.need(type == EMR_PIE ? 40 : type == EMR_ROUNDRECT ? 32 : 24)) return false;
         Shape(type, p);
         return true;
     case EMR_SETPIXELV:
     {
-        if (!need(20)) return false;
-        const POINT q = Map(I(8), I(12));
-        SetPixelV(t_, q.x, q.y, U(16));
+        if (!r.need(20)) return false;
+        const POINT q = Map(r.I(8), r.I(12));
+        SetPixelV(t_, q.x, q.y, r.U(16));
         return true;
     }
     default:
@@ -698,18 +705,16 @@ bool EmfPlayer::DrawRecord(DWORD type, const BYTE* p, size_t n)
 // The records that make, select and delete the pens, brushes and fonts of the object table.
 bool EmfPlayer::ObjectRecord(DWORD type, const BYTE* p, size_t n)
 {
-    auto need = [n](size_t bytes) { return n >= bytes; };
-    auto I = [p](size_t off) { return GetI32(p + off); };
-    auto U = [p](size_t off) { return Get32(p + off); };
+    const RecordFields r{p, n};
     switch (type)
     {
     case EMR_SELECTOBJECT:
-        if (!need(12)) return false;
-        Select(U(8));
+        if (!r.need(12)) return false;
+        Select(r.U(8));
         return true;
     case EMR_DELETEOBJECT:
-        if (!need(12)) return false;
-        if (Entry* e = Slot(U(8), false)) Free(*e);
+        if (!r.need(12)) return false;
+        if (Entry* e = Slot(r.U(8), false)) Free(*e);
         return true;
     case EMR_CREATEPEN:
     case EMR_CREATEBRUSHINDIRECT:
@@ -722,29 +727,30 @@ bool EmfPlayer::ObjectRecord(DWORD type, const BYTE* p, size_t n)
                              : type == EMR_EXTCREATEFONTINDIRECTW ? 104
                              : type == 95                         ? 52
                                                                   : 32;
-        if (!need(least)) return false;
-        Entry* e = Slot(U(8), true);
+        if (!r.need(least)) return false;
+        Entry* e = Slot(r.U(8), true);
         if (!e) return false;
         Free(*e);
         if (type == EMR_CREATEPEN || type == 95)
         {
             e->kind = OBJ_PEN;
-            e->pen.lopnStyle = type == 95 ? U(28) & (PS_STYLE_MASK) : U(12);
-            e->pen.lopnWidth.x = type == 95 ? I(32) : I(16);
-            e->pen.lopnColor = (type == 95 ? U(40) : U(24)) & 0xFFFFFF;
+            e->pen.lopnStyle = type == 95 ? r.U(28) & (PS_STYLE_MASK) : r.U(12);
+            e->pen.lopnWidth.x = type == 95 ? r.I(32) : r.I(16);
+            e->pen.lopnColor = (type == 95 ? r.U(40) : r.U(24)) & 0xFFFFFF;
         }
         else if (type == EMR_CREATEBRUSHINDIRECT)
         {
             e->kind = OBJ_BRUSH;
-            e->brush.lbStyle = U(12);
-            e->brush.lbColor = U(16) & 0xFFFFFF;
-            e->brush.lbHatch = U(20);
+            e->brush.lbStyle = r.U(12);
+            e->brush.lbColor = r.U(16) & 0xFFFFFF;
+            e->brush.lbHatch = r.U(20);
             if (e->brush.lbStyle != BS_SOLID && e->brush.lbStyle != BS_NULL && e->brush.lbStyle != BS_HATCHED)
                 e->brush.lbStyle = BS_SOLID;
         }
         else if (type == EMR_CREATEDIBPATTERNBRUSHPT)
         {
-            if (!e->pattern.Read(p, n, U(16), U(20), U(24), U(28)) || U(12) != DIB_RGB_COLORS) return false;
+            if (!e->pattern.Read(p, n, r.U(16), r.U(20), r.U(24), r.U(28)) || r.U(12) != DIB_RGB_COLORS)
+                return false;
             e->kind = OBJ_BRUSH;
             e->hasPattern = true;
         }
@@ -752,8 +758,8 @@ bool EmfPlayer::ObjectRecord(DWORD type, const BYTE* p, size_t n)
         {
             e->kind = OBJ_FONT;
             LOGFONTW& f = e->font;
-            f.lfHeight = I(12), f.lfWidth = I(16), f.lfEscapement = I(20), f.lfOrientation = I(24);
-            f.lfWeight = I(28);
+            f.lfHeight = r.I(12), f.lfWidth = r.I(16), f.lfEscapement = r.I(20), f.lfOrientation = r.I(24);
+            f.lfWeight = r.I(28);
             f.lfItalic = p[32], f.lfUnderline = p[33], f.lfStrikeOut = p[34], f.lfCharSet = p[35];
             f.lfOutPrecision = p[36], f.lfClipPrecision = p[37], f.lfQuality = p[38];
             f.lfPitchAndFamily = p[39];
@@ -771,16 +777,14 @@ bool EmfPlayer::ObjectRecord(DWORD type, const BYTE* p, size_t n)
 // The records of the clipping, the regions and the paths.
 bool EmfPlayer::ClipRecord(DWORD type, const BYTE* p, size_t n)
 {
-    auto need = [n](size_t bytes) { return n >= bytes; };
-    auto I = [p](size_t off) { return GetI32(p + off); };
-    auto U = [p](size_t off) { return Get32(p + off); };
+    const RecordFields r{p, n};
     switch (type)
     {
     case EMR_INTERSECTCLIPRECT:
     case EMR_EXCLUDECLIPRECT:
     {
-        if (!need(24)) return false;
-        const POINT a = Map(I(8), I(12)), b = Map(I(16), I(20));
+        if (!r.need(24)) return false;
+        const POINT a = Map(r.I(8), r.I(12)), b = Map(r.I(16), r.I(20));
         const RECT r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         if (type == EMR_INTERSECTCLIPRECT)
             IntersectClipRect(t_, r.left, r.top, r.right, r.bottom);
@@ -790,25 +794,25 @@ bool EmfPlayer::ClipRecord(DWORD type, const BYTE* p, size_t n)
     }
     case EMR_OFFSETCLIPRGN:
     {
-        if (!need(16)) return false;
-        const POINT a = Map(0, 0), b = Map(I(8), I(12));
+        if (!r.need(16)) return false;
+        const POINT a = Map(0, 0), b = Map(r.I(8), r.I(12));
         OffsetClipRgn(t_, b.x - a.x, b.y - a.y);
         return true;
     }
     case EMR_EXTSELECTCLIPRGN:
     {
-        if (!need(16)) return false;
-        const uint32_t cb = U(8);
+        if (!r.need(16)) return false;
+        const uint32_t cb = r.U(8);
         if (cb > n - 16) return false;
-        ClipRegion(p + 16, cb, I(12));
+        ClipRegion(p + 16, cb, r.I(12));
         return true;
     }
     case EMR_FILLRGN:
     {
-        if (!need(32)) return false;
-        const uint32_t cb = U(24);
+        if (!r.need(32)) return false;
+        const uint32_t cb = r.U(24);
         if (cb > n - 32) return false;
-        FillRegion(p + 32, cb, U(28));
+        FillRegion(p + 32, cb, r.U(28));
         return true;
     }
     case EMR_BEGINPATH:
@@ -840,15 +844,13 @@ bool EmfPlayer::ClipRecord(DWORD type, const BYTE* p, size_t n)
 // The records of text and pictures.
 bool EmfPlayer::TextRecord(DWORD type, const BYTE* p, size_t n)
 {
-    auto need = [n](size_t bytes) { return n >= bytes; };
-    auto I = [p](size_t off) { return GetI32(p + off); };
-    auto U = [p](size_t off) { return Get32(p + off); };
+    const RecordFields r{p, n};
     switch (type)
     {
     case EMR_EXTTEXTOUTW:
     {
-        if (!need(76)) return false;
-        const uint32_t count = U(44), offString = U(48), options = U(52), offDx = U(72);
+        if (!r.need(76)) return false;
+        const uint32_t count = r.U(44), offString = r.U(48), options = r.U(52), offDx = r.U(72);
         if (offString > n || count > (n - offString) / 2) return false;
         if (offDx && (offDx > n || count > (n - offDx) / 4)) return false;
         std::u16string text(count, u'\0');
@@ -858,8 +860,8 @@ bool EmfPlayer::TextRecord(DWORD type, const BYTE* p, size_t n)
         if (offDx)
             for (uint32_t i = 0; i < count; ++i)
                 dx.push_back(ClampRound(std::clamp(GetI32(p + offDx + i * 4) * sx_, -kFar, kFar)));
-        const POINT at = Map(I(36), I(40));
-        const POINT a = Map(I(56), I(60)), b = Map(I(64), I(68));
+        const POINT at = Map(r.I(36), r.I(40));
+        const POINT a = Map(r.I(56), r.I(60)), b = Map(r.I(64), r.I(68));
         const RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         const bool withBox = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
         ExtTextOutW(t_, at.x, at.y, options, withBox ? &box : nullptr, text.data(), count,
@@ -871,7 +873,7 @@ bool EmfPlayer::TextRecord(DWORD type, const BYTE* p, size_t n)
     case EMR_ALPHABLEND:
     case EMR_TRANSPARENTBLT:
     case EMR_STRETCHDIBITS:
-        if (!need(type == EMR_BITBLT ? 100 : type == EMR_STRETCHDIBITS ? 80 : 108)) return false;
+        if (!r.need(type == EMR_BITBLT ? 100 : type == EMR_STRETCHDIBITS ? 80 : 108)) return false;
         Blit(type, p, n);
         return true;
     default:

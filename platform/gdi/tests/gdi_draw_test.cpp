@@ -86,34 +86,16 @@ void StrokeRowFive(MemDc& m)
     MoveToEx(m.dc, 0, 5, nullptr);
     LineTo(m.dc, 10, 5);
 }
-} // namespace
 
-TEST(GdiDraw, XorPenDrawnTwiceRestoresThePicture)
+// A pen of the colour in the mix mode, stroked twice over the half-red picture: the line shows on
+// white and on colour, and the second stroke gives back the exact bytes underneath.
+void ExpectASecondStrokeRestoresThePicture(int rop, COLORREF penColor)
 {
     MemDc m(10, 10);
     PaintLeftHalfRed(m);
-    HPEN pen = CreatePen(PS_SOLID, 1, kWhite);
+    HPEN pen = CreatePen(PS_SOLID, 1, penColor);
     SelectObject(m.dc, pen);
-    SetROP2(m.dc, R2_XORPEN);
-    StrokeRowFive(m);
-    EXPECT_EQ(m.At(2, 5), RGB(0, 255, 255));
-    EXPECT_EQ(m.At(7, 5), kBlack);
-    StrokeRowFive(m);
-    EXPECT_EQ(m.At(2, 5), kRed);
-    EXPECT_EQ(m.At(7, 5), kWhite);
-    SelectObject(m.dc, GetStockObject(BLACK_PEN));
-    DeleteObject(pen);
-}
-
-// The insertion marks of the panes: a black not-xor line shows on white and on colour, and a
-// second stroke gives back the exact bytes underneath.
-TEST(GdiDraw, NotXorPenDrawnTwiceRestoresThePicture)
-{
-    MemDc m(10, 10);
-    PaintLeftHalfRed(m);
-    HPEN pen = CreatePen(PS_SOLID, 1, kBlack);
-    SelectObject(m.dc, pen);
-    EXPECT_EQ(SetROP2(m.dc, R2_NOTXORPEN), R2_COPYPEN);
+    EXPECT_EQ(SetROP2(m.dc, rop), R2_COPYPEN);
     StrokeRowFive(m);
     EXPECT_EQ(m.At(2, 5), RGB(0, 255, 255));
     EXPECT_EQ(m.At(7, 5), kBlack);
@@ -123,6 +105,18 @@ TEST(GdiDraw, NotXorPenDrawnTwiceRestoresThePicture)
     EXPECT_EQ(m.At(7, 5), kWhite);
     SelectObject(m.dc, GetStockObject(BLACK_PEN));
     DeleteObject(pen);
+}
+} // namespace
+
+TEST(GdiDraw, XorPenDrawnTwiceRestoresThePicture)
+{
+    ExpectASecondStrokeRestoresThePicture(R2_XORPEN, kWhite);
+}
+
+// The insertion marks of the panes.
+TEST(GdiDraw, NotXorPenDrawnTwiceRestoresThePicture)
+{
+    ExpectASecondStrokeRestoresThePicture(R2_NOTXORPEN, kBlack);
 }
 
 TEST(GdiDraw, DashedPensLeaveGapsOrFillThemWithTheBackground)

@@ -24,6 +24,23 @@ HFONT ArialPx(int px)
     return CreateFontIndirectW(&lf);
 }
 
+// A white memory DC with Arial of px pixels selected; the font is put back and deleted at the end,
+// also when an assertion ends the test early.
+struct ArialDc : MemDc
+{
+    ArialDc(int width, int height, int px)
+        : MemDc(width, height), font(ArialPx(px)), oldFont(SelectObject(dc, font))
+    {
+    }
+    ~ArialDc()
+    {
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+    }
+    HFONT font;
+    HGDIOBJ oldFont;
+};
+
 // Bounds of the pixels that are not white.
 RECT InkBounds(const MemDc& m, int width, int height)
 {
@@ -57,9 +74,7 @@ TEST(GdiText, OpaqueRectangleWithoutTextIsPixelExactAndKeepsNothingElse)
 
 TEST(GdiText, GlyphsLandInsideTheMeasuredBoxInTheTextColour)
 {
-    MemDc m(200, 60);
-    HFONT font = ArialPx(20);
-    HGDIOBJ old = SelectObject(m.dc, font);
+    ArialDc m(200, 60, 20);
     SetBkMode(m.dc, TRANSPARENT);
     SetTextColor(m.dc, RGB(0, 0, 0));
     const std::u16string text = u"Hello";
@@ -76,15 +91,11 @@ TEST(GdiText, GlyphsLandInsideTheMeasuredBoxInTheTextColour)
     EXPECT_GE(ink.top, 10);
     EXPECT_LE(ink.bottom, 10 + size.cy);
     EXPECT_GT(m.Count(RGB(0, 0, 0), 0, 0, 200, 60), 20);
-    SelectObject(m.dc, old);
-    DeleteObject(font);
 }
 
 TEST(GdiText, OpaqueBackgroundFillsTheTextCell)
 {
-    MemDc m(100, 40);
-    HFONT font = ArialPx(16);
-    HGDIOBJ old = SelectObject(m.dc, font);
+    ArialDc m(100, 40, 16);
     SetBkMode(m.dc, OPAQUE);
     SetBkColor(m.dc, RGB(0, 255, 0));
     SIZE size{};
@@ -92,16 +103,12 @@ TEST(GdiText, OpaqueBackgroundFillsTheTextCell)
     TextOutW(m.dc, 5, 5, u"ab", 2);
     EXPECT_EQ(RGB(0, 255, 0), m.At(5, 5));
     EXPECT_EQ(RGB(255, 255, 255), m.At(5 + size.cx + 2, 5));
-    SelectObject(m.dc, old);
-    DeleteObject(font);
 }
 
 TEST(GdiText, AlignmentMovesTheText)
 {
     // Right-aligned text ends at x; a baseline-aligned one sits above y.
-    MemDc m(200, 60);
-    HFONT font = ArialPx(20);
-    HGDIOBJ old = SelectObject(m.dc, font);
+    ArialDc m(200, 60, 20);
     SetBkMode(m.dc, TRANSPARENT);
     SetTextAlign(m.dc, TA_RIGHT | TA_BASELINE);
     TextOutW(m.dc, 150, 40, u"Wide", 4);
@@ -109,15 +116,11 @@ TEST(GdiText, AlignmentMovesTheText)
     EXPECT_LE(ink.right, 151);
     EXPECT_GT(ink.right, 140);
     EXPECT_LE(ink.bottom, 41);
-    SelectObject(m.dc, old);
-    DeleteObject(font);
 }
 
 TEST(GdiText, AbcWidthsAddUpToTheAdvance)
 {
-    MemDc m(10, 10);
-    HFONT font = ArialPx(32);
-    HGDIOBJ old = SelectObject(m.dc, font);
+    ArialDc m(10, 10, 32);
     ABC abc[3]{};
     ASSERT_TRUE(GetCharABCWidthsW(m.dc, 'A', 'C', abc));
     for (int i = 0; i < 3; ++i)
@@ -129,8 +132,6 @@ TEST(GdiText, AbcWidthsAddUpToTheAdvance)
         EXPECT_GT(abc[i].abcB, 10u);
     }
     EXPECT_FALSE(GetCharABCWidthsW(m.dc, 'C', 'A', abc));
-    SelectObject(m.dc, old);
-    DeleteObject(font);
 }
 
 // A Latin face lacks Chinese characters: they are measured in the face they are drawn from, as
@@ -163,9 +164,7 @@ TEST(GdiText, CharactersTheFaceLacksAreMeasuredInTheFaceThatHasThem)
 // mark, and no line is wider than the box.
 TEST(GdiText, WordWrapBreaksChineseTextBetweenItsCharacters)
 {
-    MemDc m(200, 100);
-    HFONT font = ArialPx(16);
-    HGDIOBJ old = SelectObject(m.dc, font);
+    ArialDc m(200, 100, 16);
     const char16_t* text = u"文字在页面之间连续排列的文档，适合教案、讲义和试卷。";
     SIZE one{};
     GetTextExtentPoint32W(m.dc, u"文", 1, &one);
@@ -188,14 +187,11 @@ TEST(GdiText, WordWrapBreaksChineseTextBetweenItsCharacters)
         ASSERT_FALSE(line.empty());
         EXPECT_TRUE(line[0] != u'，' && line[0] != u'、' && line[0] != u'。') << testsupport::U8(line);
     }
-    SelectObject(m.dc, old);
 }
 
 TEST(GdiText, DrawTextMeasuresLinesAndCentres)
 {
-    MemDc m(200, 100);
-    HFONT font = ArialPx(16);
-    HGDIOBJ old = SelectObject(m.dc, font);
+    ArialDc m(200, 100, 16);
     SIZE line{};
     GetTextExtentPoint32W(m.dc, u"X", 1, &line);
 
@@ -231,8 +227,6 @@ TEST(GdiText, DrawTextMeasuresLinesAndCentres)
     RECT plain{0, 0, 0, 0};
     DrawTextW(m.dc, text, 3, &plain, DT_CALCRECT | DT_SINGLELINE);
     EXPECT_EQ(plain.right + 20, withMargins.right); // both margins are part of the measured box
-    SelectObject(m.dc, old);
-    DeleteObject(font);
 }
 
 TEST(GdiText, RefusesBadArguments)
@@ -250,9 +244,7 @@ TEST(GdiText, RefusesBadArguments)
 // A line too wide for its box ends in "..." inside the box; one that fits is drawn whole.
 TEST(GdiText, AnEndEllipsisShortensOnlyALineTooWideForItsBox)
 {
-    MemDc m(300, 40);
-    HFONT font = ArialPx(16);
-    HGDIOBJ old = SelectObject(m.dc, font);
+    ArialDc m(300, 40, 16);
     SetBkMode(m.dc, TRANSPARENT);
     SIZE whole{}, dots{};
     const std::u16string text = u"A caption far too long for its button";
@@ -292,9 +284,8 @@ TEST(GdiText, AnEndEllipsisShortensOnlyALineTooWideForItsBox)
             widths.push_back(run), run = 0;
     }
     ASSERT_EQ(widths.size(), 3u);
-    for (int w : widths) EXPECT_LE(w, 4) << "a dot";
-    SelectObject(m.dc, old);
-    DeleteObject(font);
+    for (int w : widths)
+        EXPECT_LE(w, 4) << "a dot";
 }
 
 // Word wrap breaks where the Unicode line-breaking rules allow, in every script: the lines as
@@ -320,9 +311,7 @@ TEST(GdiText, WordWrapFollowsTheUnicodeLineBreakingRules)
         {u"가나 다라마바", u"가나 다", DT_WORDBREAK | DT_NOFULLWIDTHCHARBREAK, {u"가나", u"다라마", u"바"}},
         {u"ภาษาไทยเขียนต่อกันโดยไม่เว้นวรรคระหว่างคำ", u"ภาษาไทย", DT_WORDBREAK, {}},
     };
-    MemDc m(400, 400);
-    HFONT font = ArialPx(16);
-    HGDIOBJ old = SelectObject(m.dc, font);
+    ArialDc m(400, 400, 16);
     for (const Case& c : cases)
     {
         SIZE box{};
@@ -347,16 +336,12 @@ TEST(GdiText, WordWrapFollowsTheUnicodeLineBreakingRules)
         }
         EXPECT_EQ(testsupport::U8(c.text), testsupport::U8(joined));
     }
-    SelectObject(m.dc, old);
-    DeleteObject(font);
 }
 
 // A word wider than its box is shortened with the ellipsis when asked, not broken.
 TEST(GdiText, AWordEllipsisKeepsALongWordOnItsLine)
 {
-    MemDc m(200, 100);
-    HFONT font = ArialPx(16);
-    HGDIOBJ old = SelectObject(m.dc, font);
+    ArialDc m(200, 100, 16);
     SIZE box{};
     GetTextExtentPoint32W(m.dc, u"aaaaa", 5, &box);
     PlatformTextRecording recording;
@@ -365,8 +350,6 @@ TEST(GdiText, AWordEllipsisKeepsALongWordOnItsLine)
     const std::vector<std::u16string> drawn = PlatformTextDrawn(recording.Runs()).strings;
     ASSERT_EQ(1u, drawn.size());
     EXPECT_EQ(u"...", drawn[0].substr(drawn[0].size() - 3));
-    SelectObject(m.dc, old);
-    DeleteObject(font);
 }
 
 // A text measured or drawn again right after itself takes the same glyphs; another font, a

@@ -588,231 +588,168 @@ inline BOOL IsCanonicalPixelFormat(PixelFormat format)
 
 // ---------------------------------------------------------------- geometry
 
-class SizeF;
-class PointF;
-
-class Size
+// Ours, not platform types: what Size and SizeF, and Point and PointF, share, written once for the
+// class S or P and its number N.
+template <class S, class N> class GdipPlatformSize
 {
 public:
-    Size() : Width(0), Height(0) {}
-    Size(INT width, INT height) : Width(width), Height(height) {}
-    Size operator+(const Size& s) const { return Size(Width + s.Width, Height + s.Height); }
-    Size operator-(const Size& s) const { return Size(Width - s.Width, Height - s.Height); }
-    BOOL Equals(const Size& s) const { return Width == s.Width && Height == s.Height; }
+    GdipPlatformSize() : Width(0), Height(0) {}
+    GdipPlatformSize(N width, N height) : Width(width), Height(height) {}
+    S operator+(const S& s) const { return S(Width + s.Width, Height + s.Height); }
+    S operator-(const S& s) const { return S(Width - s.Width, Height - s.Height); }
+    BOOL Equals(const S& s) const { return Width == s.Width && Height == s.Height; }
     BOOL Empty() const { return Width == 0 && Height == 0; }
-    INT Width;
-    INT Height;
+    N Width;
+    N Height;
 };
 
-class SizeF
+// Sz is the size a point can be made from.
+template <class P, class N, class Sz> class GdipPlatformPoint
 {
 public:
-    SizeF() : Width(0), Height(0) {}
-    SizeF(REAL width, REAL height) : Width(width), Height(height) {}
-    SizeF operator+(const SizeF& s) const { return SizeF(Width + s.Width, Height + s.Height); }
-    SizeF operator-(const SizeF& s) const { return SizeF(Width - s.Width, Height - s.Height); }
-    BOOL Equals(const SizeF& s) const { return Width == s.Width && Height == s.Height; }
-    BOOL Empty() const { return Width == 0.0f && Height == 0.0f; }
-    REAL Width;
-    REAL Height;
+    GdipPlatformPoint() : X(0), Y(0) {}
+    GdipPlatformPoint(N x, N y) : X(x), Y(y) {}
+    explicit GdipPlatformPoint(const Sz& s) : X(s.Width), Y(s.Height) {}
+    P operator+(const P& p) const { return P(X + p.X, Y + p.Y); }
+    P operator-(const P& p) const { return P(X - p.X, Y - p.Y); }
+    BOOL Equals(const P& p) const { return X == p.X && Y == p.Y; }
+    N X;
+    N Y;
 };
 
-class Point
+class Size : public GdipPlatformSize<Size, INT>
 {
 public:
-    Point() : X(0), Y(0) {}
-    Point(INT x, INT y) : X(x), Y(y) {}
-    explicit Point(const Size& s) : X(s.Width), Y(s.Height) {}
-    Point operator+(const Point& p) const { return Point(X + p.X, Y + p.Y); }
-    Point operator-(const Point& p) const { return Point(X - p.X, Y - p.Y); }
-    BOOL Equals(const Point& p) const { return X == p.X && Y == p.Y; }
-    INT X;
-    INT Y;
+    using GdipPlatformSize::GdipPlatformSize;
 };
 
-class PointF
+class SizeF : public GdipPlatformSize<SizeF, REAL>
 {
 public:
-    PointF() : X(0), Y(0) {}
-    PointF(REAL x, REAL y) : X(x), Y(y) {}
-    explicit PointF(const SizeF& s) : X(s.Width), Y(s.Height) {}
-    PointF operator+(const PointF& p) const { return PointF(X + p.X, Y + p.Y); }
-    PointF operator-(const PointF& p) const { return PointF(X - p.X, Y - p.Y); }
-    BOOL Equals(const PointF& p) const { return X == p.X && Y == p.Y; }
-    REAL X;
-    REAL Y;
+    using GdipPlatformSize::GdipPlatformSize;
 };
 
-class Rect
+class Point : public GdipPlatformPoint<Point, INT, Size>
 {
 public:
-    Rect() : X(0), Y(0), Width(0), Height(0) {}
-    Rect(INT x, INT y, INT width, INT height) : X(x), Y(y), Width(width), Height(height) {}
-    Rect(const Point& location, const Size& size)
+    using GdipPlatformPoint::GdipPlatformPoint;
+};
+
+class PointF : public GdipPlatformPoint<PointF, REAL, SizeF>
+{
+public:
+    using GdipPlatformPoint::GdipPlatformPoint;
+};
+
+// Ours, not a platform type: the rectangle operations Rect and RectF share, written once for R,
+// its number N, its point P and its size S. Only the emptiness test differs: a float rectangle
+// thinner than the float epsilon is empty.
+inline bool GdipPlatformIsThin(INT extent)
+{
+    return extent <= 0;
+}
+inline bool GdipPlatformIsThin(REAL extent)
+{
+    return extent <= 1.192092896e-07f;
+}
+
+template <class R, class N, class P, class S> class GdipPlatformRect
+{
+public:
+    GdipPlatformRect() : X(0), Y(0), Width(0), Height(0) {}
+    GdipPlatformRect(N x, N y, N width, N height) : X(x), Y(y), Width(width), Height(height) {}
+    GdipPlatformRect(const P& location, const S& size)
         : X(location.X), Y(location.Y), Width(size.Width), Height(size.Height)
     {
     }
-    Rect* Clone() const { return new Rect(X, Y, Width, Height); }
-    void GetLocation(Point* p) const
+    R* Clone() const { return new R(X, Y, Width, Height); }
+    void GetLocation(P* p) const
     {
         p->X = X;
         p->Y = Y;
     }
-    void GetSize(Size* s) const
+    void GetSize(S* s) const
     {
         s->Width = Width;
         s->Height = Height;
     }
-    void GetBounds(Rect* r) const { *r = *this; }
-    INT GetLeft() const { return X; }
-    INT GetTop() const { return Y; }
-    INT GetRight() const { return X + Width; }
-    INT GetBottom() const { return Y + Height; }
-    BOOL IsEmptyArea() const { return Width <= 0 || Height <= 0; }
-    BOOL Equals(const Rect& r) const
-    {
-        return X == r.X && Y == r.Y && Width == r.Width && Height == r.Height;
-    }
-    BOOL Contains(INT x, INT y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
-    BOOL Contains(const Point& p) const { return Contains(p.X, p.Y); }
-    BOOL Contains(const Rect& r) const
+    void GetBounds(R* r) const { *r = Self(); }
+    N GetLeft() const { return X; }
+    N GetTop() const { return Y; }
+    N GetRight() const { return X + Width; }
+    N GetBottom() const { return Y + Height; }
+    BOOL IsEmptyArea() const { return GdipPlatformIsThin(Width) || GdipPlatformIsThin(Height); }
+    BOOL Equals(const R& r) const { return X == r.X && Y == r.Y && Width == r.Width && Height == r.Height; }
+    BOOL Contains(N x, N y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
+    BOOL Contains(const P& p) const { return Contains(p.X, p.Y); }
+    BOOL Contains(const R& r) const
     {
         return X <= r.X && r.GetRight() <= GetRight() && Y <= r.Y && r.GetBottom() <= GetBottom();
     }
-    void Inflate(INT dx, INT dy)
+    void Inflate(N dx, N dy)
     {
         X -= dx;
         Y -= dy;
         Width += 2 * dx;
         Height += 2 * dy;
     }
-    void Inflate(const Point& p) { Inflate(p.X, p.Y); }
-    BOOL Intersect(const Rect& r) { return Intersect(*this, *this, r); }
-    static BOOL Intersect(Rect& c, const Rect& a, const Rect& b)
+    void Inflate(const P& p) { Inflate(p.X, p.Y); }
+    BOOL Intersect(const R& r) { return Intersect(Self(), Self(), r); }
+    static BOOL Intersect(R& c, const R& a, const R& b)
     {
-        INT right = a.GetRight() < b.GetRight() ? a.GetRight() : b.GetRight();
-        INT bottom = a.GetBottom() < b.GetBottom() ? a.GetBottom() : b.GetBottom();
-        INT left = a.X > b.X ? a.X : b.X;
-        INT top = a.Y > b.Y ? a.Y : b.Y;
+        N right = a.GetRight() < b.GetRight() ? a.GetRight() : b.GetRight();
+        N bottom = a.GetBottom() < b.GetBottom() ? a.GetBottom() : b.GetBottom();
+        N left = a.X > b.X ? a.X : b.X;
+        N top = a.Y > b.Y ? a.Y : b.Y;
         c.X = left;
         c.Y = top;
         c.Width = right - left;
         c.Height = bottom - top;
         return !c.IsEmptyArea();
     }
-    BOOL IntersectsWith(const Rect& r) const
+    BOOL IntersectsWith(const R& r) const
     {
         return GetLeft() < r.GetRight() && GetTop() < r.GetBottom() && GetRight() > r.GetLeft() &&
                GetBottom() > r.GetTop();
     }
-    static BOOL Union(Rect& c, const Rect& a, const Rect& b)
+    static BOOL Union(R& c, const R& a, const R& b)
     {
-        INT right = a.GetRight() > b.GetRight() ? a.GetRight() : b.GetRight();
-        INT bottom = a.GetBottom() > b.GetBottom() ? a.GetBottom() : b.GetBottom();
-        INT left = a.X < b.X ? a.X : b.X;
-        INT top = a.Y < b.Y ? a.Y : b.Y;
+        N right = a.GetRight() > b.GetRight() ? a.GetRight() : b.GetRight();
+        N bottom = a.GetBottom() > b.GetBottom() ? a.GetBottom() : b.GetBottom();
+        N left = a.X < b.X ? a.X : b.X;
+        N top = a.Y < b.Y ? a.Y : b.Y;
         c.X = left;
         c.Y = top;
         c.Width = right - left;
         c.Height = bottom - top;
         return !c.IsEmptyArea();
     }
-    void Offset(INT dx, INT dy)
+    void Offset(N dx, N dy)
     {
         X += dx;
         Y += dy;
     }
-    void Offset(const Point& p) { Offset(p.X, p.Y); }
-    INT X;
-    INT Y;
-    INT Width;
-    INT Height;
+    void Offset(const P& p) { Offset(p.X, p.Y); }
+    N X;
+    N Y;
+    N Width;
+    N Height;
+
+private:
+    R& Self() { return static_cast<R&>(*this); }
+    const R& Self() const { return static_cast<const R&>(*this); }
 };
 
-class RectF
+class Rect : public GdipPlatformRect<Rect, INT, Point, Size>
 {
 public:
-    RectF() : X(0), Y(0), Width(0), Height(0) {}
-    RectF(REAL x, REAL y, REAL width, REAL height) : X(x), Y(y), Width(width), Height(height) {}
-    RectF(const PointF& location, const SizeF& size)
-        : X(location.X), Y(location.Y), Width(size.Width), Height(size.Height)
-    {
-    }
-    RectF* Clone() const { return new RectF(X, Y, Width, Height); }
-    void GetLocation(PointF* p) const
-    {
-        p->X = X;
-        p->Y = Y;
-    }
-    void GetSize(SizeF* s) const
-    {
-        s->Width = Width;
-        s->Height = Height;
-    }
-    void GetBounds(RectF* r) const { *r = *this; }
-    REAL GetLeft() const { return X; }
-    REAL GetTop() const { return Y; }
-    REAL GetRight() const { return X + Width; }
-    REAL GetBottom() const { return Y + Height; }
-    BOOL IsEmptyArea() const { return Width <= 1.192092896e-07f || Height <= 1.192092896e-07f; }
-    BOOL Equals(const RectF& r) const
-    {
-        return X == r.X && Y == r.Y && Width == r.Width && Height == r.Height;
-    }
-    BOOL Contains(REAL x, REAL y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
-    BOOL Contains(const PointF& p) const { return Contains(p.X, p.Y); }
-    BOOL Contains(const RectF& r) const
-    {
-        return X <= r.X && r.GetRight() <= GetRight() && Y <= r.Y && r.GetBottom() <= GetBottom();
-    }
-    void Inflate(REAL dx, REAL dy)
-    {
-        X -= dx;
-        Y -= dy;
-        Width += 2 * dx;
-        Height += 2 * dy;
-    }
-    void Inflate(const PointF& p) { Inflate(p.X, p.Y); }
-    BOOL Intersect(const RectF& r) { return Intersect(*this, *this, r); }
-    static BOOL Intersect(RectF& c, const RectF& a, const RectF& b)
-    {
-        REAL right = a.GetRight() < b.GetRight() ? a.GetRight() : b.GetRight();
-        REAL bottom = a.GetBottom() < b.GetBottom() ? a.GetBottom() : b.GetBottom();
-        REAL left = a.X > b.X ? a.X : b.X;
-        REAL top = a.Y > b.Y ? a.Y : b.Y;
-        c.X = left;
-        c.Y = top;
-        c.Width = right - left;
-        c.Height = bottom - top;
-        return !c.IsEmptyArea();
-    }
-    BOOL IntersectsWith(const RectF& r) const
-    {
-        return GetLeft() < r.GetRight() && GetTop() < r.GetBottom() && GetRight() > r.GetLeft() &&
-               GetBottom() > r.GetTop();
-    }
-    static BOOL Union(RectF& c, const RectF& a, const RectF& b)
-    {
-        REAL right = a.GetRight() > b.GetRight() ? a.GetRight() : b.GetRight();
-        REAL bottom = a.GetBottom() > b.GetBottom() ? a.GetBottom() : b.GetBottom();
-        REAL left = a.X < b.X ? a.X : b.X;
-        REAL top = a.Y < b.Y ? a.Y : b.Y;
-        c.X = left;
-        c.Y = top;
-        c.Width = right - left;
-        c.Height = bottom - top;
-        return !c.IsEmptyArea();
-    }
-    void Offset(REAL dx, REAL dy)
-    {
-        X += dx;
-        Y += dy;
-    }
-    void Offset(const PointF& p) { Offset(p.X, p.Y); }
-    REAL X;
-    REAL Y;
-    REAL Width;
-    REAL Height;
+    using GdipPlatformRect::GdipPlatformRect;
+};
+
+class RectF : public GdipPlatformRect<RectF, REAL, PointF, SizeF>
+{
+public:
+    using GdipPlatformRect::GdipPlatformRect;
 };
 
 struct CharacterRange
