@@ -1172,6 +1172,22 @@ void esExpress::Unlink(esOperand* operand)
     operand->next = operand->prev = nullptr;
 }
 
+void esExpress::Splice(esOperand* first, esOperand* last, esOperand* operand)
+{
+    operand->prev = first->prev;
+    operand->next = last->next;
+    if (operand->prev)
+        operand->prev->next = operand;
+    else
+        head = operand;
+    if (operand->next)
+        operand->next->prev = operand;
+    else
+        tail = operand;
+    first->prev = nullptr;
+    last->next = nullptr;
+}
+
 void esExpress::Remove(esOperand* operand)
 {
     Unlink(operand);
@@ -1217,17 +1233,7 @@ void esExpress::RemoveSimpleBrecks()
             only->SetNegative(negative);
             only->SetOperator(op->GetOperator());
             // The operand takes the group's place and is examined again.
-            only->prev = op->prev;
-            only->next = op->next;
-            if (op->prev)
-                op->prev->next = only;
-            else
-                head = only;
-            if (op->next)
-                op->next->prev = only;
-            else
-                tail = only;
-            op->next = op->prev = nullptr;
+            Splice(op, op, only);
             delete op;
             op = only;
             continue;
@@ -1909,19 +1915,8 @@ int esExpress::RemoveExtraOperands(bool powers, bool juxtaposed)
         esOperand* group = new esOperand;
         group->kind = (WORD)((esOperand::KindGroup << 8) | (first->GetOperator() << 3));
         // The group takes the run's place in the list.
-        group->prev = first->prev;
-        group->next = last->next;
-        if (group->prev)
-            group->prev->next = group;
-        else
-            head = group;
-        if (group->next)
-            group->next->prev = group;
-        else
-            tail = group;
+        Splice(first, last, group);
         esExpress* inner = new esExpress;
-        first->prev = nullptr;
-        last->next = nullptr;
         inner->head = first;
         inner->tail = last;
         first->SetOperator(esOperand::OpAdd);
