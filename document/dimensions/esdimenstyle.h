@@ -96,14 +96,27 @@ protected:
     DWORD GetStyleMaskCode() const;
 };
 
+// Declares in a dimension style kind its property items and the comparison and copy of its
+// own fields, each after its base's.
+#define ES_DIMSTYLE_FIELD_OVERRIDES                                                                          \
+    void SaveProp(esPropManager* bag) override;                                                              \
+    void LoadProp(esPropManager* bag) override;                                                              \
+    int IsEqual(const esDimenStyle* other) const override;                                                   \
+    void CopyTo(esDimenStyle* target) const override
+// Declares in a protected part of the kind CLASS a new style of its own class and its part of
+// the stored record.
+#define ES_DIMSTYLE_STORED_OVERRIDES(CLASS)                                                                  \
+    esDimenStyle* NewOfClass() const override                                                                \
+    {                                                                                                        \
+        return new CLASS;                                                                                    \
+    }                                                                                                        \
+    void SerializeSub(zArchive& ar, esStyleSheet* sheet, WORD& mask) override
+
 // Text placement, fit and hiding options, and the text's background.
 class esDS_Txt : public esDimenStyle
 {
 public:
-    void SaveProp(esPropManager* bag) override;
-    void LoadProp(esPropManager* bag) override;
-    int IsEqual(const esDimenStyle* other) const override;
-    void CopyTo(esDimenStyle* target) const override;
+    ES_DIMSTYLE_FIELD_OVERRIDES;
 
     // Bits 0-3 horizontal placement, 4-5 vertical placement, 6-7 alignment, 8-11 hide extension
     // lines 1 and 2 and dimension lines 1 and 2, 12 a border, 16-18 what moves out when it does
@@ -113,8 +126,7 @@ public:
     DWORD m_crTextBack = 0;
 
 protected:
-    void SerializeSub(zArchive& ar, esStyleSheet* sheet, WORD& mask) override;
-    esDimenStyle* NewOfClass() const override { return new esDS_Txt; }
+    ES_DIMSTYLE_STORED_OVERRIDES(esDS_Txt);
     // The text flags with the modified items of the group applied, as far as the kind publishes
     // them.
     DWORD ReadDWStyle(esPropGroup* group) const;
@@ -124,10 +136,7 @@ protected:
 class esDS_Single : public esDS_Txt
 {
 public:
-    void SaveProp(esPropManager* bag) override;
-    void LoadProp(esPropManager* bag) override;
-    int IsEqual(const esDimenStyle* other) const override;
-    void CopyTo(esDimenStyle* target) const override;
+    ES_DIMSTYLE_FIELD_OVERRIDES;
 
     // The line-cap code of the arrowhead: low byte the kind, high byte the size (the second
     // arrowhead shares the size).
@@ -136,34 +145,26 @@ public:
     WORD m_wArrowLen = 1200;
 
 protected:
-    void SerializeSub(zArchive& ar, esStyleSheet* sheet, WORD& mask) override;
-    esDimenStyle* NewOfClass() const override { return new esDS_Single; }
+    ES_DIMSTYLE_STORED_OVERRIDES(esDS_Single);
 };
 
 // A second arrowhead, of its own kind.
 class esDS_Double : public esDS_Single
 {
 public:
-    void SaveProp(esPropManager* bag) override;
-    void LoadProp(esPropManager* bag) override;
-    int IsEqual(const esDimenStyle* other) const override;
-    void CopyTo(esDimenStyle* target) const override;
+    ES_DIMSTYLE_FIELD_OVERRIDES;
 
     BYTE m_byArrow2 = 1;
 
 protected:
-    void SerializeSub(zArchive& ar, esStyleSheet* sheet, WORD& mask) override;
-    esDimenStyle* NewOfClass() const override { return new esDS_Double; }
+    ES_DIMSTYLE_STORED_OVERRIDES(esDS_Double);
 };
 
 // Extension lines and stacked dimension lines, for linear and angular dimensions.
 class esDS_HV : public esDS_Double
 {
 public:
-    void SaveProp(esPropManager* bag) override;
-    void LoadProp(esPropManager* bag) override;
-    int IsEqual(const esDimenStyle* other) const override;
-    void CopyTo(esDimenStyle* target) const override;
+    ES_DIMSTYLE_FIELD_OVERRIDES;
 
     DWORD m_crExtLine = 0xFF01;
     WORD m_wExtLineWidth = 40;
@@ -176,6 +177,5 @@ public:
     BYTE m_byLeaderArrow = 0;
 
 protected:
-    void SerializeSub(zArchive& ar, esStyleSheet* sheet, WORD& mask) override;
-    esDimenStyle* NewOfClass() const override { return new esDS_HV; }
+    ES_DIMSTYLE_STORED_OVERRIDES(esDS_HV);
 };

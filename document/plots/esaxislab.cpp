@@ -28,41 +28,6 @@ const WORD kLabUndoAdded = 3147;
 const WORD kLabUndoRemoved = 3148;
 const WCHAR kLabPi = 0x03C0;
 
-int LabLabelPos(const ES_AXIS& a)
-{
-    return (a.style >> 4) & 3;
-}
-int LabTickStyle(const ES_AXIS& a)
-{
-    return (a.style >> 8) & 3;
-}
-int LabKind(const ES_AXIS& a)
-{
-    return (a.style >> 1) & 7;
-}
-int LabDecimals(const ES_AXIS& a)
-{
-    return (a.style >> 13) & 7;
-}
-bool LabFraction(const ES_AXIS& a)
-{
-    return (a.increment & 0x80000000u) != 0;
-}
-long long LabNumerator(const ES_AXIS& a)
-{
-    return (long long)((a.increment >> 16) & 0x7FFF);
-}
-// A denominator of 0 reads as 1.
-long long LabDenominator(const ES_AXIS& a)
-{
-    const long long q = (long long)(a.increment & 0xFFFF);
-    return q < 1 ? 1 : q;
-}
-long long LabOriginValue(const ES_AXIS& a)
-{
-    return (long long)((int)a.origin >> 8);
-}
-
 std::u16string LabDigits(long long v)
 {
     std::u16string out;
@@ -197,14 +162,14 @@ int esAxisObj::GetTextCenter(int horizontal, int height, int fraction) const
     const int h = std::abs(height);
     if (horizontal)
     {
-        const int p = LabLabelPos(xAxis), t = LabTickStyle(xAxis);
+        const int p = xAxis.LabelPos(), t = xAxis.TickStyle();
         if (!p) return 0;
         const bool positive = (p == 1) != (IsRevY() == 0);
         int f = (t == 3 || t == p) ? tickLength - h / 10 : (positive ? h / 20 : 0);
         if (fraction) f += h / 2;
         return positive ? h / 10 + f : -(h / 10 + f);
     }
-    const int p = LabLabelPos(yAxis), t = LabTickStyle(yAxis);
+    const int p = yAxis.LabelPos(), t = yAxis.TickStyle();
     const int b = fraction ? h / 10 : h / 4;
     const bool tickSide = t == 3 || t == p;
     if ((p == 1) != (IsRevX() == 0)) return tickSide ? -(int)tickLength - b : -b;
@@ -285,7 +250,7 @@ void esAxisObj::ResetLables(const std::function<float(WCHAR)>& measure, float ce
     for (auto& list : m_labs) list.clear();
     m_bRebuildLabels = 0;
     const int H = height == INT_MIN ? 0 : std::abs(height);
-    if ((!LabLabelPos(xAxis) && !LabLabelPos(yAxis)) || H == 0 || !(cellAscent + cellDescent > 0))
+    if ((!xAxis.LabelPos() && !yAxis.LabelPos()) || H == 0 || !(cellAscent + cellDescent > 0))
     {
         ApplyOffsets();
         return;
@@ -299,12 +264,12 @@ void esAxisObj::ResetLables(const std::function<float(WCHAR)>& measure, float ce
     {
         int list, idBase, sign, from, to;
     };
-    auto run = [&](const ES_AXIS& a, int horizontal, const Side& side, float glyphLine, float barLine, float fixed,
-                   int align, int d)
+    auto run = [&](const ES_AXIS& a, int horizontal, const Side& side, float glyphLine, float barLine,
+                   float fixed, int align, int d)
     {
-        const bool frac = LabFraction(a), pi = LabKind(a) == 1;
-        const long long p = LabNumerator(a), q = LabDenominator(a);
-        const long long o = LabOriginValue(a) / 1000;
+        const bool frac = a.IsFraction(), pi = a.LabelKind() == 1;
+        const long long p = a.Numerator(), q = a.Divisor();
+        const long long o = a.OriginValue() / 1000;
         const int step = GetStep(horizontal);
         for (int i = side.from; i <= side.to; i++)
         {
@@ -319,14 +284,15 @@ void esAxisObj::ResetLables(const std::function<float(WCHAR)>& measure, float ce
             if (frac)
                 MakeLabel(lab, measure, gx, gy, by, o * q + k * p, q, pi, align, 0, H);
             else
-                MakeLabel(lab, measure, gx, gy, by, LabOriginValue(a) * 10 + k * (long long)a.increment, 0, pi, align,
-                          LabDecimals(a), H);
+                MakeLabel(lab, measure, gx, gy, by,
+                          (long long)a.OriginValue() * 10 + k * (long long)a.increment, 0, pi, align,
+                          a.Decimals(), H);
             m_labs[side.list].push_back(std::move(lab));
         }
     };
-    if (LabLabelPos(xAxis))
+    if (xAxis.LabelPos())
     {
-        const int c = GetTextCenter(1, H, LabFraction(xAxis)) + m_org.y;
+        const int c = GetTextCenter(1, H, xAxis.IsFraction()) + m_org.y;
         const float glyph = c < m_org.y ? (float)(c - above) : (float)(c + below);
         const float bar = c < m_org.y ? (float)c - H / 2.0f : (float)c + H / 2.0f;
         const int d = IsRevX() ? -1 : 1;
@@ -335,9 +301,9 @@ void esAxisObj::ResetLables(const std::function<float(WCHAR)>& measure, float ce
         if (options & 2) run(xAxis, 1, Side{1, 0x50, 1, 0, 0}, glyph, bar, 0, 1, d);
         run(xAxis, 1, Side{1, 0x50, 1, left < 1 ? 1 - left : 1, right}, glyph, bar, 0, 1, d);
     }
-    if (LabLabelPos(yAxis))
+    if (yAxis.LabelPos())
     {
-        const int x = GetTextCenter(0, H, LabFraction(yAxis)) + m_org.x;
+        const int x = GetTextCenter(0, H, yAxis.IsFraction()) + m_org.x;
         const int align = x < m_org.x ? 2 : 0;
         const float glyph = (float)(below - H / 2.0);
         const int d = IsRevY() ? -1 : 1;
@@ -583,7 +549,7 @@ void esAxisObj::DrawLab(esRender* render, esAxisLab* label, WORD fontIndex, Gdip
 
 void esAxisObj::DrawAllLabels(esRender* render, eg_graphics::egGraphics* g, WORD fontIndex, BYTE skipId)
 {
-    if (!LabLabelPos(xAxis) && !LabLabelPos(yAxis)) return;
+    if (!xAxis.LabelPos() && !yAxis.LabelPos()) return;
     LOGFONTW lf;
     DWORD colour = 0;
     if (!LabelFont(render, fontIndex, &lf, &colour)) return;
@@ -636,7 +602,7 @@ void esAxisObj::Load(elfPage* page, elfSubject* subject, DWORD colour, LOGFONTW*
 {
     if (!page || !subject) return;
     if (!m_pos[0][0].empty() || !m_pos[1][0].empty()) LoadLines(page, subject, m);
-    if (!font || (!LabLabelPos(xAxis) && !LabLabelPos(yAxis))) return;
+    if (!font || (!xAxis.LabelPos() && !yAxis.LabelPos())) return;
     if (m_bRebuildLabels)
     {
         // Measured as the screen measures: a graphics over the display's device context.

@@ -30,52 +30,11 @@ const DWORD kAxGridVersion = 0x02000230;
 const DWORD kAxScaleVersion = 0x0109082B;
 const double kAxPi = 3.14159265358979;
 
-int AxReversed(const ES_AXIS& a)
-{
-    return a.style & 1;
-}
-int AxLabelKind(const ES_AXIS& a)
-{
-    return (a.style >> 1) & 7;
-}
-int AxLabelPos(const ES_AXIS& a)
-{
-    return (a.style >> 4) & 3;
-}
-int AxGridLevel(const ES_AXIS& a)
-{
-    return (a.style >> 6) & 3;
-}
-int AxTickStyle(const ES_AXIS& a)
-{
-    return (a.style >> 8) & 3;
-}
-int AxDecimals(const ES_AXIS& a)
-{
-    return (a.style >> 13) & 7;
-}
-bool AxIsFraction(const ES_AXIS& a)
-{
-    return (a.increment & 0x80000000u) != 0;
-}
-int AxNumerator(const ES_AXIS& a)
-{
-    return (int)((a.increment >> 16) & 0x7FFF);
-}
-int AxDenominator(const ES_AXIS& a)
-{
-    return (int)(a.increment & 0xFFFF);
-}
 // The subdivision count; a count below 1 would divide the step by nothing, so it counts as 1.
 int AxSubCount(const ES_AXIS& a)
 {
     const int n = (signed char)(a.origin & 0xFF);
     return n < 1 ? 1 : n;
-}
-// The value at the origin times 1000.
-int AxOriginValue(const ES_AXIS& a)
-{
-    return (int)a.origin >> 8;
 }
 
 LONG AxRoundAway(double v)
@@ -260,7 +219,8 @@ void esAxisObj::Serialize(zArchive& ar, esStyleSheet* sheet)
             const DWORD thousandths = (DWORD)(whole * 1000) & 0xFFFFFF;
             a->origin = (thousandths << 8) | (a->origin & 0xFF);
         }
-    if (version < kAxGridVersion && AxGridLevel(in.xAxis) == 0 && AxGridLevel(in.yAxis) != 0 && AxTickStyle(in.xAxis) == 0)
+    if (version < kAxGridVersion && in.xAxis.GridLevel() == 0 && in.yAxis.GridLevel() != 0 &&
+        in.xAxis.TickStyle() == 0)
         in.yAxis.style &= (WORD)~0xC0;
     *this = std::move(in);
     m_bRebuildLabels = 1;
@@ -320,7 +280,7 @@ void esAxisObj::LoadProp(esPropManager* manager)
         for (const auto& s : kAxStyleItems) group->AddItem((WORD)(base + s.item), AxBits(a.style, s.shift, s.width));
         group->AddItem((WORD)(base + 6), (int)a.unit / 4);
         group->AddItem((WORD)(base + 7), (int)(signed char)(a.origin & 0xFF));
-        group->AddItem((WORD)(base + 8), AxOriginValue(a));
+        group->AddItem((WORD)(base + 8), a.OriginValue());
         group->AddItem((WORD)(base + 9), (DWORD)a.increment);
     }
     group->AddItem((WORD)3105, (int)tickLength / 4);
@@ -405,9 +365,9 @@ int esAxisObj::GetStep(int horizontal) const
     else
     {
         double base = a.unit ? a.unit * 100.0 : 4000.0;
-        if (AxLabelKind(a)) base = (double)AxRoundAway(base * kAxPi);
-        if (AxIsFraction(a) && AxDenominator(a) && AxNumerator(a) < AxDenominator(a))
-            base = (double)AxRoundAway(base * AxNumerator(a) / AxDenominator(a));
+        if (a.LabelKind()) base = (double)AxRoundAway(base * kAxPi);
+        if (a.IsFraction() && a.Denominator() && a.Numerator() < a.Denominator())
+            base = (double)AxRoundAway(base * a.Numerator() / a.Denominator());
         len = std::clamp(base, 400.0, 40000.0);
     }
     return (int)AxRoundAway(len * (horizontal ? xScale : yScale));
@@ -417,40 +377,42 @@ double esAxisObj::GetInc(int horizontal) const
 {
     const ES_AXIS& a = horizontal ? xAxis : yAxis;
     // A denominator of 0 from a file counts as 1, as everywhere else.
-    if (AxIsFraction(a)) return (double)AxNumerator(a) / (AxDenominator(a) ? AxDenominator(a) : 1);
+    if (a.IsFraction()) return (double)a.Numerator() / a.Divisor();
     return a.increment / 10000.0;
 }
 
 double esAxisObj::GetOffsetX() const
 {
-    return AxOriginValue(xAxis) / 1000.0;
+    return xAxis.OriginValue() / 1000.0;
 }
 
 double esAxisObj::GetOffsetY() const
 {
-    return AxOriginValue(yAxis) / 1000.0;
+    return yAxis.OriginValue() / 1000.0;
 }
 
 int esAxisObj::IsRevX() const
 {
-    if (std::llabs((long long)m_right) < std::llabs((long long)m_left)) return m_right <= 500 ? 1 : AxReversed(xAxis);
-    return m_left >= -500 ? 0 : AxReversed(xAxis);
+    if (std::llabs((long long)m_right) < std::llabs((long long)m_left))
+        return m_right <= 500 ? 1 : xAxis.Reversed();
+    return m_left >= -500 ? 0 : xAxis.Reversed();
 }
 
 int esAxisObj::IsRevY() const
 {
-    if (std::llabs((long long)m_top) < std::llabs((long long)m_bottom)) return m_top >= -500 ? 1 : AxReversed(yAxis);
-    return m_bottom <= 500 ? 0 : AxReversed(yAxis);
+    if (std::llabs((long long)m_top) < std::llabs((long long)m_bottom))
+        return m_top >= -500 ? 1 : yAxis.Reversed();
+    return m_bottom <= 500 ? 0 : yAxis.Reversed();
 }
 
 int esAxisObj::IsVisibleArrowX() const
 {
-    return (AxReversed(xAxis) ? m_left < -500 : m_right > 500) ? 1 : 0;
+    return (xAxis.Reversed() ? m_left < -500 : m_right > 500) ? 1 : 0;
 }
 
 int esAxisObj::IsVisibleArrowY() const
 {
-    return (AxReversed(yAxis) ? m_bottom > 500 : m_top < -500) ? 1 : 0;
+    return (yAxis.Reversed() ? m_bottom > 500 : m_top < -500) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- placing
@@ -481,39 +443,39 @@ void esAxisObj::InitSize(RECT* area, zPoint origin, int scale)
 RECT esAxisObj::GetContentRect(zPoint origin) const
 {
     RECT r{origin.x, origin.y, origin.x, origin.y};
-    if (AxGridLevel(xAxis) || AxGridLevel(yAxis))
+    if (xAxis.GridLevel() || yAxis.GridLevel())
     {
         r.left = std::min(r.left, m_rcGrid.left);
         r.top = std::min(r.top, m_rcGrid.top);
         r.right = std::max(r.right, m_rcGrid.right);
         r.bottom = std::max(r.bottom, m_rcGrid.bottom);
     }
-    const int tx = AxTickStyle(xAxis), ty = AxTickStyle(yAxis);
+    const int tx = xAxis.TickStyle(), ty = yAxis.TickStyle();
     if (tx & 1) r.top = AxClamp((long long)r.top - tickLength);
     if (tx & 2) r.bottom = AxClamp((long long)r.bottom + tickLength);
     if (ty & 1) r.right = AxClamp((long long)r.right + tickLength);
     if (ty & 2) r.left = AxClamp((long long)r.left - tickLength);
-    if (const int p = AxLabelPos(xAxis))
+    if (const int p = xAxis.LabelPos())
     {
-        const LONG reach = tickLength + (AxIsFraction(xAxis) ? 2600 : 1200);
+        const LONG reach = tickLength + (xAxis.IsFraction() ? 2600 : 1200);
         if ((p == 1) != !IsRevY())
             r.bottom = AxClamp((long long)r.bottom + reach);
         else
             r.top = AxClamp((long long)r.top - reach);
     }
-    if (const int p = AxLabelPos(yAxis))
+    if (const int p = yAxis.LabelPos())
     {
         // A rough width of the longest label, in characters.
-        const long long whole = std::llabs(AxOriginValue(yAxis) / 1000);
+        const long long whole = std::llabs(yAxis.OriginValue() / 1000);
         int w;
-        if (AxIsFraction(yAxis))
+        if (yAxis.IsFraction())
         {
-            const long long q = AxDenominator(yAxis) ? AxDenominator(yAxis) : 1;
-            w = 2 + AxDigits(std::max<long long>(q, whole * AxNumerator(yAxis) / q + 1));
+            const long long q = yAxis.Divisor();
+            w = 2 + AxDigits(std::max<long long>(q, whole * yAxis.Numerator() / q + 1));
         }
         else
         {
-            const int dec = AxDecimals(yAxis);
+            const int dec = yAxis.Decimals();
             w = 2 + AxDigits(std::max<long long>(whole, yAxis.increment / 10000)) + dec + (dec ? 1 : 0);
         }
         const LONG reach = tickLength + 650 * w;
@@ -529,7 +491,7 @@ RECT esAxisObj::GetContentRect(zPoint origin) const
 
 int esAxisObj::SubKind(const ES_AXIS& a) const
 {
-    return std::max((a.style >> 10) & 7, AxGridLevel(a) - 1);
+    return std::max((a.style >> 10) & 7, a.GridLevel() - 1);
 }
 
 void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
@@ -538,8 +500,8 @@ void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
     for (int& s : m_nSteps) s = 0;
     for (auto& axis : m_pos)
         for (auto& v : axis) v.clear();
-    const bool hasX = AxTickStyle(xAxis) || AxGridLevel(xAxis);
-    const bool hasY = AxTickStyle(yAxis) || AxGridLevel(yAxis);
+    const bool hasX = xAxis.TickStyle() || xAxis.GridLevel();
+    const bool hasY = yAxis.TickStyle() || yAxis.GridLevel();
     // Nothing to show: no lines either, so that snapping finds none that no longer draw.
     if (!hasX && !hasY)
     {
@@ -548,8 +510,8 @@ void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
     }
     const int sx = GetStep(1), sy = GetStep(0);
     int mL = 1000, mR = 1000, mT = 1000, mB = 1000;
-    if (IsVisibleArrowX()) (AxReversed(xAxis) ? mL : mR) = 2000;
-    if (IsVisibleArrowY()) (AxReversed(yAxis) ? mB : mT) = 2000;
+    if (IsVisibleArrowX()) (xAxis.Reversed() ? mL : mR) = 2000;
+    if (IsVisibleArrowY()) (yAxis.Reversed() ? mB : mT) = 2000;
     const long long uL = AxUsable(-(long long)m_left, mL, sx), uR = AxUsable(m_right, mR, sx);
     const long long uT = AxUsable(-(long long)m_top, mT, sy), uB = AxUsable(m_bottom, mB, sy);
     m_rcGrid = RECT{AxClamp(m_org.x - std::max(uL, 0LL)), AxClamp(m_org.y - std::max(uT, 0LL)),
@@ -645,7 +607,7 @@ void esAxisObj::MakeLines(int vertical, const std::vector<LONG>& positions, int 
 void esAxisObj::BuildLines(DWORD flags)
 {
     m_lines.clear();
-    const int gx = AxGridLevel(xAxis), gy = AxGridLevel(yAxis);
+    const int gx = xAxis.GridLevel(), gy = yAxis.GridLevel();
     if (gx || gy)
     {
         const int vt = AxClamp((long long)m_rcGrid.top - m_org.y), vb = AxClamp((long long)m_rcGrid.bottom - m_org.y);
@@ -661,7 +623,7 @@ void esAxisObj::BuildLines(DWORD flags)
     for (int axis = 0; axis < 2; axis++)
     {
         const ES_AXIS& a = axis == 0 ? xAxis : yAxis;
-        const int t = AxTickStyle(a);
+        const int t = a.TickStyle();
         if (!t) continue;
         int s, e;
         if (axis == 0)
@@ -781,14 +743,14 @@ void esAxisObj::DrawAxis(esRender* render, esPenInfo* pen, WORD arrow, DWORD lab
         esScriber::DrawLine(render, &line, top, bottom, 0, arrow, 100);
     else
         esScriber::DrawLine(render, &line, top, bottom, arrow, 0, 100);
-    if (!font || (!AxLabelPos(xAxis) && !AxLabelPos(yAxis))) return;
+    if (!font || (!xAxis.LabelPos() && !yAxis.LabelPos())) return;
     if (m_bRebuildLabels) ResetLablesFor(g, font);
     DrawLabels(g, *font, render->MakeSolidColor(labelColour, 255), render->IsObserveMode(), 0, nullptr);
 }
 
 int esAxisObj::HitTest(POINT pt, int tolerance) const
 {
-    if (!AxGridLevel(xAxis) && !AxGridLevel(yAxis)) return 0;
+    if (!xAxis.GridLevel() && !yAxis.GridLevel()) return 0;
     for (const ESLINE& l : m_lines)
     {
         if ((l.kind & 0xF) != ES_AXLINE_GRID_MAJOR) continue;

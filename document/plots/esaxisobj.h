@@ -53,6 +53,21 @@ struct ES_AXIS
     // Bit 31 clear: the value of one step times 10000; set: numerator in bits 16-30, denominator
     // in bits 0-15.
     DWORD increment;
+
+    // The fields of style and increment, as above.
+    int Reversed() const { return style & 1; }
+    int LabelKind() const { return (style >> 1) & 7; }
+    int LabelPos() const { return (style >> 4) & 3; }
+    int GridLevel() const { return (style >> 6) & 3; }
+    int TickStyle() const { return (style >> 8) & 3; }
+    int Decimals() const { return (style >> 13) & 7; }
+    bool IsFraction() const { return (increment & 0x80000000u) != 0; }
+    int Numerator() const { return (int)((increment >> 16) & 0x7FFF); }
+    int Denominator() const { return (int)(increment & 0xFFFF); }
+    // A denominator of 0 divides as 1.
+    int Divisor() const { return Denominator() ? Denominator() : 1; }
+    // The value at the origin times 1000.
+    int OriginValue() const { return (int)origin >> 8; }
 };
 
 // One built line: bits 0-3 of kind the line class, bit 8 set for a vertical line.

@@ -643,8 +643,7 @@ struct esExpress::Program
     std::vector<Step> steps;
     // The argument lists of the steps' operands when compiled, each step's from its argsAt.
     std::vector<esExpress*> argsWas;
-    std::vector<double> stack;
-    // Up to four values per slot, for RunLanes.
+    // The value stack: up to four values per slot, one per lane.
     enum
     {
         MaxLanes = 4,
@@ -668,13 +667,9 @@ struct esExpress::Program
     {
         depth += n;
         // One more than the depth: the register top pushes its old value first.
-        if ((size_t)depth + 1 > stack.size()) Deepen();
+        if ((size_t)depth + 1 > lanes.size()) Deepen();
     }
-    void Deepen()
-    {
-        stack.resize((size_t)depth + 1);
-        if (stack.size() > lanes.size()) lanes.resize(stack.size());
-    }
+    void Deepen() { lanes.resize((size_t)depth + 1); }
     Step& Add(Code code, esOperand* op = nullptr)
     {
         steps.push_back(Step{code, 0, Keep, 0, 0, 0, 0, 0, op, nullptr, nullptr, nullptr, nullptr, nullptr});
@@ -827,155 +822,20 @@ struct esExpress::Program
         Done,
         Stale, // the tree changed since compiling: the result is not the tree's
     };
+    // One value: a run of a single lane, every variable read from params.
+    Outcome Run(const esParams* params) { return RunLanes<1>(params, 0, nullptr, nullptr); }
+
+    // Runs for N values of the variable var at once, lane 0 first: one pass of dispatch and
+    // checks for all, each lane computed as one value alone is. Done only when every lane
+    // calculated and the tree is unchanged; the operands and lists then hold the last lane's
+    // results, as after a run with each value in turn, and out the lanes' values. On anything
+    // else the caller runs the values one after the other, which writes over whatever this
+    // wrote. Without values every variable comes from params and out is not written.
     // Each step jumps straight to the next one's code (GCC's labels as values): one indirect jump
     // per step, which the processor learns per step rather than for one shared switch. Each step
     // also compares what it was compiled from with the tree; nothing was freed since compiling,
     // so the old pointers can still be read. When something differs, or on a failure (which the
     // change may have caused), the caller checks the whole tree and compiles again.
-    Outcome Run(const esParams* params)
-    {
-        static const void* const code[] = {&&number, &&variable, &&parameter, &&constant, &&function, &&sine,
-                                           &&power,  &&group,    &&end,       &&empty,    &&fault,    &&stop};
-        static_assert(sizeof(code) / sizeof(code[0]) == Stop + 1);
-        static const void* const then[] = {nullptr, &&multiply, &&divide, &&modulo, &&flush};
-        static_assert(sizeof(then) / sizeof(then[0]) == Flush + 1);
-        // The top of the stack stays in a register (tos); the slots below it are in memory, top
-        // pointing past the last. A step whose arguments are on the stack replaces them.
-        double* top = stack.data();
-        double tos = 0.0;
-        const Step* step = steps.data();
-        esExpress* const* const was = argsWas.data();
-        double v;
-        int args;
-        uintptr_t changed = 0;
-// An operand's value: checked, negated and kept as the walk keeps it; it replaces the step's
-// args arguments on the stack.
-#define ES_OPERAND_DONE()                                                                          \
-    {                                                                                              \
-        if (!Valid(v)) return Failed;                                                              \
-        const double r = step->flags & Negative ? -v : v;                                          \
-        esOperand* op = step->op;                                                                  \
-        op->result = r;                                                                            \
-        changed |= (uintptr_t)(op->kind ^ step->kind) | ((uintptr_t)op->next ^ (uintptr_t)step->next) | \
-                   ((uintptr_t)op->args ^ (uintptr_t)step->args);                                 \
-        if (args == 0)                                                                             \
-            *top++ = tos;                                                                          \
-        else                                                                                       \
-            top -= args - 1;                                                                       \
-        if (step->lone)                                                                            \
-        {                                                                                          \
-            changed |= (uintptr_t)step->lone->head ^ (uintptr_t)op;                                \
-            tos = 0.0 + r; /* as a sum: -0 becomes 0 */                                            \
-            step->lone->result = tos;                                                              \
-        }                                                                                          \
-        else                                                                                       \
-            tos = r;                                                                               \
-        if (step->then) goto* then[step->then];                                                    \
-        goto* code[(++step)->code];                                                                \
-    }
-#define ES_NEXT() goto* code[(++step)->code]
-// Argument i of a step with n arguments on the stack.
-#define ES_ARG(i, n) ((i) + 1 == (n) ? tos : top[(i) + 1 - (n)])
-        goto* code[step->code];
-    number:
-        v = step->op->value;
-        args = 0;
-        ES_OPERAND_DONE();
-    variable:
-        v = params ? params->GetVar(step->arg) : 0.0;
-        args = 0;
-        ES_OPERAND_DONE();
-    parameter:
-        v = params ? params->GetParamValue(step->arg) : 0.0;
-        args = 0;
-        ES_OPERAND_DONE();
-    constant:
-        v = ConstantOf(step);
-        args = 0;
-        ES_OPERAND_DONE();
-    function:
-        args = step->count;
-        changed |= ArgsChanged(step, was, args);
-        if (!ApplyFunction(step->arg, args > 0 ? ES_ARG(0, args) : 0.0, args > 1 ? ES_ARG(1, args) : 0.0, &v))
-            return Failed;
-        ES_OPERAND_DONE();
-    sine:
-        changed |= ArgsChanged(step, was, 1);
-        v = std::sin(tos);
-        args = 1;
-        ES_OPERAND_DONE();
-    power:
-        changed |= ArgsChanged(step, was, 2);
-        if (!PowerRule(top[-1], tos, &v)) return Failed;
-        args = 2;
-        ES_OPERAND_DONE();
-    group:
-        args = step->count;
-        changed |= ArgsChanged(step, was, args);
-        v = ES_ARG(0, args);
-        ES_OPERAND_DONE();
-    multiply:
-        tos = *--top * tos;
-        ES_NEXT();
-    divide:
-        if (tos == 0.0) return Failed;
-        tos = *--top / tos;
-        ES_NEXT();
-    modulo:
-        if (tos == 0.0) return Failed;
-        tos = std::fmod(*--top, tos);
-        ES_NEXT();
-    flush:
-    {
-        // [sum] term in memory, the new term in tos.
-        const double term = step->sum & Subtract ? -top[-1] : top[-1];
-        if (step->sum & NoSum)
-        {
-            top[-1] = 0.0 + term;
-            if (!Valid(top[-1])) return Failed;
-            ES_NEXT();
-        }
-        top[-2] += term;
-        if (!Valid(top[-2])) return Failed;
-        --top;
-        ES_NEXT();
-    }
-    end:
-    {
-        const double term = step->flags & Subtract ? -tos : tos;
-        if (step->flags & NoSum)
-            tos = 0.0 + term;
-        else
-            tos = *--top + term;
-        if (!Valid(tos)) return Failed;
-        step->list->result = tos;
-        changed |= (uintptr_t)step->list->head ^ (uintptr_t)step->head;
-        if (!(step->flags & AsGroup)) ES_NEXT();
-        changed |= (uintptr_t)step->args[0] ^ (uintptr_t)step->list;
-        v = tos;
-        args = 1;
-        ES_OPERAND_DONE();
-    }
-    empty:
-        changed |= (uintptr_t)step->list->head;
-        step->list->result = 0.0;
-        *top++ = tos;
-        tos = 0.0;
-        ES_NEXT();
-    fault:
-        return Failed;
-    stop:
-        return changed ? Stale : Done;
-#undef ES_ARG
-#undef ES_NEXT
-#undef ES_OPERAND_DONE
-    }
-
-    // Run for N values of the variable var at once, lane 0 first: one pass of dispatch and
-    // checks for all, each lane computed as Run computes it. Done only when every lane
-    // calculated and the tree is unchanged; the operands and lists then hold the last lane's
-    // results, as after a run with each value in turn. On anything else the caller runs the
-    // values one after the other, which writes over whatever this wrote.
     template <int N>
     Outcome RunLanes(const esParams* params, WORD var, const double* values, double* out)
     {
@@ -985,10 +845,12 @@ struct esExpress::Program
         static_assert(sizeof(code) / sizeof(code[0]) == Stop + 1);
         static const void* const then[] = {nullptr, &&multiply, &&divide, &&modulo, &&flush};
         static_assert(sizeof(then) / sizeof(then[0]) == Flush + 1);
+        // The top of the stack stays in registers (tos); the slots below it are in memory, top
+        // pointing past the last. A step whose arguments are on the stack replaces them. Only
+        // the first N values of a slot are read or written, each lane by itself, so that one
+        // lane's values stay in registers as a plain double would.
         Lanes* top = lanes.data();
         Lanes tos;
-        for (int i = 0; i < N; ++i)
-            tos.v[i] = 0.0;
         const Step* step = steps.data();
         esExpress* const* const was = argsWas.data();
         Lanes v;
@@ -1006,42 +868,46 @@ struct esExpress::Program
     {                                                                                              \
         expr;                                                                                      \
     }
-#define ES_LANES_DONE()                                                                            \
-    {                                                                                              \
-        if (!valid(v)) return Failed;                                                              \
-        Lanes r;                                                                                   \
-        if (step->flags & Negative)                                                                \
-            ES_LANES(r.v[i] = -v.v[i])                                                             \
-        else                                                                                       \
-            r = v;                                                                                 \
-        esOperand* op = step->op;                                                                  \
-        op->result = r.v[N - 1];                                                                   \
-        changed |= (uintptr_t)(op->kind ^ step->kind) | ((uintptr_t)op->next ^ (uintptr_t)step->next) | \
-                   ((uintptr_t)op->args ^ (uintptr_t)step->args);                                 \
-        if (args == 0)                                                                             \
-            *top++ = tos;                                                                          \
-        else                                                                                       \
-            top -= args - 1;                                                                       \
-        if (step->lone)                                                                            \
-        {                                                                                          \
-            changed |= (uintptr_t)step->lone->head ^ (uintptr_t)op;                                \
-            ES_LANES(tos.v[i] = 0.0 + r.v[i]) /* as a sum: -0 becomes 0 */                         \
-            step->lone->result = tos.v[N - 1];                                                     \
-        }                                                                                          \
-        else                                                                                       \
-            tos = r;                                                                               \
-        if (step->then) goto* then[step->then];                                                    \
-        goto* code[(++step)->code];                                                                \
+        ES_LANES(tos.v[i] = 0.0)
+// An operand's value: checked, negated and kept as the walk keeps it; it replaces the step's
+// args arguments on the stack.
+#define ES_LANES_DONE()                                                                                      \
+    {                                                                                                        \
+        if (!valid(v)) return Failed;                                                                        \
+        Lanes r;                                                                                             \
+        ES_LANES(r.v[i] = step->flags & Negative ? -v.v[i] : v.v[i])                                         \
+        esOperand* op = step->op;                                                                            \
+        op->result = r.v[N - 1];                                                                             \
+        changed |= (uintptr_t)(op->kind ^ step->kind) | ((uintptr_t)op->next ^ (uintptr_t)step->next) |      \
+                   ((uintptr_t)op->args ^ (uintptr_t)step->args);                                            \
+        if (args == 0)                                                                                       \
+        {                                                                                                    \
+            ES_LANES(top->v[i] = tos.v[i])                                                                   \
+            ++top;                                                                                           \
+        }                                                                                                    \
+        else                                                                                                 \
+            top -= args - 1;                                                                                 \
+        if (step->lone)                                                                                      \
+        {                                                                                                    \
+            changed |= (uintptr_t)step->lone->head ^ (uintptr_t)op;                                          \
+            ES_LANES(tos.v[i] = 0.0 + r.v[i]) /* as a sum: -0 becomes 0 */                                   \
+            step->lone->result = tos.v[N - 1];                                                               \
+        }                                                                                                    \
+        else                                                                                                 \
+            ES_LANES(tos.v[i] = r.v[i])                                                                      \
+        if (step->then) goto* then[step->then];                                                              \
+        goto* code[(++step)->code];                                                                          \
     }
 #define ES_LANES_NEXT() goto* code[(++step)->code]
-#define ES_LANES_ARG(k, n) ((k) + 1 == (n) ? tos : top[(k) + 1 - (n)])
+// Lane i of argument k of a step with n arguments on the stack.
+#define ES_LANES_ARG(k, n, i) ((k) + 1 == (n) ? tos.v[i] : top[(k) + 1 - (n)].v[i])
         goto* code[step->code];
     number:
         ES_LANES(v.v[i] = step->op->value)
         args = 0;
         ES_LANES_DONE();
     variable:
-        if (step->arg == var)
+        if (values && step->arg == var)
             ES_LANES(v.v[i] = values[i])
         else
         {
@@ -1069,8 +935,8 @@ struct esExpress::Program
         changed |= ArgsChanged(step, was, args);
         for (int i = 0; i < N; ++i)
         {
-            if (!ApplyFunction(step->arg, args > 0 ? ES_LANES_ARG(0, args).v[i] : 0.0,
-                               args > 1 ? ES_LANES_ARG(1, args).v[i] : 0.0, &v.v[i]))
+            if (!ApplyFunction(step->arg, args > 0 ? ES_LANES_ARG(0, args, i) : 0.0,
+                               args > 1 ? ES_LANES_ARG(1, args, i) : 0.0, &v.v[i]))
                 return Failed;
         }
         ES_LANES_DONE();
@@ -1090,7 +956,7 @@ struct esExpress::Program
     group:
         args = step->count;
         changed |= ArgsChanged(step, was, args);
-        v = ES_LANES_ARG(0, args);
+        ES_LANES(v.v[i] = ES_LANES_ARG(0, args, i))
         ES_LANES_DONE();
     multiply:
         --top;
@@ -1116,11 +982,9 @@ struct esExpress::Program
     }
     flush:
     {
+        // [sum] term in memory, the new term in tos.
         Lanes term;
-        if (step->sum & Subtract)
-            ES_LANES(term.v[i] = -top[-1].v[i])
-        else
-            term = top[-1];
+        ES_LANES(term.v[i] = step->sum & Subtract ? -top[-1].v[i] : top[-1].v[i])
         if (step->sum & NoSum)
         {
             ES_LANES(top[-1].v[i] = 0.0 + term.v[i])
@@ -1135,10 +999,7 @@ struct esExpress::Program
     end:
     {
         Lanes term;
-        if (step->flags & Subtract)
-            ES_LANES(term.v[i] = -tos.v[i])
-        else
-            term = tos;
+        ES_LANES(term.v[i] = step->flags & Subtract ? -tos.v[i] : tos.v[i])
         if (step->flags & NoSum)
             ES_LANES(tos.v[i] = 0.0 + term.v[i])
         else
@@ -1151,21 +1012,22 @@ struct esExpress::Program
         changed |= (uintptr_t)step->list->head ^ (uintptr_t)step->head;
         if (!(step->flags & AsGroup)) ES_LANES_NEXT();
         changed |= (uintptr_t)step->args[0] ^ (uintptr_t)step->list;
-        v = tos;
+        ES_LANES(v.v[i] = tos.v[i])
         args = 1;
         ES_LANES_DONE();
     }
     empty:
         changed |= (uintptr_t)step->list->head;
         step->list->result = 0.0;
-        *top++ = tos;
+        ES_LANES(top->v[i] = tos.v[i])
+        ++top;
         ES_LANES(tos.v[i] = 0.0)
         ES_LANES_NEXT();
     fault:
         return Failed;
     stop:
         if (changed) return Stale;
-        ES_LANES(out[i] = tos.v[i])
+        if (out) ES_LANES(out[i] = tos.v[i])
         return Done;
 #undef ES_LANES_ARG
 #undef ES_LANES_NEXT
@@ -1224,7 +1086,7 @@ struct esExpress::ProgramStore
     static size_t Bytes(const Program* p)
     {
         return p->steps.capacity() * sizeof(Program::Step) + p->argsWas.capacity() * sizeof(esExpress*) +
-               p->stack.capacity() * sizeof(double) + p->lanes.capacity() * sizeof(Program::Lanes);
+               p->lanes.capacity() * sizeof(Program::Lanes);
     }
     // The spare when it holds room for steps without being more than twice as large.
     static Program* Take(size_t steps)
@@ -1310,6 +1172,22 @@ void esExpress::Unlink(esOperand* operand)
     operand->next = operand->prev = nullptr;
 }
 
+void esExpress::Splice(esOperand* first, esOperand* last, esOperand* operand)
+{
+    operand->prev = first->prev;
+    operand->next = last->next;
+    if (operand->prev)
+        operand->prev->next = operand;
+    else
+        head = operand;
+    if (operand->next)
+        operand->next->prev = operand;
+    else
+        tail = operand;
+    first->prev = nullptr;
+    last->next = nullptr;
+}
+
 void esExpress::Remove(esOperand* operand)
 {
     Unlink(operand);
@@ -1355,17 +1233,7 @@ void esExpress::RemoveSimpleBrecks()
             only->SetNegative(negative);
             only->SetOperator(op->GetOperator());
             // The operand takes the group's place and is examined again.
-            only->prev = op->prev;
-            only->next = op->next;
-            if (op->prev)
-                op->prev->next = only;
-            else
-                head = only;
-            if (op->next)
-                op->next->prev = only;
-            else
-                tail = only;
-            op->next = op->prev = nullptr;
+            Splice(op, op, only);
             delete op;
             op = only;
             continue;
@@ -2047,19 +1915,8 @@ int esExpress::RemoveExtraOperands(bool powers, bool juxtaposed)
         esOperand* group = new esOperand;
         group->kind = (WORD)((esOperand::KindGroup << 8) | (first->GetOperator() << 3));
         // The group takes the run's place in the list.
-        group->prev = first->prev;
-        group->next = last->next;
-        if (group->prev)
-            group->prev->next = group;
-        else
-            head = group;
-        if (group->next)
-            group->next->prev = group;
-        else
-            tail = group;
+        Splice(first, last, group);
         esExpress* inner = new esExpress;
-        first->prev = nullptr;
-        last->next = nullptr;
         inner->head = first;
         inner->tail = last;
         first->SetOperator(esOperand::OpAdd);

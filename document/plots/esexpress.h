@@ -220,6 +220,9 @@ private:
     // operand after the first juxtaposed (as the reader saw them), the list is not searched.
     int RemoveExtraOperands(bool powers, bool juxtaposed);
     void Unlink(esOperand* operand);
+    // Puts operand in the place of the run of operands from first to last, whose ends are cut
+    // loose from the list.
+    void Splice(esOperand* first, esOperand* last, esOperand* operand);
     // Clone without compiling: the arguments of a copied operand are never evaluated alone.
     esExpress* CloneTree() const;
     // (Re)builds the flat copy from the tree, reusing its storage.

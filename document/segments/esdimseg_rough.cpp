@@ -449,18 +449,7 @@ void esSegRough::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esSegRough::unMPSave(zArchive& ar)
 {
     esDimBaseEx::unMPSave(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteFloat(m_fAngle);
-        return;
-    }
-    const float angle = ar.ReadFloat();
-    if (angle == m_fAngle || !std::isfinite(angle)) return;
-    if (esUndo* undo = esObject::GetUndo())
-        undo->Rec_Float(this, ES_UNDO_ROUGH_ANGLE, angle);
-    else
-        m_fAngle = angle;
-    SetModifiedFlags(0);
+    if (esMoveUndoSlot(this, ar, esFiniteSlot(ES_UNDO_ROUGH_ANGLE, m_fAngle))) SetModifiedFlags(0);
 }
 
 void esSegRough::Undo(WORD code, zArchive& out, zArchive& in)

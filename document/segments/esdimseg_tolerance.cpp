@@ -434,18 +434,7 @@ void esSegTolerance::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esSegTolerance::unMPSave(zArchive& ar)
 {
     esDimBaseEx::unMPSave(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteWord(m_wFlags);
-        return;
-    }
-    const WORD old = ar.ReadWord();
-    if (old == m_wFlags) return;
-    if (esUndo* undo = esObject::GetUndo())
-        undo->Rec_UShort(this, ES_UNDO_TOL_FLAGS, old);
-    else
-        m_wFlags = old;
-    SetModifiedFlags(0);
+    if (esMoveUndoSlot(this, ar, esSlot(ES_UNDO_TOL_FLAGS, m_wFlags))) SetModifiedFlags(0);
 }
 
 void esSegTolerance::Undo(WORD code, zArchive& out, zArchive& in)

@@ -71,14 +71,14 @@ void esSegAnyBZ::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esSegAnyBZ::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esDimBaseEx::CopyFrom(src, exchanger);
-    if (src && src->isKindOf(esSegAnyBZ::ID())) m_wTextSeg = static_cast<const esSegAnyBZ*>(src)->m_wTextSeg;
+    esOwnFields::Copy(*this, src);
+    // Also after a copy from another kind: its points may be fewer.
     ClampTextSeg();
 }
 
 int esSegAnyBZ::IsEqual(esObject* other, esStyleSheet* sheet)
 {
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegAnyBZ::ID())) return 0;
-    return static_cast<esSegAnyBZ*>(other)->m_wTextSeg == m_wTextSeg ? 1 : 0;
+    return esDimBaseEx::IsEqual(other, sheet) && esOwnFields::Equal(*this, other) ? 1 : 0;
 }
 
 int esSegAnyBZ::SetPointPos(esSnapManager* snap, int step, UINT, Gdiplus::Matrix*)

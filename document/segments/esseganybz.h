@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "document/segments/esdimbase.h"
+#include "document/segments/esownfields.h"
 
 class esSnapManager;
 class esVertexList;
@@ -37,6 +38,9 @@ protected:
     void ClampTextSeg();
 
     WORD m_wTextSeg;
+
+private:
+    ES_OWN_FIELDS(s.m_wTextSeg);
 };
 
 class esSegHVBZ : public esSegAnyBZ

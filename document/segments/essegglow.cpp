@@ -334,24 +334,14 @@ void esSegGlow::FitInnerToSpacing(int roundUp)
 
 void esSegGlow::unMPSave(zArchive& ar)
 {
-    if (ar.IsStoring())
+    const bool loading = !ar.IsStoring();
+    if (loading)
     {
-        ar << m_fInner;
-        esSegArcBase::unMPSave(ar);
-        return;
+        if (m_fInner > m_fRadius) std::swap(m_fInner, m_fRadius);
+        FitInnerToSpacing(1);
     }
-    if (m_fInner > m_fRadius) std::swap(m_fInner, m_fRadius);
-    FitInnerToSpacing(1);
-    float stored = 0;
-    ar >> stored;
-    if (stored != m_fInner)
-    {
-        if (esUndo* undo = esObject::GetUndo())
-            undo->Rec_Float(this, ES_UNDO_GLOW_INNER, stored);
-        else
-            m_fInner = stored;
-    }
-    SetModifiedFlags(0);
+    esMoveUndoSlot(this, ar, esSlot(ES_UNDO_GLOW_INNER, m_fInner));
+    if (loading) SetModifiedFlags(0);
     esSegArcBase::unMPSave(ar);
 }
 

@@ -229,14 +229,7 @@ void esSegGonFace::Undo(WORD code, zArchive& out, zArchive& in)
 void esSegGonFace::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSegGon::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-    {
-        ar << m_wThickness << m_btFlip;
-        return;
-    }
-    m_wThickness = ar.ReadWord();
-    m_btFlip = ar.ReadByte();
-    m_facePts.clear();
+    if (!esSerializeFields(ar, m_wThickness, m_btFlip)) m_facePts.clear();
 }
 
 int esSegGonFace::IsEqual(esObject* other, esStyleSheet* sheet)

@@ -11,6 +11,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/style/esfields.h"
 
 const WCHAR esSegGrid::classid_esSegGrid[] = u"esSegGrid";
 ZOBJECT_IDENTITY(esSegGrid, esSegRect)
@@ -122,13 +123,7 @@ void esSegGrid::Undo(WORD code, zArchive& out, zArchive& in)
 void esSegGrid::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSegRect::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-    {
-        ar << m_btCols << m_btRows;
-        return;
-    }
-    m_btCols = ar.ReadByte();
-    m_btRows = ar.ReadByte();
+    esSerializeFields(ar, m_btCols, m_btRows);
 }
 
 ES_OWN_FIELDS_COPY_AND_EQUAL(esSegGrid, esSegRect)

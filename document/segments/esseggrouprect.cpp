@@ -10,6 +10,7 @@
 #include "base/zsystem.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/esundo.h"
+#include "document/style/esfields.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -35,14 +36,7 @@ void esSegGroupRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     esSegRect::Serialize(ar, sheet, flags);
     // Both ways by the sheet's version, as the group around it writes and reads its own part.
     if (sheet && sheet->version() < kVerGroupRectReserved) return;
-    if (ar.IsStoring())
-    {
-        ar.WriteDWord(m_dwReserved1);
-        ar.WriteDWord(m_dwReserved0);
-        return;
-    }
-    m_dwReserved1 = ar.ReadDWord();
-    m_dwReserved0 = ar.ReadDWord();
+    esSerializeFields(ar, m_dwReserved1, m_dwReserved0);
 }
 
 void esSegGroupRect::LoadProp(esPropManager* manager, DWORD flags)

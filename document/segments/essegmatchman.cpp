@@ -628,13 +628,7 @@ void esSegMatchMan::unMPSave(zArchive& ar)
 void esSegMatchMan::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSeg::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-    {
-        ar << m_dwStyle << m_nStature;
-        SerializeGesture(ar);
-        return;
-    }
-    ar >> m_dwStyle >> m_nStature;
+    esSerializeFields(ar, m_dwStyle, m_nStature);
     SerializeGesture(ar);
 }
 

@@ -132,17 +132,7 @@ void esSegNumberBZ::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
-void esSegNumberBZ::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esDimBaseEx::CopyFrom(src, exchanger);
-    if (src && src->isKindOf(esSegNumberBZ::ID())) m_byKind = static_cast<const esSegNumberBZ*>(src)->m_byKind;
-}
-
-int esSegNumberBZ::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esDimBaseEx::IsEqual(other, sheet) || !other->isKindOf(esSegNumberBZ::ID())) return 0;
-    return static_cast<esSegNumberBZ*>(other)->m_byKind == m_byKind ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esSegNumberBZ, esDimBaseEx)
 
 int esSegNumberBZ::SetPointPos(esSnapManager* snap, int step, UINT, Gdiplus::Matrix*)
 {

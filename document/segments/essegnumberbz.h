@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include "document/segments/esdimbase.h"
+#include "document/segments/esownfields.h"
 
 class esFontSheet;
 class esSnapManager;
@@ -55,4 +56,7 @@ protected:
     BYTE m_byKind;
     // Not stored, not copied.
     int m_nLines;
+
+private:
+    ES_OWN_FIELDS(s.m_byKind);
 };

@@ -266,18 +266,7 @@ void esSegParen::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 void esSegParen::unMPSave(zArchive& ar)
 {
     esDimBaseEx::unMPSave(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteInt32(m_nDepth);
-        return;
-    }
-    const int depth = ar.ReadInt32();
-    if (depth == m_nDepth) return;
-    if (esUndo* undo = esObject::GetUndo())
-        undo->Rec_Int(this, ES_UNDO_PAREN_DEPTH, depth);
-    else
-        m_nDepth = depth;
-    SetModifiedFlags(0);
+    if (esMoveUndoSlot(this, ar, esSlot(ES_UNDO_PAREN_DEPTH, m_nDepth))) SetModifiedFlags(0);
 }
 
 void esSegParen::Undo(WORD code, zArchive& out, zArchive& in)

@@ -212,17 +212,22 @@ void esSegPolygon::LoadProp(esPropManager* bag, DWORD flags)
         group->AddItem(ES_PROP_POLYGON_SIDES, m_nPoints - 1);
 }
 
+void esSegPolygon::SavePointCount(esPropManager* bag, WORD groupCode, WORD itemCode, int perItem)
+{
+    esPropGroup* group = bag ? bag->FindGroup(groupCode) : nullptr;
+    esPropItem* item = group ? group->Find(itemCode) : nullptr;
+    if (!item || !item->IsModified()) return;
+    const int points = perItem * item->GetIntValue() + 1;
+    if (points == m_nPoints) return;
+    if (esUndo* undo = esObject::GetUndo()) undo->Rec_Int(this, ES_UNDO_POLYGON_POINTS, m_nPoints);
+    m_nPoints = points;
+    SetModifiedFlags(0);
+}
+
 void esSegPolygon::SaveProp(esPropManager* bag, DWORD flags)
 {
     esSegGemotry::SaveProp(bag, flags);
-    esPropGroup* group = bag ? bag->FindGroup(ES_PROP_POLYGON) : nullptr;
-    esPropItem* item = group ? group->Find(ES_PROP_POLYGON_SIDES) : nullptr;
-    if (!item || !item->IsModified()) return;
-    const int sides = item->GetIntValue();
-    if (sides + 1 == m_nPoints) return;
-    if (esUndo* undo = esObject::GetUndo()) undo->Rec_Int(this, ES_UNDO_POLYGON_POINTS, m_nPoints);
-    m_nPoints = sides + 1;
-    SetModifiedFlags(0);
+    SavePointCount(bag, ES_PROP_POLYGON, ES_PROP_POLYGON_SIDES, 1);
 }
 
 // ---------------------------------------------------------------- record, copies and undo
@@ -392,14 +397,7 @@ void esSegStar::LoadProp(esPropManager* bag, DWORD flags)
 void esSegStar::SaveProp(esPropManager* bag, DWORD flags)
 {
     esSegGemotry::SaveProp(bag, flags);
-    esPropGroup* group = bag ? bag->FindGroup(ES_PROP_STAR) : nullptr;
-    esPropItem* item = group ? group->Find(ES_PROP_STAR_TIPS) : nullptr;
-    if (!item || !item->IsModified()) return;
-    const int points = 2 * item->GetIntValue() + 1;
-    if (points == m_nPoints) return;
-    if (esUndo* undo = esObject::GetUndo()) undo->Rec_Int(this, ES_UNDO_POLYGON_POINTS, m_nPoints);
-    m_nPoints = points;
-    SetModifiedFlags(0);
+    SavePointCount(bag, ES_PROP_STAR, ES_PROP_STAR_TIPS, 2);
 }
 
 void esSegStar::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

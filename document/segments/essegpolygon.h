@@ -64,6 +64,9 @@ protected:
     void Build(int flag) override;
     // The centre in the owner's coordinates.
     POINT CentreOut() const;
+    // SaveProp's point count from item itemCode of group groupCode, when it changed: perItem
+    // points for each unit of the item's value and one more; one undo record.
+    void SavePointCount(esPropManager* bag, WORD groupCode, WORD itemCode, int perItem);
 
 private:
     ES_OWN_FIELDS(s.m_ptCenter.x, s.m_ptCenter.y, s.m_fAngle, s.m_nRadius, s.m_nPoints);

@@ -535,17 +535,7 @@ ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRect, esSegGemotry)
 void esSegRect::unMPSave(zArchive& ar)
 {
     esSegGemotry::unMPSave(ar);
-    if (ar.IsStoring())
-    {
-        ar << m_fLockScale;
-        return;
-    }
-    const float saved = ar.ReadFloat();
-    if (saved == m_fLockScale || !std::isfinite(saved)) return;
-    if (esUndo* undo = esObject::GetUndo())
-        undo->Rec_Float(this, ES_UNDO_RECT_SCALE, saved);
-    else
-        m_fLockScale = saved;
+    esMoveUndoSlot(this, ar, esFiniteSlot(ES_UNDO_RECT_SCALE, m_fLockScale));
 }
 
 // ---------------------------------------------------------------- rectangle by size

@@ -383,14 +383,7 @@ void esSegRuler::Undo(WORD code, zArchive& out, zArchive& in)
 void esSegRuler::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSeg::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-    {
-        ar << m_wMarkLen << m_wUnit << m_btStyle;
-        return;
-    }
-    m_wMarkLen = ar.ReadWord();
-    m_wUnit = ar.ReadWord();
-    m_btStyle = ar.ReadByte();
+    esSerializeFields(ar, m_wMarkLen, m_wUnit, m_btStyle);
 }
 
 ES_OWN_FIELDS_COPY_AND_EQUAL(esSegRuler, esSeg)

@@ -245,10 +245,7 @@ void esSegSectionLine::Undo(WORD code, zArchive& out, zArchive& in)
 void esSegSectionLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSeg::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-        ar.WriteInt32(m_nTickLen);
-    else
-        m_nTickLen = ar.ReadInt32();
+    esSerializeFields(ar, m_nTickLen);
 }
 
 ES_OWN_FIELDS_COPY_AND_EQUAL(esSegSectionLine, esSeg)
@@ -384,10 +381,7 @@ void esSegSurface::Undo(WORD code, zArchive& out, zArchive& in)
 void esSegSurface::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSeg::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-        ar << m_wSpacing;
-    else
-        m_wSpacing = ar.ReadWord();
+    esSerializeFields(ar, m_wSpacing);
 }
 
 ES_OWN_FIELDS_COPY_AND_EQUAL(esSegSurface, esSegGon)

@@ -13,6 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/segments/essegmatrix.h"
+#include "document/style/esfields.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estextbox.h"
 #include "graphics/render/eggraphics.h"
@@ -110,16 +111,7 @@ void esSegTable::CollectStyles(esStyleSheet* sheet) const
 void esSegTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSegHolder::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-    {
-        ar.WriteWord(m_wMarginX);
-        ar.WriteWord(m_wMarginY);
-    }
-    else
-    {
-        m_wMarginX = ar.ReadWord();
-        m_wMarginY = ar.ReadWord();
-    }
+    esSerializeFields(ar, m_wMarginX, m_wMarginY);
     m_pTable->Serialize(ar, sheet, flags);
     if (!ar.IsStoring()) SetModifiedFlags(0);
 }

@@ -249,17 +249,7 @@ void esSegDjbz::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
 void esSegDjbz::unMPSave(zArchive& ar)
 {
     esSegYxbz::unMPSave(ar);
-    if (ar.IsStoring())
-    {
-        ar << m_fAngle;
-        return;
-    }
-    const float a = ar.ReadFloat();
-    esUndo* undo = esObject::GetUndo();
-    if (!undo)
-        m_fAngle = a;
-    else if (a != m_fAngle)
-        undo->Rec_Float(this, ES_UNDO_DJBZ_ANGLE, a);
+    esMoveUndoSlot(this, ar, esSlot(ES_UNDO_DJBZ_ANGLE, m_fAngle));
 }
 
 void esSegDjbz::Undo(WORD code, zArchive& out, zArchive& in)

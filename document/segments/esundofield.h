@@ -4,6 +4,8 @@
 #include <type_traits>
 
 #include "base/zarchive.h"
+#include "document/core/esobject.h"
+#include "document/core/esundo.h"
 #include "document/style/esfields.h"
 
 // esSwapFieldValue (esfields.h) for a float that must stay a number: a stored value that is none
@@ -62,4 +64,45 @@ void esSegUndoSlots(Seg* seg, WORD code, zArchive& out, zArchive& in, const esUn
         seg->SetModifiedFlags(0);
     else
         seg->Base::Undo(code, out, in);
+}
+
+// The old value of a slot's field as a property record of its own width.
+template <class T> void esRecordUndoSlot(esUndo* undo, esObject* obj, const esUndoSlot<T>& slot, const T& old)
+{
+    if constexpr (std::is_same_v<T, float>)
+        undo->Rec_Float(obj, slot.code, old);
+    else if constexpr (std::is_same_v<T, int>)
+        undo->Rec_Int(obj, slot.code, old);
+    else if constexpr (std::is_same_v<T, WORD>)
+        undo->Rec_UShort(obj, slot.code, old);
+    else
+    {
+        static_assert(std::is_same_v<T, BYTE>, "a slot of a width with a property record");
+        undo->Rec_Byte(obj, slot.code, old);
+    }
+}
+
+// A drag's bracket (unMPSave) of one slot's field: storing writes the field; loading reads the
+// value it had before the drag and, when the drag changed it (and the value is a number, for a
+// finite slot), records that value under the slot's code, or with no history to keep the move
+// takes it back. True when the drag had changed the field.
+template <class T> bool esMoveUndoSlot(esObject* obj, zArchive& ar, const esUndoSlot<T>& slot)
+{
+    if (ar.IsStoring())
+    {
+        ar << slot.field;
+        return false;
+    }
+    T before{};
+    ar >> before;
+    if (before == slot.field) return false;
+    if constexpr (std::is_same_v<T, float>)
+    {
+        if (slot.finite && !std::isfinite(before)) return false;
+    }
+    if (esUndo* undo = esObject::GetUndo())
+        esRecordUndoSlot(undo, obj, slot, before);
+    else
+        slot.field = before;
+    return true;
 }

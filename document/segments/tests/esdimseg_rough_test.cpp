@@ -438,20 +438,16 @@ TEST(RoughnessSymbol, ADragRecordsTheOldAngleAndUndoBringsItBack)
 {
     DimSheet ds;
     Rough s(zPoint(0, 0), 0x8A00);
-    zArray<esObject*> table{64};
-    table.Add(nullptr);
-    esUndo undo;
-    undo.Initialize(&ds.sheet(), &table, nullptr);
-    undo.Open();
-    segtest::DragSnapshot snapshot(s);
-    s.MovePoint(zPoint(3000, 0), 0, 0, nullptr);
-    snapshot.Replay(s);
-    ASSERT_NE(undo.GetCurRec(), nullptr);
-    EXPECT_EQ(undo.GetCurRec()->GetCount(), 1);
-    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
-        delete r->Undo(&undo);
-    EXPECT_EQ(s.GetAngle(), 0.0f);
-    undo.Close();
+    {
+        segtest::History history(&ds.sheet());
+        segtest::DragSnapshot snapshot(s);
+        s.MovePoint(zPoint(3000, 0), 0, 0, nullptr);
+        snapshot.Replay(s);
+        ASSERT_NE(history.undo.GetCurRec(), nullptr);
+        EXPECT_EQ(history.Records(), 1);
+        history.UndoOpenSet();
+        EXPECT_EQ(s.GetAngle(), 0.0f);
+    }
 
     // Without a history the bracket puts the angle back itself.
     Rough t(zPoint(0, 0), 0x8A00);

@@ -455,23 +455,17 @@ TEST(ToleranceFrame, ADragRecordsTheOldFlagsAndUndoBringsThemBack)
     Frame f(zPoint(0, 0), 0x8901);
     f.MovePoint(zPoint(5000, 3000), 2, 0, nullptr);
     const WORD before = f.GetFlags();
-    zArray<esObject*> table{64};
-    table.Add(nullptr);
-    esUndo undo;
-    undo.Initialize(&ds.sheet(), &table, nullptr);
-    undo.Open();
+    segtest::History history(&ds.sheet());
     segtest::DragSnapshot snapshot(f);
     f.MovePoint(zPoint(2000, 100), 1, 0, nullptr);
     ASSERT_NE(f.GetFlags(), before);
     snapshot.Replay(f);
-    ASSERT_NE(undo.GetCurRec(), nullptr);
-    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
-        delete r->Undo(&undo);
+    ASSERT_NE(history.undo.GetCurRec(), nullptr);
+    history.UndoOpenSet();
     EXPECT_EQ(f.GetFlags(), before);
     POINT knee;
     f.GetVertex(1, knee);
     EXPECT_EQ(knee, (POINT{0, 3000})) << "the points come back with the flags";
-    undo.Close();
 }
 
 // For the show: the sign font and, measured on the display, the signs as fixed texts in the

@@ -218,9 +218,7 @@ TEST(CircledDatum, ADragRecordsTheOldAngleAndAnchorAndUndoBringsThemBack)
     ot.MovePoint(zPoint(50, 60), 0, 0, nullptr);
     snapshot.Replay(ot);
     EXPECT_EQ(history.Records(), 2);
-    // Newest first, as an undo runs them.
-    for (esUnBase* r = history.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
-        delete r->Undo(&history.undo);
+    history.UndoOpenSet();
     EXPECT_EQ(ot.GetAngle(), 0.0f);
     EXPECT_EQ(ot.GetOrigin(), (POINT{0, 0}));
 }

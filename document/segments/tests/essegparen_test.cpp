@@ -213,18 +213,14 @@ TEST(CurlyBrace, ADragThatFlipsTheSideIsUndone)
     dimtest::DimSheet ds;
     esSegParen brace(zPoint(0, 0));
     brace.MovePoint(zPoint(4000, 0), 1, 0, nullptr);
-    zArray<esObject*> table{64};
-    table.Add(nullptr);
-    esUndo undo;
-    undo.Initialize(&ds.sheet(), &table, nullptr);
-    undo.Open();
-    segtest::DragSnapshot snapshot(brace);
-    brace.MovePoint(zPoint(2000, 900), 2, 0, nullptr);
-    snapshot.Replay(brace);
-    ASSERT_NE(undo.GetCurRec(), nullptr);
-    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
-        delete r->Undo(&undo);
-    undo.Close();
+    {
+        segtest::History history(&ds.sheet());
+        segtest::DragSnapshot snapshot(brace);
+        brace.MovePoint(zPoint(2000, 900), 2, 0, nullptr);
+        snapshot.Replay(brace);
+        ASSERT_NE(history.undo.GetCurRec(), nullptr);
+        history.UndoOpenSet();
+    }
     EXPECT_EQ(brace.GetDepth(), -1000);
 }
 

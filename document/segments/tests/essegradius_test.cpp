@@ -167,10 +167,7 @@ TEST(RadiusMark, CentreDragAndItsUndo)
     zArchive in(&block, 1);
     mark.unMPSave(in);
     EXPECT_EQ(h.Records(), 3) << "radius, leader and centre; the angle stayed";
-    int undone = 0;
-    for (esUnBase* r = h.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext, undone++)
-        delete r->Undo(&h.undo);
-    EXPECT_EQ(undone, 3);
+    EXPECT_EQ(h.UndoOpenSet(), 3);
     EXPECT_EQ(mark.GetCenter().x, 0);
     EXPECT_EQ(mark.GetRadius(), 5000);
     EXPECT_EQ(mark.GetLeader(), 8000);

@@ -198,10 +198,7 @@ TEST(FixedAngleNote, TheDirectionsUndo)
     segtest::History history(&ds.sheet());
     segtest::Drag(note, turn);
     ASSERT_NE(history.undo.GetCurRec(), nullptr);
-    int undone = 0;
-    for (esUnBase* r = history.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext, undone++)
-        delete r->Undo(&history.undo);
-    EXPECT_GE(undone, 1);
+    EXPECT_GE(history.UndoOpenSet(), 1);
     EXPECT_EQ(note.GetAngle(), 0.5f);
     EXPECT_EQ(note.GetVertexCount(), 3);
 }

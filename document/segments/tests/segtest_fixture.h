@@ -174,6 +174,15 @@ struct History
     Z_NO_COPY(History);
     int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
     esUnBase* Newest() { return undo.GetCurRec() ? undo.GetCurRec()->GetFirst() : nullptr; }
+    // Undoes the open set's records newest first, as an undo runs them, dropping what they
+    // give back for a redo; how many there were.
+    int UndoOpenSet()
+    {
+        int undone = 0;
+        for (esUnBase* r = Newest(); r; r = r->m_pNext, undone++)
+            delete r->Undo(&undo);
+        return undone;
+    }
 };
 
 // A drag's snapshot of a segment: taken when made, played back into a segment by Replay (which
