@@ -14,6 +14,7 @@
 #include "document/layout/esparow.h"
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
+#include "document/testing/pararow_place.h"
 
 namespace
 {
@@ -48,20 +49,8 @@ protected:
     }
 
     // The first row of paragraph i on its page.
-    zRect RowOf(int i, int* local = nullptr) const
-    {
-        zRect rect;
-        auto* row = static_cast<esParaRow*>(paras[(size_t)i]->GetFirstRow());
-        esMainColumn* main = row ? row->GetRectOnPage(rect, 0) : nullptr;
-        if (local) *local = main ? main->m_wPageIndex : -1;
-        return rect;
-    }
-    int ParaOfAnchor() const
-    {
-        for (size_t i = 0; i < paras.size(); i++)
-            if (anchor->GetParent() == paras[i]) return (int)i;
-        return -1;
-    }
+    zRect RowOf(int i) const { return pararowplace::FirstRowOnPage(paras, i); }
+    int ParaOfAnchor() const { return pararowplace::IndexOfHolder(paras, anchor); }
     POINT MarkCentre()
     {
         const RECT r = agent->AnchorMarkRect();

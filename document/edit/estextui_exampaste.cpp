@@ -11,6 +11,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esobject.h"
+#include "document/exam/marks/esexamblock.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esparabox.h"
@@ -43,27 +44,14 @@ void esTextUI::InserExamObjects(zTypedPtrArray<zMemory>& blocks, int restyle)
         try
         {
             const DWORD version = ar.ReadDWord();
-            if (!esObject::IsCanRead(version, 0) || !m_pSheet->BeginSerilize(6, version)) continue;
-            struct End
-            {
-                esStyleSheet* sheet;
-                ~End() { sheet->EndSerilize(); }
-            } end{m_pSheet};
+            if (!esObject::IsCanRead(version, 0)) continue;
+            esExamSheetPass pass(m_pSheet, 6, version);
+            if (!pass) continue;
             m_pSheet->Serialize(ar, 0xFFFF);
             const WORD count = ar.ReadWord();
             for (WORD i = 0; i < count; ++i)
             {
-                auto para = std::make_unique<esPara>();
-                try
-                {
-                    para->SerializeExam(ar, m_pSheet);
-                }
-                catch (int)
-                {
-                    para->BindQues(nullptr);
-                    throw;
-                }
-                esPara* added = para.release();
+                esPara* added = esReadExamPara(ar, m_pSheet).release();
                 if (empty && !last)
                     box->Insert(added, empty, 0);
                 else

@@ -24,6 +24,7 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/testing/docx_pagefield_script.h"
 
 using scenario::Scenario;
 
@@ -33,7 +34,7 @@ namespace
 // vertical merge, then a page break; a second section of two columns long enough to fill the
 // first one and end on the same page; headers (first, odd and even) and footers with a PAGE field,
 // all of the last section.
-const char* const kMakeLesson = R"(import sys
+const std::string kMakeLesson = std::string(docxscript::kPageField) + R"(import sys
 import docx
 from docx.enum.text import WD_BREAK
 from docx.enum.section import WD_SECTION
@@ -72,20 +73,7 @@ s.header.paragraphs[0].text = 'Odd header of the lesson'
 s.first_page_header.paragraphs[0].text = 'First header of the lesson'
 s.even_page_header.paragraphs[0].text = 'Even header of the lesson'
 for footer in (s.footer, s.first_page_footer, s.even_page_footer):
-    f = footer.paragraphs[0]
-    f.add_run('Page ')
-    for kind, text in (('begin', None), (None, ' PAGE '), ('separate', None), (None, None), ('end', None)):
-        r = f.add_run()
-        if kind:
-            e = OxmlElement('w:fldChar')
-            e.set(qn('w:fldCharType'), kind)
-            r._r.append(e)
-        elif text:
-            e = OxmlElement('w:instrText')
-            e.text = text
-            r._r.append(e)
-        else:
-            r.text = '1'
+    add_page_field(footer.paragraphs[0])
 d.save(sys.argv[1])
 )";
 

@@ -23,6 +23,7 @@
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/laidtext_fixture.h"
+#include "document/testing/pararow_place.h"
 
 namespace
 {
@@ -31,21 +32,9 @@ struct CvsLaidText : LaidText
 {
     explicit CvsLaidText(int count) : LaidText(count) {}
     // The first row of paragraph i in page coordinates, and its local page.
-    zRect RowOf(int i, int* local = nullptr) const
-    {
-        zRect rect;
-        auto* row = static_cast<esParaRow*>(paras[(size_t)i]->GetFirstRow());
-        esMainColumn* main = row ? row->GetRectOnPage(rect, 0) : nullptr;
-        if (local) *local = main ? main->m_wPageIndex : -1;
-        return rect;
-    }
+    zRect RowOf(int i, int* local = nullptr) const { return pararowplace::FirstRowOnPage(paras, i, local); }
     // The paragraph that holds the anchor, as its index; -1 elsewhere.
-    int ParaOf(const esCvsAnchor* anchor) const
-    {
-        for (size_t i = 0; i < paras.size(); i++)
-            if (anchor->GetParent() == paras[i]) return (int)i;
-        return -1;
-    }
+    int ParaOf(const esCvsAnchor* anchor) const { return pararowplace::IndexOfHolder(paras, anchor); }
     // A canvas in front of the text, its outline's top-left at (x, y), held by a new anchor that
     // stands in no text yet; the canvas is already the page's.
     esCvsAnchor* Figure(int x, int y, DWORD wrap = 5)

@@ -4,6 +4,7 @@
 #include "base/zstring.h"
 #include "document/exam/bank/esqitem.h"
 #include "document/core/esobject.h"
+#include "document/exam/marks/esexamblock.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
@@ -58,27 +59,15 @@ int esExamItem::LoadIndexed(zMemory& memory, int answer)
     {
         zArchive ar(&memory, 1);
         const DWORD version = ar.ReadDWord();
-        if (!esObject::IsCanRead(version, 1) || !sheet->BeginSerilize(6, version)) return 0;
-        struct End
-        {
-            esStyleSheet* sheet;
-            ~End() { sheet->EndSerilize(); }
-        } end{sheet};
+        if (!esObject::IsCanRead(version, 1)) return 0;
+        esExamSheetPass pass(sheet, 6, version);
+        if (!pass) return 0;
         sheet->Serialize(ar, 0xFFFF);
         const WORD count = ar.ReadWord();
         for (WORD i = 0; i < count; ++i)
         {
-            auto para = std::make_unique<esPara>();
             const WORD key = OrderKey(version, ar.ReadWord(), answer);
-            try
-            {
-                para->SerializeExam(ar, sheet);
-            }
-            catch (int)
-            {
-                para->BindQues(nullptr);
-                throw;
-            }
+            std::unique_ptr<esPara> para = esReadExamPara(ar, sheet);
             if (answer)
             {
                 const WORD part = PartOf(para->GetStyle(sheet));
@@ -112,25 +101,12 @@ int esExamItem::LoadFromData(zArchive& ar, WORD count)
     m_wParts = 0;
     const DWORD version = ar.ReadDWord();
     if (!esObject::IsCanRead(version, 1)) return 0;
-    if (!m_pSheet->BeginSerilize(6, version)) return 0;
-    struct End
-    {
-        esStyleSheet* sheet;
-        ~End() { sheet->EndSerilize(); }
-    } end{m_pSheet.get()};
+    esExamSheetPass pass(m_pSheet.get(), 6, version);
+    if (!pass) return 0;
     m_pSheet->Serialize(ar, 0);
     for (WORD i = 0; i < count; ++i)
     {
-        auto para = std::make_unique<esPara>();
-        try
-        {
-            para->SerializeExam(ar, m_pSheet.get());
-        }
-        catch (int)
-        {
-            para->BindQues(nullptr);
-            throw;
-        }
+        std::unique_ptr<esPara> para = esReadExamPara(ar, m_pSheet.get());
         esStyleSheet* sheet = m_pSheet.get();
         // Clipboard questions come as first-class questions whatever class their source gave.
         if (const esParaStyle* style = para->GetStyle(sheet))
@@ -151,12 +127,8 @@ int esExamItem::GetData(zBaseMemory& memory, WORD parts, int indexed)
 {
     if (!(m_wParts & parts)) return parts == 1 ? 0 : 1;
     esStyleSheet* sheet = m_pSheet.get();
-    if (!sheet->BeginSerilize(5, esStyleSheet::kCurrentVersion)) return 0;
-    struct End
-    {
-        esStyleSheet* sheet;
-        ~End() { sheet->EndSerilize(); }
-    } end{sheet};
+    esExamSheetPass pass(sheet, 5, esStyleSheet::kCurrentVersion);
+    if (!pass) return 0;
     std::vector<int> chosen;
     for (size_t i = 0; i < m_paras.size(); ++i)
     {

@@ -18,6 +18,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/import/docx/tests/ox_shell.h"
+#include "document/testing/docx_pagefield_script.h"
 #include "testsupport/testsupport.h"
 #include <cstdio>
 #include <fstream>
@@ -30,7 +31,7 @@ namespace
 {
 const char* const kPython = "/usr/bin/python3";
 
-const char* const kMakeScript = R"(import sys
+const std::string kMakeScript = std::string(docxscript::kPageField) + R"(import sys
 import docx
 from docx.enum.text import WD_BREAK
 from docx.enum.section import WD_SECTION
@@ -64,20 +65,7 @@ s.header.is_linked_to_previous = False
 s.header.paragraphs[0].text = 'Odd header'
 s.first_page_header.paragraphs[0].text = 'First header'
 s.even_page_header.paragraphs[0].text = 'Even header'
-f = s.footer.paragraphs[0]
-f.add_run('Page ')
-for kind, text in (('begin', None), (None, ' PAGE '), ('separate', None), (None, None), ('end', None)):
-    r = f.add_run()
-    if kind:
-        e = OxmlElement('w:fldChar')
-        e.set(qn('w:fldCharType'), kind)
-        r._r.append(e)
-    elif text:
-        e = OxmlElement('w:instrText')
-        e.text = text
-        r._r.append(e)
-    else:
-        r.text = '1'
+add_page_field(s.footer.paragraphs[0])
 d.save(sys.argv[1])
 )";
 
