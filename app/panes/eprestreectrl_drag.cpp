@@ -15,6 +15,7 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epwndrestip.h"
 #include "app/panes/epwndtoolbox.h"
+#include "base/zbytes.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/epinput.h"
@@ -43,11 +44,6 @@ zwstr DtString(WORD number)
     // Table texts may carry a prompt before their first line feed.
     const int feed = out.Find(u'\n');
     return feed >= 0 ? out.Mid((unsigned)(feed + 1), (unsigned)(out.GetLength() - feed - 1)) : out;
-}
-
-DWORD DtReadDWord(const BYTE* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
 }
 
 void DtPutDWord(BYTE* p, DWORD v)
@@ -128,8 +124,8 @@ BOOL epReadDropFiles(const void* block, size_t size, std::vector<zwstr>& files)
     files.clear();
     const auto* bytes = static_cast<const BYTE*>(block);
     if (!bytes || size < kDtDropFilesHeader) return FALSE;
-    const DWORD start = DtReadDWord(bytes);
-    const DWORD wide = DtReadDWord(bytes + 16);
+    const DWORD start = zDWordAt(bytes);
+    const DWORD wide = zDWordAt(bytes + 16);
     // Only wide lists: narrow names would need a code page the sender never named.
     if (start < kDtDropFilesHeader || start >= size || !wide || (size - start) % 2 != 0) return FALSE;
     std::vector<zwstr> names;
@@ -140,7 +136,7 @@ BOOL epReadDropFiles(const void* block, size_t size, std::vector<zwstr>& files)
         zwstr name;
         while (at + 2 <= size)
         {
-            const WCHAR c = (WCHAR)(bytes[at] | (bytes[at + 1] << 8));
+            const WCHAR c = (WCHAR)zWordAt(bytes + at);
             at += 2;
             if (!c) break;
             name += c;
@@ -307,7 +303,7 @@ BOOL epResTreeCtrl::StoreData(const zwstr& given, HTREEITEM folder, zSharedMemor
     if (!buffer->Read(bytes.data(), (unsigned)length)) return FALSE;
     buffer->Seek(0, 0);
     const BYTE dataKind = bytes[0] & 0x3F;
-    const DWORD version = DtReadDWord(&bytes[1]);
+    const DWORD version = zDWordAt(&bytes[1]);
     zwstr name = given.IsEmpty() ? DtString(kDtDefaultName) : given;
     std::unique_ptr<zSharedMemory> stored;
     if (dataKind == 21 || dataKind == 37)

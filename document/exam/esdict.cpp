@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/zbytes.h"
 #include "document/core/eshelper.h"
 
 namespace
@@ -23,14 +24,6 @@ void SetDword(std::vector<BYTE>& out, size_t at, DWORD v)
 {
     for (int i = 0; i < 4; ++i)
         out[at + i] = (BYTE)(v >> (8 * i));
-}
-WORD GetWordAt(const BYTE* p)
-{
-    return (WORD)(p[0] | (p[1] << 8));
-}
-DWORD GetDwordAt(const BYTE* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
 }
 int KeyLength(const WCHAR* key)
 {
@@ -100,7 +93,7 @@ const BYTE* esDict::ReadString(const BYTE* p, zwstr& out, const BYTE* end)
     if (end && (size_t)(end - p) < 2 * n) return nullptr;
     std::u16string text(n, u'\0');
     for (size_t i = 0; i < n; ++i)
-        text[i] = (char16_t)(p[2 * i] | (p[2 * i + 1] << 8));
+        text[i] = (char16_t)zWordAt(p + 2 * i);
     out = text;
     return p + 2 * n;
 }
@@ -128,13 +121,13 @@ BOOL esDict::ParseEntry(int offset, Entry& e) const
     const int units = (e.keyPart - 5) / 2;
     for (int i = 0; i <= units; ++i)
     {
-        const WORD c = GetWordAt(p + 3 + 2 * i);
+        const WORD c = zWordAt(p + 3 + 2 * i);
         if ((c == 0) != (i == units)) return FALSE;
     }
     e.dataRoom = 0;
     if (e.kind == 0) return TRUE;
     if ((size_t)offset + e.keyPart + 2 > size) return FALSE;
-    const int d = GetWordAt(p + e.keyPart);
+    const int d = zWordAt(p + e.keyPart);
     if (d < 2 || (size_t)offset + e.keyPart + d > size) return FALSE;
     e.dataRoom = d - 2;
     return TRUE;
@@ -166,7 +159,7 @@ zwstr esDict::GetKeyAt(int offset) const
     const BYTE* p = m_data.data() + offset + 3;
     std::u16string key;
     for (int i = 0; i < (e.keyPart - 5) / 2; ++i)
-        key.push_back((char16_t)GetWordAt(p + 2 * i));
+        key.push_back((char16_t)zWordAt(p + 2 * i));
     zwstr out;
     out = key;
     return out;
@@ -383,7 +376,7 @@ void esDict::CheckFontInfo(std::vector<WORD>& marks) const
         int length = 0;
         const BYTE* data = GetItemData(i, length);
         if (GetKind(i) != 1 || length < 3 || !(data[0] & 0x10)) continue;
-        const WORD font = GetWordAt(data + length - 2);
+        const WORD font = zWordAt(data + length - 2);
         if (font < marks.size()) marks[font] = 1;
     }
 }
@@ -411,7 +404,7 @@ int esDict::Save(std::vector<BYTE>& file, const std::vector<WORD>* remap)
         const BYTE* data = GetItemData(i, length);
         if (remap && GetKind(i) == 1 && length >= 3 && (data[0] & 0x10))
         {
-            const WORD old = GetWordAt(data + length - 2);
+            const WORD old = zWordAt(data + length - 2);
             const WORD now = old < remap->size() ? (*remap)[old] : old;
             file[file.size() - 2] = (BYTE)(now & 0xFF);
             file[file.size() - 1] = (BYTE)(now >> 8);
@@ -427,11 +420,11 @@ BOOL esDict::Read(const BYTE* file, size_t size, size_t& pos)
 {
     Empty();
     if (pos > size || size - pos < 4) return FALSE;
-    const DWORD count = GetDwordAt(file + pos);
+    const DWORD count = zDWordAt(file + pos);
     pos += 4;
     if (count == 0) return TRUE;
     if (size - pos < 4) return FALSE;
-    const DWORD bytes = GetDwordAt(file + pos);
+    const DWORD bytes = zDWordAt(file + pos);
     pos += 4;
     // Every entry takes at least 5 bytes and 4 for its offset: the counts are checked against
     // what is there before anything is allocated.
@@ -442,7 +435,7 @@ BOOL esDict::Read(const BYTE* file, size_t size, size_t& pos)
     zwstr previous;
     for (DWORD i = 0; i < count; ++i, pos += 4)
     {
-        const DWORD offset = GetDwordAt(file + pos);
+        const DWORD offset = zDWordAt(file + pos);
         Entry e;
         if (offset >= bytes || !ParseEntry((int)offset, e))
         {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/zbytes.h"
 #include "base/zfile.h"
 #include "document/core/ephost.h"
 #include "document/core/eshelper.h"
@@ -28,14 +29,10 @@ void SetDictDword(std::vector<BYTE>& out, size_t at, DWORD v)
     for (int i = 0; i < 4; ++i)
         out[at + i] = (BYTE)(v >> (8 * i));
 }
-DWORD DictDwordAt(const BYTE* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
-}
 BOOL TakeDictDword(const BYTE* file, size_t size, size_t& pos, DWORD& v)
 {
     if (pos > size || size - pos < 4) return FALSE;
-    v = DictDwordAt(file + pos);
+    v = zDWordAt(file + pos);
     pos += 4;
     return TRUE;
 }
@@ -47,7 +44,7 @@ BOOL TakeShortName(const BYTE* file, size_t size, size_t& pos, int limit, zwstr&
     if (units > limit || size - pos < (size_t)units * 2) return FALSE;
     std::u16string name;
     for (int i = 0; i < units; ++i)
-        name.push_back((char16_t)(file[pos + 2 * i] | (file[pos + 2 * i + 1] << 8)));
+        name.push_back((char16_t)zWordAt(file + pos + 2 * i));
     pos += (size_t)units * 2;
     out = name;
     return TRUE;
@@ -337,13 +334,13 @@ int esDictManager::Write(WORD mode, const WCHAR* path)
 int esDictManager::LoadProA(const BYTE* file, size_t size, WORD mode)
 {
     (void)mode;
-    if (size < kMainHeaderBytes || DictDwordAt(file) != 0 || DictDwordAt(file + 4) != kMainHeaderBytes)
+    if (size < kMainHeaderBytes || zDWordAt(file) != 0 || zDWordAt(file + 4) != kMainHeaderBytes)
         return Refuse();
     DWORD offsets[5], sizes[5];
     for (int i = 0; i < 5; ++i)
     {
-        offsets[i] = DictDwordAt(file + 4 + 4 * i);
-        sizes[i] = DictDwordAt(file + 24 + 4 * i);
+        offsets[i] = zDWordAt(file + 4 + 4 * i);
+        sizes[i] = zDWordAt(file + 24 + 4 * i);
         if (offsets[i] > size || sizes[i] > size - offsets[i]) return Refuse();
     }
     size_t pos = offsets[0];
@@ -359,7 +356,7 @@ int esDictManager::LoadProA(const BYTE* file, size_t size, WORD mode)
     {
         if (size - pos < 3) return Refuse();
         const BYTE type = file[pos];
-        const WORD flags = (WORD)(file[pos + 1] | (file[pos + 2] << 8));
+        const WORD flags = zWordAt(file + pos + 1);
         pos += 3;
         zwstr name;
         if (!TakeShortName(file, size, pos, 255, name)) return Refuse();

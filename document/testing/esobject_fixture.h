@@ -12,6 +12,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
+#include "document/testing/esstore_fixture.h"
 
 namespace estest
 {
@@ -196,15 +197,5 @@ inline std::vector<BYTE> Bytes(const void* data, int length)
 {
     const BYTE* p = static_cast<const BYTE*>(data);
     return std::vector<BYTE>(p, p + (length > 0 ? length : 0));
-}
-
-// The object's stored form (type code first where the object writes it), without a sheet unless
-// one is given.
-inline std::vector<BYTE> StoreBytes(esObject& obj, esStyleSheet* sheet = nullptr)
-{
-    zMemory mem;
-    zArchive ar(&mem, 0, 1);
-    obj.Serialize(ar, sheet, 0);
-    return std::vector<BYTE>(mem.GetData(), mem.GetData() + mem.GetLength());
 }
 } // namespace estest

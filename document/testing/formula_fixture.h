@@ -16,6 +16,7 @@
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "document/testing/eseq_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 namespace formulatest
 {
@@ -88,17 +89,6 @@ std::unique_ptr<T> NewFilled(FormulaSheet& fs, DWORD kind, const std::vector<Box
 inline std::unique_ptr<esTmplFrac> MakeFraction(FormulaSheet& fs, WORD kind, BoxSize num, BoxSize den)
 {
     return NewFilled<esTmplFrac>(fs, kind, {num, den});
-}
-
-// The object's stored bytes, its type code first.
-inline std::vector<BYTE> Store(esObject& obj, esStyleSheet* sheet = nullptr)
-{
-    zMemory m(256);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, sheet, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
 }
 
 // Loads stored bytes (type code included) into the object; false when the record raised.

@@ -17,7 +17,7 @@ template <class T> void ExpectLoadsBack(const std::vector<BYTE>& bytes, WORD kin
     ASSERT_TRUE(Load(bytes, loaded)) << std::hex << kind;
     EXPECT_EQ(kind, loaded.GetStyle());
     EXPECT_TRUE(loaded.IsEqual(&item, nullptr));
-    EXPECT_EQ(bytes, Store(loaded));
+    EXPECT_EQ(bytes, estest::StoreBytes(loaded));
 }
 
 // Loading the bytes into a fresh T raises, and the item keeps no boxes.
@@ -44,7 +44,7 @@ inline std::vector<BYTE> StoredWithBoxes(BYTE type, WORD kind, int boxes)
     esTextItem item;
     item.AddChild(boxes, 16);
     item.SetStyle(kind);
-    std::vector<BYTE> bytes = Store(item);
+    std::vector<BYTE> bytes = estest::StoreBytes(item);
     bytes[0] = type;
     return bytes;
 }

@@ -1,6 +1,7 @@
 // Image XObjects and the 1-bit mask builder.
 #include "graphics/pdf/pdfimage.h"
 
+#include "base/zbytes.h"
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/render/pdfflatedecode.h"
@@ -19,16 +20,6 @@ namespace eg_pdf
 {
 namespace
 {
-uint32_t Get32(const BYTE* p)
-{
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-
-uint16_t Get16(const BYTE* p)
-{
-    return (uint16_t)(p[0] | (p[1] << 8));
-}
-
 // The picture as a BMP file in memory, through the GDI+ encoder over movable global memory.
 bool SaveAsBmp(Gdiplus::Image* image, std::vector<BYTE>& out)
 {
@@ -62,12 +53,12 @@ bool SaveAsBmp(Gdiplus::Image* image, std::vector<BYTE>& out)
 bool CheckBmp(const BYTE* bmp, int length, int width, int height, int& bits, uint32_t& offBits)
 {
     if (length < 54 || bmp[0] != 'B' || bmp[1] != 'M') return false;
-    if (Get32(bmp + 2) != (uint32_t)length || Get32(bmp + 14) != 40) return false;
-    if ((int32_t)Get32(bmp + 18) != width || (int32_t)Get32(bmp + 22) != height) return false;
-    if (Get16(bmp + 26) != 1 || Get32(bmp + 30) != 0) return false;
+    if (zDWordAt(bmp + 2) != (uint32_t)length || zDWordAt(bmp + 14) != 40) return false;
+    if ((int32_t)zDWordAt(bmp + 18) != width || (int32_t)zDWordAt(bmp + 22) != height) return false;
+    if (zWordAt(bmp + 26) != 1 || zDWordAt(bmp + 30) != 0) return false;
     if (width <= 0 || height <= 0 || width > pdfImage::MaxSide || height > pdfImage::MaxSide) return false;
-    bits = Get16(bmp + 28);
-    offBits = Get32(bmp + 10);
+    bits = zWordAt(bmp + 28);
+    offBits = zDWordAt(bmp + 10);
     // The pixel rows must lie inside the file.
     uint64_t stride = (((uint64_t)width * bits + 31) / 32) * 4;
     return offBits >= 54 && offBits <= (uint32_t)length && stride * (uint64_t)height <= (uint64_t)length - offBits;
@@ -334,7 +325,7 @@ void pdfImage::WritePalette(const BYTE* bmp, int length, int requested)
     uint32_t offBits = 0;
     if (!CheckBmp(bmp, length, m_nWidth, m_nHeight, bits, offBits)) return;
     if (bits != requested && bits != 1 && bits != 4 && bits != 8) return;
-    uint32_t entries = Get32(bmp + 46);
+    uint32_t entries = zDWordAt(bmp + 46);
     if (entries != (offBits - 54) / 4 || entries > (1u << bits)) return;
     // Indices without palette entries have no colour to stand for (a 1-bit picture without
     // them is black and white).

@@ -7,20 +7,12 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
+#include "base/zbytes.h"
+
 namespace
 {
 // Larger pictures are refused before anything is allocated for them.
 const int kMaxSide = 16384;
-
-uint32_t Get32(const BYTE* p)
-{
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-
-uint16_t Get16(const BYTE* p)
-{
-    return (uint16_t)(p[0] | (p[1] << 8));
-}
 
 struct JpegError
 {
@@ -48,15 +40,15 @@ CxImage::CxImage(const BYTE* buffer, DWORD size, DWORD imageType)
 bool CxImage::DecodeBmp(const BYTE* data, size_t size)
 {
     if (size < 54 || data[0] != 'B' || data[1] != 'M') return false;
-    uint32_t offBits = Get32(data + 10);
+    uint32_t offBits = zDWordAt(data + 10);
     const BYTE* h = data + 14;
-    uint32_t headerSize = Get32(h);
+    uint32_t headerSize = zDWordAt(h);
     if (headerSize < 40 || 14 + (size_t)headerSize > size) return false;
-    int32_t width = (int32_t)Get32(h + 4);
-    int32_t height = (int32_t)Get32(h + 8);
-    int bpp = Get16(h + 14);
-    uint32_t compression = Get32(h + 16);
-    uint32_t used = Get32(h + 32);
+    int32_t width = (int32_t)zDWordAt(h + 4);
+    int32_t height = (int32_t)zDWordAt(h + 8);
+    int bpp = zWordAt(h + 14);
+    uint32_t compression = zDWordAt(h + 16);
+    uint32_t used = zDWordAt(h + 32);
     bool topDown = height < 0;
     int64_t rows = topDown ? -(int64_t)height : height;
     if (width <= 0 || rows <= 0 || width > kMaxSide || rows > kMaxSide) return false;

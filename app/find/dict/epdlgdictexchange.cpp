@@ -9,6 +9,7 @@
 #include "app/find/dict/epdlgdictwords.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
+#include "base/zbytes.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
@@ -63,11 +64,6 @@ void AddExchangeRow(CListCtrl& list, int row, const esDict* dict, bool state)
     if (state) list.SetItemText(row, 2, esDict::GetDictState(dict->GetFlags() & 1).GetString());
 }
 
-WORD ExchangeWordAt(const BYTE* p)
-{
-    return (WORD)(p[0] | (p[1] << 8));
-}
-
 // Shows the dictionary of a list row read-only.
 void ViewExchangeRow(CListCtrl& list, int row, esDictManager* set, CWnd* parent)
 {
@@ -92,7 +88,7 @@ BOOL epCheckExchangeEntry(const esDict* dict, int index, const esFontManager* fo
         // A phrase that names its font ends with the font's index in the table.
         if (!data || length < 1) return FALSE;
         if (!(data[0] & 0x10)) return TRUE;
-        return length >= 3 && fonts && ExchangeWordAt(data + length - 2) < fonts->GetCount();
+        return length >= 3 && fonts && zWordAt(data + length - 2) < fonts->GetCount();
     case 2:
         return data && length == 2;
     case 3:
@@ -118,7 +114,7 @@ int epImportExchangeEntry(const esDict* source, int index, const esFontManager* 
     const BYTE* data = source->GetItemData(index, size);
     // The font a phrase names comes with it (its index is kept as it was).
     if (source->GetKind(index) == 1 && (data[0] & 0x10) && destFonts && sourceFonts)
-        destFonts->GetFontIndex(sourceFonts->GetFont(ExchangeWordAt(data + size - 2)));
+        destFonts->GetFontIndex(sourceFonts->GetFont(zWordAt(data + size - 2)));
     return 1;
 }
 

@@ -18,7 +18,7 @@
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/drawfigures_fixture.h"
 
 namespace
@@ -29,7 +29,7 @@ const int kMemoryException = 0;
 
 std::vector<BYTE> Save(esObject& obj, esStyleSheet* sheet = nullptr)
 {
-    return estest::StoredBytes(&obj, sheet);
+    return estest::StoreBytes(obj, sheet);
 }
 
 std::vector<BYTE> SaveList(esCanvasList& list)

@@ -12,7 +12,7 @@
 #include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/pagerecord_fixture.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/shapeprobe.h"
@@ -22,7 +22,7 @@
 #include "document/text/estextline.h"
 
 using estest::LoadPage;
-using estest::StoredBytes;
+using estest::StoreBytes;
 
 namespace
 {
@@ -78,13 +78,13 @@ TEST(PageCanvasLists, APageWithoutDrawingsStoresAZeroWordForItsList)
     doc.get_ppl()->Add(ole);
     for (esStyleSheet* sheet : {doc.GetStyleSheet(), static_cast<esStyleSheet*>(nullptr)})
     {
-        const std::vector<BYTE> t = StoredBytes(text, sheet);
-        const size_t frame = StoredBytes(text->GetTopTable(), sheet).size();
+        const std::vector<BYTE> t = StoreBytes(*text, sheet);
+        const size_t frame = StoreBytes(*text->GetTopTable(), sheet).size();
         ASSERT_GT(t.size(), frame + 2);
         EXPECT_EQ(std::vector<BYTE>(t.end() - (long)frame - 2, t.end() - (long)frame), (std::vector<BYTE>{0, 0}));
-        const std::vector<BYTE> g = StoredBytes(grap, sheet);
+        const std::vector<BYTE> g = StoreBytes(*grap, sheet);
         EXPECT_EQ(std::vector<BYTE>(g.end() - 4, g.end()), (std::vector<BYTE>{0x11, 0x20, 0, 0}));
-        EXPECT_EQ(StoredBytes(ole, sheet), (std::vector<BYTE>{0x0F, 0x20, 0, 0}));
+        EXPECT_EQ(StoreBytes(*ole, sheet), (std::vector<BYTE>{0x0F, 0x20, 0, 0}));
     }
 }
 
@@ -99,7 +99,7 @@ TEST(PageCanvasLists, APageCanvasWithContentIsWrittenAndReadBackInEveryPageKind)
         own->SetAsBorderRect(0, 0, 5000, 6000);
         own->GetRefLine()->SetLines(1, {100, 900});
         EXPECT_FALSE(own->IsBlank());
-        const std::vector<BYTE> bytes = StoredBytes(page, doc.GetStyleSheet());
+        const std::vector<BYTE> bytes = StoreBytes(*page, doc.GetStyleSheet());
 
         esDocPage* read = LoadPage(back.get_ppl(), back.GetStyleSheet(), bytes);
         esCanvasList* list = read->GetCanvasList();
@@ -114,7 +114,7 @@ TEST(PageCanvasLists, APageCanvasWithContentIsWrittenAndReadBackInEveryPageKind)
         }
         EXPECT_TRUE(first->GetMargins() == zRect(0, 0, 5000, 6000)) << k.name;
         EXPECT_TRUE(list->IsEqual(page->GetCanvasList(), nullptr)) << k.name;
-        EXPECT_EQ(StoredBytes(read, back.GetStyleSheet()), bytes) << k.name << ": written back the same";
+        EXPECT_EQ(StoreBytes(*read, back.GetStyleSheet()), bytes) << k.name << ": written back the same";
     }
 }
 
@@ -126,13 +126,13 @@ TEST(PageCanvasLists, FloatingCanvasesAndShapesOfADrawingPage)
     esGrapPage* page = new esGrapPage;
     doc.get_ppl()->Add(page);
     page->GetCanvasList()->Append(new esCanvas(3000, 3000));
-    const std::vector<BYTE> two = StoredBytes(page, doc.GetStyleSheet());
+    const std::vector<BYTE> two = StoreBytes(*page, doc.GetStyleSheet());
     esDocPage* read = LoadPage(back.get_ppl(), back.GetStyleSheet(), two);
     EXPECT_EQ(read->GetCanvasList()->GetCount(), 1) << "the empty floating canvas is dropped";
 
     std::vector<std::string> log;
     page->GetFixedCanvas()->AddItem(new shapeprobe::Probe(&log, "p", {0, 0, 100, 100}), 1);
-    const std::vector<BYTE> shaped = StoredBytes(page, doc.GetStyleSheet());
+    const std::vector<BYTE> shaped = StoreBytes(*page, doc.GetStyleSheet());
     EXPECT_GT(shaped.size(), two.size());
     esDocument other(nullptr);
     EXPECT_THROW(LoadPage(other.get_ppl(), other.GetStyleSheet(), shaped), int);

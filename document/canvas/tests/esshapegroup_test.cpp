@@ -25,7 +25,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 namespace
 {
@@ -47,7 +47,7 @@ protected:
 
 std::vector<BYTE> Stored(esObject& obj, esStyleSheet* sheet = nullptr)
 {
-    return estest::StoredBytes(&obj, sheet);
+    return estest::StoreBytes(obj, sheet);
 }
 
 // Reads the bytes behind the type code; the memory exception's value, or -1 when it read.

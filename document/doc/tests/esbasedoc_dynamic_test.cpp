@@ -5,7 +5,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/testing/canvaspage_fixture.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
@@ -17,7 +17,7 @@ namespace
 esCanvas* DynamicCanvas()
 {
     esCanvas model(4000, 3000);
-    std::vector<BYTE> bytes = estest::StoredBytes(&model, nullptr);
+    std::vector<BYTE> bytes = estest::StoreBytes(model, nullptr);
     const DWORD flags = model.GetFlags();
     size_t at = 4;
     while (at + 4 <= bytes.size() && memcmp(&bytes[at], &flags, 4) != 0) at++;

@@ -22,7 +22,7 @@
 #include "document/doc/espagenumber.h"
 #include "document/doc/esprintlog.h"
 #include "document/testing/tempdata_folder.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/layout_canvas.h"
 #include "document/para/espara.h"
 #include "document/scene/elfpage.h"
@@ -288,7 +288,7 @@ TEST(PageDecorations, AFrameKeepsItsTextThroughItsRecord)
 {
     Decorated d;
     esFrameTable* header = d.Frame(1, u"Kept");
-    const std::vector<BYTE> stored = estest::StoredBytes(header, nullptr);
+    const std::vector<BYTE> stored = estest::StoreBytes(*header, nullptr);
     esFrameTable copy;
     zMemory block;
     block.Write(stored.data(), (UINT)stored.size());
@@ -378,7 +378,7 @@ TEST(OldBackgroundRecords, BackgroundsHeadersAndFootersAreReadByKind)
     ASSERT_EQ(master->GetBkPageInfo(), 0);
     esFrameTable frame;
     frame.Initialize(nullptr, 5000, 1200);
-    const std::vector<BYTE> table = estest::StoredBytes(&frame, nullptr);
+    const std::vector<BYTE> table = estest::StoreBytes(frame, nullptr);
     zMemory block;
     {
         zArchive ar(&block, 0);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/segments/essegplaceholder.h"

@@ -15,7 +15,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmd5.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/pages_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
@@ -441,7 +441,7 @@ void FourPages(esDocument& doc)
 
 std::vector<BYTE> PageBytes(esBaseDoc& doc)
 {
-    return StoredBytes(doc.get_ppl(), doc.GetStyleSheet());
+    return StoreBytes(*doc.get_ppl(), doc.GetStyleSheet());
 }
 } // namespace
 

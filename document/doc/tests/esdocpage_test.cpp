@@ -7,7 +7,7 @@
 #include "document/testing/esobject_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esheader.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/pagerecord_fixture.h"
 #include "document/tables/estable.h"
 
@@ -17,7 +17,7 @@ namespace
 {
 std::vector<BYTE> Store(esDocPage* page, esStyleSheet* sheet)
 {
-    return StoredBytes(page, sheet);
+    return StoreBytes(*page, sheet);
 }
 } // namespace
 
@@ -163,7 +163,7 @@ TEST(Pages, StreamsClaimingAMissingHeaderOrHoldingACanvasAreRefused)
     const size_t hf = 2 + 4 + 8 + 8 + 1;
     ASSERT_EQ(good[hf], 0);
     // The canvas list's last byte stands right before the text frame's record.
-    const size_t frame = StoredBytes(page->GetTopTable(), nullptr).size();
+    const size_t frame = StoreBytes(*page->GetTopTable(), nullptr).size();
     for (size_t at : {hf, good.size() - frame - 1})
     {
         std::vector<BYTE> bad = good;

@@ -6,7 +6,7 @@
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/writingdoc_fixture.h"
 #include "document/style/esquesstyle.h"
 

@@ -11,7 +11,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/olddoc_fixture.h"
 #include "testsupport/testsupport.h"
 
@@ -62,7 +62,7 @@ TEST(HeadersAndFooters, RecordsRoundTripAndOldOnesCarryAnExtraInt32)
     // place and size come from the page it is shown on.
     header.Create(0, nullptr, nullptr)->SetColWidth(0, 7000);
     header.Create(1, nullptr, nullptr)->m_wTopMargin = 321;
-    const std::vector<BYTE> bytes = estest::StoredBytes(&header, nullptr);
+    const std::vector<BYTE> bytes = estest::StoreBytes(header, nullptr);
     EXPECT_EQ(bytes[0], 0x5) << "odd and first page present";
     {
         esPageHeader back;
@@ -75,7 +75,7 @@ TEST(HeadersAndFooters, RecordsRoundTripAndOldOnesCarryAnExtraInt32)
         EXPECT_EQ(back.GetTable(0)->type(), 384);
         EXPECT_EQ(back.GetTable(0)->GetColWidth(0), 7000);
         EXPECT_EQ(back.GetTable(1)->m_wTopMargin, 321);
-        EXPECT_EQ(estest::StoredBytes(&back, nullptr), bytes);
+        EXPECT_EQ(estest::StoreBytes(back, nullptr), bytes);
     }
 
     // version -> the bytes a reader takes after each table (written in the files' own form)

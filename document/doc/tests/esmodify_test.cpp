@@ -8,7 +8,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esmstpage.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
@@ -23,7 +23,7 @@ using Doc = doctest::ViewCountingDoc;
 // The page list's stream with the sheet: the pages without the history.
 std::vector<BYTE> PagesOf(esBaseDoc& doc)
 {
-    return estest::StoredBytes(doc.get_ppl(), doc.GetStyleSheet());
+    return estest::StoreBytes(*doc.get_ppl(), doc.GetStyleSheet());
 }
 
 // Appends a text page inside the open bracket, recording it as added.

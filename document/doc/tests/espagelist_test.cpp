@@ -5,13 +5,13 @@
 #include "base/zmemory.h"
 #include "document/canvas/esdrawingpage.h"
 #include "document/doc/esdocument.h"
-#include "document/testing/espages_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 namespace
 {
 std::vector<BYTE> Store(esPageList* list, esStyleSheet* sheet)
 {
-    return estest::StoredBytes(list, sheet);
+    return estest::StoreBytes(*list, sheet);
 }
 
 // Reads the bytes into the list; false when the read raised the memory exception.

@@ -33,7 +33,7 @@ inline void CheckDamagedTemplates(FormulaSheet& fs, const std::vector<TemplateKi
         item->CreateItem(k.kind, &fs.sheet());
         if (resetFont) item->ResetFont(fs.templateFont, nullptr);
         for (int i = 0; i < item->GetBoxCount(); i++) FillBox(item->box(i), BoxSize{400, 800, 200}, fs.templateFont, u'7');
-        const std::vector<BYTE> bytes = Store(*item);
+        const std::vector<BYTE> bytes = estest::StoreBytes(*item);
         for (size_t at = 2; at < bytes.size(); at++)
             for (int change : {0x00, 0xFF, 0x01, 0x80})
             {
@@ -47,10 +47,10 @@ inline void CheckDamagedTemplates(FormulaSheet& fs, const std::vector<TemplateKi
                 }
                 usable++;
                 use(*read, dc);
-                const std::vector<BYTE> again = Store(*read);
+                const std::vector<BYTE> again = estest::StoreBytes(*read);
                 std::unique_ptr<esTextItem> back = Read(again);
                 ASSERT_NE(nullptr, back) << k.type << " at " << at;
-                EXPECT_EQ(again, Store(*back)) << k.type << " at " << at;
+                EXPECT_EQ(again, estest::StoreBytes(*back)) << k.type << " at " << at;
             }
     }
     EXPECT_GT(usable, 0);

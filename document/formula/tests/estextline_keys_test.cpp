@@ -257,14 +257,14 @@ struct Press
 {
     Press(FormulaSheet& fs, esTextLine* top, const ePos& at) : history(&fs.sheet())
     {
-        before = Store(*top, &fs.sheet());
+        before = estest::StoreBytes(*top, &fs.sheet());
         range = eRange(at);
         handled = at.Owner()->OnKeyBackspace(range);
-        after = Store(*top, &fs.sheet());
+        after = estest::StoreBytes(*top, &fs.sheet());
         history.UndoLast();
-        undone = Store(*top, &fs.sheet());
+        undone = estest::StoreBytes(*top, &fs.sheet());
         history.RedoLast();
-        redone = Store(*top, &fs.sheet());
+        redone = estest::StoreBytes(*top, &fs.sheet());
     }
     linetest::OpenHistory history;
     std::vector<BYTE> before, after, undone, redone;
@@ -301,7 +301,8 @@ TEST(LineBackspace, CharactersAndAnchorsUndoneToTheSameBytes)
         line->InsertString(u"x", 1, 0, -1);
         Press p(fs, line, ePos(line, 1, ES_TRIM_NORMAL));
         EXPECT_EQ(p.handled, 1);
-        EXPECT_EQ(p.after, Store(*std::make_unique<esEQLine>(), &fs.sheet())) << "an empty line's bytes";
+        EXPECT_EQ(p.after, estest::StoreBytes(*std::make_unique<esEQLine>(), &fs.sheet()))
+            << "an empty line's bytes";
         EXPECT_EQ(p.undone, p.before);
         EXPECT_EQ(p.redone, p.after);
     }
@@ -462,7 +463,7 @@ TEST(LineSpanReplace, ReplacesPlainSpansAndRefusesObjects)
     frac->CreateItem(0, &fs.sheet());
     line->AppendChrObj(frac);
     line->InsertString(u"cd", 2, 0, -1);
-    const std::vector<BYTE> start = Store(*line, &fs.sheet());
+    const std::vector<BYTE> start = estest::StoreBytes(*line, &fs.sheet());
     {
         linetest::OpenHistory h(&fs.sheet());
         EXPECT_EQ(line->Replace(0, 2, zwstr(u"sin"), &fs.sheet(), 0), 1);
@@ -471,7 +472,7 @@ TEST(LineSpanReplace, ReplacesPlainSpansAndRefusesObjects)
         EXPECT_EQ(line->Replace(4, 6, zwstr(u"x"), &fs.sheet(), 0xFFFF), 1);
         EXPECT_EQ(eqtest::Text(*line), u"sin\bx");
         h.UndoLast();
-        EXPECT_EQ(Store(*line, &fs.sheet()), start);
+        EXPECT_EQ(estest::StoreBytes(*line, &fs.sheet()), start);
     }
     struct Refused
     {
@@ -489,7 +490,7 @@ TEST(LineSpanReplace, ReplacesPlainSpansAndRefusesObjects)
     for (const Refused& r : refused)
     {
         EXPECT_EQ(line->Replace(r.start, r.end, zwstr(r.text.c_str()), &fs.sheet(), 0), 0) << r.what;
-        EXPECT_EQ(Store(*line, &fs.sheet()), start) << r.what;
+        EXPECT_EQ(estest::StoreBytes(*line, &fs.sheet()), start) << r.what;
     }
     ASSERT_EQ(line->GetChrObj(2), frac);
 }

@@ -309,10 +309,10 @@ TEST(WrittenArithmetic, StoredFormRoundTripsAndRefusesWrongBoxCounts)
     for (DWORD kind : {0x12u, 0x32u, 0x43u, 0x53u})
     {
         auto t = Make(fs, kind, Ops({"100", "4"}));
-        const std::vector<BYTE> before = Store(*t);
+        const std::vector<BYTE> before = estest::StoreBytes(*t);
         t->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
         EXPECT_GT(t->GetPointCount(), 0);
-        EXPECT_EQ(Store(*t), before) << std::hex << kind;
+        EXPECT_EQ(estest::StoreBytes(*t), before) << std::hex << kind;
         std::unique_ptr<esTextItem> back = Read(before);
         ASSERT_NE(nullptr, back) << std::hex << kind;
         ASSERT_TRUE(back->isKindOf(esTmplArith::ID()));
@@ -330,7 +330,7 @@ TEST(WrittenArithmetic, StoredFormRoundTripsAndRefusesWrongBoxCounts)
         esTmplArith t;
         t.CreateItem((w.kind & 0xF0) | (DWORD)w.boxes, &fs.sheet());
         ASSERT_EQ(t.GetBoxCount(), w.boxes);
-        EXPECT_EQ(nullptr, Read(Store(t))) << std::hex << w.kind;
+        EXPECT_EQ(nullptr, Read(estest::StoreBytes(t))) << std::hex << w.kind;
     }
 }
 

@@ -222,7 +222,7 @@ TEST(ArrowStorage, RoundTrips)
     for (WORD kind : {0x0301, 0x1100, 0x0201, 0xA00A})
     {
         auto arrow = MakeArrow(fs, kind, kShort);
-        const std::vector<BYTE> bytes = Store(*arrow);
+        const std::vector<BYTE> bytes = estest::StoreBytes(*arrow);
         ASSERT_GT(bytes.size(), 7u);
         EXPECT_EQ(21, bytes[0]);
         std::unique_ptr<esTextItem> read = Read(bytes);
@@ -230,7 +230,7 @@ TEST(ArrowStorage, RoundTrips)
         ASSERT_TRUE(read->isKindOf(esTmplArrow::ID()));
         EXPECT_EQ(kind, read->GetStyle());
         EXPECT_TRUE(read->IsEqual(arrow.get(), nullptr));
-        EXPECT_EQ(bytes, Store(*read));
+        EXPECT_EQ(bytes, estest::StoreBytes(*read));
         EXPECT_EQ(eqtest::PlainText(*arrow), eqtest::PlainText(*read));
     }
 }

@@ -273,13 +273,13 @@ TEST(FramedBox, StorageOldFramesAndRefusals)
 {
     FormulaSheet fs;
     auto b = MakeBox(fs, 0x0050);
-    const std::vector<BYTE> bytes = Store(*b);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*b);
     EXPECT_EQ(48, bytes[0]);
     EXPECT_EQ(0xFF, bytes[bytes.size() - 1]);
     EXPECT_EQ(0xFF, bytes[bytes.size() - 2]);
     std::unique_ptr<esTextItem> back = Read(bytes);
     ASSERT_NE(nullptr, back);
-    EXPECT_EQ(bytes, Store(*back));
+    EXPECT_EQ(bytes, estest::StoreBytes(*back));
     for (size_t n = 2; n < bytes.size(); n++)
         EXPECT_EQ(nullptr, Read(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n))) << n;
     for (int count : {0, 2})

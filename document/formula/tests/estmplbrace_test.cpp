@@ -365,7 +365,7 @@ TEST(BracePairStorage, OneBoxOnly)
 {
     FormulaSheet fs;
     auto brace = MakePair(fs, 0x44C4, u"12");
-    const std::vector<BYTE> bytes = Store(*brace);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*brace);
     ASSERT_GT(bytes.size(), 7u);
     EXPECT_EQ(19, bytes[0]);
     EXPECT_EQ(1, bytes[6]);
@@ -690,7 +690,7 @@ TEST(BracePairDrawing, ADelimiterStretchedPastTheFontEnginesLimitDrawsAndLeavesN
                                    0x4d, 0x69, 0x6e, 0x63, 0x68, 0x6f, 0x2d, 0x57, 0x37, 0x00, 0xff, 0xff, 0xc8, 0x00};
     std::unique_ptr<esTextItem> item = Read(record);
     ASSERT_NE(nullptr, item);
-    const std::vector<BYTE> read = Store(*item);
+    const std::vector<BYTE> read = estest::StoreBytes(*item);
     esStyleSheet sheet(nullptr);
     sheet.CheckMakeFont0();
     testsupport::DibSurface dib{64, 64};
@@ -702,7 +702,7 @@ TEST(BracePairDrawing, ADelimiterStretchedPastTheFontEnginesLimitDrawsAndLeavesN
         item->Draw(&render, nullptr, 0, 0, 1, 1.0f);
         item->Draw(&render, nullptr, 0, 0, 1, 1.0f);
     }
-    EXPECT_EQ(Store(*item), read) << "the drawing changed nothing stored";
+    EXPECT_EQ(estest::StoreBytes(*item), read) << "the drawing changed nothing stored";
 }
 
 TEST(BracePairMessages, FormulaStyleChange)

@@ -139,7 +139,7 @@ TEST(ChemStorage, RoundTripsExactCellBytesAndTruncation)
     FormulaSheet fs;
     auto chem = MakeChem(fs, 0x1000, ChainData(3, 2), {{500, 800, 200}, {500, 800, 200}, {500, 800, 200}});
     ASSERT_NE(chem, nullptr);
-    const std::vector<BYTE> bytes = Store(*chem);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*chem);
     EXPECT_EQ(bytes[0], 29);
     const std::vector<BYTE> tail = {5, 0, 0x00, 0x00, 0x02, 0x01, 0x00, 0x02, 0x02, 0x03, 0x00, 0x04};
     ASSERT_GT(bytes.size(), tail.size());
@@ -151,7 +151,7 @@ TEST(ChemStorage, RoundTripsExactCellBytesAndTruncation)
     EXPECT_EQ(loaded->GetCells(), chem->GetCells());
     EXPECT_EQ(loaded->GetStyle(), chem->GetStyle());
     EXPECT_TRUE(loaded->IsEqual(chem.get(), nullptr));
-    EXPECT_EQ(Store(*loaded), bytes);
+    EXPECT_EQ(estest::StoreBytes(*loaded), bytes);
     for (size_t cut : {(size_t)1, (size_t)2, (size_t)5})
     {
         esTmplChem damaged;
@@ -181,7 +181,7 @@ TEST(ChemStorage, OldStraightBondsBecomeSingle)
     {
         esStyleSheet& sheet = fs.sheet();
         ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
-        const std::vector<BYTE> written = Store(*chem, &sheet);
+        const std::vector<BYTE> written = estest::StoreBytes(*chem, &sheet);
         sheet.EndSerilize();
         ASSERT_TRUE(sheet.BeginSerilize((enmSMode)4, version));
         esTmplChem old;
@@ -313,11 +313,11 @@ TEST(ChemLayout, CellsAtAndBeyondTheGridEdge)
                 EXPECT_GE(p.x, -1200) << std::hex << data[0];
                 EXPECT_LE(p.x, chem->Width() + 1200) << std::hex << data[0];
             }
-            const std::vector<BYTE> bytes = Store(*chem);
+            const std::vector<BYTE> bytes = estest::StoreBytes(*chem);
             std::unique_ptr<esTextItem> read = Read(bytes);
             ASSERT_NE(read, nullptr);
             read->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
-            EXPECT_EQ(Store(*read), bytes);
+            EXPECT_EQ(estest::StoreBytes(*read), bytes);
         }
     }
 }
@@ -342,7 +342,7 @@ void SetKindAndCells(esTmplChem& chem, WORD kind, const std::vector<WORD>& cells
     esTmplChem source;
     source.AddChild(boxes, 16);
     source.SetStyle(kind);
-    std::vector<BYTE> bytes = Store(source);
+    std::vector<BYTE> bytes = estest::StoreBytes(source);
     bytes.resize(bytes.size() - 2);
     bytes.push_back((BYTE)cells.size());
     bytes.push_back(0);
@@ -923,7 +923,7 @@ std::vector<BYTE> ChemRecord(WORD kind, int boxes, const std::vector<WORD>& cell
     esTextItem source;
     source.AddChild(boxes, 16);
     source.SetStyle(kind);
-    std::vector<BYTE> bytes = Store(source);
+    std::vector<BYTE> bytes = estest::StoreBytes(source);
     bytes[0] = 29;
     const int n = count < 0 ? (int)cells.size() : count;
     bytes.push_back((BYTE)(n & 0xFF));

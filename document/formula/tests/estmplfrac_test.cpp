@@ -375,7 +375,7 @@ TEST(FractionStorage, StoredFormRoundTripsMendsAndRefusesDamage)
 {
     FormulaSheet fs;
     auto frac = MakeFraction(fs, 0x0001, kNum, kDen);
-    const std::vector<BYTE> bytes = Store(*frac);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*frac);
     const WORD font = fs.templateFont;
     const std::vector<BYTE> prefix{0x11, 0x00, (BYTE)(font & 0xFF), (BYTE)(font >> 8), 0x01, 0x00, 0x02};
     ASSERT_GT(bytes.size(), prefix.size());
@@ -400,7 +400,7 @@ TEST(FractionStorage, StoredFormRoundTripsMendsAndRefusesDamage)
         source->SetStyle(m.stored);
         source->SetChildSize();
         esTmplFrac mended;
-        ASSERT_TRUE(Load(Store(*source), mended)) << m.stored;
+        ASSERT_TRUE(Load(estest::StoreBytes(*source), mended)) << m.stored;
         EXPECT_EQ(m.loaded, mended.GetStyle()) << m.stored;
         EXPECT_EQ(m.style, mended.box(0)->GetFlags()) << m.stored;
     }

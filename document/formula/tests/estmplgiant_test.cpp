@@ -332,12 +332,12 @@ TEST(GiantStorage, RoundTripRefusalsAndOldDocuments)
 {
     FormulaSheet fs;
     auto g = MakeGiant(fs, 0x1383, {});
-    const std::vector<BYTE> bytes = Store(*g);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*g);
     EXPECT_EQ(25, bytes[0]);
     std::unique_ptr<esTextItem> back = Read(bytes);
     ASSERT_NE(nullptr, back);
     EXPECT_TRUE(back->isOf(esTmplGiant::ID()));
-    EXPECT_EQ(bytes, Store(*back));
+    EXPECT_EQ(bytes, estest::StoreBytes(*back));
     for (size_t n = 2; n < bytes.size(); n++)
         EXPECT_EQ(nullptr, Read(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n))) << n;
     const struct
@@ -352,7 +352,7 @@ TEST(GiantStorage, RoundTripRefusalsAndOldDocuments)
         esStyleSheet& sheet = fs.sheet();
         ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
         g->box(0)->SetFlags(0x1234);
-        const std::vector<BYTE> written = Store(*g, &sheet);
+        const std::vector<BYTE> written = estest::StoreBytes(*g, &sheet);
         sheet.EndSerilize();
         ASSERT_TRUE(sheet.BeginSerilize((enmSMode)4, version));
         esTmplGiant old;
@@ -516,7 +516,7 @@ TEST(FuncStorage, RoundTripTruncationsAndOffsets)
     EXPECT_GT(f->m_rcGlyph.Width(), 0);
     EXPECT_EQ(f->box(0)->m_nX, (int)f->m_abc.abcB - f->box(0)->m_nWidth);
 
-    const std::vector<BYTE> bytes = Store(*f);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*f);
     EXPECT_EQ(24, bytes[0]);
     // The tail: size factor, count, the name's code units.
     const size_t n = bytes.size();
@@ -532,7 +532,7 @@ TEST(FuncStorage, RoundTripTruncationsAndOffsets)
     EXPECT_TRUE(back->isKindOf(esTmplGiant::ID()));
     EXPECT_EQ(std::u16string(u"esTmplGiant"), back->className());
     auto* read = static_cast<esTmplFunc*>(back.get());
-    EXPECT_EQ(bytes, Store(*read));
+    EXPECT_EQ(bytes, estest::StoreBytes(*read));
     EXPECT_TRUE(read->IsEqual(f.get(), nullptr));
     EXPECT_TRUE(read->GetOffsets().empty());
     for (size_t k = 2; k < n; k++)
@@ -608,7 +608,7 @@ TEST(FuncStorage, HostileSizeFactorsAreBounded)
     {
         // Read from a file: the stored factor patched into a template's bytes.
         auto stored = MakeFunc(fs, u"log", 0x1081);
-        std::vector<BYTE> bytes = Store(*stored);
+        std::vector<BYTE> bytes = estest::StoreBytes(*stored);
         std::memcpy(&bytes[bytes.size() - 11], &c.stored, 4);
         std::unique_ptr<esTextItem> back = Read(bytes);
         ASSERT_NE(nullptr, back) << c.stored;
@@ -623,7 +623,7 @@ TEST(FuncStorage, HostileSizeFactorsAreBounded)
         EXPECT_FLOAT_EQ(c.taken, built.m_fSize) << c.stored;
 
         // The layout is that of the same record storing the taken factor.
-        std::vector<BYTE> sane = Store(*stored);
+        std::vector<BYTE> sane = estest::StoreBytes(*stored);
         std::memcpy(&sane[sane.size() - 11], &c.taken, 4);
         std::unique_ptr<esTextItem> expected = Read(sane);
         ASSERT_NE(nullptr, expected);

@@ -149,7 +149,7 @@ TEST(HorzBraceStorage, RoundTripsAndRefusesOtherBoxCounts)
 {
     FormulaSheet fs;
     auto brace = MakeBrace(fs, 1, kContent, kLabel);
-    const std::vector<BYTE> bytes = Store(*brace);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*brace);
     ASSERT_GT(bytes.size(), 7u);
     EXPECT_EQ(26, bytes[0]);
     EXPECT_EQ(2, bytes[6]);

@@ -276,14 +276,14 @@ TEST(MatrixStorage, RoundTripAndRefusals)
     const BYTE rows[] = {1};
     auto m = std::make_unique<esTmplMatrix>();
     ASSERT_EQ(1, m->CreateMatrix(0x22, &fs.sheet(), nullptr, cols, rows));
-    const std::vector<BYTE> bytes = Store(*m);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*m);
     EXPECT_EQ(23, bytes[0]);
     EXPECT_EQ(0x90, bytes.back());
     EXPECT_EQ(0x20, bytes[bytes.size() - 2]);
     EXPECT_EQ(2, bytes[bytes.size() - 3]);
     std::unique_ptr<esTextItem> back = Read(bytes);
     ASSERT_NE(nullptr, back);
-    EXPECT_EQ(bytes, Store(*back));
+    EXPECT_EQ(bytes, estest::StoreBytes(*back));
     EXPECT_TRUE(back->IsEqual(m.get(), nullptr));
     for (size_t n = 2; n < bytes.size(); n++)
         EXPECT_EQ(nullptr, Read(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n))) << n;

@@ -199,7 +199,7 @@ TEST(PinyinLayout, AlphaIsShownWhileTheTextKeepsA)
     FormulaSheet fs;
     fs.ts.metrics.SetAdvance(0x0251, 700);
     std::unique_ptr<esTmplPinYin> py(MakeReading(fs, 0, u"ma"));
-    const std::vector<BYTE> before = Store(*py);
+    const std::vector<BYTE> before = estest::StoreBytes(*py);
     py->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
     esTextLine* reading = py->box(0)->GetFirst();
     // Measured as U+0251 (700), not as "a" (500, the width of "mo").
@@ -211,7 +211,7 @@ TEST(PinyinLayout, AlphaIsShownWhileTheTextKeepsA)
     EXPECT_GT(py->box(0)->m_nWidth, plain->box(0)->m_nWidth);
     EXPECT_EQ(u'a', reading->GetAt(1));
     EXPECT_FALSE(reading->IsModified());
-    EXPECT_EQ(before, Store(*py));
+    EXPECT_EQ(before, estest::StoreBytes(*py));
     EXPECT_EQ(u"\u4E2D(ma)", eqtest::PlainText(*py));
 
     testsupport::DibSurface surface{100, 100};
@@ -222,7 +222,7 @@ TEST(PinyinLayout, AlphaIsShownWhileTheTextKeepsA)
         py->Draw(&render, nullptr, 0, 0, 0, 1.0f);
     }
     EXPECT_EQ(u'a', reading->GetAt(1));
-    EXPECT_EQ(before, Store(*py));
+    EXPECT_EQ(before, estest::StoreBytes(*py));
     // A typed U+0251 stays what it is.
     reading->SetText(u"m\u0251", 2, nullptr, fs.templateFont);
     py->SetModifiedFlags(0);
@@ -313,7 +313,7 @@ TEST(PinyinStorage, RoundTripsWithTheCharacter)
     for (WORD form : {0, 5, 8})
     {
         std::unique_ptr<esTmplPinYin> py(MakeReading(fs, form, u"zhong"));
-        const std::vector<BYTE> bytes = Store(*py);
+        const std::vector<BYTE> bytes = estest::StoreBytes(*py);
         EXPECT_EQ(30, bytes[0]);
         EXPECT_EQ(0x2D, bytes[bytes.size() - 2]);
         EXPECT_EQ(0x4E, bytes[bytes.size() - 1]);
@@ -322,7 +322,7 @@ TEST(PinyinStorage, RoundTripsWithTheCharacter)
         ASSERT_TRUE(read->isKindOf(esTmplPinYin::ID()));
         EXPECT_EQ(kZhong, static_cast<esTmplPinYin*>(read.get())->GetCharacter());
         EXPECT_EQ(form, read->GetStyle());
-        EXPECT_EQ(bytes, Store(*read));
+        EXPECT_EQ(bytes, estest::StoreBytes(*read));
         EXPECT_EQ(u"\u4E2D(zhong)", eqtest::PlainText(*read));
     }
 }

@@ -323,7 +323,7 @@ TEST(RootStorage, OneOrTwoBoxes)
 {
     FormulaSheet fs;
     auto root = MakeRoot(fs, kIndexedCode, {u"3", u"x"}, {kIndex, kRadicand});
-    const std::vector<BYTE> bytes = Store(*root);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*root);
     ASSERT_GT(bytes.size(), 7u);
     EXPECT_EQ(18, bytes[0]);
     EXPECT_EQ(2, bytes[6]);
@@ -336,7 +336,7 @@ TEST(RootStorage, OneOrTwoBoxes)
     std::vector<BYTE> three = bytes;
     three[6] = 3;
     auto single = MakeRoot(fs, kSquareCode, {u"x"}, {kRadicand});
-    const std::vector<BYTE> one = Store(*single);
+    const std::vector<BYTE> one = estest::StoreBytes(*single);
     three.insert(three.end(), one.begin() + 7, one.end());
     EXPECT_TRUE(LoadRefused<esTmplRoot>(three));
 }

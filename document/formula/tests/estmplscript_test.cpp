@@ -297,7 +297,7 @@ TEST(ScriptStorage, RoundTripsAndRefusesMismatchedBoxes)
     for (WORD kind : {0x41, 0xC2, 0xD3, 0x2D3, 0x10D3})
     {
         auto s = MakeScript(fs, kind, u"321");
-        const std::vector<BYTE> bytes = Store(*s);
+        const std::vector<BYTE> bytes = estest::StoreBytes(*s);
         EXPECT_EQ(22, bytes[0]);
         ASSERT_NO_FATAL_FAILURE(ExpectLoadsBack(bytes, kind, *s));
         ExpectEveryCutRefused<esTmplScript>(bytes);

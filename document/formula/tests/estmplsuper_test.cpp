@@ -215,7 +215,7 @@ TEST(SuperStorage, FlagsOnlyRoundTripAndCopies)
 {
     auto s = Super(0x303);
     s->ResetFont(5, nullptr);
-    const std::vector<BYTE> bytes = Store(*s);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*s);
     // Type, font, flags word.
     ASSERT_EQ(6u, bytes.size());
     EXPECT_EQ(33, bytes[0] | (bytes[1] << 8));
@@ -232,7 +232,7 @@ TEST(SuperStorage, FlagsOnlyRoundTripAndCopies)
     EXPECT_EQ(0x303, back.GetStyle());
     EXPECT_EQ(0xF00C, back.GetChar());
     EXPECT_EQ(u"\u2034", eqtest::PlainText(back));
-    EXPECT_EQ(bytes, Store(back));
+    EXPECT_EQ(bytes, estest::StoreBytes(back));
 
     esTmplSuper copy;
     copy.CopyFrom(s.get(), nullptr);

@@ -178,7 +178,7 @@ TEST(TreeStorage, ReservedWordByVersion)
     {
         const bool old = version < 0x0109092Du;
         ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
-        std::vector<BYTE> bytes = Store(*tree, &sheet);
+        std::vector<BYTE> bytes = estest::StoreBytes(*tree, &sheet);
         sheet.EndSerilize();
         EXPECT_EQ(0x44, bytes[bytes.size() - 4]);
         if (old) bytes.resize(bytes.size() - 4);

@@ -192,7 +192,7 @@ TEST(VectorStorage, RoundTripsMendsOldBoxesAndRefusesOtherCounts)
 {
     FormulaSheet fs;
     auto v = MakeVector(fs, 0x4111, kBox);
-    const std::vector<BYTE> bytes = Store(*v);
+    const std::vector<BYTE> bytes = estest::StoreBytes(*v);
     EXPECT_EQ(20, bytes[0]);
     ASSERT_NO_FATAL_FAILURE(ExpectLoadsBack(bytes, 0x4111, *v));
     ExpectEveryCutRefused<esTmplVector>(bytes);
@@ -202,7 +202,7 @@ TEST(VectorStorage, RoundTripsMendsOldBoxesAndRefusesOtherCounts)
     {
         esStyleSheet& sheet = fs.sheet();
         ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
-        const std::vector<BYTE> written = Store(*v, &sheet);
+        const std::vector<BYTE> written = estest::StoreBytes(*v, &sheet);
         sheet.EndSerilize();
         ASSERT_TRUE(sheet.BeginSerilize((enmSMode)4, version));
         esTmplVector old;

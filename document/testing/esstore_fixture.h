@@ -1,0 +1,21 @@
+#pragma once
+// An object's stored form as bytes, for exact comparisons in the document tests.
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/core/esobject.h"
+
+namespace estest
+{
+// What obj writes (type code first where the object writes it), without a sheet unless one is
+// given (null: an undo snapshot).
+inline std::vector<BYTE> StoreBytes(esObject& obj, esStyleSheet* sheet = nullptr)
+{
+    zMemory mem;
+    {
+        zArchive ar(&mem, 0);
+        obj.Serialize(ar, sheet, 0);
+    }
+    return std::vector<BYTE>(mem.GetData(), mem.GetData() + mem.GetLength());
+}
+} // namespace estest
