@@ -106,14 +106,8 @@ public:
     }
     void RemoveAllItems()
     {
-        zItem<T>* p = m_pHead;
-        while (p)
-        {
-            zItem<T>* next = p->m_pNext;
-            delete static_cast<T*>(p);
-            p = next;
-        }
-        m_pHead = m_pTail = nullptr;
+        // Each item's destructor detaches it from what the chain has not deleted yet.
+        zChain<zItem<T>>{&zItem<T>::m_pNext, m_pHead, m_pTail}.DeleteAll();
         m_nCount = 0;
     }
 

@@ -83,11 +83,7 @@ void anFilm::Insert(esObject* obj, esObject* other, int after)
     anShow* ref = other && other->isKindOf(anShow::ID()) && other->GetParent() == this ? static_cast<anShow*>(other) : nullptr;
     show->m_pParent = this;
     // After: behind ref, or in front without one; otherwise before ref, or at the end without one.
-    const zLinks<anShow> links{&anShow::m_pNext, &anShow::m_pPrev, m_pFirst, m_pLast};
-    if (ref)
-        links.Beside(ref, show, after != 0);
-    else
-        links.AtEnd(show, !after);
+    zLinks<anShow>{&anShow::m_pNext, &anShow::m_pPrev, m_pFirst, m_pLast}.Insert(ref, show, after != 0);
     SetModifiedFlags(0);
 }
 

@@ -176,11 +176,8 @@ void esRole::Insert(esObject* obj, esObject* other, int after)
     anFilm* ref = other && other->isKindOf(anFilm::ID()) && other->GetParent() == this ? static_cast<anFilm*>(other) : nullptr;
     film->SetParent(this);
     // After: behind ref, or in front without one; otherwise before ref, or at the end without one.
-    const zLinks<anFilm> links{&anFilm::m_pNext, &anFilm::m_pPrev, m_pFirstFilm, m_pLastFilm};
-    if (ref)
-        links.Beside(ref, film, after != 0);
-    else
-        links.AtEnd(film, !after);
+    const zLinks<anFilm> films{&anFilm::m_pNext, &anFilm::m_pPrev, m_pFirstFilm, m_pLastFilm};
+    films.Insert(ref, film, after != 0);
     SetModifiedFlags(0);
 }
 

@@ -19,3 +19,17 @@ inline bool esCopyRoleToSheet(esStyleExchanger* exchanger, const esRole* role, e
     held = index >= 0 ? dest->m_roleSheet[index] : nullptr;
     return true;
 }
+
+// The role an undo record names swapped with the one held: the record takes held's sheet index
+// (0xFFFF without one) and role the sheet's entry at the record's old index (null for 0xFFFF, an
+// index the sheet lacks, or no sheet); false, all untouched, when the record holds no index.
+inline bool esSwapRoleIndex(void* data, int size, const esRole* held, esStyleSheet* sheet, esRole*& role)
+{
+    if (!data || size < (int)sizeof(WORD)) return false;
+    WORD* index = static_cast<WORD*>(data);
+    const WORD stored = *index;
+    *index = held ? held->GetIndex() : (WORD)0xFFFF;
+    role = sheet && stored != 0xFFFF && stored < sheet->m_roleSheet.GetCount() ? sheet->m_roleSheet[stored]
+                                                                               : nullptr;
+    return true;
+}

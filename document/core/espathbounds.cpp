@@ -6,15 +6,15 @@
 #include "base/zsystem.h"
 #include "document/core/esresolver.h"
 
-namespace
-{
-double SnapEnd(double t)
+double esSnapToEnds(double t)
 {
     if (std::fabs(t) < 1e-5) return 0;
     if (std::fabs(t - 1) < 1e-5) return 1;
     return t;
 }
 
+namespace
+{
 bool PassesEnds(double s)
 {
     return std::fabs(s) < 1e-5 || std::fabs(s - 1) < 1e-5 || (s >= 0 && s <= 1);
@@ -29,7 +29,7 @@ int MeetParameter(double ax, double ay, double bx, double by, double cx, double 
     if (std::fabs(den) < 1e-5) return 0;
     double u = (cy * dcx - cx * dcy + ax * dcy - ay * dcx) / den;
     const double s = (ax * day - ay * dax + cy * dax - cx * day) / den;
-    u = SnapEnd(u);
+    u = esSnapToEnds(u);
     if (u < 0 || u > 1) return 0;
     if (!PassesEnds(s)) return 0;
     t = u;

@@ -20,6 +20,9 @@ enum : BYTE
 void esPathBounds(const POINT* pts, const BYTE* types, int n, zRect& r);
 void esPathBounds(const Gdiplus::PointF* pts, const BYTE* types, int n, zRect& r);
 
+// A segment parameter within 1e-5 of an end is that end (0 or 1); any other is kept.
+double esSnapToEnds(double t);
+
 // Non-zero when the segments a-b and c-d meet (parameters within 1e-5 of an end count as the
 // end); t is the meeting point's parameter along a-b, snapped to 0 or 1 within 1e-5.
 // Parallel segments (cross product below 1e-5) answer 0.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include "document/core/epgeometry.h"
+#include "document/core/espathbounds.h"
 #include "document/core/esresolver.h"
 
 // -------------------------------------------------------------------------------- es_matrix
@@ -489,14 +490,6 @@ int esEntersect::GetQPointForCC(Gdiplus::PointF p, double cx, double cy, double 
 
 namespace
 {
-// Parameters within 1e-5 of an end are the end.
-double SnapEnds(double t)
-{
-    if (std::fabs(t) < 1e-5) return 0;
-    if (std::fabs(t - 1) < 1e-5) return 1;
-    return t;
-}
-
 // The parameters of the meeting point of the lines a0-a1 and b0-b1 along each; 0 for parallel
 // lines (cross product below 1e-5).
 int LineParameters(const Gdiplus::PointF* a, const Gdiplus::PointF* b, double& t, double& s)
@@ -515,7 +508,7 @@ int esEntersect::LineWithLine(const Gdiplus::PointF* a, const Gdiplus::PointF* b
 {
     double t = 0, s = 0;
     if (!LineParameters(a, b, t, s)) return 0;
-    t = SnapEnds(t), s = SnapEnds(s);
+    t = esSnapToEnds(t), s = esSnapToEnds(s);
     if (t < 0 || t > 1 || s < 0 || s > 1) return 0;
     Initialize(1);
     AddEnterscet(a[0].X + t * ((double)a[1].X - a[0].X), a[0].Y + t * ((double)a[1].Y - a[0].Y));
@@ -608,10 +601,10 @@ int esEntersect::LineWithBezier(double x1, double y1, double x2, double y2, doub
     Initialize(3);
     for (int i = 0; i < roots.GetRootCount(); i++)
     {
-        const double t = SnapEnds(roots.GetRoot(i));
+        const double t = esSnapToEnds(roots.GetRoot(i));
         if (t < 0 || t > 1) continue;
         const double bx = ((X3 * t + X2) * t + X1) * t + X0, by = ((Y3 * t + Y2) * t + Y1) * t + Y0;
-        const double u = SnapEnds(Dx == 0 ? (by - y1) / Dy : (bx - x1) / Dx);
+        const double u = esSnapToEnds(Dx == 0 ? (by - y1) / Dy : (bx - x1) / Dx);
         if (u < 0 || u > 1) continue;
         AddEnterscet(bx, by);
     }

@@ -44,13 +44,6 @@ const ShapeOption kGroupRatioOption = {3858, ES_SHAPE_LOCK_RATIO};
 const DWORD kPropWithSegment = 0x01000000;
 const DWORD kPropOptions = 0x04000000;
 
-// The role at an index of the sheet's list; null for none or an index it does not hold.
-esRole* ShapeRoleAt(esStyleSheet* sheet, WORD index)
-{
-    if (!sheet || index == 0xFFFF || index >= sheet->m_roleSheet.GetCount()) return nullptr;
-    return sheet->m_roleSheet[index];
-}
-
 DWORD ShapeWithBit(DWORD flags, DWORD bit, int on)
 {
     return on ? (flags | bit) : (flags & ~bit);
@@ -224,12 +217,9 @@ int esShapeBase::DeleteRole()
 void* esShapeBase::Undata(WORD& code, void* data, int& size)
 {
     if (code != ES_UNDO_SHAPE_ROLE) return esObject::Undata(code, data, size);
-    if (!data || size < (int)sizeof(WORD)) return data;
-    WORD* index = static_cast<WORD*>(data);
-    const WORD stored = *index;
-    *index = m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF;
     esUndo* undo = GetUndo();
-    AttachRole(ShapeRoleAt(undo ? undo->GetStyleSheet() : nullptr, stored));
+    esRole* role = nullptr;
+    if (esSwapRoleIndex(data, size, m_pRole, undo ? undo->GetStyleSheet() : nullptr, role)) AttachRole(role);
     return data;
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
+#include "document/animation/esrolecopy.h"
 #include "document/core/esundo.h"
 #include "document/style/esstylesheet.h"
 
@@ -13,13 +14,6 @@ namespace
 {
 // Undo data of the table's role: a WORD index in the role list, 0xFFFF none.
 const WORD kRoleRecord = 0x0523;
-const WORD kNoRoleIndex = 0xFFFF;
-
-esRole* DataTableRoleAt(esStyleSheet* sheet, WORD index)
-{
-    if (!sheet || index == kNoRoleIndex || index >= sheet->m_roleSheet.GetCount()) return nullptr;
-    return sheet->m_roleSheet[index];
-}
 } // namespace
 
 esDataTable::~esDataTable()
@@ -63,12 +57,10 @@ int esDataTable::DeleteRole()
 void* esDataTable::Undata(WORD& code, void* data, int& size)
 {
     if (code != kRoleRecord) return esTable::Undata(code, data, size);
-    if (!data || size < (int)sizeof(WORD)) return data;
-    auto* index = static_cast<WORD*>(data);
-    const WORD stored = *index;
-    *index = m_pRole ? m_pRole->m_wIndex : kNoRoleIndex;
     esUndo* undo = GetUndo();
-    AttachRole(DataTableRoleAt(undo ? undo->GetStyleSheet() : nullptr, stored));
+    esRole* role = nullptr;
+    if (!esSwapRoleIndex(data, size, m_pRole, undo ? undo->GetStyleSheet() : nullptr, role)) return data;
+    AttachRole(role);
     SetModifiedFlags(0);
     return data;
 }
