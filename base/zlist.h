@@ -80,10 +80,7 @@ public:
     {
         zItem<T>* p = item;
         p->m_pParent = this;
-        if (where)
-            Links().Beside(where, p, after != 0);
-        else
-            Links().AtEnd(p, !after);
+        Links().Insert(where, p, after != 0);
         m_nCount++;
     }
     // Deletes the item; false for null or an item of another list.

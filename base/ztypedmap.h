@@ -137,10 +137,7 @@ public:
     node* Insert(node* where, T* item, int after)
     {
         node* n = new node{item, nullptr, nullptr};
-        if (where)
-            Links().Beside(where, n, after != 0);
-        else
-            Links().AtEnd(n, !after);
+        Links().Insert(where, n, after != 0);
         m_nCount++;
         return n;
     }
