@@ -314,6 +314,7 @@ void esShapePath::SetBrush(esBrush* brush)
     if (brush == m_pBrush) return;
     delete m_pBrush;
     m_pBrush = brush;
+    m_hasReadBrushMatrix = false;
 }
 
 void esShapePath::SetLiquid(esLiquid* liquid)

@@ -281,15 +281,22 @@ private:
     int CompMatrix() const;
     // The first segment of the first list that holds one; null without segments.
     esSeg* FirstSegment() const;
+    // Stores the brush; without segment matrices with the fill transform it was read with.
+    void StoreBrush(zArchive& ar, esStyleSheet* sheet, WORD flags);
 
     esSegList* m_pFirstList = nullptr;
     esSegList* m_pLastList = nullptr;
     esBrush* m_pBrush = nullptr;
     esLiquid* m_pLiquid = nullptr;
     BYTE m_byBright = 100;
-    // A record without segment matrices (flag 1) that gave its lone segment a shared matrix:
-    // that matrix, stored again as read while the path holds one segment (the segment's own
-    // matrix also carries the moves made since, which such records never store).
+    // A record without segment matrices (flag 1) that gave several segments, or a lone one, a
+    // shared matrix (the identity when several had none): that matrix, stored again as read while
+    // the segments still share one (their own matrices also carry the moves made since, which
+    // such records never store).
     bool m_hasReadMatrix = false;
     float m_readMatrix[6] = {1, 0, 0, 1, 0, 0};
+    // The fill transform such a record gave the brush held since, stored again as read for the
+    // same reason.
+    bool m_hasReadBrushMatrix = false;
+    float m_readBrushMatrix[6] = {1, 0, 0, 1, 0, 0};
 };

@@ -77,8 +77,9 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (sheet && m_pFirstList && m_pFirstList == m_pLastList)
             header |= m_pFirstList->GetCount() == 1 ? ES_PATH_ONE_SEG : ES_PATH_ONE_LIST;
         if (CompMatrix()) header |= ES_PATH_SHARED_MATRIX;
-        // A record without segment matrices keeps a lone segment's shared matrix as it was read.
-        const bool readMatrix = (flags & 1) && m_hasReadMatrix && GetSegCount() == 1;
+        // A record without segment matrices keeps the shared matrix as it was read: no shape there
+        // keeps a later move (a box's move of its content to the origin would else add up).
+        const bool readMatrix = (flags & 1) && m_hasReadMatrix && (GetSegCount() == 1 || CompMatrix());
         if (readMatrix) header |= ES_PATH_SHARED_MATRIX;
         // Segments that share one matrix leave their own out.
         const WORD inner = (header & ES_PATH_SHARED_MATRIX) ? (WORD)(flags | 1) : flags;
@@ -106,7 +107,7 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             for (int i = 0; i < 6; i++)
                 if (mask & (1 << i)) ar.WriteFloat(six[i]);
         }
-        if (header & ES_PATH_HAS_BRUSH) m_pBrush->Serialize(ar, sheet, 0);
+        if (header & ES_PATH_HAS_BRUSH) StoreBrush(ar, sheet, flags);
         if (header & ES_PATH_HAS_LIQUID) m_pLiquid->Serialize(ar, sheet, 0);
         ar.WriteByte(m_byBright);
         return;
@@ -147,24 +148,26 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         }
     }
     ResetFirstSeg();
+    float six[6];
+    std::memcpy(six, kIdentity, sizeof six);
     if (header & ES_PATH_SHARED_MATRIX)
     {
         const BYTE mask = ar.ReadByte();
         if (mask & kMatrixMaskUnknown) zApiThrowMemoryException();
-        float six[6];
         for (int i = 0; i < 6; i++)
         {
             six[i] = (mask & (1 << i)) ? ar.ReadFloat() : kIdentity[i];
             if (!std::isfinite(six[i])) zApiThrowMemoryException();
         }
         EnumSegments([&](esSeg* seg, int&) { seg->SetMatrixElements(six); });
-        // Without segment matrices a lone segment's matrix is this one alone: kept to be stored
-        // again as read, where the writer of such records would otherwise drop it.
-        if ((flags & 1) && GetSegCount() == 1 && std::memcmp(six, kIdentity, sizeof six) != 0)
-        {
-            std::memcpy(m_readMatrix, six, sizeof six);
-            m_hasReadMatrix = true;
-        }
+    }
+    // Without segment matrices the segments' matrix is this one alone (the identity without a
+    // shared one): kept to be stored again as read. A lone segment's identity is dropped, as the
+    // writer of such records does.
+    if ((flags & 1) && (GetSegCount() > 1 || std::memcmp(six, kIdentity, sizeof six) != 0))
+    {
+        std::memcpy(m_readMatrix, six, sizeof six);
+        m_hasReadMatrix = true;
     }
     if (header & ES_PATH_HAS_BRUSH)
     {
@@ -172,6 +175,12 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (!IsStoredBrushKind(kind)) zApiThrowMemoryException();
         m_pBrush = esBrush::Create(kind);
         m_pBrush->Serialize(ar, sheet, 0);
+        auto* ex = dynamic_cast<esBrushEx*>(m_pBrush);
+        if ((flags & 1) && ex)
+        {
+            std::memcpy(m_readBrushMatrix, ex->GetMatrixElements(), sizeof m_readBrushMatrix);
+            m_hasReadBrushMatrix = true;
+        }
     }
     if (header & ES_PATH_HAS_LIQUID)
     {
@@ -179,6 +188,29 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_pLiquid->Serialize(ar, sheet, 0);
     }
     m_byBright = ar.ReadByte();
+}
+
+void esShapePath::StoreBrush(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    auto* ex = dynamic_cast<esBrushEx*>(m_pBrush);
+    if (!(flags & 1) || !m_hasReadBrushMatrix || !ex)
+    {
+        m_pBrush->Serialize(ar, sheet, 0);
+        return;
+    }
+    float now[6];
+    std::memcpy(now, ex->GetMatrixElements(), sizeof now);
+    ex->SetMatrixElements(m_readBrushMatrix);
+    try
+    {
+        ex->Serialize(ar, sheet, 0);
+    }
+    catch (...)
+    {
+        ex->SetMatrixElements(now);
+        throw;
+    }
+    ex->SetMatrixElements(now);
 }
 
 // ================================================================ copies and equality
@@ -200,6 +232,8 @@ void esShapePath::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
     m_hasReadMatrix = source->m_hasReadMatrix;
     std::memcpy(m_readMatrix, source->m_readMatrix, sizeof m_readMatrix);
     SetBrush(source->m_pBrush ? source->m_pBrush->Clone() : nullptr);
+    m_hasReadBrushMatrix = source->m_hasReadBrushMatrix;
+    std::memcpy(m_readBrushMatrix, source->m_readBrushMatrix, sizeof m_readBrushMatrix);
     SetLiquid(source->m_pLiquid ? source->m_pLiquid->Clone() : nullptr);
     m_byBright = source->m_byBright;
 }

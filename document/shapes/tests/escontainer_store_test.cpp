@@ -10,6 +10,8 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/brushes/esbrush.h"
+#include "document/core/esbrushinfo.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
@@ -388,5 +390,31 @@ TEST(ShapeBoxRecord, ShapesAwayFromTheOriginReadBackToTheSameBytesWithEitherFlag
         ReadWith(back, once, flags);
         EXPECT_EQ(StoredWith(back, flags), once) << flags;
         ExpectRect(back.GetSolidRect(1), content);
+    }
+}
+
+// Without segment matrices no shape keeps the move to the origin, so neither may a path of
+// several segments sharing one matrix, nor a path's brush with its own fill transform: read
+// again, such a move would add up.
+TEST(ShapeBoxRecord, NoMatrixKeepsTheMoveToTheOriginWithoutSegmentMatrices)
+{
+    const POINT pts[] = {{600, 400}, {800, 650}, {550, 690}};
+    for (int withBrush : {0, 1})
+    {
+        esShapeBox made;
+        made.AddItem(RectLine(RECT{500, 300, 900, 700}));
+        auto* path = new esShapePath();
+        path->AddSegObject(new esSegGon(pts, 3, nullptr), 1);
+        if (withBrush)
+            path->SetBrush(esBrush::Create(ES_BRUSH_HATCH_EX));
+        else
+            path->AddSegObject(new esSegGon(pts, 3, nullptr), 1);
+        made.AddItem(path);
+        esShapeBox box;
+        ReadWith(box, StoredWith(made, 1), 1);
+        const std::vector<BYTE> once = StoredWith(box, 1);
+        esShapeBox back;
+        ReadWith(back, once, 1);
+        EXPECT_EQ(StoredWith(back, 1), once) << withBrush;
     }
 }
