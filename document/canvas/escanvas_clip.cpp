@@ -21,6 +21,7 @@
 #include "document/core/esundo.h"
 #include "document/shapes/esptrexchanger.h"
 #include "document/shapes/esselstate.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstyleinternal.h"
 #include "document/style/esstylesheet.h"
 
@@ -48,7 +49,7 @@ void* esCanvas::GetCurrentData(esStyleSheet* sheet)
         ar.WriteByte(kClipTag);
         if (sheet && sheet->BeginSerilize(1, kClipWriteVersion))
         {
-            esClipSheetPass pass(sheet);
+            esSheetPass pass(sheet);
             // The selection when the canvas holds it with a lead; otherwise what is not selected.
             const int key = (IsFocused() && m_pActiveShape) ? 1 : 0;
             const DWORD count = esPtrExchanger::SetObjNumber(GetFirstChild(), sheet, key);
@@ -131,7 +132,7 @@ void esCanvas::AppendGraphics(void* block, esStyleSheet* sheet)
         const DWORD version = ar.ReadDWord();
         if (!esObject::IsCanRead(version, 1)) zApiThrowMemoryException();
         if (!sheet->BeginSerilize(2, version)) zApiThrowMemoryException();
-        esClipSheetPass pass(sheet);
+        esSheetPass pass(sheet);
         sheet->Serialize(ar, 0x10FFFF);
         RECT rc;
         ar >> rc;
@@ -157,7 +158,7 @@ void esCanvas::OnPast(void* block, Gdiplus::Matrix* matrix, esStyleSheet* sheet)
         ar.ReadByte();
         const DWORD version = ar.ReadDWord();
         if (!sheet->BeginSerilize(2, version)) zApiThrowMemoryException();
-        esClipSheetPass pass(sheet);
+        esSheetPass pass(sheet);
         sheet->Serialize(ar, 0x10FFFF);
         RECT rc;
         ar >> rc;

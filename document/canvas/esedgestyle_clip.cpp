@@ -26,6 +26,7 @@
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esfont.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 #include "document/text/esformulabox.h"
@@ -132,7 +133,7 @@ void* GetGraphicsData(const esEdgeStyle* style, esStyleSheet* sheet)
         ar.WriteByte(kGraphicsTag);
         if (sheet->BeginSerilize(1, kGraphicsVersion))
         {
-            esClipSheetPass pass(sheet);
+            esSheetPass pass(sheet);
             esPtrExchanger::SetObjNumber(scratch.GetFirstChild(), sheet, 0);
             ar.WriteDWord(sheet->version());
             sheet->Serialize(ar, 0x10FFFF);

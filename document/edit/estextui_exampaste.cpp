@@ -13,6 +13,7 @@
 #include "document/core/esobject.h"
 #include "document/exam/marks/esexamblock.h"
 #include "document/para/espara.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esparabox.h"
 #include "document/text/eslinebox.h"
@@ -45,7 +46,7 @@ void esTextUI::InserExamObjects(zTypedPtrArray<zMemory>& blocks, int restyle)
         {
             const DWORD version = ar.ReadDWord();
             if (!esObject::IsCanRead(version, 0)) continue;
-            esExamSheetPass pass(m_pSheet, 6, version);
+            esSheetPass pass(m_pSheet, 6, version);
             if (!pass) continue;
             m_pSheet->Serialize(ar, 0xFFFF);
             const WORD count = ar.ReadWord();

@@ -7,6 +7,7 @@
 #include "base/zmemory.h"
 #include "base/zstring.h"
 #include "document/core/esobject.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 
 #include <cstring>
@@ -51,12 +52,6 @@ void ReadSettings(zArchive& ar, esExportSetting& s)
         *v = (int)ar.ReadDWord();
 }
 
-struct EndPass
-{
-    esStyleSheet& sheet;
-    ~EndPass() { sheet.EndSerilize(); }
-};
-
 // Reads the whole file past its tag and version into the scratch record and sheet; throws the
 // memory exception on damaged or cut data. 0 for another tag or an unreadable version.
 int ReadInto(zArchive& ar, esExportSetting& s, esStyleSheet& scratch)
@@ -68,7 +63,7 @@ int ReadInto(zArchive& ar, esExportSetting& s, esStyleSheet& scratch)
         return 0;
     const DWORD version = ar.ReadDWord();
     if (!esObject::IsCanRead(version, 0) || !scratch.BeginSerilize(2, version)) return 0;
-    EndPass end{scratch};
+    esSheetPass end(&scratch);
     scratch.SerializeStyles(ar, version);
     scratch.Serialize(ar, 0);
     s.wOptions = ar.ReadWord();
@@ -91,7 +86,7 @@ BOOL esExportSetting::IsInRange() const
 int esWriteExportStyle(const esExportSetting& setting, esStyleSheet& sheet, zMemory& out)
 {
     if (sheet.IsCloneMode() || !sheet.BeginSerilize(1, esStyleSheet::kCurrentVersion)) return 0;
-    EndPass end{sheet};
+    esSheetPass end(&sheet);
     try
     {
         sheet.m_colorSheet.CollectStyles(setting.wScheme, 1);

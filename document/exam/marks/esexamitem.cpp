@@ -7,6 +7,7 @@
 #include "document/exam/marks/esexamblock.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 
@@ -60,7 +61,7 @@ int esExamItem::LoadIndexed(zMemory& memory, int answer)
         zArchive ar(&memory, 1);
         const DWORD version = ar.ReadDWord();
         if (!esObject::IsCanRead(version, 1)) return 0;
-        esExamSheetPass pass(sheet, 6, version);
+        esSheetPass pass(sheet, 6, version);
         if (!pass) return 0;
         sheet->Serialize(ar, 0xFFFF);
         const WORD count = ar.ReadWord();
@@ -101,7 +102,7 @@ int esExamItem::LoadFromData(zArchive& ar, WORD count)
     m_wParts = 0;
     const DWORD version = ar.ReadDWord();
     if (!esObject::IsCanRead(version, 1)) return 0;
-    esExamSheetPass pass(m_pSheet.get(), 6, version);
+    esSheetPass pass(m_pSheet.get(), 6, version);
     if (!pass) return 0;
     m_pSheet->Serialize(ar, 0);
     for (WORD i = 0; i < count; ++i)
@@ -127,7 +128,7 @@ int esExamItem::GetData(zBaseMemory& memory, WORD parts, int indexed)
 {
     if (!(m_wParts & parts)) return parts == 1 ? 0 : 1;
     esStyleSheet* sheet = m_pSheet.get();
-    esExamSheetPass pass(sheet, 5, esStyleSheet::kCurrentVersion);
+    esSheetPass pass(sheet, 5, esStyleSheet::kCurrentVersion);
     if (!pass) return 0;
     std::vector<int> chosen;
     for (size_t i = 0; i < m_paras.size(); ++i)
