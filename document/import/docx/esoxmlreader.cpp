@@ -33,8 +33,7 @@ const zXmlElement* PkgChild(const zXmlNode* node, std::u16string_view name)
 {
     if (!node) return nullptr;
     for (const zXmlNode* n = node->FirstChild(); n; n = n->NextSibling())
-        if (n->isOf(zXmlElement::ID()) && oxView(static_cast<const zXmlElement*>(n)->GetName()) == name)
-            return static_cast<const zXmlElement*>(n);
+        if (const zXmlElement* e = oxElement(n); e && oxName(e) == name) return e;
     return nullptr;
 }
 
@@ -42,7 +41,7 @@ const zXmlElement* PkgChild(const zXmlNode* node, std::u16string_view name)
 const zXmlElement* PkgRoot(const zXmlDocument& document)
 {
     for (const zXmlNode* n = document.FirstChild(); n; n = n->NextSibling())
-        if (n->isOf(zXmlElement::ID())) return static_cast<const zXmlElement*>(n);
+        if (const zXmlElement* e = oxElement(n)) return e;
     return nullptr;
 }
 

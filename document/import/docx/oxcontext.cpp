@@ -57,7 +57,7 @@ std::u16string CtxKey(const WCHAR* p)
 
 bool CtxNamed(const zXmlElement* e, std::u16string_view name)
 {
-    return e && oxView(e->GetName()) == name;
+    return e && oxName(e) == name;
 }
 
 const WCHAR* CtxAttribute(const zXmlElement* e, const WCHAR* name)
@@ -161,7 +161,7 @@ int oxContext::ReadSettings(const zXmlElement* root)
     root->EachElement(
         [&](const zXmlElement* e)
         {
-            std::u16string_view name = oxView(e->GetName());
+            std::u16string_view name = oxName(e);
             if (name == u"w:evenAndOddHeaders")
                 evenAndOddHeaders = 1;
             else if (name == u"w:themeFontLang")
@@ -200,7 +200,7 @@ void oxContext::ReadColorScheme(const zXmlElement* scheme)
     scheme->EachElement(
         [&](const zXmlElement* e)
         {
-            std::u16string_view tag = oxView(e->GetName());
+            std::u16string_view tag = oxName(e);
             if (tag.size() <= 2) return;
             std::u16string slotName(tag.substr(2));
             int slot = oxGetThemeColorIndex(slotName.c_str());

@@ -77,7 +77,7 @@ int oxLVL::Read(const zXmlElement* lvl, oxContext* context)
     {
         const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = oxView(e->GetName());
+        std::u16string_view name = oxName(e);
         const zXmlAttribute* val = e->FindAttribute(u"w:val");
         if (name == u"w:start")
             startValue = std::clamp(val ? val->toInt(0) : 0, 0, 32767);
@@ -145,7 +145,7 @@ void oxLVL::ReadParagraphProperties(const zXmlElement* pPr, oxContext*)
     for (const zXmlNode* n = pPr->FirstChild(); n; n = n->NextSibling())
     {
         const zXmlElement* e = oxElement(n);
-        if (e && oxView(e->GetName()) == u"w:ind") indent.Read(e);
+        if (e && oxName(e) == u"w:ind") indent.Read(e);
     }
 }
 
@@ -154,7 +154,7 @@ void oxLVL::ReadRunProperties(const zXmlElement* rPr, oxContext* context)
     for (const zXmlNode* n = rPr->FirstChild(); n; n = n->NextSibling())
     {
         const zXmlElement* e = oxElement(n);
-        if (!e || oxView(e->GetName()) != u"w:rFonts") continue;
+        if (!e || oxName(e) != u"w:rFonts") continue;
         oxRunStyle run(m_nMode, this);
         run.LimitFontFlags();
         if (run.Read(rPr, context)) bullet->m_wFont = run.GetFontIndex(context);
@@ -204,12 +204,12 @@ oxLVL* oxAbstractNumbring::AddLevel(int index)
 
 int oxContext::ReadNumbering(const zXmlElement* root)
 {
-    if (!root || oxView(root->GetName()) != u"w:numbering") return 1;
+    if (!root || oxName(root) != u"w:numbering") return 1;
     for (const zXmlNode* n = root->FirstChild(); n; n = n->NextSibling())
     {
         const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = oxView(e->GetName());
+        std::u16string_view name = oxName(e);
         if (name == u"w:abstractNum")
             ReadAbstractNum(e);
         else if (name == u"w:num")
@@ -219,7 +219,7 @@ int oxContext::ReadNumbering(const zXmlElement* root)
             for (const zXmlNode* c = e->FirstChild(); c; c = c->NextSibling())
             {
                 const zXmlElement* child = oxElement(c);
-                if (!child || oxView(child->GetName()) != u"w:abstractNumId") continue;
+                if (!child || oxName(child) != u"w:abstractNumId") continue;
                 int id = IntAttribute(child, u"w:val", -1);
                 if (id < 0) continue;
                 auto it = m_abstractMap.find(id);
@@ -241,7 +241,7 @@ int oxContext::ReadAbstractNum(const zXmlElement* abstractNum)
     {
         const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = oxView(e->GetName());
+        std::u16string_view name = oxName(e);
         if (name == u"w:lvl")
         {
             // Levels beyond the nine a definition holds are taken as the last one.

@@ -224,7 +224,7 @@ int oxPrgStyle::ReadProperties(const zXmlElement* pPr, oxContext* context)
     {
         const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = oxView(e->GetName());
+        std::u16string_view name = oxName(e);
         const zXmlAttribute* val = e->FindAttribute(u"w:val");
         if (name == u"w:pStyle")
         {
@@ -295,7 +295,7 @@ void oxPrgStyle::ReadTabs(const zXmlElement* e, oxContext* context)
     for (const zXmlNode* n = e->FirstChild(); n; n = n->NextSibling())
     {
         const zXmlElement* tab = oxElement(n);
-        if (!tab || oxView(tab->GetName()) != u"w:tab") continue;
+        if (!tab || oxName(tab) != u"w:tab") continue;
         DWORD kind = 0, leader = 0;
         int position = 0;
         bool clear = false;
@@ -374,7 +374,7 @@ void oxPrgStyle::ReadNumbering(const zXmlElement* e, oxContext* context)
         const zXmlElement* child = oxElement(n);
         if (!child) continue;
         const zXmlAttribute* val = child->FindAttribute(u"w:val");
-        std::u16string_view name = oxView(child->GetName());
+        std::u16string_view name = oxName(child);
         if (name == u"w:ilvl")
             // A negative level asks for level 0 or the first level (oxAbstractNumbring::GetLevel).
             level = std::clamp(val ? val->toInt(0) : 0, -1, 8);
@@ -509,7 +509,7 @@ int oxStyles::Read(const zXmlElement* styles, oxContext* context)
     {
         const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = oxView(e->GetName());
+        std::u16string_view name = oxName(e);
         if (name == u"w:style")
         {
             const zXmlAttribute* id = e->FindAttribute(u"w:styleId");
@@ -525,14 +525,14 @@ int oxStyles::Read(const zXmlElement* styles, oxContext* context)
             {
                 const zXmlElement* part = oxElement(d);
                 if (!part) continue;
-                std::u16string_view partName = oxView(part->GetName());
+                std::u16string_view partName = oxName(part);
                 for (const zXmlNode* p = part->FirstChild(); p; p = p->NextSibling())
                 {
                     const zXmlElement* props = oxElement(p);
                     if (!props) continue;
-                    if (partName == u"w:rPrDefault" && oxView(props->GetName()) == u"w:rPr")
+                    if (partName == u"w:rPrDefault" && oxName(props) == u"w:rPr")
                         defaultRun.Read(props, context);
-                    else if (partName == u"w:pPrDefault" && oxView(props->GetName()) == u"w:pPr")
+                    else if (partName == u"w:pPrDefault" && oxName(props) == u"w:pPr")
                         defaults.ReadProperties(props, context);
                 }
             }
@@ -550,7 +550,7 @@ void oxStyles::ReadParaStyle(const zXmlElement* style, const WCHAR* id, oxContex
     {
         const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = oxView(e->GetName());
+        std::u16string_view name = oxName(e);
         const zXmlAttribute* val = e->FindAttribute(u"w:val");
         if (name == u"w:basedOn")
         {
@@ -577,7 +577,7 @@ void oxStyles::ReadCharStyle(const zXmlElement* style, const WCHAR* id, oxContex
     {
         const zXmlElement* e = oxElement(n);
         if (!e) continue;
-        std::u16string_view name = oxView(e->GetName());
+        std::u16string_view name = oxName(e);
         if (name == u"w:rPr")
             run->Read(e, context);
         else if (name == u"w:basedOn")

@@ -3,6 +3,7 @@
 #include "base/zxml.h"
 #include "document/core/eptext.h"
 #include "document/import/docx/esoxmlreader.h"
+#include "document/import/docx/oxbase.h"
 #include "document/import/docx/oxcontext.h"
 #include "document/import/docx/oxfields.h"
 #include "document/import/docx/oxrunstyle.h"
@@ -68,12 +69,6 @@ bool oxFoldSurrogates(const WCHAR* text, int count, std::u16string& out)
 
 namespace
 {
-std::u16string_view RunName(const zXmlElement* e)
-{
-    const WCHAR* n = e->GetName();
-    return n ? std::u16string_view(n) : std::u16string_view();
-}
-
 // What one run's children see.
 struct RunState
 {
@@ -107,7 +102,7 @@ void RunBreak(RunState& run, const zXmlElement* br)
         return;
     }
     const zXmlAttribute* type = br->FindAttribute(u"w:type");
-    const std::u16string_view value = type ? std::u16string_view(type->toString()) : std::u16string_view();
+    const std::u16string_view value = oxValue(type);
     if (value == u"column")
         run.breaks = 8192;
     else if (value == u"page")
@@ -131,7 +126,7 @@ void RunSymbol(RunState& run, const zXmlElement* sym)
 // 0 stops the run.
 int RunChild(RunState& run, const zXmlElement* e)
 {
-    const std::u16string_view name = RunName(e);
+    const std::u16string_view name = oxName(e);
     if (name == u"w:rPr")
         run.style.Read(e, run.context);
     else if (name == u"w:t")

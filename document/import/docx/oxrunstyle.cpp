@@ -115,9 +115,9 @@ BOOL oxFont::Read(const zXmlElement* e, oxContext*)
     name = attribute->toString();
     for (zXmlNode* n = e->FirstChild(); n; n = n->NextSibling())
     {
-        if (!n->isOf(zXmlElement::ID())) continue;
-        const zXmlElement* child = static_cast<const zXmlElement*>(n);
-        std::u16string_view childName = oxView(child->GetName());
+        const zXmlElement* child = oxElement(n);
+        if (!child) continue;
+        std::u16string_view childName = oxName(child);
         const zXmlAttribute* val = child->FindAttribute(u"w:val");
         const WCHAR* text = val ? val->toString() : u"";
         if (childName == u"w:family")
@@ -168,7 +168,7 @@ BOOL oxThemeFont::Read(const zXmlElement* e, oxContext* context)
             charset = a->toByte(0);
     }
     if ((!typeface.Str() || !typeface.Str()[0]) && context) typeface = context->GetDefaultFontName();
-    if (oxView(e->GetName()) != u"a:font") script = e->GetName();
+    if (oxName(e) != u"a:font") script = e->GetName();
     return script.Str() && script.Str()[0];
 }
 
@@ -254,9 +254,9 @@ int oxRunStyle::Read(const zXmlElement* rPr, oxContext* context)
     if (!rPr) return 1;
     for (zXmlNode* n = rPr->FirstChild(); n; n = n->NextSibling())
     {
-        if (!n->isOf(zXmlElement::ID())) continue;
-        const zXmlElement* e = static_cast<const zXmlElement*>(n);
-        std::u16string_view name = oxView(e->GetName());
+        const zXmlElement* e = oxElement(n);
+        if (!e) continue;
+        std::u16string_view name = oxName(e);
         const zXmlAttribute* val = e->FindAttribute(u"w:val");
         DWORD& f = font->m_dwFlags;
         if (name == u"w:b" || name == u"w:i")
