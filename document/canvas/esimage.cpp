@@ -1,5 +1,6 @@
 // Picture handles, shared metafile pictures, thumbnails and the picture list.
 #include "document/canvas/esimage.h"
+#include "base/zchain.h"
 #include "document/brushes/esimageplace.h"
 #include <cmath>
 #include <functional>
@@ -297,13 +298,7 @@ void esImageItem::MakeTthumbnail()
 
 void esImageList::RemoveAllItems()
 {
-    while (m_pFirst)
-    {
-        esImageItem* next = m_pFirst->m_pNext;
-        delete m_pFirst;
-        m_pFirst = next;
-    }
-    m_pLast = nullptr;
+    zChain<esImageItem>{&esImageItem::m_pNext, m_pFirst, m_pLast}.DeleteAll();
     m_nCount = 0;
 }
 

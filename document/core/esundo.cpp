@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "base/zarchive.h"
+#include "base/zchain.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
@@ -719,11 +720,7 @@ void esUnRecoder::Add(esUnBase* record)
 
 void esUnRecoder::RemoveAllItems()
 {
-    while (esUnBase* r = m_pRecords)
-    {
-        m_pRecords = r->m_pNext;
-        delete r;
-    }
+    zDeleteChain(m_pRecords, &esUnBase::m_pNext);
 }
 
 int esUnRecoder::GetCount() const

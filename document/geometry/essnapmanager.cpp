@@ -20,11 +20,6 @@ long esSnapManager::m_lParam = 4000;
 
 namespace snapcycle
 {
-template <class T> void FreeChain(T*& head)
-{
-    zDeleteChain(head, &T::next);
-}
-
 PointF ToF(POINT p)
 {
     return PointF((float)p.x, (float)p.y);
@@ -172,17 +167,17 @@ void esSnapManager::UpdateSnapOption(DWORD option)
 
 void esSnapManager::FreeMarks()
 {
-    FreeChain(m_pMarks);
+    zDeleteChain(m_pMarks, &esSnapObj::next);
 }
 
 void esSnapManager::FreeObjLines()
 {
-    FreeChain(m_pObjLines);
+    zDeleteChain(m_pObjLines, &esSnapObj::next);
 }
 
 void esSnapManager::FreeAlignLines()
 {
-    FreeChain(m_pAlignLines);
+    zDeleteChain(m_pAlignLines, &esSnapObj::next);
 }
 
 void esSnapManager::FreeItems()

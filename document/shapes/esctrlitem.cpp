@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/zarchive.h"
+#include "base/zchain.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/canvas/esshapegroup.h"
@@ -264,12 +265,7 @@ void esCtrlList::RemoveAt(esCtrlItem* item)
 
 void esCtrlList::RemoveAllItems()
 {
-    while (esCtrlItem* i = m_pHead)
-    {
-        m_pHead = i->m_pNext;
-        delete i;
-    }
-    m_pTail = nullptr;
+    zChain<esCtrlItem>{&esCtrlItem::m_pNext, m_pHead, m_pTail}.DeleteAll();
 }
 
 esCtrlItem* esCtrlList::Find(esGraphObject* target, int index) const

@@ -1,4 +1,5 @@
 // The edit bracket over the registered objects.
+#include "base/zchain.h"
 #include "base/znocopy.h"
 #include "document/shapes/esgraphworker.h"
 
@@ -46,12 +47,7 @@ esGraphWorker::~esGraphWorker()
 
 void esGraphWorker::clear()
 {
-    while (m_pHead)
-    {
-        PROCITEM* next = m_pHead->next;
-        delete m_pHead;
-        m_pHead = next;
-    }
+    zDeleteChain(m_pHead, &PROCITEM::next);
     m_snapshot = zMemory();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gdiplus.h>
 
+#include "base/zchain.h"
 #include "document/core/escolorset.h"
 #include "document/core/espainter.h"
 #include "document/geometry/eshittest.h"
@@ -237,13 +238,7 @@ void esVertexList::Append(esVertexInfo* info, esVertexInfo*& oldest, esVertexInf
 
 void esVertexList::FreeChain(esVertexInfo*& oldest, esVertexInfo*& newest)
 {
-    while (oldest)
-    {
-        esVertexInfo* next = oldest->m_pNewer;
-        delete oldest;
-        oldest = next;
-    }
-    newest = nullptr;
+    zChain<esVertexInfo>{&esVertexInfo::m_pNewer, oldest, newest}.DeleteAll();
 }
 
 void esVertexList::AddVertexInfo(esVertexInfo* info)
