@@ -7,6 +7,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esstyleinternal.h"
 
 const WCHAR anEffect::classid_anEffect[] = u"anEffect";
 ZOBJECT_IDENTITY(anEffect, anShow)
@@ -37,11 +38,7 @@ void anEffect::SaveProp(esPropManager* bag, DWORD flags)
     {
         const DWORD old = m_dwEffect;
         DWORD w = old;
-        auto modified = [&](WORD id) {
-            esPropItem* item = group->Find(id);
-            return item && item->IsModified() ? item : nullptr;
-        };
-        if (esPropItem* mode = modified(0x8302))
+        if (esPropItem* mode = esModifiedItem(group, 0x8302))
         {
             w = anPutBits(w, 0, 3, (DWORD)mode->GetIntValue());
             if (esPropItem* id = group->Find(0x8306))
@@ -52,16 +49,21 @@ void anEffect::SaveProp(esPropManager* bag, DWORD flags)
             }
             w = anPutBits(w, 31, 1, anGetBits(w, 8, 0xFF) == 15 ? 1 : 0);
         }
-        if (esPropItem* item = modified(0x8305)) w = anPutBits(w, 4, 0xF, (DWORD)item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, 0x8305))
+            w = anPutBits(w, 4, 0xF, (DWORD)item->GetIntValue());
         // Mode 1 never fades by choice: the group's third bit decides.
         if (anGetBits(w, 0, 3) == 1)
             w = anPutBits(w, 30, 1, anGetBits(w, 18, 1));
-        else if (esPropItem* item = modified(0x8307))
+        else if (esPropItem* item = esModifiedItem(group, 0x8307))
             w = anPutBits(w, 30, 1, item->GetIntValue() ? 1 : 0);
-        if (esPropItem* item = modified(0x8303)) w = anPutBits(w, 2, 1, item->GetIntValue() ? 1 : 0);
-        if (esPropItem* item = modified(0x8304)) w = anPutBits(w, 3, 1, item->GetIntValue() ? 1 : 0);
-        if (esPropItem* item = modified(0x8308)) w = anPutBits(w, 20, 0xFF, (DWORD)item->GetIntValue());
-        if (esPropItem* item = modified(0x8309)) w = anPutBits(w, 28, 3, (DWORD)item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, 0x8303))
+            w = anPutBits(w, 2, 1, item->GetIntValue() ? 1 : 0);
+        if (esPropItem* item = esModifiedItem(group, 0x8304))
+            w = anPutBits(w, 3, 1, item->GetIntValue() ? 1 : 0);
+        if (esPropItem* item = esModifiedItem(group, 0x8308))
+            w = anPutBits(w, 20, 0xFF, (DWORD)item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, 0x8309))
+            w = anPutBits(w, 28, 3, (DWORD)item->GetIntValue());
         if (w != old)
         {
             if (m_pUndo)

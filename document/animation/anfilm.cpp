@@ -13,6 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esstyleinternal.h"
 
 const WCHAR anFilm::classid_anFilm[] = u"anFilm";
 ZOBJECT_IDENTITY(anFilm, anObject)
@@ -408,37 +409,37 @@ void anFilm::LoadProp(esPropManager* bag, DWORD flags)
 void anFilm::SaveProp(esPropManager* bag, DWORD flags)
 {
     esUndo* undo = m_pUndo;
-    auto modified = [](esPropGroup* group, WORD id) -> esPropItem* {
-        esPropItem* item = group->Find(id);
-        return item && item->IsModified() ? item : nullptr;
-    };
     if (esPropGroup* group = bag ? bag->FindGroup(0x8100) : nullptr)
     {
         DWORD r = m_dwRepeat;
-        if (esPropItem* item = modified(group, 0x8103)) r = anPutBits(r, 6, 3, (DWORD)item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, 0x8103))
+            r = anPutBits(r, 6, 3, (DWORD)item->GetIntValue());
         const DWORD type = anGetBits(r, 6, 3);
         if (type == 1)
         {
             DWORD count = anGetBits(r, 8, 0xFF);
-            if (esPropItem* item = modified(group, 0x8104)) count = (DWORD)item->GetIntValue() & 0xFF;
+            if (esPropItem* item = esModifiedItem(group, 0x8104)) count = (DWORD)item->GetIntValue() & 0xFF;
             r = anPutBits(r, 8, 0xFF, count ? count : 1);
         }
         else
             r = anPutBits(r, 8, 0xFF, 0);
         if (!type)
             r = anPutBits(r, 17, 3, 0);
-        else if (esPropItem* item = modified(group, 0x8105))
+        else if (esPropItem* item = esModifiedItem(group, 0x8105))
             r = anPutBits(r, 17, 3, (DWORD)item->GetIntValue());
         if (type == 1 || type == 2)
         {
-            if (esPropItem* item = modified(group, 0x8106)) r = anPutBits(r, 16, 1, item->GetIntValue() ? 1 : 0);
+            if (esPropItem* item = esModifiedItem(group, 0x8106))
+                r = anPutBits(r, 16, 1, item->GetIntValue() ? 1 : 0);
         }
         else
             r = anPutBits(r, 16, 1, 0);
         if (IsBatchble())
         {
-            if (esPropItem* item = modified(group, 0x8108)) r = anPutBits(r, 19, 3, (DWORD)item->GetIntValue());
-            if (esPropItem* item = modified(group, 0x8109)) r = anPutBits(r, 21, 1, item->GetIntValue() ? 1 : 0);
+            if (esPropItem* item = esModifiedItem(group, 0x8108))
+                r = anPutBits(r, 19, 3, (DWORD)item->GetIntValue());
+            if (esPropItem* item = esModifiedItem(group, 0x8109))
+                r = anPutBits(r, 21, 1, item->GetIntValue() ? 1 : 0);
         }
         else
             r = anPutBits(r, 19, 3, 0);
@@ -454,7 +455,7 @@ void anFilm::SaveProp(esPropManager* bag, DWORD flags)
     {
         const tag_STOPBIT old = m_stop;
         DWORD s = old.dwStop, mask = old.crMask, p = old.dwParam;
-        if (esPropItem* item = modified(group, 0x8602))
+        if (esPropItem* item = esModifiedItem(group, 0x8602))
         {
             const DWORD kind = (DWORD)item->GetIntValue() & 7;
             if (kind != anGetBits(s, kKind, 7))
@@ -464,26 +465,31 @@ void anFilm::SaveProp(esPropManager* bag, DWORD flags)
             }
             s = anPutBits(s, kKind, 7, kind);
         }
-        if (esPropItem* item = modified(group, 0x860A)) s = anPutBits(s, kDelay, 0xFF, (DWORD)item->GetIntValue());
-        if (esPropItem* item = modified(group, 0x860B)) s = anPutBits(s, 16, 1, item->GetIntValue() ? 1 : 0);
-        if (esPropItem* item = modified(group, 0x8607)) s = anPutBits(s, 3, 1, item->GetIntValue() ? 1 : 0);
-        if (esPropItem* item = modified(group, 0x8604)) s = anPutBits(s, kTrigger, 0xFF, (DWORD)item->GetIntValue());
-        if (esPropItem* item = modified(group, 0x860D)) s = anPutBits(s, kCloseUp, 7, (DWORD)item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, 0x860A))
+            s = anPutBits(s, kDelay, 0xFF, (DWORD)item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, 0x860B))
+            s = anPutBits(s, 16, 1, item->GetIntValue() ? 1 : 0);
+        if (esPropItem* item = esModifiedItem(group, 0x8607))
+            s = anPutBits(s, 3, 1, item->GetIntValue() ? 1 : 0);
+        if (esPropItem* item = esModifiedItem(group, 0x8604))
+            s = anPutBits(s, kTrigger, 0xFF, (DWORD)item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, 0x860D))
+            s = anPutBits(s, kCloseUp, 7, (DWORD)item->GetIntValue());
         const DWORD closeUp = anGetBits(s, kCloseUp, 7);
         const bool hadCloseUp = anGetBits(old.dwStop, kCloseUp, 7) != 0;
         if (closeUp)
         {
-            if (esPropItem* item = modified(group, 0x860F))
+            if (esPropItem* item = esModifiedItem(group, 0x860F))
                 p = anPutBits(p, 8, 0xFF, (DWORD)item->GetIntValue());
             else if (!hadCloseUp)
                 p = anPutBits(p, 8, 0xFF, kCloseUpTwoDefault);
             if (closeUp == 4)
                 p = anPutBits(p, 0, 0xFF, 0);
-            else if (esPropItem* item = modified(group, 0x860C))
+            else if (esPropItem* item = esModifiedItem(group, 0x860C))
                 p = anPutBits(p, 0, 0xFF, (DWORD)item->GetIntValue());
             else if (!hadCloseUp)
                 p = anPutBits(p, 0, 0xFF, 0);
-            if (esPropItem* item = modified(group, 0x860E))
+            if (esPropItem* item = esModifiedItem(group, 0x860E))
                 mask = item->GetDWordValue();
             else if (!hadCloseUp)
                 mask = 0;
@@ -496,11 +502,12 @@ void anFilm::SaveProp(esPropManager* bag, DWORD flags)
         const DWORD kind = anGetBits(s, kKind, 7);
         if (kind == 3)
         {
-            if (esPropItem* item = modified(group, 0x8609)) p = WithParam(p, (DWORD)item->GetIntValue());
+            if (esPropItem* item = esModifiedItem(group, 0x8609))
+                p = WithParam(p, (DWORD)item->GetIntValue());
         }
         else if (kind == 4)
         {
-            if (esPropItem* item = modified(group, 0x8603))
+            if (esPropItem* item = esModifiedItem(group, 0x8603))
             {
                 const DWORD target = (DWORD)item->GetIntValue() & 7;
                 if (target != anGetBits(s, kTarget, 7)) p = WithParam(p, 0);
@@ -509,9 +516,10 @@ void anFilm::SaveProp(esPropManager* bag, DWORD flags)
             const DWORD target = anGetBits(s, kTarget, 7);
             if (target == 4 || target == 5)
             {
-                if (esPropItem* item = modified(group, target == 4 ? 0x8605 : 0x8606))
+                if (esPropItem* item = esModifiedItem(group, target == 4 ? 0x8605 : 0x8606))
                     p = WithParam(p, (DWORD)item->GetIntValue());
-                if (esPropItem* item = modified(group, 0x8608)) s = anPutBits(s, 7, 1, item->GetIntValue() ? 1 : 0);
+                if (esPropItem* item = esModifiedItem(group, 0x8608))
+                    s = anPutBits(s, 7, 1, item->GetIntValue() ? 1 : 0);
             }
             else
             {

@@ -16,6 +16,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfliguid.h"
 #include "document/scene/elfscene.h"
+#include "document/style/esstyleinternal.h"
 
 #include <algorithm>
 
@@ -246,13 +247,11 @@ void esLiquid::LoadProp(esPropGroup* group) const
 void esLiquid::SavePatternParts(esUndo* undo, esObject* owner, esPropGroup* group)
 {
     DWORD style = m_dwStyle;
-    auto modified = [group](WORD id) {
-        esPropItem* item = group->Find(id);
-        return item && item->IsModified() ? item : nullptr;
-    };
-    if (esPropItem* d = modified(ES_PROP_LIQUID_DENSITY)) style = (style & 0x00FFFFFFu) | ((DWORD)(d->GetIntValue() & 0xFF) << 24);
-    if (esPropItem* b = modified(ES_PROP_LIQUID_BAND)) style = (style & 0xFF00FFFFu) | ((DWORD)(b->GetIntValue() & 0xFF) << 16);
-    if (esPropItem* h = modified(ES_PROP_LIQUID_HATCH))
+    if (esPropItem* d = esModifiedItem(group, ES_PROP_LIQUID_DENSITY))
+        style = (style & 0x00FFFFFFu) | ((DWORD)(d->GetIntValue() & 0xFF) << 24);
+    if (esPropItem* b = esModifiedItem(group, ES_PROP_LIQUID_BAND))
+        style = (style & 0xFF00FFFFu) | ((DWORD)(b->GetIntValue() & 0xFF) << 16);
+    if (esPropItem* h = esModifiedItem(group, ES_PROP_LIQUID_HATCH))
         if (((style >> 8) & 0xFF) == 3) style = (style & ~0xFFu) | (DWORD)(h->GetIntValue() & 0xFF);
     if (style == m_dwStyle) return;
     if (undo && owner) undo->Rec_DWord(owner, ES_UNDO_LIQUID_STYLE, m_dwStyle);

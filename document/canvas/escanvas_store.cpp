@@ -4,6 +4,7 @@
 #include "base/zlinks.h"
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
+#include "document/animation/esrolecopy.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/shapes/escanvasstate.h"
@@ -353,14 +354,10 @@ void* esCanvas::Undata(WORD& code, void* data, int& size)
         return UndataAnchorHost(code, data, size);
     case kUndoRole:
     {
-        if (!data || size < (int)sizeof(WORD)) return data;
-        WORD* index = static_cast<WORD*>(data);
-        const WORD stored = *index;
-        *index = m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF;
         esUndo* undo = GetUndo();
-        esStyleSheet* sheet = undo ? undo->GetStyleSheet() : nullptr;
-        // An index the sheet no longer lists brings back no role.
-        AttachRole(sheet && stored != 0xFFFF && stored < sheet->m_roleSheet.GetCount() ? sheet->m_roleSheet[stored] : nullptr);
+        esRole* role = nullptr;
+        if (esSwapRoleIndex(data, size, m_pRole, undo ? undo->GetStyleSheet() : nullptr, role))
+            AttachRole(role);
         return data;
     }
     default:

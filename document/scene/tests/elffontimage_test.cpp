@@ -16,6 +16,7 @@
 #include "document/scene/elfscene.h"
 #include "document/scene/srcimage.h"
 #include "document/testing/arial_logfont.h"
+#include "document/testing/d2dbind_fixture.h"
 #include "graphics/render/egresource.h"
 #include "testsupport/testsupport.h"
 
@@ -39,10 +40,7 @@ class SceneFontsAndImages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
-        ASSERT_EQ(1, boss.Create(&device));
-        RECT all{0, 0, 16, 16};
-        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        ASSERT_NO_FATAL_FAILURE(d2dtest::BindDirect2D(device, boss, surface));
         page.SetImageMap(&store);
     }
     void TearDown() override
