@@ -9,6 +9,7 @@
 #include "document/core/essettings.h"
 #include "document/para/esparamodel.h"
 #include "document/style/escompos.h"
+#include "document/style/essheetpass.h"
 #include "platform/win32/include/winsave.h"
 
 int esStyleSheet::m_bCorrectMode = 0;
@@ -633,12 +634,9 @@ int esStyleSheet::LoadParaStylesFromFile(const WCHAR* path)
             std::memcmp((const WCHAR*)magic, kParaFileMagic, sizeof(kParaFileMagic) - sizeof(WCHAR)) != 0)
             return 0;
         const DWORD version = ar.ReadDWord();
-        if (!esObject::IsCanRead(version, 1) || !scratch.BeginSerilize(2, version)) return 0;
-        struct EndPass
-        {
-            esStyleSheet& sheet;
-            ~EndPass() { sheet.EndSerilize(); }
-        } end{scratch};
+        if (!esObject::IsCanRead(version, 1)) return 0;
+        const esSheetPass pass(&scratch, 2, version);
+        if (!pass) return 0;
         scratch.Serialize(ar, 0);
     }
     catch (...)

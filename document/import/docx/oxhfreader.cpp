@@ -1,6 +1,7 @@
 // The header and footer readers of the .docx import.
 #include "document/import/docx/oxhfreader.h"
 #include "base/zxml.h"
+#include "document/import/docx/oxbase.h"
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
@@ -28,26 +29,25 @@ int oxBaseHFReader::ReadContent(const zXmlElement* part, oxContext* context)
     box->RemoveAllItems();
     if (part)
     {
-        for (const zXmlNode* n = part->FirstChild(); n; n = n->NextSibling())
-        {
-            if (!n->isOf(zXmlElement::ID())) continue;
-            const auto* e = static_cast<const zXmlElement*>(n);
-            const std::u16string_view name(e->GetName() ? e->GetName() : u"");
-            if (name == u"w:p")
+        part->EachElement(
+            [&](const zXmlElement* e)
             {
-                esPara* para = new esPara();
-                box->Append(para);
-                ReadParagraph(para, e, context);
-            }
-            else if (name == u"w:tbl")
-            {
-                esPara* para = new esPara();
-                box->Append(para);
-                ReadAnchoredTable(para, e, context);
-            }
-            else if (name == u"w:sdt")
-                ReadSdtBlock(box, e, context);
-        }
+                const std::u16string_view name = oxName(e);
+                if (name == u"w:p")
+                {
+                    esPara* para = new esPara();
+                    box->Append(para);
+                    ReadParagraph(para, e, context);
+                }
+                else if (name == u"w:tbl")
+                {
+                    esPara* para = new esPara();
+                    box->Append(para);
+                    ReadAnchoredTable(para, e, context);
+                }
+                else if (name == u"w:sdt")
+                    ReadSdtBlock(box, e, context);
+            });
     }
     // A header or footer always has a paragraph.
     if (!box->GetFirst()) box->Append(new esPara());
