@@ -1,5 +1,5 @@
 #pragma once
-// The view tests' answer to a dialog whose OK must refuse what was typed: the text typed into
+// The tests' answer to a dialog whose OK must refuse what was typed: the text typed into
 // its field, OK, whether the dialog stayed open, then Cancel. Not product code.
 #include <string>
 
@@ -7,6 +7,15 @@
 
 namespace apptest
 {
+// Types text into the dialog's edit and presses OK: whether the dialog stayed open (the entry
+// refused).
+inline bool TypedEntryRefused(ui::Session& session, HWND dialog, int edit, const std::u16string& text)
+{
+    session.Edit(edit).Type(text);
+    session.Click(IDOK);
+    return ::IsWindowVisible(dialog) != FALSE;
+}
+
 // The next `dialog` gets `text` typed into its field `edit` and OK, which must keep it open
 // (`stayed`); Cancel then leaves.
 inline void TypeRefused(ui::Session& session, int dialog, int edit, const std::u16string& text, bool& stayed)
@@ -14,9 +23,7 @@ inline void TypeRefused(ui::Session& session, int dialog, int edit, const std::u
     session.OnModal(dialog,
                     [&session, edit, text, &stayed](HWND open)
                     {
-                        session.Edit(edit).Type(text);
-                        session.Click(IDOK);
-                        stayed = ::IsWindow(open) && ::IsWindowVisible(open);
+                        stayed = TypedEntryRefused(session, open, edit, text);
                         session.Click(IDCANCEL);
                     });
 }

@@ -18,12 +18,11 @@
 #include "app/slideshow/eptabaction.h"
 #include "app/slideshow/epdlgroleobjname.h"
 #include "app/slideshow/epwndtimeline.h"
+#include "app/tests/motionfilm.h"
 #include "document/animation/aneffect.h"
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
-#include "document/animation/anaction.h"
-#include "document/animation/anfilm.h"
 #include "document/canvas/escanvas.h"
 #include "document/animation/eaactslice.h"
 #include "document/animation/esrole.h"
@@ -49,23 +48,11 @@ DWORD Argb(COLORREF c)
     return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
 
-// A film over frames [0, length) with a motion keyed at frame 0.
-anFilm* MotionFilm(int length)
-{
-    anFilm* film = new anFilm(0, length);
-    auto* motion = new anAction();
-    motion->ResetPos(0);
-    motion->ResetLength(1);
-    motion->m_dwAction = 0xFF000000;
-    film->Add(motion);
-    return film;
-}
-
 // A role whose one film runs frames [0, length) with a motion keyed at frame 0.
 bool AddFilm(esStyleSheet* sheet, esShapeBase* shape, const WCHAR* name, int length)
 {
     if (!shape->SetRole(sheet, name) || !shape->GetRole()) return false;
-    shape->GetRole()->AddFilm(MotionFilm(length));
+    shape->GetRole()->AddFilm(apptest::MotionFilm(length));
     return true;
 }
 
@@ -1313,7 +1300,7 @@ TEST_F(TimelineMouse, ThePressOnARowsBoxClosesAndOpensItsPartsRows)
     canvas->SetFocus();
     ASSERT_TRUE(doc->SetRoleion(u"page"));
     ASSERT_NE(canvas->GetRole(), nullptr);
-    canvas->GetRole()->AddFilm(MotionFilm(4));
+    canvas->GetRole()->AddFilm(apptest::MotionFilm(4));
     timeline.UpdateAfterEdit(1, 1);
     session.PumpUntilIdle();
     const auto canvasRow = [&] {

@@ -8,8 +8,6 @@
 
 #include <string>
 
-#include <sys/stat.h>
-
 #include "app/exam/epdlgblanks.h"
 #include "app/tests/examdialogfixture.h"
 #include "app/exam/epdlgexam.h"
@@ -22,7 +20,6 @@
 #include "app/tests/appfixture.h"
 #include "app/tests/docfixture.h"
 #include "testsupport/testsupport.h"
-#include "document/core/ephost.h"
 #include "document/core/esundo.h"
 #include "document/edit/esselector.h"
 #include "document/exam/esques.h"
@@ -33,6 +30,7 @@
 #include "document/style/esblanklist.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/userdata_fixture.h"
 
 namespace
 {
@@ -52,31 +50,11 @@ public:
     }
 };
 
-// The mark plan file of these tests lives in a folder of their own.
-class PlanFolder
-{
-public:
-    PlanFolder() : home("XDG_DATA_HOME", Make(dir.Native("user")).c_str()), common("XDG_DATA_DIRS", dir.Native("none").c_str())
-    {
-        epResetDataPathForTest();
-    }
-    ~PlanFolder() { epResetDataPathForTest(); }
-
-private:
-    testsupport::TempDir dir{"examplan"};
-    static std::string Make(const std::string& folder)
-    {
-        for (const std::string& sub : {folder, folder + "/plumera", folder + "/plumera/prodata"}) mkdir(sub.c_str(), 0755);
-        return folder;
-    }
-    testsupport::ScopedEnv home;
-    testsupport::ScopedEnv common;
-};
-
 class ExamView : public textview::TextView
 {
 protected:
-    PlanFolder planFolder;
+    // The mark plan file of these tests lives in a folder of their own.
+    estest::UserDataFolder planFolder{"examplan"};
     void Type(const std::u16string& text)
     {
         for (char16_t ch : text)

@@ -20,9 +20,9 @@
 #include "document/animation/esrole.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
-#include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/dialogmanager_fixture.h"
+#include "document/testing/globalsheet_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/tests/uifixture.h"
@@ -207,11 +207,7 @@ TEST_F(AnimatManager, EqualCodesKeepTheirListOrder)
 
 TEST_F(AnimatManager, UnchangedOkEndsWithCancelYetSetAsDefaultSavesTheGlobalList)
 {
-    esStyleSheet::InitGlobalSheet();
-    struct Drop
-    {
-        ~Drop() { esStyleSheet::GetGlobalSheet()->Reset(); }
-    } drop;
+    estest::MadeGlobalSheet made;
     esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
     ASSERT_NE(global, nullptr);
     while (esRoleItem* item = global->GetRoleList()->GetHead())

@@ -19,8 +19,6 @@
 #include "document/formula/estemplates.h"
 #include "document/layout/escolumn.h"
 #include "document/para/espara.h"
-#include "document/text/esequbox.h"
-#include "document/testing/esline_fixture.h"
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Ink;
@@ -42,13 +40,6 @@ esTmplFrac* FractionIn(esPara* para)
     for (int i = 0; para && i < para->length(); i++)
         if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esTmplFrac::ID())) return static_cast<esTmplFrac*>(obj);
     return nullptr;
-}
-
-std::u16string Slot(esTextItem* item, int box)
-{
-    esEquBox* b = item ? item->box(box) : nullptr;
-    esTextLine* line = b ? b->GetFirst() : nullptr;
-    return line ? linetest::Text(*line) : u"?";
 }
 
 // A box of the fraction on the frame, through the view's mapping of its page.
@@ -74,8 +65,8 @@ TEST_F(Scenario, FormulaKeys)
     session.PumpUntilIdle();
     esTmplFrac* frac = FractionIn(FirstPara(doc));
     ASSERT_NE(frac, nullptr);
-    ASSERT_EQ(Slot(frac, 0), u"ab");
-    ASSERT_EQ(Slot(frac, 1), u"x");
+    ASSERT_EQ(scenario::BoxText(frac, 0), u"ab");
+    ASSERT_EQ(scenario::BoxText(frac, 1), u"x");
 
     epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
@@ -91,8 +82,8 @@ TEST_F(Scenario, FormulaKeys)
     for (int i = 0; i < 3; i++) Key(VK_LEFT);
     Key(VK_BACK);
     session.PumpUntilIdle();
-    EXPECT_EQ(Slot(frac, 0), u"a") << "Backspace took the numerator's last letter";
-    EXPECT_EQ(Slot(frac, 1), u"x");
+    EXPECT_EQ(scenario::BoxText(frac, 0), u"a") << "Backspace took the numerator's last letter";
+    EXPECT_EQ(scenario::BoxText(frac, 1), u"x");
     const ui::Image backed = Shot("backspaced");
     const Ink numBacked = InkIn(backed, BoxOnFrame(view, client, frac, 0));
     EXPECT_GT(numBacked.dark, 0) << "the a is still shown";
@@ -110,8 +101,8 @@ TEST_F(Scenario, FormulaKeys)
     EXPECT_EQ(session.MessageBoxTexts().size(), shown + 1) << "Replace all reports its count";
     frac = FractionIn(FirstPara(doc));
     ASSERT_NE(frac, nullptr);
-    EXPECT_EQ(Slot(frac, 1), u"y") << "the match inside the formula was replaced";
-    EXPECT_EQ(Slot(frac, 0), u"a");
+    EXPECT_EQ(scenario::BoxText(frac, 1), u"y") << "the match inside the formula was replaced";
+    EXPECT_EQ(scenario::BoxText(frac, 0), u"a");
     view->SetFocus();
     session.PumpUntilIdle();
     const ui::Image replaced = Shot("replaced");
@@ -123,7 +114,7 @@ TEST_F(Scenario, FormulaKeys)
     session.PumpUntilIdle();
     frac = FractionIn(FirstPara(doc));
     ASSERT_NE(frac, nullptr);
-    EXPECT_EQ(Slot(frac, 1), u"x") << "Ctrl+Z brings the x back";
+    EXPECT_EQ(scenario::BoxText(frac, 1), u"x") << "Ctrl+Z brings the x back";
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }

@@ -9,6 +9,7 @@
 #include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/layout/escolumn.h"
+#include "document/testing/esline_fixture.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
@@ -69,10 +70,7 @@ RECT TemplateBoxOnFrame(epDocView* view, const RECT& viewOnFrame, const esTextIt
 std::u16string BoxText(esTextItem* item, int box)
 {
     esTextLine* line = item->box(box) ? item->box(box)->GetFirst() : nullptr;
-    std::u16string out;
-    for (int i = 0; line && i < line->length(); i++)
-        out += line->GetAt(i);
-    return out;
+    return line ? linetest::Text(*line) : std::u16string();
 }
 
 void Scenario::TypeThreeIntoNumerator(esTextItem* fraction, const ui::Image& shot, const std::string& step)

@@ -11,6 +11,7 @@
 
 #include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
+#include "app/tests/refusedentry.h"
 #include "base/znocopy.h"
 #include "document/testing/userdata_fixture.h"
 #include "platform/testing/uidriver.h"
@@ -137,14 +138,7 @@ inline void SubclassNewStatic(CWnd& control, CWnd& owner, int id, int x, int y, 
     control.SubclassDlgItem(id, &owner);
 }
 
-// Types text into the dialog's edit and presses OK: whether the dialog stayed open (the entry
-// refused).
-inline bool TypedEntryRefused(ui::Session& session, HWND dialog, int edit, const char16_t* text)
-{
-    session.Edit(edit).Type(text);
-    session.Click(IDOK);
-    return ::IsWindowVisible(dialog) != FALSE;
-}
+using apptest::TypedEntryRefused;
 
 // The function dialogs run from in-memory templates: each is known by its caption.
 inline bool HasCaption(HWND dialog, const char16_t* caption)
