@@ -20,7 +20,7 @@
 #include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/tabletext_fixture.h"
 
 namespace tablepic
