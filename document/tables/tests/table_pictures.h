@@ -117,15 +117,6 @@ inline std::vector<std::string> Cells(const esTable& table)
     return out;
 }
 
-// The stored column widths, from the first column.
-inline std::vector<int> Widths(const esTable& table)
-{
-    std::vector<int> out;
-    for (int c = 0; c < table.GetColCount(); c++)
-        out.push_back(table.GetColWidth(c));
-    return out;
-}
-
 // The memory's whole content.
 inline std::vector<BYTE> BytesOf(zMemory& m)
 {
