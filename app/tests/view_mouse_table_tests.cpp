@@ -11,6 +11,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/testing/tabletext_fixture.h"
 #include "app/agents/epuiviewagent.h"
 #include <winicon.h>
 
@@ -35,12 +36,6 @@ protected:
         const std::array<POINT, 4> pts = CaretInCell(table, 1, 0);
         return POINT{pts[0].x - table->m_wLeftMargin, (pts[0].y + pts[3].y) / 2};
     }
-    static std::vector<int> Widths(const esTable* table)
-    {
-        std::vector<int> out;
-        for (int c = 0; c < table->GetColCount(); c++) out.push_back(table->GetColWidth(c));
-        return out;
-    }
 };
 
 const std::u16string kLong =
@@ -57,7 +52,7 @@ TEST_F(TableMouse, ADoubleClickOnAColumnLineFitsTheColumnInOneUndoStep)
         esDataTable* table = PutTable(text);
         ASSERT_NE(table, nullptr);
         ASSERT_TRUE(table->HasRowEdges());
-        const std::vector<int> before = Widths(table);
+        const std::vector<int> before = tablepic::Widths(*table);
         int partial = 1;
         const int space = table->GetColSpace(1, partial);
         ASSERT_NE(space, 0) << "the fixture's column must have something to fit";
@@ -77,13 +72,13 @@ TEST_F(TableMouse, ADoubleClickOnAColumnLineFitsTheColumnInOneUndoStep)
         const int undoBefore = agent->CanUndo(1);
         session.Advance(2000);
         Clicks(client, 2);
-        EXPECT_EQ(Widths(table), expected) << (space == -1 ? "wrapping" : "spare width");
+        EXPECT_EQ(tablepic::Widths(*table), expected) << (space == -1 ? "wrapping" : "spare width");
         EXPECT_EQ(ui->GetSelState(), 0);
 
         ASSERT_NE(agent->CanUndo(1), 0);
         agent->UndoRedo(1);
         session.PumpUntilIdle();
-        EXPECT_EQ(Widths(table), before) << "one undo";
+        EXPECT_EQ(tablepic::Widths(*table), before) << "one undo";
         // The table's own insertion is the step before: the fit was one step.
         EXPECT_EQ(agent->CanUndo(1), undoBefore);
         agent->UndoRedo(1);
@@ -112,7 +107,7 @@ TEST_F(TableMouse, ADraggedColumnLineMovesAtTheReleaseAsOneUndoStep)
     {
         esDataTable* table = PutTable(u"ab");
         ASSERT_NE(table, nullptr);
-        const std::vector<int> before = Widths(table);
+        const std::vector<int> before = tablepic::Widths(*table);
         POINT from = OnColumnLine(table);
         agent->DocPointsToClient(&from, 1, -1);
         const POINT to{from.x + 20, from.y};
@@ -130,7 +125,7 @@ TEST_F(TableMouse, ADraggedColumnLineMovesAtTheReleaseAsOneUndoStep)
         session.PumpUntilIdle();
         session.PumpUntilIdle();
         EXPECT_EQ(::GetCapture(), nullptr) << c.what;
-        const std::vector<int> after = Widths(table);
+        const std::vector<int> after = tablepic::Widths(*table);
         if (c.escape)
         {
             EXPECT_EQ(after, before) << c.what;
@@ -147,7 +142,7 @@ TEST_F(TableMouse, ADraggedColumnLineMovesAtTheReleaseAsOneUndoStep)
             ASSERT_NE(agent->CanUndo(1), 0);
             agent->UndoRedo(1);
             session.PumpUntilIdle();
-            EXPECT_EQ(Widths(table), before) << "one undo: " << c.what;
+            EXPECT_EQ(tablepic::Widths(*table), before) << "one undo: " << c.what;
         }
         agent->UndoRedo(1);
         session.PumpUntilIdle();

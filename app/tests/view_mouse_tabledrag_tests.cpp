@@ -18,6 +18,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/testing/tabletext_fixture.h"
 
 namespace
 {
@@ -45,12 +46,6 @@ protected:
     {
         ui->CancelSel(ePos(table->GetCellByCR(0, 0, FALSE)->GetFirst(), 0, ES_TRIM_NORMAL));
         ui->UpdateSelInfo(1, 0);
-    }
-    static std::vector<int> Widths(const esTable* table)
-    {
-        std::vector<int> out;
-        for (int c = 0; c < table->GetColCount(); c++) out.push_back(table->GetColWidth(c));
-        return out;
     }
     // The client point inside the size handle (below and right of the table's last corner) or
     // the move handle (above and left of its first).
@@ -184,7 +179,7 @@ TEST_F(TableDrag, TheCornerSizesTheTableAtTheReleaseAsOneUndoStep)
         esDataTable* table = PutTable();
         ASSERT_NE(table, nullptr);
         ASSERT_TRUE(table->HasRowEdges());
-        const std::vector<int> widths = Widths(table);
+        const std::vector<int> widths = tablepic::Widths(*table);
         const int width = table->GetWidth(), height = table->GetGridHeight();
         RECT rc;
         ASSERT_NE(ui->GetActiveTableRect(0, agent->GetActiveGPage(), &rc), nullptr);
@@ -201,7 +196,7 @@ TEST_F(TableDrag, TheCornerSizesTheTableAtTheReleaseAsOneUndoStep)
         EXPECT_EQ(::GetCapture(), nullptr) << Name(end);
         if (end != End::Release)
         {
-            EXPECT_EQ(Widths(table), widths) << Name(end);
+            EXPECT_EQ(tablepic::Widths(*table), widths) << Name(end);
             EXPECT_EQ(table->GetGridHeight(), height) << Name(end);
             EXPECT_EQ(Step(), stepBefore) << Name(end);
         }
@@ -213,7 +208,7 @@ TEST_F(TableDrag, TheCornerSizesTheTableAtTheReleaseAsOneUndoStep)
             EXPECT_EQ(StepCommand(), 631) << "one step of its own";
             agent->UndoRedo(1);
             session.PumpUntilIdle();
-            EXPECT_EQ(Widths(table), widths) << "one undo";
+            EXPECT_EQ(tablepic::Widths(*table), widths) << "one undo";
             EXPECT_EQ(table->GetGridHeight(), height) << "one undo";
             EXPECT_EQ(Step(), stepBefore) << "the resize was one step";
         }
@@ -228,11 +223,11 @@ TEST_F(TableDrag, AClickOnAHandleSizesNothingAndOnTheMoveHandleSelectsTheTable)
     ASSERT_NE(view, nullptr);
     esDataTable* table = PutTable();
     ASSERT_NE(table, nullptr);
-    const std::vector<int> widths = Widths(table);
+    const std::vector<int> widths = tablepic::Widths(*table);
     esUnRecoder* const stepBefore = Step();
     session.Advance(2000);
     Clicks(Handle(true), 1);
-    EXPECT_EQ(Widths(table), widths);
+    EXPECT_EQ(tablepic::Widths(*table), widths);
     EXPECT_EQ(Step(), stepBefore);
     EXPECT_EQ(ui->GetSelState(), 0);
 
@@ -311,7 +306,7 @@ TEST_F(TableDrag, ResizeChangesNothingForNoDeltaAndOnlyTheHeightOfAnAutomaticWid
             table->m_dwFlags |= 0x20000;
         else
             table->m_dwFlags &= ~0x20000u;
-        const std::vector<int> widths = Widths(table);
+        const std::vector<int> widths = tablepic::Widths(*table);
         std::vector<int> heights;
         for (int r = 0; r < table->GetRowCount(); r++) heights.push_back(table->GetRowHeight(r));
         InTable(table);
@@ -320,12 +315,13 @@ TEST_F(TableDrag, ResizeChangesNothingForNoDeltaAndOnlyTheHeightOfAnAutomaticWid
         agent->OnEndModify(0, 0);
         std::vector<int> heightsAfter;
         for (int r = 0; r < table->GetRowCount(); r++) heightsAfter.push_back(table->GetRowHeight(r));
-        EXPECT_EQ(Widths(table) != widths, c.widthChanges) << c.automatic << " " << c.dx << " " << c.dy;
+        EXPECT_EQ(tablepic::Widths(*table) != widths, c.widthChanges)
+            << c.automatic << " " << c.dx << " " << c.dy;
         EXPECT_EQ(heightsAfter != heights, c.heightChanges) << c.automatic << " " << c.dx << " " << c.dy;
         if (c.widthChanges || c.heightChanges)
         {
             agent->UndoRedo(1);
-            EXPECT_EQ(Widths(table), widths) << "undo";
+            EXPECT_EQ(tablepic::Widths(*table), widths) << "undo";
         }
     }
 }
@@ -640,13 +636,13 @@ TEST_F(TableDragKeys, TheCornerOfAnAutomaticWidthTableChangesOnlyItsHeight)
     ASSERT_TRUE(table->IsAutoWidthMode());
     InTable(table);
     const std::string bytes = doctest::StoredBytes(*doc);
-    const std::vector<int> widths = Widths(table);
+    const std::vector<int> widths = tablepic::Widths(*table);
     const int height = table->GetGridHeight();
     esUnRecoder* const stepBefore = Step();
     const POINT from = Handle(true);
     session.Advance(2000);
     HeldDrag(from, POINT{from.x + 60, from.y + 25}, End::Release);
-    EXPECT_EQ(Widths(table), widths) << "the width stays automatic";
+    EXPECT_EQ(tablepic::Widths(*table), widths) << "the width stays automatic";
     EXPECT_GT(table->GetGridHeight(), height);
     EXPECT_EQ(StepCommand(), 631);
     agent->UndoRedo(1);

@@ -1,11 +1,11 @@
 // A data table's placement as property items of group 0x5700: read for the table dialog and
 // the view's commands, written back item by item with every old value recorded.
-#include "document/style/esstyleinternal.h"
 #include "document/tables/esdatatable.h"
 
 #include "base/zarchive.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/style/esstyleinternal.h"
 
 namespace
 {

@@ -1,11 +1,9 @@
 #pragma once
 // The texts the .docx reader's tests compare: a text's characters and the lines of a box.
 #include <string>
-#include <vector>
 
-#include "document/text/eslinebox.h"
+#include "document/testing/esline_fixture.h"
 #include "document/text/estext.h"
-#include "document/text/estextline.h"
 
 namespace docxtest
 {
@@ -17,11 +15,7 @@ inline std::u16string TextOf(const esText* text)
     return out;
 }
 
-// The text of each line of the box, in order; none for no box.
-inline std::vector<std::u16string> Lines(const esLineBox* box)
-{
-    std::vector<std::u16string> out;
-    for (esTextLine* line = box ? box->GetFirst() : nullptr; line; line = line->m_pNext) out.push_back(TextOf(line));
-    return out;
-}
+// The text of each line of the box, in order; none for no box (the shared walk, by the name
+// these tests use).
+inline constexpr auto& Lines = linetest::LineTexts;
 } // namespace docxtest

@@ -62,6 +62,15 @@ inline std::u16string Text(const esTextLine& line)
     return s;
 }
 
+// The text of each line of the box, in order; none for no box.
+inline std::vector<std::u16string> LineTexts(const esLineBox* box)
+{
+    std::vector<std::u16string> out;
+    for (esTextLine* line = box ? box->GetFirst() : nullptr; line; line = line->m_pNext)
+        out.push_back(Text(*line));
+    return out;
+}
+
 // A box of lines with the texts; paragraphs when para is set.
 inline void Build(esLineBox& box, std::initializer_list<std::u16string> texts, bool para = false)
 {

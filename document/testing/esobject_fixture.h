@@ -12,6 +12,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
+#include "document/testing/dialogmanager_fixture.h"
 #include "document/testing/esstore_fixture.h"
 
 namespace estest
@@ -132,19 +133,11 @@ public:
 };
 
 // The host's strings and the dialog manager, recording what the library shows.
-class Host : public esHelper, public esDialogManager
+class Host : public esHelper, public ScopedDialogManager
 {
 public:
-    Host()
-    {
-        m_pInstance = this;
-        esDialog::Initialize(this);
-    }
-    ~Host() override
-    {
-        m_pInstance = nullptr;
-        esDialog::Initialize(nullptr);
-    }
+    Host() { m_pInstance = this; }
+    ~Host() override { m_pInstance = nullptr; }
     zwstr* OnGetAppName() override { return &appName; }
     const WCHAR* OnLoadString(WORD number) override
     {

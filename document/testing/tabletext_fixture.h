@@ -1,6 +1,7 @@
 #pragma once
-// The text a table holds, as the table tests of several folders read it.
+// The text a table holds and its column widths, as the table tests of several folders read them.
 #include <string>
+#include <vector>
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
@@ -37,6 +38,15 @@ inline std::string Blocks(const esTable* table)
         if (cell != table->GetFirstCell()) out += "/";
         out += TextOf(cell);
     }
+    return out;
+}
+
+// The stored column widths, from the first column.
+inline std::vector<int> Widths(const esTable& table)
+{
+    std::vector<int> out;
+    for (int c = 0; c < table.GetColCount(); c++)
+        out.push_back(table.GetColWidth(c));
     return out;
 }
 } // namespace tablepic

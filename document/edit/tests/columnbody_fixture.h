@@ -10,7 +10,7 @@
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/testing/layout_linecolumn.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/text/epos.h"
 
 namespace edittest

@@ -49,15 +49,6 @@ template <class Item = esTextItem> struct FormulaInPara
     Item* item;
 };
 
-// The texts of the box's lines, in order.
-inline std::vector<std::u16string> LineTexts(const esLineBox& box)
-{
-    std::vector<std::u16string> out;
-    for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext)
-        out.push_back(linetest::Text(*l));
-    return out;
-}
-
 // A text box (the controller's owner type 7) of paragraphs of the texts, in font 0.
 class TextBox : public esLineBox
 {
@@ -82,7 +73,7 @@ public:
             if (l == line) return n;
         return -1;
     }
-    std::vector<std::u16string> Texts() const { return LineTexts(*this); }
+    std::vector<std::u16string> Texts() const { return linetest::LineTexts(this); }
 };
 
 // A document of one writing page, laid out.
@@ -114,7 +105,7 @@ public:
         return n;
     }
     // The paragraphs' texts, in order.
-    std::vector<std::u16string> Lines() const { return LineTexts(*GetFirstCell()); }
+    std::vector<std::u16string> Lines() const { return linetest::LineTexts(GetFirstCell()); }
     // The paragraphs' texts joined by "|".
     std::u16string Texts() const
     {

@@ -7,9 +7,9 @@
 #include "document/edit/essearchsel.h"
 #include "document/edit/esspider.h"
 #include "document/edit/estextsel.h"
-#include "document/edit/tests/edit_fixture.h"
 #include "document/edit/tests/sel_fixture.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/esline_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/estextmaker.h"
 
@@ -109,12 +109,12 @@ TEST(SpiderReplace, OneLineReplacesTheStretchOrTheMatch)
     Paras p({u"hello world"});
     esSelLine item(eRange(p.at(0, 6), p.at(0, 11)));
     std::unique_ptr<esSelLine> made(item.Replace(nullptr, Spider(u"there").get()));
-    EXPECT_EQ(edittest::LineTexts(p.box), std::vector<std::u16string>{u"hello there"});
+    EXPECT_EQ(linetest::LineTexts(&p.box), std::vector<std::u16string>{u"hello there"});
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetSite1().Pos(), 6);
     EXPECT_EQ(made->GetSite2().Pos(), 11);
     open.UndoLast();
-    EXPECT_EQ(edittest::LineTexts(p.box), std::vector<std::u16string>{u"hello world"});
+    EXPECT_EQ(linetest::LineTexts(&p.box), std::vector<std::u16string>{u"hello world"});
 
     Paras q({u"abcde fg"});
     esMatch match(q.line(0), 0, 5);
@@ -122,7 +122,7 @@ TEST(SpiderReplace, OneLineReplacesTheStretchOrTheMatch)
     esSelSearch found(&match);
     found.Update();
     std::unique_ptr<esSelLine> replaced(found.Replace(nullptr, Spider(u"<\\U\\1\\E>", ES_FIND_REGEX).get()));
-    EXPECT_EQ(edittest::LineTexts(q.box), std::vector<std::u16string>{u"<BC> fg"});
+    EXPECT_EQ(linetest::LineTexts(&q.box), std::vector<std::u16string>{u"<BC> fg"});
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->GetSite2().Pos(), 4);
 }
@@ -142,7 +142,7 @@ TEST(SpiderReplace, ABreakInTheReplacementSplitsTheParagraph)
     Paras p({u"abcdef"});
     esSelLine item(eRange(p.at(0, 2), p.at(0, 4)));
     std::unique_ptr<esSelLine> made(item.Replace(&sheet, Spider(u"1\\r2", ES_FIND_REGEX | 3).get()));
-    EXPECT_EQ(edittest::LineTexts(p.box), (std::vector<std::u16string>{u"ab1", u"2ef"}));
+    EXPECT_EQ(linetest::LineTexts(&p.box), (std::vector<std::u16string>{u"ab1", u"2ef"}));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetSite1().Owner(), p.line(0));
     EXPECT_EQ(made->GetSite2().Owner(), p.line(1));
@@ -157,7 +157,7 @@ TEST(SpiderReplace, AcrossLinesTheBoxJoinsTheEndsAroundTheReplacement)
     Paras p({u"abc", u"def"});
     esSelLine item(eRange(p.at(0, 1), p.at(1, 2)));
     std::unique_ptr<esSelLine> made(item.Replace(nullptr, Spider(u"X").get()));
-    EXPECT_EQ(edittest::LineTexts(p.box), std::vector<std::u16string>{u"aXf"});
+    EXPECT_EQ(linetest::LineTexts(&p.box), std::vector<std::u16string>{u"aXf"});
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetSite1().Pos(), 1);
     EXPECT_EQ(made->GetSite2().Pos(), 2);
@@ -169,7 +169,7 @@ TEST(SpiderReplace, AMatchElsewhereOrALineWithoutBoxInsertsNothing)
     Paras p({u"abc", u"def"});
     const esMatch other(p.line(1), 0, 1);
     EXPECT_EQ(p.line(0)->Replace(Spider(u"Z").get(), &other, 0, nullptr), nullptr);
-    EXPECT_EQ(edittest::LineTexts(p.box), (std::vector<std::u16string>{u"abc", u"def"}));
+    EXPECT_EQ(linetest::LineTexts(&p.box), (std::vector<std::u16string>{u"abc", u"def"}));
 
     esPara loose;
     linetest::Fill(loose, u"xyz");

@@ -20,7 +20,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/text/epos.h"
 #include "document/text/eseqline.h"

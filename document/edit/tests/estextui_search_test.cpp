@@ -381,7 +381,7 @@ struct BodyDoc : esDocument
         while (i-- > 0 && line) line = line->m_pNext;
         return line;
     }
-    std::vector<std::u16string> Texts() const { return edittest::LineTexts(*table->GetFirstCell()); }
+    std::vector<std::u16string> Texts() const { return linetest::LineTexts(table->GetFirstCell()); }
     esTopTable* table;
     esTextUI ui;
 };

@@ -17,7 +17,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/layout_linecolumn.h"
 
 namespace edittest

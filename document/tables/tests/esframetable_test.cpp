@@ -20,7 +20,7 @@
 #include "document/testing/layout_flow.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/escaret.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 namespace
 {

@@ -68,13 +68,6 @@ std::vector<std::u16string> ShownNoteText(esNoteBox* box)
     return out;
 }
 
-std::vector<std::u16string> NoteText(esNoteBox* box)
-{
-    std::vector<std::u16string> out;
-    for (esTextLine* l = box->GetFirst(); l; l = l->m_pNext) out.push_back(linetest::Text(*l));
-    return out;
-}
-
 // A writing page whose text fills about two thirds of its first local page, then a line that
 // references a note two thirds of a page long, then more text.
 struct LongNote
@@ -163,7 +156,7 @@ TEST(NotePages, ANoteTooLongForItsPageContinuesAtTheFootOfTheNext)
     EXPECT_EQ(rest->m_pPrev, first);
     EXPECT_EQ(first->GetPgIdx(), 0);
     EXPECT_EQ(rest->GetPgIdx(), 1);
-    EXPECT_EQ(ShownNoteText(box), NoteText(box)) << "every line of the note once, in order";
+    EXPECT_EQ(ShownNoteText(box), linetest::LineTexts(box)) << "every line of the note once, in order";
 
     // Page 0: under the reference, down to the foot.
     zRect ref;
@@ -194,14 +187,14 @@ TEST(NotePages, ANoteTooLongForItsPageContinuesAtTheFootOfTheNext)
     EXPECT_GE(d.body->GetPageCount(), 2);
 
     // Laid out anew, the note is merged back and split at the same line.
-    const int rows = (int)NoteText(box).size();
+    const int rows = (int)linetest::LineTexts(box).size();
     const esBaseRow* cutAt = rest->GetFirstRow();
     d.body->SetModifiedFlags(0);
     d.body->RecalcLayout(nullptr, 1);
     ASSERT_NE(box->GetFirstColumn(), box->GetLastColumn());
     EXPECT_EQ(box->GetLastColumn()->GetFirstRow(), cutAt);
-    EXPECT_EQ(ShownNoteText(box), NoteText(box));
-    EXPECT_EQ((int)NoteText(box).size(), rows);
+    EXPECT_EQ(ShownNoteText(box), linetest::LineTexts(box));
+    EXPECT_EQ((int)linetest::LineTexts(box).size(), rows);
     EXPECT_EQ(box->GetNoteNumber(), 1);
 }
 
@@ -231,7 +224,7 @@ TEST(NotePages, TheLastOfSeveralNotesIsSplitAndTheNextPagesNoteFollowsItsRest)
     esNoteBox* box = d.note->GetNoteBox();
     ASSERT_NE(box->GetFirstColumn(), box->GetLastColumn());
     EXPECT_LE(e->m_rcColumn.bottom, box->GetFirstColumn()->m_rcColumn.top) << "in order at the first foot";
-    EXPECT_EQ(ShownNoteText(box), NoteText(box));
+    EXPECT_EQ(ShownNoteText(box), linetest::LineTexts(box));
     esMainColumn* rest = box->GetLastColumn();
     esMainColumn* l = late->GetNoteBox()->GetFirstColumn();
     ASSERT_NE(l, nullptr);
@@ -247,7 +240,7 @@ TEST(NotePages, ASplitNoteIsSplitAgainAfterASaveAndAnOpen)
     testsupport::TempDir dir;
     LongNote d;
     esNoteBox* box = d.note->GetNoteBox();
-    const std::vector<std::u16string> text = NoteText(box);
+    const std::vector<std::u16string> text = linetest::LineTexts(box);
     const std::vector<std::u16string> firstPart = [&] {
         std::vector<std::u16string> out;
         for (esBaseRow* r = box->GetFirstColumn()->GetFirstRow(); r; r = r->m_pNext)
@@ -264,7 +257,7 @@ TEST(NotePages, ASplitNoteIsSplitAgainAfterASaveAndAnOpen)
     esTmplNote* note = FirstNote(back);
     ASSERT_NE(note, nullptr);
     esNoteBox* read = note->GetNoteBox();
-    EXPECT_EQ(NoteText(read), text) << "nothing of the note lost";
+    EXPECT_EQ(linetest::LineTexts(read), text) << "nothing of the note lost";
     ASSERT_NE(read->GetFirstColumn(), nullptr);
     ASSERT_NE(read->GetFirstColumn(), read->GetLastColumn());
     EXPECT_EQ(read->GetLastColumn()->GetPgIdx(), 1);
@@ -329,7 +322,7 @@ TEST(NotePages, AParagraphKeptWholeTakesItsOverflowingNoteAlongToTheNextPage)
 
     esNoteBox* box = d.note->GetNoteBox();
     EXPECT_EQ(box->GetNoteNumber(), 1);
-    EXPECT_EQ(ShownNoteText(box), NoteText(box)) << "every line of the note once, in order";
+    EXPECT_EQ(ShownNoteText(box), linetest::LineTexts(box)) << "every line of the note once, in order";
     ASSERT_NE(box->GetFirstColumn(), nullptr);
     EXPECT_EQ(box->GetFirstColumn()->GetPgIdx(), 1) << "the note follows its paragraph";
     EXPECT_EQ(box->GetLastColumn()->GetPgIdx(), 1);
@@ -365,7 +358,7 @@ TEST(NotePages, NotesAloneCanMakeTheSectionFourPagesLong)
     Relayout(doc);
 
     esNoteBox* box = note->GetNoteBox();
-    EXPECT_EQ(ShownNoteText(box), NoteText(box)) << "every line of the note once, in order";
+    EXPECT_EQ(ShownNoteText(box), linetest::LineTexts(box)) << "every line of the note once, in order";
     ASSERT_NE(box->GetLastColumn(), nullptr);
     EXPECT_EQ(box->GetLastColumn()->GetPgIdx(), 3);
     EXPECT_EQ(body->GetNoteTable()->GetPageCount(), 4);

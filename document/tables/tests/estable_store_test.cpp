@@ -15,7 +15,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
 #include "table_pictures.h"

@@ -12,7 +12,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 namespace
 {

@@ -19,7 +19,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/tabletext_fixture.h"
 #include "document/text/erange.h"

@@ -31,7 +31,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/rowpicture_fixture.h"
 #include "testsupport/testsupport.h"
 

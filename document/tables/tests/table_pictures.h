@@ -20,7 +20,7 @@
 #include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/tabletext_fixture.h"
 
 namespace tablepic
@@ -114,15 +114,6 @@ inline std::vector<std::string> Cells(const esTable& table)
     for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
         out.push_back(std::to_string(cell->m_wCol0) + "-" + std::to_string(cell->m_wCol1) + "," +
                       std::to_string(cell->m_wRow0) + "-" + std::to_string(cell->m_wRow1) + ":" + TextOf(cell));
-    return out;
-}
-
-// The stored column widths, from the first column.
-inline std::vector<int> Widths(const esTable& table)
-{
-    std::vector<int> out;
-    for (int c = 0; c < table.GetColCount(); c++)
-        out.push_back(table.GetColWidth(c));
     return out;
 }
 
