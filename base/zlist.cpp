@@ -1,6 +1,5 @@
 // Doubly linked lists and the wide-string list.
 #include "base/zlist.h"
-#include "base/zlinks.h"
 
 #include <cstring>
 

@@ -15,7 +15,6 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
-#include "document/scene/elftabula.h"
 #include "document/shapes/escontainer.h"
 #include "document/testing/keptink_fixture.h"
 #include "fuzz_corpus.h"

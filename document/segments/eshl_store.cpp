@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "base/zarchive.h"
+#include "base/zbytes.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/segments/eshdim.h"
@@ -12,8 +13,7 @@ namespace
 {
 int HlGet32(const void* data, int at)
 {
-    const BYTE* b = static_cast<const BYTE*>(data) + at;
-    return (int)((DWORD)b[0] | ((DWORD)b[1] << 8) | ((DWORD)b[2] << 16) | ((DWORD)b[3] << 24));
+    return (int)zDWordAt(static_cast<const BYTE*>(data) + at);
 }
 
 void HlPut32(void* data, int at, int v)

@@ -4,18 +4,19 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstdlib>
+#include "base/zbytes.h"
 #include "base/zsystem.h"
 
 namespace establerec
 {
 inline WORD GetWord(const BYTE* at)
 {
-    return (WORD)(at[0] | at[1] << 8);
+    return zWordAt(at);
 }
 
 inline int GetInt(const BYTE* at)
 {
-    return (int)((DWORD)at[0] | (DWORD)at[1] << 8 | (DWORD)at[2] << 16 | (DWORD)at[3] << 24);
+    return (int)zDWordAt(at);
 }
 
 inline void PutWord(BYTE* at, WORD v)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 #include "base/zarchive.h"
+#include "base/zbytes.h"
 #include "document/core/esundo.h"
 #include "document/text/escaret.h"
 #include "document/layout/estmplmark.h"
@@ -456,8 +457,7 @@ namespace
 {
 WORD BlockWord(const void* data, int offset)
 {
-    const BYTE* b = static_cast<const BYTE*>(data) + offset;
-    return (WORD)(b[0] | (b[1] << 8));
+    return zWordAt(static_cast<const BYTE*>(data) + offset);
 }
 
 void* MallocWords(std::initializer_list<WORD> words, int& size)

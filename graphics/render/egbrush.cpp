@@ -16,8 +16,6 @@ eg_brush::eg_brush(const eg_brush& other)
 {
 }
 
-eg_brush::~eg_brush() = default;
-
 void eg_brush::fill_buffer(UINT width, UINT height, BYTE* pixels)
 {
     if (!pixels) return;

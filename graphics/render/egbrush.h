@@ -38,7 +38,6 @@ public:
     eg_brush();
     // Copies flags, transparency and the premultiplied flag; the copy has no instance.
     eg_brush(const eg_brush& other);
-    ~eg_brush() override;
 
     virtual eg_brush* Clone() const = 0;
     virtual egBrushType get_brush_type() const = 0;

@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/znocopy.h"
@@ -49,5 +50,28 @@ public:
         UINT type;
     };
     std::vector<Shown> shown;
+};
+
+// The dialog manager alone, keeping the number and type of each message asked for by number;
+// every message is answered IDOK.
+class RecordingMessages : public estest::ScopedDialogManager
+{
+public:
+    int ShowText(const zwstr&, UINT) override { return IDOK; }
+    int ShowString(WORD number, UINT type) override
+    {
+        shown.push_back({number, type});
+        return IDOK;
+    }
+    // The numbers of the messages, in the order asked.
+    std::vector<WORD> Numbers() const
+    {
+        std::vector<WORD> numbers;
+        for (const auto& [number, type] : shown)
+            numbers.push_back(number);
+        return numbers;
+    }
+
+    std::vector<std::pair<WORD, UINT>> shown;
 };
 } // namespace uitest

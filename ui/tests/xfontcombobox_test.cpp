@@ -22,23 +22,11 @@
 #include "ui/controls/xfontcombobox.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/tests/recordinghost.h"
 #include "ui/tests/uifixture.h"
 
 namespace
 {
-// The messages asked for, by number.
-class SizeMessages : public estest::ScopedDialogManager
-{
-public:
-    int ShowText(const zwstr&, UINT) override { return IDOK; }
-    int ShowString(WORD number, UINT) override
-    {
-        shown.push_back(number);
-        return IDOK;
-    }
-    std::vector<WORD> shown;
-};
-
 // A font list of the test's faces, ids 0, 1, 2...
 std::unique_ptr<esFontList> MakeList(std::initializer_list<const char16_t*> faces)
 {
@@ -308,10 +296,10 @@ TEST_F(FontCombos, TypedSizesAreReadInHundredthsWithTheirMessages)
     };
     for (const auto& row : table)
     {
-        SizeMessages messages;
+        uitest::RecordingMessages messages;
         EXPECT_EQ(xFontSizeComboBox::GetFontSize(row.text, TRUE), row.size) << testsupport::U8(row.text);
         if (row.message)
-            EXPECT_EQ(messages.shown, std::vector<WORD>{row.message}) << testsupport::U8(row.text);
+            EXPECT_EQ(messages.Numbers(), std::vector<WORD>{row.message}) << testsupport::U8(row.text);
         else
             EXPECT_TRUE(messages.shown.empty()) << testsupport::U8(row.text);
     }

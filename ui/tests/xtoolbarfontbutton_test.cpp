@@ -22,6 +22,7 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xbuttonvalue.h"
 #include "ui/frame/xtoolbarfontbutton.h"
+#include "ui/tests/recordinghost.h"
 #include "ui/tests/uifixture.h"
 
 namespace
@@ -68,19 +69,6 @@ public:
     }
     std::vector<std::unique_ptr<esFontItem>> fonts;
     int fills = 0;
-};
-
-// The messages asked for, by number.
-class Messages : public estest::ScopedDialogManager
-{
-public:
-    int ShowText(const zwstr&, UINT) override { return IDOK; }
-    int ShowString(WORD number, UINT type) override
-    {
-        shown.push_back({number, type});
-        return IDOK;
-    }
-    std::vector<std::pair<WORD, UINT>> shown;
 };
 
 // A drop-down box's edit field (a handle: a temporary CWnd would not outlive the next idle pass).
@@ -387,7 +375,7 @@ TEST_F(FontButton, TypedSizesAreReadInHundredths)
                  {u"1x", -1},    {u"1.2.3", -1},  {u"", -2},        {u"99999999999", -1}};
     for (const auto& row : table)
         EXPECT_EQ(xFontSizeComboBoxEx::GetFontSize(row.text, FALSE), row.size) << testsupport::U8(row.text);
-    Messages messages;
+    uitest::RecordingMessages messages;
     EXPECT_EQ(xFontSizeComboBoxEx::GetFontSize(nullptr, TRUE), -2);
     EXPECT_EQ(xFontSizeComboBoxEx::GetFontSize(u"", TRUE), -2);
     EXPECT_TRUE(messages.shown.empty()) << "an empty field is told nothing";

@@ -201,7 +201,8 @@ TEST(D2DTarget, LayersClipAndBlendWithTheirOpacity)
 
 TEST(D2DText, DrawTextWithTheClipOptionStaysInItsRectangle)
 {
-    ID2D1Factory* factory = make_factory();
+    WhiteTarget white(200, 40);
+    auto& [factory, surface, target] = white;
     IDWriteFactory* dwrite = nullptr;
     ASSERT_EQ(S_OK, DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, IID_IDWriteFactory,
                                         reinterpret_cast<IUnknown**>(&dwrite)));
@@ -213,9 +214,6 @@ TEST(D2DText, DrawTextWithTheClipOptionStaysInItsRectangle)
                                                      DWRITE_FONT_STYLE_NORMAL, DWRITE_FONT_STRETCH_NORMAL, 0,
                                                      u"en-US", &empty));
     EXPECT_EQ(nullptr, empty);
-    DibSurface surface(200, 40);
-    surface.Fill(kWhite);
-    ID2D1DCRenderTarget* target = make_target(factory, surface);
     ID2D1SolidColorBrush* black = nullptr;
     target->CreateSolidColorBrush(D2D1::ColorF(0, 0, 0), nullptr, &black);
     target->BeginDraw();
@@ -224,10 +222,8 @@ TEST(D2DText, DrawTextWithTheClipOptionStaysInItsRectangle)
     EXPECT_GT(40 * 50 - surface.Count(kWhite, 10, 0, 60, 40), 50);
     EXPECT_EQ(0, 40 * 140 - surface.Count(kWhite, 60, 0, 200, 40));
     black->Release();
-    target->Release();
     format->Release();
     dwrite->Release();
-    EXPECT_EQ(0u, factory->Release());
 }
 
 TEST(D2DText, UserLocaleComesFromTheEnvironment)

@@ -785,11 +785,11 @@ bool EmfPlayer::ClipRecord(DWORD type, const BYTE* p, size_t n)
     {
         if (!r.need(24)) return false;
         const POINT a = Map(r.I(8), r.I(12)), b = Map(r.I(16), r.I(20));
-        const RECT r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        const RECT clip{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         if (type == EMR_INTERSECTCLIPRECT)
-            IntersectClipRect(t_, r.left, r.top, r.right, r.bottom);
+            IntersectClipRect(t_, clip.left, clip.top, clip.right, clip.bottom);
         else
-            ExcludeClipRect(t_, r.left, r.top, r.right, r.bottom);
+            ExcludeClipRect(t_, clip.left, clip.top, clip.right, clip.bottom);
         return true;
     }
     case EMR_OFFSETCLIPRGN:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_test_util.h"
+#include "testsupport/logfont.h"
 #include "testsupport/testsupport.h"
 #include "gdi_textruns.h"
 
@@ -13,14 +14,7 @@ namespace
 {
 HFONT ArialPx(int px)
 {
-    LOGFONTW lf{};
-    lf.lfHeight = -px;
-    lf.lfWeight = FW_NORMAL;
-    const char16_t face[] = u"Arial";
-    for (int i = 0; face[i]; ++i)
-    {
-        lf.lfFaceName[i] = face[i];
-    }
+    const LOGFONTW lf = testsupport::Logfont(u"Arial", px);
     return CreateFontIndirectW(&lf);
 }
 
