@@ -6,6 +6,7 @@
 #include "document/core/esprop.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esstyleinternal.h"
 
 esDimManager* esDimenStyle::m_pBzManager = nullptr;
 
@@ -46,13 +47,6 @@ enum : WORD
 const DWORD kDimWidthFixVersion = 0x01070613;
 // The colour conversion of dimension colours read from older files.
 const WORD kDimColourFlags = 17;
-
-// The item when the bag's dialog set it; null otherwise.
-esPropItem* DimModified(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->IsModified() ? item : nullptr;
-}
 
 esPropGroup* DimGroupOf(esPropManager* bag)
 {
@@ -385,9 +379,9 @@ void esDimenStyle::SaveProp(esPropManager* bag)
     esPropGroup* group = DimGroupOf(bag);
     if (!group) return;
     // The kind is shown, never taken back.
-    if (esPropItem* item = DimModified(group, kItemLineColour)) m_crLine = item->GetDWordValue();
-    if (esPropItem* item = DimModified(group, kItemLineWidth)) m_wLineWidth = DimFromQuarter(item);
-    if (esPropItem* item = DimModified(group, kItemLineStyle)) m_byLineStyle = (BYTE)item->GetIntValue();
+    if (esPropItem* item = esModifiedItem(group, kItemLineColour)) m_crLine = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, kItemLineWidth)) m_wLineWidth = DimFromQuarter(item);
+    if (esPropItem* item = esModifiedItem(group, kItemLineStyle)) m_byLineStyle = (BYTE)item->GetIntValue();
 }
 
 void esDS_Txt::LoadProp(esPropManager* bag)
@@ -420,23 +414,33 @@ DWORD esDS_Txt::ReadDWStyle(esPropGroup* group) const
     DWORD f = m_dwTextFlags;
     const DWORD mask = GetStyleMaskCode();
     if (mask & 0x01)
-        if (esPropItem* item = DimModified(group, kItemVertical)) f = DimIntoBits(f, 4, 2, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemVertical))
+            f = DimIntoBits(f, 4, 2, item->GetIntValue());
     if (mask & 0x02)
-        if (esPropItem* item = DimModified(group, kItemAlign)) f = DimIntoBits(f, 6, 2, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemAlign))
+            f = DimIntoBits(f, 6, 2, item->GetIntValue());
     if (mask & 0x04)
-        if (esPropItem* item = DimModified(group, kItemBorder)) f = DimFlagBit(f, 12, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemBorder)) f = DimFlagBit(f, 12, item->GetIntValue());
     if (mask & 0x10)
-        if (esPropItem* item = DimModified(group, kItemHorizontal)) f = DimIntoBits(f, 0, 4, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemHorizontal))
+            f = DimIntoBits(f, 0, 4, item->GetIntValue());
     if (mask & 0x20)
     {
-        if (esPropItem* item = DimModified(group, kItemFit)) f = DimIntoBits(f, 16, 3, item->GetIntValue());
-        if (esPropItem* item = DimModified(group, kItemSuppress)) f = DimFlagBit(f, 19, item->GetIntValue());
-        if (esPropItem* item = DimModified(group, kItemOver)) f = DimIntoBits(f, 20, 1, item->GetIntValue());
-        if (esPropItem* item = DimModified(group, kItemLeader)) f = DimFlagBit(f, 21, item->GetIntValue());
-        if (esPropItem* item = DimModified(group, kItemHideDim1)) f = DimFlagBit(f, 10, item->GetIntValue());
-        if (esPropItem* item = DimModified(group, kItemHideDim2)) f = DimFlagBit(f, 11, item->GetIntValue());
-        if (esPropItem* item = DimModified(group, kItemHideExt1)) f = DimFlagBit(f, 8, item->GetIntValue());
-        if (esPropItem* item = DimModified(group, kItemHideExt2)) f = DimFlagBit(f, 9, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemFit))
+            f = DimIntoBits(f, 16, 3, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemSuppress))
+            f = DimFlagBit(f, 19, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemOver))
+            f = DimIntoBits(f, 20, 1, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemLeader)) f = DimFlagBit(f, 21, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemHideDim1))
+            f = DimFlagBit(f, 10, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemHideDim2))
+            f = DimFlagBit(f, 11, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemHideExt1))
+            f = DimFlagBit(f, 8, item->GetIntValue());
+        if (esPropItem* item = esModifiedItem(group, kItemHideExt2))
+            f = DimFlagBit(f, 9, item->GetIntValue());
     }
     return f;
 }
@@ -447,7 +451,7 @@ void esDS_Txt::SaveProp(esPropManager* bag)
     if (!group) return;
     esDimenStyle::SaveProp(bag);
     m_dwTextFlags = ReadDWStyle(group);
-    if (esPropItem* item = DimModified(group, kItemTextBack)) m_crTextBack = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, kItemTextBack)) m_crTextBack = item->GetDWordValue();
 }
 
 void esDS_Single::LoadProp(esPropManager* bag)
@@ -463,9 +467,9 @@ void esDS_Single::SaveProp(esPropManager* bag)
 {
     esPropGroup* group = DimGroupOf(bag);
     if (!group) return;
-    if (esPropItem* item = DimModified(group, kItemArrowKind))
+    if (esPropItem* item = esModifiedItem(group, kItemArrowKind))
         m_wArrowInfo = (WORD)((m_wArrowInfo & 0xFF00) | (item->GetIntValue() & 0xFF));
-    if (esPropItem* item = DimModified(group, kItemArrowSize))
+    if (esPropItem* item = esModifiedItem(group, kItemArrowSize))
         m_wArrowInfo = (WORD)((m_wArrowInfo & 0x00FF) | ((item->GetIntValue() & 0xFF) << 8));
     esDS_Txt::SaveProp(bag);
 }
@@ -503,12 +507,13 @@ void esDS_HV::SaveProp(esPropManager* bag)
 {
     esPropGroup* group = DimGroupOf(bag);
     if (!group) return;
-    if (esPropItem* item = DimModified(group, kItemExtColour)) m_crExtLine = item->GetDWordValue();
-    if (esPropItem* item = DimModified(group, kItemExtWidth)) m_wExtLineWidth = DimFromQuarter(item);
-    if (esPropItem* item = DimModified(group, kItemOriginOffset)) m_wOriginOffset = DimFromQuarter(item);
-    if (esPropItem* item = DimModified(group, kItemExtBeyond)) m_wExtBeyond = DimFromQuarter(item);
-    if (esPropItem* item = DimModified(group, kItemBaseSpacing)) m_wBaseSpacing = DimFromQuarter(item);
-    if (esPropItem* item = DimModified(group, kItemLeaderArrow)) m_byLeaderArrow = (BYTE)item->GetIntValue();
+    if (esPropItem* item = esModifiedItem(group, kItemExtColour)) m_crExtLine = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, kItemExtWidth)) m_wExtLineWidth = DimFromQuarter(item);
+    if (esPropItem* item = esModifiedItem(group, kItemOriginOffset)) m_wOriginOffset = DimFromQuarter(item);
+    if (esPropItem* item = esModifiedItem(group, kItemExtBeyond)) m_wExtBeyond = DimFromQuarter(item);
+    if (esPropItem* item = esModifiedItem(group, kItemBaseSpacing)) m_wBaseSpacing = DimFromQuarter(item);
+    if (esPropItem* item = esModifiedItem(group, kItemLeaderArrow))
+        m_byLeaderArrow = (BYTE)item->GetIntValue();
     esDS_Double::SaveProp(bag);
 }
 

@@ -13,6 +13,7 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esstyleinternal.h"
 #include "platform/win32/include/winsave.h"
 
 namespace
@@ -41,12 +42,6 @@ zwstr DimStyleFilePath()
     if (folder.IsEmpty()) return folder;
     folder += kDimFileName;
     return folder;
-}
-
-esPropItem* EntryModified(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->IsModified() ? item : nullptr;
 }
 
 // 0 stands for 100 per cent in the entry, the bag shows 100.
@@ -148,16 +143,18 @@ void esDimBaseItem::SaveProp(esPropManager* bag)
     esPropGroup* group = bag->FindGroup(ES_DIM_PROP_GROUP);
     if (!group) return;
     esFontList* list = esSetting::m_pFontList;
-    if (esPropItem* item = EntryModified(group, kEntryFont1); item && list)
+    if (esPropItem* item = esModifiedItem(group, kEntryFont1); item && list)
         m_strFont1 = list->GetFontName((WORD)item->GetIntValue(), 1);
-    if (esPropItem* item = EntryModified(group, kEntryFont2); item && list)
+    if (esPropItem* item = esModifiedItem(group, kEntryFont2); item && list)
         m_strFont2 = list->GetFontName((WORD)item->GetIntValue(), 1);
-    if (esPropItem* item = EntryModified(group, kEntryStyle1)) m_dwFontStyle1 = (DWORD)item->GetIntValue();
-    if (esPropItem* item = EntryModified(group, kEntryStyle2)) m_dwFontStyle2 = (DWORD)item->GetIntValue();
-    if (esPropItem* item = EntryModified(group, kEntryHeight)) m_nFontHeight = item->GetIntValue();
-    if (esPropItem* item = EntryModified(group, kEntryColour)) m_crText = item->GetDWordValue();
-    if (esPropItem* item = EntryModified(group, kEntryWidth1)) m_wFontWidth1 = WidthStored(item->GetIntValue());
-    if (esPropItem* item = EntryModified(group, kEntryWidth2)) m_wFontWidth2 = WidthStored(item->GetIntValue());
+    if (esPropItem* item = esModifiedItem(group, kEntryStyle1)) m_dwFontStyle1 = (DWORD)item->GetIntValue();
+    if (esPropItem* item = esModifiedItem(group, kEntryStyle2)) m_dwFontStyle2 = (DWORD)item->GetIntValue();
+    if (esPropItem* item = esModifiedItem(group, kEntryHeight)) m_nFontHeight = item->GetIntValue();
+    if (esPropItem* item = esModifiedItem(group, kEntryColour)) m_crText = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, kEntryWidth1))
+        m_wFontWidth1 = WidthStored(item->GetIntValue());
+    if (esPropItem* item = esModifiedItem(group, kEntryWidth2))
+        m_wFontWidth2 = WidthStored(item->GetIntValue());
 }
 
 void esDimBaseItem::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

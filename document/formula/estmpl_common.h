@@ -2,7 +2,6 @@
 // Steps every formula template's layout takes with its font.
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
-#include "document/text/eschrobj.h"
 
 // A template whose font the sheet lacks is laid out as this font: its height, split as the
 // equation line splits a face it cannot measure.

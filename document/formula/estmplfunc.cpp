@@ -203,7 +203,7 @@ void esTmplFunc::LayoutName(eg_gui::GDC* gdc, esFontSheet* sheet, int level, flo
     if (level < 2 && (m_wStyle & ES_GIANT_CENTRED) && sheet)
     {
         const float r4 = level == 0 ? sheet->m_fRatiosA[kFuncRatioLimit] : sheet->m_fRatiosB[kFuncRatioLimit];
-        c = (int)((float)h * (0.1f * r4));
+        c = esTmplPart(h, 0.1f * r4);
     }
     const int n = m_nBoxCount;
     esEquBox* r = n ? box(0) : nullptr;

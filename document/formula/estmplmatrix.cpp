@@ -256,8 +256,8 @@ void esTmplMatrix::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level,
     int asc = kTmplMissingAscent, desc = kTmplMissingHeight - kTmplMissingAscent;
     if (esFont* font = esTmplFont(sheet, m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc, desc);
     const int h = asc + desc;
-    const int hg = sheet ? (int)((float)h * sheet->m_fRatiosA[kMatrixRatioColumnGap]) : 0;
-    const int vg = sheet ? (int)((float)h * sheet->m_fRatiosA[kMatrixRatioRowGap]) : 0;
+    const int hg = sheet ? esTmplPart(h, sheet->m_fRatiosA[kMatrixRatioColumnGap]) : 0;
+    const int vg = sheet ? esTmplPart(h, sheet->m_fRatiosA[kMatrixRatioRowGap]) : 0;
     const int x0 = esTmplPart(h, 0.05f);
     for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Resize(gdc, sheet, level, zoom, 0);
     std::vector<int> lpart(cols, 0), rpart(cols, 0), a(rows, asc), d(rows, desc);

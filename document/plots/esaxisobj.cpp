@@ -30,13 +30,6 @@ const DWORD kAxGridVersion = 0x02000230;
 const DWORD kAxScaleVersion = 0x0109082B;
 const double kAxPi = 3.14159265358979;
 
-// The subdivision count; a count below 1 would divide the step by nothing, so it counts as 1.
-int AxSubCount(const ES_AXIS& a)
-{
-    const int n = (signed char)(a.origin & 0xFF);
-    return n < 1 ? 1 : n;
-}
-
 LONG AxRoundAway(double v)
 {
     return zFtoL(std::clamp(v, -2147483648.0, 2147483647.0));
@@ -279,7 +272,7 @@ void esAxisObj::LoadProp(esPropManager* manager)
         const WORD base = (WORD)(3073 + v * kAxPropAxisStep);
         for (const auto& s : kAxStyleItems) group->AddItem((WORD)(base + s.item), AxBits(a.style, s.shift, s.width));
         group->AddItem((WORD)(base + 6), (int)a.unit / 4);
-        group->AddItem((WORD)(base + 7), (int)(signed char)(a.origin & 0xFF));
+        group->AddItem((WORD)(base + 7), a.SubCount());
         group->AddItem((WORD)(base + 8), a.OriginValue());
         group->AddItem((WORD)(base + 9), (DWORD)a.increment);
     }
@@ -491,7 +484,7 @@ RECT esAxisObj::GetContentRect(zPoint origin) const
 
 int esAxisObj::SubKind(const ES_AXIS& a) const
 {
-    return std::max((a.style >> 10) & 7, a.GridLevel() - 1);
+    return std::max(a.SubStyle(), a.GridLevel() - 1);
 }
 
 void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
@@ -537,7 +530,8 @@ void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
         }
         else
         {
-            const int n = AxSubCount(a);
+            // A count below 1 would divide the step by nothing, so it counts as 1.
+            const int n = std::max(a.SubCount(), 1);
             d.u = step / n;
             d.major = n;
             d.medium = n % 2 == 0 ? (f == 4 ? 2 : n / 2) : n;

@@ -60,6 +60,7 @@ struct ES_AXIS
     int LabelPos() const { return (style >> 4) & 3; }
     int GridLevel() const { return (style >> 6) & 3; }
     int TickStyle() const { return (style >> 8) & 3; }
+    int SubStyle() const { return (style >> 10) & 7; }
     int Decimals() const { return (style >> 13) & 7; }
     bool IsFraction() const { return (increment & 0x80000000u) != 0; }
     int Numerator() const { return (int)((increment >> 16) & 0x7FFF); }
@@ -68,6 +69,8 @@ struct ES_AXIS
     int Divisor() const { return Denominator() ? Denominator() : 1; }
     // The value at the origin times 1000.
     int OriginValue() const { return (int)origin >> 8; }
+    // The subdivision count as stored (signed).
+    int SubCount() const { return (signed char)(origin & 0xFF); }
 };
 
 // One built line: bits 0-3 of kind the line class, bit 8 set for a vertical line.

@@ -16,6 +16,7 @@
 #include "document/segments/esundofield.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esstyleinternal.h"
 #include "document/text/esfonttyper.h"
 #include "document/text/esformulabox.h"
 #include "document/text/estextline.h"
@@ -381,16 +382,13 @@ int esSegAxis::SaveFontProps(esPropManager* manager, esUndo* undo)
     esStyleSheet* sheet = manager->GetSheet();
     esFont* current = sheet ? sheet->GetFont(m_wFont, 1.0f) : nullptr;
     if (!group || !current) return 0;
-    auto modified = [&](WORD id) -> esPropItem* {
-        esPropItem* item = group->Find(id);
-        return item && item->IsModified() ? item : nullptr;
-    };
     std::unique_ptr<esFont> clone(current->Clone());
-    if (esPropItem* item = modified(ES_PROP_AXIS_FACE)) clone->m_wFontID = (WORD)item->GetIntValue();
-    if (esPropItem* item = modified(ES_PROP_AXIS_SIZE)) clone->m_nHeight = item->GetIntValue();
-    if (esPropItem* item = modified(ES_PROP_AXIS_STYLE))
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_AXIS_FACE))
+        clone->m_wFontID = (WORD)item->GetIntValue();
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_AXIS_SIZE)) clone->m_nHeight = item->GetIntValue();
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_AXIS_STYLE))
         clone->m_dwFlags = (clone->m_dwFlags & ~3u) | ((DWORD)item->GetIntValue() & 3u);
-    if (esPropItem* item = modified(ES_PROP_AXIS_COLOR)) clone->SetColor(item->GetDWordValue());
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_AXIS_COLOR)) clone->SetColor(item->GetDWordValue());
     const int index = sheet->GetIndex(clone.release());
     if (index < 0 || (WORD)index == m_wFont) return 0;
     if (undo) undo->Rec_UShort(this, ES_PROP_AXIS_FACE, m_wFont);

@@ -10,16 +10,11 @@
 #include "document/core/esundo.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esstyleinternal.h"
 
 namespace
 {
 const DWORD kLableTextMode = 0x1000000;
-
-esPropItem* LableModified(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group->Find(id);
-    return item && item->IsModified() ? item : nullptr;
-}
 
 zwstr LablePartOf(const WCHAR* text, int from, int n)
 {
@@ -58,12 +53,14 @@ int esSegLable::SaveFontProps(esPropManager* manager, esPropGroup* group)
     esFont* current = sheet ? sheet->GetFont(m_wFont, 1.0f) : nullptr;
     if (!current) return 0;
     std::unique_ptr<esFont> clone(current->Clone());
-    if (esPropItem* item = LableModified(group, ES_PROP_LABLE_FACE)) clone->m_wFontID = (WORD)item->GetIntValue();
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_LABLE_FACE))
+        clone->m_wFontID = (WORD)item->GetIntValue();
     clone->m_wRefFont1 = clone->m_wRefFont2 = clone->m_wFontID;
-    if (esPropItem* item = LableModified(group, ES_PROP_LABLE_STYLE)) clone->m_dwFlags = item->GetDWordValue();
-    if (esPropItem* item = LableModified(group, ES_PROP_LABLE_SIZE)) clone->m_nHeight = item->GetIntValue();
-    if (esPropItem* item = LableModified(group, ES_PROP_LABLE_COLOR)) clone->SetColor(item->GetDWordValue());
-    if (esPropItem* item = LableModified(group, ES_PROP_LABLE_BACK)) clone->m_crBack = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_LABLE_STYLE))
+        clone->m_dwFlags = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_LABLE_SIZE)) clone->m_nHeight = item->GetIntValue();
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_LABLE_COLOR)) clone->SetColor(item->GetDWordValue());
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_LABLE_BACK)) clone->m_crBack = item->GetDWordValue();
     if (clone->IsEqual(current)) return 0;
     const int index = sheet->GetIndex(clone.release());
     if (index < 0 || (WORD)index == m_wFont) return 0;
@@ -76,7 +73,8 @@ int esSegLable::SaveFlagProps(esPropGroup* group)
 {
     int changed = 0;
     esUndo* undo = esObject::GetUndo();
-    if (esPropItem* item = LableModified(group, ES_PROP_LABLE_POS); item && (BYTE)item->GetIntValue() != m_btPos)
+    if (esPropItem* item = esModifiedItem(group, ES_PROP_LABLE_POS);
+        item && (BYTE)item->GetIntValue() != m_btPos)
     {
         if (undo) undo->Rec_Byte(this, ES_PROP_LABLE_POS, m_btPos);
         m_btPos = (BYTE)item->GetIntValue();
@@ -92,7 +90,8 @@ int esSegLable::SaveFlagProps(esPropGroup* group)
                      {ES_PROP_LABLE_FRACTION, ES_LABLE_FRACTION},
                      {ES_PROP_LABLE_MATHTYPE, ES_LABLE_MATH}};
     for (const auto& f : flagItems)
-        if (esPropItem* item = LableModified(group, f.id)) bits = (BYTE)(item->GetIntValue() > 0 ? bits | f.bit : bits & ~f.bit);
+        if (esPropItem* item = esModifiedItem(group, f.id))
+            bits = (BYTE)(item->GetIntValue() > 0 ? bits | f.bit : bits & ~f.bit);
     if (bits != m_btFlags)
     {
         if (undo) undo->Rec_Byte(this, ES_UNDO_LABLE_FLAGS, m_btFlags);

@@ -19,6 +19,7 @@
 #include "document/segments/esundofield.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esvertexlist.h"
+#include "document/style/esstyleinternal.h"
 
 namespace
 {
@@ -214,9 +215,8 @@ void esSegPolygon::LoadProp(esPropManager* bag, DWORD flags)
 
 void esSegPolygon::SavePointCount(esPropManager* bag, WORD groupCode, WORD itemCode, int perItem)
 {
-    esPropGroup* group = bag ? bag->FindGroup(groupCode) : nullptr;
-    esPropItem* item = group ? group->Find(itemCode) : nullptr;
-    if (!item || !item->IsModified()) return;
+    esPropItem* item = esModifiedItem(bag ? bag->FindGroup(groupCode) : nullptr, itemCode);
+    if (!item) return;
     const int points = perItem * item->GetIntValue() + 1;
     if (points == m_nPoints) return;
     if (esUndo* undo = esObject::GetUndo()) undo->Rec_Int(this, ES_UNDO_POLYGON_POINTS, m_nPoints);

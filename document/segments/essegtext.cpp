@@ -21,6 +21,7 @@
 #include "document/segments/esundofield.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esstyleinternal.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
@@ -173,14 +174,14 @@ void esSegText::SaveProp(esPropManager* manager, DWORD flags)
     if (esFont* current = sheet ? sheet->GetFont(m_wFont, 1) : nullptr)
     {
         std::unique_ptr<esFont> clone(current->Clone());
-        auto modified = [&](WORD id) -> esPropItem* {
-            esPropItem* item = group->Find(id);
-            return item && item->IsModified() ? item : nullptr;
-        };
-        if (esPropItem* item = modified(ES_PROP_SEGTEXT_FACE)) clone->m_wFontID = (WORD)item->GetIntValue();
-        if (esPropItem* item = modified(ES_PROP_SEGTEXT_STYLE)) clone->m_dwFlags = item->GetDWordValue();
-        if (esPropItem* item = modified(ES_PROP_SEGTEXT_SIZE)) clone->m_nHeight = item->GetIntValue();
-        if (esPropItem* item = modified(ES_PROP_SEGTEXT_COLOR)) clone->SetColor(item->GetDWordValue());
+        if (esPropItem* item = esModifiedItem(group, ES_PROP_SEGTEXT_FACE))
+            clone->m_wFontID = (WORD)item->GetIntValue();
+        if (esPropItem* item = esModifiedItem(group, ES_PROP_SEGTEXT_STYLE))
+            clone->m_dwFlags = item->GetDWordValue();
+        if (esPropItem* item = esModifiedItem(group, ES_PROP_SEGTEXT_SIZE))
+            clone->m_nHeight = item->GetIntValue();
+        if (esPropItem* item = esModifiedItem(group, ES_PROP_SEGTEXT_COLOR))
+            clone->SetColor(item->GetDWordValue());
         if (!clone->IsEqual(current))
         {
             const int index = sheet->GetIndex(clone.release());

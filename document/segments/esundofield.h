@@ -66,22 +66,6 @@ void esSegUndoSlots(Seg* seg, WORD code, zArchive& out, zArchive& in, const esUn
         seg->Base::Undo(code, out, in);
 }
 
-// The old value of a slot's field as a property record of its own width.
-template <class T> void esRecordUndoSlot(esUndo* undo, esObject* obj, const esUndoSlot<T>& slot, const T& old)
-{
-    if constexpr (std::is_same_v<T, float>)
-        undo->Rec_Float(obj, slot.code, old);
-    else if constexpr (std::is_same_v<T, int>)
-        undo->Rec_Int(obj, slot.code, old);
-    else if constexpr (std::is_same_v<T, WORD>)
-        undo->Rec_UShort(obj, slot.code, old);
-    else
-    {
-        static_assert(std::is_same_v<T, BYTE>, "a slot of a width with a property record");
-        undo->Rec_Byte(obj, slot.code, old);
-    }
-}
-
 // A drag's bracket (unMPSave) of one slot's field: storing writes the field; loading reads the
 // value it had before the drag and, when the drag changed it (and the value is a number, for a
 // finite slot), records that value under the slot's code, or with no history to keep the move
@@ -101,7 +85,7 @@ template <class T> bool esMoveUndoSlot(esObject* obj, zArchive& ar, const esUndo
         if (slot.finite && !std::isfinite(before)) return false;
     }
     if (esUndo* undo = esObject::GetUndo())
-        esRecordUndoSlot(undo, obj, slot, before);
+        undo->Write(obj, slot.code, [&](zArchive& a) { a << before; });
     else
         slot.field = before;
     return true;

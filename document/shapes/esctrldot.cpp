@@ -11,6 +11,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/esundofield.h"
 #include "document/shapes/esvertexlist.h"
 
 namespace
@@ -154,17 +155,7 @@ int esCtrlDot::IsEqual(esObject* other, esStyleSheet* sheet)
 void esCtrlDot::unMPSave(zArchive& ar)
 {
     esSeg::unMPSave(ar);
-    if (ar.IsStoring())
-    {
-        ar << m_fTime;
-        return;
-    }
-    const float stored = ar.ReadFloat();
-    if (stored == m_fTime) return;
-    if (esUndo* undo = esObject::GetUndo())
-        undo->Rec_Float(this, ES_UNDO_CTRL_TIME, stored);
-    else
-        m_fTime = stored;
+    esMoveUndoSlot(this, ar, esSlot(ES_UNDO_CTRL_TIME, m_fTime));
 }
 
 void esCtrlDot::Undo(WORD code, zArchive& out, zArchive& in)

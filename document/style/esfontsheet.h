@@ -392,3 +392,10 @@ private:
     WORD m_wFontMode;
     short m_nDimMode;
 };
+
+// The sheet's font of the index at the scale, or null when the sheet has none for the index:
+// how an object finds the font its m_wFont names (a damaged file can name any index).
+inline esFont* esTmplFont(esFontSheet* sheet, WORD index, float scale)
+{
+    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, scale) : nullptr;
+}

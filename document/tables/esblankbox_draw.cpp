@@ -34,7 +34,7 @@ void esBlankBox::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* fonts, int level, f
 {
     if (!IsModified()) return;
     esStyleSheet* sheet = fonts ? fonts->GetOwner() : nullptr;
-    esFont* font = fonts && m_wFont < fonts->GetCount() ? fonts->GetFont(m_wFont, zoom) : nullptr;
+    esFont* font = esTmplFont(fonts, m_wFont, zoom);
     // A font of no height would divide by zero below.
     const int H = std::max(font ? font->GetFontHeight() : 0, 1);
     esEquBox* content = First();

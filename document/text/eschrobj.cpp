@@ -382,8 +382,3 @@ int esCharEx::GetArithmeticType(zwstr&) const
 {
     return 0;
 }
-
-esFont* esTmplFont(esFontSheet* sheet, WORD index, float scale)
-{
-    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, scale) : nullptr;
-}

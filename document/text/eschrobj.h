@@ -248,9 +248,5 @@ private:
     static zMapWordToInt m_mapTilt;
 };
 
-// The sheet's font of the index at the scale, or null when the sheet has none for the index:
-// how an object finds the font its m_wFont names (a damaged file can name any index).
-esFont* esTmplFont(esFontSheet* sheet, WORD index, float scale);
-
 // The formula templates' base has its own header; included here for the users of this one.
 #include "document/text/estextitem.h"

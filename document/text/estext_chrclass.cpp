@@ -164,7 +164,8 @@ int esText::CheckCharType(int i, esFontSheet* sheet, WORD& last, DWORD& kind) co
     if (index != last)
     {
         last = index;
-        kind = sheet && index < sheet->GetCount() ? sheet->GetFont(index, 1.0f)->GetType() : 0;
+        const esFont* font = esTmplFont(sheet, index, 1.0f);
+        kind = font ? font->GetType() : 0;
     }
     return 1;
 }
