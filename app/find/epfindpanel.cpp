@@ -505,15 +505,11 @@ void epFindPanel::OnPanelCommand(UINT id)
     {
     case EP_FIND_HIDE_REPLACE:
     case EP_FIND_SHOW_REPLACE:
-        m_bReplace = id == EP_FIND_SHOW_REPLACE;
-        Relayout();
-        ShowToggleFace(m_pReplaceToggle, m_bReplace ? EP_FIND_HIDE_REPLACE : EP_FIND_SHOW_REPLACE);
+        SetPartShown(m_bReplace, m_pReplaceToggle, id, EP_FIND_SHOW_REPLACE, EP_FIND_HIDE_REPLACE);
         break;
     case EP_FIND_SHOW_FAVOURITES:
     case EP_FIND_HIDE_FAVOURITES:
-        m_bFavourites = id == EP_FIND_SHOW_FAVOURITES;
-        Relayout();
-        ShowToggleFace(m_pCollectToggle, m_bFavourites ? EP_FIND_HIDE_FAVOURITES : EP_FIND_SHOW_FAVOURITES);
+        SetPartShown(m_bFavourites, m_pCollectToggle, id, EP_FIND_SHOW_FAVOURITES, EP_FIND_HIDE_FAVOURITES);
         break;
     case EP_FIND_NEXT:
     case EP_FIND_PREV:
@@ -837,11 +833,13 @@ xSimpleToolbar* epFindPanel::GetToolbar(int index) const
     return index >= 1 ? dynamic_cast<xSimpleToolbar*>(p) : nullptr;
 }
 
-void epFindPanel::ShowToggleFace(xDoubleButton* toggle, UINT face)
+void epFindPanel::SetPartShown(int& shown, xDoubleButton* toggle, UINT id, UINT showId, UINT hideId)
 {
+    shown = id == showId;
+    Relayout();
     if (!toggle) return;
     // The face follows the state, so a command that repeats the state cannot turn it round.
-    toggle->CheckSwitch(face);
+    toggle->CheckSwitch(shown ? hideId : showId);
     if (IsWindowValid())
     {
         const zRect r = toggle->GetButtonRect();

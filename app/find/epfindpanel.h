@@ -194,8 +194,9 @@ private:
     // The target view's text, or null after telling the user there is none.
     esTextUI* TargetText(epFindTarget** view);
     void CreateToolbars();
-    // The toggle shows the other command of the state just set, and is repainted.
-    void ShowToggleFace(xDoubleButton* toggle, UINT face);
+    // Shows or hides the part a toggle governs (shown when id is its show command) and lays the
+    // panel out again; the toggle then shows the other command and is repainted.
+    void SetPartShown(int& shown, xDoubleButton* toggle, UINT id, UINT showId, UINT hideId);
 
     epWndFinder m_wndFinder;
     zSize m_size;
