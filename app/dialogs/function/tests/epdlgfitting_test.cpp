@@ -124,25 +124,20 @@ TEST_F(FittingDialog, PagesReachTheirItemsThroughTheRightSetter)
 
 TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
 {
+    // A pen width of 240 with Save as default ticked, the dialog ended by button.
+    auto saveDefaultAndEnd = [&](int button)
     {
         epDlgFitting dialog(nullptr, &owner);
         session.OnModal(IsCurvesDialog, [&](HWND dlg) {
             dialog.OnChangeNotify(1286, 240);
             ClickOwn(dlg, IDC_FITTING_SAVEDEFAULT);
-            session.Click(IDCANCEL);
+            session.Click(button);
         });
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    }
+        EXPECT_EQ(dialog.DoModal(), button);
+    };
+    saveDefaultAndEnd(IDCANCEL);
     EXPECT_FALSE(std::filesystem::exists(DefaultsFile()));
-    {
-        epDlgFitting dialog(nullptr, &owner);
-        session.OnModal(IsCurvesDialog, [&](HWND dlg) {
-            dialog.OnChangeNotify(1286, 240);
-            ClickOwn(dlg, IDC_FITTING_SAVEDEFAULT);
-            session.Click(IDOK);
-        });
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-    }
+    saveDefaultAndEnd(IDOK);
     ASSERT_TRUE(std::filesystem::exists(DefaultsFile()));
     // The next dialog starts from the file.
     epDlgFitting dialog(nullptr, &owner);
