@@ -11,6 +11,7 @@
 
 #include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdictpreview.h"
+#include "app/find/dict/epdicttext.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
@@ -197,10 +198,7 @@ void epDlgAddTextToDict::OnOK()
     }
     if (dict->Find(key) >= 0)
     {
-        const WCHAR* format = esHelper::LoadAppString(3025);
-        zwstr question;
-        question.Format(format && *format ? format : u"%s", key.GetString());
-        if (esMsgBox(question.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (!epDictAskAbout(3025, key.GetString()))
         {
             ::SetFocus(::GetDlgItem(GetSafeHwnd(), IDC_ADDDICT_KEY));
             return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/find/dict/epdictpreview.h"
+#include "app/find/dict/epdicttext.h"
 #include "app/find/dict/epdlgtextpapedit.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
@@ -82,13 +83,7 @@ void epDictEditor::DeleteSelected(BOOL ask)
 {
     const int row = m_wndList.GetCurSel();
     if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
-    if (ask)
-    {
-        const WCHAR* format = esHelper::LoadAppString(3060);
-        zwstr question;
-        question.Format(format && *format ? format : u"%s", m_pDict->GetKey(row).GetString());
-        if (esMsgBox(question.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    }
+    if (ask && !epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return;
     // The model points into the buffer the deletion changes.
     m_model.SetEntries(nullptr, nullptr, 0);
     m_pDict->Delete(row);

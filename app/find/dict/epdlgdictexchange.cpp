@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/find/dict/epdictmapfile.h"
+#include "app/find/dict/epdicttext.h"
 #include "app/find/dict/epdlgdictwords.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
@@ -39,15 +40,6 @@ zwstr ExchangeText(WORD number)
 {
     const WCHAR* text = esHelper::LoadAppString(number);
     return zwstr(text ? text : u"");
-}
-
-// A numbered text with one name in it.
-zwstr ExchangeNamedText(WORD number, const WCHAR* name)
-{
-    const WCHAR* format = esHelper::LoadAppString(number);
-    zwstr text;
-    text.Format(format && *format ? format : u"%s", name ? name : u"");
-    return text;
 }
 
 void AddExchangeColumns(CListCtrl& list, int nameWidth, bool state)
@@ -302,7 +294,7 @@ void epDlgDictIn::OnStartImport()
     esDict* from = m_pSource->GetAt(m_pSource->Find(sourceName));
     if (!from)
     {
-        esMsgBox(ExchangeNamedText(3080, sourceName).GetString(), MB_ICONINFORMATION);
+        esMsgBox(epDictNamedText(3080, sourceName).GetString(), MB_ICONINFORMATION);
         return;
     }
     const int overwrite = IsDlgButtonChecked(IDC_DICTX_OVERWRITE) == BST_CHECKED;
@@ -315,7 +307,7 @@ void epDlgDictIn::OnStartImport()
             esMsgBox(epDictNumberedText(3009, u"%d", kMaxImportName).GetString(), MB_ICONINFORMATION);
             return;
         }
-        if (esMsgBox(ExchangeNamedText(3081, destName).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        if (!epDictAskAbout(3081, destName)) return;
         ImportAsNew(from, destName, imported, refused);
     }
     else

@@ -6,6 +6,7 @@
 #include "app/find/dict/epdictitemdata.h"
 #include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdicteditor.h"
+#include "app/find/dict/epdicttext.h"
 #include "app/find/dict/epdlgtextreplace.h"
 #include "app/find/dict/epdlgdictexchange.h"
 #include "app/find/dict/epdlgdictwords.h"
@@ -262,10 +263,7 @@ void epDlgDictManager::OnDelete()
     int index = -1, row = -1;
     esDict* dict = Selected(&index, &row);
     if (!dict) return;
-    const WCHAR* format = esHelper::LoadAppString(3021);
-    zwstr question;
-    question.Format(format && *format ? format : u"%s", dict->GetName().GetString());
-    if (esMsgBox(question.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (!epDictAskAbout(3021, dict->GetName().GetString())) return;
     if (!m_set->Delete(index)) return;
     m_bNotify = FALSE;
     m_list.DeleteItem(row);

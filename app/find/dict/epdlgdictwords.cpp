@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/find/dict/epdicttext.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdict.h"
@@ -96,8 +97,7 @@ void epDlgNewDirct::OnOK()
     else if (m_pSet && m_pSet->Find(m_strName) >= 0)
     {
         refused = 3020;
-        const WCHAR* format = esHelper::LoadAppString(3020);
-        text.Format(format && *format ? format : u"%s", (LPCWSTR)m_strName);
+        text = epDictNamedText(3020, (LPCWSTR)m_strName);
     }
     if (!refused)
     {

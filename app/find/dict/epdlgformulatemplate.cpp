@@ -1,6 +1,7 @@
 // The formula-template dictionary editor.
 #include "app/find/dict/epdlgformulatemplate.h"
 
+#include "app/find/dict/epdicttext.h"
 #include "app/find/dict/epdlgkey.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
@@ -15,14 +16,6 @@ const int kFormulaKeyChars = 30;
 const int kGroupColumns[kTemplateGroups] = {8, 6, 6, 5, 6, 9, 6, 6, 6, 6};
 
 #include "app/find/dict/epdlgformulatemplate.dlg.h"
-
-zwstr FormulaFormatted(WORD number, const WCHAR* fallback, const WCHAR* text)
-{
-    const WCHAR* format = esHelper::LoadAppString(number);
-    zwstr out;
-    out.Format(format && *format ? format : fallback, text);
-    return out;
-}
 
 // The payload of a kind-2 entry read byte by byte: low byte the template, high byte the group.
 BOOL ReadIdentifier(const esDict* dict, int row, int& group, int& index)
@@ -191,8 +184,7 @@ BOOL epDlgFormulaTemplate::CheckNewKey(const CString& key)
         FocusKeyword();
         return FALSE;
     }
-    if (m_pDict && m_pDict->Find(key.GetString()) >= 0 &&
-        esMsgBox(FormulaFormatted(3025, u"%s", key.GetString()).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (m_pDict && m_pDict->Find(key.GetString()) >= 0 && !epDictAskAbout(3025, key.GetString()))
     {
         FocusKeyword();
         return FALSE;
@@ -261,9 +253,7 @@ void epDlgFormulaTemplate::OnDelete()
 {
     const int row = m_wndList.GetCurSel();
     if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
-    if (esMsgBox(FormulaFormatted(3060, u"%s", m_pDict->GetKey(row).GetString()).GetString(),
-                 MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    if (!epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return;
     m_model.SetEntries(nullptr, nullptr, 0);
     m_pDict->Delete(row);
     Refresh();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/find/dict/epdictitemdata.h"
+#include "app/find/dict/epdicttext.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
@@ -28,10 +29,7 @@ void RegisterNamingTemplates()
 // A numbered message with one text in it, as an information box.
 void InformWith(WORD number, const WCHAR* arg)
 {
-    const WCHAR* format = esHelper::LoadAppString(number);
-    zwstr text;
-    text.Format(format && *format ? format : u"%s", arg ? arg : u"");
-    esMsgBox(text.GetString(), MB_ICONINFORMATION);
+    esMsgBox(epDictNamedText(number, arg).GetString(), MB_ICONINFORMATION);
 }
 } // namespace
 

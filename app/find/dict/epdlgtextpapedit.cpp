@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/find/dict/epdictitemdata.h"
+#include "app/find/dict/epdicttext.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
@@ -93,10 +94,7 @@ void epDlgTextPapEdit::OnOK()
     }
     if (key != m_strKey && m_pDict->Find(key) >= 0)
     {
-        const WCHAR* format = esHelper::LoadAppString(3025);
-        zwstr question;
-        question.Format(format && *format ? format : u"%s", (LPCWSTR)key);
-        if (esMsgBox(question.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (!epDictAskAbout(3025, (LPCWSTR)key))
         {
             m_wndKey.SetFocus();
             return;

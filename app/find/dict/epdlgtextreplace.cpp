@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "app/dialogs/text/epdlgsymbol.h"
+#include "app/find/dict/epdicttext.h"
 #include "app/find/dict/epdlgdictwords.h"
 #include "app/find/dict/epdlgkey.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -37,14 +38,6 @@ CString ReplaceItems(WORD number, const WCHAR* fallback)
 {
     const WCHAR* loaded = esHelper::LoadAppString(number);
     return CString(loaded && *loaded ? loaded : fallback);
-}
-
-zwstr ReplaceFormatted(WORD number, const WCHAR* fallback, const WCHAR* text)
-{
-    const WCHAR* format = esHelper::LoadAppString(number);
-    zwstr out;
-    out.Format(format && *format ? format : fallback, text);
-    return out;
 }
 
 CString ReplaceTrimmed(const CString& text)
@@ -325,8 +318,7 @@ BOOL epDlgTextReplace::Validate()
         return FALSE;
     }
     if (m_pDict && m_pDict->Find(m_phrase.m_strKey.GetString()) >= 0 &&
-        esMsgBox(ReplaceFormatted(3025, u"%s", m_phrase.m_strKey.GetString()).GetString(), MB_YESNO | MB_ICONQUESTION) !=
-            IDYES)
+        !epDictAskAbout(3025, m_phrase.m_strKey.GetString()))
     {
         if (keyEdit) keyEdit->SetFocus();
         return FALSE;
@@ -377,9 +369,7 @@ void epDlgTextReplace::DeleteSelected(BOOL ask)
 {
     const int row = m_wndList.GetCurSel();
     if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
-    if (ask && esMsgBox(ReplaceFormatted(3060, u"%s", m_pDict->GetKey(row).GetString()).GetString(),
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    if (ask && !epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return;
     m_model.SetEntries(nullptr, nullptr, 0);
     m_pDict->Delete(row);
     Refresh();
