@@ -62,32 +62,7 @@ const WORD epTabGroupProp::kItems[kCount] = {0x0F01, 0x0F02, 0x0F03, 0x0F04, 0x0
                                              0x0F07, 0x0F08, 0x0F0B, 0x0F0C, 0x0F11, 0x0F12};
 const UINT epTabGroupProp::kControls[kCount] = {5260, 5261, 5262, 5264, 5263, 5089, 5265, 5266, 5529, 5533, 5579, 5619};
 
-epTabGroupProp::epTabGroupProp(CWnd* parent) : xDialog(IDD_EPTABGROUPPROP, parent)
+epTabGroupProp::epTabGroupProp(CWnd* parent) : epPropBoxPage(IDD_EPTABGROUPPROP, parent, kItems, kControls)
 {
     RegisterGroupTemplate();
-}
-
-void epTabGroupProp::LoadGroup(esPropGroup* group)
-{
-    for (int i = 0; i < kCount; i++)
-    {
-        epLoadPropCheckState(this, group, kItems[i], kControls[i], m_nState[i]);
-        SetButtonCheck(kControls[i], m_nState[i]);
-    }
-    m_pGroup = group;
-}
-
-BOOL epTabGroupProp::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (const int i = epClickedBox(wParam, kControls, kCount); i >= 0)
-    {
-        OnCheckClicked(i);
-        return TRUE;
-    }
-    return xDialog::OnCommand(wParam, lParam);
-}
-
-void epTabGroupProp::OnCheckClicked(int index)
-{
-    epClickPropCheck(this, m_pGroup, kItems[index], kControls[index], m_nState[index]);
 }

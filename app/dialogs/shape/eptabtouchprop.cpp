@@ -24,7 +24,7 @@ const UINT epTabTouchProp::kControls[kCount] = {IDC_TOUCH_COPYABLE,  IDC_TOUCH_D
                                                 IDC_TOUCH_MOVABLE,   IDC_TOUCH_ROTATABLE, IDC_TOUCH_SCALABLE,
                                                 IDC_TOUCH_INVISIBLE, IDC_TOUCH_OUTGROUP};
 
-epTabTouchProp::epTabTouchProp(CWnd* parent) : xDialog(IDD_EPTABTOUCHPROP, parent)
+epTabTouchProp::epTabTouchProp(CWnd* parent) : epPropBoxPage(IDD_EPTABTOUCHPROP, parent, kItems, kControls)
 {
     RegisterTouchTemplate();
 }
@@ -38,36 +38,29 @@ BOOL epTabTouchProp::OnInitDialog()
 
 void epTabTouchProp::LoadGroup(esPropGroup* group)
 {
-    for (int i = 0; i < kCount; i++) epLoadPropCheckState(this, group, kItems[i], kControls[i], m_nState[i]);
+    LoadBoxes(group);
     esPropItem* action = group ? group->Find(0x0809) : nullptr;
     if (!action)
         EnableDlgItem(IDC_TOUCH_ACTION, FALSE);
     else
-        m_nAction = action->GetModifyState() == 1 ? (dynamic_cast<esPropIntItem*>(action) ? action->GetIntValue() : (int)action->GetDWordValue()) : -1;
-    m_pGroup = group;
-    for (int i = 0; i < kCount; i++) SetButtonCheck(kControls[i], m_nState[i]);
+        m_nAction = action->GetModifyState() == 1 ? epPropItemValue(action) : -1;
     SendDlgItemMessage(IDC_TOUCH_ACTION, CB_SETCURSEL, (WPARAM)m_nAction, 0);
     UpdateEnable();
 }
 
 BOOL epTabTouchProp::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (const int i = epClickedBox(wParam, kControls, kCount); i >= 0)
-    {
-        OnCheckClicked(i);
-        return TRUE;
-    }
     if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == IDC_TOUCH_ACTION)
     {
         OnSelchangeAction();
         return TRUE;
     }
-    return xDialog::OnCommand(wParam, lParam);
+    return epPropBoxPage::OnCommand(wParam, lParam);
 }
 
-void epTabTouchProp::OnCheckClicked(int index)
+BOOL epTabTouchProp::OnCheckClicked(int index)
 {
-    if (!epClickPropCheck(this, m_pGroup, kItems[index], kControls[index], m_nState[index])) return;
+    if (!epPropBoxPage::OnCheckClicked(index)) return FALSE;
     if ((index == kTouchCopyable || index == kTouchDeletable) && m_nState[index] && m_nState[kTouchMovable] != 1)
     {
         m_nState[kTouchMovable] = 1;
@@ -79,6 +72,7 @@ void epTabTouchProp::OnCheckClicked(int index)
         }
     }
     UpdateEnable();
+    return TRUE;
 }
 
 void epTabTouchProp::OnSelchangeAction()

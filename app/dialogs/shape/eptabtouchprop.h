@@ -6,9 +6,7 @@
 // needs a movable object.
 #include <afxwin.h>
 
-#include "ui/controls/xdialog.h"
-
-class esPropGroup;
+#include "app/dialogs/shape/eptabgroupprop.h"
 
 constexpr UINT IDD_EPTABTOUCHPROP = 1991;
 constexpr int IDC_TOUCH_COPYABLE = 5744;
@@ -23,10 +21,9 @@ constexpr int IDC_TOUCH_ACTION = 5013;
 // The double-click actions, entries ended by tabs.
 constexpr UINT IDS_TOUCH_ACTIONS = 3805;
 
-class epTabTouchProp : public xDialog
+class epTabTouchProp : public epPropBoxPage<8>
 {
 public:
-    static constexpr int kCount = 8;
     static const WORD kItems[kCount];
     static const UINT kControls[kCount];
 
@@ -35,7 +32,6 @@ public:
     BOOL OnInitDialog() override;
     // Called by the dialog after the page was added. The group is borrowed.
     void LoadGroup(esPropGroup* group);
-    int GetState(int index) const { return m_nState[index]; }
     int GetAction() const { return m_nAction; }
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -44,10 +40,9 @@ protected:
     void OnSelchangeAction();
 
 private:
-    void OnCheckClicked(int index);
+    // Copyable or Deletable switched on switches Movable on.
+    BOOL OnCheckClicked(int index) override;
     void UpdateEnable();
 
-    esPropGroup* m_pGroup = nullptr; // borrowed
     int m_nAction = -1;
-    int m_nState[kCount] = {};
 };
