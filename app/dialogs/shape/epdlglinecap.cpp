@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/dialogs/controls/eplinecombos.h"
+#include "app/dialogs/shape/eptabgroupprop.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
@@ -44,7 +45,7 @@ void RegisterCapTemplates()
 int CapAgreedValue(esPropItem* item)
 {
     if (!item || item->GetModifyState() != 1) return -1;
-    return dynamic_cast<esPropIntItem*>(item) ? item->GetIntValue() : (int)item->GetDWordValue();
+    return epPropItemValue(item);
 }
 
 void CapWriteItem(esPropItem* item, int value)

@@ -78,7 +78,7 @@ void epTabMediaProp::LoadGroup(esPropGroup* group)
         if (!item)
             e.edit->EnableWindow(FALSE);
         else if (item->GetModifyState() == 1)
-            e.edit->SetValue(dynamic_cast<esPropIntItem*>(item) ? item->GetIntValue() : (int)item->GetDWordValue());
+            e.edit->SetValue(epPropItemValue(item));
         else
             e.edit->SetEmpty();
     }

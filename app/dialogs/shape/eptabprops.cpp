@@ -1,5 +1,6 @@
 // The private property page.
 #include "app/dialogs/shape/eptabprops.h"
+#include "app/dialogs/shape/eptabgroupprop.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -27,11 +28,6 @@ constexpr int kPropsRowStep = 28;
 void RegisterPropsTemplate()
 {
     epRegisterDialogTemplate(IDD_EPTABPROPS, kPropsTemplate);
-}
-
-int PropsItemInt(esPropItem* item)
-{
-    return dynamic_cast<esPropIntItem*>(item) ? item->GetIntValue() : (int)item->GetDWordValue();
 }
 } // namespace
 
@@ -92,7 +88,7 @@ void epTabProps::BuildControls(esPropGroup* group)
                     decimals = described->GetParamB();
                 }
                 number->Format(min, max, unit, decimals, 0, -1);
-                if (single) number->SetValue(PropsItemInt(item));
+                if (single) number->SetValue(epPropItemValue(item));
                 control = number;
                 break;
             }
@@ -102,14 +98,14 @@ void epTabProps::BuildControls(esPropGroup* group)
                 combo->Create(list, this, id);
                 const auto* described = dynamic_cast<esPropDWordItem*>(item);
                 combo->Init(id, described ? described->GetStringID() : 0);
-                if (single) combo->SetCurSel(PropsItemInt(item));
+                if (single) combo->SetCurSel(epPropItemValue(item));
                 control = combo;
                 break;
             }
             case kPropsCheck:
             {
                 m_pCheckItem = item;
-                SetButtonCheck(IDC_PROPS_CHECK, PropsItemInt(item) != 0);
+                SetButtonCheck(IDC_PROPS_CHECK, epPropItemValue(item) != 0);
                 zwstr text;
                 if (epGetPropLableString((UINT)item->GetLabelKind(), text) && !text.IsEmpty())
                 {
@@ -195,7 +191,7 @@ BOOL epTabProps::CheckDDX()
     if (m_pCheckItem)
     {
         const int value = GetButtonCheck(IDC_PROPS_CHECK, TRUE) != 0 ? 1 : 0;
-        if (value != (PropsItemInt(m_pCheckItem) != 0 ? 1 : 0))
+        if (value != (epPropItemValue(m_pCheckItem) != 0 ? 1 : 0))
         {
             m_pCheckItem->SetValue(value);
             m_pCheckItem->SetModifyState(0);
