@@ -26,17 +26,12 @@ public:
 TEST(DictNamedText, TheNameStandsInTheTextOrAloneWhereThereIsNone)
 {
     SparseHelper helper;
-    const struct
-    {
-        WORD number;
-        const WCHAR* name;
-        const char16_t* shown;
-    } cases[] = {{3025, u"mass", u"#3025 mass"},
-                 {1, u"mass", u"mass"},
-                 {2, u"mass", u"mass"},
-                 {3060, nullptr, u"#3060 "}};
-    for (const auto& c : cases)
-        EXPECT_EQ(std::u16string(epDictNamedText(c.number, c.name).GetString()), c.shown) << c.number;
+    auto shown = [](WORD number, const WCHAR* name)
+    { return std::u16string(epDictNamedText(number, name).GetString()); };
+    EXPECT_EQ(shown(3025, u"mass"), u"#3025 mass");
+    EXPECT_EQ(shown(1, u"mass"), u"mass") << "an empty text";
+    EXPECT_EQ(shown(2, u"mass"), u"mass") << "no text";
+    EXPECT_EQ(shown(3060, nullptr), u"#3060 ");
 }
 
 TEST(DictNamedText, TheQuestionIsAskedWithYesAndNoAndOnlyYesAgrees)
