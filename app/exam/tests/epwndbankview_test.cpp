@@ -65,6 +65,12 @@ struct Pane
         host.DestroyWindow();
     }
     void Select(xTreeItem* item) { view.SelectItem(item); }
+    // The scroll sizes follow the tree as expanded, and the messages that brings are handled.
+    void Relayout()
+    {
+        view.UpdateScrollSizes();
+        session.PumpUntilIdle();
+    }
     xTreeItem* Subject()
     {
         view.GetBankTree().Expand(root);
@@ -292,8 +298,7 @@ TEST(BankPaneWindow, AClickReachesTheTreeThroughTheScrollPosition)
     Pane p(SIZE{90, 70});
     p.view.GetBankTree().Expand(p.root);
     p.view.GetBankTree().Expand(p.Subject());
-    p.view.UpdateScrollSizes();
-    p.session.PumpUntilIdle();
+    p.Relayout();
     p.view.ScrollClient(12, 44);
     p.session.PumpUntilIdle();
     const CPoint pos = p.view.GetDeviceScrollPos();
@@ -354,8 +359,7 @@ TEST(BankPaneWindow, TheExpandedBankIsPainted)
     xTreeItem* subject = p.Subject();
     p.view.GetBankTree().Expand(subject);
     p.view.SelectItem(subject->GetChild(2));
-    p.view.UpdateScrollSizes();
-    p.session.PumpUntilIdle();
+    p.Relayout();
     ui::Image shot = p.session.Snapshot(p.view.GetSafeHwnd());
     ASSERT_TRUE(shot.valid());
     std::filesystem::create_directories(std::string(VARNICA_BUILD_DIR) + "/test-output/panes");
@@ -546,8 +550,7 @@ TEST(BankPaneWindow, ARightClickSelectsTheItemAndOpensItsMenu)
     Pane p;
     RECT row;
     xTreeItem* subject = p.Subject();
-    p.view.UpdateScrollSizes();
-    p.session.PumpUntilIdle();
+    p.Relayout();
     ASSERT_TRUE(p.view.GetBankTree().GetItemRect(subject, &row));
     p.session.Click(p.view.GetSafeHwnd(), POINT{row.left + 60, (row.top + row.bottom) / 2}, ui::Button::Right);
     EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), subject);
@@ -593,8 +596,7 @@ TEST(BankPaneWindow, ADragCarriesTheTreePathOfABankItemOnly)
 {
     Pane p;
     xTreeItem* question = p.Child(2);
-    p.view.UpdateScrollSizes();
-    p.session.PumpUntilIdle();
+    p.Relayout();
     Catcher catcher;
     ASSERT_TRUE(catcher.Register(&p.host));
     // Roots and captions are not dragged.
@@ -802,6 +804,13 @@ POINT OnText(Pane& p, xTreeItem* item)
     return POINT{row.left + xTreeView::Indent() * 2 + 30 - pos.x, (row.top + row.bottom) / 2 - pos.y};
 }
 
+// The mouse moves onto the item's text; the messages of the move are handled.
+void HoverOver(Pane& p, xTreeItem* item)
+{
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, item));
+    p.session.PumpUntilIdle();
+}
+
 // The mouse rests: the preview's timer fires (100 ms) and its handler waits 200 ms more.
 void Rest(Pane& p)
 {
@@ -823,12 +832,10 @@ TEST(BankPanePreview, HoveringAQuestionPreviewsItOnceAndAFolderHidesIt)
     Pane p;
     xTreeItem* three = p.Child(2);
     xTreeItem* early = p.Child(0);
-    p.view.UpdateScrollSizes();
-    p.session.PumpUntilIdle();
+    p.Relayout();
     EXPECT_EQ(p.view.ClosePreview(1), 0) << "no preview made yet";
 
-    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
-    p.session.PumpUntilIdle();
+    HoverOver(p, three);
     EXPECT_FALSE(PreviewShown(p)) << "placed, waiting for the mouse to rest";
     EXPECT_TRUE(p.view.GetPreview().IsShowing(three));
     Rest(p);
@@ -848,21 +855,18 @@ TEST(BankPanePreview, HoveringAQuestionPreviewsItOnceAndAFolderHidesIt)
         std::unique_ptr<esQBank> bank = OpenBankOf(three);
         ASSERT_EQ(bank->DeleteItem(GetBankItem(nullptr, three)), 1);
     }
-    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
-    p.session.PumpUntilIdle();
+    HoverOver(p, three);
     EXPECT_EQ(p.view.ShowExamPreview(three), 1) << "shown already: the bank is not read again";
     Rest(p);
     EXPECT_TRUE(PreviewShown(p));
 
-    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, early));
-    p.session.PumpUntilIdle();
+    HoverOver(p, early);
     EXPECT_FALSE(PreviewShown(p));
     EXPECT_EQ(p.view.GetPreview().GetShownItem(), nullptr);
 
     // Seven is still in the bank; a drag on the bank root starts nothing but hides it.
     xTreeItem* seven = p.Child(3);
-    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, seven));
-    p.session.PumpUntilIdle();
+    HoverOver(p, seven);
     Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     p.view.StartDrag(p.root);
@@ -878,8 +882,7 @@ TEST(BankPanePreview, NoPreviewOpensAtTheWrongMomentAndTheHoverMessageFindsTheQu
     Pane p;
     xTreeItem* three = p.Child(2);
     xTreeItem* seven = p.Child(3);
-    p.view.UpdateScrollSizes();
-    p.session.PumpUntilIdle();
+    p.Relayout();
     const POINT away{2, 2};
     p.session.MoveTo(p.view.GetSafeHwnd(), away);
     EXPECT_EQ(p.view.ShowExamPreview(three), 0) << "the cursor is not on it";
@@ -887,8 +890,7 @@ TEST(BankPanePreview, NoPreviewOpensAtTheWrongMomentAndTheHoverMessageFindsTheQu
     // The key goes elsewhere, so that it folds no branch of the tree.
     p.host.SetFocus();
     p.session.KeyDown(VK_LEFT);
-    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
-    p.session.PumpUntilIdle();
+    HoverOver(p, three);
     EXPECT_EQ(p.view.ShowExamPreview(three), 0);
     EXPECT_FALSE(PreviewShown(p));
     p.session.KeyUp(VK_LEFT);
@@ -924,8 +926,7 @@ TEST(BankPanePreview, TheWheelGoesToAShownPreviewInsteadOfTheTree)
 {
     Pane p(SIZE{200, 60});
     xTreeItem* three = p.Child(2);
-    p.view.UpdateScrollSizes();
-    p.session.PumpUntilIdle();
+    p.Relayout();
     // Scrolled down to the question, so that the wheel can turn back up.
     RECT row;
     ASSERT_TRUE(p.view.GetBankTree().GetItemRect(three, &row));
@@ -933,8 +934,7 @@ TEST(BankPanePreview, TheWheelGoesToAShownPreviewInsteadOfTheTree)
     p.session.PumpUntilIdle();
     const CPoint before = p.view.GetDeviceScrollPos();
     ASSERT_GT(before.y, 0);
-    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
-    p.session.PumpUntilIdle();
+    HoverOver(p, three);
     Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     p.view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
@@ -986,10 +986,8 @@ TEST(BankPanePreview, DeletingOrRefreshingHidesThePreviewFirst)
     Pane p;
     xTreeItem* subject = p.Subject();
     xTreeItem* seven = p.Child(3);
-    p.view.UpdateScrollSizes();
-    p.session.PumpUntilIdle();
-    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, seven));
-    p.session.PumpUntilIdle();
+    p.Relayout();
+    HoverOver(p, seven);
     Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     p.Select(seven);
@@ -1000,8 +998,7 @@ TEST(BankPanePreview, DeletingOrRefreshingHidesThePreviewFirst)
     EXPECT_EQ(p.view.GetPreview().GetShownItem(), nullptr);
 
     xTreeItem* three = subject->GetChild(2);
-    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
-    p.session.PumpUntilIdle();
+    HoverOver(p, three);
     Rest(p);
     ASSERT_TRUE(PreviewShown(p));
     p.Select(subject);
