@@ -10,11 +10,7 @@
 esParaTmpl::esParaTmpl(esStyleSheet* sheet, const esParaLine* line)
 {
     if (!line) return;
-    m_wStyle = line->GetStyleIdx();
-    m_wFont = line->m_wFont;
-    m_nLeading = line->GetLeadingValue();
-    m_nSpacing = line->GetSpacingValue();
-    m_nMargin = line->GetMarginValue();
+    TakeLineFields(*line);
     m_compos.normaliz_old_format(sheet, m_wStyle);
 }
 

@@ -23,6 +23,15 @@ void esParaModel::Reset(const esParaTmpl* tmpl)
     SetSel(tmpl->m_wFlags & 1);
 }
 
+void esParaTmpl::TakeLineFields(const esParaLine& line)
+{
+    m_wStyle = line.GetStyleIdx();
+    m_wFont = line.m_wFont;
+    m_nLeading = line.GetLeadingValue();
+    m_nSpacing = line.GetSpacingValue();
+    m_nMargin = line.GetMarginValue();
+}
+
 esParaTmpl::esParaTmpl(const esParaLine* line)
 {
     CopyFrom(line, nullptr);
@@ -31,11 +40,7 @@ esParaTmpl::esParaTmpl(const esParaLine* line)
 void esParaTmpl::CopyFrom(const esParaLine* line, esStyleSheet*)
 {
     if (!line) return;
-    m_wStyle = line->GetStyleIdx();
-    m_wFont = line->m_wFont;
-    m_nLeading = line->GetLeadingValue();
-    m_nSpacing = line->GetSpacingValue();
-    m_nMargin = line->GetMarginValue();
+    TakeLineFields(*line);
     const int follower = m_compos.follower();
     m_compos = line->GetCompos();
     if (m_compos.IsTitle()) m_compos.set_follower(follower);

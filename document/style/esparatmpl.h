@@ -65,6 +65,10 @@ public:
     short m_nSpacing = 150;
     short m_nMargin = 0;
     ESCOMPOS m_compos;
+
+private:
+    // The line's style, font and three spacings, which every way of making from a line takes.
+    void TakeLineFields(const esParaLine& line);
 };
 
 // One entry of the list; it owns its template.

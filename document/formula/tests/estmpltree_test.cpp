@@ -337,13 +337,10 @@ TEST(TreeInk, TheTreeFillsOnlyTheInkOfTheAskedLine)
     for (const int selected : {0, 1})
     {
         testsupport::DibSurface surface{100, 100};
-        surface.Fill(0xFFFFFFFF);
         int drawn = -1, strangerDrawn = -1;
         {
             eg_gui::GDC dc{surface.dc()};
-            dc.SetMapMode(MM_ANISOTROPIC);
-            dc.SetWindowExt(2000, 2000);
-            dc.SetViewportExt(100, 100);
+            formulatest::WhiteAtTwentyUnitsAPixel(surface, dc, 100, 100);
             esRender render(&dc, &fs.sheet());
             drawn = tree->DrawRgns(&render, first, 200, 200, selected, 0);
             strangerDrawn = tree->DrawRgns(&render, &stranger, 200, 200, selected, 0);

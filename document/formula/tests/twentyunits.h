@@ -1,6 +1,7 @@
 #pragma once
 // The drawing tests' surfaces: white, and drawn on at 20 units a pixel, so that a template's
 // coordinates read as pixels by dividing by 20.
+#include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -16,10 +17,8 @@ inline void WhiteAtTwentyUnitsAPixel(testsupport::DibSurface& surface, eg_gui::G
 }
 
 // A white surface of w x h pixels and a device context drawing on it at 20 units a pixel.
-struct Canvas
+struct Canvas : layouttest::LogicalCanvas
 {
-    Canvas(int w, int h) : surface(w, h), dc(surface.dc()) { WhiteAtTwentyUnitsAPixel(surface, dc, w, h); }
-    testsupport::DibSurface surface;
-    eg_gui::GDC dc;
+    Canvas(int w, int h) : LogicalCanvas(w, h, w * 20, h * 20) {}
 };
 } // namespace formulatest

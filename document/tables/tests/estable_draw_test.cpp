@@ -10,6 +10,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escellwalk.h"
 #include "document/tables/estable.h"
+#include "document/testing/layout_canvas.h"
 #include "document/text/escaret.h"
 #include "table_pictures.h"
 #include "testsupport/testsupport.h"
@@ -138,21 +139,15 @@ int Dark(const testsupport::DibSurface& s, int left, int top, int right, int bot
 
 // A 3 x 3 table of 3000 x 2000 cells, "AAB/CDE/FGH" (A merged over two columns), E coloured,
 // drawn at (300, 300) onto a surface where 10 units are one pixel.
-struct Drawn
+struct Drawn : layouttest::LogicalCanvas
 {
     esStyleSheet sheet{nullptr};
     esTable table;
-    testsupport::DibSurface surface{1000, 700};
-    eg_gui::GDC dc{surface.dc()};
-    Drawn()
+    Drawn() : LogicalCanvas(1000, 700, 10000, 7000)
     {
-        surface.Fill(0xFFFFFFFF);
         LayOut(table, "AAB/CDE/FGH", 3000, 2000);
         table.GetGUCell(2, 1)->m_wStyle = sheet.m_cellSheet.ModifyBackColor(1, kFill);
         table.ResetBackgroundArea(&sheet.m_cellSheet);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(10000, 7000);
-        dc.SetViewportExt(1000, 700);
     }
     void Draw()
     {

@@ -10,6 +10,7 @@
 #include "document/text/esdrawinfo.h"
 #include "document/text/eseqline.h"
 #include "document/testing/eseq_fixture.h"
+#include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -33,17 +34,9 @@ public:
 };
 
 // A white 200 x 200 surface showing 1000 x 1000 logical units (a render scale of 0.2).
-struct Canvas
+struct Canvas : layouttest::LogicalCanvas
 {
-    testsupport::DibSurface surface{200, 200};
-    eg_gui::GDC dc{surface.dc()};
-    Canvas()
-    {
-        surface.Fill(0xFFFFFFFF);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(1000, 1000);
-        dc.SetViewportExt(200, 200);
-    }
+    Canvas() : LogicalCanvas(200, 200, 1000, 1000) {}
 };
 
 // A laid-out box of the given lines.

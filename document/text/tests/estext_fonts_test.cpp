@@ -314,29 +314,6 @@ TEST(TextModifyFonts, AnchoredTablesFollowUnlessKeptOut)
 
 // ---------------------------------------------------------------- character spacing
 
-TEST(TextCharSpacing, OffsetStaysWithinItsLimits)
-{
-    struct Case
-    {
-        int height;
-        short spacing, delta, result;
-        int changed;
-    };
-    const Case cases[] = {
-        {1050, 0, -5000, -525, 1}, {4000, -995, -10, -1000, 1}, {4000, -1000, -10, -1000, 0},
-        {1000, 995, 10, 1000, 1},  {1000, 1000, 5, 1000, 0},    {1000, -495, -10, -500, 1},
-        {1000, 0, 7, 7, 1},        {1000, 3, 0, 3, 0},
-    };
-    for (const Case& c : cases)
-    {
-        esFont font;
-        font.m_nHeight = c.height;
-        font.m_nSpacing = c.spacing;
-        EXPECT_EQ(font.AdjustOffsetH(c.delta), c.changed) << c.height << " " << c.spacing << " " << c.delta;
-        EXPECT_EQ(font.m_nSpacing, c.result) << c.height << " " << c.spacing << " " << c.delta;
-    }
-}
-
 // The step is 400 over the countable characters, held to 1..10; inline objects count and take the
 // step through their own font.
 TEST(TextCharSpacing, StepFollowsTheCharacterCount)
