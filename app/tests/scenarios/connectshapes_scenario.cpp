@@ -91,10 +91,7 @@ TEST_F(Scenario, ConnectShapes)
     // A drag quicker than the creator's click time counts as a click: the user clicks the end
     // again a moment later.
     session.Drag(viewWnd, at(kFrom), at(kTo), 8);
-    session.Advance(400);
-    if (!ElbowOn(canvas)) session.Click(viewWnd, at(kTo));
-    session.Advance(400);
-    Key(VK_ESCAPE);
+    EndShapeWhere(viewWnd, at(kTo), [&] { return !ElbowOn(canvas); });
     esSegElbowLinkiLine* elbow = ElbowOn(canvas);
     ASSERT_NE(elbow, nullptr) << "the tool made no elbow connector";
 
@@ -247,10 +244,7 @@ TEST_F(Scenario, ConnectGroups)
     }
     ASSERT_TRUE(ClickMainToolButton(kElbowConnector)) << "the elbow connector has no button to click";
     session.Drag(viewWnd, start, end, 8);
-    session.Advance(400);
-    if (!ElbowOn(canvas)) session.Click(viewWnd, end);
-    session.Advance(400);
-    Key(VK_ESCAPE);
+    EndShapeWhere(viewWnd, end, [&] { return !ElbowOn(canvas); });
     session.PumpUntilIdle();
     esSegElbowLinkiLine* elbow = ElbowOn(canvas);
     ASSERT_NE(elbow, nullptr) << "the tool made no elbow connector";

@@ -34,9 +34,7 @@ const POINT kCut[] = {{20, 25}, {50, 25}, {50, 45}};
 
 esSegRadius* MarkOn(esCanvas* canvas, const WCHAR* kind)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(kind)) return static_cast<esSegRadius*>(s->GetSeg());
-    return nullptr;
+    return static_cast<esSegRadius*>(scenario::FirstSegOfKind(canvas, kind));
 }
 
 esSegRadius* RadiusOn(esCanvas* canvas)
@@ -182,9 +180,6 @@ TEST_F(Scenario, DimensionMarks)
     EXPECT_GE(inked, 2) << "the symbols do not show";
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
-    bool left = false;
-    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegCuttingLine::ID())) left = true;
-    EXPECT_FALSE(left) << "undo left the cutting line";
+    EXPECT_EQ(scenario::FirstSegOn<esSegCuttingLine>(canvas), nullptr) << "undo left the cutting line";
     epDlgPqx::ResetChoices();
 }

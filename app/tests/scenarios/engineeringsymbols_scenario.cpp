@@ -242,13 +242,8 @@ TEST_F(Scenario, EngineeringSymbols)
     ASSERT_EQ(roughAsked, 1) << "the button opened no roughness dialog";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8A02) << "the dialog's code is not the armed tool";
     esSegRough* rough = nullptr;
-    auto roughOn = [&] {
-        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-            if (s->GetSeg() && s->GetSeg()->isOf(esSegRough::ID())) return static_cast<esSegRough*>(s->GetSeg());
-        return (esSegRough*)nullptr;
-    };
     const POINT roughAt = at(kRoughAt);
-    for (int tries = 0; tries < 3 && !(rough = roughOn()); tries++)
+    for (int tries = 0; tries < 3 && !(rough = scenario::FirstSegOn<esSegRough>(canvas)); tries++)
     {
         session.Drag(viewWnd, roughAt, POINT{roughAt.x + 80, roughAt.y}, 6);
         session.Advance(600);

@@ -20,13 +20,6 @@ namespace
 constexpr UINT kRoughnessTool = 1576;
 constexpr UINT kSymbolsHeading = 33622;
 
-esSegRough* RoughOn(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegRough::ID())) return static_cast<esSegRough*>(s->GetSeg());
-    return nullptr;
-}
-
 int DarkAround(const ui::Image& shot, POINT c, int r)
 {
     int n = 0;
@@ -82,13 +75,13 @@ TEST_F(Scenario, RoughnessSymbol)
     ASSERT_EQ(asked, 1) << "the button opened no roughness dialog";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8A01) << "the dialog's code is not the armed tool";
 
-    for (int tries = 0; tries < 3 && !RoughOn(canvas); tries++)
+    for (int tries = 0; tries < 3 && !scenario::FirstSegOn<esSegRough>(canvas); tries++)
     {
         session.Drag(viewWnd, from, to, 6);
         session.Advance(600);
     }
     Key(VK_ESCAPE);
-    esSegRough* made = RoughOn(canvas);
+    esSegRough* made = scenario::FirstSegOn<esSegRough>(canvas);
     ASSERT_NE(made, nullptr) << "the drag placed no roughness symbol";
     EXPECT_EQ(made->GetFlags() & ES_ROUGH_BAR, ES_ROUGH_BAR) << "not the material-removed symbol";
     EXPECT_EQ(made->GetFlags() & ES_ROUGH_VALUES, ES_ROUGH_VALUES) << "the value did not go into the symbol";
@@ -109,7 +102,7 @@ TEST_F(Scenario, RoughnessSymbol)
 
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
-    EXPECT_EQ(RoughOn(canvas), nullptr) << "undo left the symbol";
+    EXPECT_EQ(scenario::FirstSegOn<esSegRough>(canvas), nullptr) << "undo left the symbol";
     agent->Invalidate();
     session.PumpUntilIdle();
     EXPECT_EQ(DarkAround(Shot("roughness-undone"), apex, 4), 0) << "the screen still shows the symbol";

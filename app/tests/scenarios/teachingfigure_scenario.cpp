@@ -34,13 +34,6 @@ const POINT kRim{60, 55};
 const POINT kRoughAt{25, 40};
 const POINT kFrameAt{70, 35};
 
-template <class Seg> Seg* SymbolOn(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(Seg::ID())) return static_cast<Seg*>(s->GetSeg());
-    return nullptr;
-}
-
 // A dimension shape holding seg at the client point's place on the canvas.
 template <class Seg> Seg* PlaceSymbol(epUIViewAgent* agent, esCanvas* canvas, POINT client, WORD tool)
 {
@@ -64,13 +57,6 @@ POINT OnClient(epUIViewAgent* agent, esCanvas* canvas, esSeg* seg, int index)
     canvas->ToExternal(&p, 1);
     return agent->DocToClient(POINT{p.X, p.Y});
 }
-
-esShapeBase* CirclesOn(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegCircels::ID())) return s;
-    return nullptr;
-}
 } // namespace
 
 TEST_F(Scenario, TeachingFigure)
@@ -87,11 +73,9 @@ TEST_F(Scenario, TeachingFigure)
     // Pressed at the centre and dragged to the rim; a drag quicker than the creator's click time
     // counts as a click, so the user clicks the rim again a moment later.
     session.Drag(viewWnd, at(kCentre), at(kRim), 8);
-    session.Advance(400);
-    if (!CirclesOn(canvas)) session.Click(viewWnd, at(kRim));
-    session.Advance(400);
-    Key(VK_ESCAPE);
-    esShapeBase* circles = CirclesOn(canvas);
+    EndShapeWhere(viewWnd, at(kRim),
+                  [&] { return !scenario::FirstShapeWithSeg(canvas, esSegCircels::ID()); });
+    esShapeBase* circles = scenario::FirstShapeWithSeg(canvas, esSegCircels::ID());
     ASSERT_NE(circles, nullptr) << "the tool made no circles";
     auto* seg = static_cast<esSegCircels*>(circles->GetSeg());
     const POINT centre = agent->DocToClient(seg->GetCenterPoint());
@@ -127,9 +111,10 @@ TEST_F(Scenario, TeachingFigure)
     // Ctrl+Z takes the circles away, Ctrl+Y brings them back.
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
-    EXPECT_EQ(CirclesOn(canvas), nullptr) << "undo left the circles";
+    EXPECT_EQ(scenario::FirstShapeWithSeg(canvas, esSegCircels::ID()), nullptr) << "undo left the circles";
     Key('Y', ui::kCtrl);
-    EXPECT_NE(CirclesOn(canvas), nullptr) << "redo did not bring the circles back";
+    EXPECT_NE(scenario::FirstShapeWithSeg(canvas, esSegCircels::ID()), nullptr)
+        << "redo did not bring the circles back";
     Shot("redone");
 
     // The roughness symbol (with the bar, the value "3.2" and the parallel lay sign) and a
@@ -166,8 +151,8 @@ TEST_F(Scenario, TeachingFigure)
     epUIViewAgent* shown = again->GetAgent();
     esCanvas* page = shown->GetActiveCanvas();
     ASSERT_NE(page, nullptr) << "the reopened page has no drawing layer";
-    auto* roughBack = SymbolOn<esSegRough>(page);
-    auto* frameBack = SymbolOn<esSegTolerance>(page);
+    auto* roughBack = scenario::FirstSegOn<esSegRough>(page);
+    auto* frameBack = scenario::FirstSegOn<esSegTolerance>(page);
     ASSERT_NE(roughBack, nullptr) << "the roughness symbol did not come back";
     ASSERT_NE(frameBack, nullptr) << "the tolerance frame did not come back";
     EXPECT_EQ(roughBack->GetFlags(), 0x0111);

@@ -22,13 +22,6 @@ constexpr UINT kSymbolsHeading = 33622;
 // Where the frame goes, in hundredths of the view's client size.
 const POINT kFrameAt{40, 45};
 
-esSegTolerance* FrameOn(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegTolerance::ID())) return static_cast<esSegTolerance*>(s->GetSeg());
-    return nullptr;
-}
-
 bool Dark(DWORD argb)
 {
     return ((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170;
@@ -90,13 +83,13 @@ TEST_F(Scenario, ToleranceFrame)
     ASSERT_EQ(asked, 1) << "the button opened no tolerance dialog";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8900) << "the dialog's code is not the armed tool";
 
-    for (int tries = 0; tries < 3 && !FrameOn(canvas); tries++)
+    for (int tries = 0; tries < 3 && !scenario::FirstSegOn<esSegTolerance>(canvas); tries++)
     {
         session.Click(viewWnd, at);
         session.Advance(600);
     }
     Key(VK_ESCAPE);
-    esSegTolerance* frame = FrameOn(canvas);
+    esSegTolerance* frame = scenario::FirstSegOn<esSegTolerance>(canvas);
     ASSERT_NE(frame, nullptr) << "the click placed no tolerance frame";
     EXPECT_EQ(frame->GetFlags() & 0xF, 1) << "the frame has not the position sign";
     EXPECT_EQ(frame->GetLableCount(), 1);
@@ -121,7 +114,7 @@ TEST_F(Scenario, ToleranceFrame)
 
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
-    EXPECT_EQ(FrameOn(canvas), nullptr) << "undo left the frame";
+    EXPECT_EQ(scenario::FirstSegOn<esSegTolerance>(canvas), nullptr) << "undo left the frame";
     agent->Invalidate();
     session.PumpUntilIdle();
     const ui::Image undone = Shot("tolerance-undone");
