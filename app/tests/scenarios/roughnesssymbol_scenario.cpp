@@ -40,7 +40,7 @@ TEST_F(Scenario, RoughnessSymbol)
     ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const zwstr keepTop = esSegRough::m_strTop;
-    const POINT from{client.left + (client.right - client.left) * 40 / 100, client.top + (client.bottom - client.top) * 50 / 100};
+    const POINT from = AtPercent(client, POINT{40, 50});
     const POINT to{from.x + 80, from.y};
 
     ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kRoughnessTool, kSymbolsHeading), "");

@@ -43,8 +43,7 @@ TEST_F(Scenario, ToleranceFrame)
     DrawingDesk desk;
     ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
-    const POINT at{client.left + (client.right - client.left) * kFrameAt.x / 100,
-                   client.top + (client.bottom - client.top) * kFrameAt.y / 100};
+    const POINT at = AtPercent(client, kFrameAt);
 
     ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kToleranceTool, kSymbolsHeading), "");
     int asked = 0;
