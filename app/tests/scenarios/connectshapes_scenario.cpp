@@ -110,17 +110,8 @@ TEST_F(Scenario, ConnectShapes)
 
     ui::Image shot = Shot("elbow");
     RECT frame = ViewOnFrame();
-    auto inkNear = [&](POINT p)
-    {
-        int ink = 0;
-        for (int y = frame.top + p.y - 2; y <= frame.top + p.y + 2; ++y)
-            for (int x = frame.left + p.x - 2; x <= frame.left + p.x + 2; ++x)
-            {
-                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-                const DWORD argb = shot.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
-            }
-        return ink;
+    auto inkNear = [&](POINT p) {
+        return scenario::DarkPixelsAround(shot, POINT{frame.left + p.x, frame.top + p.y}, 2);
     };
     auto mid = [](POINT p, POINT q) { return POINT{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
     auto expectRoute = [&](const char* when)

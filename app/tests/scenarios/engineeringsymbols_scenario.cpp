@@ -75,17 +75,8 @@ TEST_F(Scenario, EngineeringSymbols)
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     const RECT area = ViewOnFrame();
     // Dark pixels of the shot in a square of half size r about a client point.
-    auto inkAround = [&](const ui::Image& shot, POINT c, int r)
-    {
-        int ink = 0;
-        for (int y = area.top + c.y - r; y <= area.top + c.y + r; ++y)
-            for (int x = area.left + c.x - r; x <= area.left + c.x + r; ++x)
-            {
-                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-                const DWORD argb = shot.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
-            }
-        return ink;
+    auto inkAround = [&](const ui::Image& shot, POINT c, int r) {
+        return scenario::DarkPixelsAround(shot, POINT{area.left + c.x, area.top + c.y}, r);
     };
 
     // The structural formula from the formula tab's chemistry row: the first drawn structure

@@ -13,25 +13,13 @@
 #include "document/segments/eslablebox.h"
 #include "document/shapes/esshapebase.h"
 
+using scenario::DarkPixelsAround;
 using scenario::Scenario;
 
 namespace
 {
 constexpr UINT kRoughnessTool = 1576;
 constexpr UINT kSymbolsHeading = 33622;
-
-int DarkAround(const ui::Image& shot, POINT c, int r)
-{
-    int n = 0;
-    for (int y = c.y - r; y <= c.y + r; ++y)
-        for (int x = c.x - r; x <= c.x + r; ++x)
-        {
-            if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-            const DWORD p = shot.Pixel(x, y);
-            n += ((p >> 16) & 0xFF) < 170 && ((p >> 8) & 0xFF) < 170 && (p & 0xFF) < 170;
-        }
-    return n;
-}
 } // namespace
 
 TEST_F(Scenario, RoughnessSymbol)
@@ -65,7 +53,7 @@ TEST_F(Scenario, RoughnessSymbol)
                         int ink = 0;
                         for (int y = area.top + h / 4; y < area.bottom - h / 4; y++)
                             for (int x = area.left + w / 4; x < area.right - w / 4; x++)
-                                ink += DarkAround(shot, POINT{x, y}, 0);
+                                ink += DarkPixelsAround(shot, POINT{x, y}, 0);
                         EXPECT_GT(ink, 10) << "the preview shows no symbol";
                         session.Click(IDOK);
                     });
@@ -92,19 +80,20 @@ TEST_F(Scenario, RoughnessSymbol)
     const ui::Image shot = Shot("roughness");
     const RECT onFrame = ViewOnFrame();
     const POINT apex{onFrame.left + from.x, onFrame.top + from.y};
-    EXPECT_GT(DarkAround(shot, apex, 4), 2) << "no symbol at the press";
+    EXPECT_GT(DarkPixelsAround(shot, apex, 4), 2) << "no symbol at the press";
     esLableBox* value = made->GetLable(0);
     ASSERT_NE(value, nullptr);
     ASSERT_GE(value->GetPointCount(), 3) << "the value's label was not placed";
     const POINT a = agent->DocToClient(value->GetPoints()[0]), b = agent->DocToClient(value->GetPoints()[2]);
     const POINT middle{onFrame.left + (a.x + b.x) / 2, onFrame.top + (a.y + b.y) / 2};
-    EXPECT_GT(DarkAround(shot, middle, std::max(3, (int)std::abs(b.x - a.x) / 2)), 3) << "no glyphs in the value's label";
+    EXPECT_GT(DarkPixelsAround(shot, middle, std::max(3, (int)std::abs(b.x - a.x) / 2)), 3)
+        << "no glyphs in the value's label";
 
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
     EXPECT_EQ(scenario::FirstSegOn<esSegRough>(canvas), nullptr) << "undo left the symbol";
     agent->Invalidate();
     session.PumpUntilIdle();
-    EXPECT_EQ(DarkAround(Shot("roughness-undone"), apex, 4), 0) << "the screen still shows the symbol";
+    EXPECT_EQ(DarkPixelsAround(Shot("roughness-undone"), apex, 4), 0) << "the screen still shows the symbol";
     esSegRough::m_strTop = keepTop;
 }

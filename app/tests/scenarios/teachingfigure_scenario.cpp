@@ -89,17 +89,8 @@ TEST_F(Scenario, TeachingFigure)
     const ui::Image shot = Shot("circles");
     const RECT view_ = ViewOnFrame();
     // A thin ring between two pixels shows grey: anything clearly darker than the paper counts.
-    auto inkAround = [&](POINT c)
-    {
-        int ink = 0;
-        for (int y = view_.top + c.y - 3; y <= view_.top + c.y + 3; ++y)
-            for (int x = view_.left + c.x - 3; x <= view_.left + c.x + 3; ++x)
-            {
-                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-                const DWORD argb = shot.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
-            }
-        return ink;
+    auto inkAround = [&](POINT c) {
+        return scenario::DarkPixelsAround(shot, POINT{view_.left + c.x, view_.top + c.y}, 3);
     };
     EXPECT_GT(inkAround(POINT{centre.x + radius, centre.y}), 0) << "no ring on the right";
     EXPECT_GT(inkAround(POINT{centre.x - radius, centre.y}), 0) << "no ring on the left";
@@ -161,17 +152,8 @@ TEST_F(Scenario, TeachingFigure)
     session.PumpUntilIdle();
     const ui::Image symbols = Shot("engineering-symbols");
     const RECT onFrame = ViewOnFrame();
-    auto inkNear = [&](POINT c, int r = 2)
-    {
-        int ink = 0;
-        for (int y = onFrame.top + c.y - r; y <= onFrame.top + c.y + r; ++y)
-            for (int x = onFrame.left + c.x - r; x <= onFrame.left + c.x + r; ++x)
-            {
-                if (x < 0 || y < 0 || x >= symbols.width() || y >= symbols.height()) continue;
-                const DWORD argb = symbols.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
-            }
-        return ink;
+    auto inkNear = [&](POINT c, int r = 2) {
+        return scenario::DarkPixelsAround(symbols, POINT{onFrame.left + c.x, onFrame.top + c.y}, r);
     };
     auto middle = [](POINT a, POINT b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
     // The bar's end, T, the apex P and the long leg's end E.
