@@ -92,9 +92,7 @@ TEST_F(Scenario, DimensionMarks)
     const POINT b = agent->DocToClient(box->GetPoints()[2]);
     const RECT label{view_.left + std::min(a.x, b.x), view_.top + std::min(a.y, b.y),
                      view_.left + std::max(a.x, b.x) + 1, view_.top + std::max(a.y, b.y) + 1};
-    EXPECT_GT(scenario::PixelsWhere(shot, label, [](DWORD argb) { return scenario::DarkerThan(argb, 170); }),
-              3)
-        << "no glyph pixels in the label";
+    EXPECT_GT(scenario::PixelsWhere(shot, label, scenario::IsInk), 3) << "no glyph pixels in the label";
 
     // Ctrl+Z takes the mark away.
     ::SetFocus(viewWnd);

@@ -189,12 +189,15 @@ inline bool DarkerThan(DWORD argb, int level)
 {
     return RedOf(argb) < level && GreenOf(argb) < level && BlueOf(argb) < level;
 }
-// Ink over the paper: the pixels darker than 170 in every channel in the square of half size r
-// about the picture's point, clipped to the picture.
+// Ink over the white paper, a thin line's grey edge included: darker than 170 in every channel.
+inline bool IsInk(DWORD argb)
+{
+    return DarkerThan(argb, 170);
+}
+// The ink pixels in the square of half size r about the picture's point, clipped to the picture.
 inline int DarkPixelsAround(const ui::Image& shot, POINT c, int r)
 {
-    return PixelsWhere(shot, RECT{c.x - r, c.y - r, c.x + r + 1, c.y + r + 1},
-                       [](DWORD argb) { return DarkerThan(argb, 170); });
+    return PixelsWhere(shot, RECT{c.x - r, c.y - r, c.x + r + 1, c.y + r + 1}, IsInk);
 }
 // The sum of the three channels.
 inline int ChannelSum(DWORD argb)
