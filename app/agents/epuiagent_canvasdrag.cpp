@@ -27,7 +27,6 @@
 #include "document/style/escolorscheme.h"
 #include "document/tables/esintext.h"
 #include "graphics/render/eggraphics.h"
-#include "graphics/render/gdc.h"
 #include "ui/controls/xdrager.h"
 #include "ui/controls/xmemdc.h"
 
@@ -264,22 +263,12 @@ CBitmap* epUIViewAgent::RenderPageWithoutCanvas(esCanvas* canvas)
     if (!m_pWnd || client.right <= client.left || client.bottom <= client.top) return nullptr;
     // The window does not show a frame over this rendering yet.
     ForgetMovedCanvasFrame();
-    CBitmap* back = nullptr;
-    m_pWnd->DrawInClientDC([&](CDC* dc) {
-        xMemDC memory(dc, &client);
-        if (!memory.GetSafeHdc()) return;
-        memory.SetAsAnisotropic();
-        {
-            eg_gui::GDC gdc(memory.GetSafeHdc());
-            esPageRender render(&gdc, GetStyleSheet());
-            SetupRender(&render);
-            render.SetActiveCanvas(canvas);
-            DrawTo(&render, nullptr);
-        }
-        memory.SetMapMode(MM_TEXT);
-        back = memory.DetachBmp();
-    });
-    return back;
+    return RenderClientBitmap(client,
+                              [&](esPageRender* render)
+                              {
+                                  render->SetActiveCanvas(canvas);
+                                  DrawTo(render, nullptr);
+                              });
 }
 
 int epUIViewAgent::IsFloatingPicture(const esCanvas* canvas)

@@ -28,7 +28,6 @@
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
 #include "graphics/render/eggraphics.h"
-#include "graphics/render/gdc.h"
 #include "ui/controls/xmemdc.h"
 
 namespace
@@ -575,22 +574,14 @@ void epUIViewAgent::RenderModifyBackBuffer()
         !esCanvas::m_shape_list.is_for_me(canvas) || !canvas->IsFocused() || !canvas->GetActive())
         return;
     esCanvas::m_shape_list.SetDrawMask(3);
-    m_pWnd->DrawInClientDC([&](CDC* dc) {
-        xMemDC memory(dc, &client);
-        if (!memory.GetSafeHdc()) return;
-        memory.SetAsAnisotropic();
-        {
-            eg_gui::GDC gdc(memory.GetSafeHdc());
-            esPageRender render(&gdc, GetStyleSheet());
-            SetupRender(&render);
-            // The overlays follow the moving shapes: they are drawn with each frame instead.
-            m_modify.buffering = 1;
-            DrawTo(&render, nullptr);
-            m_modify.buffering = 0;
-        }
-        memory.SetMapMode(MM_TEXT);
-        m_modify.back = memory.DetachBmp();
-    });
+    // The overlays follow the moving shapes: they are drawn with each frame instead.
+    m_modify.back = RenderClientBitmap(client,
+                                       [&](esPageRender* render)
+                                       {
+                                           m_modify.buffering = 1;
+                                           DrawTo(render, nullptr);
+                                           m_modify.buffering = 0;
+                                       });
     esCanvas::m_shape_list.SetDrawMask(6);
 }
 

@@ -1180,6 +1180,9 @@ public:
     DWORD GetBackColor();
     // Sets the render's mode, flags, active canvas and edit controller before drawing.
     void SetupRender(esPageRender* render);
+    // The client area drawn into a new bitmap: a render set up by SetupRender, then `draw` on it;
+    // null when no memory surface came. The window must be there.
+    CBitmap* RenderClientBitmap(RECT client, const std::function<void(esPageRender*)>& draw);
     // The document's animation project is shown (its scene page drawn in place of the page).
     int IsProjectMode() override;
     // ------------------------------------------------ overlays (epuiviewagent_overlays.cpp)

@@ -34,6 +34,7 @@
 #include "document/scene/elfxpage.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/egresource.h"
+#include "graphics/render/gdc.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
 
@@ -456,6 +457,27 @@ DWORD epUIViewAgent::GetBackColor()
     COLORREF c = m_crBackground != (COLORREF)-1 ? m_crBackground : xVisualManager::GetInstance()->GetColor(0);
     if (IsInverted()) c = ~c & 0xFFFFFF;
     return epRgbToArgb(c, 0xFF);
+}
+
+CBitmap* epUIViewAgent::RenderClientBitmap(RECT client, const std::function<void(esPageRender*)>& draw)
+{
+    CBitmap* bitmap = nullptr;
+    m_pWnd->DrawInClientDC(
+        [&](CDC* dc)
+        {
+            xMemDC memory(dc, &client);
+            if (!memory.GetSafeHdc()) return;
+            memory.SetAsAnisotropic();
+            {
+                eg_gui::GDC gdc(memory.GetSafeHdc());
+                esPageRender render(&gdc, GetStyleSheet());
+                SetupRender(&render);
+                draw(&render);
+            }
+            memory.SetMapMode(MM_TEXT);
+            bitmap = memory.DetachBmp();
+        });
+    return bitmap;
 }
 
 void epUIViewAgent::SetupRender(esPageRender* render)

@@ -344,9 +344,7 @@ TEST(ForwardText, ACanvasGoesInAtTheCaretAsOneUndoStep)
     v.Command(33395);
     ASSERT_EQ(v.Steps(), steps + 1);
     EXPECT_NE(v.Stored(), before);
-    ASSERT_EQ(v.doc->OnUnset(1), 1);
-    v.session.PumpUntilIdle();
-    EXPECT_EQ(v.Stored(), before);
+    ASSERT_NO_FATAL_FAILURE(v.UndoTo(before));
 }
 
 TEST(ForwardText, AMediaFrameGoesInAtTheCaretOnItsOwnCanvasAsOneUndoStep)
@@ -443,9 +441,7 @@ TEST(ForwardText, APictureFileGoesInAtTheCaretAndACancelInsertsNothing)
     v.session.ExpectModalsDone();
     ASSERT_EQ(v.Steps(), steps + 1);
     EXPECT_EQ(v.First()->GetChrObj(0) ? v.First()->GetChrObj(0)->type() : 0, 64) << "a canvas in the text";
-    ASSERT_EQ(v.doc->OnUnset(1), 1);
-    v.session.PumpUntilIdle();
-    EXPECT_EQ(v.Stored(), before);
+    ASSERT_NO_FATAL_FAILURE(v.UndoTo(before));
 }
 
 // The picture-shape command keeps the chosen picture for the stamp instead of the text; a
@@ -527,9 +523,7 @@ TEST(ForwardText, AFormulaCodeInsertsItsTemplateAndAnUnknownOneNothing)
     EXPECT_EQ(agent->InsertFormulaCode(0x0000, 0), 1) << "the group's first template";
     EXPECT_EQ(v.Steps(), steps + 1);
     EXPECT_NE(v.Stored(), before);
-    ASSERT_EQ(v.doc->OnUnset(1), 1);
-    v.session.PumpUntilIdle();
-    EXPECT_EQ(v.Stored(), before);
+    ASSERT_NO_FATAL_FAILURE(v.UndoTo(before));
 }
 
 // The upright style inside the step its command opened: the letter before the caret changes in
@@ -546,9 +540,7 @@ TEST(ForwardText, UprightChangesTheLetterBeforeTheCaretInTheCommandsStep)
     EXPECT_EQ(agent->SetFontUpright(0x1), 1);
     EXPECT_EQ(v.Steps(), steps + 1);
     EXPECT_NE(v.Stored(), before) << "the letter before the caret took the style";
-    ASSERT_EQ(v.doc->OnUnset(1), 1);
-    v.session.PumpUntilIdle();
-    EXPECT_EQ(v.Stored(), before);
+    ASSERT_NO_FATAL_FAILURE(v.UndoTo(before));
 
     v.doc->GetTextUI()->CancelSel(ePos(v.First(), 0, ES_TRIM_NORMAL));
     ASSERT_NE(agent->OnBeginModify(580), nullptr);

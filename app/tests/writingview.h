@@ -1,6 +1,8 @@
 #pragma once
 // A document view over the body of one writing page, the edit controller on the body: the tests
 // of the view's text commands stand on it.
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -44,6 +46,13 @@ struct WritingView
     esPara* First() const { return static_cast<esPara*>(body->GetFirstCell()->GetFirst()); }
     std::vector<BYTE> Stored() { return estest::StoreBytes(*body->GetFirstCell(), doc->GetStyleSheet()); }
     int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
+    // The last step undone and handled: the stored bytes are `before` again.
+    void UndoTo(const std::vector<BYTE>& before)
+    {
+        ASSERT_EQ(doc->OnUnset(1), 1);
+        session.PumpUntilIdle();
+        EXPECT_EQ(Stored(), before);
+    }
     void Command(UINT id)
     {
         view->SendMessage(WM_COMMAND, id, 0);

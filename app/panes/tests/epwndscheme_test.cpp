@@ -63,6 +63,13 @@ public:
     int dialogs = 0;
     std::vector<std::string> errors;
 
+    // The folder's master files as the items.
+    void ListFolder(const testsupport::TempDir& dir)
+    {
+        SetFolder(zwstr(dir.Path("").c_str()));
+        RebuildItems();
+    }
+
 protected:
     void ShowError(const WCHAR* text) override { errors.push_back(testsupport::U8(text)); }
     int AskQuestion(const zwstr&) override
@@ -182,8 +189,7 @@ TEST(MasterLibrary, TheTransferRecordAppliesTheMasterAsOneStep)
     Donor donor(kWide, 1, 2);
     ASSERT_EQ(donor.Save(dir.Path("wide.mst")), 1);
     TestGrid grid;
-    grid.SetFolder(zwstr(dir.Path("").c_str()));
-    grid.RebuildItems();
+    grid.ListFolder(dir);
     ASSERT_EQ(grid.GetItemCount(), 1);
     epWndScheme::Item item = grid.GetItem(0);
     ASSERT_NE(item.fmtPage, nullptr);
@@ -238,8 +244,7 @@ TEST(MasterLibrary, TheColourPositionPicksASchemeAndNoneKeepsTheMastersOwn)
     ASSERT_EQ(colourOf(donorSheet, donor.master->GetCurColorScheme()), second);
     ASSERT_EQ(donor.Save(dir.Path("wide.mst")), 1);
     TestGrid grid;
-    grid.SetFolder(zwstr(dir.Path("").c_str()));
-    grid.RebuildItems();
+    grid.ListFolder(dir);
     ASSERT_EQ(grid.GetItemCount(), 1);
 
     struct Case
@@ -279,8 +284,7 @@ TEST(MasterLibrary, ApplyingWithoutADocumentChangesNothing)
     testsupport::TempDir dir;
     ASSERT_EQ(Donor(kWide).Save(dir.Path("w.mst")), 1);
     TestGrid grid;
-    grid.SetFolder(zwstr(dir.Path("").c_str()));
-    grid.RebuildItems();
+    grid.ListFolder(dir);
     ASSERT_EQ(grid.GetItemCount(), 1);
     EXPECT_EQ(grid.ApplyItem(grid.GetItem(0), nullptr), 0);
     grid.SetHover(-1);
@@ -296,8 +300,7 @@ TEST(MasterGrid, CellsFollowTheWidthAndThumbnailsShareTheirBaseLine)
     for (const char* name : {"a.mst", "b.mst", "c.mst", "d.mst"})
         ASSERT_EQ(Donor(std::string(name) == "b.mst" ? kLandscape : kPortrait).Save(dir.Path(name)), 1);
     TestGrid grid;
-    grid.SetFolder(zwstr(dir.Path("").c_str()));
-    grid.RebuildItems();
+    grid.ListFolder(dir);
     ASSERT_EQ(grid.GetItemCount(), 4);
 
     struct Case
@@ -367,8 +370,7 @@ TEST(MasterGrid, RenamesStayInTheFolderAndNeverReplaceAFile)
     ASSERT_EQ(Donor(kPortrait).Save(dir.Path("one.mst")), 1);
     dir.Write("taken.mst", "not a master");
     TestGrid grid;
-    grid.SetFolder(zwstr(dir.Path("").c_str()));
-    grid.RebuildItems();
+    grid.ListFolder(dir);
     ASSERT_EQ(grid.GetItemCount(), 1);
     grid.SetHover(0);
 
@@ -400,8 +402,7 @@ TEST(MasterGrid, DeletingAsksAndRereadsTheLibrary)
     ASSERT_EQ(Donor(kPortrait, 1).Save(dir.Path("a.mst")), 1);
     ASSERT_EQ(Donor(kPortrait, 0, 0, 3000).Save(dir.Path("b.mst")), 1);
     TestGrid grid;
-    grid.SetFolder(zwstr(dir.Path("").c_str()));
-    grid.RebuildItems();
+    grid.ListFolder(dir);
     ASSERT_EQ(grid.GetItemCount(), 2);
 
     grid.SetSelection(0);
@@ -439,8 +440,7 @@ TEST(MasterGrid, AnAnnouncedFileIsSelected)
     testsupport::TempDir dir;
     ASSERT_EQ(Donor(kPortrait).Save(dir.Path("a.mst")), 1);
     TestGrid grid;
-    grid.SetFolder(zwstr(dir.Path("").c_str()));
-    grid.RebuildItems();
+    grid.ListFolder(dir);
     ASSERT_EQ(Donor(kPortrait).Save(dir.Path("New.mst")), 1) << "equal to a.mst's: one shared master";
     grid.ShowMasterFile(dir.Path("new.MST").c_str());
     ASSERT_EQ(grid.GetItemCount(), 2);

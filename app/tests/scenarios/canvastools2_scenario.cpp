@@ -29,13 +29,6 @@ namespace
 constexpr UINT kTeachingButton = 609;
 constexpr UINT kShapesButton = 607;
 
-esShapeBase* CanvasTools2RulerText(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegRulerTextA::ID())) return s;
-    return nullptr;
-}
-
 int CanvasTools2Children(esCanvas* canvas)
 {
     int n = 0;
@@ -100,13 +93,10 @@ TEST_F(Scenario, CanvasTools2)
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | ES_SEG_RULER_TEXT_A) << "the button did not pick the ruler text";
     const POINT from = at(20, 45), to = at(80, 45);
     session.Drag(viewWnd, from, to, 8);
-    session.Advance(400);
-    if (!CanvasTools2RulerText(canvas)) session.Click(viewWnd, to);
-    session.Advance(400);
-    Key(VK_ESCAPE);
+    EndShapeWhere(viewWnd, to, [&] { return !scenario::FirstShapeWithSeg(canvas, esSegRulerTextA::ID()); });
     session.PumpUntilIdle();
     EXPECT_EQ(agent->GetActiveTool(), 0u) << "Escape ends the tool";
-    esShapeBase* numbers = CanvasTools2RulerText(canvas);
+    esShapeBase* numbers = scenario::FirstShapeWithSeg(canvas, esSegRulerTextA::ID());
     ASSERT_NE(numbers, nullptr) << "the tool made no ruler text";
     auto* seg = static_cast<esSegRulerTextA*>(numbers->GetSeg());
     const std::vector<esSegRulerTextA::Mark> marks = seg->GetMarks();

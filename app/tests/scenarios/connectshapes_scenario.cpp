@@ -91,10 +91,7 @@ TEST_F(Scenario, ConnectShapes)
     // A drag quicker than the creator's click time counts as a click: the user clicks the end
     // again a moment later.
     session.Drag(viewWnd, at(kFrom), at(kTo), 8);
-    session.Advance(400);
-    if (!ElbowOn(canvas)) session.Click(viewWnd, at(kTo));
-    session.Advance(400);
-    Key(VK_ESCAPE);
+    EndShapeWhere(viewWnd, at(kTo), [&] { return !ElbowOn(canvas); });
     esSegElbowLinkiLine* elbow = ElbowOn(canvas);
     ASSERT_NE(elbow, nullptr) << "the tool made no elbow connector";
 
@@ -113,17 +110,8 @@ TEST_F(Scenario, ConnectShapes)
 
     ui::Image shot = Shot("elbow");
     RECT frame = ViewOnFrame();
-    auto inkNear = [&](POINT p)
-    {
-        int ink = 0;
-        for (int y = frame.top + p.y - 2; y <= frame.top + p.y + 2; ++y)
-            for (int x = frame.left + p.x - 2; x <= frame.left + p.x + 2; ++x)
-            {
-                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-                const DWORD argb = shot.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
-            }
-        return ink;
+    auto inkNear = [&](POINT p) {
+        return scenario::DarkPixelsAround(shot, POINT{frame.left + p.x, frame.top + p.y}, 2);
     };
     auto mid = [](POINT p, POINT q) { return POINT{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
     auto expectRoute = [&](const char* when)
@@ -247,10 +235,7 @@ TEST_F(Scenario, ConnectGroups)
     }
     ASSERT_TRUE(ClickMainToolButton(kElbowConnector)) << "the elbow connector has no button to click";
     session.Drag(viewWnd, start, end, 8);
-    session.Advance(400);
-    if (!ElbowOn(canvas)) session.Click(viewWnd, end);
-    session.Advance(400);
-    Key(VK_ESCAPE);
+    EndShapeWhere(viewWnd, end, [&] { return !ElbowOn(canvas); });
     session.PumpUntilIdle();
     esSegElbowLinkiLine* elbow = ElbowOn(canvas);
     ASSERT_NE(elbow, nullptr) << "the tool made no elbow connector";

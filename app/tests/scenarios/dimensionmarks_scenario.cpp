@@ -34,9 +34,7 @@ const POINT kCut[] = {{20, 25}, {50, 25}, {50, 45}};
 
 esSegRadius* MarkOn(esCanvas* canvas, const WCHAR* kind)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(kind)) return static_cast<esSegRadius*>(s->GetSeg());
-    return nullptr;
+    return static_cast<esSegRadius*>(scenario::FirstSegOfKind(canvas, kind));
 }
 
 esSegRadius* RadiusOn(esCanvas* canvas)
@@ -92,15 +90,9 @@ TEST_F(Scenario, DimensionMarks)
     ASSERT_GE(box->GetPointCount(), 5) << "the label was not placed";
     const POINT a = agent->DocToClient(box->GetPoints()[0]);
     const POINT b = agent->DocToClient(box->GetPoints()[2]);
-    int ink = 0;
-    for (int y = view_.top + std::min(a.y, b.y); y <= view_.top + std::max(a.y, b.y); ++y)
-        for (int x = view_.left + std::min(a.x, b.x); x <= view_.left + std::max(a.x, b.x); ++x)
-        {
-            if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-            const DWORD argb = shot.Pixel(x, y);
-            if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
-        }
-    EXPECT_GT(ink, 3) << "no glyph pixels in the label";
+    const RECT label{view_.left + std::min(a.x, b.x), view_.top + std::min(a.y, b.y),
+                     view_.left + std::max(a.x, b.x) + 1, view_.top + std::max(a.y, b.y) + 1};
+    EXPECT_GT(scenario::PixelsWhere(shot, label, scenario::IsInk), 3) << "no glyph pixels in the label";
 
     // Ctrl+Z takes the mark away.
     ::SetFocus(viewWnd);
@@ -157,17 +149,8 @@ TEST_F(Scenario, DimensionMarks)
     EXPECT_EQ(cut->GetOptions() & 0xC, 0xC) << "the symbol stands at both places";
     const ui::Image cutShot = Shot("cutting-line");
     // Thick strokes at the cut's first point, ink where the symbols stand.
-    auto inkNear = [&](POINT c, int r)
-    {
-        int n = 0;
-        for (int y = view_.top + c.y - r; y <= view_.top + c.y + r; ++y)
-            for (int x = view_.left + c.x - r; x <= view_.left + c.x + r; ++x)
-            {
-                if (x < 0 || y < 0 || x >= cutShot.width() || y >= cutShot.height()) continue;
-                const DWORD argb = cutShot.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++n;
-            }
-        return n;
+    auto inkNear = [&](POINT c, int r) {
+        return scenario::DarkPixelsAround(cutShot, POINT{view_.left + c.x, view_.top + c.y}, r);
     };
     EXPECT_GT(inkNear(at(kCut[0]), 6), 12) << "no thick stroke at the cut's start";
     EXPECT_GT(inkNear(at(kCut[2]), 6), 12) << "no thick stroke at the cut's end";
@@ -182,9 +165,6 @@ TEST_F(Scenario, DimensionMarks)
     EXPECT_GE(inked, 2) << "the symbols do not show";
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
-    bool left = false;
-    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegCuttingLine::ID())) left = true;
-    EXPECT_FALSE(left) << "undo left the cutting line";
+    EXPECT_EQ(scenario::FirstSegOn<esSegCuttingLine>(canvas), nullptr) << "undo left the cutting line";
     epDlgPqx::ResetChoices();
 }

@@ -114,7 +114,7 @@ TEST_F(Scenario, DimensionStyles)
                          onFrame.left + topLeft.x + 4, onFrame.top + bottomRight.y - 2};
     // A thin line between two pixels shows grey: anything clearly darker than the paper counts.
     auto greyIn = [](const ui::Image& shot, const RECT& r)
-    { return scenario::PixelsWhere(shot, r, [](DWORD argb) { return scenario::DarkerThan(argb, 170); }); };
+    { return scenario::PixelsWhere(shot, r, scenario::IsInk); };
     const int before = greyIn(Shot("dimension"), extension);
     EXPECT_GT(before, 3) << "the first extension line is drawn";
 

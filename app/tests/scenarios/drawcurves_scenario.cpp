@@ -86,13 +86,6 @@ std::vector<POINT> ArcThroughPoints(const POINT p[3], int n)
     }
     return out;
 }
-
-bool DarkPixel(const ui::Image& shot, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) return false;
-    const DWORD p = shot.Pixel(x, y);
-    return ((p >> 16) & 0xFF) < 170 && ((p >> 8) & 0xFF) < 170 && (p & 0xFF) < 170;
-}
 } // namespace
 
 TEST_F(Scenario, DrawCurves)
@@ -199,10 +192,7 @@ TEST_F(Scenario, DrawCurves)
         for (POINT p : ideal)
         {
             const POINT c = agent->DocToClient(p);
-            bool found = false;
-            for (int dy = -1; dy <= 1 && !found; dy++)
-                for (int dx = -1; dx <= 1 && !found; dx++) found = DarkPixel(shot, v.left + c.x + dx, v.top + c.y + dy);
-            missing += found ? 0 : 1;
+            missing += scenario::DarkPixelsAround(shot, POINT{v.left + c.x, v.top + c.y}, 1) > 0 ? 0 : 1;
         }
         return missing;
     };

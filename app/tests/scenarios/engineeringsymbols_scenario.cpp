@@ -75,17 +75,8 @@ TEST_F(Scenario, EngineeringSymbols)
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     const RECT area = ViewOnFrame();
     // Dark pixels of the shot in a square of half size r about a client point.
-    auto inkAround = [&](const ui::Image& shot, POINT c, int r)
-    {
-        int ink = 0;
-        for (int y = area.top + c.y - r; y <= area.top + c.y + r; ++y)
-            for (int x = area.left + c.x - r; x <= area.left + c.x + r; ++x)
-            {
-                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-                const DWORD argb = shot.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
-            }
-        return ink;
+    auto inkAround = [&](const ui::Image& shot, POINT c, int r) {
+        return scenario::DarkPixelsAround(shot, POINT{area.left + c.x, area.top + c.y}, r);
     };
 
     // The structural formula from the formula tab's chemistry row: the first drawn structure
@@ -242,13 +233,8 @@ TEST_F(Scenario, EngineeringSymbols)
     ASSERT_EQ(roughAsked, 1) << "the button opened no roughness dialog";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8A02) << "the dialog's code is not the armed tool";
     esSegRough* rough = nullptr;
-    auto roughOn = [&] {
-        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-            if (s->GetSeg() && s->GetSeg()->isOf(esSegRough::ID())) return static_cast<esSegRough*>(s->GetSeg());
-        return (esSegRough*)nullptr;
-    };
     const POINT roughAt = at(kRoughAt);
-    for (int tries = 0; tries < 3 && !(rough = roughOn()); tries++)
+    for (int tries = 0; tries < 3 && !(rough = scenario::FirstSegOn<esSegRough>(canvas)); tries++)
     {
         session.Drag(viewWnd, roughAt, POINT{roughAt.x + 80, roughAt.y}, 6);
         session.Advance(600);

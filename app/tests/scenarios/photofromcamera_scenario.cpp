@@ -45,9 +45,9 @@ esShapeHolder* PhotoAtCaret(esTextUI* ui)
     esTextLine* line = ui ? ui->caret().Owner() : nullptr;
     for (int i = 0; line && i < line->length(); i++)
         if (esChrObj* obj = line->GetChrObj(i); obj && obj->type() == 64)
-            if (esCanvas* canvas = static_cast<esEmbedder*>(obj)->GetCanvas())
-                for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-                    if (s->GetSeg() && s->GetSeg()->isOf(esSegPhoto::ID())) return static_cast<esShapeHolder*>(s);
+            if (esShapeBase* s =
+                    scenario::FirstShapeWithSeg(static_cast<esEmbedder*>(obj)->GetCanvas(), esSegPhoto::ID()))
+                return static_cast<esShapeHolder*>(s);
     return nullptr;
 }
 } // namespace

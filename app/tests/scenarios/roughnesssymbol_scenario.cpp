@@ -13,32 +13,13 @@
 #include "document/segments/eslablebox.h"
 #include "document/shapes/esshapebase.h"
 
+using scenario::DarkPixelsAround;
 using scenario::Scenario;
 
 namespace
 {
 constexpr UINT kRoughnessTool = 1576;
 constexpr UINT kSymbolsHeading = 33622;
-
-esSegRough* RoughOn(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegRough::ID())) return static_cast<esSegRough*>(s->GetSeg());
-    return nullptr;
-}
-
-int DarkAround(const ui::Image& shot, POINT c, int r)
-{
-    int n = 0;
-    for (int y = c.y - r; y <= c.y + r; ++y)
-        for (int x = c.x - r; x <= c.x + r; ++x)
-        {
-            if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-            const DWORD p = shot.Pixel(x, y);
-            n += ((p >> 16) & 0xFF) < 170 && ((p >> 8) & 0xFF) < 170 && (p & 0xFF) < 170;
-        }
-    return n;
-}
 } // namespace
 
 TEST_F(Scenario, RoughnessSymbol)
@@ -47,7 +28,7 @@ TEST_F(Scenario, RoughnessSymbol)
     ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const zwstr keepTop = esSegRough::m_strTop;
-    const POINT from{client.left + (client.right - client.left) * 40 / 100, client.top + (client.bottom - client.top) * 50 / 100};
+    const POINT from = AtPercent(client, POINT{40, 50});
     const POINT to{from.x + 80, from.y};
 
     ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kRoughnessTool, kSymbolsHeading), "");
@@ -72,7 +53,7 @@ TEST_F(Scenario, RoughnessSymbol)
                         int ink = 0;
                         for (int y = area.top + h / 4; y < area.bottom - h / 4; y++)
                             for (int x = area.left + w / 4; x < area.right - w / 4; x++)
-                                ink += DarkAround(shot, POINT{x, y}, 0);
+                                ink += DarkPixelsAround(shot, POINT{x, y}, 0);
                         EXPECT_GT(ink, 10) << "the preview shows no symbol";
                         session.Click(IDOK);
                     });
@@ -82,13 +63,13 @@ TEST_F(Scenario, RoughnessSymbol)
     ASSERT_EQ(asked, 1) << "the button opened no roughness dialog";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8A01) << "the dialog's code is not the armed tool";
 
-    for (int tries = 0; tries < 3 && !RoughOn(canvas); tries++)
+    for (int tries = 0; tries < 3 && !scenario::FirstSegOn<esSegRough>(canvas); tries++)
     {
         session.Drag(viewWnd, from, to, 6);
         session.Advance(600);
     }
     Key(VK_ESCAPE);
-    esSegRough* made = RoughOn(canvas);
+    esSegRough* made = scenario::FirstSegOn<esSegRough>(canvas);
     ASSERT_NE(made, nullptr) << "the drag placed no roughness symbol";
     EXPECT_EQ(made->GetFlags() & ES_ROUGH_BAR, ES_ROUGH_BAR) << "not the material-removed symbol";
     EXPECT_EQ(made->GetFlags() & ES_ROUGH_VALUES, ES_ROUGH_VALUES) << "the value did not go into the symbol";
@@ -99,19 +80,20 @@ TEST_F(Scenario, RoughnessSymbol)
     const ui::Image shot = Shot("roughness");
     const RECT onFrame = ViewOnFrame();
     const POINT apex{onFrame.left + from.x, onFrame.top + from.y};
-    EXPECT_GT(DarkAround(shot, apex, 4), 2) << "no symbol at the press";
+    EXPECT_GT(DarkPixelsAround(shot, apex, 4), 2) << "no symbol at the press";
     esLableBox* value = made->GetLable(0);
     ASSERT_NE(value, nullptr);
     ASSERT_GE(value->GetPointCount(), 3) << "the value's label was not placed";
     const POINT a = agent->DocToClient(value->GetPoints()[0]), b = agent->DocToClient(value->GetPoints()[2]);
     const POINT middle{onFrame.left + (a.x + b.x) / 2, onFrame.top + (a.y + b.y) / 2};
-    EXPECT_GT(DarkAround(shot, middle, std::max(3, (int)std::abs(b.x - a.x) / 2)), 3) << "no glyphs in the value's label";
+    EXPECT_GT(DarkPixelsAround(shot, middle, std::max(3, (int)std::abs(b.x - a.x) / 2)), 3)
+        << "no glyphs in the value's label";
 
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
-    EXPECT_EQ(RoughOn(canvas), nullptr) << "undo left the symbol";
+    EXPECT_EQ(scenario::FirstSegOn<esSegRough>(canvas), nullptr) << "undo left the symbol";
     agent->Invalidate();
     session.PumpUntilIdle();
-    EXPECT_EQ(DarkAround(Shot("roughness-undone"), apex, 4), 0) << "the screen still shows the symbol";
+    EXPECT_EQ(DarkPixelsAround(Shot("roughness-undone"), apex, 4), 0) << "the screen still shows the symbol";
     esSegRough::m_strTop = keepTop;
 }

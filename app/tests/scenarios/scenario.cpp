@@ -696,9 +696,18 @@ void Scenario::DrawWithTool(HWND view, UINT tool, POINT from, POINT to)
 
 void Scenario::EndShape(HWND view, POINT to)
 {
+    EndShapeWhere(view, to,
+                  [&]
+                  {
+                      epDocView* docView = ActiveDocView();
+                      return docView && docView->GetAgent()->GetActiveTool() == 0x8000000;
+                  });
+}
+
+void Scenario::EndShapeWhere(HWND view, POINT to, const std::function<bool()>& waits)
+{
     session.Advance(400);
-    epDocView* docView = ActiveDocView();
-    if (docView && docView->GetAgent()->GetActiveTool() == 0x8000000) session.Click(view, to);
+    if (waits()) session.Click(view, to);
     session.Advance(400);
     Key(VK_ESCAPE);
 }

@@ -26,6 +26,7 @@ class esBaseDoc;
 class esCanvas;
 class esGradientBrush;
 class esChrObj;
+class esSeg;
 class esShapeBase;
 class esShapeHolder;
 class esShapePath;
@@ -126,6 +127,15 @@ struct PlacedShape
 std::vector<PlacedShape> ShapesOn(esCanvas* canvas);
 // The canvas's first shape of the kind, or null.
 esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type);
+// The canvas's first shape whose segment is of the kind (a class name), or null; none without a
+// canvas (scenario_drawing.cpp).
+esShapeBase* FirstShapeWithSeg(esCanvas* canvas, const WCHAR* kind);
+esSeg* FirstSegOfKind(esCanvas* canvas, const WCHAR* kind);
+// The segment of that class, or null.
+template <class Seg> Seg* FirstSegOn(esCanvas* canvas)
+{
+    return static_cast<Seg*>(FirstSegOfKind(canvas, Seg::ID()));
+}
 // A new gradient fill from opaque red at the left to opaque blue at the right.
 esGradientBrush* RedToBlueGradient();
 // An empty formula box at the view's client point, added to the canvas as one undo step; null
@@ -178,6 +188,16 @@ inline int BlueOf(DWORD argb)
 inline bool DarkerThan(DWORD argb, int level)
 {
     return RedOf(argb) < level && GreenOf(argb) < level && BlueOf(argb) < level;
+}
+// Ink over the white paper, a thin line's grey edge included: darker than 170 in every channel.
+inline bool IsInk(DWORD argb)
+{
+    return DarkerThan(argb, 170);
+}
+// The ink pixels in the square of half size r about the picture's point, clipped to the picture.
+inline int DarkPixelsAround(const ui::Image& shot, POINT c, int r)
+{
+    return PixelsWhere(shot, RECT{c.x - r, c.y - r, c.x + r + 1, c.y + r + 1}, IsInk);
 }
 // The sum of the three channels.
 inline int ChannelSum(DWORD argb)
@@ -427,6 +447,9 @@ protected:
     // Ends a shape drawn with the mouse as a user would: a second click at `to` where the shape
     // still waits for one, then Escape.
     void EndShape(HWND view, POINT to);
+    // The same where `waits` says whether the shape still waits for the second click (a drag
+    // quicker than the creator's click time counts as a click).
+    void EndShapeWhere(HWND view, POINT to, const std::function<bool()>& waits);
     // Where a drawing scenario draws: the new document's view window, the view and its agent, the
     // canvas shapes go onto and the view's client area.
     struct DrawingDesk

@@ -55,6 +55,19 @@ esShapeBase* FirstShapeOfKind(esCanvas* canvas, WORD type)
     return nullptr;
 }
 
+esShapeBase* FirstShapeWithSeg(esCanvas* canvas, const WCHAR* kind)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetSeg() && s->GetSeg()->isOf(kind)) return s;
+    return nullptr;
+}
+
+esSeg* FirstSegOfKind(esCanvas* canvas, const WCHAR* kind)
+{
+    esShapeBase* shape = FirstShapeWithSeg(canvas, kind);
+    return shape ? shape->GetSeg() : nullptr;
+}
+
 esShapeHolder* AddFormulaBox(epUIViewAgent* agent, esCanvas* canvas, POINT client)
 {
     const POINT doc = agent->ClientToDoc(client);

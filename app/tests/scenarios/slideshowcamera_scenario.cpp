@@ -65,9 +65,7 @@ Box FrameAround(const ui::Image& shot, const zRect& page)
 
 esShapeHolder* FirstPhoto(esCanvas* canvas)
 {
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegPhoto::ID())) return static_cast<esShapeHolder*>(s);
-    return nullptr;
+    return static_cast<esShapeHolder*>(scenario::FirstShapeWithSeg(canvas, esSegPhoto::ID()));
 }
 
 // The photo frame of a canvas standing in the caret's line (the controller's own, whether or

@@ -24,13 +24,6 @@ constexpr UINT kObjectProperties = 630;
 // The box the pose is kept in.
 constexpr int kKeptSlot = 8;
 
-esShapeBase* FigureOn(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegMatchMan::ID())) return s;
-    return nullptr;
-}
-
 epDlgMatchMan* FigureDialog(HWND dialog)
 {
     return dynamic_cast<epDlgMatchMan*>(CWnd::FromHandlePermanent(dialog));
@@ -57,7 +50,7 @@ TEST_F(Scenario, StickFigure)
     session.Click(viewWnd, place);
     session.Advance(400);
     Key(VK_ESCAPE);
-    esShapeBase* shape = FigureOn(canvas);
+    esShapeBase* shape = scenario::FirstShapeWithSeg(canvas, esSegMatchMan::ID());
     ASSERT_NE(shape, nullptr) << "one click made no stick figure";
     auto* figure = static_cast<esSegMatchMan*>(shape->GetSeg());
     const int stature = figure->GetStature();

@@ -34,13 +34,6 @@ const POINT kRim{60, 55};
 const POINT kRoughAt{25, 40};
 const POINT kFrameAt{70, 35};
 
-template <class Seg> Seg* SymbolOn(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(Seg::ID())) return static_cast<Seg*>(s->GetSeg());
-    return nullptr;
-}
-
 // A dimension shape holding seg at the client point's place on the canvas.
 template <class Seg> Seg* PlaceSymbol(epUIViewAgent* agent, esCanvas* canvas, POINT client, WORD tool)
 {
@@ -64,13 +57,6 @@ POINT OnClient(epUIViewAgent* agent, esCanvas* canvas, esSeg* seg, int index)
     canvas->ToExternal(&p, 1);
     return agent->DocToClient(POINT{p.X, p.Y});
 }
-
-esShapeBase* CirclesOn(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegCircels::ID())) return s;
-    return nullptr;
-}
 } // namespace
 
 TEST_F(Scenario, TeachingFigure)
@@ -87,11 +73,9 @@ TEST_F(Scenario, TeachingFigure)
     // Pressed at the centre and dragged to the rim; a drag quicker than the creator's click time
     // counts as a click, so the user clicks the rim again a moment later.
     session.Drag(viewWnd, at(kCentre), at(kRim), 8);
-    session.Advance(400);
-    if (!CirclesOn(canvas)) session.Click(viewWnd, at(kRim));
-    session.Advance(400);
-    Key(VK_ESCAPE);
-    esShapeBase* circles = CirclesOn(canvas);
+    EndShapeWhere(viewWnd, at(kRim),
+                  [&] { return !scenario::FirstShapeWithSeg(canvas, esSegCircels::ID()); });
+    esShapeBase* circles = scenario::FirstShapeWithSeg(canvas, esSegCircels::ID());
     ASSERT_NE(circles, nullptr) << "the tool made no circles";
     auto* seg = static_cast<esSegCircels*>(circles->GetSeg());
     const POINT centre = agent->DocToClient(seg->GetCenterPoint());
@@ -105,17 +89,8 @@ TEST_F(Scenario, TeachingFigure)
     const ui::Image shot = Shot("circles");
     const RECT view_ = ViewOnFrame();
     // A thin ring between two pixels shows grey: anything clearly darker than the paper counts.
-    auto inkAround = [&](POINT c)
-    {
-        int ink = 0;
-        for (int y = view_.top + c.y - 3; y <= view_.top + c.y + 3; ++y)
-            for (int x = view_.left + c.x - 3; x <= view_.left + c.x + 3; ++x)
-            {
-                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-                const DWORD argb = shot.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
-            }
-        return ink;
+    auto inkAround = [&](POINT c) {
+        return scenario::DarkPixelsAround(shot, POINT{view_.left + c.x, view_.top + c.y}, 3);
     };
     EXPECT_GT(inkAround(POINT{centre.x + radius, centre.y}), 0) << "no ring on the right";
     EXPECT_GT(inkAround(POINT{centre.x - radius, centre.y}), 0) << "no ring on the left";
@@ -127,9 +102,10 @@ TEST_F(Scenario, TeachingFigure)
     // Ctrl+Z takes the circles away, Ctrl+Y brings them back.
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
-    EXPECT_EQ(CirclesOn(canvas), nullptr) << "undo left the circles";
+    EXPECT_EQ(scenario::FirstShapeWithSeg(canvas, esSegCircels::ID()), nullptr) << "undo left the circles";
     Key('Y', ui::kCtrl);
-    EXPECT_NE(CirclesOn(canvas), nullptr) << "redo did not bring the circles back";
+    EXPECT_NE(scenario::FirstShapeWithSeg(canvas, esSegCircels::ID()), nullptr)
+        << "redo did not bring the circles back";
     Shot("redone");
 
     // The roughness symbol (with the bar, the value "3.2" and the parallel lay sign) and a
@@ -166,8 +142,8 @@ TEST_F(Scenario, TeachingFigure)
     epUIViewAgent* shown = again->GetAgent();
     esCanvas* page = shown->GetActiveCanvas();
     ASSERT_NE(page, nullptr) << "the reopened page has no drawing layer";
-    auto* roughBack = SymbolOn<esSegRough>(page);
-    auto* frameBack = SymbolOn<esSegTolerance>(page);
+    auto* roughBack = scenario::FirstSegOn<esSegRough>(page);
+    auto* frameBack = scenario::FirstSegOn<esSegTolerance>(page);
     ASSERT_NE(roughBack, nullptr) << "the roughness symbol did not come back";
     ASSERT_NE(frameBack, nullptr) << "the tolerance frame did not come back";
     EXPECT_EQ(roughBack->GetFlags(), 0x0111);
@@ -176,17 +152,8 @@ TEST_F(Scenario, TeachingFigure)
     session.PumpUntilIdle();
     const ui::Image symbols = Shot("engineering-symbols");
     const RECT onFrame = ViewOnFrame();
-    auto inkNear = [&](POINT c, int r = 2)
-    {
-        int ink = 0;
-        for (int y = onFrame.top + c.y - r; y <= onFrame.top + c.y + r; ++y)
-            for (int x = onFrame.left + c.x - r; x <= onFrame.left + c.x + r; ++x)
-            {
-                if (x < 0 || y < 0 || x >= symbols.width() || y >= symbols.height()) continue;
-                const DWORD argb = symbols.Pixel(x, y);
-                if (((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170) ++ink;
-            }
-        return ink;
+    auto inkNear = [&](POINT c, int r = 2) {
+        return scenario::DarkPixelsAround(symbols, POINT{onFrame.left + c.x, onFrame.top + c.y}, r);
     };
     auto middle = [](POINT a, POINT b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
     // The bar's end, T, the apex P and the long leg's end E.

@@ -13,6 +13,7 @@
 #include "document/segments/esdimseg_tolerance.h"
 #include "document/shapes/esshapebase.h"
 
+using scenario::DarkPixelsAround;
 using scenario::Scenario;
 
 namespace
@@ -22,27 +23,6 @@ constexpr UINT kSymbolsHeading = 33622;
 // Where the frame goes, in hundredths of the view's client size.
 const POINT kFrameAt{40, 45};
 
-esSegTolerance* FrameOn(esCanvas* canvas)
-{
-    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
-        if (s->GetSeg() && s->GetSeg()->isOf(esSegTolerance::ID())) return static_cast<esSegTolerance*>(s->GetSeg());
-    return nullptr;
-}
-
-bool Dark(DWORD argb)
-{
-    return ((argb >> 16) & 0xFF) < 170 && ((argb >> 8) & 0xFF) < 170 && (argb & 0xFF) < 170;
-}
-
-// Dark pixels of the picture within r of the point.
-int InkAround(const ui::Image& shot, POINT c, int r)
-{
-    int n = 0;
-    for (int y = c.y - r; y <= c.y + r; ++y)
-        for (int x = c.x - r; x <= c.x + r; ++x)
-            if (x >= 0 && y >= 0 && x < shot.width() && y < shot.height() && Dark(shot.Pixel(x, y))) ++n;
-    return n;
-}
 } // namespace
 
 TEST_F(Scenario, ToleranceFrame)
@@ -50,8 +30,7 @@ TEST_F(Scenario, ToleranceFrame)
     DrawingDesk desk;
     ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
-    const POINT at{client.left + (client.right - client.left) * kFrameAt.x / 100,
-                   client.top + (client.bottom - client.top) * kFrameAt.y / 100};
+    const POINT at = AtPercent(client, kFrameAt);
 
     ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kToleranceTool, kSymbolsHeading), "");
     int asked = 0;
@@ -80,8 +59,9 @@ TEST_F(Scenario, ToleranceFrame)
                         const int s = d->PreviewScale();
                         const POINT edge{area.left + o.x + p->GetLeft() / s,
                                          area.top + o.y + (p->GetTop() + p->GetRowBottom(0)) / 2 / s};
-                        EXPECT_GT(InkAround(shot, edge, 1), 0) << "the preview shows no frame";
-                        EXPECT_EQ(InkAround(shot, POINT{edge.x - 8, edge.y}, 1), 0) << "ink left of the frame";
+                        EXPECT_GT(DarkPixelsAround(shot, edge, 1), 0) << "the preview shows no frame";
+                        EXPECT_EQ(DarkPixelsAround(shot, POINT{edge.x - 8, edge.y}, 1), 0)
+                            << "ink left of the frame";
                         session.Click(IDOK);
                     });
     ASSERT_TRUE(ClickMainToolButton(kToleranceTool)) << "the tolerance frame has no button to click";
@@ -90,13 +70,13 @@ TEST_F(Scenario, ToleranceFrame)
     ASSERT_EQ(asked, 1) << "the button opened no tolerance dialog";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8900) << "the dialog's code is not the armed tool";
 
-    for (int tries = 0; tries < 3 && !FrameOn(canvas); tries++)
+    for (int tries = 0; tries < 3 && !scenario::FirstSegOn<esSegTolerance>(canvas); tries++)
     {
         session.Click(viewWnd, at);
         session.Advance(600);
     }
     Key(VK_ESCAPE);
-    esSegTolerance* frame = FrameOn(canvas);
+    esSegTolerance* frame = scenario::FirstSegOn<esSegTolerance>(canvas);
     ASSERT_NE(frame, nullptr) << "the click placed no tolerance frame";
     EXPECT_EQ(frame->GetFlags() & 0xF, 1) << "the frame has not the position sign";
     EXPECT_EQ(frame->GetLableCount(), 1);
@@ -115,16 +95,17 @@ TEST_F(Scenario, ToleranceFrame)
     };
     const int midY = (frame->GetTop() + frame->GetRowBottom(0)) / 2;
     const POINT leftEdge = onScreen(frame->GetLeft(), midY);
-    EXPECT_GT(InkAround(shot, leftEdge, 2), 0) << "no left edge";
-    EXPECT_GT(InkAround(shot, onScreen(frame->GetSymRight(), midY), 2), 0) << "no sign cell edge";
-    EXPECT_GT(InkAround(shot, onScreen((frame->GetLeft() + frame->GetSymRight()) / 2, midY), 4), 3) << "no sign";
+    EXPECT_GT(DarkPixelsAround(shot, leftEdge, 2), 0) << "no left edge";
+    EXPECT_GT(DarkPixelsAround(shot, onScreen(frame->GetSymRight(), midY), 2), 0) << "no sign cell edge";
+    EXPECT_GT(DarkPixelsAround(shot, onScreen((frame->GetLeft() + frame->GetSymRight()) / 2, midY), 4), 3)
+        << "no sign";
 
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
-    EXPECT_EQ(FrameOn(canvas), nullptr) << "undo left the frame";
+    EXPECT_EQ(scenario::FirstSegOn<esSegTolerance>(canvas), nullptr) << "undo left the frame";
     agent->Invalidate();
     session.PumpUntilIdle();
     const ui::Image undone = Shot("tolerance-undone");
-    EXPECT_EQ(InkAround(undone, leftEdge, 2), 0) << "the screen still shows the frame";
+    EXPECT_EQ(DarkPixelsAround(undone, leftEdge, 2), 0) << "the screen still shows the frame";
     esSegTolerance::m_createinfo.Clear();
 }
