@@ -285,6 +285,13 @@ Gdiplus::PointF MapPoint(const D2DMatrix& m, const Gdiplus::PointF& p)
     const D2D_POINT_2F r = m.TransformPoint(p.X, p.Y);
     return Gdiplus::PointF(r.x, r.y);
 }
+
+void MapPoint(const D2DMatrix& m, TOUCHPOINT& tp)
+{
+    const D2D_POINT_2F r = m.TransformPoint(tp.x, tp.y);
+    tp.x = r.x;
+    tp.y = r.y;
+}
 } // namespace
 
 zPoint elfLamp::CtoP(POINT p) const
@@ -310,9 +317,7 @@ Gdiplus::PointF elfLamp::VtoP(const Gdiplus::PointF& p) const
 
 void elfLamp::VtoP(TOUCHPOINT& tp) const
 {
-    const Gdiplus::PointF p = MapPoint(m_mVtoP, Gdiplus::PointF(tp.x, tp.y));
-    tp.x = p.X;
-    tp.y = p.Y;
+    MapPoint(m_mVtoP, tp);
 }
 
 zPoint elfLamp::PtoV(POINT p) const
@@ -337,9 +342,7 @@ Gdiplus::PointF elfLamp::VtoC(const Gdiplus::PointF& p) const
 
 void elfLamp::VtoC(TOUCHPOINT& tp) const
 {
-    const Gdiplus::PointF p = MapPoint(m_mVtoC, Gdiplus::PointF(tp.x, tp.y));
-    tp.x = p.X;
-    tp.y = p.Y;
+    MapPoint(m_mVtoC, tp);
 }
 
 zPoint elfLamp::CtoV(POINT p) const

@@ -398,6 +398,16 @@ void DxRender::SetWorld(const D2D1_MATRIX_3X2_F& m)
     if (DxStatus* top = Top()) top->DropBounds();
 }
 
+template <class Change> int DxRender::ChangeWorld(Change change)
+{
+    if (!m_pTarget) return 0;
+    Gdiplus::Matrix m;
+    to_gdiplus(World(), &m);
+    change(m);
+    SetWorld(ToMatrix(&m));
+    return 1;
+}
+
 int DxRender::GetTransform(Gdiplus::Matrix* matrix)
 {
     if (!m_pTarget || !matrix) return 0;
@@ -414,42 +424,23 @@ int DxRender::SetTransform(const Gdiplus::Matrix* matrix)
 
 int DxRender::MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order)
 {
-    if (!m_pTarget || !matrix) return 0;
-    Gdiplus::Matrix m;
-    to_gdiplus(World(), &m);
-    m.Multiply(matrix, order);
-    SetWorld(ToMatrix(&m));
-    return 1;
+    if (!matrix) return 0;
+    return ChangeWorld([&](Gdiplus::Matrix& m) { m.Multiply(matrix, order); });
 }
 
 int DxRender::RotateTransform(float angle, Gdiplus::MatrixOrder order)
 {
-    if (!m_pTarget) return 0;
-    Gdiplus::Matrix m;
-    to_gdiplus(World(), &m);
-    m.Rotate(angle, order);
-    SetWorld(ToMatrix(&m));
-    return 1;
+    return ChangeWorld([&](Gdiplus::Matrix& m) { m.Rotate(angle, order); });
 }
 
 int DxRender::ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order)
 {
-    if (!m_pTarget) return 0;
-    Gdiplus::Matrix m;
-    to_gdiplus(World(), &m);
-    m.Scale(sx, sy, order);
-    SetWorld(ToMatrix(&m));
-    return 1;
+    return ChangeWorld([&](Gdiplus::Matrix& m) { m.Scale(sx, sy, order); });
 }
 
 int DxRender::TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order)
 {
-    if (!m_pTarget) return 0;
-    Gdiplus::Matrix m;
-    to_gdiplus(World(), &m);
-    m.Translate(dx, dy, order);
-    SetWorld(ToMatrix(&m));
-    return 1;
+    return ChangeWorld([&](Gdiplus::Matrix& m) { m.Translate(dx, dy, order); });
 }
 
 int DxRender::ResetTransform()

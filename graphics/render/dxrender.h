@@ -87,6 +87,8 @@ private:
     D2D1_MATRIX_3X2_F World() const;
     // Sets the world transform and drops the top entry's cached clip bounds.
     void SetWorld(const D2D1_MATRIX_3X2_F& m);
+    // Applies change to the world transform read as a GDI+ matrix; 0 without a target.
+    template <class Change> int ChangeWorld(Change change);
     // The top entry's world clip bounds; false with an empty stack or clip.
     bool ClipBounds(Gdiplus::RectF* bounds);
     void Narrow(const Gdiplus::RectF& world);

@@ -238,21 +238,27 @@ public:
     virtual void Update(IEsRenderer* renderer) = 0;
 };
 
-class IEsPen : public IEsResource
+// A resource of one source kind, which it is built from and rebuilt from on Update.
+template <class Source> class IEsSourced : public IEsResource
 {
 public:
-    explicit IEsPen(eg_pen* source) : m_pSource(source) {}
-    eg_pen* GetSource() const { return m_pSource; }
+    explicit IEsSourced(Source* source) : m_pSource(source) {}
+    Source* GetSource() const { return m_pSource; }
 
 protected:
-    eg_pen* m_pSource;
+    Source* m_pSource;
 };
 
-class IEsBrush : public IEsResource
+class IEsPen : public IEsSourced<eg_pen>
 {
 public:
-    explicit IEsBrush(eg_brush* source) : m_pSource(source) {}
-    eg_brush* GetSource() const { return m_pSource; }
+    using IEsSourced::IEsSourced;
+};
+
+class IEsBrush : public IEsSourced<eg_brush>
+{
+public:
+    using IEsSourced::IEsSourced;
 
     virtual void CreateSolid(IEsRenderer* renderer) = 0;
     virtual void CreateHatch(IEsRenderer* renderer) = 0;
@@ -262,38 +268,23 @@ public:
 
     // Builds the native brush for the source's kind; kinds outside 0 to 4 build nothing.
     void CreateByKind(IEsRenderer* renderer);
-
-protected:
-    eg_brush* m_pSource;
 };
 
-class IEsFont : public IEsResource
+class IEsFont : public IEsSourced<eg_win_font>
 {
 public:
-    explicit IEsFont(eg_win_font* source) : m_pSource(source) {}
-    eg_win_font* GetSource() const { return m_pSource; }
-
-protected:
-    eg_win_font* m_pSource;
+    using IEsSourced::IEsSourced;
 };
 
-class IEsImage : public IEsResource
+class IEsImage : public IEsSourced<eg_image>
 {
 public:
-    explicit IEsImage(eg_image* source) : m_pSource(source) {}
-    eg_image* GetSource() const { return m_pSource; }
-
-protected:
-    eg_image* m_pSource;
+    using IEsSourced::IEsSourced;
 };
 
-class IEsGeometry : public IEsResource
+class IEsGeometry : public IEsSourced<eg_path>
 {
 public:
-    explicit IEsGeometry(eg_path* source) : m_pSource(source) {}
-    eg_path* GetSource() const { return m_pSource; }
-
-protected:
-    eg_path* m_pSource;
+    using IEsSourced::IEsSourced;
 };
 } // namespace eg_gi

@@ -86,6 +86,7 @@ std::unique_ptr<anFilm> SampleFilm()
 }
 
 using animtest::Doc;
+using animtest::ExpectUndoRedo;
 using animtest::Modify;
 
 // The codes of the open set's data records.
@@ -866,10 +867,7 @@ TEST(FilmUndo, EveryCodeRoundTripsThroughUndoAndRedo)
         ASSERT_EQ(Modify(doc, [&] { r.change(*film, *e, *a); }), 1);
         std::unique_ptr<anFilm> after(film->Clone());
         EXPECT_FALSE(after->IsEqual(before.get())) << "the change changed something";
-        ASSERT_EQ(doc.OnUnset(1), 1);
-        EXPECT_TRUE(film->IsEqual(before.get())) << "undo";
-        ASSERT_EQ(doc.OnUnset(0), 1);
-        EXPECT_TRUE(film->IsEqual(after.get())) << "redo";
+        ASSERT_NO_FATAL_FAILURE(ExpectUndoRedo(doc, *film, before.get(), after.get()));
         ASSERT_EQ(doc.OnUnset(1), 1);
         EXPECT_TRUE(film->IsEqual(before.get())) << "undo again";
     }

@@ -15,8 +15,9 @@
 
 namespace frametest
 {
-using animtest::Doc;
 using animtest::AddShow;
+using animtest::Doc;
+using animtest::ExpectUndoRedo;
 using animtest::Modify;
 
 // The film at pos 0 with one show: key 5, length 30 (end 35).
@@ -389,10 +390,7 @@ TEST(FrameUndo, EveryEditUndoesAndRedoesToAnEqualRole)
         ASSERT_EQ(Modify(doc, [&] { r.edit(role, *film); }), 1);
         std::unique_ptr<esRole> after(role.Clone());
         EXPECT_FALSE(after->IsEqual(before.get())) << "the edit changed something";
-        ASSERT_EQ(doc.OnUnset(1), 1);
-        EXPECT_TRUE(role.IsEqual(before.get())) << "undo";
-        ASSERT_EQ(doc.OnUnset(0), 1);
-        EXPECT_TRUE(role.IsEqual(after.get())) << "redo";
+        ASSERT_NO_FATAL_FAILURE(ExpectUndoRedo(doc, role, before.get(), after.get()));
         ASSERT_EQ(doc.OnUnset(1), 1);
         EXPECT_TRUE(role.IsEqual(before.get())) << "undo again";
     }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "document/animation/anaction.h"
 #include "document/animation/aneffect.h"
 #include "document/animation/anfilm.h"
@@ -34,6 +36,16 @@ inline int Modify(Doc& doc, const std::function<void()>& change)
     if (!doc.OnBeginModify(300)) return -1;
     change();
     return doc.OnEndModify(0, 0);
+}
+
+// Undoes and then redoes the last step of doc, which must bring obj back to before and then on to
+// after. Wrap the call in ASSERT_NO_FATAL_FAILURE.
+template <class T> void ExpectUndoRedo(Doc& doc, const T& obj, T* before, T* after)
+{
+    ASSERT_EQ(doc.OnUnset(1), 1);
+    EXPECT_TRUE(obj.IsEqual(before)) << "undo";
+    ASSERT_EQ(doc.OnUnset(0), 1);
+    EXPECT_TRUE(obj.IsEqual(after)) << "redo";
 }
 
 // Gives role one film of one 20-frame action at 0 that moves its object 100 to the right.

@@ -36,6 +36,7 @@ void LoadBody(esObject& obj, const Bytes& bytes, esStyleSheet* sheet = nullptr)
 }
 
 using animtest::Doc;
+using animtest::ExpectUndoRedo;
 using animtest::Modify;
 
 using animtest::AddEffect;
@@ -439,10 +440,7 @@ TEST(RoleFrames, UnionMergesTheFilmsTheSelectionTouches)
     EXPECT_EQ(a->GetLastShow()->GetKeyFrame(), 16) << "the moved show keeps its frames";
     EXPECT_EQ(a->GetLastShow()->GetEndFrame(), 20);
     std::unique_ptr<esRole> after(role.Clone());
-    ASSERT_EQ(doc.OnUnset(1), 1);
-    EXPECT_TRUE(role.IsEqual(before.get()));
-    ASSERT_EQ(doc.OnUnset(0), 1);
-    EXPECT_TRUE(role.IsEqual(after.get()));
+    ASSERT_NO_FATAL_FAILURE(ExpectUndoRedo(doc, role, before.get(), after.get()));
 }
 
 TEST(RoleFrames, DeleteFrameClosesTheGapAndRefusesAnEmptyRange)
@@ -466,10 +464,7 @@ TEST(RoleFrames, DeleteFrameClosesTheGapAndRefusesAnEmptyRange)
     EXPECT_EQ(a->length(), 8);
     EXPECT_EQ(b->pos(), 18);
     std::unique_ptr<esRole> after(role.Clone());
-    ASSERT_EQ(doc.OnUnset(1), 1);
-    EXPECT_TRUE(role.IsEqual(before.get()));
-    ASSERT_EQ(doc.OnUnset(0), 1);
-    EXPECT_TRUE(role.IsEqual(after.get()));
+    ASSERT_NO_FATAL_FAILURE(ExpectUndoRedo(doc, role, before.get(), after.get()));
 }
 
 TEST(RoleGeometry, ResetMatrixHandsTheRoleMatrixToEveryAbsoluteAction)

@@ -273,6 +273,20 @@ TEST(DxRenderTransform, OrdersFollowGdiplus)
     EXPECT_EQ(0, r.MultiplyTransform(nullptr, Gdiplus::MatrixOrderAppend));
 }
 
+TEST(DxRenderTransform, RotateAndMultiplyChangeTheWorldInOrder)
+{
+    Fixture f;
+    DxRender& r = *f.renderer;
+    r.ResetTransform();
+    ASSERT_EQ(1, r.RotateTransform(90, Gdiplus::MatrixOrderAppend));
+    Gdiplus::Matrix shift(1, 0, 0, 1, 5, 7);
+    ASSERT_EQ(1, r.MultiplyTransform(&shift, Gdiplus::MatrixOrderAppend)); // rotate, then shift
+    Gdiplus::Point p(1, 0);
+    r.TransformPoints(Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, &p, 1);
+    EXPECT_EQ(5, p.X);
+    EXPECT_EQ(8, p.Y);
+}
+
 TEST(DxRenderStroke, BeziersNeedMoreThanThreePoints)
 {
     Fixture f;

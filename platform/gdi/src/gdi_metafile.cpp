@@ -248,6 +248,37 @@ std::vector<BYTE> CloseWinMetaRecorder(HDC hdc)
     return out;
 }
 
+namespace
+{
+// A new picture of the same kind on a copy of the bytes, stored first in fileName when one is
+// given; null without a picture or when the file cannot be written.
+template <class Handle>
+Handle CopyPicture(const std::shared_ptr<MetaBits>& bits, LPCWSTR fileName, Handle (*make)(std::vector<BYTE>))
+{
+    if (!bits)
+    {
+        return nullptr;
+    }
+    if (fileName && !PlatformAtomicSaveFile(fileName, bits->bytes.data(), bits->bytes.size()))
+    {
+        return nullptr;
+    }
+    return make(bits->bytes);
+}
+
+// The picture in fileName, made from its bytes by fromBits; null when the file cannot be read.
+template <class FromBits>
+auto ReadPicture(LPCWSTR fileName, FromBits fromBits) -> decltype(fromBits(0u, nullptr))
+{
+    std::vector<BYTE> bytes;
+    if (!fileName || !ReadFileBytes(fileName, bytes))
+    {
+        return nullptr;
+    }
+    return fromBits(static_cast<UINT>(bytes.size()), bytes.data());
+}
+} // namespace
+
 } // namespace gdi
 
 using namespace gdi;
@@ -323,26 +354,12 @@ BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE emf)
 
 HENHMETAFILE WINAPI CopyEnhMetaFileW(HENHMETAFILE emf, LPCWSTR fileName)
 {
-    auto bits = LookupEnh(emf);
-    if (!bits)
-    {
-        return nullptr;
-    }
-    if (fileName && !PlatformAtomicSaveFile(fileName, bits->bytes.data(), bits->bytes.size()))
-    {
-        return nullptr;
-    }
-    return NewEnhMetaFile(bits->bytes);
+    return CopyPicture(LookupEnh(emf), fileName, NewEnhMetaFile);
 }
 
 HENHMETAFILE WINAPI GetEnhMetaFileW(LPCWSTR fileName)
 {
-    std::vector<BYTE> bytes;
-    if (!fileName || !ReadFileBytes(fileName, bytes))
-    {
-        return nullptr;
-    }
-    return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+    return ReadPicture(fileName, SetEnhMetaFileBits);
 }
 
 UINT WINAPI GetEnhMetaFileBits(HENHMETAFILE emf, UINT size, LPBYTE buffer)
@@ -471,26 +488,12 @@ UINT WINAPI GetMetaFileBitsEx(HMETAFILE wmf, UINT size, LPVOID buffer)
 
 HMETAFILE WINAPI CopyMetaFileW(HMETAFILE wmf, LPCWSTR fileName)
 {
-    auto bits = LookupWin(wmf);
-    if (!bits)
-    {
-        return nullptr;
-    }
-    if (fileName && !PlatformAtomicSaveFile(fileName, bits->bytes.data(), bits->bytes.size()))
-    {
-        return nullptr;
-    }
-    return NewWinMetaFile(bits->bytes);
+    return CopyPicture(LookupWin(wmf), fileName, NewWinMetaFile);
 }
 
 HMETAFILE WINAPI GetMetaFileW(LPCWSTR fileName)
 {
-    std::vector<BYTE> bytes;
-    if (!fileName || !ReadFileBytes(fileName, bytes))
-    {
-        return nullptr;
-    }
-    return SetMetaFileBitsEx(static_cast<UINT>(bytes.size()), bytes.data());
+    return ReadPicture(fileName, SetMetaFileBitsEx);
 }
 
 BOOL WINAPI DeleteMetaFile(HMETAFILE wmf)

@@ -151,9 +151,15 @@ Status GetFactors(const GradientBlend& b, REAL* factors, REAL* positions, INT co
     return Ok;
 }
 
-// Bell blend: a smooth rise to `scale` at `focus` and a smooth fall after it.
-void BellShape(GradientBlend& b, double focus, double scale)
+bool OutOfUnitRange(double focus, double scale)
 {
+    return focus < 0 || focus > 1 || scale < 0 || scale > 1;
+}
+
+// Bell blend: a smooth rise to `scale` at `focus` and a smooth fall after it.
+Status BellShape(GradientBlend& b, double focus, double scale)
+{
+    if (OutOfUnitRange(focus, scale)) return InvalidParameter;
     const int n = 16;
     b.factors.clear();
     b.positions.clear();
@@ -176,10 +182,12 @@ void BellShape(GradientBlend& b, double focus, double scale)
         }
     b.positions.front() = 0.0f;
     b.positions.back() = 1.0f;
+    return Ok;
 }
 
-void TriangularShape(GradientBlend& b, double focus, double scale)
+Status TriangularShape(GradientBlend& b, double focus, double scale)
 {
+    if (OutOfUnitRange(focus, scale)) return InvalidParameter;
     b.factors.clear();
     b.positions.clear();
     b.presetColors.clear();
@@ -196,6 +204,7 @@ void TriangularShape(GradientBlend& b, double focus, double scale)
         b.positions.push_back(1.0f);
         b.factors.push_back(0.0f);
     }
+    return Ok;
 }
 
 } // namespace
@@ -681,16 +690,12 @@ Status LinearGradientBrush::GetInterpolationColors(Color* presetColors, REAL* bl
 
 Status LinearGradientBrush::SetBlendBellShape(REAL focus, REAL scale)
 {
-    if (focus < 0 || focus > 1 || scale < 0 || scale > 1) return SetStatus(InvalidParameter);
-    BellShape(blend_, focus, scale);
-    return Ok;
+    return SetStatus(BellShape(blend_, focus, scale));
 }
 
 Status LinearGradientBrush::SetBlendTriangularShape(REAL focus, REAL scale)
 {
-    if (focus < 0 || focus > 1 || scale < 0 || scale > 1) return SetStatus(InvalidParameter);
-    TriangularShape(blend_, focus, scale);
-    return Ok;
+    return SetStatus(TriangularShape(blend_, focus, scale));
 }
 
 std::vector<std::pair<REAL, ARGB>> LinearGradientBrush::Stops() const
@@ -1019,16 +1024,12 @@ Status PathGradientBrush::GetInterpolationColors(Color* presetColors, REAL* blen
 
 Status PathGradientBrush::SetBlendBellShape(REAL focus, REAL scale)
 {
-    if (focus < 0 || focus > 1 || scale < 0 || scale > 1) return SetStatus(InvalidParameter);
-    BellShape(blend_, focus, scale);
-    return Ok;
+    return SetStatus(BellShape(blend_, focus, scale));
 }
 
 Status PathGradientBrush::SetBlendTriangularShape(REAL focus, REAL scale)
 {
-    if (focus < 0 || focus > 1 || scale < 0 || scale > 1) return SetStatus(InvalidParameter);
-    TriangularShape(blend_, focus, scale);
-    return Ok;
+    return SetStatus(TriangularShape(blend_, focus, scale));
 }
 
 Status PathGradientBrush::GetFocusScales(REAL* xScale, REAL* yScale) const

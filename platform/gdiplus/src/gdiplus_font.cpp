@@ -942,9 +942,8 @@ INT StringFormat::GetFormatFlags() const
 
 Status StringFormat::SetAlignment(StringAlignment align)
 {
-    if (align < StringAlignmentNear || align > StringAlignmentFar) return SetStatus(InvalidParameter);
-    align_ = align;
-    return Ok;
+    const bool kept = PutInRange(align_, align, StringAlignmentNear, StringAlignmentFar);
+    return kept ? Ok : SetStatus(InvalidParameter);
 }
 
 StringAlignment StringFormat::GetAlignment() const
@@ -954,9 +953,8 @@ StringAlignment StringFormat::GetAlignment() const
 
 Status StringFormat::SetLineAlignment(StringAlignment align)
 {
-    if (align < StringAlignmentNear || align > StringAlignmentFar) return SetStatus(InvalidParameter);
-    lineAlign_ = align;
-    return Ok;
+    const bool kept = PutInRange(lineAlign_, align, StringAlignmentNear, StringAlignmentFar);
+    return kept ? Ok : SetStatus(InvalidParameter);
 }
 
 StringAlignment StringFormat::GetLineAlignment() const
@@ -966,10 +964,8 @@ StringAlignment StringFormat::GetLineAlignment() const
 
 Status StringFormat::SetHotkeyPrefix(HotkeyPrefix hotkeyPrefix)
 {
-    if (hotkeyPrefix < HotkeyPrefixNone || hotkeyPrefix > HotkeyPrefixHide)
-        return SetStatus(InvalidParameter);
-    hotkey_ = hotkeyPrefix;
-    return Ok;
+    const bool kept = PutInRange(hotkey_, hotkeyPrefix, HotkeyPrefixNone, HotkeyPrefixHide);
+    return kept ? Ok : SetStatus(InvalidParameter);
 }
 
 HotkeyPrefix StringFormat::GetHotkeyPrefix() const

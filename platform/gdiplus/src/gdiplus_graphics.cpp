@@ -1410,17 +1410,6 @@ Status Graphics::GetRenderingOrigin(INT* x, INT* y) const
     return Ok;
 }
 
-namespace
-{
-// A rendering setting takes a value of its range and refuses any other.
-template <class T> bool PutInRange(T& field, T value, T first, T last)
-{
-    if (value < first || value > last) return false;
-    field = value;
-    return true;
-}
-} // namespace
-
 Status Graphics::SetCompositingMode(CompositingMode compositingMode)
 {
     if (compositingMode != CompositingModeSourceOver && compositingMode != CompositingModeSourceCopy)

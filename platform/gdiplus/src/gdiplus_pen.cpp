@@ -205,9 +205,8 @@ DashStyle Pen::GetDashStyle() const
 
 Status Pen::SetDashStyle(DashStyle dashStyle)
 {
-    if (dashStyle < DashStyleSolid || dashStyle > DashStyleCustom) return SetStatus(InvalidParameter);
-    dashStyle_ = dashStyle;
-    return Ok;
+    const bool kept = PutInRange(dashStyle_, dashStyle, DashStyleSolid, DashStyleCustom);
+    return kept ? Ok : SetStatus(InvalidParameter);
 }
 
 REAL Pen::GetDashOffset() const

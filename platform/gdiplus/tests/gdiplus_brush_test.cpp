@@ -3,6 +3,7 @@
 #include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <cstring>
+#include <vector>
 
 using namespace gptest;
 
@@ -209,6 +210,39 @@ TEST(GdiplusBrush, LinearGradientPresetsAndBlend)
     REAL badPos[2] = {0.2f, 1};
     EXPECT_EQ(InvalidParameter, blend.SetBlend(factors, badPos, 2));
     EXPECT_EQ(InvalidParameter, blend.SetWrapMode(WrapModeClamp));
+}
+
+// Both gradient brushes shape their blend alike: a focus or scale outside [0, 1] is refused,
+// recorded as the last status and leaves the blend as it was; a triangle at the middle rises
+// to the scale there and falls back to nothing at the ends.
+template <class B> void CheckBlendShapes(B& brush)
+{
+    EXPECT_EQ(1, brush.GetBlendCount());
+    const REAL bad[][2] = {{-0.1f, 1}, {1.1f, 1}, {0.5f, -0.1f}, {0.5f, 1.1f}};
+    for (const auto& b : bad)
+    {
+        EXPECT_EQ(InvalidParameter, brush.SetBlendTriangularShape(b[0], b[1])) << b[0] << " " << b[1];
+        EXPECT_EQ(InvalidParameter, brush.SetBlendBellShape(b[0], b[1])) << b[0] << " " << b[1];
+        EXPECT_EQ(1, brush.GetBlendCount()) << "a refused shape leaves the blend";
+    }
+    EXPECT_EQ(InvalidParameter, brush.GetLastStatus());
+    ASSERT_EQ(Ok, brush.SetBlendTriangularShape(0.5f, 0.8f));
+    ASSERT_EQ(3, brush.GetBlendCount());
+    REAL factors[3], positions[3];
+    ASSERT_EQ(Ok, brush.GetBlend(factors, positions, 3));
+    EXPECT_EQ((std::vector<REAL>{0, 0.8f, 0}), std::vector<REAL>(factors, factors + 3));
+    EXPECT_EQ((std::vector<REAL>{0, 0.5f, 1}), std::vector<REAL>(positions, positions + 3));
+    ASSERT_EQ(Ok, brush.SetBlendBellShape(0.5f, 1));
+    EXPECT_EQ(33, brush.GetBlendCount()) << "sixteen steps up and sixteen down";
+}
+
+TEST(GdiplusBrush, BothGradientsRefuseABlendShapeOutsideTheUnitRange)
+{
+    LinearGradientBrush lin(RectF(0, 0, 100, 4), Color(kBlack), Color(kWhite), LinearGradientModeHorizontal);
+    ASSERT_NO_FATAL_FAILURE(CheckBlendShapes(lin));
+    PointF square[4] = {PointF(0, 0), PointF(100, 0), PointF(100, 100), PointF(0, 100)};
+    PathGradientBrush path(square, 4);
+    ASSERT_NO_FATAL_FAILURE(CheckBlendShapes(path));
 }
 
 TEST(GdiplusBrush, PathGradientCentreSurroundAndFocus)
@@ -641,4 +675,27 @@ TEST(GdiplusBrush, PathGradientRegionScrolledByWholePixelsIsLaidFromTheFirstPain
                 ASSERT_EQ(want, moved->At(x, y)) << c.dx << ", " << c.dy << " at " << x << ", " << y;
             }
     }
+}
+
+// The enumerated settings of text formats and pens take the values of their range, ends
+// included, and refuse a step beyond the last, keeping what they had.
+TEST(GdiplusSettings, AFormatOrPenSettingRefusesAValueOutsideItsRange)
+{
+    StringFormat format;
+    EXPECT_EQ(Ok, format.SetAlignment(StringAlignmentFar));
+    EXPECT_EQ(InvalidParameter, format.SetAlignment((StringAlignment)(StringAlignmentFar + 1)));
+    EXPECT_EQ(StringAlignmentFar, format.GetAlignment());
+    EXPECT_EQ(Ok, format.SetLineAlignment(StringAlignmentCenter));
+    EXPECT_EQ(InvalidParameter, format.SetLineAlignment((StringAlignment)(StringAlignmentFar + 1)));
+    EXPECT_EQ(StringAlignmentCenter, format.GetLineAlignment());
+    EXPECT_EQ(Ok, format.SetHotkeyPrefix(HotkeyPrefixHide));
+    EXPECT_EQ(InvalidParameter, format.SetHotkeyPrefix((HotkeyPrefix)(HotkeyPrefixHide + 1)));
+    EXPECT_EQ(HotkeyPrefixHide, format.GetHotkeyPrefix());
+    EXPECT_EQ(InvalidParameter, format.GetLastStatus());
+
+    Pen pen(Color(kBlack), 1);
+    EXPECT_EQ(Ok, pen.SetDashStyle(DashStyleDot));
+    EXPECT_EQ(InvalidParameter, pen.SetDashStyle((DashStyle)(DashStyleCustom + 1)));
+    EXPECT_EQ(DashStyleDot, pen.GetDashStyle());
+    EXPECT_EQ(InvalidParameter, pen.GetLastStatus());
 }
