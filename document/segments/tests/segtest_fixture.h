@@ -3,6 +3,7 @@
 // the simplest layout and handles), a shape to hold it and a bare object of any type code.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -182,6 +183,20 @@ struct History
         for (esUnBase* r = Newest(); r; r = r->m_pNext, undone++)
             delete r->Undo(&undo);
         return undone;
+    }
+    // The same, keeping what the records give back, for Redo.
+    std::vector<std::unique_ptr<esUnBase>> UndoKeepingRedo()
+    {
+        std::vector<std::unique_ptr<esUnBase>> redo;
+        for (esUnBase* r = Newest(); r; r = r->m_pNext)
+            redo.emplace_back(r->Undo(&undo));
+        return redo;
+    }
+    // Replays what UndoKeepingRedo kept, oldest record first.
+    void Redo(std::vector<std::unique_ptr<esUnBase>>& redo)
+    {
+        for (auto it = redo.rbegin(); it != redo.rend(); ++it)
+            if (*it) delete (*it)->Undo(&undo);
     }
 };
 
