@@ -275,17 +275,8 @@ TEST(SegmentImage, OldPicturesConvertAndOtherPointCountsAreDamage)
     const POINT extra{1, 1};
     four.AddLines(&extra, 1);
     std::vector<BYTE> bad = Stored(four, 1);
-    int raised = -1;
-    try
-    {
-        Picture r;
-        Load(r, std::vector<BYTE>(bad.begin() + 2, bad.end()), 1);
-    }
-    catch (int e)
-    {
-        raised = e;
-    }
-    EXPECT_EQ(raised, 0);
+    Picture r;
+    EXPECT_EQ(Raised([&] { Load(r, std::vector<BYTE>(bad.begin() + 2, bad.end()), 1); }), 0);
 }
 
 // The same image changes nothing; another is recorded (0x090B) with the crop and undone and
