@@ -18,4 +18,22 @@ inline std::vector<BYTE> StoreBytes(esObject& obj, esStyleSheet* sheet = nullptr
     }
     return std::vector<BYTE>(mem.GetData(), mem.GetData() + mem.GetLength());
 }
+
+// Reads into obj the bytes behind the type code, without a sheet unless one is given: the memory
+// exception's value, or -1 when it read.
+inline int LoadBytes(esObject& obj, const std::vector<BYTE>& bytes, esStyleSheet* sheet = nullptr)
+{
+    zMemory block;
+    if (bytes.size() > 2) block.CopyFrom(bytes.data() + 2, (unsigned)(bytes.size() - 2));
+    try
+    {
+        zArchive ar(&block, 1);
+        obj.Serialize(ar, sheet, 0);
+        return -1;
+    }
+    catch (int e)
+    {
+        return e;
+    }
+}
 } // namespace estest
