@@ -227,16 +227,12 @@ TEST(ShapeGroupRepeatBound, TheFuzzersSlowSymbolRecordsAreRefused)
         block.CopyFrom(bytes.data() + 1, (unsigned)(bytes.size() - 1));
         esShapeGroup group;
         group.SetRectObject();
-        int error = -1;
-        try
-        {
-            zArchive ar(&block, 1);
-            group.LoadUserStymbol(ar, nullptr);
-        }
-        catch (int e)
-        {
-            error = e;
-        }
-        EXPECT_EQ(error, kMemoryException);
+        EXPECT_EQ(estest::Raised(
+                      [&]
+                      {
+                          zArchive ar(&block, 1);
+                          group.LoadUserStymbol(ar, nullptr);
+                      }),
+                  kMemoryException);
     }
 }

@@ -51,6 +51,7 @@ std::vector<BYTE> Stored(esObject& obj, esStyleSheet* sheet = nullptr)
 }
 
 using estest::LoadBytes;
+using estest::Raised;
 
 std::vector<float> Elements(const Gdiplus::Matrix& m)
 {
@@ -294,15 +295,7 @@ TEST(ShapeGroupRecord, AGroupOfMoreMembersThanTheCountHoldsWritesNothing)
     for (int i = 0; i < 0x10000; i++) group.Append(new Control());
     zMemory block;
     zArchive ar(&block, 0);
-    int raised = -1;
-    try
-    {
-        group.Serialize(ar, nullptr, 0);
-    }
-    catch (int e)
-    {
-        raised = e;
-    }
+    const int raised = Raised([&] { group.Serialize(ar, nullptr, 0); });
     ar.Close();
     EXPECT_EQ(raised, kMemoryException);
     EXPECT_EQ(block.GetLength(), 0);
@@ -525,16 +518,12 @@ int LoadSymbol(esShapeGroup& group, const std::vector<BYTE>& bytes)
 {
     zMemory block;
     block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    try
-    {
-        zArchive ar(&block, 1);
-        group.LoadUserStymbol(ar, nullptr);
-        return -1;
-    }
-    catch (int e)
-    {
-        return e;
-    }
+    return Raised(
+        [&]
+        {
+            zArchive ar(&block, 1);
+            group.LoadUserStymbol(ar, nullptr);
+        });
 }
 } // namespace
 

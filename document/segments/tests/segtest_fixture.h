@@ -16,6 +16,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
+#include "document/testing/esstore_fixture.h"
 
 // Points compare and print by their coordinates in the tests' expectations.
 inline bool operator==(const POINT& a, const POINT& b)
@@ -243,18 +244,7 @@ template <class Move> void Drag(esSeg& seg, Move move)
 }
 
 // The int a call throws (the segments' refusals), or -1 when it returns.
-inline int Raised(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-        return -1;
-    }
-    catch (int e)
-    {
-        return e;
-    }
-}
+using estest::Raised;
 
 // The bytes a hex string spells, two digits a byte (a last odd digit left out).
 inline std::vector<BYTE> HexBytes(const char* hex)
