@@ -3,6 +3,7 @@
 #include "document/ink/esscriptbuilder.h"
 
 #include "document/core/epgeometry.h"
+#include "document/geometry/esconvexhull.h"
 #include "document/ink/esinkcutter.h"
 #include "document/scene/elftabula.h"
 #include "document/segments/essegon.h"
@@ -15,33 +16,6 @@
 
 namespace
 {
-long long EraserCross(POINT o, POINT a, POINT b)
-{
-    return (long long)(a.x - o.x) * (b.y - o.y) - (long long)(a.y - o.y) * (b.x - o.x);
-}
-
-// The convex hull of the points, closed by its first point.
-std::vector<POINT> EraserHull(std::vector<POINT> pts)
-{
-    std::sort(pts.begin(), pts.end(), [](POINT a, POINT b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    pts.erase(std::unique(pts.begin(), pts.end(), [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; }), pts.end());
-    if (pts.size() < 3) return pts;
-    std::vector<POINT> hull(2 * pts.size());
-    size_t k = 0;
-    for (size_t i = 0; i < pts.size(); i++)
-    {
-        while (k >= 2 && EraserCross(hull[k - 2], hull[k - 1], pts[i]) <= 0) k--;
-        hull[k++] = pts[i];
-    }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; i--)
-    {
-        while (k >= t && EraserCross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) k--;
-        hull[k++] = pts[i - 1];
-    }
-    hull.resize(k);
-    return hull;
-}
-
 esShapePath* EraserPiece(const std::vector<POINT>& closed)
 {
     auto* path = new esShapePath();
@@ -64,7 +38,7 @@ std::vector<POINT> SweptPiece(const std::vector<POINT>& before, const std::vecto
 {
     std::vector<POINT> corners(now.begin(), now.end() - 1);
     corners.insert(corners.end(), before.begin(), before.end() - 1);
-    std::vector<POINT> piece = EraserHull(std::move(corners));
+    std::vector<POINT> piece = esConvexHull(std::move(corners));
     if (!piece.empty()) piece.push_back(piece.front());
     return piece;
 }

@@ -46,6 +46,9 @@ const WORD ES_UNDO_SEG_VERTEX = 0xF2DC;
 const WORD ES_SEG_FEATURE_INSERT = 0x400;
 // The level SearchUp answers with the segment itself.
 const UINT ES_SEARCH_SEGMENT = 13;
+// The Ctrl bit of the keys and flags that creation steps and handle moves are given (the
+// window's MK_CONTROL, whose header this layer does not include).
+const UINT ES_KEY_CONTROL = 0x0008;
 
 // What a shape hands to its segment's Draw and Load; each shape fills the members it has and
 // leaves the others 0. Nothing here is owned.

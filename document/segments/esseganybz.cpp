@@ -196,21 +196,11 @@ void esSegAnyBZ::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
 void esSegAnyBZ::unMPSave(zArchive& ar)
 {
     esDimBaseEx::unMPSave(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteWord(m_wTextSeg);
-        return;
-    }
-    const WORD k = ar.ReadWord();
-    esUndo* undo = esObject::GetUndo();
-    if (!undo)
-    {
-        m_wTextSeg = k;
-        ClampTextSeg();
-        SetModifiedFlags(0);
-    }
-    else if (k != m_wTextSeg)
-        undo->Rec_UShort(this, ES_UNDO_ANYBZ_TEXT_SEG, k);
+    esMoveUndoSlot(this, ar, esSlot(ES_UNDO_ANYBZ_TEXT_SEG, m_wTextSeg));
+    if (ar.IsStoring() || esObject::GetUndo()) return;
+    // Without a history the move is taken back, perhaps to fewer points than the label's segment.
+    ClampTextSeg();
+    SetModifiedFlags(0);
 }
 
 void esSegAnyBZ::Undo(WORD code, zArchive& out, zArchive& in)

@@ -15,8 +15,6 @@
 
 namespace
 {
-const UINT kArcControlKey = 0x0008;
-
 double ArcFoldedGap(double x, double y)
 {
     double d = std::fmod(std::fabs(x - y), EP_2PI);
@@ -218,7 +216,7 @@ void esSegArcBase::MovePoint_4Points(zPoint pt, int index, UINT flags, esObjChec
     const double d = ArcDistance(m_ptCenter, p);
     if (index == 1)
     {
-        if (flags & kArcControlKey)
+        if (flags & ES_KEY_CONTROL)
         {
             const float turn = (float)AngleFrom(m_ptCenter, p) - m_fMidAngle;
             m_fStart += turn;
@@ -231,7 +229,7 @@ void esSegArcBase::MovePoint_4Points(zPoint pt, int index, UINT flags, esObjChec
         return;
     }
     const float before = m_fRadius;
-    if (flags & kArcControlKey)
+    if (flags & ES_KEY_CONTROL)
         m_fRadius = HeldRadius(std::max(10.0, d));
     else if (m_fRadius > 0 && d > 0)
         // Radially onto the circle.

@@ -19,7 +19,6 @@
 
 namespace
 {
-const UINT kArcCtrl = 0x0008;
 const DWORD kFociId = 0xE4880000;
 const DWORD kFreeEnd = 0x700000;
 
@@ -140,7 +139,7 @@ void esSegArc::MovePoint_Ring(POINT p, int index, UINT flags, esObjCheck*)
         SetModifiedFlags(0);
         return;
     }
-    if (flags & kArcCtrl)
+    if (flags & ES_KEY_CONTROL)
     {
         // The diameter turns about the fixed centre so that the dragged end points at p.
         float a = (float)AngleFrom(m_ptCenter, p);
@@ -195,7 +194,7 @@ void esSegArc::MovePoint_3Points(zPoint pt, int index, UINT flags, esObjCheck*)
     const POINT p = Invert(POINT{pt.x, pt.y});
     POINT* v = m_pVertex;
     const int tied = (index == 0 && m_pPrev) || (index == 2 && m_pNext) || (index == 1 && m_pNext != m_pPrev);
-    if (!(flags & kArcCtrl) || tied)
+    if (!(flags & ES_KEY_CONTROL) || tied)
     {
         v[index] = p;
         CheckCenterPoint(index);

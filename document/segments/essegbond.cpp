@@ -56,7 +56,6 @@ const WCHAR kBondGlyphFace[] = u"RI Zadez";
 const WORD kBondGlyph = 0x6E;
 // Files before this version store no unit.
 const DWORD kBondUnitVersion = 0x01000303;
-const UINT kBondControlKey = 0x8;
 const int kBondSnapPoint = 2;
 const DWORD kBondSnapHxLine = 0x20000000;
 // One snap-type switch of the bond tool: free ends while point snapping is off, constrained ones
@@ -556,7 +555,7 @@ void esSegBond::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 {
     if (m_nVertex < 2 || index < 0 || index > 1) return;
     const POINT p = Invert(POINT{pt.x, pt.y});
-    if (flags & kBondControlKey)
+    if (flags & ES_KEY_CONTROL)
         MovePointProc(p, index);
     else
     {
@@ -637,7 +636,7 @@ int esSegBond::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus:
     }
     else
     {
-        if (keys & kBondControlKey)
+        if (keys & ES_KEY_CONTROL)
         {
             m_pVertex[0] = p;
             m_nLength = distance(zPoint(m_pVertex[0]), zPoint(m_pVertex[1]));

@@ -34,7 +34,6 @@ ZOBJECT_IDENTITY(esSegCircels, esSegGlow)
 
 namespace
 {
-const UINT kGlowControlKey = 0x8;
 const float kGlowMinRadius = 100;
 // More circles than this come only from damaged data (a 1 m circle at 1 mm spacing has 250).
 const INT64 kMaxCircles = 10000;
@@ -290,11 +289,11 @@ void esSegGlow::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
     {
     case 0:
         m_fStart = angle;
-        if (flags & kGlowControlKey) m_fEnd = angle;
+        if (flags & ES_KEY_CONTROL) m_fEnd = angle;
         break;
     case 1:
         m_fEnd = angle;
-        if (flags & kGlowControlKey) m_fStart = angle;
+        if (flags & ES_KEY_CONTROL) m_fStart = angle;
         break;
     case 2:
         m_fRadius = (float)std::sqrt(dx * dx + dy * dy);

@@ -20,7 +20,6 @@ namespace
 {
 // Point snaps (nodes).
 const int kGridSnapPoint = 2;
-const UINT kGridControlKey = 0x8;
 } // namespace
 
 esSegGrid::esSegGrid()
@@ -89,7 +88,7 @@ int esSegGrid::DoSnap(esSnapManager* manager)
 
 void esSegGrid::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check)
 {
-    if (flags & kGridControlKey) return;
+    if (flags & ES_KEY_CONTROL) return;
     esSegRect::MovePoint(pt, handle, flags, check);
 }
 

@@ -13,7 +13,6 @@ ZOBJECT_IDENTITY(esSegLine, esSegGon)
 
 namespace
 {
-const UINT kLineControlKey = 0x0008;
 const WORD kLineCode = 0x4701;
 const WORD kLinePolyline = 0x4702;
 
@@ -75,7 +74,7 @@ void esSegLine::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
         return;
     }
     if ((index != 0 && index != 1) || m_nVertex != 2) return;
-    if (m_pPrev == m_pNext && (flags & kLineControlKey))
+    if (m_pPrev == m_pNext && (flags & ES_KEY_CONTROL))
         ExtendingLine(pt, index);
     else
         AnyMove(pt, index, 0);
@@ -118,7 +117,7 @@ int esSegLine::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus:
     {
         m_pVertex[1] = Invert(pointer);
         const POINT a = g_anchor.at;
-        if (keys & kLineControlKey)
+        if (keys & ES_KEY_CONTROL)
             m_pVertex[0] = POINT{(LONG)(2 * (LONGLONG)a.x - m_pVertex[1].x), (LONG)(2 * (LONGLONG)a.y - m_pVertex[1].y)};
         else
             m_pVertex[0] = a;

@@ -46,7 +46,6 @@ const WORD kMaxLength[esSegMatchMan::kBones] = {300, 400, 500, 600, 650, 600, 65
 const float kDefaultAngle[esSegMatchMan::kBones] = {0,    0, 0,     2.5f, -0.5f,       -2.5f,     0.5f,
                                                     3.0f, 0, -3.0f, 0,    -1.0471976f, 1.0471976f};
 const UINT kShiftKey = 0x4;
-const UINT kPoseControlKey = 0x8;
 const int kHeadPoints = 13;
 // One pose entry of an undo record: bone (int32), length (WORD), angle (float).
 const int kPoseEntry = 10;
@@ -351,7 +350,7 @@ void esSegMatchMan::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
     const POINT P = Invert(m_ptJoint[GetPreviousIndex(index)]);
     const int k = index - 1;
     const bool toe = index == 12 || index == 13;
-    if ((flags & kShiftKey) || (toe && (flags & kPoseControlKey)))
+    if ((flags & kShiftKey) || (toe && (flags & ES_KEY_CONTROL)))
     {
         const int d = (int)std::min<double>(std::hypot((double)p.x - P.x, (double)p.y - P.y), INT32_MAX);
         if (d < 200 && (flags & kShiftKey) && toe)

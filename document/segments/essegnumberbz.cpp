@@ -384,20 +384,9 @@ void esSegNumberBZ::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM*)
 void esSegNumberBZ::unMPSave(zArchive& ar)
 {
     esDimBaseEx::unMPSave(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteByte(m_byKind);
-        return;
-    }
-    const BYTE kind = ar.ReadByte();
-    esUndo* undo = esObject::GetUndo();
-    if (!undo)
-    {
-        m_byKind = kind;
-        SetModifiedFlags(0);
-    }
-    else if (kind != m_byKind)
-        undo->Rec_Byte(this, ES_UNDO_NUMBERBZ_KIND, kind);
+    esMoveUndoSlot(this, ar, esSlot(ES_UNDO_NUMBERBZ_KIND, m_byKind));
+    // Without a history the move is taken back: the figure is built again.
+    if (!ar.IsStoring() && !esObject::GetUndo()) SetModifiedFlags(0);
 }
 
 void esSegNumberBZ::Undo(WORD code, zArchive& out, zArchive& in)

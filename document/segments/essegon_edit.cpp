@@ -17,7 +17,6 @@
 
 namespace
 {
-const UINT kControlKey = 0x0008;
 // Alignment help snaps a coordinate within this many logical units.
 const LONGLONG kAlignRange = 600;
 // A missing neighbour in the alignment help counts as this far away.
@@ -198,7 +197,7 @@ int esSegGon::SetPointPos(esSnapManager* manager, int index, UINT keys, Gdiplus:
 {
     if (!manager) return ES_CREATE_DONE;
     POINT p = Invert(manager->GetSnapPoint(0));
-    if (keys & kControlKey) GetNearPt(p, index, 1);
+    if (keys & ES_KEY_CONTROL) GetNearPt(p, index, 1);
     if (index == 0)
     {
         // The vertex under the pointer is not part of the figure.
@@ -313,7 +312,7 @@ void esSegGon::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
 {
     if (index < 0 || index >= m_nVertex) return;
     POINT p = pt;
-    if (flags & kControlKey)
+    if (flags & ES_KEY_CONTROL)
     {
         if (m_nVertex == 2 && m_pPrev == m_pNext)
         {

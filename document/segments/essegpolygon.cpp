@@ -34,7 +34,6 @@ const DWORD kCentreTag = 0xEB660000;
 // Vertex snap points only up to 50 vertices, edge midpoints up to 20.
 const int kMaxSnapPoints = 51;
 const int kMaxMidPoints = 21;
-const UINT kControlKey = 0x0008;
 
 // The point at distance r straight above c; a radius read from a damaged file may reach past the
 // coordinates an int holds.
@@ -130,7 +129,7 @@ void esSegPolygon::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
     {
         const zPoint centre(m_ptCenter.x, m_ptCenter.y);
         m_nRadius = distance(centre, zPoint(p.x, p.y));
-        if (!(flags & kControlKey) && n > 0)
+        if (!(flags & ES_KEY_CONTROL) && n > 0)
             m_fAngle = (float)(AngleTo(m_ptCenter, p) - index * kTwoPi / n);
     }
     SetModifiedFlags(0);
@@ -145,7 +144,7 @@ int esSegPolygon::SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus
     snap->ResetSnapPointPos(at);
     const POINT p = Invert(at);
     const int radius = distance(zPoint(m_ptCenter.x, m_ptCenter.y), zPoint(p.x, p.y));
-    const float angle = (flags & kControlKey) ? m_fAngle : AngleTo(m_ptCenter, p);
+    const float angle = (flags & ES_KEY_CONTROL) ? m_fAngle : AngleTo(m_ptCenter, p);
     if (angle == m_fAngle && radius == m_nRadius) return ES_CREATE_FOLLOW;
     m_fAngle = angle;
     m_nRadius = radius;
@@ -359,7 +358,7 @@ void esSegStar::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
     else
     {
         const int r = distance(zPoint(m_ptCenter.x, m_ptCenter.y), zPoint(p.x, p.y));
-        const bool turn = !(flags & kControlKey) && n > 0;
+        const bool turn = !(flags & ES_KEY_CONTROL) && n > 0;
         if (index % 2)
         {
             m_nInnerRadius = r;

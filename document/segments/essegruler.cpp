@@ -28,7 +28,6 @@ ZOBJECT_IDENTITY(esSegRuler, esSeg)
 
 namespace
 {
-const UINT kRulerControlKey = 0x8;
 const double kRulerPi = 3.14159265358979;
 const float kRulerPiF = 3.1415927f;
 const float kRuler2PiF = 6.2831855f;
@@ -181,7 +180,7 @@ int esSegRuler::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus
     const Gdiplus::PointF at((float)left, (float)y0);
     m_matrix.Reset();
     LONG right = left;
-    if (keys & kRulerControlKey)
+    if (keys & ES_KEY_CONTROL)
     {
         right = esClampToInt((INT64)left + distance((double)p.X - left, (double)p.Y - y0));
         const double angle = GetAngle_x((double)left, (double)y0, (double)p.X, (double)p.Y);
@@ -290,8 +289,9 @@ void esSegRuler::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 {
     if (m_nVertex < 2) return;
     // The left end turns the ruler half a turn further than the right end would.
-    MoveHandleAlong(Invert(POINT{pt.x, pt.y}), index, (flags & kRulerControlKey) != 0, &POINT::x,
-                    [](POINT o, POINT p, int end) {
+    MoveHandleAlong(Invert(POINT{pt.x, pt.y}), index, (flags & ES_KEY_CONTROL) != 0, &POINT::x,
+                    [](POINT o, POINT p, int end)
+                    {
                         float turn = (float)GetAngle_x(zPoint(o), zPoint(p), 0, 0);
                         if (end != 1) return turn;
                         turn -= kRulerPiF;

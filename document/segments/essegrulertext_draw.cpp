@@ -27,7 +27,6 @@ const DWORD kRulerTextHideGuide = 0x80000;
 // The guide line's colour code.
 const DWORD kRulerTextGuideColour = 0x3F04;
 const float kRulerTextDash[2] = {6.0f, 6.0f};
-const UINT kRulerTextFreeMode = 0x8;
 const double kRulerTextPi = 3.14159265358979;
 
 void RulerTextFont(LOGFONTW& lf, const char16_t* face)
@@ -166,8 +165,9 @@ void esSegRulerTextB::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 {
     if (m_nVertex < 2) return;
     // Down the page: the bottom end turns the ruler half a turn further than the top end would.
-    MoveHandleAlong(Invert(POINT{pt.x, pt.y}), index, (flags & kRulerTextFreeMode) != 0, &POINT::y,
-                    [](POINT o, POINT p, int end) {
+    MoveHandleAlong(Invert(POINT{pt.x, pt.y}), index, (flags & ES_KEY_CONTROL) != 0, &POINT::y,
+                    [](POINT o, POINT p, int end)
+                    {
                         const double a = GetAngle_y(zPoint(o), zPoint(p), 0, 0);
                         if (end != 2) return (float)a;
                         float turn = (float)(a - kRulerTextPi);
@@ -184,7 +184,7 @@ int esSegRulerTextB::SetPointPos(esSnapManager* manager, int step, UINT keys, Gd
     const Gdiplus::PointF start((float)x0, (float)top);
     m_matrix.Reset();
     LONG bottom = top;
-    if (keys & kRulerTextFreeMode)
+    if (keys & ES_KEY_CONTROL)
     {
         bottom = esClampToInt((INT64)top + distance((double)p.X - x0, (double)p.Y - top));
         const double angle = GetAngle_y((double)x0, (double)top, (double)p.X, (double)p.Y) - kRulerTextPi;

@@ -38,7 +38,6 @@ const WORD kSurfaceCreatedSpacing = 500;
 const float kSurfaceStrokeWidth = 60.0f;
 // More strokes than this come only from damaged data: the rest of the line stays bare.
 const int kSurfaceMaxStrokes = 200000;
-const UINT kSectionControlKey = 0x8;
 const int kSectionSnapPoint = 2;
 const int kSectionSnapLine = 0x1000;
 
@@ -189,7 +188,7 @@ void esSegSectionLine::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 {
     if (m_nVertex < 1) return;
     const POINT p = Invert(POINT{pt.x, pt.y});
-    if (flags & kSectionControlKey)
+    if (flags & ES_KEY_CONTROL)
     {
         for (int i = 0; i < m_nVertex; i++) m_pVertex[i].y = p.y;
     }

@@ -1,5 +1,7 @@
 #pragma once
-// An object's stored form as bytes, for exact comparisons in the document tests.
+// An object's stored form as bytes, for exact comparisons in the document tests, and the value
+// that reading damaged bytes raises.
+#include <functional>
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -17,5 +19,33 @@ inline std::vector<BYTE> StoreBytes(esObject& obj, esStyleSheet* sheet = nullptr
         obj.Serialize(ar, sheet, 0);
     }
     return std::vector<BYTE>(mem.GetData(), mem.GetData() + mem.GetLength());
+}
+
+// The int a call throws (the memory exception of a refusal), or -1 when it returns.
+inline int Raised(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+        return -1;
+    }
+    catch (int e)
+    {
+        return e;
+    }
+}
+
+// Reads into obj the bytes behind the type code, without a sheet unless one is given: the memory
+// exception's value, or -1 when it read.
+inline int LoadBytes(esObject& obj, const std::vector<BYTE>& bytes, esStyleSheet* sheet = nullptr)
+{
+    zMemory block;
+    if (bytes.size() > 2) block.CopyFrom(bytes.data() + 2, (unsigned)(bytes.size() - 2));
+    return Raised(
+        [&]
+        {
+            zArchive ar(&block, 1);
+            obj.Serialize(ar, sheet, 0);
+        });
 }
 } // namespace estest

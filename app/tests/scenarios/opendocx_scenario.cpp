@@ -24,6 +24,7 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/testing/docx_gridtable_script.h"
 #include "document/testing/docx_pagefield_script.h"
 
 using scenario::Scenario;
@@ -36,26 +37,14 @@ namespace
 // all of the last section.
 const std::string kMakeLesson = std::string(docxscript::kPageField) + R"(import sys
 import docx
-from docx.enum.text import WD_BREAK
-from docx.enum.section import WD_SECTION
 from docx.oxml import OxmlElement
 from docx.oxml.ns import qn
 d = docx.Document()
 d.add_heading('The lesson title', 0)
 for i in range(10):
     d.add_paragraph('Paragraph %d of the lesson body' % i)
-t = d.add_table(rows=4, cols=3)
-t.style = 'Table Grid'
-for r in range(4):
-    for c in range(3):
-        t.cell(r, c).text = 'r%dc%d' % (r, c)
-t.cell(0, 0).merge(t.cell(0, 1))
-t.cell(1, 2).merge(t.cell(3, 2))
-p = d.add_paragraph('Before the break')
-p.add_run().add_break(WD_BREAK.PAGE)
-p.add_run('after it')
-s = d.add_section(WD_SECTION.NEW_PAGE)
-# The template's section already holds a w:cols: it takes the count.
+)" + docxscript::kGridTableThenSection +
+                                R"(# The template's section already holds a w:cols: it takes the count.
 cols = s._sectPr.find(qn('w:cols'))
 if cols is None:
     cols = OxmlElement('w:cols')

@@ -24,6 +24,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/drawfigures_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 namespace
 {
@@ -244,17 +245,8 @@ TEST(CanvasClipboard, ADamagedShapePartRaisesBeforeAnyShapeJoins)
         into.AddItem(shapetest::RectLine(RECT{0, 0, 1, 1}), 1);
         zMemory block;
         block.CopyFrom(c.shapes.data(), (unsigned)c.shapes.size());
-        int raised = -1;
-        try
-        {
-            zArchive ar(&block, 1);
-            into.OnPast(ar, nullptr, nullptr, nullptr, 0);
-        }
-        catch (int e)
-        {
-            raised = e;
-        }
-        EXPECT_EQ(raised, 0) << c.what;
+        zArchive ar(&block, 1);
+        EXPECT_EQ(estest::Raised([&] { into.OnPast(ar, nullptr, nullptr, nullptr, 0); }), 0) << c.what;
         EXPECT_EQ(into.GetShapeCount(), 1) << c.what;
     }
     // The good record alone reads.

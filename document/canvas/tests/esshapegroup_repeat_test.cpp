@@ -15,6 +15,7 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/canvas/tests/grouprepeat_fixture.h"
 #include "document/testing/drawfigures_fixture.h"
 
@@ -52,22 +53,7 @@ zRect Lines(const esShapeGroup& group, int boundsOnly, const Gdiplus::Matrix* vi
     return list.GetRect(view);
 }
 
-// Reads the bytes behind the type code: the memory exception's value, or -1 when it read.
-int Load(esShapeGroup& group, const std::vector<BYTE>& bytes)
-{
-    zMemory block;
-    block.CopyFrom(bytes.data() + 2, (unsigned)(bytes.size() - 2));
-    try
-    {
-        zArchive ar(&block, 1);
-        group.Serialize(ar, nullptr, 0);
-        return -1;
-    }
-    catch (int e)
-    {
-        return e;
-    }
-}
+using estest::LoadBytes;
 
 // Two symbol library records the fuzzer found (their first byte picks the symbol reader): each
 // nests repeat grids whose cells multiply to far more copies than any drawing holds.
@@ -210,8 +196,9 @@ TEST(ShapeGroupRepeatBound, AStoredGridPastTheBoundIsDamaged)
             members.push_back(Repeat({shapetest::RectLine(RECT{0, 0, 3, 3})}, 0x3000, 1, 1, c.innerCols, c.innerRows).release());
         auto group = Repeat(members, 0x3000, 0, 0, c.cols, c.rows);
         esShapeGroup back;
-        EXPECT_EQ(Load(back, estest::StoreBytes(*group)), c.refused ? kMemoryException : -1)
-            << c.cols << " x " << c.rows << " of " << c.siblings << " x " << c.innerCols << " x " << c.innerRows;
+        EXPECT_EQ(LoadBytes(back, estest::StoreBytes(*group)), c.refused ? kMemoryException : -1)
+            << c.cols << " x " << c.rows << " of " << c.siblings << " x " << c.innerCols << " x "
+            << c.innerRows;
     }
     // Ungroup data carries a repeater too.
     auto wide = Repeat({shapetest::RectLine(RECT{0, 0, 3, 3})}, 0x3000, 0, 0, 4096, 2048);
@@ -240,16 +227,12 @@ TEST(ShapeGroupRepeatBound, TheFuzzersSlowSymbolRecordsAreRefused)
         block.CopyFrom(bytes.data() + 1, (unsigned)(bytes.size() - 1));
         esShapeGroup group;
         group.SetRectObject();
-        int error = -1;
-        try
-        {
-            zArchive ar(&block, 1);
-            group.LoadUserStymbol(ar, nullptr);
-        }
-        catch (int e)
-        {
-            error = e;
-        }
-        EXPECT_EQ(error, kMemoryException);
+        EXPECT_EQ(estest::Raised(
+                      [&]
+                      {
+                          zArchive ar(&block, 1);
+                          group.LoadUserStymbol(ar, nullptr);
+                      }),
+                  kMemoryException);
     }
 }

@@ -50,22 +50,8 @@ std::vector<BYTE> Stored(esObject& obj, esStyleSheet* sheet = nullptr)
     return estest::StoreBytes(obj, sheet);
 }
 
-// Reads the bytes behind the type code; the memory exception's value, or -1 when it read.
-int Load(esObject& obj, const std::vector<BYTE>& bytes, esStyleSheet* sheet = nullptr)
-{
-    zMemory block;
-    if (bytes.size() > 2) block.CopyFrom(bytes.data() + 2, (unsigned)(bytes.size() - 2));
-    try
-    {
-        zArchive ar(&block, 1);
-        obj.Serialize(ar, sheet, 0);
-        return -1;
-    }
-    catch (int e)
-    {
-        return e;
-    }
-}
+using estest::LoadBytes;
+using estest::Raised;
 
 std::vector<float> Elements(const Gdiplus::Matrix& m)
 {
@@ -192,7 +178,7 @@ TEST(ShapeGroupRecord, AGroupStoresReadsAndStoresTheSameBytes)
     const std::vector<BYTE> once = Stored(*group);
 
     esShapeGroup back;
-    ASSERT_EQ(Load(back, once), -1);
+    ASSERT_EQ(LoadBytes(back, once), -1);
     EXPECT_EQ(Stored(back), once);
     EXPECT_EQ(back.IsEqual(group.get(), nullptr), 1);
     ASSERT_NE(back.GetGroupInfo(), nullptr);
@@ -237,7 +223,7 @@ TEST(ShapeGroupRecord, AnOldRecordWithALayerMarksItAndResetsBothMatrices)
     ASSERT_TRUE(sheet.BeginSerilize(4, 0x01070510));
     const Gdiplus::Matrix layer(1, 0, 0, 1, 50, 60);
     esShapeGroup group;
-    ASSERT_EQ(Load(group, OldRecord(sheet, layer, 0), &sheet), -1);
+    ASSERT_EQ(LoadBytes(group, OldRecord(sheet, layer, 0), &sheet), -1);
     EXPECT_EQ(group.m_dwFlags, 0x100u | ES_GROUP_LAYER);
     EXPECT_EQ(Elements(*group.GetMatrix()), kIdentity);
     EXPECT_EQ(Elements(*group.GetRectObject()->GetMatrix()), kIdentity);
@@ -245,7 +231,7 @@ TEST(ShapeGroupRecord, AnOldRecordWithALayerMarksItAndResetsBothMatrices)
 
     // An identity layer is not marked.
     esShapeGroup plain;
-    ASSERT_EQ(Load(plain, OldRecord(sheet, Gdiplus::Matrix(), 0), &sheet), -1);
+    ASSERT_EQ(LoadBytes(plain, OldRecord(sheet, Gdiplus::Matrix(), 0), &sheet), -1);
     EXPECT_EQ(plain.m_dwFlags, 0x100u);
     sheet.EndSerilize();
 }
@@ -257,7 +243,7 @@ TEST(ShapeGroupRecord, PresentationFlagsAreReadOnlyAfterTheirVersion)
     esStyleSheet sheet(nullptr);
     ASSERT_TRUE(sheet.BeginSerilize(4, 0x01070614));
     esShapeGroup group;
-    ASSERT_EQ(Load(group, OldRecord(sheet, Gdiplus::Matrix(), 0), &sheet), -1);
+    ASSERT_EQ(LoadBytes(group, OldRecord(sheet, Gdiplus::Matrix(), 0), &sheet), -1);
     EXPECT_EQ(group.GetPresentFlags(), 0);
     // The group keeps the move of its rectangle segment, which only older files pushed down.
     EXPECT_EQ(Elements(*group.GetRectObject()->GetMatrix()), (std::vector<float>{1, 0, 0, 1, 300, 0}));
@@ -265,7 +251,7 @@ TEST(ShapeGroupRecord, PresentationFlagsAreReadOnlyAfterTheirVersion)
 
     ASSERT_TRUE(sheet.BeginSerilize(4, 0x01070615));
     esShapeGroup later;
-    ASSERT_EQ(Load(later, OldRecord(sheet, Gdiplus::Matrix(), 1), &sheet), -1);
+    ASSERT_EQ(LoadBytes(later, OldRecord(sheet, Gdiplus::Matrix(), 1), &sheet), -1);
     EXPECT_EQ(later.GetPresentFlags(), 0x1234);
     sheet.EndSerilize();
 }
@@ -281,7 +267,8 @@ TEST(ShapeGroupRecord, TruncationsAndUnknownMemberCodesRaiseTheMemoryException)
     for (size_t n = 2; n < whole.size(); n++)
     {
         esShapeGroup cut;
-        EXPECT_EQ(Load(cut, std::vector<BYTE>(whole.begin(), whole.begin() + n)), kMemoryException) << n << " bytes";
+        EXPECT_EQ(LoadBytes(cut, std::vector<BYTE>(whole.begin(), whole.begin() + n)), kMemoryException)
+            << n << " bytes";
     }
     // The first member's type code is where an empty group of the same kind has its identity
     // layer (one byte) and presentation flags (two).
@@ -295,7 +282,7 @@ TEST(ShapeGroupRecord, TruncationsAndUnknownMemberCodesRaiseTheMemoryException)
         unknown[at] = (BYTE)code;
         unknown[at + 1] = (BYTE)(code >> 8);
         esShapeGroup bad;
-        EXPECT_EQ(Load(bad, unknown), kMemoryException) << std::hex << code;
+        EXPECT_EQ(LoadBytes(bad, unknown), kMemoryException) << std::hex << code;
     }
 }
 
@@ -308,15 +295,7 @@ TEST(ShapeGroupRecord, AGroupOfMoreMembersThanTheCountHoldsWritesNothing)
     for (int i = 0; i < 0x10000; i++) group.Append(new Control());
     zMemory block;
     zArchive ar(&block, 0);
-    int raised = -1;
-    try
-    {
-        group.Serialize(ar, nullptr, 0);
-    }
-    catch (int e)
-    {
-        raised = e;
-    }
+    const int raised = Raised([&] { group.Serialize(ar, nullptr, 0); });
     ar.Close();
     EXPECT_EQ(raised, kMemoryException);
     EXPECT_EQ(block.GetLength(), 0);
@@ -539,16 +518,12 @@ int LoadSymbol(esShapeGroup& group, const std::vector<BYTE>& bytes)
 {
     zMemory block;
     block.CopyFrom(bytes.data(), (unsigned)bytes.size());
-    try
-    {
-        zArchive ar(&block, 1);
-        group.LoadUserStymbol(ar, nullptr);
-        return -1;
-    }
-    catch (int e)
-    {
-        return e;
-    }
+    return Raised(
+        [&]
+        {
+            zArchive ar(&block, 1);
+            group.LoadUserStymbol(ar, nullptr);
+        });
 }
 } // namespace
 
@@ -597,7 +572,7 @@ TEST(ShapeGroupRecord, ARectangleSlotNamingAnotherKindRaisesTheMemoryException)
         bytes[at] = (BYTE)code;
         bytes[at + 1] = (BYTE)(code >> 8);
         esShapeGroup bad;
-        EXPECT_EQ(Load(bad, bytes), kMemoryException) << std::hex << code;
+        EXPECT_EQ(LoadBytes(bad, bytes), kMemoryException) << std::hex << code;
     }
 }
 
@@ -617,9 +592,9 @@ std::unique_ptr<esShapeGroup> Nested(int n)
 TEST(ShapeGroupRecord, GroupsNestedBeyondAnyDrawingAreRefused)
 {
     esShapeGroup ordinary;
-    EXPECT_EQ(Load(ordinary, Stored(*Nested(50))), -1);
+    EXPECT_EQ(LoadBytes(ordinary, Stored(*Nested(50))), -1);
     esShapeGroup deep;
-    EXPECT_EQ(Load(deep, Stored(*Nested(5000))), kMemoryException);
+    EXPECT_EQ(LoadBytes(deep, Stored(*Nested(5000))), kMemoryException);
 }
 
 // A layer that is not finite would spread through every member when pushed down: damaged.
@@ -631,14 +606,14 @@ TEST(ShapeGroupRecord, ALayerThatIsNotFiniteIsDamaged)
     bytes.insert(bytes.end() - 2, {0, 0, 0xC0, 0x7F});
     bytes[bytes.size() - 7] = 0x10;
     esShapeGroup bad;
-    EXPECT_EQ(Load(bad, bytes), kMemoryException);
+    EXPECT_EQ(LoadBytes(bad, bytes), kMemoryException);
     bytes[bytes.size() - 4] = 0x80; // +infinity
     bytes[bytes.size() - 3] = 0x7F;
     esShapeGroup infinite;
-    EXPECT_EQ(Load(infinite, bytes), kMemoryException);
+    EXPECT_EQ(LoadBytes(infinite, bytes), kMemoryException);
     bytes[bytes.size() - 3] = 0x3F; // 1.0
     esShapeGroup fine;
-    EXPECT_EQ(Load(fine, bytes), -1);
+    EXPECT_EQ(LoadBytes(fine, bytes), -1);
     EXPECT_EQ(Elements(*fine.GetMatrix()), (std::vector<float>{1, 0, 0, 1, 1, 0}));
 }
 

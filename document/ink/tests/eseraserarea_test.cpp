@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "document/geometry/esconvexhull.h"
 #include "document/geometry/wqtwins.h"
 #include "document/ink/eseraserarea.h"
 #include "document/ink/esinkcutter.h"
@@ -21,11 +22,6 @@
 
 namespace
 {
-long long Cross(POINT o, POINT a, POINT b)
-{
-    return (long long)(a.x - o.x) * (b.y - o.y) - (long long)(a.y - o.y) * (b.x - o.x);
-}
-
 // The closed convex hull of two footprints, as the eraser sweeps from one to the next.
 std::vector<POINT> Swept(POINT from, POINT to, int size)
 {
@@ -34,21 +30,7 @@ std::vector<POINT> Swept(POINT from, POINT to, int size)
     esScriptBuilder::GetEreaserRect(to, size, b);
     std::vector<POINT> pts(a, a + 4);
     pts.insert(pts.end(), b, b + 4);
-    std::sort(pts.begin(), pts.end(), [](POINT p, POINT q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
-    std::vector<POINT> hull(2 * pts.size());
-    size_t k = 0;
-    for (size_t i = 0; i < pts.size(); i++)
-    {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) k--;
-        hull[k++] = pts[i];
-    }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; i--)
-    {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) k--;
-        hull[k++] = pts[i - 1];
-    }
-    hull.resize(k);
-    return hull;
+    return esConvexHull(std::move(pts));
 }
 
 // The reference: the whole area and the piece through the kernel, every move.

@@ -13,6 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/segments/essegholder.h"
 #include "document/segments/essegimage.h"
+#include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esimagesheet.h"
 #include "document/style/esstylesheet.h"
@@ -36,34 +37,16 @@ esDtImg* MetafilePicture()
     return esDtImg::FromImage(new Gdiplus::Metafile(testsupport::RedAndBlueMetafile(), TRUE));
 }
 
-// A sheet with a picture entry and an open history on it.
-struct History
+// A sheet with a picture entry, made before the history opens on it.
+struct PictureSheet
 {
     esStyleSheet sheet{nullptr};
-    zArray<esObject*> table{64};
-    esUndo undo;
-    esImageObj* picture;
-    History()
-    {
-        picture = esImageObj::SafeAdd(&sheet, EdgeImage());
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-    }
-    ~History() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-    // Undoes the open step newest first; answers the redo records, to be replayed backwards.
-    std::vector<std::unique_ptr<esUnBase>> UndoAll()
-    {
-        std::vector<std::unique_ptr<esUnBase>> redo;
-        for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext) redo.emplace_back(r->Undo(&undo));
-        return redo;
-    }
-    void Redo(std::vector<std::unique_ptr<esUnBase>>& redo)
-    {
-        for (auto it = redo.rbegin(); it != redo.rend(); ++it)
-            if (*it) delete (*it)->Undo(&undo);
-    }
+    esImageObj* picture = esImageObj::SafeAdd(&sheet, EdgeImage());
+};
+
+struct History : PictureSheet, segtest::History
+{
+    History() : segtest::History(&sheet) {}
 };
 
 BYTE Byte(const ES_IMAGE_ATTRIB& a, int shift)
@@ -204,7 +187,7 @@ TEST(ImageModifiers, ChangesOnAPictureUndoAndRedo)
     EXPECT_EQ(h.Records(), 6);
     const ES_IMAGE_ATTRIB after = *picture.GetImageAttrib();
 
-    auto redo = h.UndoAll();
+    auto redo = h.UndoKeepingRedo();
     EXPECT_EQ(std::memcmp(picture.GetImageAttrib(), &before, sizeof before), 0);
     EXPECT_EQ(picture.GetOpacity(), 255);
     h.Redo(redo);
@@ -230,7 +213,7 @@ TEST(ImageModifiers, ChangesOnAPictureBrushUndoAndRedo)
     EXPECT_EQ(mods.SetTransparency(40), 1);
     EXPECT_EQ(brush.GetBrushTrs(), 153);
     EXPECT_EQ(mods.SetColoration(0xFF00FF00), 1);
-    auto redo = h.UndoAll();
+    auto redo = h.UndoKeepingRedo();
     EXPECT_EQ(brush.GetBrushTrs(), 255);
     EXPECT_EQ(brush.GetImageAttribColor(), 0u);
     h.Redo(redo);
@@ -269,7 +252,7 @@ TEST(ImageModifiers, ReviseReplacesTheBitmapThroughTheList)
     EXPECT_EQ(h.sheet.GetImageSheet()->GetCount(), entries + 1);
     esImageObj* sharpened = picture.GetImage();
     ASSERT_GE(h.Records(), 1);
-    auto redo = h.UndoAll();
+    auto redo = h.UndoKeepingRedo();
     EXPECT_EQ(picture.GetImage(), h.picture);
     h.Redo(redo);
     EXPECT_EQ(picture.GetImage(), sharpened);

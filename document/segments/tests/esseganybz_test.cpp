@@ -96,6 +96,34 @@ TEST(PolylineLeader, TheLabelHandleChoosesTheNearestSegmentFirstOnATie)
     EXPECT_EQ(list.GetHead()->GetCount(), 2);
 }
 
+// A drag of the label handle is one undo step holding the old segment; without a history the
+// bracket puts the label back on it.
+TEST(PolylineLeader, ALabelDragRecordsTheOldSegmentAndWithoutAHistoryIsTakenBack)
+{
+    DimSheet ds;
+    const POINT more[2] = {{4000, 4000}, {0, 4000}};
+    esSegAnyBZ leader(zPoint(0, 0));
+    leader.MovePoint(zPoint(4000, 0), 1, 0, nullptr);
+    leader.AddLines(more, 2);
+    ASSERT_EQ(leader.GetTextSeg(), 0);
+    {
+        segtest::History history(&ds.sheet());
+        segtest::DragSnapshot snapshot(leader);
+        leader.MovePoint(zPoint(3800, 2500), 4, 0, nullptr);
+        ASSERT_EQ(leader.GetTextSeg(), 1);
+        snapshot.Replay(leader);
+        EXPECT_EQ(leader.GetTextSeg(), 1) << "the drag stays";
+        EXPECT_EQ(history.Records(), 1);
+        history.UndoOpenSet();
+        EXPECT_EQ(leader.GetTextSeg(), 0);
+    }
+    segtest::DragSnapshot snapshot(leader);
+    leader.MovePoint(zPoint(3800, 2500), 4, 0, nullptr);
+    ASSERT_EQ(leader.GetTextSeg(), 1);
+    snapshot.Replay(leader);
+    EXPECT_EQ(leader.GetTextSeg(), 0);
+}
+
 // Text on the line breaks it into two figures around the label; beside it the outline is the
 // stored points.
 TEST(PolylineLeader, TextOnTheLineBreaksTheOutline)

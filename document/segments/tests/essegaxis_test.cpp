@@ -451,16 +451,7 @@ TEST(SegmentAxis, StoredFormRoundTripsAndOldFiles)
     std::memcpy(body.data() + offsets + 4, &nan, 4);
     esSegAxis victim;
     victim.Initialize(nullptr, &dialog, 0, 1);
-    int raised = -1;
-    try
-    {
-        Load(victim, body, 0);
-    }
-    catch (int e)
-    {
-        raised = e;
-    }
-    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(Raised([&] { Load(victim, body, 0); }), 0);
     EXPECT_NE(victim.GetBox(0), nullptr);
     EXPECT_EQ(victim.GetBox(1), nullptr);
 }

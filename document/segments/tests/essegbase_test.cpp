@@ -63,15 +63,7 @@ const std::map<WORD, std::u16string>& FactoryTable()
 int CreateFails(WORD code, esSeg** made)
 {
     *made = nullptr;
-    try
-    {
-        *made = esSeg::Create(code);
-        return -1;
-    }
-    catch (int e)
-    {
-        return e;
-    }
+    return Raised([&] { *made = esSeg::Create(code); });
 }
 } // namespace
 

@@ -13,17 +13,6 @@
 
 using namespace segtest;
 
-namespace
-{
-std::vector<POINT> Vertices(esSeg& seg)
-{
-    POINT a{}, b{};
-    seg.GetVertex(0, a);
-    seg.GetVertex(1, b);
-    return {a, b};
-}
-} // namespace
-
 // The box (0,0)-(1000,600) in either corner order: quarter points and control points at
 // 0.44772 of each half-axis, truncated, one start and twelve Bézier points.
 TEST(SegmentEllipse, TheOutlineIsFourBezierQuartersOfTheBox)
@@ -70,7 +59,7 @@ TEST(SegmentEllipse, CreationFollowsTheCornerAndControlMakesACircle)
     {
         snap.PlatformBeginSnap(row.pointer, 0, 0);
         EXPECT_EQ(ellipse.SetPointPos(&snap, 1, row.keys, nullptr), row.answer) << row.pointer.x;
-        EXPECT_EQ(Vertices(ellipse), (std::vector<POINT>{{100, 100}, row.corner})) << row.pointer.x;
+        EXPECT_EQ(VerticesOf(ellipse), (std::vector<POINT>{{100, 100}, row.corner})) << row.pointer.x;
         EXPECT_EQ(snap.GetSnapPoint(0), row.corner);
     }
     EXPECT_EQ(ellipse.SetPointPos(&snap, 2, 0, nullptr), ES_CREATE_DONE);
@@ -109,7 +98,7 @@ TEST(SegmentEllipse, HandlesMoveASideOrTheWholeBox)
     {
         esSegEllipse ellipse(zPoint(0, 0), zSize(1000, 600));
         ellipse.MovePoint(zPoint(row.to.x, row.to.y), row.handle, row.flags, nullptr);
-        EXPECT_EQ(Vertices(ellipse), row.result) << row.handle << " " << row.flags;
+        EXPECT_EQ(VerticesOf(ellipse), row.result) << row.handle << " " << row.flags;
     }
 }
 

@@ -199,27 +199,9 @@ TEST(SegmentFormulaBox, DamagedOffsetsRaiseTheMemoryException)
     const float nan = NAN;
     std::memcpy(body.data() + 13, &nan, 4);
     esSegFormulaBox back(zPoint(9, 9));
-    int raised = -1;
-    try
-    {
-        Load(back, body, 0);
-    }
-    catch (int e)
-    {
-        raised = e;
-    }
-    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(Raised([&] { Load(back, body, 0); }), 0);
     EXPECT_EQ(VerticesOf(back), (std::vector<POINT>{{9, 9}}));
-    raised = -1;
-    try
-    {
-        Load(back, std::vector<BYTE>(body.begin(), body.begin() + 10), 0);
-    }
-    catch (int e)
-    {
-        raised = e;
-    }
-    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(Raised([&] { Load(back, std::vector<BYTE>(body.begin(), body.begin() + 10), 0); }), 0);
 }
 
 // A sheet older than 1.0.3.3 has no offsets: the byte becomes old code * 16 + 15 and is

@@ -232,16 +232,7 @@ TEST(SegmentHolder, AnUnknownBoxCodeRaisesTheMemoryException)
     std::vector<BYTE> bytes = Stored(bare, 1);
     bytes[bytes.size() - 2] = 5;
     Holder back(0xA004);
-    int raised = -1;
-    try
-    {
-        Load(back, std::vector<BYTE>(bytes.begin() + 2, bytes.end()), 1);
-    }
-    catch (int e)
-    {
-        raised = e;
-    }
-    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(Raised([&] { Load(back, std::vector<BYTE>(bytes.begin() + 2, bytes.end()), 1); }), 0);
     EXPECT_EQ(back.GetHolderBox(), nullptr);
 }
 

@@ -53,31 +53,17 @@ esImageObj* RedBlue(int w = 40, int h = 20)
     return new esImageObj(esDtImg::FromImage(bitmap));
 }
 
-// A sheet with two entries and an open history on it, for reading and undoing indexes.
-struct SheetAndHistory
+// A sheet with two entries, made before the history opens on it, for reading and undoing indexes.
+struct TwoPictureSheet
 {
     esStyleSheet sheet{nullptr};
-    zArray<esObject*> table{64};
-    esUndo undo;
-    esImageObj* first;
-    esImageObj* second;
-    SheetAndHistory()
-    {
-        first = esImageObj::SafeAdd(&sheet, RedBlue(40, 20));
-        second = esImageObj::SafeAdd(&sheet, RedBlue(10, 30));
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-    }
-    ~SheetAndHistory() { undo.Close(); }
-    int Records() { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-    // Undoes the step's records; the redo records come back.
-    std::vector<std::unique_ptr<esUnBase>> UndoAll()
-    {
-        std::vector<std::unique_ptr<esUnBase>> redo;
-        for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext) redo.emplace_back(r->Undo(&undo));
-        return redo;
-    }
+    esImageObj* first = esImageObj::SafeAdd(&sheet, RedBlue(40, 20));
+    esImageObj* second = esImageObj::SafeAdd(&sheet, RedBlue(10, 30));
+};
+
+struct SheetAndHistory : TwoPictureSheet, segtest::History
+{
+    SheetAndHistory() : segtest::History(&sheet) {}
 };
 
 zRect WholeOf(Picture& p)
@@ -289,17 +275,8 @@ TEST(SegmentImage, OldPicturesConvertAndOtherPointCountsAreDamage)
     const POINT extra{1, 1};
     four.AddLines(&extra, 1);
     std::vector<BYTE> bad = Stored(four, 1);
-    int raised = -1;
-    try
-    {
-        Picture r;
-        Load(r, std::vector<BYTE>(bad.begin() + 2, bad.end()), 1);
-    }
-    catch (int e)
-    {
-        raised = e;
-    }
-    EXPECT_EQ(raised, 0);
+    Picture r;
+    EXPECT_EQ(Raised([&] { Load(r, std::vector<BYTE>(bad.begin() + 2, bad.end()), 1); }), 0);
 }
 
 // The same image changes nothing; another is recorded (0x090B) with the crop and undone and
@@ -317,7 +294,7 @@ TEST(SegmentImage, ImageChangesUndoAndRedo)
     EXPECT_EQ(p.GetImage(), h.second);
     EXPECT_EQ(p.GetCropPoint(), (POINT{0, 0}));
     ASSERT_EQ(h.Records(), 1);
-    std::vector<std::unique_ptr<esUnBase>> redo = h.UndoAll();
+    std::vector<std::unique_ptr<esUnBase>> redo = h.UndoKeepingRedo();
     EXPECT_EQ(p.GetImage(), h.first);
     EXPECT_EQ(p.GetCropPoint(), (POINT{1000, 0}));
     ASSERT_EQ(redo.size(), 1u);

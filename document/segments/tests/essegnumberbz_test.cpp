@@ -112,6 +112,34 @@ TEST(PartNumber, TheBendStaysInLineWithItsNeighbours)
     EXPECT_EQ(bend.y, -4000);
 }
 
+// A drag that moves the bend is one undo step holding the old kind; without a history the
+// bracket puts the kind back.
+TEST(PartNumber, ABendDragRecordsTheOldKindAndWithoutAHistoryIsTakenBack)
+{
+    DimSheet ds;
+    esSegNumberBZ mark(zPoint(0, 0), 0x8B00);
+    const POINT anchor{5000, -3000};
+    mark.MovePoint(zPoint(anchor), 1, 0, nullptr);
+    mark.AddLines(&anchor, 1);
+    const BYTE before = mark.GetKind();
+    ASSERT_EQ(before & 0xC0, 0);
+    {
+        segtest::History history(&ds.sheet());
+        segtest::DragSnapshot snapshot(mark);
+        mark.MovePoint(zPoint(300, -2500), 1, 0, nullptr);
+        ASSERT_EQ(mark.GetKind() & 0xC0, 0x80);
+        snapshot.Replay(mark);
+        EXPECT_EQ(mark.GetKind() & 0xC0, 0x80) << "the drag stays";
+        history.UndoOpenSet();
+        EXPECT_EQ(mark.GetKind(), before);
+    }
+    segtest::DragSnapshot snapshot(mark);
+    mark.MovePoint(zPoint(300, -2500), 1, 0, nullptr);
+    ASSERT_NE(mark.GetKind(), before);
+    snapshot.Replay(mark);
+    EXPECT_EQ(mark.GetKind(), before);
+}
+
 TEST(PartNumber, TheOutlinesOfTheFourStyles)
 {
     DimSheet ds;

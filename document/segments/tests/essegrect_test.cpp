@@ -23,14 +23,6 @@ using namespace segtest;
 
 namespace
 {
-std::vector<POINT> RectVertices(esSeg& seg)
-{
-    POINT a{}, b{};
-    seg.GetVertex(0, a);
-    seg.GetVertex(1, b);
-    return {a, b};
-}
-
 // Undoes every record of the current set, newest first.
 void UndoAll(esUndo& undo)
 {
@@ -143,7 +135,7 @@ TEST(SegmentRect, TheStoredTailIsTheFlagsAndTheScaleExceptInOldFiles)
     esSegRect other(&wide);
     Load(other, old, 1, &sheet);
     EXPECT_FLOAT_EQ(other.GetLockScale(), 2.0f);
-    EXPECT_EQ(RectVertices(other), (std::vector<POINT>{{0, 0}, {100, 50}}));
+    EXPECT_EQ(VerticesOf(other), (std::vector<POINT>{{0, 0}, {100, 50}}));
     sheet.EndSerilize();
 }
 
@@ -196,7 +188,7 @@ TEST(SegmentRect, HandlesResizeLockedFreeCentredOrByOneEdge)
         esSegRect rect(&r);
         rect.SetAcmeStyle(row.style);
         rect.MovePoint(zPoint(row.to.x, row.to.y), row.handle, row.flags, nullptr);
-        EXPECT_EQ(RectVertices(rect), row.result) << row.style << " " << row.handle << " " << row.flags;
+        EXPECT_EQ(VerticesOf(rect), row.result) << row.style << " " << row.handle << " " << row.flags;
         EXPECT_FLOAT_EQ(rect.GetLockScale(), row.scale) << row.handle;
     }
     esSegRect rect(&r);
@@ -207,7 +199,7 @@ TEST(SegmentRect, HandlesResizeLockedFreeCentredOrByOneEdge)
     EXPECT_EQ(rect.MoveAcmePoints(&edge, &to, 1), 0);
     EXPECT_EQ(rect.MoveAcmePoints(&corner, &to, 2), 0);
     EXPECT_EQ(rect.MoveAcmePoints(&corner, &to, 1), 1);
-    EXPECT_EQ(RectVertices(rect), (std::vector<POINT>{{0, 0}, {40, 40}}));
+    EXPECT_EQ(VerticesOf(rect), (std::vector<POINT>{{0, 0}, {40, 40}}));
     EXPECT_FLOAT_EQ(rect.GetLockScale(), 1.0f);
 }
 
@@ -219,11 +211,11 @@ TEST(SegmentRect, CreationFollowsTheSecondCornerAndControlMakesASquare)
     esSnapManager snap;
     snap.PlatformBeginSnap(POINT{400, 200}, 0, 0);
     EXPECT_EQ(rect.SetPointPos(&snap, 1, 0, nullptr), ES_CREATE_TAKEN);
-    EXPECT_EQ(RectVertices(rect)[1], (POINT{400, 200}));
+    EXPECT_EQ(VerticesOf(rect)[1], (POINT{400, 200}));
     EXPECT_EQ(rect.SetPointPos(&snap, 1, 0, nullptr), ES_CREATE_FOLLOW);
     snap.PlatformBeginSnap(POINT{0, 160}, 0, 0);
     EXPECT_EQ(rect.SetPointPos(&snap, 1, 8, nullptr), ES_CREATE_TAKEN);
-    EXPECT_EQ(RectVertices(rect)[1], (POINT{0, 200}));
+    EXPECT_EQ(VerticesOf(rect)[1], (POINT{0, 200}));
     EXPECT_EQ(snap.GetSnapPoint(0), (POINT{0, 200}));
     EXPECT_EQ(rect.SetPointPos(&snap, 2, 0, nullptr), ES_CREATE_DONE);
     EXPECT_FLOAT_EQ(rect.GetLockScale(), 1.0f);
@@ -238,14 +230,14 @@ TEST(SegmentRect, ADragIsUndoneWholeAndACancelledOneLeavesNoTrace)
         estest::OpenUndo open;
         esSegRect rect(&r);
         Drag(rect, 1, zPoint(300, 60), 8);
-        EXPECT_EQ(RectVertices(rect), (std::vector<POINT>{{-200, -10}, {300, 60}}));
+        EXPECT_EQ(VerticesOf(rect), (std::vector<POINT>{{-200, -10}, {300, 60}}));
         UndoAll(open.undo);
-        EXPECT_EQ(RectVertices(rect), (std::vector<POINT>{{0, 0}, {100, 50}}));
+        EXPECT_EQ(VerticesOf(rect), (std::vector<POINT>{{0, 0}, {100, 50}}));
         EXPECT_FLOAT_EQ(rect.GetLockScale(), 2.0f);
     }
     esSegRect rect(&r);
     Drag(rect, 1, zPoint(300, 60), 8);
-    EXPECT_EQ(RectVertices(rect), (std::vector<POINT>{{0, 0}, {100, 50}}));
+    EXPECT_EQ(VerticesOf(rect), (std::vector<POINT>{{0, 0}, {100, 50}}));
     EXPECT_FLOAT_EQ(rect.GetLockScale(), 2.0f);
 }
 
@@ -277,7 +269,7 @@ TEST(SegmentRect, TheRectangleBySizeSwapsItsSizeRecord)
     int size = 8;
     void* back = rect.Undata(code, data, size);
     EXPECT_EQ(static_cast<int*>(back)[0], 40);
-    EXPECT_EQ(RectVertices(rect), (std::vector<POINT>{{10, 0}, {17, 9}}));
+    EXPECT_EQ(VerticesOf(rect), (std::vector<POINT>{{10, 0}, {17, 9}}));
     free(back);
 }
 

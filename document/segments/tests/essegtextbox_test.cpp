@@ -274,17 +274,8 @@ TEST(SegmentTextBox, TheStoredFormCarriesTheBoxAndReadsBack)
 
     std::vector<BYTE> bad = plain;
     bad[bad.size() - 2] = 3;
-    int raised = -1;
-    try
-    {
-        TextBoxSeg r;
-        Load(r, std::vector<BYTE>(bad.begin() + 2, bad.end()), 1);
-    }
-    catch (int e)
-    {
-        raised = e;
-    }
-    EXPECT_EQ(raised, 0);
+    TextBoxSeg r;
+    EXPECT_EQ(Raised([&] { Load(r, std::vector<BYTE>(bad.begin() + 2, bad.end()), 1); }), 0);
 }
 
 // A damaged record (found by fuzzing) whose bounds reach the end of the coordinate range: the

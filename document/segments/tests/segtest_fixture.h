@@ -3,6 +3,7 @@
 // the simplest layout and handles), a shape to hold it and a bare object of any type code.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
+#include "document/testing/esstore_fixture.h"
 
 // Points compare and print by their coordinates in the tests' expectations.
 inline bool operator==(const POINT& a, const POINT& b)
@@ -183,6 +185,20 @@ struct History
             delete r->Undo(&undo);
         return undone;
     }
+    // The same, keeping what the records give back, for Redo.
+    std::vector<std::unique_ptr<esUnBase>> UndoKeepingRedo()
+    {
+        std::vector<std::unique_ptr<esUnBase>> redo;
+        for (esUnBase* r = Newest(); r; r = r->m_pNext)
+            redo.emplace_back(r->Undo(&undo));
+        return redo;
+    }
+    // Replays what UndoKeepingRedo kept, oldest record first.
+    void Redo(std::vector<std::unique_ptr<esUnBase>>& redo)
+    {
+        for (auto it = redo.rbegin(); it != redo.rend(); ++it)
+            if (*it) delete (*it)->Undo(&undo);
+    }
 };
 
 // A drag's snapshot of a segment: taken when made, played back into a segment by Replay (which
@@ -228,18 +244,7 @@ template <class Move> void Drag(esSeg& seg, Move move)
 }
 
 // The int a call throws (the segments' refusals), or -1 when it returns.
-inline int Raised(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-        return -1;
-    }
-    catch (int e)
-    {
-        return e;
-    }
-}
+using estest::Raised;
 
 // The bytes a hex string spells, two digits a byte (a last odd digit left out).
 inline std::vector<BYTE> HexBytes(const char* hex)

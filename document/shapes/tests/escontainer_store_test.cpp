@@ -16,6 +16,7 @@
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
+#include "document/shapes/tests/ctrltest_fixture.h"
 #include "document/segments/essegon.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/testing/drawfigures_fixture.h"
@@ -25,18 +26,7 @@ namespace
 // Reads bytes into box; false when the reader raised the memory exception.
 bool Read(esShapeBox& box, const std::vector<BYTE>& bytes)
 {
-    zMemory block;
-    if (!bytes.empty()) block.Write(bytes.data(), (unsigned)bytes.size());
-    try
-    {
-        zArchive ar(&block, 1);
-        box.Serialize(ar, nullptr, 0);
-    }
-    catch (int)
-    {
-        return false;
-    }
-    return true;
+    return ctrltest::Load(box, bytes, 0);
 }
 
 using shapetest::RectLine;

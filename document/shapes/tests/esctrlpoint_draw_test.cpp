@@ -253,24 +253,21 @@ struct RoleCase
     const char16_t* details;
 };
 
-// Texts numbered as their entry: "t0", "t1", ...
-zWstrArray NumberedTexts()
-{
-    zWstrArray texts;
-    for (int i = 0; i < 28; i++)
-    {
-        std::u16string t = u"t";
-        for (char c : std::to_string(i)) t.push_back((WCHAR)c);
-        texts.Add(t.c_str());
-    }
-    return texts;
-}
-
+// The text of entry i: "t" and its number.
 std::u16string T(int i)
 {
     std::u16string t = u"t";
     for (char c : std::to_string(i)) t.push_back((WCHAR)c);
     return t;
+}
+
+// Texts numbered as their entry: "t0", "t1", ...
+zWstrArray NumberedTexts()
+{
+    zWstrArray texts;
+    for (int i = 0; i < 28; i++)
+        texts.Add(T(i).c_str());
+    return texts;
 }
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/import/docx/tests/ox_shell.h"
+#include "document/testing/docx_gridtable_script.h"
 #include "document/testing/docx_pagefield_script.h"
 #include "testsupport/testsupport.h"
 #include <cstdio>
@@ -33,8 +34,6 @@ const char* const kPython = "/usr/bin/python3";
 
 const std::string kMakeScript = std::string(docxscript::kPageField) + R"(import sys
 import docx
-from docx.enum.text import WD_BREAK
-from docx.enum.section import WD_SECTION
 from docx.oxml import OxmlElement
 from docx.oxml.ns import qn
 d = docx.Document()
@@ -42,18 +41,8 @@ d.add_heading('The title', 0)
 d.add_heading('First heading', 1)
 for i in range(40):
     d.add_paragraph('Paragraph %d of the body' % i)
-t = d.add_table(rows=4, cols=3)
-t.style = 'Table Grid'
-for r in range(4):
-    for c in range(3):
-        t.cell(r, c).text = 'r%dc%d' % (r, c)
-t.cell(0, 0).merge(t.cell(0, 1))
-t.cell(1, 2).merge(t.cell(3, 2))
-p = d.add_paragraph('Before the break')
-p.add_run().add_break(WD_BREAK.PAGE)
-p.add_run('after it')
-s = d.add_section(WD_SECTION.NEW_PAGE)
-cols = OxmlElement('w:cols')
+)" + docxscript::kGridTableThenSection +
+                                R"(cols = OxmlElement('w:cols')
 cols.set(qn('w:num'), '2')
 cols.set(qn('w:space'), '720')
 s._sectPr.append(cols)
