@@ -31,6 +31,7 @@ class esQuesStyle;
 class esImageObj;
 class CBitmap;
 class CDC;
+class xMemDC;
 class CWnd;
 class zArchive;
 class zSharedMemory;
@@ -1183,6 +1184,9 @@ public:
     // The client area drawn into a new bitmap: a render set up by SetupRender, then `draw` on it;
     // null when no memory surface came. The window must be there.
     CBitmap* RenderClientBitmap(RECT client, const std::function<void(esPageRender*)>& draw);
+    // A render on the memory surface (anisotropic mapping), set up by SetupRender, then `draw`
+    // on it.
+    void RenderInto(xMemDC& memory, const std::function<void(esPageRender*)>& draw);
     // The document's animation project is shown (its scene page drawn in place of the page).
     int IsProjectMode() override;
     // ------------------------------------------------ overlays (epuiviewagent_overlays.cpp)

@@ -118,16 +118,14 @@ void epUIViewAgent::DrawPages(CDC* dc)
     dc->SetMapMode(MM_TEXT);
     xMemDC mem(dc, &clip);
     if (!mem.GetSafeHdc()) return;
-    mem.SetAsAnisotropic();
-    eg_gui::GDC gdc(mem.GetSafeHdc());
-    {
-        esPageRender render(&gdc, GetStyleSheet());
-        SetupRender(&render);
-        if (m_nViewKind == EP_VIEW_EMBEDDED)
-            DrawEmbedded(&render, dc);
-        else
-            DrawNormal(&render, dc);
-    }
+    RenderInto(mem,
+               [&](esPageRender* render)
+               {
+                   if (m_nViewKind == EP_VIEW_EMBEDDED)
+                       DrawEmbedded(render, dc);
+                   else
+                       DrawNormal(render, dc);
+               });
     // The picture went to the window with the drawing body's own blit; the buffer's
     // destructor copies nothing.
 }
@@ -459,6 +457,15 @@ DWORD epUIViewAgent::GetBackColor()
     return epRgbToArgb(c, 0xFF);
 }
 
+void epUIViewAgent::RenderInto(xMemDC& memory, const std::function<void(esPageRender*)>& draw)
+{
+    memory.SetAsAnisotropic();
+    eg_gui::GDC gdc(memory.GetSafeHdc());
+    esPageRender render(&gdc, GetStyleSheet());
+    SetupRender(&render);
+    draw(&render);
+}
+
 CBitmap* epUIViewAgent::RenderClientBitmap(RECT client, const std::function<void(esPageRender*)>& draw)
 {
     CBitmap* bitmap = nullptr;
@@ -467,13 +474,7 @@ CBitmap* epUIViewAgent::RenderClientBitmap(RECT client, const std::function<void
         {
             xMemDC memory(dc, &client);
             if (!memory.GetSafeHdc()) return;
-            memory.SetAsAnisotropic();
-            {
-                eg_gui::GDC gdc(memory.GetSafeHdc());
-                esPageRender render(&gdc, GetStyleSheet());
-                SetupRender(&render);
-                draw(&render);
-            }
+            RenderInto(memory, draw);
             memory.SetMapMode(MM_TEXT);
             bitmap = memory.DetachBmp();
         });
