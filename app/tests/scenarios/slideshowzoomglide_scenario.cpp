@@ -1,7 +1,7 @@
 // A teacher plays a document and zooms into its first line with Ctrl and the wheel: the page
 // does not jump to the new size but glides there, swelling past it on the way and settling on
-// it, with the line staying under the pointer. The line's width is read from the screen, one
-// row of pixels through it at a time, while the glide runs: a frame on the way shows the line
+// it, with the line staying under the pointer. The line's width is read from the screen, a
+// band of rows through its middle at a time, while the glide runs: a frame on the way shows the line
 // wider than before and than at the end, and the end shows it wider than before.
 #include "app/tests/scenarios/scenario.h"
 
@@ -37,16 +37,19 @@ RECT DarkBox(const ui::Image& shot, const RECT& area)
 // The screen's edges are left out: the window's frame line is dark.
 const int kEdge = 8;
 
-// From the first dark pixel of the row to the last: the line's width where the row crosses it.
-int DarkSpan(const ui::Image& row, int y)
+// From the first dark pixel of rows [top, bottom) to the last: the line's width where the rows
+// cross it. A band, not one row: one row may pass through the open side of a letter at one
+// size and through its bar at the next, which changes the span by more than a notch does.
+int DarkSpan(const ui::Image& band, int top, int bottom)
 {
     int first = -1, last = -1;
-    for (int x = kEdge; x < row.width() - kEdge; x++)
-        if (Dark(row.Pixel(x, y)))
-        {
-            if (first < 0) first = x;
-            last = x;
-        }
+    for (int y = std::max(top, 0); y < std::min(bottom, band.height()); y++)
+        for (int x = kEdge; x < band.width() - kEdge; x++)
+            if (Dark(band.Pixel(x, y)))
+            {
+                if (first < 0 || x < first) first = x;
+                last = std::max(last, x);
+            }
     return first < 0 ? 0 : last - first + 1;
 }
 
@@ -113,17 +116,18 @@ TEST_F(Scenario, SlideshowZoomGlide)
     ASSERT_GT(onView.Width(), 0);
     const zPoint pageAt = lamp->VtoP(at);
 
-    // One row of the screen through the line's middle, as the screen shows it: on the X11 screen
-    // read from the server alone, so that many reads fall within the glide.
+    // A band of rows of the screen about the line's middle, as the screen shows it: on the X11
+    // screen read from the server alone, so that many reads fall within the glide.
+    const int half = std::max(2, (int)(line.bottom - line.top) / 4);
     auto row = [&]() {
         if (session.Road())
         {
             const ui::Image read(session.Road()->ReadScreen(
-                RECT{placed.left, placed.top + at.y, placed.right, placed.top + at.y + 1}));
-            return read.valid() ? DarkSpan(read, 0) : -1;
+                RECT{placed.left, placed.top + at.y - half, placed.right, placed.top + at.y + half + 1}));
+            return read.valid() ? DarkSpan(read, 0, 2 * half + 1) : -1;
         }
         const ui::Image shot = session.SurfaceSnapshot(show);
-        return shot.valid() ? DarkSpan(shot, at.y) : -1;
+        return shot.valid() ? DarkSpan(shot, at.y - half, at.y + half + 1) : -1;
     };
     const int before = row();
     ASSERT_GT(before, 20) << "line " << line.left << "," << line.top << "-" << line.right << "," << line.bottom;
