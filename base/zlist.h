@@ -103,9 +103,9 @@ public:
     }
     void RemoveAllItems()
     {
-        // Each item's destructor detaches it from what the chain has not deleted yet.
-        zChain<zItem<T>>{&zItem<T>::m_pNext, m_pHead, m_pTail}.DeleteAll();
-        m_nCount = 0;
+        // Each item's destructor unlinks it.
+        while (m_pHead)
+            delete m_pHead;
     }
 
 protected:

@@ -8,6 +8,7 @@
 #include "base/zmemory.h"
 #include "document/core/esobject.h"
 #include "document/style/esfont.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/escaret.h"
 #include "document/text/esequbox.h"
@@ -38,23 +39,12 @@ private:
     esUndo* m_pSaved;
 };
 
-// Ends a style sheet pass on every way out.
-class EquationSerialPass
-{
-public:
-    explicit EquationSerialPass(esStyleSheet* sheet) : m_pSheet(sheet) {}
-    ~EquationSerialPass() { m_pSheet->EndSerilize(); }
-    Z_NO_COPY(EquationSerialPass);
-
-private:
-    esStyleSheet* m_pSheet;
-};
 } // namespace
 
 int esTextUI::WriteEquationPayload(zArchive& ar, esEquBox* box, esStyleSheet* sheet)
 {
     if (!box || !sheet || !sheet->BeginSerilize(1, kEquationPayloadVersion)) return 0;
-    EquationSerialPass pass(sheet);
+    const esSheetPass pass(sheet);
     DWORD count = 0;
     for (esTextLine* line = box->GetFirst(); line; line = line->m_pNext)
     {
@@ -111,7 +101,7 @@ void esTextUI::InsertEquation(esEquBox* box)
     if (!m_pSheet->BeginSerilize(2, kEquationPayloadVersion)) return;
     esCaret copy(caret());
     {
-        EquationSerialPass pass(m_pSheet);
+        const esSheetPass pass(m_pSheet);
         zArchive in(&memory, 1);
         m_pSheet->Serialize(in, kEquationPayloadStyles);
         static_cast<esLineBox*>(owner)->PastLines(&copy, in, m_pSheet, 0, 1);

@@ -11,6 +11,7 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
+#include "document/animation/esrolecopy.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
@@ -547,12 +548,9 @@ void* esPara::Undata(WORD& code, void* data, int& size)
         return data;
     }
     if (code != ES_UNDO_PARA_ROLE_DATA) return esParaLine::Undata(code, data, size);
-    if (!data || size < (int)sizeof(WORD)) return data;
-    WORD* value = static_cast<WORD*>(data);
-    const WORD stored = *value;
-    *value = m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF;
     esUndo* undo = GetUndo();
-    AttachRole(RoleAt(undo ? undo->GetStyleSheet() : nullptr, stored));
+    esRole* role = nullptr;
+    if (esSwapRoleIndex(data, size, m_pRole, undo ? undo->GetStyleSheet() : nullptr, role)) AttachRole(role);
     return data;
 }
 

@@ -1,6 +1,7 @@
 // The global sheet's default style sheet and program-wide lists.
 #include "document/style/esglobalsheet.h"
 #include "document/dimensions/esedgestyle.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include <algorithm>
 #include <vector>
@@ -76,13 +77,6 @@ namespace
 {
 // The defaults file holds the sheet's stream in its current layout.
 const DWORD kFileVersion = esStyleSheet::kCurrentVersion;
-// Ends a sheet's pass however the block inside it is left.
-struct PassGuard
-{
-    esStyleSheet* sheet;
-    ~PassGuard() { sheet->EndSerilize(); }
-};
-
 zwstr DefaultsFolder()
 {
     return epGetDataPath(u"prodata", 1);
@@ -99,7 +93,7 @@ int esGlobalSheet::SaveAsFile()
     zMemory block;
     try
     {
-        PassGuard pass{sheet};
+        const esSheetPass pass(sheet);
         m_edges.CollectStyles(sheet);
         m_heads.CollectStyles(sheet);
         sheet->CollectDocStyles(0xF0000000);
@@ -145,7 +139,7 @@ int esGlobalSheet::LoadFormSave(esStyleSheet* sheet)
         zArchive ar(&file, 1);
         const DWORD version = ar.ReadDWord();
         if (!esObject::IsCanRead(version, 0) || !sheet->BeginSerilize(2, version)) return 0;
-        PassGuard pass{sheet};
+        const esSheetPass pass(sheet);
         sheet->SerializeStyles(ar, version);
         sheet->Serialize(ar, 0);
         if (version > 0x0200012E)
