@@ -13,6 +13,7 @@
 
 #include "app/shell/epdocument.h"
 #include "app/slideshow/epplayview.h"
+#include "base/zlock.h"
 #include "document/player/esstage.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
@@ -78,6 +79,45 @@ private:
     std::thread m_thread;
 };
 
+// The play window's wheel handled under the stage lock, the clock moved on a millisecond before
+// the lock is let go: a frame that waited for the lock then comes in a later millisecond than
+// the glide's setup, as it does on a user's clock, and not in the setup's own, which would end
+// the glide at once. The test's clock stands still between the ticker's steps, so that under
+// load every notch's first frame could otherwise come in its millisecond.
+class WheelThenTick
+{
+public:
+    WheelThenTick(HWND window, epPlayView* play) : m_window(window)
+    {
+        s_stage = &play->GetStage()->GetStageLock();
+        s_proc = (WNDPROC)::SetWindowLongPtrW(window, GWLP_WNDPROC, (LONG_PTR)&Route);
+    }
+    ~WheelThenTick()
+    {
+        if (::IsWindow(m_window)) ::SetWindowLongPtrW(m_window, GWLP_WNDPROC, (LONG_PTR)s_proc);
+    }
+    WheelThenTick(const WheelThenTick&) = delete;
+    WheelThenTick& operator=(const WheelThenTick&) = delete;
+    // How many wheel messages came through.
+    static int Wheels() { return s_wheels; }
+
+private:
+    static LRESULT CALLBACK Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WM_MOUSEWHEEL) return ::CallWindowProcW(s_proc, hwnd, message, wParam, lParam);
+        zSectionLocker lock(s_stage);
+        ++s_wheels;
+        const LRESULT result = ::CallWindowProcW(s_proc, hwnd, message, wParam, lParam);
+        PlatformClockAdvance(1);
+        return result;
+    }
+
+    HWND m_window;
+    static inline WNDPROC s_proc = nullptr;
+    static inline zSection* s_stage = nullptr;
+    static inline int s_wheels = 0;
+};
+
 bool Gliding(epPlayView* play)
 {
     elfPPage* page = play->GetActivePage();
@@ -133,10 +173,12 @@ TEST_F(Scenario, SlideshowZoomGlide)
     ASSERT_GT(before, 20) << "line " << line.left << "," << line.top << "-" << line.right << "," << line.bottom;
 
     // A notch with Ctrl at the line. The glide's first frame may come in the very millisecond
-    // of the notch on the program clock, which ends it at once: then another notch shows it.
+    // of the notch on the program clock, which ends it at once (the wheel's handling moves the
+    // clock on to make that rare): then another notch shows it.
     // The test's clock moves only as the threads sleep, so that the frames after a notch would
     // often all come in its millisecond; while the notches glide it runs on by itself instead,
     // a millisecond at a time, as a user's clock does.
+    const WheelThenTick wheelThenTick(show, play);
     auto ticker = std::make_unique<RunningClock>();
     int start = before, end = before, widest = 0;
     for (int notch = 0; notch < 8 && widest <= end + std::max(4, end / 10); ++notch)
@@ -159,6 +201,7 @@ TEST_F(Scenario, SlideshowZoomGlide)
             << "the glide did not settle";
     }
     ticker.reset();
+    EXPECT_GT(WheelThenTick::Wheels(), 0) << "the wheel did not reach the play window";
     Shot("zoomglide-settled", show);
     EXPECT_GT(end, start + std::max(2, start / 40)) << "the line is no wider after the notch: " << start << " then " << end;
     EXPECT_GT(widest, end + std::max(4, end / 10))
