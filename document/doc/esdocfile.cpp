@@ -16,6 +16,7 @@
 #include "base/zmemory.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
+#include "base/zwipe.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/doc/esbasedoc_old.h"
@@ -219,12 +220,7 @@ UINT esBaseDoc::OnReadDocument(zArchive& ar)
     {
         BYTE* p;
         int n;
-        ~Wiper()
-        {
-            volatile BYTE* v = p;
-            for (int i = 0; i < n; i++)
-                v[i] = 0;
-        }
+        ~Wiper() { zWipe(p, (size_t)n); }
     } wiper{bytes, length};
     if (ar.Read(bytes, (DWORD)length) != (LONG)length) return ES_DOC_FAILED;
     // Damage at the body's end changes the check value; a wrong password spoils the string

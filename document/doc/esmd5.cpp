@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/zwipe.h"
+
 // No window messages are dispatched here: a handler run in the middle of a save or an open could
 // close the document whose body is being hashed or scrambled.
 namespace
@@ -16,13 +18,6 @@ DWORD Reversed(DWORD word)
     return (word >> 24) | ((word >> 8) & 0xFF00) | ((word << 8) & 0xFF0000) | (word << 24);
 }
 
-// Clears bytes that held a password; the volatile stores are not optimised away.
-void Wipe(void* data, size_t size)
-{
-    volatile BYTE* p = static_cast<volatile BYTE*>(data);
-    for (size_t i = 0; i < size; i++)
-        p[i] = 0;
-}
 } // namespace
 
 esMd5::esMd5(const WCHAR* text)
@@ -50,8 +45,8 @@ esMd5::esMd5(const WCHAR* text)
         TransForm(block);
     }
     // The password's bytes do not outlive the digest.
-    Wipe(block, sizeof block);
-    if (!bytes.empty()) Wipe(bytes.data(), bytes.size());
+    zWipe(block, sizeof block);
+    if (!bytes.empty()) zWipe(bytes.data(), bytes.size());
 }
 
 void esMd5::TransForm(const BYTE block[64])

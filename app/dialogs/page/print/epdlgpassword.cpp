@@ -1,6 +1,7 @@
 // The document password dialog.
 #include "app/dialogs/page/print/epdlgpassword.h"
 #include "app/shell/services/epdialogtemplate.h"
+#include "base/zwipe.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
@@ -47,7 +48,7 @@ bool SameText(const CString& a, const CString& b)
 
 void epWipePassword(CString& text)
 {
-    for (int i = 0; i < text.GetLength(); i++) text.SetAt(i, 0);
+    if (!text.IsEmpty()) zWipe(text.GetBuffer(), (size_t)text.GetLength() * sizeof(WCHAR));
     text.Empty();
 }
 
