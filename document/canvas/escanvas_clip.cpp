@@ -131,8 +131,8 @@ void esCanvas::AppendGraphics(void* block, esStyleSheet* sheet)
         if (ar.ReadByte() != kClipTag) zApiThrowMemoryException();
         const DWORD version = ar.ReadDWord();
         if (!esObject::IsCanRead(version, 1)) zApiThrowMemoryException();
-        if (!sheet->BeginSerilize(2, version)) zApiThrowMemoryException();
-        esSheetPass pass(sheet);
+        esSheetPass pass(sheet, 2, version);
+        if (!pass) zApiThrowMemoryException();
         sheet->Serialize(ar, 0x10FFFF);
         RECT rc;
         ar >> rc;
@@ -157,8 +157,8 @@ void esCanvas::OnPast(void* block, Gdiplus::Matrix* matrix, esStyleSheet* sheet)
         zArchive ar(&memory, 1);
         ar.ReadByte();
         const DWORD version = ar.ReadDWord();
-        if (!sheet->BeginSerilize(2, version)) zApiThrowMemoryException();
-        esSheetPass pass(sheet);
+        esSheetPass pass(sheet, 2, version);
+        if (!pass) zApiThrowMemoryException();
         sheet->Serialize(ar, 0x10FFFF);
         RECT rc;
         ar >> rc;

@@ -2,20 +2,14 @@
 // The convex hull of a set of integer points, by the monotone chain: clockwise as seen on the page
 // (y down), from the point of least x (then least y), and closed by that first point again.
 // Points on an edge of the hull and repeated points are left out; fewer than three distinct
-// points come back sorted and unclosed, as there is no outline to close.
+// points come back sorted and unclosed, as there is no outline to close. The turns are the
+// shared cross product's, whose differences and products cannot overflow at any coordinates.
 #include <windows.h>
 
 #include <algorithm>
 #include <vector>
 
-namespace eshull
-{
-// The z of (a - o) x (b - o); the products in 64 bits, as they pass 32 bits on a large page.
-inline long long Cross(POINT o, POINT a, POINT b)
-{
-    return (long long)(a.x - o.x) * (b.y - o.y) - (long long)(a.y - o.y) * (b.x - o.x);
-}
-} // namespace eshull
+#include "document/geometry/esgraph.h"
 
 inline std::vector<POINT> esConvexHull(std::vector<POINT> pts)
 {
@@ -27,13 +21,13 @@ inline std::vector<POINT> esConvexHull(std::vector<POINT> pts)
     size_t k = 0;
     for (size_t i = 0; i < pts.size(); i++)
     {
-        while (k >= 2 && eshull::Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+        while (k >= 2 && esGraph::GetCross(hull[k - 1], hull[k - 2], pts[i]) <= 0)
             k--;
         hull[k++] = pts[i];
     }
     for (size_t i = pts.size() - 1, t = k + 1; i > 0; i--)
     {
-        while (k >= t && eshull::Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
+        while (k >= t && esGraph::GetCross(hull[k - 1], hull[k - 2], pts[i - 1]) <= 0)
             k--;
         hull[k++] = pts[i - 1];
     }

@@ -139,7 +139,7 @@ int esHDim::SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus::Matr
     POINT* v = m_pVertex;
     if (step <= 2)
     {
-        if (m_wType == ES_HDIM_ALIGNED && !(flags & 0x8))
+        if (m_wType == ES_HDIM_ALIGNED && !(flags & ES_KEY_CONTROL))
         {
             Gdiplus::PointF q((float)P.x, (float)P.y);
             if (m && m->IsInvertible())
@@ -160,7 +160,7 @@ int esHDim::SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus::Matr
         else
         {
             v[1].x = L.x;
-            if (!(flags & 0x8)) v[1].y = L.y;
+            if (!(flags & ES_KEY_CONTROL)) v[1].y = L.y;
         }
         v[2] = POINT{(int)(((long long)v[0].x + v[1].x) / 2), (int)(((long long)v[0].y + v[1].y) / 2)};
         SetModifiedFlags(0);

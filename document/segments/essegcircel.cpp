@@ -174,7 +174,7 @@ int esSegCircel::GetCtlPts(esVertexList* list, int)
 void esSegCircel::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 {
     const Gdiplus::PointF p = InvertF(Gdiplus::PointF((float)pt.x, (float)pt.y));
-    if (index == 0 && (flags & 8))
+    if (index == 0 && (flags & ES_KEY_CONTROL))
     {
         // Only the handle turns; at the centre it keeps its angle.
         if (p.X != m_ptCenter.X || p.Y != m_ptCenter.Y) m_fAngle = GetAngle_y(m_ptCenter, p);

@@ -353,7 +353,7 @@ void esSegCuttingLine::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
         return;
     }
     const int m = m_nVertex / 2;
-    if (index < m && (flags & 8)) index += m;
+    if (index < m && (flags & ES_KEY_CONTROL)) index += m;
     if (index < m)
     {
         POINT& t = m_pVertex[m + index];

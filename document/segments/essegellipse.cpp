@@ -149,7 +149,7 @@ void esSegEllipse::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
         LONG* side = handle == 0 ? &a.x : handle == 1 ? &a.y : handle == 2 ? &b.y : &b.x;
         LONG* opposite = handle == 0 ? &b.x : handle == 1 ? &b.y : handle == 2 ? &a.y : &a.x;
         const LONG to = (handle == 0 || handle == 3) ? p.x : p.y;
-        if (flags & 8) *opposite = esClampToInt((INT64)*opposite + ((INT64)*side - to));
+        if (flags & ES_KEY_CONTROL) *opposite = esClampToInt((INT64)*opposite + ((INT64)*side - to));
         *side = to;
     }
     else

@@ -141,7 +141,7 @@ void esSegGroupRect::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
     }
     bool holdRatio = false;
     if (!grid && handle >= 0 && handle <= 3 && std::fabs(m_fLockScale) > kGroupRectTiny)
-        holdRatio = GetAcmeStyle() == 1 ? !(flags & 8) : (flags & 8) != 0;
+        holdRatio = GetAcmeStyle() == 1 ? !(flags & ES_KEY_CONTROL) : (flags & ES_KEY_CONTROL) != 0;
     POINT work[2] = {m_pVertex[0], m_pVertex[1]};
     if (holdRatio)
         MovePointForLock(work, p, handle, m_fLockScale);

@@ -105,7 +105,7 @@ void esSegHolder::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
 {
     if (m_nVertex < 2) return;
     const POINT p = Invert(POINT{pt.x, pt.y});
-    if (handle >= 0 && handle <= 3 && std::fabs(m_fLockScale) > 1e-5 && !(flags & 8))
+    if (handle >= 0 && handle <= 3 && std::fabs(m_fLockScale) > 1e-5 && !(flags & ES_KEY_CONTROL))
         MovePointForLock(m_pVertex, p, handle, m_fLockScale);
     else
     {

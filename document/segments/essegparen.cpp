@@ -137,7 +137,7 @@ int esSegParen::SetPointPos(esSnapManager* snap, int index, UINT flags, Gdiplus:
     if (index <= 2)
     {
         CreateBzStyle(11, snap->GetStyleSheet());
-        if (flags & 0x08)
+        if (flags & ES_KEY_CONTROL)
         {
             const long long dx = std::llabs((long long)A.x - Q.x), dy = std::llabs((long long)A.y - Q.y);
             if (dy < dx)
@@ -197,11 +197,11 @@ void esSegParen::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
     if (index == 0 || index == 1)
     {
         v[index].x = p.x;
-        if (flags & 0x08) v[0].y = v[1].y = p.y;
+        if (flags & ES_KEY_CONTROL) v[0].y = v[1].y = p.y;
     }
     else if (index == 2)
     {
-        if (flags & 0x08)
+        if (flags & ES_KEY_CONTROL)
         {
             const long long shift = (long long)p.y - TipPoint().y;
             v[0].y = ParenClamp(v[0].y + shift);

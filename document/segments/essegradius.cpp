@@ -148,7 +148,7 @@ void esSegRadius::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 {
     const POINT p = Invert(POINT(pt));
     const zPoint c(m_ptCenter);
-    const int ctrl = (flags & 8) ? 1 : 0;
+    const int ctrl = (flags & ES_KEY_CONTROL) ? 1 : 0;
     if (index == 0)
     {
         if (ctrl)

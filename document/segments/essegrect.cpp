@@ -324,13 +324,13 @@ void esSegRect::MovePointForFree(POINT* v, POINT p, int handle, UINT flags)
     {
         const INT64 dx = (INT64)p.x - *xs;
         *xs = p.x;
-        if (flags & 8) *xo = (LONG)std::clamp<INT64>(*xo - dx, INT32_MIN, INT32_MAX);
+        if (flags & ES_KEY_CONTROL) *xo = (LONG)std::clamp<INT64>(*xo - dx, INT32_MIN, INT32_MAX);
     }
     if (ys)
     {
         const INT64 dy = (INT64)p.y - *ys;
         *ys = p.y;
-        if (flags & 8) *yo = (LONG)std::clamp<INT64>(*yo - dy, INT32_MIN, INT32_MAX);
+        if (flags & ES_KEY_CONTROL) *yo = (LONG)std::clamp<INT64>(*yo - dy, INT32_MIN, INT32_MAX);
     }
 }
 
@@ -374,7 +374,7 @@ void esSegRect::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
     if (m_nVertex != 2) return;
     const POINT p = Invert(POINT{pt.x, pt.y});
     bool locked = handle <= 3 && m_fLockScale > 1e-5;
-    if (locked) locked = GetAcmeStyle() == 1 ? !(flags & 8) : (flags & 8) != 0;
+    if (locked) locked = GetAcmeStyle() == 1 ? !(flags & ES_KEY_CONTROL) : (flags & ES_KEY_CONTROL) != 0;
     if (locked)
         MovePointForLock(m_pVertex, p, handle, m_fLockScale);
     else

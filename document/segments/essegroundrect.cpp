@@ -186,7 +186,7 @@ void esSegRoundRect::SetRound(int corner, zPoint c, zPoint o, zPoint p, UINT fla
     const INT64 fy = (p.y > c.y) == (o.y > c.y) ? std::llabs((INT64)p.y - c.y) : 0;
     const INT64 limit = std::min(RoundRectHalfSpan(c.x, o.x), RoundRectHalfSpan(c.y, o.y));
     const DWORD r = (DWORD)std::min(std::max(fx, fy), limit);
-    if (flags & 8)
+    if (flags & ES_KEY_CONTROL)
         m_pRadius[corner] = r;
     else
         for (int k = 0; k < 4; k++) m_pRadius[k] = r;
@@ -205,7 +205,7 @@ void esSegRoundRect::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
         LONG* side = handle == 0 ? &x0 : handle == 1 ? &y0 : handle == 2 ? &x1 : &y1;
         LONG* opposite = handle == 0 ? &x1 : handle == 1 ? &y1 : handle == 2 ? &x0 : &y0;
         const LONG to = handle % 2 == 0 ? p.x : p.y;
-        if (flags & 8) *opposite = esClampToInt((INT64)*opposite - ((INT64)to - *side));
+        if (flags & ES_KEY_CONTROL) *opposite = esClampToInt((INT64)*opposite - ((INT64)to - *side));
         *side = to;
     }
     else

@@ -232,7 +232,7 @@ void esSegDjbz::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
     else
     {
         POINT elbow;
-        if (flags & 8)
+        if (flags & ES_KEY_CONTROL)
         {
             m_fAngle = (float)GetAngle_x(zPoint(m_pVertex[0]), zPoint(p), 0, 0);
             elbow = p;

@@ -421,7 +421,7 @@ void esVDim::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
         return;
     }
     const zPoint c = GetCentre();
-    if (flags & 0x8)
+    if (flags & ES_KEY_CONTROL)
     {
         m_fAngle = (float)GetAngle_y(c.x, c.y, L.x, L.y);
         for (esMainVL* row = m_pFirstRow; row; row = row->m_pNextRow) row->TestMirr(m_fAngle);

@@ -278,7 +278,7 @@ void esVL::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
         return;
     }
     const zPoint c = Centre();
-    if (flags & 0x8)
+    if (flags & ES_KEY_CONTROL)
     {
         m_fAngle = (float)GetAngle_y(c.x, c.y, local.x, local.y);
         TestMirr(dim ? dim->m_fAngle : 0.0f);

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "base/zarchive.h"
-#include "base/zchain.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/canvas/esshapegroup.h"
 #include "base/zlinks.h"
+#include "document/core/eslistlinks.h"
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
 #include "document/segments/esundofield.h"
@@ -265,7 +265,7 @@ void esCtrlList::RemoveAt(esCtrlItem* item)
 
 void esCtrlList::RemoveAllItems()
 {
-    zChain<esCtrlItem>{&esCtrlItem::m_pNext, m_pHead, m_pTail}.DeleteAll();
+    esDeleteOwnedList(Links());
 }
 
 esCtrlItem* esCtrlList::Find(esGraphObject* target, int index) const

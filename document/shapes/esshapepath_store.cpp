@@ -198,19 +198,16 @@ void esShapePath::StoreBrush(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_pBrush->Serialize(ar, sheet, 0);
         return;
     }
-    float now[6];
-    std::memcpy(now, ex->GetMatrixElements(), sizeof now);
+    // The brush's own matrix comes back however the write ends.
+    struct MatrixBack
+    {
+        esBrushEx* brush;
+        float now[6];
+        ~MatrixBack() { brush->SetMatrixElements(now); }
+    } back{ex, {}};
+    std::memcpy(back.now, ex->GetMatrixElements(), sizeof back.now);
     ex->SetMatrixElements(m_readBrushMatrix);
-    try
-    {
-        ex->Serialize(ar, sheet, 0);
-    }
-    catch (...)
-    {
-        ex->SetMatrixElements(now);
-        throw;
-    }
-    ex->SetMatrixElements(now);
+    ex->Serialize(ar, sheet, 0);
 }
 
 // ================================================================ copies and equality

@@ -50,10 +50,10 @@ TEST_F(Scenario, RoughnessSymbol)
                         ASSERT_TRUE(shot.valid());
                         const RECT area = scenario::OnFrame(dialog, dialog, d->PreviewArea());
                         const int w = area.right - area.left, h = area.bottom - area.top;
-                        int ink = 0;
-                        for (int y = area.top + h / 4; y < area.bottom - h / 4; y++)
-                            for (int x = area.left + w / 4; x < area.right - w / 4; x++)
-                                ink += DarkPixelsAround(shot, POINT{x, y}, 0);
+                        const int ink = scenario::PixelsWhere(shot,
+                                                              RECT{area.left + w / 4, area.top + h / 4,
+                                                                   area.right - w / 4, area.bottom - h / 4},
+                                                              scenario::IsInk);
                         EXPECT_GT(ink, 10) << "the preview shows no symbol";
                         session.Click(IDOK);
                     });

@@ -43,15 +43,7 @@ const int kEdge = 8;
 // size and through its bar at the next, which changes the span by more than a notch does.
 int DarkSpan(const ui::Image& band, int top, int bottom)
 {
-    int first = -1, last = -1;
-    for (int y = std::max(top, 0); y < std::min(bottom, band.height()); y++)
-        for (int x = kEdge; x < band.width() - kEdge; x++)
-            if (Dark(band.Pixel(x, y)))
-            {
-                if (first < 0 || x < first) first = x;
-                last = std::max(last, x);
-            }
-    return first < 0 ? 0 : last - first + 1;
+    return scenario::InkWhere(band, RECT{kEdge, top, band.width() - kEdge, bottom}, Dark).width();
 }
 
 // The program's manual clock moved on a millisecond at a time while it lives.

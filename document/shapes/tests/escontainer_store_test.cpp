@@ -297,29 +297,6 @@ TEST(ShapeRecord, ACopyOfAShapeWithATableInItsFormulaStoresTheSameBytes)
     EXPECT_EQ(st(*copy), once);
 }
 
-namespace
-{
-void ReadWith(esShapeBox& box, const std::vector<BYTE>& bytes, WORD flags)
-{
-    zMemory block;
-    block.Write(bytes.data(), (unsigned)bytes.size());
-    zArchive ar(&block, 1);
-    box.Serialize(ar, nullptr, flags);
-}
-
-std::vector<BYTE> StoredWith(esShapeBox& box, WORD flags)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        box.Serialize(ar, nullptr, flags);
-        ar.Close();
-    }
-    const BYTE* data = (const BYTE*)block.GetData();
-    return std::vector<BYTE>(data, data + block.GetLength());
-}
-} // namespace
-
 // Boxes stored without segment matrices (flag 1) whose path says its segments share one matrix
 // but holds one segment (records a fuzzer found): the matrix read is stored again, so each reads
 // back to the same bytes and bounds. The first flattens the figure to a line, the second moves a
@@ -337,13 +314,13 @@ TEST(ShapeBoxRecord, ALoneSegmentsMatrixIsStoredAgainWithoutSegmentMatrices)
     {
         const std::vector<BYTE> record = HexBytes(hex);
         esShapeBox box;
-        ReadWith(box, record, 1);
+        ASSERT_TRUE(ctrltest::Load(box, record, 1));
         const RECT bounds = box.GetSolidRect(1);
-        const std::vector<BYTE> once = StoredWith(box, 1);
+        const std::vector<BYTE> once = ctrltest::Bytes(box, 1);
         esShapeBox back;
-        ReadWith(back, once, 1);
+        ASSERT_TRUE(ctrltest::Load(back, once, 1));
         ExpectRect(back.GetSolidRect(1), bounds);
-        EXPECT_EQ(StoredWith(back, 1), once) << hex;
+        EXPECT_EQ(ctrltest::Bytes(back, 1), once) << hex;
         if (hex == records[0])
         {
             EXPECT_EQ(bounds.bottom - bounds.top, 0) << "the matrix flattens the figure";
@@ -371,14 +348,14 @@ TEST(ShapeBoxRecord, ShapesAwayFromTheOriginReadBackToTheSameBytesWithEitherFlag
         path->AddSegObject(new esSegGon(pts, 3, nullptr), 1);
         made.AddItem(path);
         esShapeBox box;
-        ReadWith(box, StoredWith(made, flags), flags);
+        ASSERT_TRUE(ctrltest::Load(box, ctrltest::Bytes(made, flags), flags));
         const RECT content = box.GetSolidRect(1);
         EXPECT_EQ(content.left, 0) << flags;
         EXPECT_EQ(content.top, 0) << flags;
-        const std::vector<BYTE> once = StoredWith(box, flags);
+        const std::vector<BYTE> once = ctrltest::Bytes(box, flags);
         esShapeBox back;
-        ReadWith(back, once, flags);
-        EXPECT_EQ(StoredWith(back, flags), once) << flags;
+        ASSERT_TRUE(ctrltest::Load(back, once, flags));
+        EXPECT_EQ(ctrltest::Bytes(back, flags), once) << flags;
         ExpectRect(back.GetSolidRect(1), content);
     }
 }
@@ -401,10 +378,10 @@ TEST(ShapeBoxRecord, NoMatrixKeepsTheMoveToTheOriginWithoutSegmentMatrices)
             path->AddSegObject(new esSegGon(pts, 3, nullptr), 1);
         made.AddItem(path);
         esShapeBox box;
-        ReadWith(box, StoredWith(made, 1), 1);
-        const std::vector<BYTE> once = StoredWith(box, 1);
+        ASSERT_TRUE(ctrltest::Load(box, ctrltest::Bytes(made, 1), 1));
+        const std::vector<BYTE> once = ctrltest::Bytes(box, 1);
         esShapeBox back;
-        ReadWith(back, once, 1);
-        EXPECT_EQ(StoredWith(back, 1), once) << withBrush;
+        ASSERT_TRUE(ctrltest::Load(back, once, 1));
+        EXPECT_EQ(ctrltest::Bytes(back, 1), once) << withBrush;
     }
 }
