@@ -145,23 +145,7 @@ FUZZ_INPUT_OF(3, 1u << 16)
     esStyleSheet sheet(nullptr);
     esEQLine line;
     std::unique_ptr<esObject> obj(line.CreateObject(type));
-    try
-    {
-        zArchive ar(&bytes, 1);
-        if (withSheet)
-        {
-            sheet.BeginSerilize((enmSMode)4, esStyleSheet::kCurrentVersion);
-            obj->Serialize(ar, &sheet, 0);
-            sheet.EndSerilize();
-        }
-        else
-            obj->Serialize(ar, nullptr, 0);
-    }
-    catch (int)
-    {
-        if (withSheet) sheet.EndSerilize();
-        return 0;
-    }
+    if (!ReadOnSheetOrAlone(*obj, bytes, sheet, withSheet, esStyleSheet::kCurrentVersion)) return 0;
     Check(*static_cast<esTextItem*>(obj.get()), type, sheet);
     return 0;
 }

@@ -6,8 +6,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esobject.h"
-
-class esStyleSheet;
+#include "document/style/esstylesheet.h"
 
 // The bytes the object stores without a sheet, with the store flags; its type code first.
 inline std::string StoredObject(esObject& obj, WORD flags = 0)
@@ -40,4 +39,29 @@ template <class Record> std::string StoredBody(Record& record, esStyleSheet* she
         record.Serialize(ar, sheet, flags);
     }
     return std::string(reinterpret_cast<const char*>(block.GetData()) + 2, static_cast<size_t>(block.GetLength()) - 2);
+}
+
+// Reads bytes into obj as a document does: on the sheet, read at the file version, when withSheet,
+// else without one. False when damage ends the read; the sheet's read ends either way.
+inline bool ReadOnSheetOrAlone(esObject& obj, zMemory& bytes, esStyleSheet& sheet, bool withSheet,
+                               DWORD version)
+{
+    try
+    {
+        zArchive ar(&bytes, 1);
+        if (withSheet)
+        {
+            sheet.BeginSerilize((enmSMode)4, version);
+            obj.Serialize(ar, &sheet, 0);
+            sheet.EndSerilize();
+        }
+        else
+            obj.Serialize(ar, nullptr, 0);
+    }
+    catch (int)
+    {
+        if (withSheet) sheet.EndSerilize();
+        return false;
+    }
+    return true;
 }

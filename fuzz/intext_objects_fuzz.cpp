@@ -15,6 +15,7 @@
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "fuzz_object.h"
 #include "fuzz_corpus.h"
 #include "fuzz_entry.h"
 
@@ -125,24 +126,7 @@ FUZZ_INPUT_OF(3, 1u << 16)
     std::unique_ptr<esObject> obj(para.CreateObject(type));
     zMemory bytes;
     bytes.Write(data + 3, static_cast<unsigned>(size - 3));
-    bool read = true;
-    try
-    {
-        zArchive ar(&bytes, 1);
-        if (withSheet)
-        {
-            sheet.BeginSerilize((enmSMode)4, version);
-            obj->Serialize(ar, &sheet, 0);
-            sheet.EndSerilize();
-        }
-        else
-            obj->Serialize(ar, nullptr, 0);
-    }
-    catch (int)
-    {
-        if (withSheet) sheet.EndSerilize();
-        read = false;
-    }
+    const bool read = ReadOnSheetOrAlone(*obj, bytes, sheet, withSheet, version);
     if (read && !withHistory) IntextCheck(*obj, type);
     if (read && withHistory)
     {

@@ -129,6 +129,13 @@ float epNormalAngle180D(float a)
     return Normal180(a, 180.0f, 360.0f);
 }
 
+float epFoldDegrees(double a)
+{
+    if (a > 180) return (float)(a - 360);
+    if (a < -180) return (float)(a + 360);
+    return (float)a;
+}
+
 void epRotate(double a, zPoint centre, zPoint p, POINT* out)
 {
     double ox, oy;

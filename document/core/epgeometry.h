@@ -38,6 +38,9 @@ float epNormalAngle360P(float a);
 float epNormalAngle180P(float a);
 float epNormalAngle360D(float a);
 float epNormalAngle180D(float a);
+// An angle in degrees within one turn of [−180, 180] folded into it by a single turn, worked in
+// double before the float result (the turn between two sampled directions).
+float epFoldDegrees(double a);
 
 // Rotation about a centre. epRotate truncates the offsets, Rotate rounds them.
 void epRotate(double a, zPoint centre, zPoint p, POINT* out);

@@ -24,13 +24,6 @@ constexpr float kCoreEps = 0.00001f;
 constexpr double kTurnReach = 800;
 // A turn coasts for a second after its finger left.
 constexpr DWORD kCoastMs = 1000;
-
-float CoreFoldDegrees(double a)
-{
-    if (a > 180) return (float)(a - 360);
-    if (a < -180) return (float)(a + 360);
-    return (float)a;
-}
 } // namespace
 
 elfCoreObject::elfCoreObject(elfSubject* container, elfSubject* target, WORD options)
@@ -130,7 +123,7 @@ void elfCoreObject::CalcMomentTransfrom(CIRCLEEX& current)
     const double dx = (double)previous.center.x - m_centre.x, dy = (double)previous.center.y - m_centre.y;
     // Near the centre a finger drags; farther out it turns the object about its centre.
     if (std::sqrt(dx * dx + dy * dy) <= kTurnReach) return;
-    const double angle = CoreFoldDegrees(GetAngle(m_centre, previous.center, current.center) * 180.0 / EP_PI);
+    const double angle = epFoldDegrees(GetAngle(m_centre, previous.center, current.center) * 180.0 / EP_PI);
     const double weight = m_pTarget->GetCloseness(previous.center, (int)kTurnReach);
     const double step = angle * weight * (double)(current.time - previous.time) / 500.0;
     if (std::fabs(step) < kCoreEps) return;
@@ -181,7 +174,7 @@ void elfCoreObject::OnContactPointChange()
     if (InCanvas() && MayTurn() && std::fabs(m_moment.m_fRotation) >= kCoreEps)
     {
         m_dwReleaseTime = GetTickCount();
-        m_fTurnSpeed = CoreFoldDegrees(m_moment.m_fRotation);
+        m_fTurnSpeed = epFoldDegrees(m_moment.m_fRotation);
         m_dwFlags |= kChanged;
     }
 }

@@ -22,13 +22,6 @@ namespace
 constexpr double kPagePi = 3.14159265358979323846;
 // A page zoomed this far only coasts; it never snaps back.
 constexpr float kZoomedScale = 1.5f;
-
-float PageFoldDegrees(double a)
-{
-    if (a > 180) return (float)(a - 360);
-    if (a < -180) return (float)(a + 360);
-    return (float)a;
-}
 } // namespace
 
 // ---------------------------------------------------------------- the page core
@@ -198,7 +191,7 @@ int elfCorePage::Release()
         m_moment.m_fScaleX = m_moment.m_fScaleY = reach > 0 ? half / reach : 1.0f;
         m_moment.m_fDx = cx - m.x;
         m_moment.m_fDy = m.y < upper ? upper - m.y : m.y > lower ? lower - m.y : 0.0f;
-        m_moment.m_fRotation = -PageFoldDegrees(GetAngle_y(m.x, m.y, q.x, q.y) * 180.0 / kPagePi);
+        m_moment.m_fRotation = -epFoldDegrees(GetAngle_y(m.x, m.y, q.x, q.y) * 180.0 / kPagePi);
         m_moment.Start(500, 0, 0);
     }
     if (!m_moment.IsRunning()) return 0;

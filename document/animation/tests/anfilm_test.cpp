@@ -125,6 +125,14 @@ void ApplyItems(esObject& obj, WORD group, const std::vector<std::pair<WORD, int
         bag.GetPropGroup(group, nullptr)->UpdateItem(id, value, 1);
     obj.SaveProp(&bag, 0);
 }
+
+// One case of a property writer: the word before, the items set (id, value), the word after.
+template <class Word> struct WriterRow
+{
+    Word before;
+    std::vector<std::pair<WORD, int>> items;
+    Word after;
+};
 } // namespace
 
 // ---------------------------------------------------------------- identity
@@ -623,12 +631,7 @@ TEST(FilmProperties, EffectItemsComeInTheirOrderWithTheMarkedIdAsFifteen)
 TEST(FilmProperties, EffectWritersFollowTheModeRules)
 {
     // Each row: word before, items set (id, value), word after.
-    struct Row
-    {
-        DWORD before;
-        std::vector<std::pair<WORD, int>> items;
-        DWORD after;
-    };
+    using Row = WriterRow<DWORD>;
     const Row rows[] = {
         // The mode takes the effect id with it; number 15 sets bit 31.
         {0, {{0x8302, 2}, {0x8306, 0x200F}}, 0x80020F02},
@@ -729,12 +732,7 @@ TEST(FilmProperties, FilmItemsReportCloseUpDefaultsAndTheParameterByKind)
 TEST(FilmProperties, RepeatWritersKeepOnlyWhatTheRepeatTypeAllows)
 {
     // Each row: bits before, batchable, items set, bits after.
-    struct Row
-    {
-        DWORD before;
-        std::vector<std::pair<WORD, int>> items;
-        DWORD after;
-    };
+    using Row = WriterRow<DWORD>;
     const Row rows[] = {
         {0, {{0x8103, 1}}, 0x00000140},                                     // a counted repeat counts at least once
         {0, {{0x8103, 1}, {0x8104, 7}, {0x8105, 1}, {0x8106, 1}}, 0x00030740},
@@ -755,12 +753,7 @@ TEST(FilmProperties, RepeatWritersKeepOnlyWhatTheRepeatTypeAllows)
 TEST(FilmProperties, StopWritersFollowTheKindTheTargetAndTheCloseUp)
 {
     // Each row: stop words before, items set, stop words after.
-    struct Row
-    {
-        tag_STOPBIT before;
-        std::vector<std::pair<WORD, int>> items;
-        tag_STOPBIT after;
-    };
+    using Row = WriterRow<tag_STOPBIT>;
     const Row rows[] = {
         // A new kind clears the target and the parameter.
         {{0x000000C4, 0, 0x00090000}, {{0x8602, 3}}, {0x00000083, 0, 0}},

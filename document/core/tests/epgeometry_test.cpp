@@ -22,6 +22,22 @@ TEST(GeometryAngles, NormalisationTableHolds)
     EXPECT_NEAR(3.1415927f / 2, epNormalAngle180P(3.1415927f * 2.5f), 1e-5);
 }
 
+// A turn between two sampled directions is folded by one turn at most: both ends of the range
+// stay, and the double is rounded to float only after the fold.
+TEST(GeometryAngles, FoldDegreesTakesOneTurnOffOrOn)
+{
+    const struct
+    {
+        double in;
+        float out;
+    } cases[] = {
+        {190, -170},   {-190, 170},      {180, 180}, {-180, -180},
+        {45.5, 45.5f}, {359.75, -0.25f}, {540, 180}, {180.0000001, (float)(180.0000001 - 360)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.out, epFoldDegrees(c.in)) << c.in;
+}
+
 TEST(GeometryAngles, ArcAnglesKeepOrSwapAndEqualMeansFullCircle)
 {
     double s = 1.0, e = 1.0;

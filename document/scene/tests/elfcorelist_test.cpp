@@ -40,6 +40,16 @@ struct TouchPage
     elfSubject* container = nullptr;
     std::vector<elfSubject*> subjects;
 };
+
+// The first subject's core object, begun, with one finger put down on it and moved by (30, 40).
+void FingerMovedOnFirst(TouchPage& p, elfCoreObject*& object)
+{
+    object = p.List().BeginTouch(&p.page, p.subjects[0]);
+    ASSERT_NE(object, nullptr);
+    object->DownEvent(Finger(1, 50, 50, 0x200, 1000));
+    object->CheckMovement();
+    object->MoveEvent(Finger(1, 80, 90, 0x100, 1010));
+}
 } // namespace
 
 TEST(CoreObject, OptionsDecideWhatAGestureMayDo)
@@ -105,11 +115,8 @@ TEST(CoreObject, TouchesCountOnlyOncePrepared)
 TEST(CoreObject, AFixedObjectTakesNoChange)
 {
     TouchPage p(1, 0x0000);
-    elfCoreObject* object = p.List().BeginTouch(&p.page, p.subjects[0]);
-    ASSERT_NE(object, nullptr);
-    object->DownEvent(Finger(1, 50, 50, 0x200, 1000));
-    object->CheckMovement();
-    object->MoveEvent(Finger(1, 80, 90, 0x100, 1010));
+    elfCoreObject* object = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FingerMovedOnFirst(p, object));
     EXPECT_EQ(object->CheckMovement(), 0);
     EXPECT_EQ(object->GetTransfrom().IsIdentity(), 1);
 }
@@ -179,11 +186,8 @@ float OffsetX(elfSubject* s)
 TEST(CoreObject, AStepMovesTheTargetAndKeepsItInsideItsContainer)
 {
     TouchPage p(1, 0x0E);
-    elfCoreObject* object = p.List().BeginTouch(&p.page, p.subjects[0]);
-    ASSERT_NE(object, nullptr);
-    object->DownEvent(Finger(1, 50, 50, 0x200, 1000));
-    object->CheckMovement();
-    object->MoveEvent(Finger(1, 80, 90, 0x100, 1010));
+    elfCoreObject* object = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FingerMovedOnFirst(p, object));
     ASSERT_EQ(object->CheckMovement(), 1);
     int bits = object->Step(nullptr, &p.page);
     EXPECT_EQ(bits & 0x09, 0x09) << "moved and redrawn while the finger is down";

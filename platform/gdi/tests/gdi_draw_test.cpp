@@ -176,24 +176,15 @@ TEST(GdiDraw, WidePenScalesWithTheMapping)
     SelectObject(m.dc, pen);
     MoveToEx(m.dc, 5, 20, nullptr);
     LineTo(m.dc, 35, 20);
-    int thick = 0;
-    for (int y = 10; y < 30; ++y)
-    {
-        thick += m.At(20, y) == kBlack ? 1 : 0;
-    }
-    EXPECT_EQ(thick, 4);
+    // The line's thickness: its pixels down column 20.
+    EXPECT_EQ(m.Count(kBlack, 20, 10, 21, 30), 4);
     m.Fill(kWhite);
     SetMapMode(m.dc, MM_ANISOTROPIC);
     SetWindowExtEx(m.dc, 1, 1, nullptr);
     SetViewportExtEx(m.dc, 2, 2, nullptr);
     MoveToEx(m.dc, 2, 10, nullptr);
     LineTo(m.dc, 18, 10);
-    thick = 0;
-    for (int y = 10; y < 30; ++y)
-    {
-        thick += m.At(20, y) == kBlack ? 1 : 0;
-    }
-    EXPECT_EQ(thick, 8);
+    EXPECT_EQ(m.Count(kBlack, 20, 10, 21, 30), 8);
     SelectObject(m.dc, GetStockObject(BLACK_PEN));
     DeleteObject(pen);
 }

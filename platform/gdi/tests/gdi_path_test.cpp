@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "gdi_test_util.h"
+#include "testsupport/logfont.h"
 
 #include <vector>
 
 namespace
 {
-HFONT FontPx(int px)
-{
-    LOGFONTW lf{};
-    lf.lfHeight = -px;
-    const char16_t face[] = u"Arial";
-    for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
-    return CreateFontIndirectW(&lf);
-}
-
 int CountNotWhite(const MemDc& m, int l, int t, int r, int b)
 {
     int n = 0;
@@ -29,7 +21,8 @@ int CountNotWhite(const MemDc& m, int l, int t, int r, int b)
 TEST(GdiPath, TextOutlinesLandInLogicalCoordinatesWithoutDrawing)
 {
     MemDc m(200, 100);
-    HFONT font = FontPx(40);
+    const LOGFONTW lf = testsupport::Logfont(u"Arial", 40);
+    HFONT font = CreateFontIndirectW(&lf);
     HGDIOBJ old = SelectObject(m.dc, font);
     SetTextAlign(m.dc, TA_BASELINE);
     // Two logical units per pixel: the path comes back in logical units.

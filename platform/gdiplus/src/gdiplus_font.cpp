@@ -942,8 +942,7 @@ INT StringFormat::GetFormatFlags() const
 
 Status StringFormat::SetAlignment(StringAlignment align)
 {
-    const bool kept = PutInRange(align_, align, StringAlignmentNear, StringAlignmentFar);
-    return kept ? Ok : SetStatus(InvalidParameter);
+    return SetStatus(PutInRange(align_, align, StringAlignmentNear, StringAlignmentFar));
 }
 
 StringAlignment StringFormat::GetAlignment() const
@@ -953,8 +952,7 @@ StringAlignment StringFormat::GetAlignment() const
 
 Status StringFormat::SetLineAlignment(StringAlignment align)
 {
-    const bool kept = PutInRange(lineAlign_, align, StringAlignmentNear, StringAlignmentFar);
-    return kept ? Ok : SetStatus(InvalidParameter);
+    return SetStatus(PutInRange(lineAlign_, align, StringAlignmentNear, StringAlignmentFar));
 }
 
 StringAlignment StringFormat::GetLineAlignment() const
@@ -964,8 +962,7 @@ StringAlignment StringFormat::GetLineAlignment() const
 
 Status StringFormat::SetHotkeyPrefix(HotkeyPrefix hotkeyPrefix)
 {
-    const bool kept = PutInRange(hotkey_, hotkeyPrefix, HotkeyPrefixNone, HotkeyPrefixHide);
-    return kept ? Ok : SetStatus(InvalidParameter);
+    return SetStatus(PutInRange(hotkey_, hotkeyPrefix, HotkeyPrefixNone, HotkeyPrefixHide));
 }
 
 HotkeyPrefix StringFormat::GetHotkeyPrefix() const

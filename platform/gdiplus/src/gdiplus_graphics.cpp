@@ -1412,10 +1412,8 @@ Status Graphics::GetRenderingOrigin(INT* x, INT* y) const
 
 Status Graphics::SetCompositingMode(CompositingMode compositingMode)
 {
-    if (compositingMode != CompositingModeSourceOver && compositingMode != CompositingModeSourceCopy)
-        return SetStatus(InvalidParameter);
-    data_->st.compositing = compositingMode;
-    return Ok;
+    return SetStatus(PutInRange(data_->st.compositing, compositingMode, CompositingModeSourceOver,
+                                CompositingModeSourceCopy));
 }
 
 CompositingMode Graphics::GetCompositingMode() const
@@ -1425,9 +1423,8 @@ CompositingMode Graphics::GetCompositingMode() const
 
 Status Graphics::SetCompositingQuality(CompositingQuality compositingQuality)
 {
-    const bool kept = PutInRange(data_->st.compositingQuality, compositingQuality, CompositingQualityDefault,
-                                 CompositingQualityAssumeLinear);
-    return kept ? Ok : SetStatus(InvalidParameter);
+    return SetStatus(PutInRange(data_->st.compositingQuality, compositingQuality, CompositingQualityDefault,
+                                CompositingQualityAssumeLinear));
 }
 
 CompositingQuality Graphics::GetCompositingQuality() const
@@ -1437,9 +1434,8 @@ CompositingQuality Graphics::GetCompositingQuality() const
 
 Status Graphics::SetTextRenderingHint(TextRenderingHint newMode)
 {
-    const bool kept = PutInRange(data_->st.textHint, newMode, TextRenderingHintSystemDefault,
-                                 TextRenderingHintClearTypeGridFit);
-    return kept ? Ok : SetStatus(InvalidParameter);
+    return SetStatus(PutInRange(data_->st.textHint, newMode, TextRenderingHintSystemDefault,
+                                TextRenderingHintClearTypeGridFit));
 }
 
 TextRenderingHint Graphics::GetTextRenderingHint() const
@@ -1449,9 +1445,7 @@ TextRenderingHint Graphics::GetTextRenderingHint() const
 
 Status Graphics::SetTextContrast(UINT contrast)
 {
-    if (contrast > 12) return SetStatus(InvalidParameter);
-    data_->st.textContrast = contrast;
-    return Ok;
+    return SetStatus(PutInRange(data_->st.textContrast, contrast, 0u, 12u));
 }
 
 UINT Graphics::GetTextContrast() const
@@ -1485,9 +1479,8 @@ SmoothingMode Graphics::GetSmoothingMode() const
 
 Status Graphics::SetSmoothingMode(SmoothingMode smoothingMode)
 {
-    const bool kept =
-        PutInRange(data_->st.smoothing, smoothingMode, SmoothingModeDefault, SmoothingModeAntiAlias8x8);
-    return kept ? Ok : SetStatus(InvalidParameter);
+    return SetStatus(
+        PutInRange(data_->st.smoothing, smoothingMode, SmoothingModeDefault, SmoothingModeAntiAlias8x8));
 }
 
 PixelOffsetMode Graphics::GetPixelOffsetMode() const
@@ -1497,9 +1490,8 @@ PixelOffsetMode Graphics::GetPixelOffsetMode() const
 
 Status Graphics::SetPixelOffsetMode(PixelOffsetMode pixelOffsetMode)
 {
-    const bool kept =
-        PutInRange(data_->st.pixelOffset, pixelOffsetMode, PixelOffsetModeDefault, PixelOffsetModeHalf);
-    return kept ? Ok : SetStatus(InvalidParameter);
+    return SetStatus(
+        PutInRange(data_->st.pixelOffset, pixelOffsetMode, PixelOffsetModeDefault, PixelOffsetModeHalf));
 }
 
 // ---------------------------------------------------------------- transforms

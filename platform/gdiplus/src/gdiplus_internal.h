@@ -49,12 +49,12 @@ inline Matrix FromCairo(const cairo_matrix_t& c)
 {
     return Matrix((REAL)c.xx, (REAL)c.yx, (REAL)c.xy, (REAL)c.yy, (REAL)c.x0, (REAL)c.y0);
 }
-// A setting takes a value of its range and refuses any other.
-template <class T> bool PutInRange(T& field, T value, T first, T last)
+// A setting takes a value of its range; any other is an invalid parameter and leaves it as it was.
+template <class T> Status PutInRange(T& field, T value, T first, T last)
 {
-    if (value < first || value > last) return false;
+    if (value < first || value > last) return InvalidParameter;
     field = value;
-    return true;
+    return Ok;
 }
 // Integer points as float points (the integer overloads forward to the float ones).
 inline std::vector<PointF> ToF(const Point* points, INT count)

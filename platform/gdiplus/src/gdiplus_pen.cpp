@@ -205,8 +205,7 @@ DashStyle Pen::GetDashStyle() const
 
 Status Pen::SetDashStyle(DashStyle dashStyle)
 {
-    const bool kept = PutInRange(dashStyle_, dashStyle, DashStyleSolid, DashStyleCustom);
-    return kept ? Ok : SetStatus(InvalidParameter);
+    return SetStatus(PutInRange(dashStyle_, dashStyle, DashStyleSolid, DashStyleCustom));
 }
 
 REAL Pen::GetDashOffset() const
