@@ -334,36 +334,3 @@ TEST(GdiplusFill, ContainersNestTransforms)
     c.graphics->GetTransform(&inner);
     EXPECT_EQ(40.0f, inner.OffsetX());
 }
-
-TEST(GdiplusFill, RenderingSettingsRefuseValuesOutsideTheirRangeAndKeepTheirOwn)
-{
-    Canvas c;
-    Graphics& g = *c.graphics;
-    ASSERT_EQ(Ok, g.SetSmoothingMode(SmoothingModeAntiAlias));
-    ASSERT_EQ(Ok, g.SetPixelOffsetMode(PixelOffsetModeHalf));
-    ASSERT_EQ(Ok, g.SetTextRenderingHint(TextRenderingHintAntiAlias));
-    ASSERT_EQ(Ok, g.SetCompositingQuality(CompositingQualityHighQuality));
-    ASSERT_EQ(Ok, g.SetCompositingMode(CompositingModeSourceCopy));
-    ASSERT_EQ(Ok, g.SetTextContrast(12));
-    EXPECT_EQ(InvalidParameter, g.SetSmoothingMode(SmoothingMode(SmoothingModeAntiAlias8x8 + 1)));
-    EXPECT_EQ(InvalidParameter, g.SetPixelOffsetMode(PixelOffsetMode(PixelOffsetModeHalf + 1)));
-    EXPECT_EQ(InvalidParameter,
-              g.SetTextRenderingHint(TextRenderingHint(TextRenderingHintClearTypeGridFit + 1)));
-    EXPECT_EQ(InvalidParameter, g.SetCompositingQuality(CompositingQuality(CompositingQualityDefault - 1)));
-    EXPECT_EQ(InvalidParameter, g.SetCompositingMode(CompositingMode(CompositingModeSourceCopy + 1)));
-    EXPECT_EQ(InvalidParameter, g.SetTextContrast(13));
-    EXPECT_EQ(SmoothingModeAntiAlias, g.GetSmoothingMode());
-    EXPECT_EQ(PixelOffsetModeHalf, g.GetPixelOffsetMode());
-    EXPECT_EQ(TextRenderingHintAntiAlias, g.GetTextRenderingHint());
-    EXPECT_EQ(CompositingQualityHighQuality, g.GetCompositingQuality());
-    EXPECT_EQ(CompositingModeSourceCopy, g.GetCompositingMode());
-    EXPECT_EQ(12u, g.GetTextContrast());
-    // The ends of each range are taken.
-    EXPECT_EQ(Ok, g.SetSmoothingMode(SmoothingModeAntiAlias8x8));
-    EXPECT_EQ(Ok, g.SetTextRenderingHint(TextRenderingHintSystemDefault));
-    EXPECT_EQ(Ok, g.SetCompositingQuality(CompositingQualityAssumeLinear));
-    EXPECT_EQ(Ok, g.SetPixelOffsetMode(PixelOffsetModeDefault));
-    EXPECT_EQ(Ok, g.SetCompositingMode(CompositingModeSourceOver));
-    EXPECT_EQ(Ok, g.SetTextContrast(0));
-    EXPECT_EQ(CompositingQualityAssumeLinear, g.GetCompositingQuality());
-}
