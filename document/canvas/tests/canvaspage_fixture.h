@@ -8,6 +8,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/undoids_fixture.h"
 
 // A closed square path with its top left corner at (x, y), not yet on a canvas.
 inline esShapePath* SquarePath(int x, int y, int side)
@@ -58,20 +59,8 @@ struct CanvasPathPage
             n += s->m_nObjKey ? 1 : 0;
         return n;
     }
-    void Identify()
-    {
-        Layer()->GetID(0);
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
-        {
-            s->GetID(0);
-            if (!s->IsPath()) continue;
-            for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
-            {
-                l->GetID(0);
-                for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
-            }
-        }
-    }
+    // Undo identifiers for the canvas and all it holds.
+    void Identify() { estest::IdentifyCanvas(Layer()); }
     std::vector<esShapeBase*> Order()
     {
         std::vector<esShapeBase*> out;

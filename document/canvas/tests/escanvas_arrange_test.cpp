@@ -49,28 +49,6 @@ struct ArrangePage : CanvasPathPage
         for (size_t i = 1; i < shapes.size(); i++) Layer()->SetSelObj(shapes[i], 4);
         Layer()->SetSelObj(shapes.front(), 2);
     }
-    // The canvas and every shape, figure and segment get its undo identifier, as the first record would give them.
-    void Identify()
-    {
-        Layer()->GetID(0);
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) Identify(s);
-    }
-    static void Identify(esShapeBase* s)
-    {
-        s->GetID(0);
-        if (s->Is(ES_TYPE_SHAPE_GROUP))
-        {
-            auto* group = static_cast<esShapeGroup*>(s);
-            if (esSegGroupRect* frame = group->GetRectObject()) frame->GetID(0);
-            for (esShapeBase* m = group->GetFirstMember(); m; m = m->GetNext()) Identify(m);
-        }
-        if (!s->IsPath()) return;
-        for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
-        {
-            l->GetID(0);
-            for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
-        }
-    }
 };
 } // namespace
 

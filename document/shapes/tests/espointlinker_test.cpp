@@ -12,6 +12,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/tests/shapetest_fixture.h"
 #include "document/testing/drawfigures_fixture.h"
+#include "document/testing/undoids_fixture.h"
 
 namespace
 {
@@ -46,20 +47,7 @@ struct LinkerPage
         Layer()->AddItem(s, 1);
         return s;
     }
-    void Identify()
-    {
-        Layer()->GetID(0);
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
-        {
-            s->GetID(0);
-            for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
-            {
-                l->GetID(0);
-                for (esSeg* g = l->GetFirst(); g; g = g->GetNext())
-                    g->GetID(0);
-            }
-        }
-    }
+    void Identify() { estest::IdentifyCanvas(Layer()); }
     std::vector<esShapeBase*> Order()
     {
         std::vector<esShapeBase*> out;
