@@ -3,6 +3,7 @@
 // morph outline. Squared distances and cross products are taken in 64 bits: at page size
 // (84 000 by 118 800) they overflow 32.
 #include "document/segments/essegon.h"
+#include "document/segments/esvertexrecord.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,17 +24,8 @@ const LONGLONG kAlignRange = 600;
 const LONGLONG kNoNeighbour = 1000;
 const int kMaxVertices = 0xFFFF;
 
-int ReadInt(const void* data, int at)
-{
-    int v;
-    std::memcpy(&v, static_cast<const BYTE*>(data) + at, sizeof v);
-    return v;
-}
-
-void WriteInt(void* data, int at, int v)
-{
-    std::memcpy(static_cast<BYTE*>(data) + at, &v, sizeof v);
-}
+using esvertexrecord::ReadInt;
+using esvertexrecord::WriteInt;
 
 bool IsRectilinearCode(WORD code)
 {
@@ -342,12 +334,7 @@ void esSegGon::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
 
 void esSegGon::RecordInsert(int index)
 {
-    esUndo* undo = esObject::GetUndo();
-    if (!undo) return;
-    void* record = NewRecord(sizeof(int));
-    if (!record) return;
-    WriteInt(record, 0, index);
-    undo->Rec_Data(this, ES_UNDO_GON_INSERTED, record, sizeof(int));
+    esvertexrecord::RecordInserted(this, index, &NewRecord);
 }
 
 int esSegGon::AddPoint(zPoint pt, int testOnly, int tolerance)
@@ -452,16 +439,7 @@ int esSegGon::DeletePoint(int index, int testOnly)
         DeleteSlef(0, 0);
         return 1;
     }
-    if (esUndo* undo = esObject::GetUndo())
-    {
-        if (void* record = NewRecord(3 * sizeof(int)))
-        {
-            WriteInt(record, 0, index);
-            WriteInt(record, 4, m_pVertex[index].x);
-            WriteInt(record, 8, m_pVertex[index].y);
-            undo->Rec_Data(this, ES_UNDO_GON_DELETED, record, 3 * sizeof(int));
-        }
-    }
+    esvertexrecord::RecordDeleted(this, index, m_pVertex[index], &NewRecord);
     DelPoint(index);
     return 1;
 }
@@ -510,34 +488,10 @@ void esSegGon::BreakLine(int* indexes, int count)
 void* esSegGon::Undata(WORD& code, void* data, int& size)
 {
     const int n = m_nVertex;
-    if (code == ES_UNDO_GON_INSERTED)
-    {
-        if (!data || size < 4) return data;
-        const int index = ReadInt(data, 0);
-        if (index < 0 || index >= n) return data;
-        const POINT old = m_pVertex[index];
-        // A stored record may be just the index long: the deletion record needs a block of
-        // its own then.
-        void* block = size >= 12 ? data : NewRecord(12);
-        if (!block) return data;
-        DelPoint(index);
-        WriteInt(block, 0, index);
-        WriteInt(block, 4, old.x);
-        WriteInt(block, 8, old.y);
-        code = ES_UNDO_GON_DELETED;
-        size = 12;
-        return block;
-    }
-    if (code == ES_UNDO_GON_DELETED)
-    {
-        if (!data || size < 12) return data;
-        const int index = ReadInt(data, 0);
-        if (index < 0 || index > n || n >= kMaxVertices) return data;
-        InsertPoint(index, zPoint(ReadInt(data, 4), ReadInt(data, 8)));
-        code = ES_UNDO_GON_INSERTED;
-        size = 4;
-        return data;
-    }
+    if (esvertexrecord::IsVertexRecord(code))
+        return esvertexrecord::Undo(
+            esvertexrecord::Row{m_pVertex, n, 0, &NewRecord}, code, data, size,
+            [this](int i) { DelPoint(i); }, [this](int i, zPoint p) { InsertPoint(i, p); });
     if (code == ES_UNDO_GON_ROTATED)
     {
         if (!data || size < 4) return data;
