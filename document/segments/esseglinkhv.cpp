@@ -202,29 +202,12 @@ void esSegLinkHVLine::MovePoint(zPoint pt, int number, UINT flags, esObjCheck* c
 
 void esSegLinkHVLine::InsertPoint(int index, zPoint pt)
 {
-    const int n = m_nVertex;
-    if (index < 0 || index > n || n >= 0xFFFF) return;
-    auto* grown = new POINT[(size_t)n + 1];
-    std::copy(m_pVertex, m_pVertex + index, grown);
-    grown[index] = pt;
-    std::copy(m_pVertex + index, m_pVertex + n, grown + index + 1);
-    delete[] m_pVertex;
-    m_pVertex = grown;
-    m_nVertex = (WORD)(n + 1);
-    SetModifiedFlags(0);
+    if (esvertexrecord::InsertVertex(m_pVertex, m_nVertex, index, pt)) SetModifiedFlags(0);
 }
 
 void esSegLinkHVLine::DelPoint(int index)
 {
-    const int n = m_nVertex;
-    if (index < 0 || index >= n) return;
-    POINT* shrunk = n > 1 ? new POINT[(size_t)n - 1] : nullptr;
-    for (int k = 0, j = 0; k < n; k++)
-        if (k != index) shrunk[j++] = m_pVertex[k];
-    delete[] m_pVertex;
-    m_pVertex = shrunk;
-    m_nVertex = (WORD)(n - 1);
-    SetModifiedFlags(0);
+    if (esvertexrecord::RemoveVertex(m_pVertex, m_nVertex, index)) SetModifiedFlags(0);
 }
 
 int esSegLinkHVLine::AddPoint(zPoint pt, int testOnly, int tolerance)

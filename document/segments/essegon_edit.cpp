@@ -75,29 +75,12 @@ int esSegGon::MoveAcmePoints(esVertexGroup* group, POINT* pts, int n)
 
 void esSegGon::InsertPoint(int i, zPoint pt)
 {
-    const int n = m_nVertex;
-    if (i < 0 || i > n || n >= kMaxVertices) return;
-    POINT* grown = new POINT[n + 1];
-    for (int k = 0; k < i; k++) grown[k] = m_pVertex[k];
-    grown[i] = pt;
-    for (int k = i; k < n; k++) grown[k + 1] = m_pVertex[k];
-    delete[] m_pVertex;
-    m_pVertex = grown;
-    m_nVertex = (WORD)(n + 1);
-    SetModifiedFlags(0);
+    if (esvertexrecord::InsertVertex(m_pVertex, m_nVertex, i, pt)) SetModifiedFlags(0);
 }
 
 void esSegGon::DelPoint(int i)
 {
-    const int n = m_nVertex;
-    if (i < 0 || i >= n) return;
-    POINT* shrunk = n > 1 ? new POINT[n - 1] : nullptr;
-    for (int k = 0, j = 0; k < n; k++)
-        if (k != i) shrunk[j++] = m_pVertex[k];
-    delete[] m_pVertex;
-    m_pVertex = shrunk;
-    m_nVertex = (WORD)(n - 1);
-    SetModifiedFlags(0);
+    if (esvertexrecord::RemoveVertex(m_pVertex, m_nVertex, i)) SetModifiedFlags(0);
 }
 
 void esSegGon::AppendPoint(zPoint pt)

@@ -1,10 +1,11 @@
 #pragma once
-// The undo records of one vertex put into or taken out of a segment's row, shared by the
-// polygon and the right-angled connector: an insertion holds the vertex's index, a deletion the
-// index and the point (three ints). Undoing either turns it into the other, after checking the
-// index against the vertices the segment has, as stored records may be damaged.
+// One vertex put into or taken out of a segment's row, and the undo records of it, shared by
+// the polygon and the right-angled connector: an insertion holds the vertex's index, a deletion
+// the index and the point (three ints). Undoing either turns it into the other, after checking
+// the index against the vertices the segment has, as stored records may be damaged.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "document/core/esundo.h"
@@ -25,6 +26,36 @@ inline int ReadInt(const void* data, int at)
 inline void WriteInt(void* data, int at, int v)
 {
     std::memcpy(static_cast<BYTE*>(data) + at, &v, sizeof v);
+}
+
+// pt put in at index of the row of count vertices; false (nothing changed) for an index off
+// the row or a row that is full.
+inline bool InsertVertex(POINT*& vertices, WORD& count, int index, POINT pt)
+{
+    const int n = count;
+    if (index < 0 || index > n || n >= 0xFFFF) return false;
+    auto* grown = new POINT[(size_t)n + 1];
+    std::copy(vertices, vertices + index, grown);
+    grown[index] = pt;
+    std::copy(vertices + index, vertices + n, grown + index + 1);
+    delete[] vertices;
+    vertices = grown;
+    count = (WORD)(n + 1);
+    return true;
+}
+
+// The vertex at index taken out of the row; false (nothing changed) for an index off the row.
+inline bool RemoveVertex(POINT*& vertices, WORD& count, int index)
+{
+    const int n = count;
+    if (index < 0 || index >= n) return false;
+    POINT* shrunk = n > 1 ? new POINT[(size_t)n - 1] : nullptr;
+    std::copy(vertices, vertices + index, shrunk);
+    std::copy(vertices + index + 1, vertices + n, shrunk + index);
+    delete[] vertices;
+    vertices = shrunk;
+    count = (WORD)(n - 1);
+    return true;
 }
 
 inline bool IsVertexRecord(WORD code)
