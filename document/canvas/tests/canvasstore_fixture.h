@@ -27,6 +27,16 @@ struct CanvasStoreOwner : public esObject
     CanvasStoreOwner() { m_wType = 0x2002; }
 };
 
+// What obj writes into block through the sheet in a save pass, as a file would hold it.
+inline void WriteThroughSheet(esObject& obj, esStyleSheet& sheet, zMemory& block)
+{
+    ASSERT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    zArchive ar(&block, 0);
+    obj.Serialize(ar, &sheet, 0);
+    ar.Close();
+    sheet.EndSerilize();
+}
+
 // The canvas's stored bytes, as a file would hold them.
 inline std::vector<BYTE> Stored(esCanvas& canvas)
 {
