@@ -61,6 +61,12 @@ struct CanvasPathPage
     }
     // Undo identifiers for the canvas and all it holds.
     void Identify() { estest::IdentifyCanvas(Layer()); }
+    // The canvas's bytes once everything on it has its identifier: what an undo must give back.
+    std::vector<BYTE> IdentifiedBytes()
+    {
+        Identify();
+        return Stored(*Layer());
+    }
     std::vector<esShapeBase*> Order()
     {
         std::vector<esShapeBase*> out;
