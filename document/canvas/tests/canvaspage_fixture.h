@@ -8,7 +8,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
-#include "document/testing/undoids_fixture.h"
+#include "document/testing/drawingpage_fixture.h"
 
 // A closed square path with its top left corner at (x, y), not yet on a canvas.
 inline esShapePath* SquarePath(int x, int y, int side)
@@ -18,13 +18,8 @@ inline esShapePath* SquarePath(int x, int y, int side)
     return new esShapePath(pts.data(), types.data(), (int)pts.size());
 }
 
-struct CanvasPathPage
+struct CanvasPathPage : estest::DrawingCanvasPage
 {
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    CanvasPathPage() { list.Initialize(&owner); }
-    esCanvas* Layer() { return list.GetFirst(); }
-
     // An open black line 20 wide.
     esShapePath* Line(POINT a, POINT b)
     {
@@ -59,18 +54,10 @@ struct CanvasPathPage
             n += s->m_nObjKey ? 1 : 0;
         return n;
     }
-    // Undo identifiers for the canvas and all it holds.
-    void Identify() { estest::IdentifyCanvas(Layer()); }
     // The canvas's bytes once everything on it has its identifier: what an undo must give back.
     std::vector<BYTE> IdentifiedBytes()
     {
         Identify();
         return Stored(*Layer());
-    }
-    std::vector<esShapeBase*> Order()
-    {
-        std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
-        return out;
     }
 };

@@ -12,25 +12,14 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/tests/shapetest_fixture.h"
 #include "document/testing/drawfigures_fixture.h"
-#include "document/testing/undoids_fixture.h"
+#include "document/testing/drawingpage_fixture.h"
 
 namespace
 {
 using shapetest::Stored;
 
-// A drawing page: its list is of the drawing kind and has its page canvas.
-struct LinkerPageOwner : public esObject
+struct LinkerPage : estest::DrawingCanvasPage
 {
-    LinkerPageOwner() { m_wType = 0x2002; }
-};
-
-struct LinkerPage
-{
-    LinkerPageOwner owner;
-    esCanvasList list;
-    LinkerPage() { list.Initialize(&owner); }
-    esCanvas* Layer() { return list.GetFirst(); }
-
     // An open path of one polyline through the points.
     esShapePath* Line(std::vector<POINT> pts)
     {
@@ -46,14 +35,6 @@ struct LinkerPage
             s->AddSegObject(g, 1);
         Layer()->AddItem(s, 1);
         return s;
-    }
-    void Identify() { estest::IdentifyCanvas(Layer()); }
-    std::vector<esShapeBase*> Order()
-    {
-        std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
-            out.push_back(s);
-        return out;
     }
 };
 
