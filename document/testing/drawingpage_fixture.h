@@ -5,6 +5,8 @@
 
 #include "document/canvas/escanvas.h"
 #include "document/core/esobject.h"
+#include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "document/testing/undoids_fixture.h"
 
 namespace estest
@@ -22,6 +24,13 @@ struct DrawingCanvasPage
     DrawingCanvasPage() { list.Initialize(&owner); }
     esCanvas* Layer() { return list.GetFirst(); }
 
+    // An open path of one polyline through the points, with the default pen.
+    esShapePath* Line(std::vector<POINT> pts)
+    {
+        esShapePath* s = shapetest::PolylinePath(pts);
+        Layer()->AddItem(s, 1);
+        return s;
+    }
     // Undo identifiers for the canvas and all it holds.
     void Identify() { IdentifyCanvas(Layer()); }
     std::vector<esShapeBase*> Order()

@@ -20,6 +20,7 @@ inline esShapePath* SquarePath(int x, int y, int side)
 
 struct CanvasPathPage : estest::DrawingCanvasPage
 {
+    using DrawingCanvasPage::Line;
     // An open black line 20 wide.
     esShapePath* Line(POINT a, POINT b)
     {

@@ -37,12 +37,6 @@ struct ArrangePage : CanvasPathPage
         Layer()->AddItem(s, 1);
         return s;
     }
-    esShapePath* Line(std::vector<POINT> pts)
-    {
-        esShapePath* s = shapetest::PolylinePath(pts);
-        Layer()->AddItem(s, 1);
-        return s;
-    }
     void Select(std::vector<esShapeBase*> shapes)
     {
         Layer()->SetSelObj(shapes.front(), 3);

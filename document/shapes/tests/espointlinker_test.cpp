@@ -20,13 +20,6 @@ using shapetest::Stored;
 
 struct LinkerPage : estest::DrawingCanvasPage
 {
-    // An open path of one polyline through the points.
-    esShapePath* Line(std::vector<POINT> pts)
-    {
-        esShapePath* s = shapetest::PolylinePath(pts);
-        Layer()->AddItem(s, 1);
-        return s;
-    }
     // An open path whose one run holds the segments, in order.
     esShapePath* Run(std::vector<esSeg*> segs)
     {
