@@ -39,7 +39,8 @@ std::vector<POINT> SweptPiece(const std::vector<POINT>& before, const std::vecto
     std::vector<POINT> corners(now.begin(), now.end() - 1);
     corners.insert(corners.end(), before.begin(), before.end() - 1);
     std::vector<POINT> piece = esConvexHull(std::move(corners));
-    if (!piece.empty()) piece.push_back(piece.front());
+    // The hull comes back closed; only fewer than three distinct points need closing here.
+    if (!piece.empty() && piece.size() < 3) piece.push_back(piece.front());
     return piece;
 }
 } // namespace

@@ -96,33 +96,42 @@ void* Take(Slab* slab)
     return reinterpret_cast<char*>(slab) + kHeaderBytes + (size_t)slab->bumped++ * NodeBytes;
 }
 
+// A slab's two lists (all of the owner's, and room) share these steps, each through its own
+// pair of links from its head.
+template <Slab* Slab::*Prev, Slab* Slab::*Next> void PushFront(Slab*& head, Slab* slab)
+{
+    slab->*Prev = nullptr;
+    slab->*Next = head;
+    if (head) head->*Prev = slab;
+    head = slab;
+}
+
+// Its own links are left as they were.
+template <Slab* Slab::*Prev, Slab* Slab::*Next> void Unlink(Slab*& head, Slab* slab)
+{
+    if (slab->*Prev)
+        (slab->*Prev)->*Next = slab->*Next;
+    else
+        head = slab->*Next;
+    if (slab->*Next) (slab->*Next)->*Prev = slab->*Prev;
+}
+
 void LinkRoom(ThreadPool& pool, Slab* slab)
 {
-    slab->roomPrev = nullptr;
-    slab->roomNext = pool.room;
-    if (pool.room) pool.room->roomPrev = slab;
-    pool.room = slab;
+    PushFront<&Slab::roomPrev, &Slab::roomNext>(pool.room, slab);
     slab->inRoom = true;
 }
 
 void UnlinkRoom(ThreadPool& pool, Slab* slab)
 {
-    if (slab->roomPrev)
-        slab->roomPrev->roomNext = slab->roomNext;
-    else
-        pool.room = slab->roomNext;
-    if (slab->roomNext) slab->roomNext->roomPrev = slab->roomPrev;
+    Unlink<&Slab::roomPrev, &Slab::roomNext>(pool.room, slab);
     slab->roomPrev = slab->roomNext = nullptr;
     slab->inRoom = false;
 }
 
 void UnlinkAll(ThreadPool& pool, Slab* slab)
 {
-    if (slab->prev)
-        slab->prev->next = slab->next;
-    else
-        pool.all = slab->next;
-    if (slab->next) slab->next->prev = slab->prev;
+    Unlink<&Slab::prev, &Slab::next>(pool.all, slab);
     --pool.slabs;
 }
 
@@ -205,9 +214,7 @@ Slab* NewOwnedSlab(ThreadPool& pool)
     thread_local ThreadExit hook;
     (void)hook;
     Slab* slab = NewSlab(&pool);
-    slab->next = pool.all;
-    if (pool.all) pool.all->prev = slab;
-    pool.all = slab;
+    PushFront<&Slab::prev, &Slab::next>(pool.all, slab);
     ++pool.slabs;
     return slab;
 }

@@ -14,6 +14,7 @@
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegon.h"
+#include "document/segments/esvertexrecord.h"
 #include "document/shapes/esvertexlist.h"
 
 const WCHAR esSegLinkHVLine::classid_esSegLinkHVLine[] = u"esSegLinkHVLine";
@@ -35,17 +36,6 @@ void* HopRecord(int size)
     return block;
 }
 
-int HopReadInt(const void* data, int at)
-{
-    int v;
-    std::memcpy(&v, static_cast<const BYTE*>(data) + at, sizeof(v));
-    return v;
-}
-
-void HopWriteInt(void* data, int at, int v)
-{
-    std::memcpy(static_cast<BYTE*>(data) + at, &v, sizeof(v));
-}
 } // namespace
 
 esSegLinkHVLine::esSegLinkHVLine() : esSegLinkLine(kHVLinkCode) {}
@@ -212,29 +202,12 @@ void esSegLinkHVLine::MovePoint(zPoint pt, int number, UINT flags, esObjCheck* c
 
 void esSegLinkHVLine::InsertPoint(int index, zPoint pt)
 {
-    const int n = m_nVertex;
-    if (index < 0 || index > n || n >= 0xFFFF) return;
-    auto* grown = new POINT[(size_t)n + 1];
-    std::copy(m_pVertex, m_pVertex + index, grown);
-    grown[index] = pt;
-    std::copy(m_pVertex + index, m_pVertex + n, grown + index + 1);
-    delete[] m_pVertex;
-    m_pVertex = grown;
-    m_nVertex = (WORD)(n + 1);
-    SetModifiedFlags(0);
+    if (esvertexrecord::InsertVertex(m_pVertex, m_nVertex, index, pt)) SetModifiedFlags(0);
 }
 
 void esSegLinkHVLine::DelPoint(int index)
 {
-    const int n = m_nVertex;
-    if (index < 0 || index >= n) return;
-    POINT* shrunk = n > 1 ? new POINT[(size_t)n - 1] : nullptr;
-    for (int k = 0, j = 0; k < n; k++)
-        if (k != index) shrunk[j++] = m_pVertex[k];
-    delete[] m_pVertex;
-    m_pVertex = shrunk;
-    m_nVertex = (WORD)(n - 1);
-    SetModifiedFlags(0);
+    if (esvertexrecord::RemoveVertex(m_pVertex, m_nVertex, index)) SetModifiedFlags(0);
 }
 
 int esSegLinkHVLine::AddPoint(zPoint pt, int testOnly, int tolerance)
@@ -256,12 +229,7 @@ int esSegLinkHVLine::AddPoint(zPoint pt, int testOnly, int tolerance)
         if (esGraph::GetPtToLineDistance(POINT{pt.x, pt.y}, mapped[i], mapped[i + 1], &foot) > tolerance) continue;
         if (testOnly) return 1;
         InsertPoint(i + 1, zPoint(Invert(foot)));
-        if (esUndo* undo = esObject::GetUndo())
-        {
-            void* record = HopRecord(sizeof(int));
-            HopWriteInt(record, 0, i + 1);
-            undo->Rec_Data(this, ES_UNDO_GON_INSERTED, record, sizeof(int));
-        }
+        esvertexrecord::RecordInserted(this, i + 1, &HopRecord);
         return 1;
     }
     return 0;
@@ -276,47 +244,18 @@ int esSegLinkHVLine::DeletePoint(int number, int testOnly)
     if (a.x != b.x && a.y != b.y) return 0;
     if (testOnly) return 1;
     SetModifiedFlags(0);
-    if (esUndo* undo = esObject::GetUndo())
-    {
-        void* record = HopRecord(3 * sizeof(int));
-        HopWriteInt(record, 0, v);
-        HopWriteInt(record, 4, m_pVertex[v].x);
-        HopWriteInt(record, 8, m_pVertex[v].y);
-        undo->Rec_Data(this, ES_UNDO_GON_DELETED, record, 3 * sizeof(int));
-    }
+    esvertexrecord::RecordDeleted(this, v, m_pVertex[v], &HopRecord);
     DelPoint(v);
     return 1;
 }
 
 void* esSegLinkHVLine::Undata(WORD& code, void* data, int& size)
 {
-    const int n = m_nVertex;
-    if (code == ES_UNDO_GON_INSERTED)
-    {
-        if (!data || size < 4) return data;
-        const int index = HopReadInt(data, 0);
-        if (index < 1 || index >= n - 1) return data;
-        const POINT old = m_pVertex[index];
-        // The insertion record holds only the index: the deletion needs a block of its own.
-        void* block = size >= 12 ? data : HopRecord(12);
-        DelPoint(index);
-        HopWriteInt(block, 0, index);
-        HopWriteInt(block, 4, old.x);
-        HopWriteInt(block, 8, old.y);
-        code = ES_UNDO_GON_DELETED;
-        size = 12;
-        return block;
-    }
-    if (code == ES_UNDO_GON_DELETED)
-    {
-        if (!data || size < 12) return data;
-        const int index = HopReadInt(data, 0);
-        if (index < 1 || index > n - 1 || n >= 0xFFFF) return data;
-        InsertPoint(index, zPoint(HopReadInt(data, 4), HopReadInt(data, 8)));
-        code = ES_UNDO_GON_INSERTED;
-        size = 4;
-        return data;
-    }
+    // The connector's end vertices stay: only middle ones come and go.
+    if (esvertexrecord::IsVertexRecord(code))
+        return esvertexrecord::Undo(
+            esvertexrecord::Row{m_pVertex, m_nVertex, 1, &HopRecord}, code, data, size,
+            [this](int i) { DelPoint(i); }, [this](int i, zPoint p) { InsertPoint(i, p); });
     return esSegLinkLine::Undata(code, data, size);
 }
 

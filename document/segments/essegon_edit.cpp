@@ -3,6 +3,7 @@
 // morph outline. Squared distances and cross products are taken in 64 bits: at page size
 // (84 000 by 118 800) they overflow 32.
 #include "document/segments/essegon.h"
+#include "document/segments/esvertexrecord.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,17 +24,8 @@ const LONGLONG kAlignRange = 600;
 const LONGLONG kNoNeighbour = 1000;
 const int kMaxVertices = 0xFFFF;
 
-int ReadInt(const void* data, int at)
-{
-    int v;
-    std::memcpy(&v, static_cast<const BYTE*>(data) + at, sizeof v);
-    return v;
-}
-
-void WriteInt(void* data, int at, int v)
-{
-    std::memcpy(static_cast<BYTE*>(data) + at, &v, sizeof v);
-}
+using esvertexrecord::ReadInt;
+using esvertexrecord::WriteInt;
 
 bool IsRectilinearCode(WORD code)
 {
@@ -83,29 +75,12 @@ int esSegGon::MoveAcmePoints(esVertexGroup* group, POINT* pts, int n)
 
 void esSegGon::InsertPoint(int i, zPoint pt)
 {
-    const int n = m_nVertex;
-    if (i < 0 || i > n || n >= kMaxVertices) return;
-    POINT* grown = new POINT[n + 1];
-    for (int k = 0; k < i; k++) grown[k] = m_pVertex[k];
-    grown[i] = pt;
-    for (int k = i; k < n; k++) grown[k + 1] = m_pVertex[k];
-    delete[] m_pVertex;
-    m_pVertex = grown;
-    m_nVertex = (WORD)(n + 1);
-    SetModifiedFlags(0);
+    if (esvertexrecord::InsertVertex(m_pVertex, m_nVertex, i, pt)) SetModifiedFlags(0);
 }
 
 void esSegGon::DelPoint(int i)
 {
-    const int n = m_nVertex;
-    if (i < 0 || i >= n) return;
-    POINT* shrunk = n > 1 ? new POINT[n - 1] : nullptr;
-    for (int k = 0, j = 0; k < n; k++)
-        if (k != i) shrunk[j++] = m_pVertex[k];
-    delete[] m_pVertex;
-    m_pVertex = shrunk;
-    m_nVertex = (WORD)(n - 1);
-    SetModifiedFlags(0);
+    if (esvertexrecord::RemoveVertex(m_pVertex, m_nVertex, i)) SetModifiedFlags(0);
 }
 
 void esSegGon::AppendPoint(zPoint pt)
@@ -342,12 +317,7 @@ void esSegGon::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
 
 void esSegGon::RecordInsert(int index)
 {
-    esUndo* undo = esObject::GetUndo();
-    if (!undo) return;
-    void* record = NewRecord(sizeof(int));
-    if (!record) return;
-    WriteInt(record, 0, index);
-    undo->Rec_Data(this, ES_UNDO_GON_INSERTED, record, sizeof(int));
+    esvertexrecord::RecordInserted(this, index, &NewRecord);
 }
 
 int esSegGon::AddPoint(zPoint pt, int testOnly, int tolerance)
@@ -452,16 +422,7 @@ int esSegGon::DeletePoint(int index, int testOnly)
         DeleteSlef(0, 0);
         return 1;
     }
-    if (esUndo* undo = esObject::GetUndo())
-    {
-        if (void* record = NewRecord(3 * sizeof(int)))
-        {
-            WriteInt(record, 0, index);
-            WriteInt(record, 4, m_pVertex[index].x);
-            WriteInt(record, 8, m_pVertex[index].y);
-            undo->Rec_Data(this, ES_UNDO_GON_DELETED, record, 3 * sizeof(int));
-        }
-    }
+    esvertexrecord::RecordDeleted(this, index, m_pVertex[index], &NewRecord);
     DelPoint(index);
     return 1;
 }
@@ -510,34 +471,10 @@ void esSegGon::BreakLine(int* indexes, int count)
 void* esSegGon::Undata(WORD& code, void* data, int& size)
 {
     const int n = m_nVertex;
-    if (code == ES_UNDO_GON_INSERTED)
-    {
-        if (!data || size < 4) return data;
-        const int index = ReadInt(data, 0);
-        if (index < 0 || index >= n) return data;
-        const POINT old = m_pVertex[index];
-        // A stored record may be just the index long: the deletion record needs a block of
-        // its own then.
-        void* block = size >= 12 ? data : NewRecord(12);
-        if (!block) return data;
-        DelPoint(index);
-        WriteInt(block, 0, index);
-        WriteInt(block, 4, old.x);
-        WriteInt(block, 8, old.y);
-        code = ES_UNDO_GON_DELETED;
-        size = 12;
-        return block;
-    }
-    if (code == ES_UNDO_GON_DELETED)
-    {
-        if (!data || size < 12) return data;
-        const int index = ReadInt(data, 0);
-        if (index < 0 || index > n || n >= kMaxVertices) return data;
-        InsertPoint(index, zPoint(ReadInt(data, 4), ReadInt(data, 8)));
-        code = ES_UNDO_GON_INSERTED;
-        size = 4;
-        return data;
-    }
+    if (esvertexrecord::IsVertexRecord(code))
+        return esvertexrecord::Undo(
+            esvertexrecord::Row{m_pVertex, n, 0, &NewRecord}, code, data, size,
+            [this](int i) { DelPoint(i); }, [this](int i, zPoint p) { InsertPoint(i, p); });
     if (code == ES_UNDO_GON_ROTATED)
     {
         if (!data || size < 4) return data;

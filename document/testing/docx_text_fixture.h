@@ -1,6 +1,7 @@
 #pragma once
 // The texts the .docx reader's tests compare: a text's characters and the lines of a box.
 #include <string>
+#include <vector>
 
 #include "document/testing/esline_fixture.h"
 #include "document/text/estext.h"
@@ -15,7 +16,9 @@ inline std::u16string TextOf(const esText* text)
     return out;
 }
 
-// The text of each line of the box, in order; none for no box (the shared walk, by the name
-// these tests use).
-inline constexpr auto& Lines = linetest::LineTexts;
+// The text of each line of the box, in order; none for no box.
+inline std::vector<std::u16string> Lines(const esLineBox* box)
+{
+    return linetest::LineTexts(box);
+}
 } // namespace docxtest

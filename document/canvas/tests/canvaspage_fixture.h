@@ -8,6 +8,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawingpage_fixture.h"
 
 // A closed square path with its top left corner at (x, y), not yet on a canvas.
 inline esShapePath* SquarePath(int x, int y, int side)
@@ -17,13 +18,9 @@ inline esShapePath* SquarePath(int x, int y, int side)
     return new esShapePath(pts.data(), types.data(), (int)pts.size());
 }
 
-struct CanvasPathPage
+struct CanvasPathPage : estest::DrawingCanvasPage
 {
-    CanvasStoreOwner owner;
-    esCanvasList list;
-    CanvasPathPage() { list.Initialize(&owner); }
-    esCanvas* Layer() { return list.GetFirst(); }
-
+    using DrawingCanvasPage::Line;
     // An open black line 20 wide.
     esShapePath* Line(POINT a, POINT b)
     {
@@ -58,24 +55,10 @@ struct CanvasPathPage
             n += s->m_nObjKey ? 1 : 0;
         return n;
     }
-    void Identify()
+    // The canvas's bytes once everything on it has its identifier: what an undo must give back.
+    std::vector<BYTE> IdentifiedBytes()
     {
-        Layer()->GetID(0);
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
-        {
-            s->GetID(0);
-            if (!s->IsPath()) continue;
-            for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
-            {
-                l->GetID(0);
-                for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
-            }
-        }
-    }
-    std::vector<esShapeBase*> Order()
-    {
-        std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
-        return out;
+        Identify();
+        return Stored(*Layer());
     }
 };

@@ -12,6 +12,7 @@
 #include "document/core/esobject.h"
 #include "document/core/esundo.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/drawingpage_fixture.h"
 
 // A style sheet in load mode for a file of that version.
 struct CanvasStoreSheet
@@ -22,10 +23,17 @@ struct CanvasStoreSheet
 };
 
 // A drawing page: its list is of the drawing kind and has its page canvas.
-struct CanvasStoreOwner : public esObject
+using CanvasStoreOwner = estest::DrawingPageOwner;
+
+// What obj writes into block through the sheet in a save pass, as a file would hold it.
+inline void WriteThroughSheet(esObject& obj, esStyleSheet& sheet, zMemory& block)
 {
-    CanvasStoreOwner() { m_wType = 0x2002; }
-};
+    ASSERT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    zArchive ar(&block, 0);
+    obj.Serialize(ar, &sheet, 0);
+    ar.Close();
+    sheet.EndSerilize();
+}
 
 // The canvas's stored bytes, as a file would hold them.
 inline std::vector<BYTE> Stored(esCanvas& canvas)

@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
@@ -24,13 +25,7 @@ TEST(BackgroundCanvases, ThePagesCanvasesAndGuideLinesTravelWithIt)
 
     esStyleSheet sheet(nullptr);
     zMemory block;
-    {
-        ASSERT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
-        zArchive ar(&block, 0);
-        page.Serialize(ar, &sheet, 0);
-        ar.Close();
-        sheet.EndSerilize();
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteThroughSheet(page, sheet, block));
     esBkPage back;
     {
         // Without a sheet the fill index is taken as stored.

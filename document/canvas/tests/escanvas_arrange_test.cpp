@@ -37,39 +37,11 @@ struct ArrangePage : CanvasPathPage
         Layer()->AddItem(s, 1);
         return s;
     }
-    esShapePath* Line(std::vector<POINT> pts)
-    {
-        esShapePath* s = shapetest::PolylinePath(pts);
-        Layer()->AddItem(s, 1);
-        return s;
-    }
     void Select(std::vector<esShapeBase*> shapes)
     {
         Layer()->SetSelObj(shapes.front(), 3);
         for (size_t i = 1; i < shapes.size(); i++) Layer()->SetSelObj(shapes[i], 4);
         Layer()->SetSelObj(shapes.front(), 2);
-    }
-    // The canvas and every shape, figure and segment get its undo identifier, as the first record would give them.
-    void Identify()
-    {
-        Layer()->GetID(0);
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext()) Identify(s);
-    }
-    static void Identify(esShapeBase* s)
-    {
-        s->GetID(0);
-        if (s->Is(ES_TYPE_SHAPE_GROUP))
-        {
-            auto* group = static_cast<esShapeGroup*>(s);
-            if (esSegGroupRect* frame = group->GetRectObject()) frame->GetID(0);
-            for (esShapeBase* m = group->GetFirstMember(); m; m = m->GetNext()) Identify(m);
-        }
-        if (!s->IsPath()) return;
-        for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
-        {
-            l->GetID(0);
-            for (esSeg* g = l->GetFirst(); g; g = g->GetNext()) g->GetID(0);
-        }
     }
 };
 } // namespace
@@ -98,8 +70,7 @@ TEST(CanvasArrange, StackingFollowsTheWalkOfEachMode)
         for (int i : c.selected) chosen.push_back(s[(size_t)i]);
         page.Select(chosen);
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         EXPECT_EQ(c.up ? page.Layer()->MoveToTop(c.mode) : page.Layer()->MoveToUnder(c.mode), 1);
         std::vector<esShapeBase*> expected;
         for (int i : c.order) expected.push_back(s[(size_t)i]);
@@ -115,8 +86,7 @@ TEST(CanvasArrange, AGroupTakesItsFirstShapesPlaceAndItsRecordListsTheWayBack)
     for (int i = 0; i < 5; i++) s.push_back(page.Square(i * 5000, 0, 1000));
     page.Select({s[1], s[3]});
     CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     esShapeGroup* group = page.Layer()->CreateGroupObj(0, 0, 0, 0);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{s[0], group, s[2], s[4]}));
@@ -204,8 +174,7 @@ TEST(CanvasArrange, MergeRefusesMixedPathsAndSplitGivesEachFigureAPathAbove)
     page.Select({a, b, c});
     {
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         ASSERT_EQ(page.Layer()->HeBing(0), 1);
         EXPECT_EQ(a->GetListCount(), 3);
         EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{a, open}));
@@ -226,8 +195,7 @@ TEST(CanvasArrange, MergeRefusesMixedPathsAndSplitGivesEachFigureAPathAbove)
     ASSERT_EQ(merged->GetListCount(), 3);
     split.Select({merged});
     CanvasUndo undo;
-    split.Identify();
-    const std::vector<BYTE> three = Stored(*split.Layer());
+    const std::vector<BYTE> three = split.IdentifiedBytes();
     ASSERT_EQ(split.Layer()->FenJie(0), 1);
     const std::vector<esShapeBase*> order = split.Order();
     ASSERT_EQ(order.size(), 3u);
@@ -262,8 +230,7 @@ TEST(CanvasArrange, ClosingAnswersItsCodesAndJoinsEndsWithinReach)
     page.Select({a, b});
     EXPECT_EQ(page.Layer()->LinkClose(1), 0);
     CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     EXPECT_EQ(page.Layer()->LinkClose(0), 1);
     esShapeBase* ring = page.Order().back();
     EXPECT_TRUE(ring->IsClosed());
@@ -282,8 +249,7 @@ TEST(CanvasArrange, ClosingThreeOpenSidesTurnsTheReversedOneAndMakesOneRing)
     esShapePath* c = page.Line({{2010, 3010}, {20, 20}});
     page.Select({a, b, c});
     CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     EXPECT_EQ(page.Layer()->LinkClose(0), 1);
     ASSERT_EQ(page.Order().size(), 1u) << "the three sides became one ring";
     auto* ring = static_cast<esShapePath*>(page.Order().back());
@@ -328,8 +294,7 @@ TEST(CanvasArrange, StackingModeZeroStopsPastTheFirstShapeItOverlaps)
         for (int left : c.lefts) s.push_back(page.Square(left, 0, 1000));
         page.Select({s[(size_t)c.selected]});
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         EXPECT_EQ(c.up ? page.Layer()->MoveToTop(0) : page.Layer()->MoveToUnder(0), 1);
         std::vector<esShapeBase*> expected;
         for (int i : c.order) expected.push_back(s[(size_t)i]);
@@ -378,8 +343,7 @@ TEST(CanvasArrange, EdgeAndCentreAlignmentsMeetTheActiveShape)
         esShapePath* d = page.Square(8000, 4000, 601);
         page.Select({ref, b, d});
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         const zRect was = ref->GetSolidRect(1);
         const std::vector<zRect> sizes = RectsOf({b, d});
         ASSERT_EQ(page.Layer()->Alignment(c.mode, 0, 0), 1);
@@ -417,8 +381,7 @@ TEST(CanvasArrange, DistributionSortsByEdgeAndSharesTheGapEvenEvenWhenNegative)
             s.push_back(c.mode == 6 ? page.Square(at, 0, c.side) : page.Square(0, at, c.side));
         page.Select({s[0], s[1], s[2]});
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         const int h = c.mode == 6;
         const auto lo = [h](const zRect& r) { return h ? r.left : r.top; };
         const auto hi = [h](const zRect& r) { return h ? r.right : r.bottom; };
@@ -452,8 +415,7 @@ TEST(CanvasArrange, EqualSizesScaleAboutEachShapesTopLeft)
         esShapePath* b = page.Square(5000, 5000, 1000);
         page.Select({ref, b});
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         const zRect r = ref->GetSolidRect(1);
         const zRect was = b->GetSolidRect(1);
         ASSERT_EQ(page.Layer()->Alignment(c.mode, 0, 0), 1);
@@ -480,8 +442,7 @@ TEST(CanvasArrange, GridAlignmentOfEachEdgeIsUndoneToTheBytes)
         esShapePath* b = page.Square(3000, 2950, 700);
         page.Select({a, b});
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         const std::vector<zRect> was = RectsOf({a, b});
         ASSERT_EQ(page.Layer()->Alignment_ForGrid(c.edge, 0, zPoint(0, 0), 400), 1);
         const std::vector<zRect> now = RectsOf({a, b});
@@ -549,8 +510,7 @@ TEST(CanvasArrange, HorizontalAlignmentOfAFreeCanvasAndOfItsSelection)
     esShapePath* b = page.Square(4000, 0, 1000);
     page.Select({a, b});
     CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     const zRect was = b->GetSolidRect(1);
     const zRect wasA = a->GetSolidRect(1);
     page.Layer()->SetHorzAlign(0x300, 20000);
@@ -603,8 +563,7 @@ TEST(CanvasArrange, HoldLineSwitchesPenAndWidthAndIsUndone)
         line->GetPenInfo()->m_dwStyle = c.style;
         line->GetPenInfo()->m_nWidth = c.width;
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         page.Layer()->HoldLine(c.type, line, &undo.open.undo);
         EXPECT_EQ(line->GetPenInfo()->m_dwStyle, c.wantStyle) << c.type << " " << c.width;
         EXPECT_EQ(line->GetPenInfo()->m_nWidth, c.wantWidth) << c.type << " " << c.width;
@@ -638,8 +597,7 @@ TEST(CanvasArrange, ClosingWithoutAnyRingLeavesEveryShapeInPlace)
             }
     page.Select({a, b});
     CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     EXPECT_EQ(page.Layer()->LinkClose(0), 0);
     EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{a, b}));
     EXPECT_EQ(Stored(*page.Layer()), before);
@@ -757,8 +715,7 @@ TEST(CanvasArrange, GroupingAsksItsMessagesAndARefusalChangesNothing)
             page.Select({a, b});
         ArrangeAnswers answers(c.button);
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         esShapeGroup* group = page.Layer()->CreateGroupObj(c.kind, 0, 0, 0);
         EXPECT_EQ(group != nullptr, c.grouped == 1) << c.kind << " " << c.button;
         if (c.message)
@@ -810,8 +767,7 @@ TEST(CanvasArrange, EmptyOrUnselectedCanvasesRefuseEveryOperationUnchanged)
             for (int i = 0; i < shapes; i++) page.Square(i * 3000, 0, 1000);
             ArrangeAnswers answers(IDOK);
             CanvasUndo undo;
-            page.Identify();
-            const std::vector<BYTE> before = Stored(*page.Layer());
+            const std::vector<BYTE> before = page.IdentifiedBytes();
             EXPECT_EQ(op.run(page.Layer()), 0) << op.name << " " << shapes;
             EXPECT_EQ(Stored(*page.Layer()), before) << op.name << " " << shapes;
             EXPECT_TRUE(undo.Codes().empty()) << op.name << " " << shapes;

@@ -210,8 +210,7 @@ TEST(CanvasEraser, CoveringRemovesTheLineMissingKeepsItActive)
         esShapePath* line = page.Line(POINT{1000, 1000}, POINT{5000, 1000});
         page.Select({line});
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         const std::unique_ptr<esShapePath> eraser(shapetest::PolylinePath(c.eraser));
         page.Layer()->EraseSelectedItems(nullptr, eraser.get());
         if (c.removed)

@@ -50,8 +50,7 @@ TEST(CanvasCutLine, ASquareCutByALineGivesTwoFacesOfTheRightAreas)
     esShapePath* line = page.Line(POINT{2000, 200}, POINT{2000, 5800});
     page.Select({square});
     CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     ASSERT_EQ(page.Layer()->CuttingByLBCLine(nullptr, zPoint(2000, 5500), kCutBoth, 100, 0), 1);
     const std::vector<esShapeBase*> order = page.Order();
     ASSERT_EQ(order.size(), 2u) << "the square and the line are replaced by the faces";
@@ -82,8 +81,7 @@ TEST(CanvasCutLine, WithoutRemovalThePiecesGoBelowAndAnOpenPathIsCutIntoLines)
     esShapePath* line = page.Line(POINT{3000, 200}, POINT{3000, 6800});
     page.Select({square, open});
     CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     ASSERT_EQ(page.Layer()->CuttingByLBCLine(nullptr, zPoint(3000, 400), 0, 100, 0), 1);
     const std::vector<esShapeBase*> order = page.Order();
     ASSERT_EQ(order.size(), 7u);
@@ -146,8 +144,7 @@ TEST(CanvasCutLine, MissesAndRefusalsChangeNothing)
         }
         page.Select(selected);
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         const std::vector<esShapeBase*> shapes = page.Order();
         EXPECT_EQ(page.Layer()->CuttingByLBCLine(nullptr, zPoint(c.click.x, c.click.y), c.mode, 100, 0), c.expected)
             << c.what;
@@ -182,8 +179,7 @@ TEST(CanvasCutLine, DegenerateKnivesAndOperandsCutNothing)
         (void)line;
         page.Select({square});
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         const std::vector<esShapeBase*> shapes = page.Order();
         const int result = page.Layer()->CuttingByLBCLine(nullptr, zPoint(c.click.x, c.click.y), kCutBoth, 100, 0);
         EXPECT_EQ(result, 0) << c.what;

@@ -119,8 +119,7 @@ TEST(CanvasCutting, OnlySelectedStraightPathsThatTheLineCrossesAreCut)
     std::unique_ptr<esShapePath> line(CutPage::MakePath({{2000, -1000}, {2000, 5000}}, 0));
 
     CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     ASSERT_EQ(page.Layer()->Cutting(nullptr, line.get(), 0), 1);
     const std::vector<esShapeBase*> order = page.Order();
     ASSERT_EQ(order.size(), 5u) << "the crossed line became two, the others stayed";

@@ -36,8 +36,7 @@ TEST(CanvasScissors, TheStretchUnderTheClickGoesOrStaysDashed)
         esShapePath* line = page.Line(POINT{0, 5000}, POINT{10000, 5000});
         esShapePath* cutter = page.Line(POINT{5000, 0}, POINT{5000, 10000});
         CanvasUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         ASSERT_EQ(page.Layer()->Clips(zPoint(2000, 5000), hold, 100, 0, 0), 1);
         const std::vector<esShapeBase*> order = page.Order();
         ASSERT_EQ(order.size(), hold ? 3u : 2u);
@@ -97,8 +96,7 @@ TEST(CanvasScissors, WithoutACrossingNothingChanges)
         ClipPage page;
         page.Line(POINT{0, 5000}, POINT{10000, 5000});
         if (c.withCutter) page.Line(POINT{5000, 0}, POINT{5000, 10000});
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         const size_t count = page.Order().size();
         if (c.withHistory)
         {

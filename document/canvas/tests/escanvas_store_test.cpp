@@ -255,13 +255,7 @@ TEST(CanvasStore, ThePageCanvasIsNeverTurnedAndLooseCanvasesKeepTheirTransform)
 
     zMemory block;
     esStyleSheet sheet(nullptr);
-    {
-        ASSERT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
-        zArchive ar(&block, 0);
-        list.Serialize(ar, &sheet, 0);
-        ar.Close();
-        sheet.EndSerilize();
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteThroughSheet(list, sheet, block));
     // Read without a sheet into a list that drops nothing: every canvas comes back, the loose
     // one with its transform.
     esCanvasList copy;
@@ -297,13 +291,7 @@ TEST(CanvasStore, ATextPagesListStoresItsPageCanvasAlone)
     list.Append(new esCanvas(10, 10));
     esStyleSheet sheet(nullptr);
     zMemory block;
-    {
-        ASSERT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
-        zArchive ar(&block, 0);
-        list.Serialize(ar, &sheet, 0);
-        ar.Close();
-        sheet.EndSerilize();
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteThroughSheet(list, sheet, block));
     EXPECT_EQ(CanvasStoreBytes(block)[0], 0x20) << "the canvas's type code, no count";
     CanvasStoreSheet s(esStyleSheet::kCurrentVersion);
     esCanvasList back;

@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <vector>
 #include "document/geometry/esbezier3.h"
+#include "document/testing/thinning_cases.h"
 
 namespace
 {
@@ -239,20 +240,9 @@ void ExpectSame(const std::vector<POINT>& got, const std::vector<POINT>& want, c
 
 TEST(StrokeThinning, TheSplitKeepsThePointsThatStandOutOfTheirChord)
 {
-    struct Case
-    {
-        const char* what;
-        std::vector<POINT> pts;
-        int tol;
-        int smooth;
-        std::vector<POINT> want;
-    };
-    std::vector<POINT> straight;
-    for (int i = 0; i < 100; i++) straight.push_back(POINT{i * 10, 0});
-    const Case cases[] = {
-        {"100 collinear points", straight, 1, 0, {{0, 0}, {990, 0}}},
-        // One spline piece: the handles a sixth of the chord from each end.
-        {"100 collinear points smoothed", straight, 1, 1, {{0, 0}, {165, 0}, {825, 0}, {990, 0}}},
+    using Case = estest::ThinningCase;
+    std::vector<Case> cases = estest::StraightRowCases(0, 1);
+    const Case own[] = {
         {"a bump of 1 within tol 2", {{0, 0}, {50, 1}, {100, 0}}, 2, 0, {{0, 0}, {100, 0}}},
         {"a bump of 1 beyond tol 0", {{0, 0}, {50, 1}, {100, 0}}, 0, 0, {{0, 0}, {50, 1}, {100, 0}}},
         {"a negative tolerance counts as its size", {{0, 0}, {50, 1}, {100, 0}}, -2, 0, {{0, 0}, {100, 0}}},
@@ -263,11 +253,20 @@ TEST(StrokeThinning, TheSplitKeepsThePointsThatStandOutOfTheirChord)
         {"a vertical chord within tol", {{0, 0}, {3, 50}, {0, 100}}, 3, 0, {{0, 0}, {0, 100}}},
         // A closed stroke has no chord: the distance from its start, rounded (2.24 -> 2).
         {"a closed stroke rounds the distance", {{0, 0}, {2, 1}, {0, 0}}, 2, 0, {{0, 0}, {0, 0}}},
-        {"a closed stroke keeps its far corner", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 12, 0, {{0, 0}, {10, 10}, {0, 0}}},
-        {"a closed stroke within tol 1", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 1, 0, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}},
+        {"a closed stroke keeps its far corner",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 0}},
+         12,
+         0,
+         {{0, 0}, {10, 10}, {0, 0}}},
+        {"a closed stroke within tol 1",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 0}},
+         1,
+         0,
+         {{0, 0}, {10, 0}, {10, 10}, {0, 0}}},
         {"one point", {{7, 8}}, 1, 1, {{7, 8}}},
         {"two points", {{7, 8}, {9, 9}}, 1, 0, {{7, 8}, {9, 9}}},
     };
+    cases.insert(cases.end(), std::begin(own), std::end(own));
     for (const Case& c : cases) ExpectSame(Thinned(c.pts, c.tol, c.smooth, &esBezier3::FitToBezierA), c.want, c.what);
 }
 

@@ -13,6 +13,7 @@
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapebase.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/thinning_cases.h"
 
 using namespace segtest;
 
@@ -480,22 +481,17 @@ TEST(PolylineSnap, FarPointGuidesComeFromTheOtherVerticesNearThePoint)
 // three vertices or fewer stay.
 TEST(SegmentPolyline, FittingThinsTheVerticesWithinTheTolerance)
 {
-    struct Case
-    {
-        const char* what;
-        std::vector<POINT> pts;
-        int tol;
-        int smooth;
-        std::vector<POINT> want;
-    };
-    std::vector<POINT> straight;
-    for (int i = 0; i < 100; i++) straight.push_back(POINT{i * 10, 50});
-    const Case cases[] = {
-        {"100 collinear vertices", straight, 2, 0, {{0, 50}, {990, 50}}},
-        {"smoothed into one spline piece", straight, 2, 1, {{0, 50}, {165, 50}, {825, 50}, {990, 50}}},
-        {"a corner beyond the tolerance", {{0, 0}, {50, 0}, {100, 0}, {100, 100}}, 2, 0, {{0, 0}, {100, 0}, {100, 100}}},
+    using Case = estest::ThinningCase;
+    std::vector<Case> cases = estest::StraightRowCases(50, 2);
+    const Case own[] = {
+        {"a corner beyond the tolerance",
+         {{0, 0}, {50, 0}, {100, 0}, {100, 100}},
+         2,
+         0,
+         {{0, 0}, {100, 0}, {100, 100}}},
         {"three vertices stay", {{0, 0}, {50, 1}, {100, 0}}, 5, 0, {{0, 0}, {50, 1}, {100, 0}}},
     };
+    cases.insert(cases.end(), std::begin(own), std::end(own));
     for (const Case& c : cases)
     {
         Gon gon(c.pts);

@@ -12,31 +12,14 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/tests/shapetest_fixture.h"
 #include "document/testing/drawfigures_fixture.h"
+#include "document/testing/drawingpage_fixture.h"
 
 namespace
 {
 using shapetest::Stored;
 
-// A drawing page: its list is of the drawing kind and has its page canvas.
-struct LinkerPageOwner : public esObject
+struct LinkerPage : estest::DrawingCanvasPage
 {
-    LinkerPageOwner() { m_wType = 0x2002; }
-};
-
-struct LinkerPage
-{
-    LinkerPageOwner owner;
-    esCanvasList list;
-    LinkerPage() { list.Initialize(&owner); }
-    esCanvas* Layer() { return list.GetFirst(); }
-
-    // An open path of one polyline through the points.
-    esShapePath* Line(std::vector<POINT> pts)
-    {
-        esShapePath* s = shapetest::PolylinePath(pts);
-        Layer()->AddItem(s, 1);
-        return s;
-    }
     // An open path whose one run holds the segments, in order.
     esShapePath* Run(std::vector<esSeg*> segs)
     {
@@ -45,27 +28,6 @@ struct LinkerPage
             s->AddSegObject(g, 1);
         Layer()->AddItem(s, 1);
         return s;
-    }
-    void Identify()
-    {
-        Layer()->GetID(0);
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
-        {
-            s->GetID(0);
-            for (esSegList* l = static_cast<esShapePath*>(s)->GetFirstList(); l; l = l->GetNextList())
-            {
-                l->GetID(0);
-                for (esSeg* g = l->GetFirst(); g; g = g->GetNext())
-                    g->GetID(0);
-            }
-        }
-    }
-    std::vector<esShapeBase*> Order()
-    {
-        std::vector<esShapeBase*> out;
-        for (esShapeBase* s = Layer()->GetFirstChild(); s; s = s->GetNext())
-            out.push_back(s);
-        return out;
     }
 };
 
