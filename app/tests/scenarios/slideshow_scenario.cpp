@@ -252,7 +252,8 @@ TEST_F(Scenario, Slideshow)
             << "the caption and ribbon's place shows neither the show's background nor its page";
     }
     // The text typed on it plays too: ink near the top of the page as the screen shows it, and
-    // none in the rest of the page.
+    // none in the rest of the page once the page's transition has brought all of it in (until
+    // then the show's dark background stands between its bands).
     const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
     ASSERT_GT(onView.Height(), 0);
     // The part of the page inside the show's window (a page fitted to its width runs past it).
@@ -263,12 +264,14 @@ TEST_F(Scenario, Slideshow)
                    std::min(page1.bottom, area.top + onView.top + onView.Height() / 4)};
     const RECT rest{page1.left, top.bottom, page1.right, page1.bottom};
     EXPECT_TRUE(WaitUntil(
-        [&] {
+        [&]
+        {
             shown = Shot("show-first-page-text", show);
-            return Ink(shown, top) > 20;
+            return Ink(shown, top) > 20 && Ink(shown, rest) == 0;
         },
         10000))
-        << "the typed text is not on the screen: " << Ink(shown, top);
+        << "the typed text is not on the screen alone: " << Ink(shown, top) << " in the top, "
+        << Ink(shown, rest) << " below";
     EXPECT_EQ(0, Ink(shown, rest)) << "ink where the page holds no text";
 
     // Page Down: the next page.
