@@ -18,42 +18,15 @@
 #include "document/exam/esdialog.h"
 #include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
+#include "ui/tests/recordinghost.h"
 #include "ui/tests/uifixture.h"
 #include "winresource.h"
 
 namespace apptest
 {
-// The library's messages: a number (0 for a text) and the text, with the type.
-struct Shown
-{
-    WORD number;
-    std::u16string text;
-    UINT type;
-};
-
-class RecordingDialogs : public estest::ScopedDialogManager
-{
-public:
-    int ShowText(const zwstr& text, UINT type) override
-    {
-        shown.push_back({0, std::u16string(text.GetString()), type});
-        return answer;
-    }
-    int ShowString(WORD number, UINT type) override
-    {
-        shown.push_back({number, u"", type});
-        return answer;
-    }
-    std::vector<WORD> Numbers() const
-    {
-        std::vector<WORD> out;
-        for (const Shown& s : shown)
-            out.push_back(s.number);
-        return out;
-    }
-    std::vector<Shown> shown;
-    int answer = IDOK;
-};
+// The library's messages, recorded by number or text with their type.
+using RecordingDialogs = uitest::RecordingMessages;
+using Shown = RecordingDialogs::Shown;
 
 // The program's helper, with every string number answering "#<number> %s", so that a message
 // formatted from a numbered text shows which one it was.
