@@ -468,6 +468,9 @@ protected:
         OwnPage,
         OwnPageWithoutGrid
     };
+    // The desk in the active document's view; false, with the failure reported, when the view
+    // or the canvas did not come.
+    bool DeskOfActiveView(DrawingDesk& desk, DrawOn where = DrawOn::FirstPage);
     // Ctrl+N and the desk in the new document's view (the document in *doc where asked); false,
     // with the failure reported, when the document, its view or the canvas did not come.
     bool NewDrawingDesk(DrawingDesk& desk, DrawOn where = DrawOn::FirstPage, epDoc** doc = nullptr);
