@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/epapp.h"
@@ -29,15 +31,18 @@ using RecordingDialogs = uitest::RecordingMessages;
 using Shown = RecordingDialogs::Shown;
 
 // The program's helper, with every string number answering "#<number> %s", so that a message
-// formatted from a numbered text shows which one it was.
+// formatted from a numbered text shows which one it was; a test gives the texts of the numbers
+// whose messages are filled in with other forms.
 class NumberedHelper : public epHelper
 {
 public:
+    NumberedHelper() = default;
+    NumberedHelper(std::initializer_list<std::pair<const WORD, std::u16string>> texts) : m_texts(texts) {}
     const WCHAR* OnLoadString(WORD number) override
     {
-        std::u16string& text = m_texts[number];
-        if (text.empty()) text = u"#" + testsupport::U16(std::to_string(number)) + u" %s";
-        return text.c_str();
+        const auto [at, added] = m_texts.try_emplace(number);
+        if (added) at->second = u"#" + testsupport::U16(std::to_string(number)) + u" %s";
+        return at->second.c_str();
     }
 
 private:
