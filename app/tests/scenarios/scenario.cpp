@@ -326,6 +326,35 @@ void Scenario::RightClick(HWND wnd, POINT at)
     session.PumpUntilIdle();
 }
 
+HWND Scenario::ListBelow(HWND combo)
+{
+    RECT box{};
+    ::GetWindowRect(combo, &box);
+    return ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
+}
+
+HWND Scenario::DropDownByArrow(HWND combo)
+{
+    RECT r{};
+    ::GetClientRect(combo, &r);
+    session.Click(combo, POINT{r.right - 5, r.bottom / 2});
+    return ListBelow(combo);
+}
+
+void Scenario::ClickListEntry(HWND list, int entry)
+{
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, (WPARAM)entry, (LPARAM)&item);
+    session.Click(list, POINT{item.left + 10, (item.top + item.bottom) / 2});
+}
+
+std::u16string Scenario::WindowClassOf(HWND wnd)
+{
+    WCHAR name[64] = {};
+    if (wnd) ::GetClassNameW(wnd, name, 64);
+    return name;
+}
+
 xToolbarButton* Scenario::TextMenuEntry(esPara* para, UINT command)
 {
     epDocView* view = ActiveDocView();

@@ -435,6 +435,15 @@ protected:
     void HandClick(HWND wnd, POINT at);
     // The pointer moved to the client point, then a right press and release there, handled.
     void RightClick(HWND wnd, POINT at);
+    // The window just below a combo box of a dialog, where the list it drops stands.
+    static HWND ListBelow(HWND combo);
+    // A dialog's combo box clicked on its arrow: ListBelow() then (check its class where the
+    // list must be the box's own).
+    HWND DropDownByArrow(HWND combo);
+    // The entry of a dropped list clicked, ten pixels into its row.
+    void ClickListEntry(HWND list, int entry);
+    // A window's class name; empty for no window.
+    static std::u16string WindowClassOf(HWND wnd);
     // A right click 400 units into the paragraph's first row opens the text menu: its entry for the
     // command once enabled (or after 3 s), null when no menu or no such entry came.
     xToolbarButton* TextMenuEntry(esPara* para, UINT command);
