@@ -443,6 +443,20 @@ void Scenario::SendUnlessClicked(bool clicked, UINT command)
     session.PumpUntilIdle();
 }
 
+void Scenario::ClickPageTabButton(UINT command, const char* name)
+{
+    if (!MainToolButton(command)) ShowMainToolPage(eptabs::kTabPage);
+    xToolbarButton* button = MainToolButton(command);
+    ASSERT_NE(button, nullptr) << "no " << name << " button on the Page tab";
+    // Enabled by the idle update once what the command needs is loaded.
+    WaitUntil([&] { return !(button->GetFlags() & 0x4); }, 3000);
+    EXPECT_FALSE(button->GetFlags() & 0x4) << "the " << name << " button stays disabled";
+    const bool reachable = ReachableMainToolButton(command) != nullptr;
+    SendUnlessClicked(reachable && ClickMainToolButton(command), command);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+}
+
 namespace
 {
 // Pixels inside the area (and both pictures) for which differs(p, q) holds.

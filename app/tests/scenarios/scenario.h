@@ -557,6 +557,11 @@ protected:
     // A command whose button could not be clicked (it lies past the window's right edge) goes to
     // the frame as its menu would send it, and the run says so.
     void SendUnlessClicked(bool clicked, UINT command);
+    // The Page tab's button of the command (the tab brought forward unless the button shows
+    // already), clicked once the idle update enabled it (sent where it lies out of reach) and
+    // what it opened handled; fails fatally where no button `name` came (call it in
+    // ASSERT_NO_FATAL_FAILURE).
+    void ClickPageTabButton(UINT command, const char* name);
     // The Slideshow tab's animation timeline button clicked (sent as its menu would where it could
     // not be), handled; false when the tab did not show.
     bool ClickTimelineButton();
