@@ -117,42 +117,23 @@ bool ImeDrawsAtCaret()
     return (::ImmGetProperty(::GetKeyboardLayout(0), IGP_PROPERTY) & IME_PROP_AT_CARET) != 0;
 }
 
-// The item a child creation of the dimension has just appended: its active item, when that is
-// the last of its row list or chain, has nothing after it and its list could still grow (a full
-// list refuses the new item and leaves an old one active, which must not be recorded as added).
-esHL* ViewKeysAddedDimItem(esHDim* dim)
+// The item a child creation of the dimension (straight or angular) has just appended: its
+// active item, when that is the last of its row list or chain, has nothing after it and its list
+// could still grow (a full list refuses the new item and leaves an old one active, which must
+// not be recorded as added). headOf is the item's way to the head of its chain.
+template <class Dim, class Item, class Row> Item* ViewKeysAddedItem(Dim* dim, Row* (Item::*headOf)())
 {
-    esHL* item = dim->m_pActive;
+    Item* item = dim->m_pActive;
     if (!item || item->m_pChainNext || item->m_pFirstRow) return nullptr;
-    if (item->isKindOf(esMainHL::ID()))
+    if (item->isKindOf(Row::ID()))
     {
         esObject* parent = item->GetParent();
         if (parent == dim) return dim->m_pLastRow == item && dim->GetRowCount() < ES_HL_MAX_COUNT ? item : nullptr;
-        if (!parent || !parent->isKindOf(esHL::ID())) return nullptr;
-        auto* owner = static_cast<esHL*>(parent);
+        if (!parent || !parent->isKindOf(Item::ID())) return nullptr;
+        auto* owner = static_cast<Item*>(parent);
         return owner->m_pLastRow == item && owner->GetRowCount() < ES_HL_MAX_COUNT ? item : nullptr;
     }
-    esMainHL* head = item->GetMainHL();
-    if (!head) return nullptr;
-    int further = 0;
-    for (esHL* c = head->m_pChainNext; c; c = c->m_pChainNext) further++;
-    return further < ES_HL_MAX_COUNT ? item : nullptr;
-}
-
-// The same for an angular dimension, whose items are of their own kind.
-esVL* ViewKeysAddedAngleItem(esVDim* dim)
-{
-    esVL* item = dim->m_pActive;
-    if (!item || item->m_pChainNext || item->m_pFirstRow) return nullptr;
-    if (item->isKindOf(esMainVL::ID()))
-    {
-        esObject* parent = item->GetParent();
-        if (parent == dim) return dim->m_pLastRow == item && dim->GetRowCount() < ES_HL_MAX_COUNT ? item : nullptr;
-        if (!parent || !parent->isKindOf(esVL::ID())) return nullptr;
-        auto* owner = static_cast<esVL*>(parent);
-        return owner->m_pLastRow == item && owner->GetRowCount() < ES_HL_MAX_COUNT ? item : nullptr;
-    }
-    esMainVL* head = item->GetMainVL();
+    Row* head = (item->*headOf)();
     return head && head->GetChainCount() < ES_HL_MAX_COUNT ? item : nullptr;
 }
 } // namespace
@@ -605,9 +586,9 @@ void epUIViewAgent::OnShapeEdited(esShapeBase* shape)
     // The item a dimension's child creation added is recorded, so that undo takes it away.
     esSeg* seg = shape->GetSeg();
     if (seg && (seg->type() == ES_SEG_HDIM || seg->type() == ES_SEG_VDIM) && seg->isKindOf(esHDim::ID()))
-        if (esHL* added = ViewKeysAddedDimItem(static_cast<esHDim*>(seg))) added->SetAddUndo();
+        if (esHL* added = ViewKeysAddedItem(static_cast<esHDim*>(seg), &esHL::GetMainHL)) added->SetAddUndo();
     if (seg && seg->type() == ES_SEG_VDIM && seg->isKindOf(esVDim::ID()))
-        if (esVL* added = ViewKeysAddedAngleItem(static_cast<esVDim*>(seg))) added->SetAddUndo();
+        if (esVL* added = ViewKeysAddedItem(static_cast<esVDim*>(seg), &esVL::GetMainVL)) added->SetAddUndo();
     OnEndModify(1, 0);
 }
 

@@ -1,6 +1,5 @@
 // A symbol group in memory: its stream, its symbols' data blocks, editing and "Symbols.lst".
 #include "app/panes/epsymbollist.h"
-#include "base/znocopy.h"
 
 #include <climits>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "document/core/ephost.h"
 #include "document/core/esobject.h"
 #include "document/core/essettings.h"
+#include "document/style/essheetpass.h"
 
 namespace
 {
@@ -42,15 +42,6 @@ LONG SlBytesLeft(const zArchive& ar)
     zBaseBuffer* buffer = ar.GetBufferObj();
     return buffer ? buffer->GetLength() - buffer->GetPosition() : 0;
 }
-
-// Ends a style-sheet pass however the block is left.
-struct SlPass
-{
-    explicit SlPass(esStyleSheet& s) : sheet(s) {}
-    ~SlPass() { sheet.EndSerilize(); }
-    Z_NO_COPY(SlPass);
-    esStyleSheet& sheet;
-};
 
 zwstr SlUpper(const zwstr& text)
 {
@@ -255,8 +246,8 @@ void epSymbolList::Serialize(zArchive& ar, DWORD version)
 
 void epSymbolList::WriteBody(zArchive& ar)
 {
-    if (!sheet.BeginSerilize(kSlWriteMode, kListVersion)) return;
-    SlPass pass(sheet);
+    esSheetPass pass(&sheet, kSlWriteMode, kListVersion);
+    if (!pass) return;
     if (count > 0) CollectStyles(&sheet);
     ar.WriteByte(kListKind);
     ar.WriteDWord(sheet.version());
@@ -283,8 +274,8 @@ void epSymbolList::ReadBody(zArchive& ar, DWORD version)
     if (stored == 0) return;
     // Every symbol takes some bytes: a count beyond them is damage, found before anything is made.
     if (stored > SlBytesLeft(ar) / kSlMinSymbolBytes) zApiThrowMemoryException();
-    if (!sheet.BeginSerilize(kSlReadMode, version)) return;
-    SlPass pass(sheet);
+    esSheetPass pass(&sheet, kSlReadMode, version);
+    if (!pass) return;
     sheet.Serialize(ar, kSlStyleParts);
     reserved = ar.ReadWord();
     for (WORD i = 0; i < stored; ++i)
@@ -318,8 +309,9 @@ int epSymbolList::SerializeSymbol(zArchive& ar, epSbGrap* symbol, DWORD version)
 {
     if (ar.IsStoring())
     {
-        if (!symbol || !sheet.BeginSerilize(kSlWriteMode, kListVersion)) return 1;
-        SlPass pass(sheet);
+        if (!symbol) return 1;
+        esSheetPass pass(&sheet, kSlWriteMode, kListVersion);
+        if (!pass) return 1;
         symbol->CollectStyles(&sheet);
         BYTE kind = symbol->IsGraphic() ? kGraphicKind : kTextKind;
         if (!symbol->name.IsEmpty()) kind |= kNamedBit;
@@ -338,9 +330,8 @@ int epSymbolList::SerializeSymbol(zArchive& ar, epSbGrap* symbol, DWORD version)
     first = made;
     try
     {
-        if (sheet.BeginSerilize(kSlReadMode, version))
+        if (esSheetPass pass(&sheet, kSlReadMode, version); pass)
         {
-            SlPass pass(sheet);
             sheet.Serialize(ar, kSlStyleParts);
             made->ReadData(ar, &sheet);
         }
@@ -405,9 +396,9 @@ epSbGrap* epSymbolList::ReadSymbolData(HGLOBAL block)
             symbol.reset(new epSbGrap);
         else
             return nullptr;
-        if (!sheet.BeginSerilize(kSlReadMode, version)) return nullptr;
         {
-            SlPass pass(sheet);
+            esSheetPass pass(&sheet, kSlReadMode, version);
+            if (!pass) return nullptr;
             try
             {
                 sheet.Serialize(ar, kSlStyleParts);
@@ -445,9 +436,8 @@ epSymbolList* epSymbolList::FromSymbolData(zBaseBuffer* buffer)
         if (!esObject::IsCanRead(version, 0)) return nullptr;
         epSbGrap* symbol = (kind & 0x3F) == kGraphicKind ? new epSbGrap : new epSbText;
         list->InsertAt(symbol, 0);
-        if (list->sheet.BeginSerilize(kSlReadMode, version))
+        if (esSheetPass pass(&list->sheet, kSlReadMode, version); pass)
         {
-            SlPass pass(list->sheet);
             // A copy: the loader's buffer is shared.
             const WCHAR* text = esHelper::LoadAppString(kSlDefaultName);
             symbol->name = text ? zwstr(text) : zwstr();

@@ -214,23 +214,11 @@ class PageDrawing : public ::testing::Test, protected viewtest::AgentOnView
 protected:
     explicit PageDrawing(int pages = 3)
     {
-        doc->InitFirstPage(ES_KIND_WRITING);
-        for (int i = 1; i < pages; i++)
-            doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
-        doc->AdjustLayoutPages(1);
-        view = MakeView(0);
-        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        Layout(100);
-        ::GetClientRect(view->GetSafeHwnd(), &client);
+        ShowWritingPages(pages);
+        AttachAgent(100);
     }
     ~PageDrawing() override { epViewCaret::Release(); }
 
-    void Layout(int zoom)
-    {
-        agent.SetZoom(zoom);
-        agent.LayoutPages();
-        session.PumpUntilIdle();
-    }
     // The agent's painting of the whole client area into s, which starts as the sentinel.
     void Render(testsupport::DibSurface& s)
     {

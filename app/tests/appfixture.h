@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/epapp.h"
@@ -18,53 +20,29 @@
 #include "document/exam/esdialog.h"
 #include "document/testing/dialogmanager_fixture.h"
 #include "platform/testing/uidriver.h"
+#include "ui/tests/recordinghost.h"
 #include "ui/tests/uifixture.h"
 #include "winresource.h"
 
 namespace apptest
 {
-// The library's messages: a number (0 for a text) and the text, with the type.
-struct Shown
-{
-    WORD number;
-    std::u16string text;
-    UINT type;
-};
-
-class RecordingDialogs : public estest::ScopedDialogManager
-{
-public:
-    int ShowText(const zwstr& text, UINT type) override
-    {
-        shown.push_back({0, std::u16string(text.GetString()), type});
-        return answer;
-    }
-    int ShowString(WORD number, UINT type) override
-    {
-        shown.push_back({number, u"", type});
-        return answer;
-    }
-    std::vector<WORD> Numbers() const
-    {
-        std::vector<WORD> out;
-        for (const Shown& s : shown)
-            out.push_back(s.number);
-        return out;
-    }
-    std::vector<Shown> shown;
-    int answer = IDOK;
-};
+// The library's messages, recorded by number or text with their type.
+using RecordingDialogs = uitest::RecordingMessages;
+using Shown = RecordingDialogs::Shown;
 
 // The program's helper, with every string number answering "#<number> %s", so that a message
-// formatted from a numbered text shows which one it was.
+// formatted from a numbered text shows which one it was; a test gives the texts of the numbers
+// whose messages are filled in with other forms.
 class NumberedHelper : public epHelper
 {
 public:
+    NumberedHelper() = default;
+    NumberedHelper(std::initializer_list<std::pair<const WORD, std::u16string>> texts) : m_texts(texts) {}
     const WCHAR* OnLoadString(WORD number) override
     {
-        std::u16string& text = m_texts[number];
-        if (text.empty()) text = u"#" + testsupport::U16(std::to_string(number)) + u" %s";
-        return text.c_str();
+        const auto [at, added] = m_texts.try_emplace(number);
+        if (added) at->second = u"#" + testsupport::U16(std::to_string(number)) + u" %s";
+        return at->second.c_str();
     }
 
 private:

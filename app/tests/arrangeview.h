@@ -17,19 +17,9 @@ namespace viewtest
 class ArrangeHelper : public apptest::NumberedHelper
 {
 public:
-    const WCHAR* OnLoadString(WORD number) override
+    ArrangeHelper()
+        : NumberedHelper({{2254, u"#2254 %d"}, {2304, u"#2304 %d %d"}, {2601, u"F\tT\tS\tTR\tTL\tSR\tSL\t"}})
     {
-        switch (number)
-        {
-        case 2254:
-            return u"#2254 %d";
-        case 2304:
-            return u"#2304 %d %d";
-        case 2601:
-            return u"F\tT\tS\tTR\tTL\tSR\tSL\t";
-        default:
-            return NumberedHelper::OnLoadString(number);
-        }
     }
 };
 

@@ -12,23 +12,6 @@ namespace doctest
 {
 IMPLEMENT_DYNCREATE(DocView, CView)
 
-const WCHAR* DocHelper::OnLoadString(WORD number)
-{
-    switch (number)
-    {
-    case 2597:
-        return u"#2597 %d.%d.%d";
-    case 7042:
-        return u"#7042 %s %d %d";
-    case 3208:
-        return u"#3208 %d";
-    case 2077:
-        return u"Document (*.qrd)|*.qrd|Text (*.txt)|*.txt|";
-    default:
-        return NumberedHelper::OnLoadString(number);
-    }
-}
-
 std::u16string DialogFileName(HWND dialog)
 {
     WCHAR path[4096] = {};

@@ -45,7 +45,13 @@ std::string StoredBytes(esBaseDoc& doc);
 class DocHelper : public apptest::NumberedHelper
 {
 public:
-    const WCHAR* OnLoadString(WORD number) override;
+    DocHelper()
+        : NumberedHelper({{2597, u"#2597 %d.%d.%d"},
+                          {7042, u"#7042 %s %d %d"},
+                          {3208, u"#3208 %d"},
+                          {2077, u"Document (*.qrd)|*.qrd|Text (*.txt)|*.txt|"}})
+    {
+    }
 };
 
 class DocFixture : public apptest::StartFixture

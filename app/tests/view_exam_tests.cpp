@@ -39,17 +39,6 @@ using textview::kLine;
 using State = textview::UpdateState;
 using Probe = textview::UpdateProbe;
 
-// The counts' text takes two numbers; the others as the numbered helper gives them.
-class ExamHelper : public apptest::NumberedHelper
-{
-public:
-    const WCHAR* OnLoadString(WORD number) override
-    {
-        if (number == 2495) return u"#2495 %d %d";
-        return NumberedHelper::OnLoadString(number);
-    }
-};
-
 class ExamView : public textview::TextView
 {
 protected:
@@ -100,7 +89,8 @@ protected:
         MakeAnswer(3);
     }
 
-    ExamHelper helper;
+    // The counts' text takes two numbers; the others as the numbered helper gives them.
+    apptest::NumberedHelper helper{{2495, u"#2495 %d %d"}};
     apptest::RecordingDialogs dialogs;
 };
 

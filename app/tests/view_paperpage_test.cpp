@@ -19,20 +19,13 @@
 namespace
 {
 // One editor view on a document of six writing pages, laid out one below the other.
-class ShowingPapers : public ::testing::Test
+class ShowingPapers : public ::testing::Test, protected viewtest::AgentOnView
 {
 protected:
     ShowingPapers()
     {
-        doc->InitFirstPage(ES_KIND_WRITING);
-        for (int i = 1; i < 6; i++)
-            doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
-        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent.SetZoom(100);
-        agent.LayoutPages();
-        session.PumpUntilIdle();
+        ShowWritingPages(6);
+        AttachAgent(100);
     }
     esPageList* List() { return doc->get_ppl(); }
     RECT Client()
@@ -41,12 +34,6 @@ protected:
         agent.GetClientRect(&client);
         return client;
     }
-
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    epDocView* view = nullptr;
-    epUIViewAgent agent;
 };
 } // namespace
 

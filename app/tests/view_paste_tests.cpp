@@ -141,6 +141,22 @@ protected:
         ASSERT_EQ(ui->SelectWord(0), 1);
         ASSERT_EQ(agent->Copy(0), 1);
     }
+    // Text put on the clipboard and inserted at the caret through the mark-up dialog, read as
+    // LaTeX; fails fatally where it did not go in (call it in ASSERT_NO_FATAL_FAILURE).
+    void InsertAsLatex(const char16_t* text)
+    {
+        Put({{CF_UNICODETEXT, Text16(text)}});
+        auto isMarkDialog = [](HWND dialog)
+        { return ::GetDlgItem(dialog, IDC_MARK_PASTE) && ::GetDlgItem(dialog, IDC_MARK_TYPE_LATEX); };
+        session.OnModal(isMarkDialog,
+                        [&](HWND dialog)
+                        {
+                            session.Click(IDC_MARK_TYPE_LATEX);
+                            session.PumpUntilIdle();
+                            ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                        });
+        ASSERT_EQ(agent->InsertMarkup(), 1);
+    }
     // A shape placed where new objects go: its top-left at the agent's insert place (the
     // snapped corner of what is in view, a margin and a grid step in).
     void ExpectWhereNewObjectsGo(esShapeBase* shape)
@@ -1379,14 +1395,7 @@ TEST_F(Paste, LatexAfterAPictureKeepsThePicture)
     ASSERT_EQ(agent->Paste(0, 0), 1);
     ASSERT_NE(PictureAt(paras[2], 6), nullptr);
     const int before = paras[2]->length();
-    Put({{CF_UNICODETEXT, Text16(u"$\\frac{1}{2}$")}});
-    auto isMarkDialog = [](HWND dialog) { return ::GetDlgItem(dialog, IDC_MARK_PASTE) && ::GetDlgItem(dialog, IDC_MARK_TYPE_LATEX); };
-    session.OnModal(isMarkDialog, [&](HWND dialog) {
-        session.Click(IDC_MARK_TYPE_LATEX);
-        session.PumpUntilIdle();
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-    });
-    ASSERT_EQ(agent->InsertMarkup(), 1);
+    ASSERT_NO_FATAL_FAILURE(InsertAsLatex(u"$\\frac{1}{2}$"));
     EXPECT_GT(paras[2]->length(), before);
     esSegImage* seg = PictureAt(paras[2], 6);
     ASSERT_NE(seg, nullptr);
@@ -1421,14 +1430,7 @@ TEST_F(Paste, LatexRaisingAPicturesLineLeavesThePageLaidOutAndPainted)
     ASSERT_EQ(agent->Paste(0, 0), 1);
     const int withPicture = ink();
     ASSERT_GT(withPicture, 200);
-    Put({{CF_UNICODETEXT, Text16(u"$\\frac{1}{2}$")}});
-    auto isMarkDialog = [](HWND dialog) { return ::GetDlgItem(dialog, IDC_MARK_PASTE) && ::GetDlgItem(dialog, IDC_MARK_TYPE_LATEX); };
-    session.OnModal(isMarkDialog, [&](HWND dialog) {
-        session.Click(IDC_MARK_TYPE_LATEX);
-        session.PumpUntilIdle();
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-    });
-    ASSERT_EQ(agent->InsertMarkup(), 1);
+    ASSERT_NO_FATAL_FAILURE(InsertAsLatex(u"$\\frac{1}{2}$"));
     session.PumpUntilIdle();
     ASSERT_NE(PictureAt(paras[0], 2), nullptr);
     EXPECT_FALSE(body->IsModified()) << "the text laid out";

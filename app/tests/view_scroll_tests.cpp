@@ -51,19 +51,13 @@ private:
 };
 
 // One editor view on a document of writing pages, laid out at zoom 100.
-class ViewScrolling : public ::testing::Test
+class ViewScrolling : public ::testing::Test, protected viewtest::AgentOnView
 {
 protected:
     explicit ViewScrolling(int pages = 20)
     {
-        doc->InitFirstPage(ES_KIND_WRITING);
-        for (int i = 1; i < pages; i++)
-            doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
-        agent.Attach(doc, new CountingWnd(view, &scrollSizes), EP_VIEW_DOCUMENT);
-        Layout(100);
-        ::GetClientRect(view->GetSafeHwnd(), &client);
+        ShowWritingPages(pages);
+        AttachAgent(100, new CountingWnd(view, &scrollSizes));
     }
     ~ViewScrolling() override
     {
@@ -71,12 +65,6 @@ protected:
         epViewCaret::Release();
     }
 
-    void Layout(int zoom)
-    {
-        agent.SetZoom(zoom);
-        agent.LayoutPages();
-        session.PumpUntilIdle();
-    }
     int Pos(int bar) { return ::GetScrollPos(view->GetSafeHwnd(), bar); }
     // Where the volume page lies on the surface (document units).
     RECT SurfaceRect(int vpage)
@@ -125,13 +113,7 @@ protected:
         return Pos(bar) - before;
     }
 
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    epDocView* view = nullptr;
     int scrollSizes = 0;
-    RECT client{};
-    epUIViewAgent agent;
 };
 
 class SmallDocument : public ViewScrolling

@@ -98,16 +98,8 @@ class ViewSnapshotOfPages : public ::testing::Test, protected viewtest::AgentOnV
 protected:
     ViewSnapshotOfPages()
     {
-        doc->InitFirstPage(ES_KIND_WRITING);
-        for (int i = 1; i < 3; i++)
-            doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
-        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent.SetZoom(50);
-        agent.LayoutPages();
-        session.PumpUntilIdle();
-        ::GetClientRect(view->GetSafeHwnd(), &client);
+        ShowWritingPages(3);
+        AttachAgent(50);
     }
     ~ViewSnapshotOfPages() override { epViewCaret::Release(); }
 

@@ -25,26 +25,6 @@
 
 namespace
 {
-// The counted messages as "#<number> %d", the others as the numbered helper gives them.
-class CountHelper : public apptest::NumberedHelper
-{
-public:
-    const WCHAR* OnLoadString(WORD number) override
-    {
-        switch (number)
-        {
-        case 2023:
-            return u"#2023 %d";
-        case 2024:
-            return u"#2024 %d";
-        case 2027:
-            return u"#2027 %d";
-        default:
-            return NumberedHelper::OnLoadString(number);
-        }
-    }
-};
-
 // The body of one writing page holding the paragraphs, in a document view, the caret at the
 // start.
 struct ToolsView : viewtest::WritingView
@@ -70,7 +50,8 @@ struct ToolsView : viewtest::WritingView
 class TextToolsView : public ::testing::Test
 {
 protected:
-    CountHelper helper;
+    // The counted messages as "#<number> %d", the others as the numbered helper gives them.
+    apptest::NumberedHelper helper{{2023, u"#2023 %d"}, {2024, u"#2024 %d"}, {2027, u"#2027 %d"}};
     apptest::RecordingDialogs dialogs;
 };
 } // namespace

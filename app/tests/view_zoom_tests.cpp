@@ -92,16 +92,12 @@ void AttachRouted(epUIViewAgent& agent, epDocument* doc, epDocView* view, HWND h
 }
 
 // One editor view on a document of writing pages at zoom 100, its keys routed to the agent.
-class Zooming : public ::testing::Test
+class Zooming : public ::testing::Test, protected viewtest::AgentOnView
 {
 protected:
     explicit Zooming(int pages = 20)
     {
-        doc->InitFirstPage(ES_KIND_WRITING);
-        for (int i = 1; i < pages; i++)
-            doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
-        doc->AdjustLayoutPages(1);
-        view = viewtest::MakeView(0);
+        ShowWritingPages(pages);
         hwnd = view->GetSafeHwnd();
         AttachRouted(agent, doc, view, hwnd);
         ::SetFocus(hwnd);
@@ -117,13 +113,7 @@ protected:
     int ActivePage() { return agent.GetVolume()->GetActiveVPage() & esVolume::INDEX_MASK; }
     double Now() { return epGetCurrentMoment(); }
 
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    epDocView* view = nullptr;
     HWND hwnd = nullptr;
-    // Destroyed first: it leaves the document's list before the document goes.
-    epUIViewAgent agent;
 };
 } // namespace
 

@@ -102,6 +102,32 @@ inline void CloseTextView(ui::Session& session, epDocument* doc, epDocView* view
 // document goes.
 struct AgentOnView
 {
+    // The document as `pages` writing pages laid out one below the other, in a view of its own
+    // (MakeView's at 0).
+    void ShowWritingPages(int pages)
+    {
+        doc->InitFirstPage(ES_KIND_WRITING);
+        for (int i = 1; i < pages; i++)
+            doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
+        doc->AdjustLayoutPages(1);
+        view = MakeView(0);
+    }
+    // The agent attached as the document's own through wnd (a plain window on the view when
+    // null), its pages laid out at the zoom; client then holds the view's client area.
+    void AttachAgent(int zoom, epWindow* wnd = nullptr)
+    {
+        agent.Attach(doc, wnd ? wnd : new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        Layout(zoom);
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+    }
+    // The pages laid out again at the zoom, what that sets off handled.
+    void Layout(int zoom)
+    {
+        agent.SetZoom(zoom);
+        agent.LayoutPages();
+        session.PumpUntilIdle();
+    }
+
     ui::Session session;
     HeldDocument held;
     epDocument* doc = held.doc;

@@ -4,7 +4,6 @@
 #include <gdiplus.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/znocopy.h"
@@ -52,26 +51,39 @@ public:
     std::vector<Shown> shown;
 };
 
-// The dialog manager alone, keeping the number and type of each message asked for by number;
-// every message is answered IDOK.
+// The dialog manager alone, keeping each message asked for: its number (0 for one asked by
+// text), its text (empty for one asked by number) and its type. Every message is answered
+// `answer`, IDOK unless the test sets another.
 class RecordingMessages : public estest::ScopedDialogManager
 {
 public:
-    int ShowText(const zwstr&, UINT) override { return IDOK; }
+    struct Shown
+    {
+        WORD number;
+        std::u16string text;
+        UINT type;
+    };
+
+    int ShowText(const zwstr& text, UINT type) override
+    {
+        shown.push_back({0, std::u16string(text.GetString()), type});
+        return answer;
+    }
     int ShowString(WORD number, UINT type) override
     {
-        shown.push_back({number, type});
-        return IDOK;
+        shown.push_back({number, u"", type});
+        return answer;
     }
     // The numbers of the messages, in the order asked.
     std::vector<WORD> Numbers() const
     {
         std::vector<WORD> numbers;
-        for (const auto& [number, type] : shown)
-            numbers.push_back(number);
+        for (const Shown& s : shown)
+            numbers.push_back(s.number);
         return numbers;
     }
 
-    std::vector<std::pair<WORD, UINT>> shown;
+    std::vector<Shown> shown;
+    int answer = IDOK;
 };
 } // namespace uitest

@@ -386,8 +386,10 @@ TEST_F(FontButton, TypedSizesAreReadInHundredths)
         b.GetSizeBox().SetWindowText(bad);
         b.OnEndInput(FALSE);
     }
-    const std::vector<std::pair<WORD, UINT>> told{{1004, MB_ICONINFORMATION}, {1003, MB_ICONINFORMATION}};
-    EXPECT_EQ(messages.shown, told) << "1004 for no number, 1003 for the range";
+    EXPECT_EQ(messages.Numbers(), (std::vector<WORD>{1004, 1003}))
+        << "1004 for no number, 1003 for the range";
+    for (const auto& told : messages.shown)
+        EXPECT_EQ(told.type, (UINT)MB_ICONINFORMATION) << told.number;
     ASSERT_EQ(target.sent.size(), 2u);
     EXPECT_EQ(target.sent[0].size, -1);
     EXPECT_EQ(target.sent[1].size, -1);

@@ -87,13 +87,10 @@ TEST_F(Scenario, Animation)
     ASSERT_TRUE(chosen) << "no drawing page type to choose";
     epDoc* doc = ActiveDocument();
     ASSERT_NE(doc, nullptr);
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    epDocView* view = ActiveDocView();
-    epUIViewAgent* agent = view->GetAgent();
+    DrawingDesk desk;
+    ASSERT_TRUE(DeskOfActiveView(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     esDocument* document = doc->GetDocument();
-    RECT client{};
-    ::GetClientRect(ActiveView(), &client);
     const RECT square = CanvasRectAt(agent, canvas, client, {40, 40}, {50, 55});
     // Its motion has no centre of its own.
     ASSERT_NE(effectfilm::AddMovingSquare(canvas, document->GetStyleSheet(), square, 0xFF2080D0, POINT{}),

@@ -55,14 +55,10 @@ TEST_F(Scenario, AnimationTransform)
 {
     epDoc* doc = StartWithNewDocument();
     ASSERT_NE(doc, nullptr);
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    epDocView* view = ActiveDocView();
-    epUIViewAgent* agent = view->GetAgent();
+    DrawingDesk desk;
+    ASSERT_TRUE(DeskOfActiveView(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     esDocument* document = doc->GetDocument();
-    HWND viewWnd = ActiveView();
-    RECT client{};
-    ::GetClientRect(viewWnd, &client);
     // The square in the middle of the page's upper half, on the view as it stands.
     const RECT square = CanvasRectAt(agent, canvas, client, {45, 50}, {55, 65});
     // Its motion turns about the square's centre.

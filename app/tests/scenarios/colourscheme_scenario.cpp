@@ -6,7 +6,6 @@
 #include "app/dialogs/shape/epdlgcolorscheme.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
-#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -60,14 +59,7 @@ TEST_F(Scenario, ColourScheme)
                         EXPECT_TRUE(dialog->GetWorkingScheme()->IsSwap()) << "the exchange box ticked";
                         session.Click(IDOK);
                     });
-    if (!MainToolButton(epcmd::kColourScheme)) ShowMainToolPage(eptabs::kTabPage);
-    xToolbarButton* button = MainToolButton(epcmd::kColourScheme);
-    ASSERT_NE(button, nullptr) << "no Colour Scheme button on the Page tab";
-    WaitUntil([&] { return !(button->GetFlags() & 0x4); }, 3000);
-    const bool reachable = ReachableMainToolButton(epcmd::kColourScheme) != nullptr;
-    SendUnlessClicked(reachable && ClickMainToolButton(epcmd::kColourScheme), epcmd::kColourScheme);
-    session.PumpUntilIdle();
-    session.ExpectModalsDone();
+    ASSERT_NO_FATAL_FAILURE(ClickPageTabButton(epcmd::kColourScheme, "Colour Scheme"));
     ASSERT_TRUE(shown) << "the colour scheme dialog did not open";
 
     const ui::Image after = Shot("colour-scheme-after");

@@ -79,16 +79,9 @@ TEST_F(Scenario, FontDialogFormats)
                         ASSERT_NE(underline, nullptr);
                         ASSERT_NE(size, nullptr);
                         // The double line, the third entry of the dropped underline list.
-                        RECT r{};
-                        ::GetClientRect(underline, &r);
-                        session.Click(underline, POINT{r.right - 5, r.bottom / 2});
-                        RECT box{};
-                        ::GetWindowRect(underline, &box);
-                        HWND list = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
+                        HWND list = DropDownByArrow(underline);
                         ASSERT_NE(list, nullptr) << "the underline list drops down";
-                        RECT item{};
-                        ::SendMessageW(list, LB_GETITEMRECT, 2, (LPARAM)&item);
-                        session.Click(list, POINT{item.left + 10, (item.top + item.bottom) / 2});
+                        ClickListEntry(list, 2);
                         underlinePicked = (int)::SendMessageW(underline, CB_GETCURSEL, 0, 0);
 
                         // The size box's entry for 22 points is a name of the size table.

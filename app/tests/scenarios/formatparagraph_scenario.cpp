@@ -137,21 +137,11 @@ TEST_F(Scenario, FormatParagraph)
                     {
                         HWND page = TypeLeftIndent(dialog, u"2");
                         ASSERT_NE(page, nullptr);
-                        RECT r{};
                         HWND spacing = ::GetDlgItem(page, IDC_INDENT_LINESPACING);
-                        ::GetClientRect(spacing, &r);
-                        session.Click(spacing, POINT{r.right - 5, r.bottom / 2});
-                        // The dropped list lies just below the box.
-                        RECT box{};
-                        ::GetWindowRect(spacing, &box);
-                        HWND list = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
-                        WCHAR name[32] = {};
-                        ::GetClassNameW(list, name, 32);
-                        ASSERT_EQ(std::u16string(name), WC_COMBOLBOXW);
+                        HWND list = DropDownByArrow(spacing);
+                        ASSERT_EQ(WindowClassOf(list), WC_COMBOLBOXW);
                         ASSERT_NE(list, nullptr) << "the line spacing list drops down";
-                        RECT item{};
-                        ::SendMessageW(list, LB_GETITEMRECT, 2, (LPARAM)&item); // "1.5 lines"
-                        session.Click(list, POINT{item.left + 10, (item.top + item.bottom) / 2});
+                        ClickListEntry(list, 2); // "1.5 lines"
                         picked = (int)::SendMessageW(spacing, CB_GETCURSEL, 0, 0);
                         ui::Image picture = session.Snapshot(dialog);
                         EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("indents")));
@@ -237,16 +227,9 @@ TEST_F(Scenario, FormatParagraph)
                         HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_FONT_TAB), GW_CHILD);
                         HWND styles = ::GetDlgItem(page, IDC_FONT_STYLE);
                         ASSERT_NE(styles, nullptr);
-                        RECT r{};
-                        ::GetClientRect(styles, &r);
-                        session.Click(styles, POINT{r.right - 5, r.bottom / 2});
-                        RECT box{};
-                        ::GetWindowRect(styles, &box);
-                        HWND list = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
+                        HWND list = DropDownByArrow(styles);
                         ASSERT_NE(list, nullptr) << "the style list drops down";
-                        RECT item{};
-                        ::SendMessageW(list, LB_GETITEMRECT, 1, (LPARAM)&item); // "Bold"
-                        session.Click(list, POINT{item.left + 10, (item.top + item.bottom) / 2});
+                        ClickListEntry(list, 1); // "Bold"
                         style = (int)::SendMessageW(styles, CB_GETCURSEL, 0, 0);
                         HWND size = ::GetDlgItem(page, IDC_FONT_SIZE);
                         HWND sizeEdit = ::GetWindow(size, GW_CHILD);
@@ -312,12 +295,8 @@ TEST_F(Scenario, FormatParagraph)
                         session.Key(VK_DOWN);
                         session.Key(VK_DOWN);
                         session.PumpUntilIdle();
-                        RECT box{};
-                        ::GetWindowRect(underline, &box);
-                        HWND list = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
-                        WCHAR name[32] = {};
-                        ::GetClassNameW(list, name, 32);
-                        ASSERT_EQ(std::u16string(name), WC_COMBOLBOXW) << "the underline list drops down";
+                        HWND list = ListBelow(underline);
+                        ASSERT_EQ(WindowClassOf(list), WC_COMBOLBOXW) << "the underline list drops down";
                         listShown = ::IsWindowVisible(list) != FALSE;
                         EXPECT_EQ(::SendMessageW(underline, CB_GETCURSEL, 0, 0), 2);
                         ui::Image shown = session.Snapshot(list);
@@ -375,10 +354,8 @@ TEST_F(Scenario, FormatParagraph)
                         session.Click(latinEdit, POINT{field.right / 2, field.bottom / 2});
                         session.Key(VK_DOWN, ui::kAlt);
                         session.PumpUntilIdle();
-                        ::GetWindowRect(latin, &box);
-                        HWND faces = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
-                        ::GetClassNameW(faces, name, 32);
-                        ASSERT_EQ(std::u16string(name), WC_COMBOLBOXW) << "the face list drops down";
+                        HWND faces = ListBelow(latin);
+                        ASSERT_EQ(WindowClassOf(faces), WC_COMBOLBOXW) << "the face list drops down";
                         ui::Image facesShown = session.Snapshot(faces);
                         ASSERT_TRUE(facesShown.valid());
                         EXPECT_TRUE(facesShown.SavePng(PicturePath("face-list")));

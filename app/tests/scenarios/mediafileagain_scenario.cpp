@@ -53,13 +53,9 @@ TEST_F(Scenario, MediaFileAgain)
     // Saved, so that the document has a folder of its own.
     epDoc* doc = SaveNewAndReopen(UserFile("lesson.qrd"));
     ASSERT_NE(doc, nullptr);
-    esCanvas* canvas = ActiveCanvas();
-    ASSERT_NE(canvas, nullptr);
-    epDocView* view = ActiveDocView();
-    epUIViewAgent* agent = view->GetAgent();
-    HWND viewWnd = ActiveView();
-    RECT client{};
-    ::GetClientRect(viewWnd, &client);
+    DrawingDesk desk;
+    ASSERT_TRUE(DeskOfActiveView(desk));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
     const RECT box = CanvasRectAt(agent, canvas, client, {25, 25}, {75, 75});
     auto* holder = new esShapeHolder(ES_SEG_HOLDER_VIDEO, 0, &box);
     canvas->AddItem(holder, 1);

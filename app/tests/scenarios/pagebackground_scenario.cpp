@@ -15,7 +15,6 @@
 #include "document/core/esbrushinfo.h"
 #include "document/doc/esdocument.h"
 #include "document/style/escolorscheme.h"
-#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -75,14 +74,7 @@ TEST_F(Scenario, PageBackground)
                             Shot(picture, d);
                             session.Click(IDOK);
                         });
-        if (!MainToolButton(epcmd::kPageBackground)) ShowMainToolPage(eptabs::kTabPage);
-        xToolbarButton* button = MainToolButton(epcmd::kPageBackground);
-        ASSERT_NE(button, nullptr) << "no Background button on the Page tab";
-        WaitUntil([&] { return !(button->GetFlags() & 0x4); }, 3000);
-        const bool reachable = ReachableMainToolButton(epcmd::kPageBackground) != nullptr;
-        SendUnlessClicked(reachable && ClickMainToolButton(epcmd::kPageBackground), epcmd::kPageBackground);
-        session.PumpUntilIdle();
-        session.ExpectModalsDone();
+        ASSERT_NO_FATAL_FAILURE(ClickPageTabButton(epcmd::kPageBackground, "Background"));
         ASSERT_TRUE(shown) << "the background dialog did not open";
     };
 

@@ -348,13 +348,7 @@ TEST_F(Scenario, PagesAndPictures)
                         session.Click(IDOK);
                     });
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
-    xToolbarButton* schemeButton = MainToolButton(epcmd::kColourScheme);
-    ASSERT_NE(schemeButton, nullptr) << "no Colour Scheme button on the Page tab";
-    WaitUntil([&] { return !(schemeButton->GetFlags() & 0x4); }, 3000);
-    const bool schemeReachable = ReachableMainToolButton(epcmd::kColourScheme) != nullptr;
-    SendUnlessClicked(schemeReachable && ClickMainToolButton(epcmd::kColourScheme), epcmd::kColourScheme);
-    session.PumpUntilIdle();
-    session.ExpectModalsDone();
+    ASSERT_NO_FATAL_FAILURE(ClickPageTabButton(epcmd::kColourScheme, "Colour Scheme"));
     ASSERT_TRUE(schemeShown) << "the colour scheme dialog did not open";
     const ui::Image recoloured = Shot("paper-after-scheme");
     ASSERT_TRUE(recoloured.valid());

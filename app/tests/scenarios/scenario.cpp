@@ -326,6 +326,35 @@ void Scenario::RightClick(HWND wnd, POINT at)
     session.PumpUntilIdle();
 }
 
+HWND Scenario::ListBelow(HWND combo)
+{
+    RECT box{};
+    ::GetWindowRect(combo, &box);
+    return ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
+}
+
+HWND Scenario::DropDownByArrow(HWND combo)
+{
+    RECT r{};
+    ::GetClientRect(combo, &r);
+    session.Click(combo, POINT{r.right - 5, r.bottom / 2});
+    return ListBelow(combo);
+}
+
+void Scenario::ClickListEntry(HWND list, int entry)
+{
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, (WPARAM)entry, (LPARAM)&item);
+    session.Click(list, POINT{item.left + 10, (item.top + item.bottom) / 2});
+}
+
+std::u16string Scenario::WindowClassOf(HWND wnd)
+{
+    WCHAR name[64] = {};
+    if (wnd) ::GetClassNameW(wnd, name, 64);
+    return name;
+}
+
 xToolbarButton* Scenario::TextMenuEntry(esPara* para, UINT command)
 {
     epDocView* view = ActiveDocView();
@@ -412,6 +441,20 @@ void Scenario::SendUnlessClicked(bool clicked, UINT command)
     std::cout << "[ note ] command " << command << " has no button inside the window; sent as a command\n";
     ::SendMessage(frame, WM_COMMAND, command, 0);
     session.PumpUntilIdle();
+}
+
+void Scenario::ClickPageTabButton(UINT command, const char* name)
+{
+    if (!MainToolButton(command)) ShowMainToolPage(eptabs::kTabPage);
+    xToolbarButton* button = MainToolButton(command);
+    ASSERT_NE(button, nullptr) << "no " << name << " button on the Page tab";
+    // Enabled by the idle update once what the command needs is loaded.
+    WaitUntil([&] { return !(button->GetFlags() & 0x4); }, 3000);
+    EXPECT_FALSE(button->GetFlags() & 0x4) << "the " << name << " button stays disabled";
+    const bool reachable = ReachableMainToolButton(command) != nullptr;
+    SendUnlessClicked(reachable && ClickMainToolButton(command), command);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
 }
 
 namespace

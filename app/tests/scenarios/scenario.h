@@ -435,6 +435,15 @@ protected:
     void HandClick(HWND wnd, POINT at);
     // The pointer moved to the client point, then a right press and release there, handled.
     void RightClick(HWND wnd, POINT at);
+    // The window just below a combo box of a dialog, where the list it drops stands.
+    static HWND ListBelow(HWND combo);
+    // A dialog's combo box clicked on its arrow: ListBelow() then (check its class where the
+    // list must be the box's own).
+    HWND DropDownByArrow(HWND combo);
+    // The entry of a dropped list clicked, ten pixels into its row.
+    void ClickListEntry(HWND list, int entry);
+    // A window's class name; empty for no window.
+    static std::u16string WindowClassOf(HWND wnd);
     // A right click 400 units into the paragraph's first row opens the text menu: its entry for the
     // command once enabled (or after 3 s), null when no menu or no such entry came.
     xToolbarButton* TextMenuEntry(esPara* para, UINT command);
@@ -468,6 +477,9 @@ protected:
         OwnPage,
         OwnPageWithoutGrid
     };
+    // The desk in the active document's view; false, with the failure reported, when the view
+    // or the canvas did not come.
+    bool DeskOfActiveView(DrawingDesk& desk, DrawOn where = DrawOn::FirstPage);
     // Ctrl+N and the desk in the new document's view (the document in *doc where asked); false,
     // with the failure reported, when the document, its view or the canvas did not come.
     bool NewDrawingDesk(DrawingDesk& desk, DrawOn where = DrawOn::FirstPage, epDoc** doc = nullptr);
@@ -545,6 +557,11 @@ protected:
     // A command whose button could not be clicked (it lies past the window's right edge) goes to
     // the frame as its menu would send it, and the run says so.
     void SendUnlessClicked(bool clicked, UINT command);
+    // The Page tab's button of the command (the tab brought forward unless the button shows
+    // already), clicked once the idle update enabled it (sent where it lies out of reach) and
+    // what it opened handled; fails fatally where no button `name` came (call it in
+    // ASSERT_NO_FATAL_FAILURE).
+    void ClickPageTabButton(UINT command, const char* name);
     // The Slideshow tab's animation timeline button clicked (sent as its menu would where it could
     // not be), handled; false when the tab did not show.
     bool ClickTimelineButton();

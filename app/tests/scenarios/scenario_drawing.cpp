@@ -162,11 +162,16 @@ bool Scenario::NewDrawingDesk(DrawingDesk& desk, DrawOn where, epDoc** doc)
         ADD_FAILURE() << "Ctrl+N gave no new document";
         return false;
     }
+    return DeskOfActiveView(desk, where);
+}
+
+bool Scenario::DeskOfActiveView(DrawingDesk& desk, DrawOn where)
+{
     desk.wnd = ActiveView();
     desk.view = ActiveDocView();
     if (!desk.view)
     {
-        ADD_FAILURE() << "the new document shows no editor's view";
+        ADD_FAILURE() << "the document shows no editor's view";
         return false;
     }
     desk.agent = desk.view->GetAgent();

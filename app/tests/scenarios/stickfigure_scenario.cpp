@@ -94,18 +94,9 @@ TEST_F(Scenario, StickFigure)
                         session.Key(VK_TAB);
                         // Curved limbs from the joint-line list that drops below its box.
                         HWND combo = ::GetDlgItem(d, IDC_MATCHMAN_JOINT);
-                        RECT r{};
-                        ::GetClientRect(combo, &r);
-                        session.Click(combo, POINT{r.right - 5, r.bottom / 2});
-                        RECT below{};
-                        ::GetWindowRect(combo, &below);
-                        HWND list = ::WindowFromPoint(POINT{below.left + 10, below.bottom + 4});
-                        WCHAR name[32] = {};
-                        ::GetClassNameW(list, name, 32);
-                        ASSERT_EQ(std::u16string(name), WC_COMBOLBOXW) << "the joint lines do not drop down";
-                        RECT entryRect{};
-                        ::SendMessageW(list, LB_GETITEMRECT, 3, (LPARAM)&entryRect);
-                        session.Click(list, POINT{entryRect.left + 10, (entryRect.top + entryRect.bottom) / 2});
+                        HWND list = DropDownByArrow(combo);
+                        ASSERT_EQ(WindowClassOf(list), WC_COMBOLBOXW) << "the joint lines do not drop down";
+                        ClickListEntry(list, 3);
                         session.PumpUntilIdle();
                         joints = (int)(dialog->GetFigure()->GetStyleFlags() & 3);
                         const ui::Image curved = Shot("stick-figure-curved", d);

@@ -7,7 +7,6 @@
 #include "app/dialogs/page/epdlgoleobjects.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
-#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -35,21 +34,15 @@ TEST_F(Scenario, StylesAndObjects)
     };
 
     int styles = -1, managerInk = 0;
-    session.OnModal(IsStyleManager, [&](HWND dialog) {
-        styles = (int)::SendDlgItemMessageW(dialog, IDC_BZ_TREE, TVM_GETCOUNT, 0, 0);
-        managerInk = dialogInk(dialog, "style-manager");
-        session.Click(IDC_BZ_OK);
-    });
-    if (!MainToolButton(epcmd::kDimensionStyles)) ShowMainToolPage(eptabs::kTabPage);
-    xToolbarButton* button = MainToolButton(epcmd::kDimensionStyles);
-    ASSERT_NE(button, nullptr) << "no Dimension Styles button on the Page tab";
+    session.OnModal(IsStyleManager,
+                    [&](HWND dialog)
+                    {
+                        styles = (int)::SendDlgItemMessageW(dialog, IDC_BZ_TREE, TVM_GETCOUNT, 0, 0);
+                        managerInk = dialogInk(dialog, "style-manager");
+                        session.Click(IDC_BZ_OK);
+                    });
     // Enabled by the idle update once the program's styles are loaded.
-    WaitUntil([&] { return !(button->GetFlags() & 0x4); }, 3000);
-    EXPECT_FALSE(button->GetFlags() & 0x4) << "the button stays disabled";
-    const bool reachable = ReachableMainToolButton(epcmd::kDimensionStyles) != nullptr;
-    SendUnlessClicked(reachable && ClickMainToolButton(epcmd::kDimensionStyles), epcmd::kDimensionStyles);
-    session.PumpUntilIdle();
-    session.ExpectModalsDone();
+    ASSERT_NO_FATAL_FAILURE(ClickPageTabButton(epcmd::kDimensionStyles, "Dimension Styles"));
     EXPECT_GT(styles, 0) << "the manager lists the program's styles";
     EXPECT_GT(managerInk, 100) << "the dialog's captions and its style's name";
 
