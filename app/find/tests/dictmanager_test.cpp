@@ -282,6 +282,22 @@ TEST_F(DictManagerDialog, EachRowShowsItsTypesIcon)
         EXPECT_GT(seen[1][row][row], seen[0][row][row]) << "the larger icons above 100 dpi, row " << row;
 }
 
+// The list shows each dictionary's name, kind and state, as the export list does.
+TEST_F(DictManagerDialog, TheListShowsTheNameKindAndStateColumns)
+{
+    std::vector<int> widths;
+    Run(
+        [&](HWND dialog)
+        {
+            CListCtrl* list = ListOf(dialog);
+            ASSERT_NE(list, nullptr);
+            for (int column = 0; column < 4; ++column)
+                widths.push_back(list->GetColumnWidth(column));
+            session.Click(IDCANCEL);
+        });
+    EXPECT_EQ(widths, (std::vector<int>{zPixel(190), zPixel(60), zPixel(50), 0}));
+}
+
 // Edit on a formula-template dictionary opens its editor; what it adds is written on OK.
 TEST_F(DictManagerDialog, AFormulaDictionaryIsEditedInItsOwnEditor)
 {
