@@ -6,6 +6,7 @@
 
 #include <gdiplus.h>
 
+#include "app/dialogs/controls/epitemtext.h"
 #include "app/exam/epexamtext.h"
 #include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
@@ -34,13 +35,6 @@ void RegisterAnswerTemplates()
     static const BOOL registered =
         epRegisterDialogTemplates({{IDD_ANSWERBOX, kAnswerTemplate}, {IDD_ANSWERBOXEX, kAnswerExTemplate}});
     (void)registered;
-}
-
-zwstr ControlText(CWnd* dialog, int id)
-{
-    CString text;
-    dialog->GetDlgItemText(id, text);
-    return zwstr((const WCHAR*)text);
 }
 
 // The score edit of both forms: 0.0 to 100.0 points held in tenths.
@@ -190,7 +184,7 @@ void epDlgAnswerBox::OnTypeRadio()
         if (IsDlgButtonChecked(IDC_ANSWER_SINGLE + i) == BST_CHECKED) type = i;
     if (type == m_nType) return;
     // The typed options are kept while the edit shows the true/false text.
-    if (m_nType != kAnswerTypeTrueFalse) m_strOptions = (const WCHAR*)ControlText(this, IDC_ANSWER_OPTIONS);
+    if (m_nType != kAnswerTypeTrueFalse) m_strOptions = (const WCHAR*)epItemText(m_hWnd, IDC_ANSWER_OPTIONS);
     m_nType = type;
     ShowOptions();
 }
@@ -200,7 +194,7 @@ void epDlgAnswerBox::SetTrueFalse(const WCHAR* answer)
     m_strAnswer = answer;
     if (m_nType != kAnswerTypeTrueFalse)
     {
-        m_strOptions = (const WCHAR*)ControlText(this, IDC_ANSWER_OPTIONS);
+        m_strOptions = (const WCHAR*)epItemText(m_hWnd, IDC_ANSWER_OPTIONS);
         m_nType = kAnswerTypeTrueFalse;
     }
     UpdateData(FALSE);
@@ -216,7 +210,7 @@ void epDlgAnswerBox::OnOK()
         return;
     }
     if (!UpdateData(TRUE)) return;
-    if (m_nType != kAnswerTypeTrueFalse) m_strOptions = (const WCHAR*)ControlText(this, IDC_ANSWER_OPTIONS);
+    if (m_nType != kAnswerTypeTrueFalse) m_strOptions = (const WCHAR*)epItemText(m_hWnd, IDC_ANSWER_OPTIONS);
     zwstr options((const WCHAR*)m_strOptions), message;
     if (!epCheckAnswerBox(m_nType, options, zwstr((const WCHAR*)m_strAnswer), message))
     {
@@ -439,7 +433,7 @@ void epDlgAnswerBoxEx::OnLButtonDown(UINT flags, CPoint point)
 void epDlgAnswerBoxEx::OnOK()
 {
     // An emptied score edit means no score here, not a number out of range.
-    const int noScore = m_scoreEdit.IsEmpty() || ControlText(this, IDC_ANSWER_SCORE).Trim().IsEmpty();
+    const int noScore = m_scoreEdit.IsEmpty() || epItemText(m_hWnd, IDC_ANSWER_SCORE).Trim().IsEmpty();
     if (!noScore && !ReadScore(m_scoreEdit, this)) return;
     if (!UpdateData(TRUE)) return;
     zwstr choices = m_strChoices, message;

@@ -6,6 +6,7 @@
 
 #include <cwchar>
 
+#include "app/dialogs/controls/epitemtext.h"
 #include "app/exam/epexamtext.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -26,13 +27,6 @@ void RegisterBlankTemplates()
                                                               {IDD_BLANKMANAGER, kBlankTemplate},
                                                               {IDD_TABBLANK, kTabBlankTemplate}});
     (void)registered;
-}
-
-zwstr ItemText(CWnd* dialog, int id)
-{
-    CString text;
-    dialog->GetDlgItemText(id, text);
-    return zwstr((const WCHAR*)text);
 }
 
 // Tells the range of the edit and puts the focus there.
@@ -114,8 +108,8 @@ BOOL epTabBlank::CheckDDX()
     int boxes[3];
     for (int i = 0; i < 3; ++i) boxes[i] = GetButtonCheck((UINT)kPropBoxIds[i], FALSE);
     int bad = 0;
-    if (!epDlgExamProp::SaveToGroup(m_pGroup, ItemText(this, IDC_BLANK_BEST), ItemText(this, IDC_BLANK_MIN), boxes,
-                                    m_shown, m_shownBoxes, bad))
+    if (!epDlgExamProp::SaveToGroup(m_pGroup, epItemText(m_hWnd, IDC_BLANK_BEST),
+                                    epItemText(m_hWnd, IDC_BLANK_MIN), boxes, m_shown, m_shownBoxes, bad))
     {
         RefuseHeight(this, bad);
         return FALSE;
@@ -365,8 +359,8 @@ int epDlgBlank::IsUnsavedEdit(const esBlankScheme* selected, const zwstr& name, 
 
 void epDlgBlank::OnOK()
 {
-    if (IsUnsavedEdit(SelectedScheme(), ItemText(this, IDC_BLANK_NAME), ItemText(this, IDC_BLANK_BEST),
-                      ItemText(this, IDC_BLANK_MIN), FormOptions()))
+    if (IsUnsavedEdit(SelectedScheme(), epItemText(m_hWnd, IDC_BLANK_NAME),
+                      epItemText(m_hWnd, IDC_BLANK_BEST), epItemText(m_hWnd, IDC_BLANK_MIN), FormOptions()))
     {
         const int answer = esMsgBox(
             epExamText(kIdsUnsaved, u"The scheme being edited has not been saved. Save it before closing?", {}),
@@ -380,19 +374,19 @@ void epDlgBlank::OnOK()
 
 int epDlgBlank::Save()
 {
-    zwstr name = ItemText(this, IDC_BLANK_NAME);
+    zwstr name = epItemText(m_hWnd, IDC_BLANK_NAME);
     if (name.IsEmpty())
     {
         esMsgBox(epExamText(kIdsNameEmpty, u"The name cannot be empty.", {}), MB_ICONINFORMATION | MB_OKCANCEL);
         return 0;
     }
     int best = 0, min = 0;
-    if (!epParseBlankHeight(ItemText(this, IDC_BLANK_BEST), kBlankHeightMin, kBlankBestMax, best))
+    if (!epParseBlankHeight(epItemText(m_hWnd, IDC_BLANK_BEST), kBlankHeightMin, kBlankBestMax, best))
     {
         RefuseHeight(this, IDC_BLANK_BEST);
         return 0;
     }
-    if (!epParseBlankHeight(ItemText(this, IDC_BLANK_MIN), kBlankHeightMin, kBlankMinMax, min))
+    if (!epParseBlankHeight(epItemText(m_hWnd, IDC_BLANK_MIN), kBlankHeightMin, kBlankMinMax, min))
     {
         RefuseHeight(this, IDC_BLANK_MIN);
         return 0;

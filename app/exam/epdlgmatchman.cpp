@@ -41,12 +41,6 @@ void RegisterMatchManTemplate()
     epRegisterDialogTemplate(IDD_MATCHMAN, kMatchManTemplate);
 }
 
-zwstr MmString(WORD number)
-{
-    const WCHAR* text = esHelper::LoadAppString(number);
-    return zwstr(text ? text : u"");
-}
-
 // Every figure of the dialog: the default posture, drawn with the line's pen.
 void MmPrepare(esSegMatchMan& figure, esShapeLine* line)
 {
@@ -71,8 +65,8 @@ epDlgMatchMan::epDlgMatchMan(esSegMatchMan* figure, esStyleSheet* sheet, CWnd* p
     : epModalDialog(IDD_MATCHMAN, parent), m_pSheet(sheet)
 {
     RegisterMatchManTemplate();
-    m_strSave = MmString(kIdsSave);
-    m_strSaveMode = MmString(kIdsSaveMode);
+    m_strSave = eString(kIdsSave);
+    m_strSaveMode = eString(kIdsSaveMode);
     m_line.GetPenInfo()->m_crColor = kFigurePen;
     MmPrepare(m_figure, &m_line);
     if (figure)
@@ -110,7 +104,7 @@ BOOL epDlgMatchMan::OnInitDialog()
     m_joint.Init(kNotifyJoint, kIdsJoints);
     m_joint.SetCurSel((int)(m_figure.GetStyleFlags() & 3));
     m_head.EnableAutoButton(1, nullptr);
-    m_head.EnableNoneButton(1, (const WCHAR*)MmString(kIdsNoColor));
+    m_head.EnableNoneButton(1, (const WCHAR*)eString(kIdsNoColor));
     m_head.InitColor(m_figure.GetHeadColor());
     m_head.SetNotifyProtocol(kNotifyHead);
     LayoutBoxes();

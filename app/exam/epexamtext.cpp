@@ -46,7 +46,5 @@ zwstr epFillExamText(const WCHAR* text, const WCHAR* fallback, std::initializer_
 zwstr epExamText(WORD id, const WCHAR* fallback, std::initializer_list<zwstr> values)
 {
     // A copy: the table's buffer is overwritten by the next request.
-    const WCHAR* loaded = esHelper::LoadAppString(id);
-    const zwstr text(loaded ? loaded : u"");
-    return epFillExamText(text, fallback, values);
+    return epFillExamText(eString(id), fallback, values);
 }

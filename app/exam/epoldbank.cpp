@@ -126,12 +126,6 @@ template <class Read> bool ObReadRecord(IStorage* storage, const WCHAR* name, Ob
     }
 }
 
-zwstr ObAppString(WORD number)
-{
-    const WCHAR* text = esHelper::LoadAppString(number);
-    return zwstr(text ? text : u"");
-}
-
 // Each element's name and kind, in the storage's order.
 struct ObElement
 {
@@ -280,9 +274,9 @@ int epOldBank::ReadStorageItem(IStorage* storage, const CLSID& kind, esQItem* it
             ar >> item->m_strTitle;
         });
     else if (k == kObStandardFolder)
-        read = ObReadRecord(storage, kObRecordName, nullptr, [&](zArchive& ar) {
-            item->m_strTitle = ObAppString((WORD)(kIdsStandardFolder + ar.ReadByte()));
-        });
+        read = ObReadRecord(storage, kObRecordName, nullptr,
+                            [&](zArchive& ar)
+                            { item->m_strTitle = eString((WORD)(kIdsStandardFolder + ar.ReadByte())); });
     if (!read) return 0;
     return callback(*item, data) ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/controls/epitemtext.h"
 #include "app/find/dict/epdictmapfile.h"
 #include "app/find/dict/epdictpreview.h"
 #include "app/find/dict/epdicttext.h"
@@ -79,14 +80,6 @@ int DefaultDictRow(HWND combo)
     }
     return 0;
 }
-
-zwstr DialogItemText(HWND dialog, int id)
-{
-    WCHAR text[256] = {};
-    ::GetDlgItemTextW(dialog, id, text, 256);
-    return zwstr(text);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- adding an entry
@@ -165,7 +158,7 @@ BOOL epDlgAddTextToDict::OnInitDialog()
 void epDlgAddTextToDict::OnOK()
 {
     if (!m_set || m_set->IsDamaged()) return;
-    const zwstr key = DialogItemText(GetSafeHwnd(), IDC_ADDDICT_KEY);
+    const zwstr key = epItemText(GetSafeHwnd(), IDC_ADDDICT_KEY);
     if (!epCheckDictKey(key))
     {
         ::SetFocus(::GetDlgItem(GetSafeHwnd(), IDC_ADDDICT_KEY));
@@ -173,7 +166,7 @@ void epDlgAddTextToDict::OnOK()
     }
     const BYTE* content = m_hData ? static_cast<const BYTE*>(::GlobalLock(m_hData)) : nullptr;
     const size_t size = content ? ::GlobalSize(m_hData) : 0;
-    const zwstr description = DialogItemText(GetSafeHwnd(), IDC_ADDDICT_TEXT);
+    const zwstr description = epItemText(GetSafeHwnd(), IDC_ADDDICT_TEXT);
     WORD flags = 0;
     if (IsDlgButtonChecked(IDC_ADDDICT_RESET_FONT) == BST_CHECKED) flags |= ES_DICT_PASTE_RESET_FONT;
     if (IsDlgButtonChecked(IDC_ADDDICT_RESET_STYLES) == BST_CHECKED) flags |= ES_DICT_PASTE_RESET_STYLES;

@@ -99,6 +99,5 @@ int epDialogManager::ShowText(const zwstr& text, UINT type)
 
 int epDialogManager::ShowString(WORD stringId, UINT type)
 {
-    const WCHAR* text = esHelper::LoadAppString(stringId);
-    return ShowText(zwstr(text ? text : u""), type);
+    return ShowText(eString(stringId), type);
 }

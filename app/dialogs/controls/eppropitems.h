@@ -10,6 +10,14 @@ inline esPropItem* epAgreedItem(esPropGroup* group, WORD id)
     return item && item->GetModifyState() < 2 ? item : nullptr;
 }
 
+// The group's item of the id when every selected object holds the one loaded value (modify
+// state 1); null when missing, differing or changed.
+inline esPropItem* epSingleItem(esPropGroup* group, WORD id)
+{
+    esPropItem* item = group ? group->Find(id) : nullptr;
+    return item && item->GetModifyState() == 1 ? item : nullptr;
+}
+
 // An item's number whichever kind of item holds it; 0 for none.
 inline int epItemNumber(esPropItem* item)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// What the grid dialogs paint with: the window colour a tenth darker, for guides and empty cells,
-// and a one-pixel frame in a colour.
+// What the dialogs' own drawings paint with: the window colour a tenth darker, for guides and
+// empty cells, and a one-pixel frame in a colour.
 #include <windows.h>
 
 inline COLORREF epFaintWindowColor()

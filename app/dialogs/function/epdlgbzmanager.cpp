@@ -36,12 +36,6 @@ void RegisterBzTemplates()
 // Kinds in the order of their names; index 0 is the general entry.
 constexpr int kKindOfIndex[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 15};
 
-zwstr AppText(UINT id)
-{
-    const WCHAR* text = esHelper::LoadAppString((WORD)id);
-    return zwstr(text ? text : u"");
-}
-
 std::vector<zwstr> StyleNames(esDimManager* manager)
 {
     std::vector<zwstr> names;
@@ -68,7 +62,7 @@ int bzkinds::KindOfIndex(int index)
 std::vector<zwstr> bzkinds::Names()
 {
     std::vector<zwstr> names;
-    const zwstr all = AppText(kBzKindNames);
+    const zwstr all = eString(kBzKindNames);
     std::u16string piece;
     for (const WCHAR* p = all.GetString(); p && *p; p++)
     {
@@ -85,7 +79,7 @@ std::vector<zwstr> bzkinds::Names()
 
 zwstr bzkinds::ProposeName(const zwstr& base, const std::vector<zwstr>& taken)
 {
-    const zwstr prefix = AppText(kBzNewPrefix);
+    const zwstr prefix = eString(kBzNewPrefix);
     auto used = [&](const zwstr& name)
     {
         for (const zwstr& t : taken)
@@ -283,7 +277,7 @@ void epDlgBzManager::OnDelete()
     esDimBaseItem* entry = EntryOf(selected);
     if (!entry || !m_pManager) return;
     zwstr question;
-    question.Format(AppText(kBzDeleteQuestion).GetString(), (const WCHAR*)m_tree.GetItemText(selected));
+    question.Format(eString(kBzDeleteQuestion).GetString(), (const WCHAR*)m_tree.GetItemText(selected));
     if (esMsgBox(question.GetString(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     if (HTREEITEM parent = m_tree.GetParentItem(selected))
         StyleOf(parent)->RemoveAt(entry);

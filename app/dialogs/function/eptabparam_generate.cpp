@@ -55,8 +55,7 @@ void epTabParam::Fail(const WCHAR* text, int focus)
 
 void epTabParam::FailString(WORD id, int focus)
 {
-    const WCHAR* text = esHelper::LoadAppString(id);
-    Fail(text ? text : u"", focus);
+    Fail(eString(id).GetString(), focus);
 }
 
 void epTabParam::Generate()

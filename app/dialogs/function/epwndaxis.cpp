@@ -23,6 +23,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esfontsheet.h"
+#include "document/style/esstyleinternal.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 #include "platform/win32/include/winsave.h"
@@ -278,23 +279,19 @@ void epWndAxis::ApplyProps(esPropManager* bag)
 {
     if (!bag) return;
     BOOL changed = FALSE;
-    auto modified = [](esPropGroup* group, WORD id) -> esPropItem* {
-        esPropItem* item = group ? group->Find(id) : nullptr;
-        return item && item->IsModified() ? item : nullptr;
-    };
     if (esPropGroup* pen = bag->FindGroup(0x0500))
     {
-        if (esPropItem* item = modified(pen, 1286))
+        if (esPropItem* item = esModifiedItem(pen, 1286))
         {
             m_pen.m_nWidth = item->GetIntValue();
             changed = TRUE;
         }
-        if (esPropItem* item = modified(pen, 1287))
+        if (esPropItem* item = esModifiedItem(pen, 1287))
         {
             m_pen.m_dwStyle = (m_pen.m_dwStyle & ~0xFFu) | ((DWORD)item->GetIntValue() & 0xFF);
             changed = TRUE;
         }
-        if (esPropItem* item = modified(pen, 1283))
+        if (esPropItem* item = esModifiedItem(pen, 1283))
         {
             const DWORD colour = item->GetDWordValue();
             if (colour != m_pen.m_crColor)
@@ -303,12 +300,12 @@ void epWndAxis::ApplyProps(esPropManager* bag)
                 changed = TRUE;
             }
         }
-        if (esPropItem* item = modified(pen, 1289))
+        if (esPropItem* item = esModifiedItem(pen, 1289))
         {
             m_wArrow = (WORD)((m_wArrow & 0xFF00) | (item->GetDWordValue() & 0xFF));
             changed = TRUE;
         }
-        if (esPropItem* item = modified(pen, 1291))
+        if (esPropItem* item = esModifiedItem(pen, 1291))
         {
             m_wArrow = (WORD)((m_wArrow & 0x00FF) | ((item->GetDWordValue() & 0xFF) << 8));
             changed = TRUE;
@@ -316,22 +313,22 @@ void epWndAxis::ApplyProps(esPropManager* bag)
     }
     if (esPropGroup* label = bag->FindGroup(0x0C00))
     {
-        if (esPropItem* item = modified(label, 3112))
+        if (esPropItem* item = esModifiedItem(label, 3112))
         {
             m_wFontID = (WORD)item->GetIntValue();
             changed = TRUE;
         }
-        if (esPropItem* item = modified(label, 3113))
+        if (esPropItem* item = esModifiedItem(label, 3113))
         {
             m_wFontSize = (WORD)item->GetIntValue();
             changed = TRUE;
         }
-        if (esPropItem* item = modified(label, 3114))
+        if (esPropItem* item = esModifiedItem(label, 3114))
         {
             m_bFontStyle = (BYTE)item->GetIntValue();
             changed = TRUE;
         }
-        if (esPropItem* item = modified(label, 3115))
+        if (esPropItem* item = esModifiedItem(label, 3115))
         {
             m_crLabel = item->GetDWordValue();
             changed = TRUE;
@@ -339,7 +336,7 @@ void epWndAxis::ApplyProps(esPropManager* bag)
         static const WORD kFlagItems[3] = {3141, 3142, 3143};
         for (int i = 0; i < 3; ++i)
         {
-            esPropItem* item = modified(label, kFlagItems[i]);
+            esPropItem* item = esModifiedItem(label, kFlagItems[i]);
             if (!item) continue;
             const WORD mask = (WORD)(1u << i);
             m_wLabelFlags = item->GetIntValue() ? (WORD)(m_wLabelFlags | mask) : (WORD)(m_wLabelFlags & ~mask);

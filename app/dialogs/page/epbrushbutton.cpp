@@ -1,5 +1,6 @@
 // The fill buttons.
 #include "app/dialogs/page/epbrushbutton.h"
+#include "app/dialogs/function/epareapaint.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
@@ -38,12 +39,6 @@ void BbFillBrush(CDC* dc, const RECT& rect, esBrushInfo* brush, esColorScheme* s
     brush->FillRect(&gdc, &r, (int)std::min<DWORD>(alpha, 255), scheme ? scheme : esColorScheme::GetActiveColorScheme());
 }
 
-void BbFrameIn(CDC* dc, const RECT& rect, COLORREF colour)
-{
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FrameRect(dc->GetSafeHdc(), &rect, brush);
-    ::DeleteObject(brush);
-}
 } // namespace
 
 // ================================================================ epBrushButton
@@ -150,7 +145,7 @@ void epBrushButton::OnDraw(CDC* dc)
     if (!m_bAlwaysShow && (m_pBrush->m_dwMixed & ~(DWORD)ES_BI_ALPHA))
     {
         dc->FillSolidRect(&rc, RGB(255, 255, 255));
-        BbFrameIn(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
+        epFrameIn(dc->GetSafeHdc(), rc, ::GetSysColor(COLOR_BTNSHADOW));
         return;
     }
     zRect face(rc.left, rc.top, rc.right, rc.bottom);
@@ -162,16 +157,16 @@ void epBrushButton::OnDraw(CDC* dc)
         zRect part(face.left + face.Height() + 1, face.top, face.right, face.bottom);
         if (part.Width() > 4)
         {
-            BbFrameIn(dc, part, globalData.hiliteColor);
+            epFrameIn(dc->GetSafeHdc(), part, globalData.hiliteColor);
             part.DeflateRect(1);
             dc->FillSolidRect(&part, RGB(255, 255, 255));
-            BbFrameIn(dc, part, globalData.darkShadowColor);
+            epFrameIn(dc->GetSafeHdc(), part, globalData.darkShadowColor);
             part.DeflateRect(1);
             BbFillBrush(dc, part, m_pBrush, nullptr, (DWORD)trans->GetValue());
             face.right = face.left + face.Height() + 1;
         }
     }
-    BbFrameIn(dc, face, ::GetSysColor(COLOR_BTNSHADOW));
+    epFrameIn(dc->GetSafeHdc(), face, ::GetSysColor(COLOR_BTNSHADOW));
     face.DeflateRect(1);
     BbFillBrush(dc, face, m_pBrush, nullptr);
 }
@@ -296,11 +291,11 @@ void epBrushButtonEx::OnDraw(CDC* dc)
     const int side = rc.Height() - 6;
     RECT sample{rc.left + 3, rc.top + 3, rc.left + 3 + side * 2, rc.bottom - 3};
     BbFillBrush(dc, sample, m_pBrush, m_pScheme);
-    BbFrameIn(dc, sample, ::GetSysColor(COLOR_BTNSHADOW));
+    epFrameIn(dc->GetSafeHdc(), sample, ::GetSysColor(COLOR_BTNSHADOW));
     const zwstr caption = GetCaption();
     RECT text{sample.right + 4, rc.top, rc.right - 2, rc.bottom};
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
     dc->DrawText(caption.GetString(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    BbFrameIn(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
+    epFrameIn(dc->GetSafeHdc(), rc, ::GetSysColor(COLOR_BTNSHADOW));
 }

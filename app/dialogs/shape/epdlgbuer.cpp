@@ -196,10 +196,7 @@ void epDlgBuer::OnPaint()
     HDC dc = mem.GetSafeHdc();
     HGDIOBJ oldFont = ::SelectObject(dc, xVisualControl::GetFont(m_hWnd)->GetSafeHandle());
     // Each text copied at once: the loader may answer both from one buffer.
-    const WCHAR* text = esHelper::LoadAppString(kBuerLeftCaption);
-    const zwstr left(text ? text : u"");
-    text = esHelper::LoadAppString(kBuerRightCaption);
-    const zwstr right(text ? text : u"");
+    const eString left(kBuerLeftCaption), right(kBuerRightCaption);
     DrawLegend(dc, w, h, ShownOperation(), left.GetString(), right.GetString());
     ::SelectObject(dc, oldFont);
     xVisualControl::DrawBoxBody(dc, zRect(0, 0, w, h), 0);

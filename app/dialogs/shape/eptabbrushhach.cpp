@@ -1,5 +1,6 @@
 // The fill dialog's hatch page.
 #include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/dialogs/function/epareapaint.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -44,13 +45,6 @@ void HachInflate(RECT* r, int dx, int dy)
 bool HachContains(const RECT* r, POINT p)
 {
     return p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
-}
-
-void HachFrame(CDC* dc, RECT rect, COLORREF colour)
-{
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FrameRect(dc->GetSafeHdc(), &rect, brush);
-    ::DeleteObject(brush);
 }
 
 // A colour of the page at the alpha; 0 (no colour) stays transparent.
@@ -249,18 +243,18 @@ void epTabBrushHach::DrawVectorSwatches(CDC* dc, const RECT& area)
                 {
                     RECT ring = swatch;
                     HachInflate(&ring, grow, grow);
-                    HachFrame(dc, ring, highlight);
+                    epFrameIn(dc->GetSafeHdc(), ring, highlight);
                 }
                 RECT inner = swatch;
                 HachInflate(&inner, -2, -2);
-                HachFrame(dc, inner, RGB(255, 255, 255));
+                epFrameIn(dc->GetSafeHdc(), inner, RGB(255, 255, 255));
             }
             else
             {
-                HachFrame(dc, swatch, 0x404040);
+                epFrameIn(dc->GetSafeHdc(), swatch, 0x404040);
                 RECT inner = swatch;
                 HachInflate(&inner, -1, -1);
-                HachFrame(dc, inner, RGB(255, 255, 255));
+                epFrameIn(dc->GetSafeHdc(), inner, RGB(255, 255, 255));
             }
         }
 }
@@ -290,13 +284,13 @@ void epTabBrushHach::DrawBitmapSwatches(CDC* dc, const RECT& area)
         }
         RECT cell{x, y, x + w, y + h};
         if (!xVisualControl::DrawBoxBody(dc->GetSafeHdc(), zRect(x, y, x + w, y + h), 0))
-            HachFrame(dc, cell, ::GetSysColor(COLOR_BTNSHADOW));
+            epFrameIn(dc->GetSafeHdc(), cell, ::GetSysColor(COLOR_BTNSHADOW));
         if (style == m_nBitmapStyle)
         {
             HachInflate(&cell, 1, 1);
-            HachFrame(dc, cell, highlight);
+            epFrameIn(dc->GetSafeHdc(), cell, highlight);
             HachInflate(&cell, 1, 1);
-            HachFrame(dc, cell, highlight);
+            epFrameIn(dc->GetSafeHdc(), cell, highlight);
         }
     }
 }

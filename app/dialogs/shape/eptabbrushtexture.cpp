@@ -1,5 +1,6 @@
 // The fill dialog's texture page.
 #include "app/dialogs/shape/eptabbrushtexture.h"
+#include "app/dialogs/function/epareapaint.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -32,13 +33,6 @@ constexpr int kTexCells = epTabBrushTexture::kColumns * epTabBrushTexture::kRows
 void RegisterTextureTemplate()
 {
     epRegisterDialogTemplate(IDD_EPTABBRUSHTEXTURE, kTextureTemplate);
-}
-
-void TexFrame(HDC dc, RECT r, COLORREF colour)
-{
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FrameRect(dc, &r, brush);
-    ::DeleteObject(brush);
 }
 
 void TexInflate(RECT& r, int d)
@@ -318,16 +312,16 @@ void epTabBrushTexture::PaintGrid(CDC* dc)
         RECT thumb{(i % kColumns) * w + 3, (i / kColumns) * h + 3, 0, 0};
         thumb.right = thumb.left + tw;
         thumb.bottom = thumb.top + th;
-        TexFrame(hdc, thumb, 0x404040);
+        epFrameIn(hdc, thumb, 0x404040);
         RECT inner = thumb;
         TexInflate(inner, -1);
-        TexFrame(hdc, inner, RGB(255, 255, 255));
+        epFrameIn(hdc, inner, RGB(255, 255, 255));
         if (first + i != m_nSelected) continue;
         for (int grow : {1, 2, 3})
         {
             RECT ring = thumb;
             TexInflate(ring, grow);
-            TexFrame(hdc, ring, ::GetSysColor(COLOR_HIGHLIGHT));
+            epFrameIn(hdc, ring, ::GetSysColor(COLOR_HIGHLIGHT));
         }
     }
     mem.EndPaint(SRCCOPY);

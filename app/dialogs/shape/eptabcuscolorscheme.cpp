@@ -100,10 +100,7 @@ BOOL epTabCusColorScheme::OnInitDialog()
         m_sliders[i].SetID((UINT)kSchemeSliders[i]);
     }
     // Each text is taken before the next load: the loader hands out one shared buffer.
-    const WCHAR* loaded = esHelper::LoadAppString((WORD)kIdsApplyPage);
-    const zwstr page(loaded ? loaded : u"");
-    loaded = esHelper::LoadAppString((WORD)kIdsApplyAll);
-    const zwstr all(loaded ? loaded : u"");
+    const eString page((WORD)kIdsApplyPage), all((WORD)kIdsApplyAll);
     zwstr entries = page + u"\t" + all + u"\t";
     LoadComboboxStrings(IDC_CSCHEME_APPLYTO, entries, 0, 2);
     for (int i = 0; i < 4; i++)

@@ -1,6 +1,7 @@
 // The graphic page of the object property dialog.
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -22,13 +23,6 @@ constexpr DWORD kGrapLabel = SS_LEFT;
 void RegisterGrapTemplate()
 {
     epRegisterDialogTemplate(IDD_EPTABGRAPPROP, kGrapTemplate);
-}
-
-// The item when the objects agree on it or it was changed; null otherwise.
-esPropItem* GrapUsable(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group->Find(id);
-    return item && item->GetModifyState() < 2 ? item : nullptr;
 }
 
 // Selects the item's value, nothing when the objects differ; disables the combo without it.
@@ -227,37 +221,37 @@ WORD epTabGrapProp::SaveDefaults()
         esPenInfo& pen = esSetting::m_def_pen;
         DWORD colour = pen.m_crColor;
         UINT alpha = (UINT)esColorSet::GetAlpha(colour);
-        if (esPropItem* item = GrapUsable(m_pGroup, 0x0503))
+        if (esPropItem* item = epAgreedItem(m_pGroup, 0x0503))
         {
             colour = item->GetDWordValue();
             flags |= EP_DEF_PEN_COLOR;
         }
-        if (esPropItem* item = GrapUsable(m_pGroup, 0x0504))
+        if (esPropItem* item = epAgreedItem(m_pGroup, 0x0504))
         {
             alpha = (UINT)epPropItemValue(item);
             flags |= EP_DEF_PEN_ALPHA;
         }
         pen.m_crColor = esColorSet::MakeEpColorForAlpha(colour, alpha);
         profile.WriteInt(u"DefPen", u"Color", (int)pen.m_crColor);
-        if (esPropItem* item = GrapUsable(m_pGroup, 0x0506))
+        if (esPropItem* item = epAgreedItem(m_pGroup, 0x0506))
         {
             pen.m_nWidth = epPropItemValue(item);
             profile.WriteInt(u"DefPen", u"Width", pen.m_nWidth);
             flags |= EP_DEF_PEN_WIDTH;
         }
         DWORD style = pen.m_dwStyle;
-        if (esPropItem* item = GrapUsable(m_pGroup, 0x0507))
+        if (esPropItem* item = epAgreedItem(m_pGroup, 0x0507))
         {
             profile.WriteInt(u"DefPen", u"Style", epPropItemValue(item));
             style = (style & ~0xFu) | ((DWORD)epPropItemValue(item) & 0xF);
             flags |= EP_DEF_PEN_STYLE;
         }
-        if (esPropItem* item = GrapUsable(m_pGroup, 0x0511))
+        if (esPropItem* item = epAgreedItem(m_pGroup, 0x0511))
         {
             profile.WriteInt(u"DefPen", u"StartCap", epPropItemValue(item));
             style = (style & ~0xF00u) | (((DWORD)epPropItemValue(item) & 0xF) << 8);
         }
-        if (esPropItem* item = GrapUsable(m_pGroup, 0x0512))
+        if (esPropItem* item = epAgreedItem(m_pGroup, 0x0512))
         {
             profile.WriteInt(u"DefPen", u"EndCap", epPropItemValue(item));
             style = (style & ~0xF000u) | (((DWORD)epPropItemValue(item) & 0xF) << 12);
@@ -276,7 +270,7 @@ WORD epTabGrapProp::SaveDefaults()
         } parts[] = {{0x0508, 2, EP_DEF_START_ARROW}, {0x050A, 3, EP_DEF_START_SIZE}, {0x0509, 0, EP_DEF_END_ARROW}, {0x050B, 1, EP_DEF_END_SIZE}};
         WORD arrows = 0;
         for (const auto& p : parts)
-            if (esPropItem* item = GrapUsable(m_pGroup, p.item))
+            if (esPropItem* item = epAgreedItem(m_pGroup, p.item))
             {
                 bytes[p.byte] = (BYTE)epPropItemValue(item);
                 arrows |= p.flag;

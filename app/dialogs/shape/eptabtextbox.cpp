@@ -1,6 +1,7 @@
 // The text box page and the text content dialog.
 #include "app/dialogs/shape/eptabtextbox.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
@@ -16,17 +17,6 @@ constexpr DWORD kTextLabel = SS_LEFT;
 
 #include "app/dialogs/shape/eptabtextbox.dlg.h"
 
-esPropItem* TextOneValue(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group->Find(id);
-    return item && item->GetModifyState() == 1 ? item : nullptr;
-}
-
-esPropItem* TextUsable(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group->Find(id);
-    return item && item->GetModifyState() < 2 ? item : nullptr;
-}
 } // namespace
 
 // ================================================================ text box page
@@ -78,24 +68,24 @@ BOOL epTabTextBox::OnInitDialog()
 void epTabTextBox::LoadGroup(esPropGroup* group)
 {
     if (!group) return;
-    if (esPropItem* item = TextOneValue(group, 0x0B01))
+    if (esPropItem* item = epSingleItem(group, 0x0B01))
         m_font.SelectFontID((WORD)epPropItemValue(item));
     else
         m_font.SetCurSel(-1);
-    if (esPropItem* item = TextOneValue(group, 0x0B02))
+    if (esPropItem* item = epSingleItem(group, 0x0B02))
         m_size.SetFontSize(epPropItemValue(item));
     else
         m_size.SetCurSel(-1);
-    esPropItem* style = TextOneValue(group, 0x0B03);
+    esPropItem* style = epSingleItem(group, 0x0B03);
     m_nStyle = style ? (epPropItemValue(style) & 3) : -1;
-    if (esPropItem* item = TextOneValue(group, 0x0B04)) m_color.InitColor(item->GetDWordValue());
-    if (esPropItem* item = TextOneValue(group, 0x0B05)) m_back.InitColor(item->GetDWordValue());
-    if (esPropItem* item = TextOneValue(group, 0x0B07)) m_bIndependent = epPropItemValue(item) != 0;
-    esPropItem* horz = TextOneValue(group, 0x0B08);
+    if (esPropItem* item = epSingleItem(group, 0x0B04)) m_color.InitColor(item->GetDWordValue());
+    if (esPropItem* item = epSingleItem(group, 0x0B05)) m_back.InitColor(item->GetDWordValue());
+    if (esPropItem* item = epSingleItem(group, 0x0B07)) m_bIndependent = epPropItemValue(item) != 0;
+    esPropItem* horz = epSingleItem(group, 0x0B08);
     m_nHorz = horz ? epPropItemValue(horz) : -1;
-    esPropItem* vert = TextOneValue(group, 0x0B09);
+    esPropItem* vert = epSingleItem(group, 0x0B09);
     m_nVert = vert ? epPropItemValue(vert) : -1;
-    if (esPropItem* item = TextOneValue(group, 0x0B0A))
+    if (esPropItem* item = epSingleItem(group, 0x0B0A))
     {
         const WCHAR* text = item->GetStringValue();
         m_strText = text ? text : u"";
@@ -192,16 +182,19 @@ void epTabTextBox::SaveDefaults()
 {
     if (!m_pGroup) return;
     esFont& font = esSegText::m_def_font;
-    if (esPropItem* item = TextUsable(m_pGroup, 0x0B01))
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B01))
         font.m_wFontID = font.m_wRefFont1 = font.m_wRefFont2 = (WORD)epPropItemValue(item);
-    if (esPropItem* item = TextUsable(m_pGroup, 0x0B03)) font.m_dwFlags = (DWORD)epPropItemValue(item);
-    if (esPropItem* item = TextUsable(m_pGroup, 0x0B02)) font.m_nHeight = epPropItemValue(item);
-    if (esPropItem* item = TextUsable(m_pGroup, 0x0B04)) font.SetColor(item->GetDWordValue());
-    if (esPropItem* item = TextUsable(m_pGroup, 0x0B05)) font.m_crBack = item->GetDWordValue();
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B03)) font.m_dwFlags = (DWORD)epPropItemValue(item);
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B02)) font.m_nHeight = epPropItemValue(item);
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B04)) font.SetColor(item->GetDWordValue());
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B05)) font.m_crBack = item->GetDWordValue();
     BYTE style = esSegText::m_btDefStyle;
-    if (esPropItem* item = TextUsable(m_pGroup, 0x0B08)) style = (BYTE)((style & ~0x30) | ((epPropItemValue(item) & 3) << 4));
-    if (esPropItem* item = TextUsable(m_pGroup, 0x0B09)) style = (BYTE)((style & ~0xC0) | ((epPropItemValue(item) & 3) << 6));
-    if (esPropItem* item = TextUsable(m_pGroup, 0x0B07)) style = (BYTE)(epPropItemValue(item) ? (style | 0x08) : (style & ~0x08));
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B08))
+        style = (BYTE)((style & ~0x30) | ((epPropItemValue(item) & 3) << 4));
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B09))
+        style = (BYTE)((style & ~0xC0) | ((epPropItemValue(item) & 3) << 6));
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B07))
+        style = (BYTE)(epPropItemValue(item) ? (style | 0x08) : (style & ~0x08));
     esSegText::m_btDefStyle = style;
     epWriteFontProfile(&font, u"TBDef_");
     xProfile().WriteInt(u"Settings", u"TBDef_Style", style);

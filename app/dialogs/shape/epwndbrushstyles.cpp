@@ -1,5 +1,6 @@
 // The page background dialog's brush styles window.
 #include "app/dialogs/shape/epwndbrushstyles.h"
+#include "app/dialogs/function/epareapaint.h"
 
 #include <algorithm>
 
@@ -31,13 +32,6 @@ struct StylesKindAttrib
     int mode, contrast, brightness;
 };
 constexpr StylesKindAttrib kStylesKindAttribs[3] = {{1, 0x33, 0x59}, {2, 0x33, 0xA6}, {0, 0x80, 0x80}};
-
-void StylesFrame(HDC dc, RECT r, COLORREF colour)
-{
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FrameRect(dc, &r, brush);
-    ::DeleteObject(brush);
-}
 
 UINT StylesCaption(int kind)
 {
@@ -187,9 +181,9 @@ void epWndBrushStyles::DrawSample(CDC* dc, const RECT& r, int kind, DWORD colour
     RECT area = r;
     esColorScheme* scheme = m_pScheme ? m_pScheme : esColorScheme::GetActiveColorScheme();
     fill.FillRectEx(&gdc, &area, scheme);
-    StylesFrame(dc->GetSafeHdc(), r, ::GetSysColor(COLOR_BTNSHADOW));
+    epFrameIn(dc->GetSafeHdc(), r, ::GetSysColor(COLOR_BTNSHADOW));
     const RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    StylesFrame(dc->GetSafeHdc(), inner, RGB(255, 255, 255));
+    epFrameIn(dc->GetSafeHdc(), inner, RGB(255, 255, 255));
 }
 
 BOOL epWndBrushStyles::OnEraseBkgnd(CDC*)

@@ -112,9 +112,7 @@ void epDlgEsManager::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
 
 esParaModel* epDlgEsManager::GetSelectedModel() const
 {
-    if (!m_list.GetSafeHwnd()) return nullptr;
-    epParaSampleText* e = m_list.GetEntry(m_list.GetCurSel());
-    return e ? e->GetModel() : nullptr;
+    return m_list.GetSelectedModel();
 }
 
 void epDlgEsManager::UpdateButtons()

@@ -1,5 +1,6 @@
 // The character-format dialogs' base: applying the font group to a font and the sample preview.
 #include "app/dialogs/text/epdlgfontbase.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "base/znocopy.h"
 
 #include "base/zsystem.h"
@@ -149,8 +150,7 @@ int epFontItemValue(esPropItem* item)
 
 esPropItem* epSingleFontItem(esPropGroup* group, WORD id)
 {
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->GetModifyState() == 1 ? item : nullptr;
+    return epSingleItem(group, id);
 }
 
 epDlgFontBase::epDlgFontBase(UINT resourceId, CWnd* parent)

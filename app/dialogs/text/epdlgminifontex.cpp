@@ -1,6 +1,7 @@
 // The small font dialog over a mini-mode font group.
 #include "app/dialogs/text/epdlgminifontex.h"
 
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/dialogs/text/epdlgfontbase.h"
 #include "document/core/esprop.h"
 
@@ -45,26 +46,21 @@ void epDlgMiniFontEx::LoadFromGroup()
 {
     m_bLoading = TRUE; // showing changes nothing
     // Only a value the selected styles share (state 1) is shown.
-    auto single = [&](WORD id) -> esPropItem*
-    {
-        esPropItem* item = m_pGroup ? m_pGroup->Find(id) : nullptr;
-        return item && item->GetModifyState() == 1 ? item : nullptr;
-    };
-    if (esPropItem* item = single(EP_FI_ASIAN_FACE))
+    if (esPropItem* item = epSingleItem(m_pGroup, EP_FI_ASIAN_FACE))
         m_asian.SelectFontID((WORD)epFontItemValue(item));
     else
         m_asian.SetCurSel(-1);
-    if (esPropItem* item = single(0x5013))
+    if (esPropItem* item = epSingleItem(m_pGroup, 0x5013))
         m_latin.SelectFontID((WORD)epFontItemValue(item));
     else
         m_latin.SetCurSel(-1);
-    esPropItem* colour = single(m_wColorItem);
+    esPropItem* colour = epSingleItem(m_pGroup, m_wColorItem);
     m_color.InitColor(colour ? (DWORD)epFontItemValue(colour) : 0);
-    if (esPropItem* item = single(m_wStyleItem))
+    if (esPropItem* item = epSingleItem(m_pGroup, m_wStyleItem))
         m_style.SetCurSel(epFontItemValue(item) & 3);
     else
         m_style.SetCurSel(-1);
-    if (esPropItem* item = single(kMfxSize))
+    if (esPropItem* item = epSingleItem(m_pGroup, kMfxSize))
         m_size.SetFontSize(epFontItemValue(item));
     else
         m_size.SetCurSel(-1);

@@ -273,6 +273,13 @@ epParaSampleText* epParaStyleListBox::GetEntry(int index) const
     return static_cast<epParaSampleText*>(GetItemDataPtr(index));
 }
 
+esParaModel* epParaStyleListBox::GetSelectedModel() const
+{
+    // Without its window the box has no selection to ask for.
+    epParaSampleText* e = GetSafeHwnd() ? GetEntry(GetCurSel()) : nullptr;
+    return e ? e->GetModel() : nullptr;
+}
+
 void epParaStyleListBox::DeleteRow(int index)
 {
     epParaSampleText* entry = GetEntry(index);
@@ -595,9 +602,7 @@ int epTabParaStyleList::GetCheckedCount() const
 
 esParaModel* epTabParaStyleList::GetSelectedModel() const
 {
-    if (!m_list.GetSafeHwnd()) return nullptr;
-    epParaSampleText* e = m_list.GetEntry(m_list.GetCurSel());
-    return e ? e->GetModel() : nullptr;
+    return m_list.GetSelectedModel();
 }
 
 void epTabParaStyleList::SelectBestMatch(const ESCOMPOS& word)

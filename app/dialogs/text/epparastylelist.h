@@ -114,6 +114,8 @@ public:
     void PostAction(int index, int part);
     // The row's entry; null when none.
     epParaSampleText* GetEntry(int index) const;
+    // The model of the selected row; null when no row is selected.
+    esParaModel* GetSelectedModel() const;
     // Removes a row and its entry (the model stays the caller's).
     void DeleteRow(int index);
     int GetRowHeight() const;

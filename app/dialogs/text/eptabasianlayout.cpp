@@ -1,6 +1,7 @@
 // The Asian typography page of the paragraph dialog.
 #include "app/dialogs/text/eptabasianlayout.h"
 #include "app/dialogs/controls/epitemrect.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/dialogs/text/epminipreview.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -44,11 +45,6 @@ const struct
 // Tab order is template order; the group boxes come last so that clicks reach the controls.
 #include "app/dialogs/text/eptabasianlayout.dlg.h"
 
-esPropItem* LoadedAsianItem(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group->Find(id);
-    return item && item->GetModifyState() == 1 ? item : nullptr;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epTabAsianLayout, epMiniPreviewPage)
@@ -86,7 +82,7 @@ void epTabAsianLayout::LoadAsianGroup(esPropManager* manager)
     if (esPropItem* item = group->Find(kAlKinsokuItem))
     {
         PushItemToAllPreview(item);
-        esPropItem* single = LoadedAsianItem(group, kAlKinsokuItem);
+        esPropItem* single = epSingleItem(group, kAlKinsokuItem);
         ::SendDlgItemMessageW(m_hWnd, IDC_ASIAN_KINSOKU, CB_SETCURSEL, single ? (WPARAM)single->GetIntValue() : (WPARAM)-1, 0);
     }
     m_pGroup = group;

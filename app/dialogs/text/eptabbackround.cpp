@@ -3,6 +3,7 @@
 #include "app/dialogs/controls/epitemrect.h"
 #include "app/dialogs/controls/epchilditems.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/dialogs/text/epminipreview.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -76,13 +77,6 @@ const Check kBgChecks[] = {{IDC_BACK_SHADOW, 0x5219, &BlockDefaults::shadow},
 bool IsDWordItem(WORD id)
 {
     return id == 0x5201 || id == 0x5202 || id == 0x5205 || id == 0x5213 || id == 0x5214 || id == 0x5215;
-}
-
-// The item with a single loaded value (state 1); null otherwise.
-esPropItem* Single(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group->Find(id);
-    return item && item->GetModifyState() == 1 ? item : nullptr;
 }
 
 // The item, added when missing: with a remembered value modified (state 0), else as 0 (state 1).
@@ -197,7 +191,7 @@ void epTabBackround::LoadColours()
         m_dash.InitColor(dash->GetDWordValue());
         m_pattern.SetForeColor(dash->GetDWordValue(), FALSE);
     }
-    esPropItem* on = Single(g, 0x5203);
+    esPropItem* on = epSingleItem(g, 0x5203);
     if (!on || on->GetIntValue() != 1) m_dash.InitColor(0);
     esPropItem* style = Ensure(g, 0x5204, true, (DWORD)g_blockDefaults.hatchStyle, added);
     m_pattern.SetCurSel(added || style->GetModifyState() == 1 ? style->GetIntValue() : -1);

@@ -2,6 +2,7 @@
 #include "app/dialogs/text/eptabindent.h"
 #include "app/dialogs/controls/epitemrect.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/dialogs/text/epminipreview.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
@@ -76,12 +77,6 @@ void RegisterIndentTemplate()
     epRegisterDialogTemplate(IDD_PARA_INDENT, kIpIndentTemplate);
 }
 
-// The single value an item holds for every selected paragraph; null when it differs or is missing.
-esPropItem* LoadedIndentItem(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group->Find(id);
-    return item && item->GetModifyState() == 1 ? item : nullptr;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epTabIndent, epMiniPreviewPage)
@@ -229,15 +224,15 @@ void epTabIndent::LoadParaGroupToIndentTab(esPropManager* manager)
     // The edits tell the page of every value set here; with no group yet nothing is written.
     m_pGroup = nullptr;
 
-    if (esPropItem* item = LoadedIndentItem(group, kIpAlign))
+    if (esPropItem* item = epSingleItem(group, kIpAlign))
     {
         m_nAlign = item->GetIntValue();
         if (m_nMode == 15 && m_nAlign > 1) m_nAlign = 1;
         m_align.SetCurSel(m_nAlign);
     }
-    if (esPropItem* item = LoadedIndentItem(group, kIpCharAlign)) m_charAlign.SetCurSel(item->GetIntValue());
+    if (esPropItem* item = epSingleItem(group, kIpCharAlign)) m_charAlign.SetCurSel(item->GetIntValue());
 
-    if (esPropItem* item = LoadedIndentItem(group, kIpSpecial))
+    if (esPropItem* item = epSingleItem(group, kIpSpecial))
     {
         const DWORD v = item->GetDWordValue();
         const int amount = (int)(v & kIpAmountMask);
@@ -262,7 +257,7 @@ void epTabIndent::LoadParaGroupToIndentTab(esPropManager* manager)
     const Spacing spacings[] = {SpacingOf(kIpMinLeading), SpacingOf(kIpLineSpacing)};
     for (const Spacing& s : spacings)
     {
-        esPropItem* item = LoadedIndentItem(group, s.id);
+        esPropItem* item = epSingleItem(group, s.id);
         if (!item)
         {
             s.edit->SetEmpty();
@@ -298,7 +293,7 @@ void epTabIndent::LoadParaGroupToIndentTab(esPropManager* manager)
 
     for (const auto& [id, button] : {std::pair{kIpLeft, &m_swLeft}, std::pair{kIpRight, &m_swRight}})
     {
-        if (esPropItem* item = LoadedIndentItem(group, id))
+        if (esPropItem* item = epSingleItem(group, id))
         {
             const int v = item->GetIntValue();
             if (v > 0)
@@ -311,7 +306,7 @@ void epTabIndent::LoadParaGroupToIndentTab(esPropManager* manager)
     }
     for (const auto& [id, button] : {std::pair{kIpBefore, &m_swBefore}, std::pair{kIpAfter, &m_swAfter}})
     {
-        if (esPropItem* item = LoadedIndentItem(group, id))
+        if (esPropItem* item = epSingleItem(group, id))
         {
             const int v = item->GetIntValue();
             if (v < 0)
@@ -322,7 +317,7 @@ void epTabIndent::LoadParaGroupToIndentTab(esPropManager* manager)
         else
             (id == kIpBefore ? m_before : m_after).SetEmpty();
     }
-    if (esPropItem* item = LoadedIndentItem(group, kIpGroupSpacing))
+    if (esPropItem* item = epSingleItem(group, kIpGroupSpacing))
     {
         BOOL relative = FALSE;
         const int shown = GroupSpacingToDisplay(item->GetIntValue(), relative);
@@ -336,8 +331,8 @@ void epTabIndent::LoadParaGroupToIndentTab(esPropManager* manager)
 
     // The preview's paragraph shows what every selected paragraph has in common.
     for (WORD id = kIpSpecial; id <= kIpCharAlign; ++id)
-        PushItemToPreview(LoadedIndentItem(group, id));
-    PushItemToPreview(LoadedIndentItem(group, kIpGroupSpacing));
+        PushItemToPreview(epSingleItem(group, id));
+    PushItemToPreview(epSingleItem(group, kIpGroupSpacing));
     m_pGroup = group;
     if (m_hWnd) Invalidate(FALSE);
 }

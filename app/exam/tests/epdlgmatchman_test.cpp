@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "document/testing/esobject_fixture.h"
 #include "platform/testing/uidriver.h"
 #include <winfile.h>
+#include "testsupport/filebytes.h"
 #include "testsupport/testsupport.h"
 #include "ui/tests/uifixture.h"
 
@@ -126,8 +125,7 @@ protected:
     // The favourites file's bytes; "" when there is none.
     static std::string FileBytes()
     {
-        std::ifstream in(PlatformNativePath((const WCHAR*)epDlgMatchMan::FavoritesPath()), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return testsupport::FileBytes(PlatformNativePath((const WCHAR*)epDlgMatchMan::FavoritesPath()));
     }
 
     uitest::UserFolders folders;

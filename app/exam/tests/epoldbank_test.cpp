@@ -10,8 +10,6 @@
 #include <objidl.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "document/exam/bank/esqbank.h"
 #include "document/exam/bank/esqitem.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/filebytes.h"
 
 using banktest::BankFixture;
 using banktest::Bytes;
@@ -104,11 +103,6 @@ int Walk(epOldBank& bank, std::vector<Seen>& seen)
     });
 }
 
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 } // namespace
 
 TEST(OldBank, TheWalkGivesSubjectsFoldersAndQuestionsUnderTheirParents)
@@ -116,7 +110,7 @@ TEST(OldBank, TheWalkGivesSubjectsFoldersAndQuestionsUnderTheirParents)
     BankFixture f;
     const std::string path = f.folders.dir.Native("old.qdb");
     OldFile::Write(path, OldFile::Standard);
-    const std::string before = FileBytes(path);
+    const std::string before = testsupport::FileBytes(path);
     epOldBank bank(zwstr(U16(path).c_str()));
     ASSERT_EQ(bank.Open(), 1);
     EXPECT_EQ(bank.Open(), 1) << "open already";
@@ -145,7 +139,7 @@ TEST(OldBank, TheWalkGivesSubjectsFoldersAndQuestionsUnderTheirParents)
     EXPECT_EQ(seen[4].title.rfind(u"#5053", 0), 0u) << "a standard folder's title is string 5050 + n";
     bank.Close();
     EXPECT_EQ(bank.ReadAll([](esQItem&, esQData*) { return 1; }), 0) << "closed";
-    EXPECT_EQ(FileBytes(path), before) << "reading changed the file";
+    EXPECT_EQ(testsupport::FileBytes(path), before) << "reading changed the file";
 }
 
 TEST(OldBank, DamagedItemsStopTheWalk)
@@ -285,7 +279,7 @@ TEST(OldBankConversion, DecliningLeavesNoFileAndTheUsersFileAsItWas)
     OpenPane p;
     const std::string path = p.fixture.folders.dir.Native("old.qdb");
     OldFile::Write(path, OldFile::Standard);
-    const std::string before = FileBytes(path);
+    const std::string before = testsupport::FileBytes(path);
     const int listed = p.view.GetLocalList().GetCount();
     p.fixture.dialogs.answer = IDNO;
     EXPECT_EQ(p.view.OpenBankFile(zwstr(U16(path).c_str())), 0);
@@ -295,7 +289,7 @@ TEST(OldBankConversion, DecliningLeavesNoFileAndTheUsersFileAsItWas)
     EXPECT_EQ(p.session.PendingModals(), 0u);
     EXPECT_EQ(p.view.GetLocalList().GetCount(), listed);
     EXPECT_FALSE(std::filesystem::exists(p.fixture.QBank() + "MyBank.qdb")) << "declined, yet a bank was made";
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(testsupport::FileBytes(path), before);
 }
 
 TEST(OldBankConversion, AConvertedBankIsAddedWithEveryItem)
@@ -303,7 +297,7 @@ TEST(OldBankConversion, AConvertedBankIsAddedWithEveryItem)
     OpenPane p;
     const std::string path = p.fixture.folders.dir.Native("old.qdb");
     OldFile::Write(path, OldFile::Standard);
-    const std::string before = FileBytes(path);
+    const std::string before = testsupport::FileBytes(path);
     const int listed = p.view.GetLocalList().GetCount();
     p.fixture.dialogs.answer = IDYES;
     p.NameNewBank(u"Converted");
@@ -334,7 +328,7 @@ TEST(OldBankConversion, AConvertedBankIsAddedWithEveryItem)
     bank.LoadItems(folderId, [&](std::unique_ptr<esQItem>& item) { questions += item->isExam() ? 1 : 0; });
     EXPECT_EQ(questions, 1);
     bank.Close();
-    EXPECT_EQ(FileBytes(path), before) << "the user's file changed";
+    EXPECT_EQ(testsupport::FileBytes(path), before) << "the user's file changed";
 }
 
 // Folders and questions the old bank kept directly in its content (the new bank keeps them only
@@ -353,7 +347,7 @@ TEST(OldBankConversion, ItemsOutsideEverySubjectComeAcrossInASubjectOfTheBanksTi
         IStorage* standard = PutStorage(c, u"T9", 0x0F, StandardFolderRecord(5));
         standard->Release();
     });
-    const std::string before = FileBytes(path);
+    const std::string before = testsupport::FileBytes(path);
     p.fixture.dialogs.answer = IDYES;
     p.NameNewBank(u"Loose");
     EXPECT_EQ(p.view.OpenBankFile(zwstr(U16(path).c_str())), 1);
@@ -389,7 +383,7 @@ TEST(OldBankConversion, ItemsOutsideEverySubjectComeAcrossInASubjectOfTheBanksTi
     bank.LoadItems(loose, [&](std::unique_ptr<esQItem>& item) { inner += item->isExam() ? 1 : 0; });
     EXPECT_EQ(inner, 1) << "the folder keeps its question";
     bank.Close();
-    EXPECT_EQ(FileBytes(path), before) << "the user's file changed";
+    EXPECT_EQ(testsupport::FileBytes(path), before) << "the user's file changed";
 }
 
 TEST(OldBankConversion, AFailedConversionDeletesTheNewBankAndSaysSo)

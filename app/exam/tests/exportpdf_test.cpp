@@ -2,7 +2,6 @@
 // the readers extract it, a read-only target left alone, and bookmarks only when asked for.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <new>
@@ -15,6 +14,7 @@
 #include "app/exam/tests/exportpdf_fixture.h"
 #include "app/shell/ephelper.h"
 #include "document/doc/esautotext.h"
+#include "testsupport/filebytes.h"
 #include "testsupport/testsupport.h"
 
 using namespace pdfexporttest;
@@ -259,11 +259,7 @@ TEST(ExportPdfOutline, HeadingsOnExportedPapersBecomeBookmarks)
     EXPECT_EQ(out.find("\"kids\": [\n          {"), std::string::npos) << "no nesting: " << out;
 
     // Destinations lie on the page, 20 points above and left of the line.
-    std::string file;
-    {
-        std::ifstream in(path, std::ios::binary);
-        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string file = testsupport::FileBytes(path);
     std::regex dest("/XYZ ([0-9.]+) ([0-9.]+) null");
     int dests = 0;
     for (auto it = std::sregex_iterator(file.begin(), file.end(), dest); it != std::sregex_iterator(); ++it)

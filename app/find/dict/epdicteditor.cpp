@@ -33,8 +33,7 @@ void epDictEditor::OnPaint()
 
 void epDictEditor::ShowPreview(BOOL force)
 {
-    const int row = m_wndList.GetCurSel();
-    const int shown = m_pDict && row >= 0 && row < m_pDict->GetCount() ? row : -1;
+    const int shown = SelectedEntry();
     if (shown == m_nPreviewRow && !force) return;
     m_nPreviewRow = shown;
     m_pPreview.reset();
@@ -47,7 +46,7 @@ void epDictEditor::ShowPreview(BOOL force)
 }
 
 epDictEditor::epDictEditor(esDict* copy, esFontManager* fonts, CWnd* parent)
-    : epModalDialog(IDD_DICT_EDITOR, parent), m_pDict(copy), m_model(fonts)
+    : epDictEntriesDialog(IDD_DICT_EDITOR, copy, fonts, 20, parent)
 {
     epRegisterDialogTemplate(IDD_DICT_EDITOR, kEditorTemplate);
 }
@@ -58,18 +57,12 @@ BOOL epDictEditor::OnInitDialog()
     m_wndList.SubclassDlgItem(IDC_DICT_EDITOR_LIST, this);
     m_wndList.SetControlMargins();
     Refresh();
-    m_wndList.SetItemData(&m_model, 17, 20, 0);
     if (m_model.GetCount() > 0) m_wndList.SetCurSel(0, TRUE);
     // The static only marks the place: the dialog draws the preview there itself.
     if (CWnd* marker = GetDlgItem(IDC_DICT_EDITOR_PREVIEW)) marker->ShowWindow(SW_HIDE);
     ShowPreview(TRUE);
     UpdateButtons();
     return TRUE;
-}
-
-void epDictEditor::Refresh()
-{
-    m_model.ShowDict(m_pDict);
 }
 
 void epDictEditor::UpdateButtons()
@@ -81,17 +74,15 @@ void epDictEditor::UpdateButtons()
 
 void epDictEditor::DeleteSelected(BOOL ask)
 {
-    const int row = m_wndList.GetCurSel();
-    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    const int row = SelectedEntry();
+    if (row < 0) return;
     if (ask && !epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return;
     // The model points into the buffer the deletion changes.
     m_model.SetEntries(nullptr, nullptr, 0);
     m_pDict->Delete(row);
     Refresh();
-    m_wndList.SetItemData(&m_model, 17, 20, 0);
     const int count = m_model.GetCount();
-    m_wndList.SetCurSel(count == 0 ? 0 : std::min(row, count - 1), TRUE);
-    m_wndList.Invalidate();
+    SelectRow(count == 0 ? 0 : std::min(row, count - 1));
     m_bModified = TRUE;
     ShowPreview(TRUE);
     UpdateButtons();
@@ -99,15 +90,14 @@ void epDictEditor::DeleteSelected(BOOL ask)
 
 void epDictEditor::EditSelected()
 {
-    const int row = m_wndList.GetCurSel();
-    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    const int row = SelectedEntry();
+    if (row < 0) return;
     epDlgTextPapEdit dialog(&m_model, m_pDict, row, this);
     if (RunModalDialog(&dialog) != IDOK) return;
     // The model was given the dictionary's entries again; the list follows it.
-    m_wndList.SetItemData(&m_model, 17, 20, 0);
+    ShowRows();
     const int found = m_pDict->Find(dialog.GetKey());
-    m_wndList.SetCurSel(found >= 0 ? found : 0, TRUE);
-    m_wndList.Invalidate();
+    SelectRow(found >= 0 ? found : 0);
     m_bModified = TRUE;
     ShowPreview(TRUE);
     UpdateButtons();

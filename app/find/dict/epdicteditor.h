@@ -7,9 +7,7 @@
 
 #include <memory>
 
-#include "app/find/dict/epdictitemdata.h"
-#include "app/find/dict/epkeywordlistbox.h"
-#include "app/shell/services/epmodaldialog.h"
+#include "app/find/dict/epdictentriesdialog.h"
 #include "ui/controls/xdialog.h"
 
 class esDict;
@@ -23,20 +21,18 @@ constexpr int IDC_DICT_EDITOR_EDIT = 5486;
 constexpr int IDC_DICT_EDITOR_DELETE = 830;
 constexpr int IDC_DICT_EDITOR_PREVIEW = 5466;
 
-class epDictEditor : public epModalDialog
+class epDictEditor : public epDictEntriesDialog
 {
 public:
     epDictEditor(esDict* copy, esFontManager* fonts, CWnd* parent);
     ~epDictEditor() override;
 
-    epKeywordListbox& List() { return m_wndList; }
     // The row whose text block the preview shows (-1: none), and whether it read as content.
     int GetPreviewRow() const { return m_nPreviewRow; }
     BOOL HasPreview() const { return m_pPreview != nullptr; }
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnOK() override { EndDialog(m_bModified ? IDOK : IDCANCEL); }
 
 protected:
     afx_msg void OnPaint();
@@ -49,13 +45,8 @@ private:
     void DeleteSelected(BOOL ask);
     // The selected entry's keyword, description and flags in the entry dialog.
     void EditSelected();
-    void Refresh();
     void UpdateButtons();
 
-    esDict* m_pDict;
-    epDictItemData m_model;
-    epKeywordListbox m_wndList;
-    BOOL m_bModified = FALSE;
     std::unique_ptr<esMiniDoc> m_pPreview;
     int m_nPreviewRow = -1;
 };

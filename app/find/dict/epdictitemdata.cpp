@@ -14,6 +14,7 @@
 
 #include "app/find/dict/epdictpreview.h"
 #include "app/find/dict/eptemplateglyphs.h"
+#include "base/zbytes.h"
 #include "base/zsystem.h"
 #include "winresource.h"
 #include "document/core/eshelper.h"
@@ -37,13 +38,6 @@ int KeyLength(const WCHAR* s)
     while (s[n])
         ++n;
     return n;
-}
-
-WORD RecordWordAt(const BYTE* p)
-{
-    WORD w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return w;
 }
 
 // Message numbers of the header's two column titles.
@@ -205,9 +199,7 @@ void epDictItemData::ShowDict(const esDict* dict)
 const BYTE* epDictItemData::GetEntry(int index) const
 {
     if (!m_pBase || index < 0 || index >= m_nCount) return nullptr;
-    DWORD offset = 0;
-    std::memcpy(&offset, m_pOffsets + (size_t)index * 4, sizeof offset);
-    return m_pBase + offset;
+    return m_pBase + zDWordAt(m_pOffsets + (size_t)index * 4);
 }
 
 int epDictItemData::ReadKey(const BYTE* record, WCHAR* out)
@@ -215,8 +207,7 @@ int epDictItemData::ReadKey(const BYTE* record, WCHAR* out)
     int n = 0;
     for (; n < kMaxKeyUnits; ++n)
     {
-        WCHAR c = 0;
-        std::memcpy(&c, record + 3 + 2 * n, sizeof c);
+        const WCHAR c = (WCHAR)zWordAt(record + 3 + 2 * n);
         if (!c) break;
         out[n] = c;
     }
@@ -413,7 +404,7 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
     DrawKindIcon(dc, kind, rect.left, (rect.top + rect.bottom - 14) / 2);
     if (kind == 0 || part.right <= part.left) return;
     const int header = record[1];
-    const int block = RecordWordAt(record + header) - 2;
+    const int block = zWordAt(record + header) - 2;
     const BYTE* data = record + header + 2;
     if (kind == 1 && block > 0)
     {
@@ -432,7 +423,7 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
     else if (kind == 2 && block >= 2)
     {
         // The identifier: low byte the template, high byte its group.
-        const WORD id = RecordWordAt(data);
+        const WORD id = zWordAt(data);
         const int x = part.right - zPixel(16) + (zPixel(16) - 16) / 2;
         epDrawTemplateGlyph(dc->m_hDC, id >> 8, id & 0xFF, x, (rect.top + rect.bottom - 17) / 2,
                             ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -444,7 +435,7 @@ void epDictItemData::DrawItem(CDC* dc, const RECT& rect, int index, BOOL selecte
         const int units = data[0] / 2 - 1;
         zwstr description;
         for (int i = 0; i < units; ++i)
-            description += (WCHAR)RecordWordAt(data + 1 + 2 * i);
+            description += (WCHAR)zWordAt(data + 1 + 2 * i);
         const int skip = 3 + data[0];
         if (skip < block &&
             epDrawTextBlockRow(dc, data + skip, block - skip, part, rect.bottom - rect.top, selected) &&

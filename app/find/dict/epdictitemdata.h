@@ -3,8 +3,9 @@
 // rows are entry records (kind, header length 2L + 5, a stamp, the key in UTF-16LE with its
 // terminator, for kinds 1-3 a WORD block length and the block) reached through a table of
 // record offsets in key order. The records usually lie in the mapped built-in dictionary, where
-// they are not aligned: every field is read with memcpy, and the records are those the file's
-// check accepted (epDictMapFile::CheckFile), so each key is terminated within its record.
+// they are not aligned: every field is read a byte at a time, little-endian, and the records are
+// those the file's check accepted (epDictMapFile::CheckFile), so each key is terminated within
+// its record.
 #include <afxwin.h>
 
 #include <memory>

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "app/find/dict/epdictitemdata.h"
 #include "app/find/dict/epwndcontext.h"
+#include "base/zbytes.h"
 #include "document/exam/esdictmanager.h"
 #include "winfile.h"
 
@@ -24,20 +24,6 @@ const int kFontSection = 1;
 const int kDataSection = 2;
 const int kTableSection = 4;
 const int kMaxKind = 3;
-
-DWORD MapDwordAt(const BYTE* p)
-{
-    DWORD v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-WORD MapWordAt(const BYTE* p)
-{
-    WORD v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 struct MapSpan
 {
@@ -57,7 +43,7 @@ bool CheckRecord(const BYTE* file, const MapSpan& data, uint64_t pos)
     {
         const uint64_t at = pos + 3 + 2 * (uint64_t)n;
         if (at + 2 > data.end) return false;
-        if (!MapWordAt(file + at))
+        if (!zWordAt(file + at))
         {
             units = n;
             break;
@@ -66,14 +52,14 @@ bool CheckRecord(const BYTE* file, const MapSpan& data, uint64_t pos)
     if (units < 0 || header != 2 * units + 5) return false;
     if (kind == 0) return true;
     if (pos + header + 2 > data.end) return false;
-    const WORD block = MapWordAt(file + pos + header);
+    const WORD block = zWordAt(file + pos + header);
     return block >= 2 && pos + header + block <= data.end;
 }
 
 bool CheckFonts(const BYTE* file, const MapSpan& fonts)
 {
     if (fonts.start + 4 > fonts.end) return false;
-    const DWORD count = MapDwordAt(file + fonts.start);
+    const DWORD count = zDWordAt(file + fonts.start);
     uint64_t pos = fonts.start + 4;
     for (DWORD i = 0; i < count; ++i)
     {
@@ -101,21 +87,21 @@ epDictMapFile::~epDictMapFile()
 
 BOOL epDictMapFile::CheckFile(const BYTE* file, size_t size)
 {
-    if (!file || size < kHeaderBytes || MapDwordAt(file) != 0) return FALSE;
+    if (!file || size < kHeaderBytes || zDWordAt(file) != 0) return FALSE;
     MapSpan sections[kSections];
     for (int i = 0; i < kSections; ++i)
     {
-        sections[i].start = MapDwordAt(file + 4 + 4 * i);
-        sections[i].end = sections[i].start + MapDwordAt(file + 24 + 4 * i);
+        sections[i].start = zDWordAt(file + 4 + 4 * i);
+        sections[i].end = sections[i].start + zDWordAt(file + 24 + 4 * i);
         if (sections[i].start < kHeaderBytes || sections[i].end > size) return FALSE;
     }
     if (!CheckFonts(file, sections[kFontSection])) return FALSE;
     const MapSpan& table = sections[kTableSection];
     if (table.start + 4 > table.end) return FALSE;
-    const uint64_t count = MapDwordAt(file + table.start);
+    const uint64_t count = zDWordAt(file + table.start);
     if (table.start + 4 + 4 * count > table.end) return FALSE;
     for (uint64_t i = 0; i < count; ++i)
-        if (!CheckRecord(file, sections[kDataSection], MapDwordAt(file + table.start + 4 + 4 * i)))
+        if (!CheckRecord(file, sections[kDataSection], zDWordAt(file + table.start + 4 + 4 * i)))
             return FALSE;
     return TRUE;
 }
@@ -125,14 +111,13 @@ BOOL epDictMapFile::FeedModels(const BYTE* file, size_t size, epDictItemData* en
     if (!CheckFile(file, size)) return FALSE;
     if (fonts)
     {
-        size_t pos = MapDwordAt(file + 8);
+        size_t pos = zDWordAt(file + 8);
         if (!fonts->Read(file, size, pos)) return FALSE;
     }
     if (entries)
     {
-        const DWORD table = MapDwordAt(file + 20);
-        entries->SetEntries(file, file + table + 4,
-                            (int)std::min<DWORD>(MapDwordAt(file + table), 0x7FFFFFFF));
+        const DWORD table = zDWordAt(file + 20);
+        entries->SetEntries(file, file + table + 4, (int)std::min<DWORD>(zDWordAt(file + table), 0x7FFFFFFF));
     }
     return TRUE;
 }

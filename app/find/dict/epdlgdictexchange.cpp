@@ -36,19 +36,6 @@ void RegisterExchangeTemplates()
                                {IDD_DICT_VIEW, kViewTemplate}});
 }
 
-zwstr ExchangeText(WORD number)
-{
-    const WCHAR* text = esHelper::LoadAppString(number);
-    return zwstr(text ? text : u"");
-}
-
-void AddExchangeColumns(CListCtrl& list, int nameWidth, bool state)
-{
-    list.InsertColumn(0, ExchangeText(3085).GetString(), LVCFMT_LEFT, zPixel(nameWidth));
-    list.InsertColumn(1, ExchangeText(3086).GetString(), LVCFMT_LEFT, zPixel(60));
-    if (state) list.InsertColumn(2, ExchangeText(3087).GetString(), LVCFMT_LEFT, zPixel(50));
-}
-
 void AddExchangeRow(CListCtrl& list, int row, const esDict* dict, bool state)
 {
     list.InsertItem(row, dict->GetName().GetString());
@@ -66,6 +53,13 @@ void ViewExchangeRow(CListCtrl& list, int row, esDictManager* set, CWnd* parent)
     RunModalDialog(&view);
 }
 } // namespace
+
+void epDictListColumns(CListCtrl& list, int nameWidth, bool state)
+{
+    list.InsertColumn(0, eString(3085).GetString(), LVCFMT_LEFT, zPixel(nameWidth));
+    list.InsertColumn(1, eString(3086).GetString(), LVCFMT_LEFT, zPixel(60));
+    if (state) list.InsertColumn(2, eString(3087).GetString(), LVCFMT_LEFT, zPixel(50));
+}
 
 BOOL epCheckExchangeEntry(const esDict* dict, int index, const esFontManager* fonts)
 {
@@ -122,7 +116,7 @@ BOOL epDlgDictOut::OnInitDialog()
     xDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_DICTX_LIST, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
-    AddExchangeColumns(m_list, 190, true);
+    epDictListColumns(m_list, 190, true);
     for (int i = 0; m_pSet && i < m_pSet->GetCount(); ++i)
     {
         AddExchangeRow(m_list, i, m_pSet->GetAt(i), true);
@@ -183,10 +177,10 @@ int epDlgDictOut::ExportTo(const zwstr& path)
 void epDlgDictOut::OnExport()
 {
     if (!m_pSet) return;
-    const zwstr filter = ExchangeText(3064);
+    const zwstr filter = eString(3064);
     CFileDialog dialog(FALSE, u"ygk", u"MyDict.ygk", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                        filter.GetString(), this);
-    const zwstr title = ExchangeText(3065);
+    const zwstr title = eString(3065);
     dialog.m_ofn.lpstrTitle = title.GetString();
     if (RunModalDialog(&dialog) != IDOK) return;
     const zwstr path(dialog.GetPathName().GetString());
@@ -205,7 +199,7 @@ epDlgDictIn::epDlgDictIn(esDictManager* source, esDictManager* dest, CWnd* paren
 void epDlgDictIn::FillList(CListCtrl& list, esDictManager* set)
 {
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    AddExchangeColumns(list, 180, false);
+    epDictListColumns(list, 180, false);
     for (int i = 0; set && i < set->GetCount(); ++i)
         AddExchangeRow(list, i, set->GetAt(i), false);
 }
@@ -388,7 +382,7 @@ epDlgDictView::epDlgDictView(esDict* dict, esFontManager* fonts, CWnd* parent)
 BOOL epDlgDictView::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    const zwstr label = ExchangeText(3085) + u" : " + (m_pDict ? m_pDict->GetName() : zwstr());
+    const zwstr label = eString(3085) + u" : " + (m_pDict ? m_pDict->GetName() : zwstr());
     SetDlgItemText(IDC_DICTX_LABEL, label.GetString());
     m_wndList.SubclassDlgItem(IDC_DICTX_ALL, this);
     m_wndList.SetControlMargins();

@@ -31,12 +31,6 @@ const DWORD kDelayMask = 0xF000;
 const int kDelayCount = 5;
 
 #include "app/find/dict/epdlgdictmanager.dlg.h"
-
-zwstr AppText(WORD number)
-{
-    const WCHAR* text = esHelper::LoadAppString(number);
-    return zwstr(text ? text : u"");
-}
 } // namespace
 
 const epDlgDictManager::OptionBox epDlgDictManager::kOptionBoxes[7] = {
@@ -62,9 +56,7 @@ BOOL epDlgDictManager::OnInitDialog()
     xDialog::OnInitDialog();
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     if (epDictKindImages(m_images)) m_list.SetImageList(&m_images, LVSIL_SMALL);
-    m_list.InsertColumn(0, AppText(3085).GetString(), LVCFMT_LEFT, zPixel(190));
-    m_list.InsertColumn(1, AppText(3086).GetString(), LVCFMT_LEFT, zPixel(60));
-    m_list.InsertColumn(2, AppText(3087).GetString(), LVCFMT_LEFT, zPixel(50));
+    epDictListColumns(m_list, 190, true);
     const DWORD options = esFontSheet::g_dwEditOption;
     for (const OptionBox& box : kOptionBoxes)
         CheckDlgButton(box.id, (options & box.bit) ? BST_CHECKED : BST_UNCHECKED);
@@ -281,7 +273,7 @@ void epDlgDictManager::OnDelete()
 
 void epDlgDictManager::OnImport()
 {
-    const zwstr filter = AppText(3064), title = AppText(3066);
+    const zwstr filter = eString(3064), title = eString(3066);
     CFileDialog chooser(TRUE, u"ygk", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                         filter.GetString(), nullptr);
     chooser.m_ofn.lpstrTitle = title.GetString();

@@ -35,7 +35,7 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epDlgFormulaTemplate::epDlgFormulaTemplate(esDict* copy, esFontManager* fonts, CWnd* parent)
-    : epModalDialog(IDD_DICT_FORMULA, parent), m_pDict(copy), m_model(fonts)
+    : epDictEntriesDialog(IDD_DICT_FORMULA, copy, fonts, 16, parent)
 {
     epRegisterDialogTemplate(IDD_DICT_FORMULA, kFormulaTemplate);
     // The grids load their strips by bitmap id: register them first.
@@ -77,13 +77,6 @@ BOOL epDlgFormulaTemplate::OnInitDialog()
     m_wndList.SetCurSel(-1, FALSE);
     UpdateButtons();
     return TRUE;
-}
-
-void epDlgFormulaTemplate::Refresh()
-{
-    m_model.ShowDict(m_pDict);
-    m_wndList.SetItemData(&m_model, 17, 16, 0);
-    m_wndList.Invalidate();
 }
 
 void epDlgFormulaTemplate::SelectGroup(int group, int index)
@@ -156,12 +149,6 @@ void epDlgFormulaTemplate::OnTemplateClicked()
     FocusKeyword();
 }
 
-void epDlgFormulaTemplate::SelectRow(int row)
-{
-    m_wndList.SetCurSel(row, TRUE);
-    m_wndList.Invalidate();
-}
-
 void epDlgFormulaTemplate::OnKeywordChange()
 {
     CString key;
@@ -227,8 +214,8 @@ void epDlgFormulaTemplate::OnListSelect()
 
 void epDlgFormulaTemplate::OnListDoubleClick()
 {
-    const int row = m_wndList.GetCurSel();
-    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    const int row = SelectedEntry();
+    if (row < 0) return;
     if (::GetKeyState(VK_CONTROL) & 0x8000)
     {
         m_model.SetEntries(nullptr, nullptr, 0);
@@ -240,7 +227,7 @@ void epDlgFormulaTemplate::OnListDoubleClick()
     }
     epDlgKey dialog(&m_model, m_pDict, row, this);
     if (RunModalDialog(&dialog) != IDOK) return;
-    m_wndList.SetItemData(&m_model, 17, 16, 0);
+    ShowRows();
     // Emptied first: its change notice would clear the selection.
     SetDlgItemText(IDC_FORMULA_KEY, u"");
     SelectRow(m_pDict->Find(dialog.GetKey()));
@@ -251,8 +238,8 @@ void epDlgFormulaTemplate::OnListDoubleClick()
 
 void epDlgFormulaTemplate::OnDelete()
 {
-    const int row = m_wndList.GetCurSel();
-    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    const int row = SelectedEntry();
+    if (row < 0) return;
     if (!epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return;
     m_model.SetEntries(nullptr, nullptr, 0);
     m_pDict->Delete(row);

@@ -6,11 +6,9 @@
 #include <afxwin.h>
 
 #include "app/dialogs/function/epwndbuttons.h"
-#include "app/find/dict/epdictitemdata.h"
+#include "app/find/dict/epdictentriesdialog.h"
 #include "app/find/dict/epkeywordeditbox.h"
-#include "app/find/dict/epkeywordlistbox.h"
 #include "app/find/dict/eptemplateglyphs.h"
-#include "app/shell/services/epmodaldialog.h"
 #include "ui/controls/xdialog.h"
 
 class esDict;
@@ -27,7 +25,7 @@ constexpr int IDC_FORMULA_TEMPLATES = 5467;
 constexpr int IDC_FORMULA_CAPTION = 5469;
 constexpr int IDC_FORMULA_OK = 127;
 
-class epDlgFormulaTemplate : public epModalDialog
+class epDlgFormulaTemplate : public epDictEntriesDialog
 {
 public:
     epDlgFormulaTemplate(esDict* copy, esFontManager* fonts, CWnd* parent);
@@ -37,7 +35,6 @@ public:
     // The payload of a template: the group in the high byte, the template in the low one.
     static WORD Identifier(int group, int index) { return (WORD)((group << 8) | (index & 0xFF)); }
 
-    epKeywordListbox& List() { return m_wndList; }
     epWndButtons& Groups() { return m_wndGroups; }
     epWndButtons& Templates() { return m_wndTemplates; }
     int CurrentGroup() const { return m_nGroup; }
@@ -46,7 +43,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnReturnKey(CWnd* focus) override;
-    void OnOK() override { EndDialog(m_bModified ? IDOK : IDCANCEL); }
 
     // Shows group and template: the group's grid, caption and the template's preview.
     void SelectGroup(int group, int index);
@@ -68,19 +64,13 @@ private:
     void OnDelete();
     BOOL CheckNewKey(const CString& key);
     void UpdateButtons();
-    void Refresh();
-    void SelectRow(int row);
     void FocusKeyword();
     void RepaintPreview();
 
-    esDict* m_pDict;
-    epDictItemData m_model;
-    epKeywordListbox m_wndList;
     epKeywordEditBox m_wndKey;
     epWndButtons m_wndGroups;
     epWndButtons m_wndTemplates;
     int m_remembered[kTemplateGroups] = {};
     int m_nGroup = -1;
     int m_nTemplate = -1;
-    BOOL m_bModified = FALSE;
 };

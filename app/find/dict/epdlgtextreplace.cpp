@@ -53,7 +53,7 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epDlgTextReplace::epDlgTextReplace(esDict* copy, esFontManager* fonts, CWnd* parent)
-    : epModalDialog(IDD_DICT_TEXT_REPLACE, parent), m_pDict(copy), m_pFonts(fonts), m_model(fonts),
+    : epDictEntriesDialog(IDD_DICT_TEXT_REPLACE, copy, fonts, 16, parent), m_pFonts(fonts),
       m_pSheet(std::make_unique<esStyleSheet>(nullptr))
 {
     m_pSheet->CheckMakeFont0();
@@ -174,19 +174,6 @@ BOOL epDlgTextReplace::OnInitDialog()
     UpdateButtons();
     m_bLoaded = TRUE;
     return TRUE;
-}
-
-void epDlgTextReplace::Refresh()
-{
-    m_model.ShowDict(m_pDict);
-    m_wndList.SetItemData(&m_model, 17, 16, 0);
-    m_wndList.Invalidate();
-}
-
-void epDlgTextReplace::SelectRow(int row)
-{
-    m_wndList.SetCurSel(row, TRUE);
-    m_wndList.Invalidate();
 }
 
 void epDlgTextReplace::UpdateButtons()
@@ -367,8 +354,8 @@ void epDlgTextReplace::AddEntry()
 
 void epDlgTextReplace::DeleteSelected(BOOL ask)
 {
-    const int row = m_wndList.GetCurSel();
-    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    const int row = SelectedEntry();
+    if (row < 0) return;
     if (ask && !epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return;
     m_model.SetEntries(nullptr, nullptr, 0);
     m_pDict->Delete(row);
@@ -381,8 +368,8 @@ void epDlgTextReplace::DeleteSelected(BOOL ask)
 
 void epDlgTextReplace::RenameSelected()
 {
-    const int row = m_wndList.GetCurSel();
-    if (!m_pDict || row < 0 || row >= m_pDict->GetCount()) return;
+    const int row = SelectedEntry();
+    if (row < 0) return;
     epDlgKey dialog(&m_model, m_pDict, row, this);
     if (RunModalDialog(&dialog) != IDOK) return;
     m_bLoaded = FALSE;
@@ -392,7 +379,7 @@ void epDlgTextReplace::RenameSelected()
     m_phrase.m_strKey.Empty();
     m_phrase.m_strText.Empty();
     m_phrase.m_strMarked.Empty();
-    m_wndList.SetItemData(&m_model, 17, 16, 0);
+    ShowRows();
     SelectRow(m_pDict->Find(dialog.GetKey()));
     m_bModified = TRUE;
     UpdateButtons();

@@ -7,10 +7,8 @@
 #include <memory>
 
 #include "app/dialogs/text/epfontboxes.h"
-#include "app/find/dict/epdictitemdata.h"
+#include "app/find/dict/epdictentriesdialog.h"
 #include "app/find/dict/epkeywordeditbox.h"
-#include "app/find/dict/epkeywordlistbox.h"
-#include "app/shell/services/epmodaldialog.h"
 #include "document/exam/esphrase.h"
 #include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xdialog.h"
@@ -38,13 +36,12 @@ constexpr int IDC_TEXTREP_ZOOM = 5028;
 constexpr int IDC_TEXTREP_PREVIEW = 5186;
 constexpr int IDC_TEXTREP_OK = 127;
 
-class epDlgTextReplace : public epModalDialog
+class epDlgTextReplace : public epDictEntriesDialog
 {
 public:
     epDlgTextReplace(esDict* copy, esFontManager* fonts, CWnd* parent);
     ~epDlgTextReplace() override;
 
-    epKeywordListbox& List() { return m_wndList; }
     const esPhrase& Phrase() const { return m_phrase; }
 
     // The template flags of the ticked boxes: their bits plus how many are ticked.
@@ -57,7 +54,6 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnChangeNotify(UINT id, long value) override;
     BOOL OnReturnKey(CWnd* focus) override;
-    void OnOK() override { EndDialog(m_bModified ? IDOK : IDCANCEL); }
 
     // The current phrase laid out as it will be inserted, centred in the preview's rectangle of
     // the dialog's client area.
@@ -77,22 +73,16 @@ private:
     void DeleteSelected(BOOL ask);
     void RenameSelected();
     void InsertEscape();
-    void Refresh();
     void UpdateButtons();
-    void SelectRow(int row);
     void RepaintPreview();
 
-    esDict* m_pDict;
     esFontManager* m_pFonts;
-    epDictItemData m_model;
-    epKeywordListbox m_wndList;
     epKeywordEditBox m_wndKey;
     epFontComboBox m_wndFace;
     xCboStrBox m_wndFontType;
     xCboStrBox m_wndStyle;
     esPhrase m_phrase;
     std::unique_ptr<esStyleSheet> m_pSheet;
-    BOOL m_bModified = FALSE;
     // Change notifications count only once the dialog is open and no entry is being loaded.
     BOOL m_bLoaded = FALSE;
 };

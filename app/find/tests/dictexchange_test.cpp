@@ -11,6 +11,7 @@
 
 #include "app/find/dict/epdlgdictexchange.h"
 #include "app/tests/appfixture.h"
+#include "base/zsystem.h"
 #include "document/exam/esdict.h"
 #include "document/exam/esdictmanager.h"
 #include "platform/testing/uidriver.h"
@@ -191,6 +192,36 @@ TEST_F(DictExchange, AnExportedFileImportsBackEntryForEntry)
     }
     EXPECT_EQ(dialogs.Numbers(), (std::vector<WORD>{0, 0, 0, 0})) << "two questions, two summaries";
     EXPECT_EQ(dialogs.shown[0].text, u"#3081 Words");
+}
+
+// The export list shows each dictionary's name, kind and state; the import list leaves the
+// state out and gives the name less room.
+TEST_F(DictExchange, TheExportListShowsTheStateAndTheImportListDoesNot)
+{
+    esDictManager set;
+    FillSample(set);
+    std::vector<int> widths[2];
+    auto record = [&](std::vector<int>& into)
+    {
+        return [&](HWND dialog)
+        {
+            CListCtrl* list = ListIn(dialog, IDC_DICTX_LIST);
+            ASSERT_NE(list, nullptr);
+            for (int column = 0; column < 4; ++column)
+                into.push_back(list->GetColumnWidth(column));
+            session.Click(IDCANCEL);
+        };
+    };
+    session.OnModal(IDD_DICT_OUT, record(widths[0]));
+    epDlgDictOut out(&set, nullptr);
+    out.DoModal();
+    esDictManager mine;
+    session.OnModal(IDD_DICT_IN, record(widths[1]));
+    epDlgDictIn in(&set, &mine, nullptr);
+    in.DoModal();
+    session.ExpectModalsDone();
+    EXPECT_EQ(widths[0], (std::vector<int>{zPixel(190), zPixel(60), zPixel(50), 0}));
+    EXPECT_EQ(widths[1], (std::vector<int>{zPixel(180), zPixel(60), 0, 0}));
 }
 
 // Another type is refused; a one-character destination name keeps Start disabled.

@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,18 +21,13 @@
 #include "document/exam/esdictmanager.h"
 #include "document/style/esfontsheet.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/filebytes.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xprofile.h"
 #include "ui/tests/uifixture.h"
 
 namespace
 {
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 CListCtrl* ListOf(HWND dialog)
 {
     return dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, IDC_DICTMGR_LIST)));
@@ -165,7 +159,7 @@ TEST_F(DictManagerDialog, ATickToggledTwiceStillRewritesBothFiles)
             session.Click(IDOK);
         });
     EXPECT_EQ(rows, (std::vector<std::u16string>{u"Words|#3088 %s|#3102 %s|ticked", u"Spare|#3088 %s|#3103 %s"}));
-    EXPECT_FALSE(FileBytes(Second()).empty()) << "the second file is written again";
+    EXPECT_FALSE(testsupport::FileBytes(Second()).empty()) << "the second file is written again";
     esDictManager set;
     ASSERT_EQ(set.Read(1, nullptr), 1);
     ASSERT_EQ(set.GetCount(), 2);
@@ -215,7 +209,7 @@ TEST_F(DictManagerDialog, NewAndDeletedDictionariesFollowTheRows)
 TEST_F(DictManagerDialog, ACancelledEditorLeavesTheDictionary)
 {
     WriteSet({u"Words"});
-    const std::string before = FileBytes(Main());
+    const std::string before = testsupport::FileBytes(Main());
     Run(
         [&](HWND)
         {
@@ -229,7 +223,7 @@ TEST_F(DictManagerDialog, ACancelledEditorLeavesTheDictionary)
             session.Click(IDC_DICTMGR_EDIT);
             session.Click(IDOK);
         });
-    EXPECT_EQ(FileBytes(Main()), before);
+    EXPECT_EQ(testsupport::FileBytes(Main()), before);
 }
 
 // Each row shows its type's icon before the name: the ink colour of its kind's picture, at
@@ -282,6 +276,22 @@ TEST_F(DictManagerDialog, EachRowShowsItsTypesIcon)
         EXPECT_GT(seen[1][row][row], seen[0][row][row]) << "the larger icons above 100 dpi, row " << row;
 }
 
+// The list shows each dictionary's name, kind and state, as the export list does.
+TEST_F(DictManagerDialog, TheListShowsTheNameKindAndStateColumns)
+{
+    std::vector<int> widths;
+    Run(
+        [&](HWND dialog)
+        {
+            CListCtrl* list = ListOf(dialog);
+            ASSERT_NE(list, nullptr);
+            for (int column = 0; column < 4; ++column)
+                widths.push_back(list->GetColumnWidth(column));
+            session.Click(IDCANCEL);
+        });
+    EXPECT_EQ(widths, (std::vector<int>{zPixel(190), zPixel(60), zPixel(50), 0}));
+}
+
 // Edit on a formula-template dictionary opens its editor; what it adds is written on OK.
 TEST_F(DictManagerDialog, AFormulaDictionaryIsEditedInItsOwnEditor)
 {
@@ -322,7 +332,7 @@ TEST_F(DictManagerDialog, AFormulaDictionaryIsEditedInItsOwnEditor)
 TEST_F(DictManagerDialog, AFailedWriteKeepsTheOldFilesAndTheDialog)
 {
     WriteSet({u"Words"});
-    const std::string before = FileBytes(Main());
+    const std::string before = testsupport::FileBytes(Main());
     bool stayed = false;
     Run(
         [&](HWND dialog)
@@ -336,7 +346,7 @@ TEST_F(DictManagerDialog, AFailedWriteKeepsTheOldFilesAndTheDialog)
             session.Click(IDCANCEL);
         });
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(FileBytes(Main()), before);
+    EXPECT_EQ(testsupport::FileBytes(Main()), before);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].text.find(u"Dict1_Cn.sav"), std::u16string::npos);
 }
@@ -348,7 +358,7 @@ TEST_F(DictManagerDialog, ADamagedFileEndsTheDialogAtOnce)
     std::ofstream(Main(), std::ios::binary | std::ios::trunc) << "damaged";
     epDlgDictManager dialog(nullptr);
     EXPECT_EQ(dialog.DoModal(), EP_DICTMANAGER_UNREAD);
-    EXPECT_EQ(FileBytes(Main()), "damaged");
+    EXPECT_EQ(testsupport::FileBytes(Main()), "damaged");
 }
 
 // Import reads the chosen exchange file first: one that does not parse is told (3069) and the

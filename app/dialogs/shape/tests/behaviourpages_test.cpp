@@ -54,17 +54,7 @@ protected:
     {
     }
 
-    void ClickBox(CWnd* page, int id)
-    {
-        session.Click(::GetDlgItem(page->GetSafeHwnd(), id), POINT{5, 5});
-    }
-
-    void SavePicture(Host& host, const char* name)
-    {
-        ui::Image image = session.Snapshot(host.m_hWnd);
-        ASSERT_TRUE(image.valid());
-        EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(name)));
-    }
+    void ClickBox(CWnd* page, int id) { session.Click(::GetDlgItem(page->GetSafeHwnd(), id), POINT{5, 5}); }
 };
 } // namespace
 
@@ -166,7 +156,7 @@ TEST_F(BehaviourPagesTest, GroupBoxesLoadThreeStatesAndAClickedIndeterminateBoxE
     EXPECT_EQ(BST_UNCHECKED, Check(page, 5260));
     EXPECT_EQ((DWORD)0, group.Find(0x0F01)->GetDWordValue());
     EXPECT_FALSE(group.Find(0x0F02)->IsModified());
-    SavePicture(host, "behaviour-group.png");
+    paratest::SavePicture(session, host.m_hWnd, "behaviour-group.png");
 }
 
 TEST_F(BehaviourPagesTest, CopyableForcesMovableAndLocksIt)
@@ -265,7 +255,7 @@ TEST_F(BehaviourPagesTest, MediaOptionsEnableEachOther)
     session.Edit(IDC_MEDIA_COUNT).Type(u"9");
     EXPECT_TRUE(group.Find(0x0903)->IsModified());
     EXPECT_EQ(9, group.Find(0x0903)->GetIntValue());
-    SavePicture(host, "behaviour-media.png");
+    paratest::SavePicture(session, host.m_hWnd, "behaviour-media.png");
 }
 
 TEST_F(BehaviourPagesTest, AnAudioObjectHasNoPosterToClear)

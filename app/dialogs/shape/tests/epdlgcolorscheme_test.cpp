@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/dialogs/shape/epdlgcolorscheme.h"
 #include "app/dialogs/shape/tests/shapefixture.h"
 #include "app/dialogs/text/tests/parafixture.h"
+#include "testsupport/filebytes.h"
 #include "app/shell/ephelper.h"
 #include "document/core/epcolor.h"
 #include "document/core/ephost.h"
@@ -25,12 +25,6 @@
 
 namespace
 {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void WriteAll(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary);
@@ -294,7 +288,7 @@ TEST_F(SchemeDialogTest, OkWritesTheFavouritesFileWhichReadsBack)
             d.GetEditor()->OnButtonClicked(IDC_CSCHEME_ADDFAV);
         },
         IDOK);
-    const std::string bytes = ReadAll(FavouritesPath());
+    const std::string bytes = testsupport::FileBytes(FavouritesPath());
     ASSERT_EQ(8u + 52u, bytes.size());
     DWORD head[2];
     std::memcpy(head, bytes.data(), 8);
@@ -313,7 +307,7 @@ TEST_F(SchemeDialogTest, OkWritesTheFavouritesFileWhichReadsBack)
             EXPECT_TRUE(list.GetList()[0]->IsEqual(&last));
         },
         IDOK);
-    EXPECT_EQ(bytes, ReadAll(FavouritesPath()));
+    EXPECT_EQ(bytes, testsupport::FileBytes(FavouritesPath()));
 }
 
 TEST_F(SchemeDialogTest, AnUnreadableFavouritesFileSurvivesOk)
@@ -333,13 +327,13 @@ TEST_F(SchemeDialogTest, AnUnreadableFavouritesFileSurvivesOk)
             EXPECT_EQ(1, list.GetCount());
         },
         IDOK);
-    EXPECT_EQ(damaged, ReadAll(FavouritesPath()));
+    EXPECT_EQ(damaged, testsupport::FileBytes(FavouritesPath()));
     // A newer version is not damage: the standard schemes.
     const std::string newer("\x35\x06\0\x02\x01\0\0\0", 8);
     WriteAll(FavouritesPath(), newer);
     Run(nullptr, [&](HWND, epDlgColorScheme& d) { EXPECT_EQ(sheet.GetCount(), d.GetFavourites()->GetListWnd().GetCount()); },
         IDOK);
-    EXPECT_EQ(newer, ReadAll(FavouritesPath()));
+    EXPECT_EQ(newer, testsupport::FileBytes(FavouritesPath()));
 }
 
 TEST_F(SchemeDialogTest, OkHandsTheDocumentListAsSheetIndexes)
@@ -476,7 +470,7 @@ TEST_F(SchemeDialogTest, SetAsDefaultWritesTheDocumentListWithTheWorkingSchemeFi
         IDOK);
     // The index list was taken before the default went in front.
     EXPECT_EQ(2, lastCount);
-    const std::string bytes = ReadAll(data.user + "/plumera/prodata/DefCrSchm.Sav");
+    const std::string bytes = testsupport::FileBytes(data.user + "/plumera/prodata/DefCrSchm.Sav");
     ASSERT_EQ(8u + 3u * 52u, bytes.size());
     DWORD first[13];
     std::memcpy(first, bytes.data() + 8, 52);

@@ -218,13 +218,6 @@ protected:
         return out;
     }
 
-    void SavePicture(HWND dialog, const char* name)
-    {
-        ui::Image image = session.Snapshot(dialog);
-        ASSERT_TRUE(image.valid());
-        EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(name)));
-    }
-
     // The label page reads and writes the label schemes in the data folder: a private one.
     uitest::UserFolders folders;
     testsupport::TempDir dir;
@@ -713,7 +706,7 @@ TEST_F(ObjPropertyTest, WrappingModeZeroDisablesTheOptionsAndLeavingItFollowsThe
                         EXPECT_EQ(banshi->GetMode(), 4);
                         EXPECT_TRUE(Enabled(page, IDC_BANSHI_LOCK));
                         ClickCtl(page, IDC_BANSHI_NONE + 2);
-                        SavePicture(page, "wrapping.png");
+                        paratest::SavePicture(session, page, "wrapping.png");
                         kept = dialog.GetPropManager();
                         session.Click(IDOK);
                     });
@@ -766,7 +759,7 @@ TEST_F(ObjPropertyTest, ContainerTypeBaselineAndBackground)
                                 for (int i = 0; i < 3; i++) EXPECT_FALSE(Enabled(page, IDC_BORDER_TYPE + i));
                                 EXPECT_EQ(Check(page, IDC_BORDER_TYPE + 1), 1) << "Canvas";
                                 EXPECT_FALSE(Enabled(page, IDC_BORDER_LEFT));
-                                SavePicture(page, "box-border.png");
+                                paratest::SavePicture(session, page, "box-border.png");
                                 // Only the transparency: the colour stays.
                                 ui::EditControl(session, Ctl(page, IDC_BORDER_TRANS)).Type(u"0");
                             }
@@ -853,7 +846,7 @@ TEST_F(ObjPropertyTest, TextBoxPageShowsWhatTheBoxesShare)
                             EXPECT_EQ(Text(Ctl(page, IDC_TEXTBOX_TEXT)), u"");
                             EXPECT_EQ(Sel(page, IDC_TEXTBOX_HORZ), -1);
                             EXPECT_EQ(Check(page, IDC_TEXTBOX_INDEPENDENT), 1);
-                            SavePicture(page, "object-textbox.png");
+                            paratest::SavePicture(session, page, "object-textbox.png");
                             Pick(page, IDC_TEXTBOX_VERT, 2);
                         },
                         IDOK));
@@ -939,7 +932,10 @@ TEST_F(ObjPropertyTest, PictureOfTheGraphicPage)
             AddPen(bag, true);
             bag->GetPropGroup(0x0500, nullptr)->AddNew(new esPropBrushItem(new esBrushInfo(brush)));
         });
-    Run(&object, FALSE, [&](HWND hwnd, epDlgObjProperty&) { SavePicture(hwnd, "object-graphic.png"); }, IDCANCEL);
+    Run(
+        &object, FALSE,
+        [&](HWND hwnd, epDlgObjProperty&) { paratest::SavePicture(session, hwnd, "object-graphic.png"); },
+        IDCANCEL);
 }
 
 // The label tab as the user sees it: the settings drawn, the texts, their captions and the
@@ -952,7 +948,7 @@ TEST_F(LabelTab, PictureOfTheLabelPage)
     RunOnLabels(labels,
                 [&](HWND dialog, HWND page)
                 {
-                    SavePicture(dialog, "object-label.png");
+                    paratest::SavePicture(session, dialog, "object-label.png");
                     const ui::Image image = session.Snapshot(dialog);
                     RECT window{}, settings{}, palette{}, tab{};
                     ::GetWindowRect(dialog, &window);

@@ -265,13 +265,6 @@ std::vector<WORD> Predefine(std::initializer_list<const char16_t*> texts)
     esStyleSheet::GetGlobalSheet()->RestHeadList(indexes.data(), (UINT)indexes.size());
     return indexes;
 }
-
-std::vector<WORD> PredefinedNow()
-{
-    std::vector<WORD> out;
-    esStyleSheet::GetGlobalSheet()->EnumPredefHeader([&](WORD i) { out.push_back(i); });
-    return out;
-}
 } // namespace
 
 // Deleting the last line selects the new last one; a middle line, the one that moved up.
@@ -330,7 +323,7 @@ TEST_F(ParaTagDialog, SetAsPredefinedMarksTheDocumentTag)
         EXPECT_FALSE(::IsWindowEnabled(set));
         session.Click(IDCANCEL);
     });
-    EXPECT_EQ(PredefinedNow().size(), 1u) << "Cancel keeps the global list";
+    EXPECT_EQ(tagtest::Predefined().size(), 1u) << "Cancel keeps the global list";
 }
 
 // Deleting a predefined tag and OK rewrites the global list and saves its file; Cancel changes
@@ -352,7 +345,7 @@ TEST_F(ParaTagDialog, DeletingAPredefinedTagRewritesTheListOnOk)
         deleteFirstOfBoth(d);
         session.Click(IDCANCEL);
     });
-    EXPECT_EQ(PredefinedNow(), made);
+    EXPECT_EQ(tagtest::Predefined(), made);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folders.Prodata() + "/Style202.dat")));
     int automatic = 0;
     sheet()->EnumAuotHeader([&](WORD, WORD) { automatic++; });
@@ -364,7 +357,7 @@ TEST_F(ParaTagDialog, DeletingAPredefinedTagRewritesTheListOnOk)
         Ok();
     }), IDOK);
     dialog->ApplyResult();
-    EXPECT_EQ(PredefinedNow(), std::vector<WORD>{made[1]});
+    EXPECT_EQ(tagtest::Predefined(), std::vector<WORD>{made[1]});
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folders.Prodata() + "/Style202.dat")));
     automatic = 0;
     sheet()->EnumAuotHeader([&](WORD, WORD) { automatic++; });

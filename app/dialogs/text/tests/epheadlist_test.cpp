@@ -31,13 +31,6 @@ void SetTag(esStyleSheet* sheet, esPara* para, WORD tag)
     ASSERT_TRUE(para->ApplyStyleClone(sheet, style, nullptr));
 }
 
-std::vector<WORD> Predefined()
-{
-    std::vector<WORD> out;
-    esStyleSheet::GetGlobalSheet()->EnumPredefHeader([&](WORD i) { out.push_back(i); });
-    return out;
-}
-
 std::vector<WORD> AutoTable(const esStyleSheet* sheet)
 {
     std::vector<WORD> out;
@@ -159,7 +152,7 @@ TEST_F(HeadList, ThePredefinedListRewritesTheGlobalList)
     list.GetEntry(0)->flags = ES_HEAD_DELETED;
     EXPECT_EQ(list.AddOrUpdate(ES_HEAD_KEY_PREDEFINED, Tag(u"[C]", 127), ES_HEAD_ADDED), 2);
     EXPECT_TRUE(list.Apply());
-    const std::vector<WORD> now = Predefined();
+    const std::vector<WORD> now = tagtest::Predefined();
     ASSERT_EQ(now.size(), 2u);
     EXPECT_EQ(now[0], b);
     const esBultStyle* added = gs->m_bulletSheet[now[1]];
@@ -170,7 +163,7 @@ TEST_F(HeadList, ThePredefinedListRewritesTheGlobalList)
     global()->Reset();
     global()->Initialize();
     EXPECT_FALSE(list.Apply());
-    EXPECT_TRUE(Predefined().empty());
+    EXPECT_TRUE(tagtest::Predefined().empty());
 }
 
 // A deleted automatic entry leaves the table; an added one in no sheet goes in as an automatic

@@ -85,13 +85,6 @@ protected:
     int Check(CWnd* page, int id) { return (int)::SendDlgItemMessageW(page->m_hWnd, id, BM_GETCHECK, 0, 0); }
     bool Enabled(CWnd* page, int id) { return ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, id)) != FALSE; }
 };
-
-void SavePicture(ui::Session& session, HWND dialog, const char* name)
-{
-    ui::Image image = session.Snapshot(dialog);
-    ASSERT_TRUE(image.valid());
-    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(name)));
-}
 } // namespace
 
 TEST_F(ParaPagesTest, TheBreakRadiosShowTheStoredBreakAndWriteTheirOwn)
@@ -325,7 +318,7 @@ TEST_F(ParaPagesTest, ThePicturesOfTheTwoPages)
     Fill(0x5300, {{0x5301, 1}, {0x5302, 1}, {0x5303, 0}, {0x5304, 0, true}});
     epDlgPara d(-1, nullptr);
     Show(d, Asian);
-    SavePicture(session, d.m_hWnd, "asian.png");
+    paratest::SavePicture(session, d.m_hWnd, "asian.png");
     // The preview draws the sample's text: the area is not of one colour.
     auto* asian = d.GetAsianPage();
     RECT area = asian->GetPreviewRect();
@@ -338,6 +331,6 @@ TEST_F(ParaPagesTest, ThePicturesOfTheTwoPages)
     ui::Image image = session.Snapshot(d.m_hWnd);
     EXPECT_GT(image.InkApart(area, 200), 100);
     Select(d, Breaks);
-    SavePicture(session, d.m_hWnd, "breaks.png");
+    paratest::SavePicture(session, d.m_hWnd, "breaks.png");
     d.DestroyWindow();
 }

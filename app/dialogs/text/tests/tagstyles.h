@@ -1,6 +1,11 @@
 #pragma once
-// What the paragraph tag tests share: a tag style made from its text.
+// What the paragraph tag tests share: a tag style made from its text, and the global sheet's
+// predefined heading tags.
+#include <vector>
+
 #include "document/style/esbultstyle.h"
+#include "document/style/esglobalsheet.h"
+#include "document/style/esstylesheet.h"
 
 namespace tagtest
 {
@@ -11,5 +16,13 @@ inline esBultStyle* Tag(const char16_t* text, WCHAR code = 127)
     tag->m_wCode = code;
     tag->m_strPrefix = text;
     return tag;
+}
+
+// The indexes of the global sheet's predefined heading tags, in its order.
+inline std::vector<WORD> Predefined()
+{
+    std::vector<WORD> out;
+    esStyleSheet::GetGlobalSheet()->EnumPredefHeader([&](WORD i) { out.push_back(i); });
+    return out;
 }
 } // namespace tagtest
