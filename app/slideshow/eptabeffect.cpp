@@ -15,7 +15,7 @@
 int epActionItemValue(esPropGroup* group, WORD id, int mixed)
 {
     esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->GetModifyState() == 1 ? epPropItemValue(item) : mixed;
+    return item && item->GetModifyState() == 1 ? esPropItemValue(item) : mixed;
 }
 
 void epActionWrite(esPropGroup* group, WORD id, int value)

@@ -151,7 +151,7 @@ void epTabInteration::LoadItems()
         m_focus.SetValue(focus == 0 ? kIntFocusDefault : focus + kIntFocusShift);
     esPropItem* colour = m_pGroup ? m_pGroup->Find(kIntItemColour) : nullptr;
     if (colour && colour->GetModifyState() == 1)
-        m_colour.InitColor((DWORD)epPropItemValue(colour));
+        m_colour.InitColor((DWORD)esPropItemValue(colour));
     else
         m_colour.SetEmpty();
     m_nDestination = epActionItemValue(m_pGroup, kIntItemDestination, -1);

@@ -7,7 +7,6 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/esstyleinternal.h"
 
 const WCHAR anEffect::classid_anEffect[] = u"anEffect";
 ZOBJECT_IDENTITY(anEffect, anShow)

@@ -13,7 +13,6 @@
 #include "document/core/esundo.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/esstyleinternal.h"
 
 const WCHAR anFilm::classid_anFilm[] = u"anFilm";
 ZOBJECT_IDENTITY(anFilm, anObject)

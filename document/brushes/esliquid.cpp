@@ -16,7 +16,6 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfliguid.h"
 #include "document/scene/elfscene.h"
-#include "document/style/esstyleinternal.h"
 
 #include <algorithm>
 

@@ -248,6 +248,19 @@ private:
     esObject* m_pObj;
 };
 
+// The item id of the group when the dialog set it (to be applied), else null.
+inline esPropItem* esModifiedItem(const esPropGroup* group, WORD id)
+{
+    esPropItem* item = group ? group->Find(id) : nullptr;
+    return item && item->IsModified() ? item : nullptr;
+}
+
+// An item's value as a number, whether it was added as an int or a DWORD.
+inline int esPropItemValue(esPropItem* item)
+{
+    return dynamic_cast<esPropIntItem*>(item) ? item->GetIntValue() : (int)item->GetDWordValue();
+}
+
 // One caller-defined type of the selected objects and how many there are.
 struct tagPTYPE
 {

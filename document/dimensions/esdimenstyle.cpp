@@ -6,7 +6,6 @@
 #include "document/core/esprop.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/esstyleinternal.h"
 
 esDimManager* esDimenStyle::m_pBzManager = nullptr;
 

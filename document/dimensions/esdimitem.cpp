@@ -13,7 +13,6 @@
 #include "document/dimensions/esdimenstyle.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/esstyleinternal.h"
 #include "platform/win32/include/winsave.h"
 
 namespace

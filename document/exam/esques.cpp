@@ -5,7 +5,6 @@
 #include "base/zsystem.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
-#include "document/style/esstyleinternal.h"
 #include "document/style/esblanklist.h"
 #include "document/style/esstylesheet.h"
 

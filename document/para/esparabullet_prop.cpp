@@ -7,7 +7,6 @@
 #include "document/style/esbultstyle.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
-#include "document/style/esstyleinternal.h"
 #include "document/style/esstylesheet.h"
 
 namespace

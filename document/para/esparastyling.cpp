@@ -9,7 +9,6 @@
 #include "document/style/esfont.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
-#include "document/style/esstyleinternal.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estextitem.h"
 

@@ -13,7 +13,6 @@
 #include "document/para/esparamodel.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
-#include "document/style/esstyleinternal.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"

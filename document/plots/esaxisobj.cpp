@@ -13,7 +13,6 @@
 #include "document/brushes/esscriber.h"
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
-#include "document/style/esstyleinternal.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"

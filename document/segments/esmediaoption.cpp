@@ -6,11 +6,6 @@
 namespace
 {
 constexpr WORD kMediaGroup = 0x0900;
-
-int MediaItemValue(esPropItem* item)
-{
-    return dynamic_cast<esPropIntItem*>(item) ? item->GetIntValue() : (int)item->GetDWordValue();
-}
 } // namespace
 
 void esMediaOptionLoadProp(esPropManager* manager, DWORD option, BOOL video)
@@ -40,7 +35,7 @@ int esMediaOptionSaveProp(esPropManager* manager, DWORD& option)
     {
         esPropItem* item = group->Find(id);
         if (!item || !item->IsModified()) return false;
-        value = MediaItemValue(item);
+        value = esPropItemValue(item);
         return true;
     };
     int v = 0;

@@ -16,7 +16,6 @@
 #include "document/segments/esundofield.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/esstyleinternal.h"
 #include "document/text/esfonttyper.h"
 #include "document/text/esformulabox.h"
 #include "document/text/estextline.h"

@@ -10,7 +10,6 @@
 #include "document/core/esundo.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/esstyleinternal.h"
 
 namespace
 {

@@ -19,7 +19,6 @@
 #include "document/segments/esundofield.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esvertexlist.h"
-#include "document/style/esstyleinternal.h"
 
 namespace
 {

@@ -21,7 +21,6 @@
 #include "document/segments/esundofield.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/esstyleinternal.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 

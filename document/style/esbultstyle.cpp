@@ -7,7 +7,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esfontlist.h"
-#include "document/style/esstyleinternal.h"
+#include "document/core/esprop.h"
 #include "document/style/esstylelist.h"
 #include "document/style/esstylesheet.h"
 

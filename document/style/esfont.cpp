@@ -16,7 +16,6 @@
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/esstyleinternal.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 #include "graphics/render/gdc.h"

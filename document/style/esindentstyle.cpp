@@ -6,6 +6,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/style/esstyleinternal.h"
+#include "document/core/esprop.h"
 #include "document/style/esstylelist.h"
 #include "document/style/esstylesheet.h"
 

@@ -10,12 +10,3 @@ inline LONG esArchiveBytesLeft(const zArchive& ar)
     const LONG left = (LONG)ar.GetBufferSize() - ar.GetPosition();
     return left > 0 ? left : 0;
 }
-
-#include "document/core/esprop.h"
-
-// The item id of the group when the dialog set it (to be applied), else null.
-inline esPropItem* esModifiedItem(const esPropGroup* group, WORD id)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->IsModified() ? item : nullptr;
-}

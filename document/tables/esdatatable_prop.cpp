@@ -5,7 +5,6 @@
 #include "base/zarchive.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
-#include "document/style/esstyleinternal.h"
 
 namespace
 {

@@ -23,7 +23,6 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esfontsheet.h"
-#include "document/style/esstyleinternal.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 #include "platform/win32/include/winsave.h"

@@ -38,7 +38,7 @@ void BanCheckRadio(xDialog* dialog, UINT first, int count, int index)
 int BanItemValue(esPropGroup* group, WORD id, int fallback)
 {
     esPropItem* item = group ? group->Find(id) : nullptr;
-    return item ? epPropItemValue(item) : fallback;
+    return item ? esPropItemValue(item) : fallback;
 }
 } // namespace
 
@@ -105,15 +105,15 @@ BOOL epDlgBanShi::GetCell(int mode, RECT* cell) const
 void epDlgBanShi::LoadGroup(esPropGroup* group)
 {
     if (!group) return;
-    if (esPropItem* item = group->Find(0x0102)) m_bFollow = epPropItemValue(item) > 0;
+    if (esPropItem* item = group->Find(0x0102)) m_bFollow = esPropItemValue(item) > 0;
     if (esPropItem* item = group->Find(0x0101))
     {
-        m_nMode = std::clamp(epPropItemValue(item), 0, kModes - 1);
+        m_nMode = std::clamp(esPropItemValue(item), 0, kModes - 1);
         if (m_nMode == 0) m_bFollow = TRUE;
     }
-    if (esPropItem* item = group->Find(0x0103)) m_nPosition = std::clamp(epPropItemValue(item), 0, 3);
-    if (esPropItem* item = group->Find(0x0104)) m_bOverlap = epPropItemValue(item) != 0;
-    if (esPropItem* item = group->Find(0x0105)) m_bLock = epPropItemValue(item) != 0;
+    if (esPropItem* item = group->Find(0x0103)) m_nPosition = std::clamp(esPropItemValue(item), 0, 3);
+    if (esPropItem* item = group->Find(0x0104)) m_bOverlap = esPropItemValue(item) != 0;
+    if (esPropItem* item = group->Find(0x0105)) m_bLock = esPropItemValue(item) != 0;
     SetButtonCheck(IDC_BANSHI_FOLLOW, m_bFollow);
     SetButtonCheck(IDC_BANSHI_OVERLAP, m_bOverlap);
     SetButtonCheck(IDC_BANSHI_LOCK, m_bLock);
@@ -145,14 +145,14 @@ void epDlgBanShi::ApplyItem(WORD id)
         switch (id)
         {
         case 0x0101:
-            if (epPropItemValue(item) != m_nMode)
+            if (esPropItemValue(item) != m_nMode)
             {
-                const int old = epPropItemValue(item);
+                const int old = esPropItemValue(item);
                 item->SetValue(m_nMode);
                 // A canvas leaving the line keeps following its text when the box says so,
                 // even when it was stored without the flag.
                 if (old == 0 && m_bFollow)
-                    if (esPropItem* follow = m_pGroup->Find(0x0102); follow && epPropItemValue(follow) == 0)
+                    if (esPropItem* follow = m_pGroup->Find(0x0102); follow && esPropItemValue(follow) == 0)
                     {
                         follow->SetValue(1);
                         follow->SetModifyState(0);
@@ -344,7 +344,7 @@ void epDlgBoxBorder::LoadGroup(esPropGroup* group)
     if (esPropItem* type = group->Find(0x0201))
     {
         m_bLocked = FALSE;
-        m_nType = std::clamp(epPropItemValue(type), 0, 2);
+        m_nType = std::clamp(esPropItemValue(type), 0, 2);
         const WORD items[4] = {0x0204, 0x0206, 0x0205, 0x0207};
         for (int i = 0; i < 4; i++) m_margins[i].SetValue(BanItemValue(group, items[i], 0));
     }
@@ -355,7 +355,7 @@ void epDlgBoxBorder::LoadGroup(esPropGroup* group)
     }
     if (esPropItem* baseline = group->Find(0x0202))
     {
-        const int value = epPropItemValue(baseline);
+        const int value = esPropItemValue(baseline);
         if (value < 0)
         {
             m_nAlign = 5;

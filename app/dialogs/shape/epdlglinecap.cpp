@@ -45,7 +45,7 @@ void RegisterCapTemplates()
 int CapAgreedValue(esPropItem* item)
 {
     if (!item || item->GetModifyState() != 1) return -1;
-    return epPropItemValue(item);
+    return esPropItemValue(item);
 }
 
 void CapWriteItem(esPropItem* item, int value)

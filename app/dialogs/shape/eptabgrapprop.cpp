@@ -34,7 +34,7 @@ void GrapLoadCombo(xDialog* page, CComboBox& combo, esPropGroup* group, WORD id,
         page->EnableDlgItem((UINT)combo.GetDlgCtrlID(), FALSE);
         return;
     }
-    combo.SetCurSel(item->GetModifyState() == 1 ? epPropItemValue(item) + offset : -1);
+    combo.SetCurSel(item->GetModifyState() == 1 ? esPropItemValue(item) + offset : -1);
 }
 
 void GrapLoadEdit(xDialog* page, xNumEdit& edit, esPropGroup* group, WORD id, int divisor)
@@ -43,7 +43,7 @@ void GrapLoadEdit(xDialog* page, xNumEdit& edit, esPropGroup* group, WORD id, in
     if (!item)
         page->EnableDlgItem((UINT)edit.GetDlgCtrlID(), FALSE);
     else if (item->GetModifyState() == 1)
-        edit.SetValue(epPropItemValue(item) / divisor);
+        edit.SetValue(esPropItemValue(item) / divisor);
     else
         edit.SetEmpty();
 }
@@ -119,7 +119,8 @@ void epTabGrapProp::LoadGroup(esPropGroup* group)
     else if (alpha->GetModifyState() == 1)
     {
         if (colour->GetModifyState() == 1)
-            m_penColor.InitColor(esColorSet::MakeEpColorForAlpha(colour->GetDWordValue(), (UINT)epPropItemValue(alpha)));
+            m_penColor.InitColor(
+                esColorSet::MakeEpColorForAlpha(colour->GetDWordValue(), (UINT)esPropItemValue(alpha)));
     }
     else
     {
@@ -144,7 +145,7 @@ void epTabGrapProp::LoadGroup(esPropGroup* group)
     {
         esPropItem* item = group->Find(id);
         if (!item) EnableDlgItem(control, FALSE);
-        index = item && item->GetModifyState() == 1 ? epPropItemValue(item) : -1;
+        index = item && item->GetModifyState() == 1 ? esPropItemValue(item) : -1;
     };
     cap(0x0511, IDC_GRAP_STARTCAP, m_nStartCap);
     cap(0x0512, IDC_GRAP_ENDCAP, m_nEndCap);
@@ -228,33 +229,33 @@ WORD epTabGrapProp::SaveDefaults()
         }
         if (esPropItem* item = epAgreedItem(m_pGroup, 0x0504))
         {
-            alpha = (UINT)epPropItemValue(item);
+            alpha = (UINT)esPropItemValue(item);
             flags |= EP_DEF_PEN_ALPHA;
         }
         pen.m_crColor = esColorSet::MakeEpColorForAlpha(colour, alpha);
         profile.WriteInt(u"DefPen", u"Color", (int)pen.m_crColor);
         if (esPropItem* item = epAgreedItem(m_pGroup, 0x0506))
         {
-            pen.m_nWidth = epPropItemValue(item);
+            pen.m_nWidth = esPropItemValue(item);
             profile.WriteInt(u"DefPen", u"Width", pen.m_nWidth);
             flags |= EP_DEF_PEN_WIDTH;
         }
         DWORD style = pen.m_dwStyle;
         if (esPropItem* item = epAgreedItem(m_pGroup, 0x0507))
         {
-            profile.WriteInt(u"DefPen", u"Style", epPropItemValue(item));
-            style = (style & ~0xFu) | ((DWORD)epPropItemValue(item) & 0xF);
+            profile.WriteInt(u"DefPen", u"Style", esPropItemValue(item));
+            style = (style & ~0xFu) | ((DWORD)esPropItemValue(item) & 0xF);
             flags |= EP_DEF_PEN_STYLE;
         }
         if (esPropItem* item = epAgreedItem(m_pGroup, 0x0511))
         {
-            profile.WriteInt(u"DefPen", u"StartCap", epPropItemValue(item));
-            style = (style & ~0xF00u) | (((DWORD)epPropItemValue(item) & 0xF) << 8);
+            profile.WriteInt(u"DefPen", u"StartCap", esPropItemValue(item));
+            style = (style & ~0xF00u) | (((DWORD)esPropItemValue(item) & 0xF) << 8);
         }
         if (esPropItem* item = epAgreedItem(m_pGroup, 0x0512))
         {
-            profile.WriteInt(u"DefPen", u"EndCap", epPropItemValue(item));
-            style = (style & ~0xF000u) | (((DWORD)epPropItemValue(item) & 0xF) << 12);
+            profile.WriteInt(u"DefPen", u"EndCap", esPropItemValue(item));
+            style = (style & ~0xF000u) | (((DWORD)esPropItemValue(item) & 0xF) << 12);
         }
         pen.m_dwStyle = style;
     }
@@ -272,7 +273,7 @@ WORD epTabGrapProp::SaveDefaults()
         for (const auto& p : parts)
             if (esPropItem* item = epAgreedItem(m_pGroup, p.item))
             {
-                bytes[p.byte] = (BYTE)epPropItemValue(item);
+                bytes[p.byte] = (BYTE)esPropItemValue(item);
                 arrows |= p.flag;
             }
         if (arrows)

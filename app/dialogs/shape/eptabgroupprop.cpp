@@ -19,11 +19,6 @@ void RegisterGroupTemplate()
 
 } // namespace
 
-int epPropItemValue(esPropItem* item)
-{
-    return dynamic_cast<esPropIntItem*>(item) ? item->GetIntValue() : (int)item->GetDWordValue();
-}
-
 void epLoadPropCheckState(xDialog* dialog, esPropGroup* group, UINT item, UINT control, int& state)
 {
     esPropItem* found = group ? group->Find((WORD)item) : nullptr;
@@ -32,7 +27,7 @@ void epLoadPropCheckState(xDialog* dialog, esPropGroup* group, UINT item, UINT c
         if (dialog) dialog->EnableDlgItem(control, FALSE);
         return;
     }
-    state = found->GetModifyState() == 1 ? epPropItemValue(found) : 2;
+    state = found->GetModifyState() == 1 ? esPropItemValue(found) : 2;
 }
 
 int epClickedBox(WPARAM wParam, const UINT* controls, int count)

@@ -14,9 +14,6 @@
 class esPropGroup;
 class esPropItem;
 
-// An item's value as a number, whether it was added as an int or a DWORD.
-int epPropItemValue(esPropItem* item);
-
 // No group, or no item: the control is disabled (the state is left alone). One value: the
 // state is the item's value; differing values: 2 (indeterminate).
 void epLoadPropCheckState(xDialog* dialog, esPropGroup* group, UINT item, UINT control, int& state);

@@ -78,7 +78,7 @@ void epTabMediaProp::LoadGroup(esPropGroup* group)
         if (!item)
             e.edit->EnableWindow(FALSE);
         else if (item->GetModifyState() == 1)
-            e.edit->SetValue(epPropItemValue(item));
+            e.edit->SetValue(esPropItemValue(item));
         else
             e.edit->SetEmpty();
     }

@@ -88,7 +88,7 @@ void epTabProps::BuildControls(esPropGroup* group)
                     decimals = described->GetParamB();
                 }
                 number->Format(min, max, unit, decimals, 0, -1);
-                if (single) number->SetValue(epPropItemValue(item));
+                if (single) number->SetValue(esPropItemValue(item));
                 control = number;
                 break;
             }
@@ -98,14 +98,14 @@ void epTabProps::BuildControls(esPropGroup* group)
                 combo->Create(list, this, id);
                 const auto* described = dynamic_cast<esPropDWordItem*>(item);
                 combo->Init(id, described ? described->GetStringID() : 0);
-                if (single) combo->SetCurSel(epPropItemValue(item));
+                if (single) combo->SetCurSel(esPropItemValue(item));
                 control = combo;
                 break;
             }
             case kPropsCheck:
             {
                 m_pCheckItem = item;
-                SetButtonCheck(IDC_PROPS_CHECK, epPropItemValue(item) != 0);
+                SetButtonCheck(IDC_PROPS_CHECK, esPropItemValue(item) != 0);
                 zwstr text;
                 if (epGetPropLableString((UINT)item->GetLabelKind(), text) && !text.IsEmpty())
                 {
@@ -191,7 +191,7 @@ BOOL epTabProps::CheckDDX()
     if (m_pCheckItem)
     {
         const int value = GetButtonCheck(IDC_PROPS_CHECK, TRUE) != 0 ? 1 : 0;
-        if (value != (epPropItemValue(m_pCheckItem) != 0 ? 1 : 0))
+        if (value != (esPropItemValue(m_pCheckItem) != 0 ? 1 : 0))
         {
             m_pCheckItem->SetValue(value);
             m_pCheckItem->SetModifyState(0);

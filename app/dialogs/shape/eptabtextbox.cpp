@@ -69,22 +69,22 @@ void epTabTextBox::LoadGroup(esPropGroup* group)
 {
     if (!group) return;
     if (esPropItem* item = epSingleItem(group, 0x0B01))
-        m_font.SelectFontID((WORD)epPropItemValue(item));
+        m_font.SelectFontID((WORD)esPropItemValue(item));
     else
         m_font.SetCurSel(-1);
     if (esPropItem* item = epSingleItem(group, 0x0B02))
-        m_size.SetFontSize(epPropItemValue(item));
+        m_size.SetFontSize(esPropItemValue(item));
     else
         m_size.SetCurSel(-1);
     esPropItem* style = epSingleItem(group, 0x0B03);
-    m_nStyle = style ? (epPropItemValue(style) & 3) : -1;
+    m_nStyle = style ? (esPropItemValue(style) & 3) : -1;
     if (esPropItem* item = epSingleItem(group, 0x0B04)) m_color.InitColor(item->GetDWordValue());
     if (esPropItem* item = epSingleItem(group, 0x0B05)) m_back.InitColor(item->GetDWordValue());
-    if (esPropItem* item = epSingleItem(group, 0x0B07)) m_bIndependent = epPropItemValue(item) != 0;
+    if (esPropItem* item = epSingleItem(group, 0x0B07)) m_bIndependent = esPropItemValue(item) != 0;
     esPropItem* horz = epSingleItem(group, 0x0B08);
-    m_nHorz = horz ? epPropItemValue(horz) : -1;
+    m_nHorz = horz ? esPropItemValue(horz) : -1;
     esPropItem* vert = epSingleItem(group, 0x0B09);
-    m_nVert = vert ? epPropItemValue(vert) : -1;
+    m_nVert = vert ? esPropItemValue(vert) : -1;
     if (esPropItem* item = epSingleItem(group, 0x0B0A))
     {
         const WCHAR* text = item->GetStringValue();
@@ -183,18 +183,18 @@ void epTabTextBox::SaveDefaults()
     if (!m_pGroup) return;
     esFont& font = esSegText::m_def_font;
     if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B01))
-        font.m_wFontID = font.m_wRefFont1 = font.m_wRefFont2 = (WORD)epPropItemValue(item);
-    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B03)) font.m_dwFlags = (DWORD)epPropItemValue(item);
-    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B02)) font.m_nHeight = epPropItemValue(item);
+        font.m_wFontID = font.m_wRefFont1 = font.m_wRefFont2 = (WORD)esPropItemValue(item);
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B03)) font.m_dwFlags = (DWORD)esPropItemValue(item);
+    if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B02)) font.m_nHeight = esPropItemValue(item);
     if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B04)) font.SetColor(item->GetDWordValue());
     if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B05)) font.m_crBack = item->GetDWordValue();
     BYTE style = esSegText::m_btDefStyle;
     if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B08))
-        style = (BYTE)((style & ~0x30) | ((epPropItemValue(item) & 3) << 4));
+        style = (BYTE)((style & ~0x30) | ((esPropItemValue(item) & 3) << 4));
     if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B09))
-        style = (BYTE)((style & ~0xC0) | ((epPropItemValue(item) & 3) << 6));
+        style = (BYTE)((style & ~0xC0) | ((esPropItemValue(item) & 3) << 6));
     if (esPropItem* item = epAgreedItem(m_pGroup, 0x0B07))
-        style = (BYTE)(epPropItemValue(item) ? (style | 0x08) : (style & ~0x08));
+        style = (BYTE)(esPropItemValue(item) ? (style | 0x08) : (style & ~0x08));
     esSegText::m_btDefStyle = style;
     epWriteFontProfile(&font, u"TBDef_");
     xProfile().WriteInt(u"Settings", u"TBDef_Style", style);

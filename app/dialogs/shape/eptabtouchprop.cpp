@@ -43,7 +43,7 @@ void epTabTouchProp::LoadGroup(esPropGroup* group)
     if (!action)
         EnableDlgItem(IDC_TOUCH_ACTION, FALSE);
     else
-        m_nAction = action->GetModifyState() == 1 ? epPropItemValue(action) : -1;
+        m_nAction = action->GetModifyState() == 1 ? esPropItemValue(action) : -1;
     SendDlgItemMessage(IDC_TOUCH_ACTION, CB_SETCURSEL, (WPARAM)m_nAction, 0);
     UpdateEnable();
 }

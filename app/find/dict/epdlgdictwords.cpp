@@ -35,39 +35,6 @@ bool IsTrimmed(char16_t c)
     return c == u' ' || c == 0x00A0 || c == 0x3000;
 }
 
-// A numbered text with its %d (or %s) places filled with the numbers in order, by substitution:
-// a table text whose places do not match the numbers can never read a wrong argument.
-} // namespace
-
-zwstr epDictNumberedText(WORD number, const WCHAR* fallback, int a, int b, int c)
-{
-    const WCHAR* loaded = esHelper::LoadAppString(number);
-    const std::u16string format = loaded && *loaded ? loaded : fallback;
-    const int values[] = {a, b, c};
-    size_t next = 0;
-    std::u16string out;
-    for (size_t i = 0; i < format.size(); ++i)
-    {
-        if (format[i] == u'%' && i + 1 < format.size() && (format[i + 1] == u'd' || format[i + 1] == u's'))
-        {
-            const std::string digits = std::to_string(next < 3 ? values[next] : 0);
-            out.append(digits.begin(), digits.end());
-            ++next;
-            ++i;
-            continue;
-        }
-        if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u'%') ++i;
-        out.push_back(format[i]);
-    }
-    return zwstr(out);
-}
-
-namespace
-{
-zwstr NumberedText(WORD number, const WCHAR* fallback, int a, int b = 0, int c = 0)
-{
-    return epDictNumberedText(number, fallback, a, b, c);
-}
 } // namespace
 
 // ---------------------------------------------------------------- new dictionary
@@ -171,7 +138,8 @@ BOOL epDlgDictWords::OnInitDialog()
 
 void epDlgDictWords::UpdateStatus()
 {
-    const zwstr text = NumberedText(3062, u"Current status: %d words", m_pDict ? m_pDict->GetCount() : 0);
+    const zwstr text =
+        epDictNumberedText(3062, u"Current status: %d words", m_pDict ? m_pDict->GetCount() : 0);
     SetDlgItemText(IDC_DICT_WORDS_STATUS, text.GetString());
 }
 
@@ -251,8 +219,10 @@ BOOL epDlgDictWords::Submit(BOOL strict)
     const int added = keys.empty() ? 0 : m_pDict->AddWords(keys.data(), (int)keys.size());
     existing += (int)keys.size() - added;
     if (added + existing + refused > 0)
-        esMsgBox(NumberedText(3022, u"%d added, %d already there, %d refused.", added, existing, refused).GetString(),
-                 MB_ICONINFORMATION);
+        esMsgBox(
+            epDictNumberedText(3022, u"%d added, %d already there, %d refused.", added, existing, refused)
+                .GetString(),
+            MB_ICONINFORMATION);
     return strict ? refused == 0 : TRUE;
 }
 

@@ -24,10 +24,6 @@ constexpr int IDC_DICT_WORDS_EXTRACT = 820;
 constexpr int IDC_DICT_WORDS_SUBMIT = 821;
 constexpr int IDC_DICT_WORDS_STATUS = 5678;
 
-// A numbered application text with its %d (or %s) places filled with up to three numbers in
-// order, by substitution: a table text whose places do not match can never read a wrong argument.
-zwstr epDictNumberedText(WORD number, const WCHAR* fallback, int a, int b = 0, int c = 0);
-
 class epDlgNewDirct : public epModalDialog
 {
 public:
