@@ -256,6 +256,50 @@ TEST(LineBoxes, SetRoleOnABoxThatHasOneAnswersZero)
     EXPECT_EQ(box.DeleteRole(), 0);
 }
 
+// What this table proves: undoing a role record swaps the box's role with the one the record
+// names, the record taking the box's old index (0xFFFF for none) and the new role the box as its
+// parent; a record without a whole index word changes nothing.
+TEST(LineBoxes, UndoingARoleRecordSwapsTheRoleWithTheRecordsIndex)
+{
+    const struct
+    {
+        const char* what;
+        WORD stored;
+        int size;
+        int role; // the box's role after: -1 none, else its index in the sheet
+    } rows[] = {
+        {"another role", 1, 2, 1},
+        {"no role", 0xFFFF, 2, -1},
+        {"an index the sheet lacks", 9, 2, -1},
+        {"a short record", 1, 1, 0},
+    };
+    for (const auto& r : rows)
+    {
+        esStyleSheet sheet(nullptr);
+        OpenHistory open(&sheet);
+        TestBox box(ES_BOX_CELL);
+        ASSERT_EQ(box.SetRole(&sheet, u"first"), ES_BOX_CELL) << r.what;
+        esRole* other = esRole::Create(4);
+        other->SetName(u"second");
+        ASSERT_EQ(sheet.m_roleSheet.GetIndex(other), 1) << r.what;
+        WORD data = r.stored;
+        WORD code = ES_UNDO_BOX_ROLE;
+        int size = r.size;
+        EXPECT_EQ(box.Undata(code, &data, size), &data) << r.what;
+        EXPECT_EQ(data, r.size == 2 ? 0 : r.stored) << r.what;
+        if (r.role < 0)
+        {
+            EXPECT_EQ(box.GetRole(), nullptr) << r.what;
+            continue;
+        }
+        ASSERT_EQ(box.GetRole(), sheet.m_roleSheet[r.role]) << r.what;
+        if (r.size == 2)
+        {
+            EXPECT_EQ(box.GetRole()->GetParent(), &box) << r.what;
+        }
+    }
+}
+
 namespace
 {
 // An in-text object whose layout can be made current.
