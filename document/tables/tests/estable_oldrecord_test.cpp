@@ -9,6 +9,7 @@
 #include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include "document/tables/tests/tablestore.h"
 #include "document/testing/esline_fixture.h"
 #include "table_pictures.h"
 
@@ -63,22 +64,7 @@ std::vector<BYTE> EarlierForm(esTable& table, esStyleSheet& sheet)
 // Reports where the read stopped.
 int Load(esTable& table, const std::vector<BYTE>& bytes, esStyleSheet& sheet, LONG* end = nullptr)
 {
-    esSheetPass pass(&sheet, 4, esStyleSheet::kCurrentVersion);
-    EXPECT_TRUE(pass);
-    zMemory m(256);
-    linetest::Put(m, bytes);
-    int raised = 0;
-    try
-    {
-        zArchive ar(&m, 1);
-        table.Serialize(ar, &sheet, 0);
-        if (end) *end = ar.GetPosition();
-    }
-    catch (int)
-    {
-        raised = 1;
-    }
-    return raised;
+    return tablestore::Load(table, bytes, &sheet, esStyleSheet::kCurrentVersion, end);
 }
 } // namespace
 
