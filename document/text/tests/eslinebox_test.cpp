@@ -12,15 +12,6 @@
 
 using namespace linetest;
 
-namespace
-{
-std::vector<BYTE> Bytes(const zMemory& m)
-{
-    const BYTE* p = static_cast<const BYTE*>(const_cast<zMemory&>(m).GetData());
-    return std::vector<BYTE>(p, p + m.GetLength());
-}
-} // namespace
-
 // Lines indexed 0, 0, 5, 9 (forward) and 5, 9 (backward).
 TEST(LineBoxes, GetAtFindsTheLineByIndex)
 {
@@ -124,7 +115,7 @@ TEST(LineBoxes, AnUndoSnapshotWritesTypeFlagsCountAndLines)
         3, 0, 0, 0, 0, 0, 0, 0, 0, 0,                 // line 2: empty
         0xFF, 0xFF,                                   // no role
     };
-    EXPECT_EQ(Bytes(m), expect);
+    EXPECT_EQ(MemoryBytes(m), expect);
     zArchive in(&m, 1);
     in.ReadWord();
     TestBox back(ES_BOX_EQUATION);
@@ -177,7 +168,7 @@ TEST(LineBoxes, EveryPrefixOfAStoredBoxRaises)
         zArchive out(&m, 0);
         box.Serialize(out, nullptr, 0);
     }
-    const std::vector<BYTE> whole = Bytes(m);
+    const std::vector<BYTE> whole = MemoryBytes(m);
     for (size_t cut = 2; cut < whole.size(); cut++)
     {
         zMemory pm(64);
