@@ -1,11 +1,11 @@
 #pragma once
 // A record's payload as the history holds it: a block of its own from malloc, which the history
 // (or the test) frees.
+#include <windows.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include <windows.h>
 
 namespace undotest
 {
