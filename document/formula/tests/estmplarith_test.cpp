@@ -3,13 +3,11 @@
 // the EML tags, the layout's points and columns, and a picture of all seven kinds.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"

@@ -2,8 +2,6 @@
 // helpers, copies keeping their own digit arrays, and long random sums and differences checked
 // against bc.
 #include <gtest/gtest.h>
-#include <cstdio>
-#include <unistd.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,7 +9,6 @@
 #include "testsupport/bc.h"
 #include "testsupport/testsupport.h"
 
-using testsupport::OutputDir;
 using testsupport::U16;
 using testsupport::U8;
 
