@@ -14,6 +14,7 @@
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
+#include "document/text/escaret_internal.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
@@ -70,19 +71,6 @@ int esLineBox::EnumSearch(esSpider* spider, const std::function<int()>& step, co
     return 1;
 }
 
-namespace
-{
-// The first text page's page table from the list's first page (forward) or last page.
-esTopTable* FirstTextTable(const esPageList* pages, int forward)
-{
-    for (esDocPage* page = forward ? pages->GetFirstPage() : pages->GetLastPage(); page;
-         page = forward ? page->GetNext() : page->GetPrev())
-        if (page->isKindOf(esTextPage::ID()))
-            if (esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable()) return table;
-    return nullptr;
-}
-} // namespace
-
 int esTable::EnumSearch(esSpider* spider, const std::function<int()>& step, const esLineBox* from, const esObject* stop)
 {
     if (!spider) return 0;
@@ -114,7 +102,7 @@ int esTable::EnumSearch(esSpider* spider, const std::function<int()>& step, cons
         if (esTopTable* next = forward ? self->nextEx() : self->backEx()) return next->EnumSearch(spider, step, nullptr, stop);
         if (!stop->isKindOf(esPageList::ID())) return 0;
         if (!spider->CheckTurnBack()) return 1;
-        esTopTable* again = FirstTextTable(static_cast<const esPageList*>(stop), forward);
+        esTopTable* again = escaret_detail::EndTopTable(static_cast<const esPageList*>(stop), forward);
         return again ? again->EnumSearch(spider, step, nullptr, stop) : 1;
     }
     return 0;
@@ -137,7 +125,7 @@ int esNoteTable::EnumSearch(esSpider* spider, const std::function<int()>& step, 
     if (esNoteTable* next = forward ? GetNextNoteTable() : GetPrevNoteTable()) return next->EnumSearch(spider, step, nullptr, stop);
     if (stop->isKindOf(esPageList::ID()) && spider->CheckTurnBack())
     {
-        esTopTable* again = FirstTextTable(static_cast<const esPageList*>(stop), forward);
+        esTopTable* again = escaret_detail::EndTopTable(static_cast<const esPageList*>(stop), forward);
         return again ? again->GetNoteTable()->EnumSearch(spider, step, nullptr, stop) : 1;
     }
     return 1;

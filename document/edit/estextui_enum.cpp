@@ -19,6 +19,7 @@
 #include "document/tables/estable.h"
 #include "document/text/eschrobj.h"
 #include "document/text/erange.h"
+#include "document/text/escaret_internal.h"
 #include "document/text/esformulabox.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
@@ -46,11 +47,6 @@ int UiEnumCellPairs(esTable* table, const std::function<int(esPara*, esPara*)>& 
     return 0;
 }
 
-esTopTable* UiEnumPageTable(esDocPage* page)
-{
-    return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
-}
-
 // The body's page tables through onTable, or (notes) every note box of them through onBox, until
 // one answers non-zero: then 1.
 template <class OnTable, class OnBox>
@@ -59,7 +55,7 @@ int UiEnumPageParts(esObject* owner, WORD ownerType, OnTable onTable, OnBox onBo
     if (!owner->isKindOf(esPageList::ID())) return 0;
     for (esDocPage* p = static_cast<esPageList*>(owner)->GetFirstPage(); p; p = p->GetNext())
     {
-        esTopTable* top = UiEnumPageTable(p);
+        esTopTable* top = escaret_detail::TopTableOf(p);
         if (!top) continue;
         if (ownerType == ES_UI_BODY)
         {

@@ -19,6 +19,7 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include "document/text/escaret_internal.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
@@ -79,11 +80,7 @@ esTopTable* BodyTextEndOf(esObject* owner, WORD ownerType, esObject* box, int en
     if (ownerType != ES_UI_BODY || !owner || !owner->isKindOf(esPageList::ID()) || !table ||
         !table->isKindOf(esTopTable::ID()) || !page || !page->isKindOf(esTextPage::ID()))
         return nullptr;
-    const esPageList* list = static_cast<esPageList*>(owner);
-    for (esDocPage* p = end ? list->GetLastPage() : list->GetFirstPage(); p; p = end ? p->GetPrev() : p->GetNext())
-        if (p->isKindOf(esTextPage::ID()))
-            if (esTopTable* top = static_cast<esTextPage*>(p)->GetTopTable()) return top;
-    return nullptr;
+    return escaret_detail::EndTopTable(static_cast<esPageList*>(owner), !end);
 }
 
 HomeEndPlace FindHomeEndPlace(const esCaret& caret)

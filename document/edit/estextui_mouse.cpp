@@ -455,10 +455,8 @@ int esTextUI::SelAll(int)
             if (m_pOwner->isKindOf(esPageList::ID()))
             {
                 esPageList* list = static_cast<esPageList*>(m_pOwner);
-                esTopTable* head = nullptr;
-                for (esDocPage* p = list->GetFirstPage(); p && !head; p = p->GetNext()) head = escaret_detail::TopTableOf(p);
-                esTopTable* tail = nullptr;
-                for (esDocPage* p = list->GetLastPage(); p && !tail; p = p->GetPrev()) tail = escaret_detail::TopTableOf(p);
+                esTopTable* head = escaret_detail::EndTopTable(list, 1);
+                esTopTable* tail = escaret_detail::EndTopTable(list, 0);
                 if (head && tail)
                 {
                     first = head->begin().Owner();

@@ -91,6 +91,24 @@ inline std::unique_ptr<esTmplFrac> MakeFraction(FormulaSheet& fs, WORD kind, Box
     return NewFilled<esTmplFrac>(fs, kind, {num, den});
 }
 
+// The item's calculator form; GetArithmeticType's answer into ok when given.
+inline std::u16string Calc(const esTextItem& item, int* ok = nullptr)
+{
+    zwstr s;
+    const int r = item.GetArithmeticType(s);
+    if (ok) *ok = r;
+    return std::u16string(s.GetString(), (size_t)s.GetLength());
+}
+
+// The line's characters; empty for no line.
+inline std::u16string LineText(const esTextLine* line)
+{
+    std::u16string s;
+    for (int i = 0; line && i < line->length(); i++)
+        s += line->GetAt(i);
+    return s;
+}
+
 // Loads stored bytes (type code included) into the object; false when the record raised.
 inline bool Load(const std::vector<BYTE>& bytes, esTextItem& into, esStyleSheet* sheet = nullptr)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <ios>
 #include <vector>
+#include "document/style/essheetpass.h"
 #include "document/testing/formula_fixture.h"
 
 namespace formulatest
@@ -47,5 +48,23 @@ inline std::vector<BYTE> StoredWithBoxes(BYTE type, WORD kind, int boxes)
     std::vector<BYTE> bytes = estest::StoreBytes(item);
     bytes[0] = type;
     return bytes;
+}
+
+// The item's stored form from a writing pass of today's version on sheet. Fatal when the pass
+// does not begin: wrap the call in ASSERT_NO_FATAL_FAILURE.
+inline void StoreInPass(esStyleSheet& sheet, esTextItem& item, std::vector<BYTE>& bytes)
+{
+    esSheetPass pass(&sheet, 3, esStyleSheet::kCurrentVersion);
+    ASSERT_TRUE(pass);
+    bytes = estest::StoreBytes(item, &sheet);
+}
+
+// Loads the bytes into the item in a reading pass of version on sheet; the pass ends also when
+// the record raises. Fatal when the pass does not begin or the record raised.
+inline void LoadInPass(esStyleSheet& sheet, DWORD version, const std::vector<BYTE>& bytes, esTextItem& into)
+{
+    esSheetPass pass(&sheet, 4, version);
+    ASSERT_TRUE(pass);
+    ASSERT_TRUE(Load(bytes, into, &sheet)) << std::hex << version;
 }
 } // namespace formulatest

@@ -4,6 +4,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
+#include "document/animation/esrolecopy.h"
 #include "document/core/eslistlinks.h"
 #include "document/core/esundo.h"
 #include "document/text/escaret.h"
@@ -441,20 +442,11 @@ int esLineBox::DeleteRole()
 void* esLineBox::Undata(WORD& code, void* data, int& size)
 {
     if (code != ES_UNDO_BOX_ROLE) return esTextObj::Undata(code, data, size);
-    if (!data || size < (int)sizeof(WORD)) return data;
-    WORD* value = static_cast<WORD*>(data);
-    const WORD stored = *value;
-    *value = m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF;
-    m_pRole = nullptr;
-    if (stored != 0xFFFF && m_pUndo)
-    {
-        esStyleSheet* sheet = m_pUndo->GetStyleSheet();
-        if (sheet && stored < sheet->m_roleSheet.GetCount())
-        {
-            m_pRole = sheet->m_roleSheet[stored];
-            if (m_pRole) m_pRole->SetParent(this);
-        }
-    }
+    esRole* role = nullptr;
+    if (!esSwapRoleIndex(data, size, m_pRole, m_pUndo ? m_pUndo->GetStyleSheet() : nullptr, role))
+        return data;
+    m_pRole = role;
+    if (m_pRole) m_pRole->SetParent(this);
     return data;
 }
 

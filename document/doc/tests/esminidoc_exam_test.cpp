@@ -22,6 +22,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/testing/esfontlist_fixture.h"
+#include "document/testing/minidoc_fixture.h"
 
 namespace
 {
@@ -80,20 +81,17 @@ std::u16string Plain(esMiniDoc& doc)
 // The exam form of the document's paragraphs: its sheet, a count and each paragraph.
 std::string ExamBytes(esMiniDoc& doc)
 {
-    esStyleSheet* sheet = doc.GetStyleSheet();
-    zMemory block;
-    EXPECT_TRUE(sheet->BeginSerilize(5, esStyleSheet::kCurrentVersion));
-    {
-        zArchive ar(&block, 0);
-        const std::vector<esPara*> paras = Paras(doc);
-        for (esPara* p : paras) p->CollectStyles(sheet);
-        sheet->Serialize(ar, 0xFFFF);
-        ar.WriteWord((WORD)paras.size());
-        for (esPara* p : paras) p->SerializeExam(ar, sheet);
-        ar.Close();
-    }
-    sheet->EndSerilize();
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+    return minidoctest::PassBytes(doc, 5,
+                                  [&](zArchive& ar, esStyleSheet* sheet)
+                                  {
+                                      const std::vector<esPara*> paras = Paras(doc);
+                                      for (esPara* p : paras)
+                                          p->CollectStyles(sheet);
+                                      sheet->Serialize(ar, 0xFFFF);
+                                      ar.WriteWord((WORD)paras.size());
+                                      for (esPara* p : paras)
+                                          p->SerializeExam(ar, sheet);
+                                  });
 }
 
 void Export(esMiniDoc& doc, esStyleSheet* source, const std::string& bytes)

@@ -30,21 +30,16 @@ using minidoctest::Plain;
 // The sample file of the document's content in the current form.
 std::string SampleBytes(esMiniDoc& doc)
 {
-    esStyleSheet* sheet = doc.GetStyleSheet();
-    zMemory block;
-    EXPECT_TRUE(sheet->BeginSerilize(1, esStyleSheet::kCurrentVersion));
-    {
-        zArchive ar(&block, 0);
-        doc.GetMainTable()->CollectStyles(sheet, 255);
-        ar.WriteDWord(sheet->version());
-        ar.WriteDWord(7);
-        sheet->SerializeStyles(ar, sheet->version());
-        sheet->Serialize(ar, 0xFFFF);
-        doc.GetMainTable()->Serialize(ar, sheet, 0);
-        ar.Close();
-    }
-    sheet->EndSerilize();
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+    return minidoctest::PassBytes(doc, 1,
+                                  [&](zArchive& ar, esStyleSheet* sheet)
+                                  {
+                                      doc.GetMainTable()->CollectStyles(sheet, 255);
+                                      ar.WriteDWord(sheet->version());
+                                      ar.WriteDWord(7);
+                                      sheet->SerializeStyles(ar, sheet->version());
+                                      sheet->Serialize(ar, 0xFFFF);
+                                      doc.GetMainTable()->Serialize(ar, sheet, 0);
+                                  });
 }
 
 int Paragraphs(esMiniDoc& doc)

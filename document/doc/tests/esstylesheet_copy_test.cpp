@@ -12,6 +12,7 @@
 #include "document/style/esfillstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esparatmpl.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -118,7 +119,8 @@ void Fill(esStyleSheet& s)
 // The whole sheet as a document stores it, every style marked.
 std::string Stored(esStyleSheet& s)
 {
-    EXPECT_EQ(s.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    esSheetPass pass(&s, 3, esStyleSheet::kCurrentVersion);
+    EXPECT_TRUE(pass);
     esUseInfo* lists[] = {static_cast<esFontSheet*>(&s), &s.m_brushSheet, &s.m_colorSheet, &s.m_boxSheet,
                           &s.m_edgeSheet, &s.m_cellSheet, &s.m_indentSheet, &s.m_tabSheet,
                           &s.m_bulletSheet, &s.m_blockSheet, &s.m_dropcapSheet, &s.m_paraSheet,
@@ -133,7 +135,6 @@ std::string Stored(esStyleSheet& s)
     std::string bytes((const char*)block.GetData(), (size_t)block.GetLength());
     // Every list's section, the hidden masks and the exam style are in the bytes.
     EXPECT_EQ(s.GetSectionFlags() & 0x1311FFFF, 0x1311FFFFu);
-    s.EndSerilize();
     return bytes;
 }
 

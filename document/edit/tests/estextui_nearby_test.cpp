@@ -19,6 +19,7 @@
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -96,11 +97,10 @@ void CopyMeasurement(Nearby& n, int& start, zMemory& bytes)
 UINT PasteClip(esTextUI& ui, esStyleSheet* sheet, zArchive& ar)
 {
     const BYTE kind = ar.ReadByte();
-    if (!sheet->BeginSerilize(2, ar.ReadDWord())) return 0;
+    esSheetPass pass(sheet, 2, ar.ReadDWord());
+    if (!pass) return 0;
     sheet->Serialize(ar, 0xF10FFFF);
-    const UINT pasted = ui.PastData(ar, kind, 1, 0);
-    sheet->EndSerilize();
-    return pasted;
+    return ui.PastData(ar, kind, 1, 0);
 }
 } // namespace
 

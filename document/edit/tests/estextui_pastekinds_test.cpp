@@ -16,6 +16,7 @@
 #include "document/edit/tests/boundtable_fixture.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/para/espara.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
@@ -49,10 +50,13 @@ struct PasteBody : edittest::BodyWithDataTable
         const BYTE kind = in.ReadByte();
         const DWORD version = in.ReadDWord();
         EXPECT_NE(doc.OnBeginModify(415), nullptr);
-        EXPECT_TRUE(sheet()->BeginSerilize(2, version));
-        sheet()->Serialize(in, 0xF10FFFF);
-        const UINT result = ui.PastData(in, kind, 0, 0);
-        sheet()->EndSerilize();
+        UINT result = 0;
+        {
+            esSheetPass pass(sheet(), 2, version);
+            EXPECT_TRUE(pass);
+            sheet()->Serialize(in, 0xF10FFFF);
+            result = ui.PastData(in, kind, 0, 0);
+        }
         doc.OnEndModify(0, 0);
         return result;
     }

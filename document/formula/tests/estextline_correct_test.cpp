@@ -33,14 +33,6 @@ struct TypingSheet : FormulaSheet
     WORD text;
 };
 
-std::u16string Text(const esTextLine* line)
-{
-    std::u16string s;
-    for (int i = 0; line && i < line->length(); i++)
-        s += line->GetAt(i);
-    return s;
-}
-
 // Appends the text to the line, each "#" a new fraction object.
 void Type(TypingSheet& ts, esTextLine& line, const std::u16string& text, WORD font)
 {
@@ -72,7 +64,7 @@ template <class Line> std::u16string CorrectedMixedFonts(TypingSheet& ts)
     Type(ts, line, u"x", ts.text);
     Type(ts, line, u")", ts.math);
     line.CorrectBrackets(&ts.sheet(), 0, 0);
-    return Text(&line);
+    return LineText(&line);
 }
 
 // Typed in math into an equation line and corrected, the text reads text with a delimiter pair
@@ -84,11 +76,11 @@ void ExpectLoneBracket(TypingSheet& ts, const char16_t* typed, const char16_t* t
     esEQLine line;
     Type(ts, line, typed, ts.math);
     line.CorrectBrackets(&ts.sheet(), 0, 0);
-    EXPECT_EQ(text, Text(&line));
+    EXPECT_EQ(text, LineText(&line));
     esTmplBrace* brace = BraceAt(line, at);
     ASSERT_NE(nullptr, brace);
     EXPECT_EQ(style, brace->GetStyle());
-    EXPECT_EQ(inside, Text(brace->box(0)->GetFirst()));
+    EXPECT_EQ(inside, LineText(brace->box(0)->GetFirst()));
 }
 } // namespace
 
@@ -104,7 +96,7 @@ TEST(LineBrackets, ParenthesesAroundAFractionBecomeOnePair)
         Type(ts, *line, u"a+(#)", ts.math);
         line->CorrectBrackets(&ts.sheet(), 0, 0);
         ASSERT_EQ(3, line->length()) << kind;
-        EXPECT_EQ(u"a+\b", Text(line.get()));
+        EXPECT_EQ(u"a+\b", LineText(line.get()));
         esTmplBrace* brace = BraceAt(*line, 2);
         ASSERT_NE(nullptr, brace);
         EXPECT_EQ(0x44C4, brace->GetStyle());
@@ -120,7 +112,7 @@ TEST(LineBrackets, ParenthesesAroundAFractionBecomeOnePair)
     esEQLine flat;
     Type(ts, flat, u"(a+b)", ts.math);
     flat.CorrectBrackets(&ts.sheet(), 0, 0);
-    EXPECT_EQ(u"(a+b)", Text(&flat));
+    EXPECT_EQ(u"(a+b)", LineText(&flat));
 }
 
 TEST(LineBrackets, UnmatchedBracketsAroundTallContent)
@@ -135,7 +127,7 @@ TEST(LineBrackets, UnmatchedBracketsAroundTallContent)
     esEQLine nested;
     Type(ts, nested, u"{(#)}", ts.math);
     nested.CorrectBrackets(&ts.sheet(), 0, 0);
-    ASSERT_EQ(u"\b", Text(&nested));
+    ASSERT_EQ(u"\b", LineText(&nested));
     esTmplBrace* outer = BraceAt(nested, 0);
     ASSERT_NE(nullptr, outer);
     EXPECT_EQ(0x1191, outer->GetStyle());
@@ -166,7 +158,7 @@ TEST(LineBrackets, DoubleSlashes)
         esEQLine line;
         Type(ts, line, c.in, ts.math);
         line.CorrectBrackets(&ts.sheet(), 0, 0);
-        EXPECT_EQ(c.out, Text(&line));
+        EXPECT_EQ(c.out, LineText(&line));
     }
     esEQLine line;
     Type(ts, line, u"a//b", ts.math);
@@ -194,7 +186,7 @@ TEST(LineBrackets, DigitScriptsMerge)
     ASSERT_TRUE(merged->isKindOf(esTmplScript::ID()));
     auto* script = static_cast<esTmplScript*>(merged);
     EXPECT_EQ(0x41, script->GetStyle());
-    EXPECT_EQ(u"23", Text(script->box(0)->GetFirst()));
+    EXPECT_EQ(u"23", LineText(script->box(0)->GetFirst()));
 
     // A single script or a non-script object stays.
     esEQLine alone;
@@ -237,7 +229,7 @@ TEST(LineSegments, PiecewiseConditions)
         esEQLine line;
         Type(ts, line, c.in, ts.math);
         EXPECT_EQ(c.ok, line.CheckSegments(c.key)) << std::string(c.in.begin(), c.in.end());
-        EXPECT_EQ(c.out, Text(&line));
+        EXPECT_EQ(c.out, LineText(&line));
     }
 
     esEquBox box;
@@ -249,8 +241,8 @@ TEST(LineSegments, PiecewiseConditions)
     box.Append(first);
     box.Append(second);
     EXPECT_EQ(0, first->CheckSegments(u','));
-    EXPECT_EQ(u"x+1, x>0", Text(first));
-    EXPECT_EQ(u"0, x<  0", Text(second));
+    EXPECT_EQ(u"x+1, x>0", LineText(first));
+    EXPECT_EQ(u"0, x<  0", LineText(second));
 }
 
 // The clean-up deletes spaces, line breaks and the function-application mark but keeps tabs;
@@ -261,7 +253,7 @@ TEST(LineCorrection, ControlCharactersAndUselessTemplates)
     esEQLine line;
     Type(ts, line, u"a b\tc\n\u2061d", ts.math);
     line.Correction(&ts.sheet(), 0, 0);
-    EXPECT_EQ(u"ab\tcd", Text(&line));
+    EXPECT_EQ(u"ab\tcd", LineText(&line));
 
     esEQLine holder;
     Type(ts, holder, u"x", ts.math);
@@ -271,7 +263,7 @@ TEST(LineCorrection, ControlCharactersAndUselessTemplates)
     holder.AppendChrObj(bare);
     Type(ts, holder, u"w", ts.math);
     holder.Correction(&ts.sheet(), 0, 0);
-    EXPECT_EQ(u"xyzw", Text(&holder));
+    EXPECT_EQ(u"xyzw", LineText(&holder));
 
     // The only line of a box that holds a bracket without delimiters takes its lines.
     esEquBox box;
@@ -287,8 +279,8 @@ TEST(LineCorrection, ControlCharactersAndUselessTemplates)
     only->AppendChrObj(lone);
     only->Correction(&ts.sheet(), 0, 1);
     ASSERT_EQ(2u, box.GetLineCount());
-    EXPECT_EQ(u"p", Text(box.GetFirst()));
-    EXPECT_EQ(u"q", Text(box.GetLast()));
+    EXPECT_EQ(u"p", LineText(box.GetFirst()));
+    EXPECT_EQ(u"q", LineText(box.GetLast()));
 
     // A script with one filled part gives way to it.
     esEquBox scriptBox;
@@ -300,7 +292,7 @@ TEST(LineCorrection, ControlCharactersAndUselessTemplates)
     script->box(1)->GetFirst()->InsertString(u"2", 1, ts.math, -1);
     scriptLine->AppendChrObj(script);
     scriptLine->CorrectionUselessSchema();
-    EXPECT_EQ(u"2", Text(scriptBox.GetFirst()));
+    EXPECT_EQ(u"2", LineText(scriptBox.GetFirst()));
 }
 
 // In a paragraph the clean-up tidies only its formulas: blanks, breaks and tabs typed in a text
@@ -333,7 +325,7 @@ TEST(LineCorrection, AParagraphKeepsTheBlanksOfItsProse)
         for (const Piece& p : c.pieces)
             Type(ts, para, p.text, p.font == 0 ? ts.math : p.font == 1 ? ts.text : (WORD)0x7FFF);
         para.Correction(&ts.sheet(), 0, 0);
-        EXPECT_EQ(Text(&para), c.after) << c.what;
+        EXPECT_EQ(LineText(&para), c.after) << c.what;
     }
 }
 
@@ -415,10 +407,10 @@ TEST(LineBrackets, CorrectWrongsTypesThenCorrects)
     esEQLine line;
     Type(ts, line, u"(#x)", ts.text);
     line.CorrectWrongs(&ts.sheet(), 1);
-    EXPECT_EQ(u"(\bx)", Text(&line));
+    EXPECT_EQ(u"(\bx)", LineText(&line));
     EXPECT_EQ(ts.text, line.GetFontAt(2));
     line.CorrectWrongs(&ts.sheet(), 0);
-    ASSERT_EQ(u"\b", Text(&line));
+    ASSERT_EQ(u"\b", LineText(&line));
     esTmplBrace* brace = BraceAt(line, 0);
     ASSERT_NE(nullptr, brace);
     EXPECT_EQ(0x44C4, brace->GetStyle());
@@ -479,7 +471,7 @@ TEST(LineBrackets, CorrectWrongsMatchesTheFullTypingScan)
         full.CorrectBrackets(&fullSheet.sheet(), 0, 0);
         fullSheet.sheet().SetFontMode(0);
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
-        ASSERT_EQ(Text(&full), Text(&fast));
+        ASSERT_EQ(LineText(&full), LineText(&fast));
         for (int i = 0; i < full.length(); i++)
             EXPECT_EQ(full.GetFontAt(i), fast.GetFontAt(i)) << "at " << i;
         EXPECT_EQ(full.m_wFont, fast.m_wFont);

@@ -3,13 +3,11 @@
 // the EML tags, the layout's points and columns, and a picture of all seven kinds.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
@@ -22,6 +20,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/testing/layout_canvas.h"
 #include "graphics/render/gdc.h"
+#include "testsupport/bc.h"
 #include "testsupport/testsupport.h"
 
 using namespace formulatest;
@@ -75,33 +74,6 @@ std::string RandomDigits(std::mt19937& rng, int n)
     std::string s(1, (char)('0' + lead(rng)));
     for (int i = 1; i < n; i++) s.push_back((char)('0' + d(rng)));
     return s;
-}
-
-std::vector<std::string> AskBc(const std::vector<std::string>& expressions)
-{
-    const std::string in = testsupport::OutputDir() + "/arith_bc_" + std::to_string(getpid()) + ".txt";
-    {
-        FILE* f = std::fopen(in.c_str(), "w");
-        for (const auto& e : expressions) std::fprintf(f, "%s\n", e.c_str());
-        std::fclose(f);
-    }
-    std::vector<std::string> out;
-    FILE* p = popen(("BC_LINE_LENGTH=0 bc -q '" + in + "' </dev/null").c_str(), "r");
-    if (!p) return out;
-    std::string line;
-    for (int c; (c = std::fgetc(p)) != EOF;)
-        if (c == '\n')
-            out.push_back(line), line.clear();
-        else
-            line.push_back((char)c);
-    pclose(p);
-    std::remove(in.c_str());
-    return out;
-}
-
-bool HaveBc()
-{
-    return std::system("command -v bc >/dev/null 2>&1") == 0;
 }
 } // namespace
 
@@ -191,7 +163,7 @@ TEST(WrittenArithmetic, RefusedOperandsLeaveTheBoxesEmpty)
 // wrong; bc is the independent judge of every partial product, the quotient and the remainder.
 TEST(WrittenArithmetic, LongProductsAndDivisionsAgreeWithBc)
 {
-    if (!HaveBc()) GTEST_SKIP() << "bc missing (scripts/install-deps installs it)";
+    if (!testsupport::HaveTool("bc")) GTEST_SKIP() << "bc missing (scripts/install-deps installs it)";
     FormulaSheet fs;
     std::mt19937 rng(155);
     for (int round = 0; round < 3; round++)
@@ -203,7 +175,7 @@ TEST(WrittenArithmetic, LongProductsAndDivisionsAgreeWithBc)
         std::vector<std::string> exprs;
         for (size_t i = 0; i < m.size(); i++) exprs.push_back(a + "*" + m[m.size() - 1 - i]);
         exprs.push_back(a + "*" + m);
-        const std::vector<std::string> bc = AskBc(exprs);
+        const std::vector<std::string> bc = testsupport::AskBc(exprs);
         ASSERT_EQ(bc.size(), exprs.size());
         for (size_t i = 0; i < m.size(); i++)
         {
@@ -216,7 +188,7 @@ TEST(WrittenArithmetic, LongProductsAndDivisionsAgreeWithBc)
         auto div = Make(fs, 0x43, {zwstr(testsupport::U16(u)), zwstr(testsupport::U16(v))});
         const std::string q = Lines(div->box(1))[0];
         const std::vector<std::string> work = Lines(div->box(2));
-        const std::vector<std::string> answers = AskBc({u + "/" + v, u + "%" + v});
+        const std::vector<std::string> answers = testsupport::AskBc({u + "/" + v, u + "%" + v});
         ASSERT_EQ(answers.size(), 2u);
         EXPECT_EQ(Trim(q), answers[0]);
         EXPECT_EQ(q.size(), u.size()) << "one quotient digit over each dividend digit";
@@ -225,7 +197,7 @@ TEST(WrittenArithmetic, LongProductsAndDivisionsAgreeWithBc)
         std::vector<std::string> productExprs;
         for (char d : q)
             if (d >= '1' && d <= '9') productExprs.push_back(v + "*" + d);
-        const std::vector<std::string> products = AskBc(productExprs);
+        const std::vector<std::string> products = testsupport::AskBc(productExprs);
         std::vector<std::string> written;
         for (size_t i = 1; i + 1 < work.size(); i += 2) written.push_back(Trim(work[i]));
         if (q.back() == '0' && answers[1] != "0") written.pop_back();

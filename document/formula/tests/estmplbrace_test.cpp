@@ -41,22 +41,6 @@ void AddLine(FormulaSheet& fs, esTmplBrace& brace, const std::u16string& text, B
     brace.box(0)->SetModifiedFlags(0);
 }
 
-std::u16string Calc(const esTextItem& item, int* ok = nullptr)
-{
-    zwstr s;
-    const int r = item.GetArithmeticType(s);
-    if (ok) *ok = r;
-    return std::u16string(s.GetString(), (size_t)s.GetLength());
-}
-
-std::u16string LineText(const esTextLine* line)
-{
-    std::u16string s;
-    for (int i = 0; line && i < line->length(); i++)
-        s += line->GetAt(i);
-    return s;
-}
-
 // The width of a side's glyph as layout measures it: the face's box times the side's scale.
 int GlyphWidth(FormulaSheet& fs, WORD glyph, float scale)
 {

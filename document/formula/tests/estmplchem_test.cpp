@@ -8,6 +8,7 @@
 #include "document/formula/esbezierbox.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfgeometry.h"
 #include "document/scene/elfpage.h"
@@ -179,15 +180,10 @@ TEST(ChemStorage, OldStraightBondsBecomeSingle)
     ASSERT_NE(chem, nullptr);
     for (DWORD version : {0x02000937u, 0x02000938u})
     {
-        esStyleSheet& sheet = fs.sheet();
-        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
-        const std::vector<BYTE> written = estest::StoreBytes(*chem, &sheet);
-        sheet.EndSerilize();
-        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)4, version));
+        std::vector<BYTE> written;
+        ASSERT_NO_FATAL_FAILURE(StoreInPass(fs.sheet(), *chem, written));
         esTmplChem old;
-        const bool ok = Load(written, old, &sheet);
-        sheet.EndSerilize();
-        ASSERT_TRUE(ok);
+        ASSERT_NO_FATAL_FAILURE(LoadInPass(fs.sheet(), version, written, old));
         const WORD straight = version < 0x02000938u ? 0x0101 : 0x0105;
         EXPECT_EQ(old.GetCells(), (std::vector<WORD>{0x0000, straight, 0x0200, 0x1105})) << std::hex << version;
     }

@@ -349,16 +349,11 @@ TEST(GiantStorage, RoundTripRefusalsAndOldDocuments)
         EXPECT_EQ(nullptr, Read(StoredWithBoxes(25, d.kind, d.count))) << std::hex << d.kind;
     for (DWORD version : {0x0109072Au, 0x0109072Bu})
     {
-        esStyleSheet& sheet = fs.sheet();
-        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
         g->box(0)->SetFlags(0x1234);
-        const std::vector<BYTE> written = estest::StoreBytes(*g, &sheet);
-        sheet.EndSerilize();
-        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)4, version));
+        std::vector<BYTE> written;
+        ASSERT_NO_FATAL_FAILURE(StoreInPass(fs.sheet(), *g, written));
         esTmplGiant old;
-        const bool ok = Load(written, old, &sheet);
-        sheet.EndSerilize();
-        ASSERT_TRUE(ok);
+        ASSERT_NO_FATAL_FAILURE(LoadInPass(fs.sheet(), version, written, old));
         EXPECT_EQ(version == 0x0109072A ? 0x8093 : 0x1234, old.box(0)->GetFlags()) << std::hex << version;
     }
 }

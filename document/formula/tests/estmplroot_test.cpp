@@ -28,14 +28,6 @@ std::unique_ptr<esTmplRoot> MakeRoot(FormulaSheet& fs, DWORD code, const std::ve
     return root;
 }
 
-std::u16string Calc(const esTextItem& item, int* ok = nullptr)
-{
-    zwstr s;
-    const int r = item.GetArithmeticType(s);
-    if (ok) *ok = r;
-    return std::u16string(s.GetString(), (size_t)s.GetLength());
-}
-
 std::vector<std::u16string> EmlBoxes(esTextItem& item, std::u16string* tag)
 {
     ndSheet sheet(0);

@@ -10,6 +10,7 @@
 #include "document/testing/decoration_fixture.h"
 #include "document/testing/eml_fixture.h"
 #include "document/testing/formula_fixture.h"
+#include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esline_fixture.h"
@@ -177,16 +178,12 @@ TEST(TreeStorage, ReservedWordByVersion)
     for (DWORD version : {0x0109092Cu, 0x0109092Du, (DWORD)esStyleSheet::kCurrentVersion})
     {
         const bool old = version < 0x0109092Du;
-        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
-        std::vector<BYTE> bytes = estest::StoreBytes(*tree, &sheet);
-        sheet.EndSerilize();
+        std::vector<BYTE> bytes;
+        ASSERT_NO_FATAL_FAILURE(StoreInPass(sheet, *tree, bytes));
         EXPECT_EQ(0x44, bytes[bytes.size() - 4]);
         if (old) bytes.resize(bytes.size() - 4);
-        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)4, version));
         esTmplTree read;
-        const bool ok = Load(bytes, read, &sheet);
-        sheet.EndSerilize();
-        ASSERT_TRUE(ok) << std::hex << version;
+        ASSERT_NO_FATAL_FAILURE(LoadInPass(sheet, version, bytes, read));
         EXPECT_EQ(old ? 0u : 0x11223344u, read.m_dwReserved) << std::hex << version;
         EXPECT_EQ(2, (int)read.box(0)->GetLineCount());
         EXPECT_EQ(0x1001, read.GetStyle());

@@ -200,15 +200,10 @@ TEST(VectorStorage, RoundTripsMendsOldBoxesAndRefusesOtherCounts)
         EXPECT_TRUE(LoadRefused<esTmplVector>(StoredWithBoxes(20, 0, count))) << count;
     for (DWORD version : {0x0109082Bu, 0x0109082Cu})
     {
-        esStyleSheet& sheet = fs.sheet();
-        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
-        const std::vector<BYTE> written = estest::StoreBytes(*v, &sheet);
-        sheet.EndSerilize();
-        ASSERT_TRUE(sheet.BeginSerilize((enmSMode)4, version));
+        std::vector<BYTE> written;
+        ASSERT_NO_FATAL_FAILURE(StoreInPass(fs.sheet(), *v, written));
         esTmplVector old;
-        const bool ok = Load(written, old, &sheet);
-        sheet.EndSerilize();
-        ASSERT_TRUE(ok);
+        ASSERT_NO_FATAL_FAILURE(LoadInPass(fs.sheet(), version, written, old));
         EXPECT_EQ(version == 0x0109082B ? 0x8008 : 0x8018, old.box(0)->GetFlags()) << std::hex << version;
     }
 }

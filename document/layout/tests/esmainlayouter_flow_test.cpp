@@ -22,6 +22,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/tables/estextbox.h"
+#include "document/testing/equalcolumns_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_testfont.h"
 #include "document/testing/layout_canvas.h"
@@ -80,15 +81,6 @@ struct FlowPage
     esTopTable* table = nullptr;
 };
 
-esColumnInfo* EqualColumns(int count, bool balance)
-{
-    auto* info = new esColumnInfo();
-    std::vector<DWORD> widths((size_t)count, 100), gaps((size_t)std::max(count - 1, 1), 10);
-    info->SetColumnInfo(widths.data(), gaps.data(), (BYTE)count, 0);
-    info->SetModeFlags(balance ? 0x2 : 0);
-    return info;
-}
-
 // Paragraph rows of each laid-out column of the cell, with the column's page.
 struct LaidColumn
 {
@@ -108,6 +100,7 @@ std::vector<LaidColumn> Columns(const esCell* cell)
     return out;
 }
 
+using columnstest::EqualColumns;
 using layouttest::SetBreaks;
 } // namespace
 

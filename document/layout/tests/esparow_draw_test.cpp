@@ -25,6 +25,7 @@
 #include "document/text/esdrawinfo.h"
 #include "document/text/eslinebox.h"
 
+using layouttest::Dark;
 using layouttest::LogicalCanvas;
 using layouttest::TestSheet;
 
@@ -78,19 +79,7 @@ struct DrawFixture : pararow::RowSheet
         for (esPara* p : paras)
             RowOf(p)->Draw(&render, area, x, 0, screen ? &info : nullptr, 0, visible);
     }
-
 };
-
-// Dark pixels in the pixel rectangle [x0, x1) x [y0, y1).
-int Dark(const testsupport::DibSurface& s, int x0, int y0, int x1, int y1)
-{
-    int n = 0;
-    for (int y = y0; y < y1; y++)
-        for (int x = x0; x < x1; x++)
-            if (testsupport::Channel(s.Pixel(x, y), 8) < 128) n++;
-    return n;
-}
-
 } // namespace
 
 // Neighbouring characters of one background colour get one rectangle, even across two formats

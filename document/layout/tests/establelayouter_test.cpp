@@ -27,6 +27,7 @@
 #include "document/layout/esnumallocator.h"
 #include "document/style/esbultstyle.h"
 
+using layouttest::Dark;
 using layouttest::FlowFixture;
 
 namespace
@@ -302,15 +303,6 @@ void DrawItem(TableFlow& t, int index, layouttest::LogicalCanvas& canvas, int dx
     esRender render(&canvas.dc, &t.f.sheet.sheet);
     render.SetModeFlags(ES_MODE_TEXT);
     item->GetColumn()->Draw(&render, nullptr, dx, 0);
-}
-
-int Dark(const testsupport::DibSurface& s, int left, int top, int right, int bottom)
-{
-    int n = 0;
-    for (int y = top; y < bottom; y++)
-        for (int x = left; x < right; x++)
-            if (testsupport::Channel(s.Pixel(x, y), 8) < 128) n++;
-    return n;
 }
 } // namespace
 

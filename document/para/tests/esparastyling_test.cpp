@@ -17,6 +17,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
@@ -364,9 +365,9 @@ TEST(ParagraphStore, OldExamAndBreakMarksAreConverted)
         zMemory m(256);
         linetest::Put(m, bytes);
         zArchive in(&m, 1);
-        ASSERT_TRUE(sheet.BeginSerilize(4, version));
+        esSheetPass pass(&sheet, 4, version);
+        ASSERT_TRUE(pass);
         para.Serialize(in, &sheet, 0);
-        sheet.EndSerilize();
     };
 
     {

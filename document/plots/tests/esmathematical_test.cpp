@@ -2,15 +2,13 @@
 // helpers, copies keeping their own digit arrays, and long random sums and differences checked
 // against bc.
 #include <gtest/gtest.h>
-#include <cstdio>
-#include <unistd.h>
 #include <random>
 #include <string>
 #include <vector>
 #include "document/plots/esmathematical.h"
+#include "testsupport/bc.h"
 #include "testsupport/testsupport.h"
 
-using testsupport::OutputDir;
 using testsupport::U16;
 using testsupport::U8;
 
@@ -23,39 +21,6 @@ std::string S(const zwstr& s)
 zwstr W(const std::string& s)
 {
     return zwstr(U16(s));
-}
-
-bool HaveBc()
-{
-    return std::system("command -v bc >/dev/null 2>&1") == 0;
-}
-
-// bc's answers to the expressions, one per line (long results unbroken).
-std::vector<std::string> AskBc(const std::vector<std::string>& expressions)
-{
-    const std::string in = OutputDir() + "/decimal_bc_" + std::to_string(getpid()) + ".txt";
-    {
-        FILE* f = std::fopen(in.c_str(), "w");
-        for (const auto& e : expressions) std::fprintf(f, "%s\n", e.c_str());
-        std::fclose(f);
-    }
-    std::vector<std::string> out;
-    FILE* p = popen(("BC_LINE_LENGTH=0 bc -q '" + in + "' </dev/null").c_str(), "r");
-    if (!p) return out;
-    std::string line;
-    int c;
-    while ((c = std::fgetc(p)) != EOF)
-    {
-        if (c == '\n')
-        {
-            out.push_back(line);
-            line.clear();
-        }
-        else
-            line.push_back((char)c);
-    }
-    pclose(p);
-    return out;
 }
 
 // bc writes ".5" and "-1"; ours is "0.5" and never negative.
@@ -193,7 +158,7 @@ TEST(DecimalStrings, LeadingZerosAndTheFirstSignificantDigit)
 // Long operands are where a carry or borrow walk goes wrong; bc is the independent judge.
 TEST(DecimalStrings, LongRandomSumsAndDifferencesAgreeWithBc)
 {
-    if (!HaveBc()) GTEST_SKIP() << "bc missing (scripts/install-deps installs it)";
+    if (!testsupport::HaveTool("bc")) GTEST_SKIP() << "bc missing (scripts/install-deps installs it)";
     std::mt19937 rng(20261218);
     std::vector<std::string> exprs;
     std::vector<std::string> ours;
@@ -218,7 +183,7 @@ TEST(DecimalStrings, LongRandomSumsAndDifferencesAgreeWithBc)
             ours.push_back(d);
         }
     }
-    const std::vector<std::string> theirs = AskBc(exprs);
+    const std::vector<std::string> theirs = testsupport::AskBc(exprs);
     ASSERT_EQ(theirs.size(), ours.size());
     for (size_t i = 0; i < ours.size(); i++) EXPECT_EQ(ours[i], Canon(theirs[i])) << exprs[i];
 }

@@ -23,8 +23,10 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estextbox.h"
+#include "document/testing/undo_block.h"
 
 using namespace shapetest;
+using undotest::Block;
 
 namespace
 {
@@ -63,13 +65,6 @@ struct HeldPicture
 RECT Bounds(esSeg* seg)
 {
     return static_cast<esSegHolder*>(seg)->GetBounds(0, 0);
-}
-
-void* Block(const std::vector<BYTE>& bytes)
-{
-    void* p = std::malloc(bytes.size());
-    std::memcpy(p, bytes.data(), bytes.size());
-    return p;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "document/core/esprop.h"
 #include "document/style/escompos.h"
 #include "document/style/esparastyle.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esrecord_fixture.h"
 
@@ -23,9 +24,9 @@ std::string Bytes(std::initializer_list<int> values)
 // A sheet in a read pass of version, so that records read take its layout.
 struct ReadingSheet
 {
-    explicit ReadingSheet(DWORD version) { sheet.BeginSerilize(4, version); }
-    ~ReadingSheet() { sheet.EndSerilize(); }
+    explicit ReadingSheet(DWORD version) : pass(&sheet, 4, version) {}
     esStyleSheet sheet{nullptr};
+    esSheetPass pass;
 };
 } // namespace
 

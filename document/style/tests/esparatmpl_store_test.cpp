@@ -61,13 +61,10 @@ std::string ListBytes(const std::vector<Fields>& list, DWORD version)
 
 using styletest::ReadStream;
 
+// The stream with the styles its templates, automatic heads and exam style name marked.
 std::string WriteStream(esStyleSheet& sheet, DWORD allow)
 {
-    EXPECT_EQ(sheet.BeginSerilize(3, kCurrent), 1);
-    sheet.CollectDocStyles(0xF0000000);
-    std::string bytes = estest::StoredBytes([&](zArchive& ar) { sheet.Serialize(ar, allow); });
-    sheet.EndSerilize();
-    return bytes;
+    return styletest::WriteStream(sheet, allow, [&] { sheet.CollectDocStyles(0xF0000000); });
 }
 
 DWORD StoredFlags(const std::string& stream)

@@ -219,15 +219,7 @@ std::string Flags(DWORD flags)
 }
 
 using styletest::ReadStream;
-
-std::string WriteStream(esStyleSheet& sheet, DWORD allow, const std::function<void()>& mark)
-{
-    EXPECT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
-    mark();
-    std::string bytes = estest::StoredBytes([&](zArchive& ar) { sheet.Serialize(ar, allow); });
-    sheet.EndSerilize();
-    return bytes;
-}
+using styletest::WriteStream;
 
 // One stored paragraph style (style word 0x00F4) as its list's block.
 const std::string kOneParaBlock("\x01\x00\x00\x00\x00\x00\x01\x00\x04\x00\x00\xF4\x00", 13);

@@ -6,8 +6,10 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/para/espara.h"
+#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include "document/tables/tests/tablestore.h"
 #include "document/testing/esline_fixture.h"
 #include "table_pictures.h"
 
@@ -18,14 +20,14 @@ namespace
 // What the archive holds after write ran in a writing pass of the sheet.
 template <class Write> std::vector<BYTE> Written(esStyleSheet& sheet, Write write)
 {
-    EXPECT_TRUE(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion));
     zMemory m(256);
     {
+        esSheetPass pass(&sheet, 3, esStyleSheet::kCurrentVersion);
+        EXPECT_TRUE(pass);
         zArchive ar(&m, 0);
         write(ar);
         ar.Close();
     }
-    sheet.EndSerilize();
     return BytesOf(m);
 }
 
@@ -62,22 +64,7 @@ std::vector<BYTE> EarlierForm(esTable& table, esStyleSheet& sheet)
 // Reports where the read stopped.
 int Load(esTable& table, const std::vector<BYTE>& bytes, esStyleSheet& sheet, LONG* end = nullptr)
 {
-    EXPECT_TRUE(sheet.BeginSerilize(4, esStyleSheet::kCurrentVersion));
-    zMemory m(256);
-    linetest::Put(m, bytes);
-    int raised = 0;
-    try
-    {
-        zArchive ar(&m, 1);
-        table.Serialize(ar, &sheet, 0);
-        if (end) *end = ar.GetPosition();
-    }
-    catch (int)
-    {
-        raised = 1;
-    }
-    sheet.EndSerilize();
-    return raised;
+    return tablestore::Load(table, bytes, &sheet, esStyleSheet::kCurrentVersion, end);
 }
 } // namespace
 

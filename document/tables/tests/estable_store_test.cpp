@@ -18,9 +18,11 @@
 #include "document/testing/esstore_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
+#include "document/tables/tests/tablestore.h"
 #include "table_pictures.h"
 
 using namespace tablepic;
+using tablestore::Load;
 
 namespace
 {
@@ -34,31 +36,6 @@ std::vector<BYTE> Stored(esTable& table, esStyleSheet* sheet, DWORD version = es
     const std::vector<BYTE> bytes = estest::StoreBytes(table, sheet);
     if (sheet) sheet->EndSerilize();
     return bytes;
-}
-
-// Reads bytes into the table (in a reading pass of the version); 1 when the memory exception
-// was raised.
-int Load(esTable& table, const std::vector<BYTE>& bytes, esStyleSheet* sheet,
-         DWORD version = esStyleSheet::kCurrentVersion)
-{
-    if (sheet)
-    {
-        EXPECT_TRUE(sheet->BeginSerilize(4, version));
-    }
-    zMemory m(256);
-    linetest::Put(m, bytes);
-    int raised = 0;
-    try
-    {
-        zArchive ar(&m, 1);
-        table.Serialize(ar, sheet, 0);
-    }
-    catch (int)
-    {
-        raised = 1;
-    }
-    if (sheet) sheet->EndSerilize();
-    return raised;
 }
 
 // The table's margins (left, top, right, bottom), cell spacing and background.

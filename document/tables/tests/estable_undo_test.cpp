@@ -10,20 +10,14 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/tests/table_pictures.h"
+#include "document/testing/undo_block.h"
 #include "document/text/escaret.h"
 
 using namespace tablepic;
+using undotest::Block;
 
 namespace
 {
-// A payload in a block of its own, as the history keeps it.
-void* Block(const std::vector<BYTE>& bytes)
-{
-    void* block = std::malloc(std::max<size_t>(bytes.size(), 1));
-    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
-    return block;
-}
-
 std::vector<BYTE> Apply(esTable& table, WORD& code, const std::vector<BYTE>& payload)
 {
     void* data = Block(payload);

@@ -11,12 +11,6 @@ using namespace linetest;
 
 namespace
 {
-std::vector<BYTE> Bytes(zMemory& m)
-{
-    const BYTE* p = static_cast<const BYTE*>(m.GetData());
-    return std::vector<BYTE>(p, p + m.GetLength());
-}
-
 LOGFONTW Face(const char16_t* name, int italic, int height = -1000)
 {
     LOGFONTW lf{};
@@ -73,7 +67,8 @@ TEST(CharObjects, StoredFormsAndReviveData)
         box.Serialize(out, nullptr, 0);
         box.SerializeForRevive(out);
     }
-    EXPECT_EQ(Bytes(m), (std::vector<BYTE>{35, 0, 0x34, 0x12, 0x56, 0, 35, 0, 0x34, 0x12, 0x56, 0, 9, 0}));
+    EXPECT_EQ(MemoryBytes(m),
+              (std::vector<BYTE>{35, 0, 0x34, 0x12, 0x56, 0, 35, 0, 0x34, 0x12, 0x56, 0, 9, 0}));
     zArchive in(&m, 1);
     EXPECT_EQ(in.ReadWord(), 35);
     esWordObj back;

@@ -12,19 +12,14 @@
 #include "document/tables/esintext.h"
 #include "document/text/esformulabox.h"
 #include "document/testing/eseq_fixture.h"
+#include "document/testing/mtef_fixture.h"
 
 using namespace eqtest;
 
 namespace
 {
-using Bytes = std::vector<BYTE>;
-
-Bytes Join(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
+using mtfix::Bytes;
+using mtfix::Join;
 
 // Version 5 records: the tag, then the options in a byte of their own.
 const Bytes kEnd = {0x00};

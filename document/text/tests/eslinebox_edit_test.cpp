@@ -47,12 +47,6 @@ int IndexOf(const esLineBox& box, const esTextLine* line)
     return -1;
 }
 
-std::vector<BYTE> Bytes(zMemory& m)
-{
-    const BYTE* p = static_cast<const BYTE*>(m.GetData());
-    return std::vector<BYTE>(p, p + m.GetLength());
-}
-
 // A style of the sheet: the nature, an exam head, the break mark.
 WORD StyleOf(esStyleSheet& sheet, int nature, bool head = false, WORD breaks = 0)
 {
@@ -104,8 +98,9 @@ struct Stored
 std::vector<BYTE> Record(esStyleSheet& sheet, WORD sourceType, const std::vector<Stored>& lines)
 {
     std::vector<BYTE> out;
-    const auto put = [&](zMemory& m) {
-        const std::vector<BYTE> b = Bytes(m);
+    const auto put = [&](zMemory& m)
+    {
+        const std::vector<BYTE> b = MemoryBytes(m);
         out.insert(out.end(), b.begin(), b.end());
     };
     {
@@ -143,7 +138,7 @@ std::vector<BYTE> Record(esStyleSheet& sheet, WORD sourceType, const std::vector
                 para.WriteStyle(ar, &sheet, eRange(&para));
             }
         }
-        std::vector<BYTE> b = Bytes(m);
+        std::vector<BYTE> b = MemoryBytes(m);
         if (!s.equation) b.at(flagsAt) = s.flags;
         out.insert(out.end(), b.begin(), b.end());
     }
@@ -365,7 +360,7 @@ TEST(LineBoxPaste, TypedRunsTakeTheDocumentsFacesUnlessFontsAreKept)
             line.WriteText(ar, &sheet, eRange(&line));
             line.WriteStyle(ar, &sheet, eRange(&line));
         }
-        record = Bytes(m);
+        record = MemoryBytes(m);
     }
     // What this document's typing rule makes of the run.
     PlainLine alone;

@@ -12,15 +12,6 @@
 
 using namespace linetest;
 
-namespace
-{
-std::vector<BYTE> Bytes(const zMemory& m)
-{
-    const BYTE* p = static_cast<const BYTE*>(const_cast<zMemory&>(m).GetData());
-    return std::vector<BYTE>(p, p + m.GetLength());
-}
-} // namespace
-
 // Lines indexed 0, 0, 5, 9 (forward) and 5, 9 (backward).
 TEST(LineBoxes, GetAtFindsTheLineByIndex)
 {
@@ -124,7 +115,7 @@ TEST(LineBoxes, AnUndoSnapshotWritesTypeFlagsCountAndLines)
         3, 0, 0, 0, 0, 0, 0, 0, 0, 0,                 // line 2: empty
         0xFF, 0xFF,                                   // no role
     };
-    EXPECT_EQ(Bytes(m), expect);
+    EXPECT_EQ(MemoryBytes(m), expect);
     zArchive in(&m, 1);
     in.ReadWord();
     TestBox back(ES_BOX_EQUATION);
@@ -177,7 +168,7 @@ TEST(LineBoxes, EveryPrefixOfAStoredBoxRaises)
         zArchive out(&m, 0);
         box.Serialize(out, nullptr, 0);
     }
-    const std::vector<BYTE> whole = Bytes(m);
+    const std::vector<BYTE> whole = MemoryBytes(m);
     for (size_t cut = 2; cut < whole.size(); cut++)
     {
         zMemory pm(64);
@@ -254,6 +245,50 @@ TEST(LineBoxes, SetRoleOnABoxThatHasOneAnswersZero)
     EXPECT_EQ(plain.IsEqual(&box, nullptr), 0);
     EXPECT_EQ(box.DeleteRole(), 1);
     EXPECT_EQ(box.DeleteRole(), 0);
+}
+
+// What this table proves: undoing a role record swaps the box's role with the one the record
+// names, the record taking the box's old index (0xFFFF for none) and the new role the box as its
+// parent; a record without a whole index word changes nothing.
+TEST(LineBoxes, UndoingARoleRecordSwapsTheRoleWithTheRecordsIndex)
+{
+    const struct
+    {
+        const char* what;
+        WORD stored;
+        int size;
+        int role; // the box's role after: -1 none, else its index in the sheet
+    } rows[] = {
+        {"another role", 1, 2, 1},
+        {"no role", 0xFFFF, 2, -1},
+        {"an index the sheet lacks", 9, 2, -1},
+        {"a short record", 1, 1, 0},
+    };
+    for (const auto& r : rows)
+    {
+        esStyleSheet sheet(nullptr);
+        OpenHistory open(&sheet);
+        TestBox box(ES_BOX_CELL);
+        ASSERT_EQ(box.SetRole(&sheet, u"first"), ES_BOX_CELL) << r.what;
+        esRole* other = esRole::Create(4);
+        other->SetName(u"second");
+        ASSERT_EQ(sheet.m_roleSheet.GetIndex(other), 1) << r.what;
+        WORD data = r.stored;
+        WORD code = ES_UNDO_BOX_ROLE;
+        int size = r.size;
+        EXPECT_EQ(box.Undata(code, &data, size), &data) << r.what;
+        EXPECT_EQ(data, r.size == 2 ? 0 : r.stored) << r.what;
+        if (r.role < 0)
+        {
+            EXPECT_EQ(box.GetRole(), nullptr) << r.what;
+            continue;
+        }
+        ASSERT_EQ(box.GetRole(), sheet.m_roleSheet[r.role]) << r.what;
+        if (r.size == 2)
+        {
+            EXPECT_EQ(box.GetRole()->GetParent(), &box) << r.what;
+        }
+    }
 }
 
 namespace

@@ -15,6 +15,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/espinyin.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/testing/historybox_fixture.h"
 #include "testsupport/testsupport.h"
 
@@ -71,12 +72,6 @@ struct PinyinHistory
     HistoryBox history{};
     PlainLine* line = new PlainLine();
 };
-
-std::vector<BYTE> PinyinBytes(const void* data, int length)
-{
-    const BYTE* p = static_cast<const BYTE*>(data);
-    return std::vector<BYTE>(p, p + (length > 0 ? length : 0));
-}
 
 int PinyinObjects(const esTextLine& line)
 {
@@ -192,7 +187,8 @@ TEST(LinePinyin, IdeographsBecomeTemplatesAndUndoRestoresThem)
     auto* record = dynamic_cast<esUnData*>(open.undo.GetCurRec()->GetFirst());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetCode(), ES_UNDO_PINYIN_ADDED);
-    EXPECT_EQ(PinyinBytes(record->GetData(), record->GetLength()), (std::vector<BYTE>{1, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(estest::Bytes(record->GetData(), record->GetLength()),
+              (std::vector<BYTE>{1, 0, 0, 0, 2, 0, 0, 0}));
 
     open.UndoLast();
     EXPECT_EQ(Text(*line), std::u16string(u"a") + kZhong + kWen + u"b");

@@ -12,6 +12,7 @@
 #include "document/style/esfont.h"
 #include "document/text/erange.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/undo_block.h"
 #include "undo_records.h"
 
 using namespace linetest;
@@ -19,6 +20,7 @@ using namespace linetest;
 namespace
 {
 const int kLength = 70000;
+using undotest::Block;
 using undotest::Bytes;
 using undotest::Out;
 using undotest::Record;
@@ -62,14 +64,6 @@ struct LongPara
 std::vector<Record> Records(esUndo& undo)
 {
     return undotest::Records(undo, false);
-}
-
-// A malloc'd copy, as undo blocks are.
-void* Block(const Bytes& bytes)
-{
-    void* p = malloc(bytes.size());
-    memcpy(p, bytes.data(), bytes.size());
-    return p;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/undo_block.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
@@ -15,6 +16,7 @@
 #include "document/text/tests/estext_fixture.h"
 
 using namespace texttest;
+using undotest::Block;
 
 namespace
 {
@@ -75,14 +77,6 @@ void ReadBack(TestText& t, const Bytes& bytes, esStyleSheet* sheet = nullptr, bo
     zArchive ar(&memory, 1);
     if (skipType) ar.ReadWord();
     t.ReadText(ar, sheet);
-}
-
-// A malloc'd copy of the bytes, as undo blocks are.
-void* Block(const Bytes& bytes)
-{
-    void* p = malloc(bytes.size() ? bytes.size() : 1);
-    if (!bytes.empty()) memcpy(p, bytes.data(), bytes.size());
-    return p;
 }
 
 // "ab" + blank box + "cd" in fonts 5, the box with font 9.
