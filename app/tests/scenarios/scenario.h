@@ -171,6 +171,17 @@ template <class Keep> int PixelsWhere(const ui::Image& shot, const RECT& area, K
     return InkWhere(shot, area, keep).dark;
 }
 
+// Whether the two pictures hold the same pixels. A screen read twice alike is not in the middle
+// of a frame the render thread is presenting, which the window's picture may catch half drawn.
+inline bool SamePixels(const ui::Image& a, const ui::Image& b)
+{
+    if (!a.valid() || !b.valid() || a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+}
+
 // The channels of a picture's 0xAARRGGBB pixel.
 inline int RedOf(DWORD argb)
 {

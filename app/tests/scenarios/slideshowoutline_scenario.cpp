@@ -106,20 +106,22 @@ TEST_F(Scenario, SlideshowOutline)
     // The page's top third inside the window, where the line is.
     RECT page{};
     ASSERT_TRUE(PlayedPageTop(play, 3, page));
-    ui::Image shown;
+    ui::Image shown, last;
     scenario::Ink ink;
     // Across the letters' middle: an outer and an inner edge at each side of each ring, with
     // white between the edges of one stroke. Judged once two pictures in a row agree, so that
     // a frame the render thread is still drawing is not taken for the page.
-    std::vector<std::pair<int, int>> runs, before;
+    std::vector<std::pair<int, int>> runs;
     EXPECT_TRUE(WaitUntil(
-        [&] {
+        [&]
+        {
+            last = std::move(shown);
             shown = Shot("show-outlined", show);
             ink = InkIn(shown, page);
-            if (!(ink.dark > 50 && ink.box.bottom - ink.box.top > 20)) return false;
-            before = runs;
+            if (!(ink.dark > 50 && ink.box.bottom - ink.box.top > 20) || !scenario::SamePixels(shown, last))
+                return false;
             runs = OutlineRuns(shown, page, (ink.box.top + ink.box.bottom) / 2);
-            return runs == before;
+            return true;
         },
         10000))
         << "the outlined letters are not on the screen (" << ink.dark << " ink)";

@@ -101,15 +101,18 @@ TEST_F(Scenario, SlideshowShapes)
     epPlayView* const play = StartShow();
     ASSERT_NE(play, nullptr) << "no show started";
     const HWND show = play->m_hWnd;
-    ui::Image shot;
+    // Judged once two pictures in a row agree, so that a frame still being presented is not
+    // taken for the page.
+    ui::Image shot, last;
     Box red, blue;
     EXPECT_TRUE(WaitUntil(
         [&]
         {
+            last = std::move(shot);
             shot = Shot("show-shapes", show);
             red = Where(shot, Reddish);
             blue = Where(shot, Bluish);
-            return red.n > 50 && blue.n > 50;
+            return red.n > 50 && blue.n > 50 && scenario::SamePixels(shot, last);
         },
         10000))
         << "the gradient is not on the screen: " << red.n << " red, " << blue.n << " blue";
