@@ -20,17 +20,6 @@
 namespace
 {
 // The messages shown, by their string numbers.
-struct ShownMessages : estest::ScopedDialogManager
-{
-    std::vector<WORD> ids;
-    int ShowText(const zwstr&, UINT) override { return IDOK; }
-    int ShowString(WORD id, UINT) override
-    {
-        ids.push_back(id);
-        return IDOK;
-    }
-};
-
 class PathTools : public viewtest::CanvasView
 {
 protected:
@@ -46,7 +35,7 @@ protected:
     esShapePath* square = nullptr;
     esShapePath* other = nullptr;
     esShapeLine* line = nullptr;
-    ShownMessages messages;
+    estest::RecordingMessages messages;
 };
 } // namespace
 
@@ -61,9 +50,9 @@ TEST_F(PathTools, NotOnlyPathsSelectedShowsTheMessageAndKeepsTheSelection)
     {
         Canvas()->SetSelObj(line, 3);
         if (c.withPath) Canvas()->SetSelObj(square, 2);
-        messages.ids.clear();
+        messages.shown.clear();
         EXPECT_EQ(agent->InsertBuer(1), 0);
-        EXPECT_EQ(messages.ids, std::vector<WORD>{c.message}) << "with path " << c.withPath;
+        EXPECT_EQ(messages.Numbers(), std::vector<WORD>{c.message}) << "with path " << c.withPath;
         EXPECT_TRUE(Canvas()->IsSelected(line)) << "the selection changed";
         EXPECT_EQ(Canvas()->IsSelected(square) ? 1 : 0, c.withPath ? 1 : 0);
         EXPECT_NE(agent->GetActiveTool(), 952) << "the tool was armed";
@@ -75,7 +64,7 @@ TEST_F(PathTools, PathsAloneArmTheToolAndChoosingItAgainSwitchesItOff)
     Canvas()->SetSelObj(square, 3);
     Canvas()->SetSelObj(other, 2);
     EXPECT_EQ(agent->InsertBuer(1), 1);
-    EXPECT_TRUE(messages.ids.empty());
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(agent->GetActiveTool(), 952);
     EXPECT_EQ(agent->GetToolParam() & 0x0F, 1) << "the union is the operation";
     EXPECT_EQ(epDlgBuer::GetCurrentOperation(), 1);

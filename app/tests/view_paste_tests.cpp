@@ -1170,17 +1170,9 @@ struct BankWithQuestions
         const zMemory path = *xTreePath(item, 0).GetData();
         return Block(path.GetData(), (size_t)path.GetLength());
     }
-    // Numbered strings, the question's with the count.
-    struct Helper : apptest::NumberedHelper
-    {
-        const WCHAR* OnLoadString(WORD number) override
-        {
-            return number == 4097 ? u"#4097 %d" : apptest::NumberedHelper::OnLoadString(number);
-        }
-    };
-
     uitest::UserFolders folders;
-    Helper helper;
+    // Numbered strings, the question's with the count.
+    apptest::NumberedHelper helper{{4097, u"#4097 %d"}};
     epSourceList privateList{u"QBank", u"$private.qdb"};
     epSourceList localList{u"QBank", u"$local.qdb"};
     xTreeView view{&epGetBankTree()};

@@ -51,39 +51,6 @@ public:
     std::vector<Shown> shown;
 };
 
-// The dialog manager alone, keeping each message asked for: its number (0 for one asked by
-// text), its text (empty for one asked by number) and its type. Every message is answered
-// `answer`, IDOK unless the test sets another.
-class RecordingMessages : public estest::ScopedDialogManager
-{
-public:
-    struct Shown
-    {
-        WORD number;
-        std::u16string text;
-        UINT type;
-    };
-
-    int ShowText(const zwstr& text, UINT type) override
-    {
-        shown.push_back({0, std::u16string(text.GetString()), type});
-        return answer;
-    }
-    int ShowString(WORD number, UINT type) override
-    {
-        shown.push_back({number, u"", type});
-        return answer;
-    }
-    // The numbers of the messages, in the order asked.
-    std::vector<WORD> Numbers() const
-    {
-        std::vector<WORD> numbers;
-        for (const Shown& s : shown)
-            numbers.push_back(s.number);
-        return numbers;
-    }
-
-    std::vector<Shown> shown;
-    int answer = IDOK;
-};
+// The dialog manager alone, recording each message (the library's own recorder).
+using RecordingMessages = estest::RecordingMessages;
 } // namespace uitest

@@ -276,23 +276,11 @@ TEST(BankPreviewWindow, AModalDialogOpenWhenTheTimerFiresKeepsItAway)
     p.app.m_pMainWnd = &p.host;
 }
 
-namespace
-{
-// The real text of the version message, the rest numbered.
-class VersionText : public apptest::NumberedHelper
-{
-public:
-    const WCHAR* OnLoadString(WORD number) override
-    {
-        return number == 2597 ? u"Made by V%d.%d.%d." : apptest::NumberedHelper::OnLoadString(number);
-    }
-};
-} // namespace
-
 TEST(BankPreviewWindow, ABadVersionShowsNothingButItsMessage)
 {
     PreviewPane p;
-    VersionText texts;
+    // The real text of the version message, the rest numbered.
+    apptest::NumberedHelper texts{{2597, u"Made by V%d.%d.%d."}};
     zMemory block;
     {
         zArchive ar(&block, 0);

@@ -31,21 +31,11 @@ std::u16string ItemText(HWND dialog, int id)
     return text;
 }
 
-// The counting texts take numbers.
-struct CountingHelper : apptest::NumberedHelper
-{
-    const WCHAR* OnLoadString(WORD number) override
-    {
-        if (number == 3022) return u"%d/%d/%d";
-        if (number == 3062) return u"status %d";
-        return apptest::NumberedHelper::OnLoadString(number);
-    }
-};
-
 class DictWords : public ::testing::Test
 {
 protected:
-    CountingHelper helper;
+    // The counting texts take numbers.
+    apptest::NumberedHelper helper{{3022, u"%d/%d/%d"}, {3062, u"status %d"}};
     apptest::RecordingDialogs dialogs;
     ui::Session session;
 };

@@ -180,11 +180,7 @@ TEST_F(Scenario, DimensionStyles)
         Shot("manager", dialog);
         session.Click(IDC_BZ_OK);
     });
-    if (!MainToolButton(epcmd::kDimensionStyles)) ShowMainToolPage(eptabs::kTabPage);
-    const bool reachable = ReachableMainToolButton(epcmd::kDimensionStyles) != nullptr;
-    SendUnlessClicked(reachable && ClickMainToolButton(epcmd::kDimensionStyles), epcmd::kDimensionStyles);
-    session.PumpUntilIdle();
-    session.ExpectModalsDone();
+    ASSERT_NO_FATAL_FAILURE(ClickPageTabButton(epcmd::kDimensionStyles, "Dimension Styles"));
     EXPECT_GT(large, small + 30) << "the preview's text grew with the size";
     EXPECT_EQ(manager->GetCount(), styles + 1);
     EXPECT_GE(rows, styles + 1) << "the new style's row";

@@ -183,8 +183,9 @@ bool Scenario::DeskOfActiveView(DrawingDesk& desk, DrawOn where)
     }
     if (!desk.canvas)
     {
-        ADD_FAILURE() << (where == DrawOn::FirstPage ? "the new document's page has no drawing layer"
-                                                     : "the Insert tab's drawing section gave no drawing layer");
+        ADD_FAILURE() << (where == DrawOn::FirstPage
+                              ? "the document's page has no drawing layer"
+                              : "the Insert tab's drawing section gave no drawing layer");
         return false;
     }
     ::GetClientRect(desk.wnd, &desk.client);

@@ -82,6 +82,7 @@ public:
     WheelThenTick(HWND window, epPlayView* play) : m_window(window)
     {
         s_stage = &play->GetStage()->GetStageLock();
+        s_wheels = 0;
         s_proc = (WNDPROC)::SetWindowLongPtrW(window, GWLP_WNDPROC, (LONG_PTR)&Route);
     }
     ~WheelThenTick()
