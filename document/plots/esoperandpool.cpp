@@ -7,6 +7,8 @@
 #include <mutex>
 #include <new>
 
+#include "base/zlinks.h"
+
 namespace
 {
 using esOperandPool::NodeBytes;
@@ -47,7 +49,9 @@ struct ThreadPool
 {
     Slab* current;
     Slab* all;
+    Slab* allTail;
     Slab* room;
+    Slab* roomTail;
     size_t live;
     size_t slabs;
     size_t empty; // slabs in room with no live node
@@ -96,42 +100,33 @@ void* Take(Slab* slab)
     return reinterpret_cast<char*>(slab) + kHeaderBytes + (size_t)slab->bumped++ * NodeBytes;
 }
 
-// A slab's two lists (all of the owner's, and room) share these steps, each through its own
-// pair of links from its head.
-template <Slab* Slab::*Prev, Slab* Slab::*Next> void PushFront(Slab*& head, Slab* slab)
+// The owner's two lists of slabs: all of them, and room.
+zLinks<Slab> AllLinks(ThreadPool& pool)
 {
-    slab->*Prev = nullptr;
-    slab->*Next = head;
-    if (head) head->*Prev = slab;
-    head = slab;
+    return {&Slab::next, &Slab::prev, pool.all, pool.allTail};
 }
 
-// Its own links are left as they were.
-template <Slab* Slab::*Prev, Slab* Slab::*Next> void Unlink(Slab*& head, Slab* slab)
+zLinks<Slab> RoomLinks(ThreadPool& pool)
 {
-    if (slab->*Prev)
-        (slab->*Prev)->*Next = slab->*Next;
-    else
-        head = slab->*Next;
-    if (slab->*Next) (slab->*Next)->*Prev = slab->*Prev;
+    return {&Slab::roomNext, &Slab::roomPrev, pool.room, pool.roomTail};
 }
 
 void LinkRoom(ThreadPool& pool, Slab* slab)
 {
-    PushFront<&Slab::roomPrev, &Slab::roomNext>(pool.room, slab);
+    RoomLinks(pool).AtEnd(slab, false);
     slab->inRoom = true;
 }
 
 void UnlinkRoom(ThreadPool& pool, Slab* slab)
 {
-    Unlink<&Slab::roomPrev, &Slab::roomNext>(pool.room, slab);
+    RoomLinks(pool).Unlink(slab);
     slab->roomPrev = slab->roomNext = nullptr;
     slab->inRoom = false;
 }
 
 void UnlinkAll(ThreadPool& pool, Slab* slab)
 {
-    Unlink<&Slab::prev, &Slab::next>(pool.all, slab);
+    AllLinks(pool).Unlink(slab);
     --pool.slabs;
 }
 
@@ -198,7 +193,7 @@ void EndThread()
             slab->owner.store(nullptr, std::memory_order_relaxed);
         slab = following;
     }
-    pool.current = pool.all = pool.room = nullptr;
+    pool.current = pool.all = pool.allTail = pool.room = pool.roomTail = nullptr;
     pool.slabs = pool.empty = 0;
     pool.ended = true;
 }
@@ -214,7 +209,7 @@ Slab* NewOwnedSlab(ThreadPool& pool)
     thread_local ThreadExit hook;
     (void)hook;
     Slab* slab = NewSlab(&pool);
-    PushFront<&Slab::prev, &Slab::next>(pool.all, slab);
+    AllLinks(pool).AtEnd(slab, false);
     ++pool.slabs;
     return slab;
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -253,9 +252,7 @@ void* esSegLinkHVLine::Undata(WORD& code, void* data, int& size)
 {
     // The connector's end vertices stay: only middle ones come and go.
     if (esvertexrecord::IsVertexRecord(code))
-        return esvertexrecord::Undo(
-            esvertexrecord::Row{m_pVertex, m_nVertex, 1, &HopRecord}, code, data, size,
-            [this](int i) { DelPoint(i); }, [this](int i, zPoint p) { InsertPoint(i, p); });
+        return esvertexrecord::Undo(this, m_pVertex, m_nVertex, 1, &HopRecord, code, data, size);
     return esSegLinkLine::Undata(code, data, size);
 }
 

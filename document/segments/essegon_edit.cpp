@@ -472,9 +472,7 @@ void* esSegGon::Undata(WORD& code, void* data, int& size)
 {
     const int n = m_nVertex;
     if (esvertexrecord::IsVertexRecord(code))
-        return esvertexrecord::Undo(
-            esvertexrecord::Row{m_pVertex, n, 0, &NewRecord}, code, data, size,
-            [this](int i) { DelPoint(i); }, [this](int i, zPoint p) { InsertPoint(i, p); });
+        return esvertexrecord::Undo(this, m_pVertex, m_nVertex, 0, &NewRecord, code, data, size);
     if (code == ES_UNDO_GON_ROTATED)
     {
         if (!data || size < 4) return data;

@@ -87,31 +87,23 @@ inline void RecordDeleted(esObject* seg, int index, POINT p, NewBlock newBlock)
     undo->Rec_Data(seg, ES_UNDO_GON_DELETED, record, 3 * sizeof(int));
 }
 
-// The segment's row as the undo sees it: ends vertices at each end are never taken or put.
-struct Row
+// Undoes the vertex record (IsVertexRecord) on seg's row of count vertices, of which ends at
+// each end are never taken or put, and turns it into the other kind; a record that does not fit
+// the row is left as it is.
+inline void* Undo(esObject* seg, POINT*& vertices, WORD& count, int ends, NewBlock newBlock, WORD& code,
+                  void* data, int& size)
 {
-    const POINT* vertices;
-    int count;
-    int ends;
-    NewBlock newBlock;
-};
-
-// Undoes the vertex record (IsVertexRecord) through remove(index) and insert(index, point)
-// and turns it into the other kind; a record that does not fit the row is left as it is.
-template <class Remove, class Insert>
-void* Undo(const Row& row, WORD& code, void* data, int& size, Remove remove, Insert insert)
-{
-    const int n = row.count;
+    const int n = count;
     if (code == ES_UNDO_GON_INSERTED)
     {
         if (!data || size < 4) return data;
         const int index = ReadInt(data, 0);
-        if (index < row.ends || index >= n - row.ends) return data;
-        const POINT old = row.vertices[index];
+        if (index < ends || index >= n - ends) return data;
+        const POINT old = vertices[index];
         // A stored record may be just the index long: the deletion needs a block of its own then.
-        void* block = size >= 12 ? data : row.newBlock(12);
+        void* block = size >= 12 ? data : newBlock(12);
         if (!block) return data;
-        remove(index);
+        if (RemoveVertex(vertices, count, index)) seg->SetModifiedFlags(0);
         WriteInt(block, 0, index);
         WriteInt(block, 4, old.x);
         WriteInt(block, 8, old.y);
@@ -119,10 +111,11 @@ void* Undo(const Row& row, WORD& code, void* data, int& size, Remove remove, Ins
         size = 12;
         return block;
     }
-    if (!data || size < 12) return data;
+    if (code != ES_UNDO_GON_DELETED || !data || size < 12) return data;
     const int index = ReadInt(data, 0);
-    if (index < row.ends || index > n - row.ends || n >= 0xFFFF) return data;
-    insert(index, zPoint(ReadInt(data, 4), ReadInt(data, 8)));
+    if (index < ends || index > n - ends || n >= 0xFFFF) return data;
+    if (InsertVertex(vertices, count, index, POINT{ReadInt(data, 4), ReadInt(data, 8)}))
+        seg->SetModifiedFlags(0);
     code = ES_UNDO_GON_INSERTED;
     size = 4;
     return data;

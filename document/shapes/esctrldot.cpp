@@ -257,7 +257,7 @@ int esCtrlBezier::SetPointPos(esSnapManager* manager, int step, UINT flags, Gdip
     else if (flags & 1)
     {
         m_pVertex[n - 1] = p;
-        if (!(flags & 8) && n > 3)
+        if (!(flags & ES_KEY_CONTROL) && n > 3)
             m_pVertex[n - 3] = POINT{Held(2 * (INT64)m_pVertex[n - 2].x - p.x), Held(2 * (INT64)m_pVertex[n - 2].y - p.y)};
     }
     else if (n > 5)
@@ -307,7 +307,7 @@ void esCtrlBezier::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check
         for (int c : {index - 1, index + 1})
             if (c >= 1 && c <= n - 1) m_pVertex[c] = POINT{Held((INT64)m_pVertex[c].x + dx), Held((INT64)m_pVertex[c].y + dy)};
     }
-    else if (flags & 8)
+    else if (flags & ES_KEY_CONTROL)
     {
         const int anchor = phase == 1 ? index - 1 : index + 1;
         int opposite = phase == 1 ? index - 2 : index + 2;

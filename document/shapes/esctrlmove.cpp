@@ -283,7 +283,7 @@ void esCtrlLineMove::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* che
         if (Drives(flags)) MoveCtrlPoint(check);
         return;
     }
-    if (flags & 8)
+    if (flags & ES_KEY_CONTROL)
     {
         MyAnyMove(pt, index);
         h.x = std::clamp(h.x, std::min(x1, x2), std::max(x1, x2));

@@ -171,7 +171,7 @@ protected:
     // An ancestor is a shape group (then the bindings are always driven).
     int InGroup() const;
     // Whether a handle move with these flags drives the bindings.
-    int Drives(UINT flags) const { return !(flags & 8) || InGroup(); }
+    int Drives(UINT flags) const { return !(flags & ES_KEY_CONTROL) || InGroup(); }
     // A vertex-space point in the owner's space; an owner point in vertex space, held inside
     // the controllers' coordinate range so that their sums never overflow.
     POINT ToOwner(POINT p) const;

@@ -253,14 +253,14 @@ void esCtrlRotate::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check
         break;
     case 2:
         m_fStartAngle = toward;
-        if (flags & 8)
+        if (flags & ES_KEY_CONTROL)
             m_fEndAngle = m_fStartAngle;
         else
             m_fStartAngle = CheckJiao(m_fEndAngle, m_fAngle, m_fStartAngle, 2);
         break;
     case 3:
         m_fEndAngle = toward;
-        if (flags & 8)
+        if (flags & ES_KEY_CONTROL)
             m_fStartAngle = m_fEndAngle;
         else
             m_fEndAngle = CheckJiao(m_fAngle, m_fStartAngle, m_fEndAngle, 3);

@@ -7,6 +7,7 @@
 #include "document/core/esobject.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/drawfigures_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/undoids_fixture.h"
 
 namespace estest
@@ -33,6 +34,12 @@ struct DrawingCanvasPage
     }
     // Undo identifiers for the canvas and all it holds.
     void Identify() { IdentifyCanvas(Layer()); }
+    // The canvas's bytes once everything on it has its identifier: what an undo must give back.
+    std::vector<BYTE> IdentifiedBytes()
+    {
+        Identify();
+        return StoreBytes(*Layer());
+    }
     std::vector<esShapeBase*> Order()
     {
         std::vector<esShapeBase*> out;

@@ -55,10 +55,4 @@ struct CanvasPathPage : estest::DrawingCanvasPage
             n += s->m_nObjKey ? 1 : 0;
         return n;
     }
-    // The canvas's bytes once everything on it has its identifier: what an undo must give back.
-    std::vector<BYTE> IdentifiedBytes()
-    {
-        Identify();
-        return Stored(*Layer());
-    }
 };

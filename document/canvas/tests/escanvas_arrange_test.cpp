@@ -127,8 +127,7 @@ TEST(CanvasArrange, UngroupingGivesTheMembersBackAsOneRecord)
     layer->Insert(group, s[2], 0);
     page.Select({group});
     CanvasUndo undo;
-    page.Identify();
-    const std::vector<BYTE> grouped = Stored(*layer);
+    const std::vector<BYTE> grouped = page.IdentifiedBytes();
     layer->UnGroupObj();
     EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{s[0], s[1], s[2]}));
     EXPECT_EQ(UndoRedo(undo.open.undo, *layer).undone, grouped);

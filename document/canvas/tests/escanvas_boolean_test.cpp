@@ -65,8 +65,7 @@ struct SelectedOperands
     {
         page.Select({a, b});
         undo.emplace();
-        page.Identify();
-        before = Stored(*page.Layer());
+        before = page.IdentifiedBytes();
     }
 
     BoolPage page;
@@ -178,9 +177,8 @@ TEST(CanvasBoolean, RefusalsLeaveTheCanvasAsItWas)
         else
             page.Select({operand});
         CanvasUndo undo;
-        page.Identify();
         BoolAnswers answers(c.answer);
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         EXPECT_EQ(page.Layer()->GraphicOperation(nullptr, c.at, c.mode, 100, 0), c.expected);
         EXPECT_EQ(Stored(*page.Layer()), before);
         EXPECT_EQ(page.Order(), (std::vector<esShapeBase*>{operand, tool}));

@@ -188,8 +188,7 @@ TEST(PointLinker, BothEndsOfALoneRunCloseItsPathAndUndoGivesTheBytesBack)
     esShapePath* a = page.Run({Gon({{0, 0}, {100, 0}}), Gon({{100, 0}, {100, 100}, {0, 10}})});
     esSegList* run = a->GetFirstList();
     shapetest::ActiveUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     esPointLinker linker;
     linker.Test(run->GetFirst(), 0);
     linker.Test(run->GetLast(), LastIndex(run->GetLast()));
@@ -219,8 +218,7 @@ TEST(PointLinker, ARunBesideOthersClosesInANewPathAfterItsOwn)
     a->AddSegList(second);
     esShapePath* above = page.Line({{0, 900}, {100, 900}});
     shapetest::ActiveUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     esPointLinker linker;
     linker.Test(second->GetLast(), LastIndex(second->GetLast()));
     linker.Test(second->GetFirst(), 0);
@@ -283,8 +281,7 @@ TEST(PointLinker, TwoRunsMergeWithTheSelectedEndsMeeting)
         esSegList* ra = a->GetFirstList();
         esSegList* rb = b->GetFirstList();
         shapetest::ActiveUndo undo;
-        page.Identify();
-        const std::vector<BYTE> before = Stored(*page.Layer());
+        const std::vector<BYTE> before = page.IdentifiedBytes();
         esPointLinker linker;
         linker.Test(c.fromEnd ? ra->GetLast() : ra->GetFirst(), c.fromEnd ? LastIndex(ra->GetLast()) : 0);
         linker.Test(c.toEnd ? rb->GetLast() : rb->GetFirst(), c.toEnd ? LastIndex(rb->GetLast()) : 0);
@@ -316,8 +313,7 @@ TEST(PointLinker, TwoRunsOfOnePathBecomeOne)
     p->AddSegList(second);
     esSegList* first = p->GetFirstList();
     shapetest::ActiveUndo undo;
-    page.Identify();
-    const std::vector<BYTE> before = Stored(*page.Layer());
+    const std::vector<BYTE> before = page.IdentifiedBytes();
     esPointLinker linker;
     linker.Test(second->GetFirst(), 0);
     linker.Test(first->GetLast(), 1);
