@@ -237,12 +237,4 @@ inline ui::Image KeptShot(ui::Session& session, HWND dialog, const char* picture
     }
     return shot;
 }
-
-// The dialog as it is shown, kept under the name for the gallery.
-inline void SavePicture(ui::Session& session, HWND dialog, const char* name)
-{
-    ui::Image image = session.Snapshot(dialog);
-    ASSERT_TRUE(image.valid());
-    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(name)));
-}
 } // namespace paratest
