@@ -207,11 +207,7 @@ public:
         shown.emplace_back(text.Str() ? text.Str() : u"");
         return IDOK;
     }
-    int ShowString(WORD number, UINT type) override
-    {
-        const WCHAR* text = esHelper::LoadAppString(number);
-        return ShowText(zwstr(text ? text : u""), type);
-    }
+    int ShowString(WORD number, UINT type) override { return ShowText(eString(number), type); }
 
     std::vector<std::u16string> shown;
 };
