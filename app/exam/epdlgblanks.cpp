@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "app/dialogs/controls/epitemtext.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/exam/epexamtext.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
@@ -90,14 +91,14 @@ BOOL epTabBlank::OnInitDialog()
     for (int i = 0; i < 2; ++i)
     {
         // Questions that differ show nothing.
-        esPropItem* item = m_pGroup->Find(heights[i]);
-        m_shown[i] = item && item->GetModifyState() == 1 ? epFormatBlankHeight(item->GetIntValue()) : zwstr();
+        esPropItem* item = epSingleItem(m_pGroup, heights[i]);
+        m_shown[i] = item ? epFormatBlankHeight(item->GetIntValue()) : zwstr();
         SetDlgItemText(i ? IDC_BLANK_MIN : IDC_BLANK_BEST, m_shown[i]);
     }
     for (int i = 0; i < 3; ++i)
     {
-        esPropItem* item = m_pGroup->Find(kPropBoxItems[i]);
-        m_shownBoxes[i] = item && item->GetModifyState() == 1 ? (item->GetIntValue() ? 1 : 0) : 2;
+        esPropItem* item = epSingleItem(m_pGroup, kPropBoxItems[i]);
+        m_shownBoxes[i] = item ? (item->GetIntValue() ? 1 : 0) : 2;
         SetButtonCheck((UINT)kPropBoxIds[i], m_shownBoxes[i]);
     }
     return TRUE;

@@ -585,8 +585,7 @@ void epDoc::AfterOpen(LPCWSTR path)
     }
     epFileDialog dialog(FALSE, u".qrd", candidate, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                        u"Varnica File(*.qrd)|*.qrd|", GetMainFrame());
-    const WCHAR* title = esHelper::LoadAppString(kIdsHomeworkSaveTitle);
-    CString titleText(title ? title : u"");
+    CString titleText(eString(kIdsHomeworkSaveTitle).GetString());
     dialog.m_ofn.lpstrTitle = titleText;
     dialog.m_ofn.nFilterIndex = 0;
     if (RunModalDialog(&dialog) == IDOK) OnSaveDocument(dialog.GetPathName());

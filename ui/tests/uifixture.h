@@ -2,6 +2,7 @@
 // The user's folders of one test: a private configuration folder (the registry and the
 // profile) and a data folder holding "plumera/Prodata", so that nothing of the real user's is
 // read or written. The profile's one-time migration may run again in each fixture.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -63,4 +64,12 @@ inline std::vector<WPARAM> SpiedCommands(const ui::Spy& spy)
 
 // The whole file as bytes ("" when missing).
 std::string ReadFile(const std::string& path);
+
+// The dialog as it is shown, kept under the name for the gallery.
+inline void SavePicture(ui::Session& session, HWND dialog, const char* name)
+{
+    ui::Image image = session.Snapshot(dialog);
+    ASSERT_TRUE(image.valid());
+    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(name)));
+}
 } // namespace uitest

@@ -165,11 +165,7 @@ void epLineCapComboBox::InitItems(int notifyId, BOOL mirrored)
 
 zwstr epLineCapComboBox::GetCaption(int index)
 {
-    if (index == 0)
-    {
-        const WCHAR* none = esHelper::LoadAppString(2247);
-        return zwstr(none ? none : u"");
-    }
+    if (index == 0) return eString(2247);
     const WCHAR* format = esHelper::LoadAppString(2421);
     CString text;
     if (format) text.Format(format, index);

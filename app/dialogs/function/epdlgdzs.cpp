@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/dialogs/function/epareapaint.h"
+#include "app/dialogs/controls/epareapaint.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"

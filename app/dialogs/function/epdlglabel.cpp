@@ -9,6 +9,7 @@
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/function/epdlgsavescheme.h"
 #include "app/dialogs/controls/epitemtext.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/dialogs/function/eplabelscheme.h"
 #include "app/dialogs/text/epdlgsymbol.h"
 #include "app/shell/services/epdialogtemplate.h"
@@ -217,20 +218,19 @@ void epDlgLabel::LoadFromGroup(esPropGroup* group)
         ApplyScheme(current != nullptr);
         return;
     }
-    auto loaded = [group](WORD id) -> esPropItem*
-    {
-        esPropItem* item = group->Find(id);
-        return item && item->GetModifyState() == 1 ? item : nullptr;
-    };
-    if (esPropItem* item = loaded(ES_PROP_LABLE_FACE)) m_font.SelectFontID((WORD)item->GetIntValue());
+    if (esPropItem* item = epSingleItem(group, ES_PROP_LABLE_FACE))
+        m_font.SelectFontID((WORD)item->GetIntValue());
     else m_font.SetCurSel(-1);
-    if (esPropItem* item = loaded(ES_PROP_LABLE_SIZE)) m_size.SetFontSize(item->GetIntValue());
+    if (esPropItem* item = epSingleItem(group, ES_PROP_LABLE_SIZE))
+        m_size.SetFontSize(item->GetIntValue());
     else m_size.SetCurSel(-1);
-    if (esPropItem* item = loaded(ES_PROP_LABLE_STYLE)) m_style.SetCurSel((int)(item->GetDWordValue() & 3));
+    if (esPropItem* item = epSingleItem(group, ES_PROP_LABLE_STYLE))
+        m_style.SetCurSel((int)(item->GetDWordValue() & 3));
     else m_style.SetCurSel(-1);
-    if (esPropItem* item = loaded(ES_PROP_LABLE_COLOR)) m_color.InitColor(item->GetDWordValue());
-    if (esPropItem* item = loaded(ES_PROP_LABLE_BACK)) m_back.InitColor(item->GetDWordValue());
-    if (esPropItem* item = loaded(ES_PROP_LABLE_MARGIN)) m_margin.SetValue(item->GetIntValue());
+    if (esPropItem* item = epSingleItem(group, ES_PROP_LABLE_COLOR)) m_color.InitColor(item->GetDWordValue());
+    if (esPropItem* item = epSingleItem(group, ES_PROP_LABLE_BACK)) m_back.InitColor(item->GetDWordValue());
+    if (esPropItem* item = epSingleItem(group, ES_PROP_LABLE_MARGIN))
+        m_margin.SetValue(item->GetIntValue());
     else m_margin.SetEmpty();
     const struct
     {
@@ -241,10 +241,10 @@ void epDlgLabel::LoadFromGroup(esPropGroup* group)
                   {ES_PROP_LABLE_FRACTION, &m_nFraction},
                   {ES_PROP_LABLE_MATHTYPE, &m_nMathType}};
     for (const auto& c : checks)
-        *c.value = loaded(c.id) ? std::clamp(loaded(c.id)->GetIntValue(), 0, 1) : 2;
+        *c.value = epSingleItem(group, c.id) ? std::clamp(epSingleItem(group, c.id)->GetIntValue(), 0, 1) : 2;
     for (const LabelText& t : kLabelTexts)
     {
-        esPropItem* item = loaded(t.item);
+        esPropItem* item = epSingleItem(group, t.item);
         const WCHAR* value = item ? item->GetStringValue() : nullptr;
         ::SetDlgItemTextW(m_hWnd, t.control, value ? value : u"");
     }

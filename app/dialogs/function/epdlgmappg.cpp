@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/dialogs/function/epareapaint.h"
+#include "app/dialogs/controls/epareapaint.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "ui/controls/xddx.h"

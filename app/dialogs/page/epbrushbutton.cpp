@@ -1,6 +1,6 @@
 // The fill buttons.
 #include "app/dialogs/page/epbrushbutton.h"
-#include "app/dialogs/function/epareapaint.h"
+#include "app/dialogs/controls/epareapaint.h"
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/dialogs/controls/epareapaint.h"
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "base/zsystem.h"
 #include "document/core/esbrushinfo.h"
@@ -41,13 +42,6 @@ RECT GradOffset(RECT r, int dx, int dy)
     r.top += dy;
     r.bottom += dy;
     return r;
-}
-
-void GradFrame(CDC* dc, const RECT& r, COLORREF colour)
-{
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FrameRect(dc->GetSafeHdc(), &r, brush);
-    ::DeleteObject(brush);
 }
 
 void GradPolygon(CDC* dc, const POINT* points, int n, COLORREF fill, COLORREF outline)
@@ -223,7 +217,7 @@ void epTabBrushGradual::PaintMarker(CDC* dc, int x, int y, int d, DWORD argb, BO
     const int half = d + 1, cy = y + dir * 2 * d;
     RECT square{x - half, cy - half, x - half + 2 * d + 3, cy - half + 2 * d + 3};
     dc->FillSolidRect(&square, GradGdi(argb));
-    GradFrame(dc, square, outline);
+    epFrameIn(dc->GetSafeHdc(), square, outline);
 }
 
 void epTabBrushGradual::PaintBar(CDC* dc)
@@ -239,7 +233,7 @@ void epTabBrushGradual::PaintBar(CDC* dc)
     const int d = std::max(1, (int)(strip.bottom - strip.top) / 4);
     GradChecker(&mem, strip);
     FillGradient(&mem, strip, 255, TRUE);
-    GradFrame(&mem, strip, RGB(0, 0, 0));
+    epFrameIn(mem.GetSafeHdc(), strip, RGB(0, 0, 0));
     const DWORD first = esColorSet::GetColor(m_colors[0].colour);
     const DWORD last = esColorSet::GetColor(m_colors[m_nColorCount - 1].colour);
     const int count = m_nMode == 1 ? m_nBlendCount : m_nColorCount;
@@ -264,7 +258,7 @@ void epTabBrushGradual::PaintBar(CDC* dc)
             mem.FillSolidRect(&right, GradGdi(last));
             RECT line{split, f.top - 1, split + 1, f.bottom + 1};
             mem.FillSolidRect(&line, ::GetSysColor(COLOR_WINDOWTEXT));
-            GradFrame(&mem, f, ::GetSysColor(COLOR_BTNSHADOW));
+            epFrameIn(mem.GetSafeHdc(), f, ::GetSysColor(COLOR_BTNSHADOW));
         }
     }
     mem.EndPaint(SRCCOPY);
@@ -336,8 +330,8 @@ void epTabBrushGradual::PaintPresets(CDC* dc)
             brush.SetGammaCorrection(FALSE);
             g.FillRectangle(&brush, (INT)c.left, (INT)c.top, (INT)(c.right - c.left), (INT)(c.bottom - c.top));
         }
-        GradFrame(dc, c, ::GetSysColor(COLOR_WINDOWTEXT));
-        GradFrame(dc, GradInflate(c, -1, -1), ::GetSysColor(COLOR_WINDOW));
+        epFrameIn(dc->GetSafeHdc(), c, ::GetSysColor(COLOR_WINDOWTEXT));
+        epFrameIn(dc->GetSafeHdc(), GradInflate(c, -1, -1), ::GetSysColor(COLOR_WINDOW));
     }
 }
 

@@ -1,6 +1,6 @@
 // The fill dialog's hatch page.
 #include "app/dialogs/shape/eptabbrushhach.h"
-#include "app/dialogs/function/epareapaint.h"
+#include "app/dialogs/controls/epareapaint.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 

@@ -1,6 +1,6 @@
 // The fill dialog's texture page.
 #include "app/dialogs/shape/eptabbrushtexture.h"
-#include "app/dialogs/function/epareapaint.h"
+#include "app/dialogs/controls/epareapaint.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"

@@ -1,6 +1,6 @@
 // The page background dialog's brush styles window.
 #include "app/dialogs/shape/epwndbrushstyles.h"
-#include "app/dialogs/function/epareapaint.h"
+#include "app/dialogs/controls/epareapaint.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 // The character-format dialogs' base: applying the font group to a font and the sample preview.
 #include "app/dialogs/text/epdlgfontbase.h"
-#include "app/dialogs/controls/eppropitems.h"
 #include "base/znocopy.h"
 
 #include "base/zsystem.h"
@@ -146,11 +145,6 @@ int epFontItemValue(esPropItem* item)
     if (!item) return 0;
     // One of the two answers is the base item's 0: no need to ask which kind the item is.
     return item->GetIntValue() | (int)item->GetDWordValue();
-}
-
-esPropItem* epSingleFontItem(esPropGroup* group, WORD id)
-{
-    return epSingleItem(group, id);
 }
 
 epDlgFontBase::epDlgFontBase(UINT resourceId, CWnd* parent)

@@ -16,7 +16,6 @@
 
 class esPropManager;
 class esPropItem;
-class esPropGroup;
 class esFont;
 class esStyleSheet;
 class esEQLine;
@@ -54,9 +53,6 @@ enum : WORD
 // An item's value whatever kind of item holds it (the font model adds some as DWORD and some as
 // int; the base item answers 0 for the other kind).
 int epFontItemValue(esPropItem* item);
-// The item when every selected character has the same value (state 1); null when it differs or
-// is missing.
-esPropItem* epSingleFontItem(esPropGroup* group, WORD id);
 
 class epDlgFontBase : public xDialog
 {

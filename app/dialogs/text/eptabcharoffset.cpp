@@ -2,6 +2,7 @@
 #include "app/dialogs/text/eptabcharoffset.h"
 #include "app/dialogs/controls/epitemrect.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -106,13 +107,13 @@ int epTabCharOffset::PresetFromWidth(int width)
 
 void epTabCharOffset::LoadKind(WORD kindItem, WORD amountItem, CComboBox& kind, xNumEdit& edit, int& last)
 {
-    if (esPropItem* k = epSingleFontItem(m_pGroup, kindItem))
+    if (esPropItem* k = epSingleItem(m_pGroup, kindItem))
     {
         const int value = epFontItemValue(k);
         kind.SetCurSel(value);
         if (value != 0)
         {
-            if (esPropItem* amount = epSingleFontItem(m_pGroup, amountItem))
+            if (esPropItem* amount = epSingleItem(m_pGroup, amountItem))
             {
                 last = std::abs(epFontItemValue(amount));
                 edit.SetValue(last);
@@ -133,7 +134,7 @@ void epTabCharOffset::LoadKind(WORD kindItem, WORD amountItem, CComboBox& kind, 
 void epTabCharOffset::LoadFromGroup(esPropGroup* group)
 {
     m_pGroup = nullptr; // nothing below is a user's change
-    if (esPropItem* width = epSingleFontItem(group, EP_FI_WIDTH))
+    if (esPropItem* width = epSingleItem(group, EP_FI_WIDTH))
     {
         const int v = epFontItemValue(width);
         m_nLastWidth = v == 0 ? 100 : v;
@@ -145,7 +146,8 @@ void epTabCharOffset::LoadFromGroup(esPropGroup* group)
     m_pGroup = group;
     LoadKind(EP_FI_SPACING_KIND, EP_FI_SPACING, m_spacingKind, m_spacing, m_nLastSpacing);
     LoadKind(EP_FI_POSITION_KIND, EP_FI_POSITION, m_positionKind, m_position, m_nLastPosition);
-    if (esPropItem* margins = epSingleFontItem(group, EP_FI_MARGINS)) m_margins.SetValue(epFontItemValue(margins));
+    if (esPropItem* margins = epSingleItem(group, EP_FI_MARGINS))
+        m_margins.SetValue(epFontItemValue(margins));
 }
 
 void epTabCharOffset::WriteItem(WORD id, int value)

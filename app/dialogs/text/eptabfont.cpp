@@ -2,6 +2,7 @@
 #include "app/dialogs/text/eptabfont.h"
 #include "app/dialogs/controls/epchilditems.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -110,33 +111,36 @@ BOOL epTabFont::OnInitDialog()
 void epTabFont::LoadFromGroup(esPropGroup* group)
 {
     m_pGroup = nullptr; // what follows shows values; it changes none
-    if (esPropItem* item = epSingleFontItem(group, EP_FI_ASIAN_FACE))
+    if (esPropItem* item = epSingleItem(group, EP_FI_ASIAN_FACE))
         m_asian.SelectFontID((WORD)epFontItemValue(item));
     else
         m_asian.SetWindowText(u"");
-    if (esPropItem* item = epSingleFontItem(group, EP_FI_LATIN_FACE))
+    if (esPropItem* item = epSingleItem(group, EP_FI_LATIN_FACE))
         m_latin.SelectFontID((WORD)epFontItemValue(item));
     else
         m_latin.SetWindowText(u"");
-    if (esPropItem* item = epSingleFontItem(group, EP_FI_STYLE))
+    if (esPropItem* item = epSingleItem(group, EP_FI_STYLE))
         m_style.SetCurSel(epFontItemValue(item) & 3);
     else
         m_style.SetCurSel(-1);
-    if (esPropItem* item = epSingleFontItem(group, EP_FI_TEXT_COLOR)) m_textColor.InitColor((DWORD)epFontItemValue(item));
-    if (esPropItem* item = epSingleFontItem(group, EP_FI_HIGHLIGHT)) m_highlight.InitColor((DWORD)epFontItemValue(item));
-    if (esPropItem* item = epSingleFontItem(group, EP_FI_UNDERLINE_COLOR)) m_underColor.InitColor((DWORD)epFontItemValue(item));
-    if (esPropItem* item = epSingleFontItem(group, EP_FI_SIZE))
+    if (esPropItem* item = epSingleItem(group, EP_FI_TEXT_COLOR))
+        m_textColor.InitColor((DWORD)epFontItemValue(item));
+    if (esPropItem* item = epSingleItem(group, EP_FI_HIGHLIGHT))
+        m_highlight.InitColor((DWORD)epFontItemValue(item));
+    if (esPropItem* item = epSingleItem(group, EP_FI_UNDERLINE_COLOR))
+        m_underColor.InitColor((DWORD)epFontItemValue(item));
+    if (esPropItem* item = epSingleItem(group, EP_FI_SIZE))
         m_size.SetFontSize(epFontItemValue(item));
     else
         m_size.SetCurSel(-1);
-    if (esPropItem* item = epSingleFontItem(group, EP_FI_UNDERLINE))
+    if (esPropItem* item = epSingleItem(group, EP_FI_UNDERLINE))
         m_underline.SetCurSel(epFontItemValue(item));
     else
         m_underline.SetCurSel(-1);
     m_underColor.EnableWindow(m_underline.GetCurSel() != 0);
     for (const Effect& e : kEffects)
     {
-        esPropItem* item = epSingleFontItem(group, e.item);
+        esPropItem* item = epSingleItem(group, e.item);
         CheckDlgButton(e.control, item ? (epFontItemValue(item) > 0 ? BST_CHECKED : BST_UNCHECKED) : BST_INDETERMINATE);
     }
     m_pGroup = group;

@@ -1,6 +1,7 @@
 // The line and page breaks page of the paragraph dialog.
 #include "app/dialogs/text/eptabparabreaks.h"
 #include "app/dialogs/controls/epcontrolstyles.h"
+#include "app/dialogs/controls/eppropitems.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "platform/user/include/user_dlgtext.h"
 
@@ -64,8 +65,8 @@ void epTabParaBreaks::LoadBreaksGroup(esPropManager* manager)
     esPropGroup* group = manager ? manager->FindGroup(kPbBreaksGroup) : nullptr;
     if (!group) return;
     m_pGroup = group;
-    esPropItem* item = group->Find(kPbBreakItem);
-    const int value = item && item->GetModifyState() == 1 ? item->GetIntValue() : -1;
+    esPropItem* item = epSingleItem(group, kPbBreakItem);
+    const int value = item ? item->GetIntValue() : -1;
     m_nRadio = value >= 0 && value < 4 ? kPbRadioOfValue[value] : -1;
     for (int i = 0; i < kPbKeepCount; ++i) LoadBreakCheck(i);
     UpdateData(FALSE);

@@ -12,6 +12,7 @@
 #include "base/znocopy.h"
 
 class CImageList;
+class CListCtrl;
 class esFontManager;
 class esFontSheet;
 class esPhrase;
@@ -87,3 +88,7 @@ private:
 // The dictionary kinds' icons as an image list, one per type in type order: bitmap 1899's 15 x 15
 // cells on screens of up to 100 dpi, else bitmap 2133's 20 x 20 ones; white is the mask.
 BOOL epDictKindImages(CImageList& images);
+
+// The columns of a list of dictionaries: name (nameWidth wide), kind and, with state, whether it
+// is in use; the manager's list and the exchange dialogs' lists show the same ones.
+void epDictListColumns(CListCtrl& list, int nameWidth, bool state);

@@ -31,10 +31,6 @@ constexpr int IDC_DICTX_PROGRESS = 5113;
 constexpr int IDC_DICTX_LABEL = 5678;
 constexpr UINT EP_DICTX_TIMER = 900;
 
-// The columns of a list of dictionaries: name (nameWidth wide), kind and, with state, whether it
-// is in use; the manager's list and the exchange dialogs' lists show the same ones.
-void epDictListColumns(CListCtrl& list, int nameWidth, bool state);
-
 // Whether entry i of a dictionary read from another's file may be taken: a phrase's font index
 // inside the font table, a code of one WORD, a text block's description inside its record.
 BOOL epCheckExchangeEntry(const esDict* dict, int index, const esFontManager* fonts);

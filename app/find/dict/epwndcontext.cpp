@@ -5,9 +5,9 @@
 #include <afxview.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/find/dict/epdictmapfile.h"
+#include "base/zbytes.h"
 #include "base/zsystem.h"
 #include "base/zui.h"
 #include "document/core/epinput.h"
@@ -27,9 +27,7 @@ size_t RecordSize(const BYTE* record)
     if (!record) return 0;
     const size_t header = record[1];
     if (record[0] == 0) return header;
-    WORD block = 0;
-    std::memcpy(&block, record + header, sizeof block);
-    return header + block;
+    return header + zWordAt(record + header);
 }
 } // namespace
 

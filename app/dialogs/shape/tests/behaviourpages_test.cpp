@@ -20,6 +20,7 @@
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xtab.h"
+#include "ui/tests/uifixture.h"
 
 namespace
 {
@@ -156,7 +157,7 @@ TEST_F(BehaviourPagesTest, GroupBoxesLoadThreeStatesAndAClickedIndeterminateBoxE
     EXPECT_EQ(BST_UNCHECKED, Check(page, 5260));
     EXPECT_EQ((DWORD)0, group.Find(0x0F01)->GetDWordValue());
     EXPECT_FALSE(group.Find(0x0F02)->IsModified());
-    paratest::SavePicture(session, host.m_hWnd, "behaviour-group.png");
+    uitest::SavePicture(session, host.m_hWnd, "behaviour-group.png");
 }
 
 TEST_F(BehaviourPagesTest, CopyableForcesMovableAndLocksIt)
@@ -255,7 +256,7 @@ TEST_F(BehaviourPagesTest, MediaOptionsEnableEachOther)
     session.Edit(IDC_MEDIA_COUNT).Type(u"9");
     EXPECT_TRUE(group.Find(0x0903)->IsModified());
     EXPECT_EQ(9, group.Find(0x0903)->GetIntValue());
-    paratest::SavePicture(session, host.m_hWnd, "behaviour-media.png");
+    uitest::SavePicture(session, host.m_hWnd, "behaviour-media.png");
 }
 
 TEST_F(BehaviourPagesTest, AnAudioObjectHasNoPosterToClear)

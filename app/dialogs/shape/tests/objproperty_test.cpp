@@ -706,7 +706,7 @@ TEST_F(ObjPropertyTest, WrappingModeZeroDisablesTheOptionsAndLeavingItFollowsThe
                         EXPECT_EQ(banshi->GetMode(), 4);
                         EXPECT_TRUE(Enabled(page, IDC_BANSHI_LOCK));
                         ClickCtl(page, IDC_BANSHI_NONE + 2);
-                        paratest::SavePicture(session, page, "wrapping.png");
+                        uitest::SavePicture(session, page, "wrapping.png");
                         kept = dialog.GetPropManager();
                         session.Click(IDOK);
                     });
@@ -759,7 +759,7 @@ TEST_F(ObjPropertyTest, ContainerTypeBaselineAndBackground)
                                 for (int i = 0; i < 3; i++) EXPECT_FALSE(Enabled(page, IDC_BORDER_TYPE + i));
                                 EXPECT_EQ(Check(page, IDC_BORDER_TYPE + 1), 1) << "Canvas";
                                 EXPECT_FALSE(Enabled(page, IDC_BORDER_LEFT));
-                                paratest::SavePicture(session, page, "box-border.png");
+                                uitest::SavePicture(session, page, "box-border.png");
                                 // Only the transparency: the colour stays.
                                 ui::EditControl(session, Ctl(page, IDC_BORDER_TRANS)).Type(u"0");
                             }
@@ -846,7 +846,7 @@ TEST_F(ObjPropertyTest, TextBoxPageShowsWhatTheBoxesShare)
                             EXPECT_EQ(Text(Ctl(page, IDC_TEXTBOX_TEXT)), u"");
                             EXPECT_EQ(Sel(page, IDC_TEXTBOX_HORZ), -1);
                             EXPECT_EQ(Check(page, IDC_TEXTBOX_INDEPENDENT), 1);
-                            paratest::SavePicture(session, page, "object-textbox.png");
+                            uitest::SavePicture(session, page, "object-textbox.png");
                             Pick(page, IDC_TEXTBOX_VERT, 2);
                         },
                         IDOK));
@@ -934,7 +934,7 @@ TEST_F(ObjPropertyTest, PictureOfTheGraphicPage)
         });
     Run(
         &object, FALSE,
-        [&](HWND hwnd, epDlgObjProperty&) { paratest::SavePicture(session, hwnd, "object-graphic.png"); },
+        [&](HWND hwnd, epDlgObjProperty&) { uitest::SavePicture(session, hwnd, "object-graphic.png"); },
         IDCANCEL);
 }
 
@@ -948,7 +948,7 @@ TEST_F(LabelTab, PictureOfTheLabelPage)
     RunOnLabels(labels,
                 [&](HWND dialog, HWND page)
                 {
-                    paratest::SavePicture(session, dialog, "object-label.png");
+                    uitest::SavePicture(session, dialog, "object-label.png");
                     const ui::Image image = session.Snapshot(dialog);
                     RECT window{}, settings{}, palette{}, tab{};
                     ::GetWindowRect(dialog, &window);

@@ -21,6 +21,7 @@
 #include "document/tables/escell.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
+#include "ui/tests/uifixture.h"
 
 namespace
 {
@@ -318,7 +319,7 @@ TEST_F(ParaPagesTest, ThePicturesOfTheTwoPages)
     Fill(0x5300, {{0x5301, 1}, {0x5302, 1}, {0x5303, 0}, {0x5304, 0, true}});
     epDlgPara d(-1, nullptr);
     Show(d, Asian);
-    paratest::SavePicture(session, d.m_hWnd, "asian.png");
+    uitest::SavePicture(session, d.m_hWnd, "asian.png");
     // The preview draws the sample's text: the area is not of one colour.
     auto* asian = d.GetAsianPage();
     RECT area = asian->GetPreviewRect();
@@ -331,6 +332,6 @@ TEST_F(ParaPagesTest, ThePicturesOfTheTwoPages)
     ui::Image image = session.Snapshot(d.m_hWnd);
     EXPECT_GT(image.InkApart(area, 200), 100);
     Select(d, Breaks);
-    paratest::SavePicture(session, d.m_hWnd, "breaks.png");
+    uitest::SavePicture(session, d.m_hWnd, "breaks.png");
     d.DestroyWindow();
 }

@@ -207,11 +207,7 @@ public:
         shown.emplace_back(text.Str() ? text.Str() : u"");
         return IDOK;
     }
-    int ShowString(WORD number, UINT type) override
-    {
-        const WCHAR* text = esHelper::LoadAppString(number);
-        return ShowText(zwstr(text ? text : u""), type);
-    }
+    int ShowString(WORD number, UINT type) override { return ShowText(eString(number), type); }
 
     std::vector<std::u16string> shown;
 };
@@ -236,13 +232,5 @@ inline ui::Image KeptShot(ui::Session& session, HWND dialog, const char* picture
         EXPECT_TRUE(shot.SavePng(testsupport::DialogPicture(picture)));
     }
     return shot;
-}
-
-// The dialog as it is shown, kept under the name for the gallery.
-inline void SavePicture(ui::Session& session, HWND dialog, const char* name)
-{
-    ui::Image image = session.Snapshot(dialog);
-    ASSERT_TRUE(image.valid());
-    EXPECT_TRUE(image.SavePng(testsupport::DialogPicture(name)));
 }
 } // namespace paratest
