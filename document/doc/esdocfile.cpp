@@ -219,9 +219,9 @@ UINT esBaseDoc::OnReadDocument(zArchive& ar)
     struct Wiper
     {
         BYTE* p;
-        int n;
-        ~Wiper() { zWipe(p, (size_t)n); }
-    } wiper{bytes, length};
+        size_t n;
+        ~Wiper() { zWipe(p, n); }
+    } wiper{bytes, (size_t)length};
     if (ar.Read(bytes, (DWORD)length) != (LONG)length) return ES_DOC_FAILED;
     // Damage at the body's end changes the check value; a wrong password spoils the string
     // marker at its start, which the body's reader refuses.

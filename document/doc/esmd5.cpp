@@ -46,7 +46,7 @@ esMd5::esMd5(const WCHAR* text)
     }
     // The password's bytes do not outlive the digest.
     zWipe(block, sizeof block);
-    if (!bytes.empty()) zWipe(bytes.data(), bytes.size());
+    zWipe(bytes.data(), bytes.size());
 }
 
 void esMd5::TransForm(const BYTE block[64])

@@ -48,8 +48,8 @@ int ApplyColour(esObject* obj, DWORD& member, esPropGroup* group, WORD id, esUnd
 // The item's value when the dialog set it.
 int ModifiedValue(esPropGroup* group, WORD id, int& value)
 {
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    if (!item || !item->IsModified()) return 0;
+    esPropItem* item = esModifiedItem(group, id);
+    if (!item) return 0;
     value = item->GetIntValue();
     return 1;
 }

@@ -14,7 +14,6 @@
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
-#include "document/text/escaret_internal.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
@@ -102,7 +101,7 @@ int esTable::EnumSearch(esSpider* spider, const std::function<int()>& step, cons
         if (esTopTable* next = forward ? self->nextEx() : self->backEx()) return next->EnumSearch(spider, step, nullptr, stop);
         if (!stop->isKindOf(esPageList::ID())) return 0;
         if (!spider->CheckTurnBack()) return 1;
-        esTopTable* again = escaret_detail::EndTopTable(static_cast<const esPageList*>(stop), forward);
+        esTopTable* again = esTopTable::EndOf(static_cast<const esPageList*>(stop), forward);
         return again ? again->EnumSearch(spider, step, nullptr, stop) : 1;
     }
     return 0;
@@ -125,7 +124,7 @@ int esNoteTable::EnumSearch(esSpider* spider, const std::function<int()>& step, 
     if (esNoteTable* next = forward ? GetNextNoteTable() : GetPrevNoteTable()) return next->EnumSearch(spider, step, nullptr, stop);
     if (stop->isKindOf(esPageList::ID()) && spider->CheckTurnBack())
     {
-        esTopTable* again = escaret_detail::EndTopTable(static_cast<const esPageList*>(stop), forward);
+        esTopTable* again = esTopTable::EndOf(static_cast<const esPageList*>(stop), forward);
         return again ? again->GetNoteTable()->EnumSearch(spider, step, nullptr, stop) : 1;
     }
     return 1;

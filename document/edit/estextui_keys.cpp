@@ -19,7 +19,6 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
-#include "document/text/escaret_internal.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
@@ -80,7 +79,7 @@ esTopTable* BodyTextEndOf(esObject* owner, WORD ownerType, esObject* box, int en
     if (ownerType != ES_UI_BODY || !owner || !owner->isKindOf(esPageList::ID()) || !table ||
         !table->isKindOf(esTopTable::ID()) || !page || !page->isKindOf(esTextPage::ID()))
         return nullptr;
-    return escaret_detail::EndTopTable(static_cast<esPageList*>(owner), !end);
+    return esTopTable::EndOf(static_cast<esPageList*>(owner), !end);
 }
 
 HomeEndPlace FindHomeEndPlace(const esCaret& caret)

@@ -455,8 +455,8 @@ int esTextUI::SelAll(int)
             if (m_pOwner->isKindOf(esPageList::ID()))
             {
                 esPageList* list = static_cast<esPageList*>(m_pOwner);
-                esTopTable* head = escaret_detail::EndTopTable(list, 1);
-                esTopTable* tail = escaret_detail::EndTopTable(list, 0);
+                esTopTable* head = esTopTable::EndOf(list, 1);
+                esTopTable* tail = esTopTable::EndOf(list, 0);
                 if (head && tail)
                 {
                     first = head->begin().Owner();

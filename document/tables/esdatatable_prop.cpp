@@ -38,14 +38,6 @@ const DWORD kDtPropWrap = 0x4000;
 const DWORD kDtPropKeepInside = 0x8000;
 const DWORD kDtPropAutoWidth = 0x20000;
 
-// The value of an int item or of a DWORD item: the view's commands send DWORD items, the dialog
-// gives back the int items LoadProp made.
-int DtPropValue(esPropItem* item)
-{
-    if (auto* number = dynamic_cast<esPropIntItem*>(item)) return number->GetIntValue();
-    return (int)item->GetDWordValue();
-}
-
 int DtPropBit(DWORD flags, DWORD mask)
 {
     return (flags & mask) ? 1 : 0;
@@ -56,7 +48,7 @@ void DtPropTakeBit(DWORD& flags, esPropGroup* group, WORD id, DWORD mask, bool o
 {
     esPropItem* item = esModifiedItem(group, id);
     if (!item) return;
-    const bool on = DtPropValue(item) == 1;
+    const bool on = esPropItemValue(item) == 1;
     if (on == onMeansSet) flags |= mask;
     else flags &= ~mask;
 }
@@ -67,7 +59,7 @@ template <class Stored> int DtPropWrite(esObject* obj, int& member, esPropGroup*
 {
     esPropItem* item = esModifiedItem(group, id);
     if (!item) return 0;
-    const int next = (int)(Stored)DtPropValue(item);
+    const int next = (int)(Stored)esPropItemValue(item);
     if (next == member) return 0;
     if (esUndo* undo = esObject::GetUndo())
     {
@@ -113,7 +105,7 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
         if (esPropGroup* para = bag->FindGroup(kDtPropParaGroup))
         {
             esPropItem* item = esModifiedItem(para, kDtPropItemParaAlign);
-            if (item && IsInline()) SetHorizAlign((DWORD)(DtPropValue(item) & 0xF));
+            if (item && IsInline()) SetHorizAlign((DWORD)(esPropItemValue(item) & 0xF));
             return;
         }
     }
@@ -135,7 +127,8 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
         const DWORD old = m_dwFlags;
         if (esPropItem* item = esModifiedItem(group, kDtPropItemAutoWidth))
         {
-            if (DtPropValue(item)) m_dwFlags |= kDtPropAutoWidth;
+            if (esPropItemValue(item))
+                m_dwFlags |= kDtPropAutoWidth;
             else m_dwFlags &= ~kDtPropAutoWidth;
             if (!(old & kDtPropAutoWidth) && (m_dwFlags & kDtPropAutoWidth)) OnSetAutoWidthMode();
         }
@@ -145,12 +138,14 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
             if (esPropItem* item = esModifiedItem(group, kDtPropItemWrap))
             {
                 const DWORD before = m_dwFlags & kDtPropWrap;
-                if (DtPropValue(item)) m_dwFlags |= kDtPropWrap;
+                if (esPropItemValue(item))
+                    m_dwFlags |= kDtPropWrap;
                 else m_dwFlags &= ~kDtPropWrap;
                 wrapChanged = (m_dwFlags & kDtPropWrap) != before;
             }
             if (esPropItem* item = esModifiedItem(group, kDtPropItemAlign))
-                m_dwFlags = (m_dwFlags & ~kDtPropAlignMask) | (((DWORD)DtPropValue(item) << kDtPropAlignShift) & kDtPropAlignMask);
+                m_dwFlags = (m_dwFlags & ~kDtPropAlignMask) |
+                            (((DWORD)esPropItemValue(item) << kDtPropAlignShift) & kDtPropAlignMask);
             DtPropTakeBit(m_dwFlags, group, kDtPropItemKeepInside, kDtPropKeepInside, true);
             bool yWritten = false;
             if (IsWarpping())
@@ -162,7 +157,7 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
             // Undo of the wrap switch also gives back the y offset the layout reads with it.
             if (wrapChanged && !yWritten) undo->Rec_Int(this, ES_UNDO_TABLE_Y, (int)m_nY);
             if (esPropItem* item = esModifiedItem(group, kDtPropItemWidth))
-                ResetTableWidth(DtPropValue(item));
+                ResetTableWidth(esPropItemValue(item));
         }
         DtPropTakeBit(m_dwFlags, group, kDtPropItemMayBreak, kDtPropKeepWhole, false);
         DtPropTakeBit(m_dwFlags, group, kDtPropItemNoIndent, kDtPropNoIndent, true);
@@ -172,7 +167,7 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
         if (!(m_dwFlags & kDtPropAlignMask))
             if (esPropItem* item = esModifiedItem(group, kDtPropItemX))
             {
-                const int word = MakeTableOffX(DtPropValue(item), -1);
+                const int word = MakeTableOffX(esPropItemValue(item), -1);
                 if (word != (int)m_nX)
                 {
                     undo->Rec_Int(this, ES_UNDO_TABLE_X, (int)m_nX);
@@ -182,7 +177,7 @@ void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
         if (esPropItem* item = esModifiedItem(group, kDtPropItemY))
         {
             // The two low bits are not the dialog's.
-            const int y = (DtPropValue(item) & ~3) | ((int)m_nY & 3);
+            const int y = (esPropItemValue(item) & ~3) | ((int)m_nY & 3);
             if (y != (int)m_nY)
             {
                 undo->Rec_Int(this, ES_UNDO_TABLE_Y, (int)m_nY);

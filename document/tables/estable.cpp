@@ -6,6 +6,7 @@
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
 #include "document/text/escaret.h"
 #include "document/para/espara.h"
 #include "document/text/erange.h"
@@ -213,5 +214,17 @@ esTopTable* esTopTable::nextEx() const
     if (!parent || !parent->isKindOf(esDocPage::ID())) return nullptr;
     for (esDocPage* page = static_cast<esDocPage*>(parent)->GetNext(); page; page = page->GetNext())
         if (page->isKindOf(esTextPage::ID())) return static_cast<esTextPage*>(page)->GetTopTable();
+    return nullptr;
+}
+
+esTopTable* esTopTable::EndOf(const esPageList* pages, int forward)
+{
+    for (esDocPage* page = forward ? pages->GetFirstPage() : pages->GetLastPage(); page;
+         page = forward ? page->GetNext() : page->GetPrev())
+    {
+        esTopTable* table =
+            page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
+        if (table) return table;
+    }
     return nullptr;
 }

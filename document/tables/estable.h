@@ -757,6 +757,9 @@ public:
     // The page tables of the previous and next text page; null when there is none.
     esTopTable* backEx() const;
     esTopTable* nextEx() const;
+    // The first page table of the list's text pages from its first page (forward) or from its
+    // last; null when no text page holds one.
+    static esTopTable* EndOf(const esPageList* pages, int forward);
     // After a deletion across a section break (estoptable_section.cpp): a flowing one-column
     // section joins the flowing one-column text page right before it. With mode not 0 its first
     // block's paragraphs join the end of that section's last block (with bit 1 the first of them

@@ -16,6 +16,7 @@
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "document/testing/eseq_fixture.h"
+#include "document/testing/esline_fixture.h"
 #include "document/testing/esstore_fixture.h"
 
 namespace formulatest
@@ -103,10 +104,7 @@ inline std::u16string Calc(const esTextItem& item, int* ok = nullptr)
 // The line's characters; empty for no line.
 inline std::u16string LineText(const esTextLine* line)
 {
-    std::u16string s;
-    for (int i = 0; line && i < line->length(); i++)
-        s += line->GetAt(i);
-    return s;
+    return line ? linetest::Text(*line) : std::u16string();
 }
 
 // Loads stored bytes (type code included) into the object; false when the record raised.

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include "base/zarchive.h"
 #include "document/doc/esdocpage.h"
-#include "document/doc/espagelist.h"
 #include "document/text/escaret_internal.h"
 #include "document/text/estextsink.h"
 #include "document/layout/esupdaterect.h"
@@ -32,14 +31,6 @@ esParaRow* RowOf(const ePos& pos)
 esTopTable* TopTableOf(esDocPage* page)
 {
     return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
-}
-
-esTopTable* EndTopTable(const esPageList* pages, int forward)
-{
-    for (esDocPage* page = forward ? pages->GetFirstPage() : pages->GetLastPage(); page;
-         page = forward ? page->GetNext() : page->GetPrev())
-        if (esTopTable* table = TopTableOf(page)) return table;
-    return nullptr;
 }
 
 // The first laid-out row of the paragraph whose index range holds index, or null.

@@ -5,7 +5,6 @@
 
 class ePos;
 class esDocPage;
-class esPageList;
 class esParaRow;
 class esTopTable;
 
@@ -16,7 +15,4 @@ namespace escaret_detail
 esParaRow* RowOf(const ePos& pos);
 // The page table of a text page; null for other pages.
 esTopTable* TopTableOf(esDocPage* page);
-// The first page table of the list's text pages from its first page (forward) or from its last;
-// null when no text page holds one.
-esTopTable* EndTopTable(const esPageList* pages, int forward);
 } // namespace escaret_detail

@@ -6,11 +6,15 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <gtest/gtest.h>
+#include "base/zarchive.h"
 #include "base/znocopy.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
+#include "document/style/essheetpass.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
@@ -151,4 +155,16 @@ public:
     std::vector<esPara*> paras;
     std::optional<esTextUI> ui;
 };
+
+// Reads a clip's kind, stored form and style sheet into sheet and pastes the rest at the caret
+// or over the selection: PastData's answer, 0 when the sheet refuses the stored form.
+inline UINT PasteClip(esTextUI& ui, esStyleSheet* sheet, zArchive& ar, int flag)
+{
+    const BYTE kind = ar.ReadByte();
+    esSheetPass pass(sheet, 2, ar.ReadDWord());
+    EXPECT_TRUE(pass);
+    if (!pass) return 0;
+    sheet->Serialize(ar, 0xF10FFFF);
+    return ui.PastData(ar, kind, flag, 0);
+}
 } // namespace edittest

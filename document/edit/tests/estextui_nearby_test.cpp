@@ -16,10 +16,10 @@
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/edit/tests/boundtable_fixture.h"
+#include "document/edit/tests/edit_fixture.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
-#include "document/style/essheetpass.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -90,17 +90,6 @@ void CopyMeasurement(Nearby& n, int& start, zMemory& bytes)
     ASSERT_TRUE(block);
     bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
     ::GlobalUnlock(block.Get());
-}
-
-// Reads a clip's kind, stored form and style sheet into sheet and pastes the rest at the caret
-// or over the selection: PastData's answer, 0 when the sheet refuses the stored form.
-UINT PasteClip(esTextUI& ui, esStyleSheet* sheet, zArchive& ar)
-{
-    const BYTE kind = ar.ReadByte();
-    esSheetPass pass(sheet, 2, ar.ReadDWord());
-    if (!pass) return 0;
-    sheet->Serialize(ar, 0xF10FFFF);
-    return ui.PastData(ar, kind, 1, 0);
 }
 } // namespace
 
@@ -464,7 +453,7 @@ TEST(NearbyMeasure, TheClipOfAnEquationLinePastesIntoAParagraph)
     n.Type(u"at ");
     esStyleSheet* sheet = n.sheet();
     zArchive ar(&bytes, 1);
-    EXPECT_EQ(PasteClip(n.ui, sheet, ar), 1u);
+    EXPECT_EQ(edittest::PasteClip(n.ui, sheet, ar, 1), 1u);
     EXPECT_EQ(ar.GetPosition(), bytes.GetLength() - 2) << "only the end mark is left";
     EXPECT_EQ(linetest::Text(*n.para), u"at 3 m/s");
     EXPECT_EQ(sheet->GetStyleObj(n.para->GetFontAt(3))->GetType(), ES_FONT_KIND_MATH);
@@ -554,7 +543,7 @@ TEST(NearbyMeasure, ThePictureShowsTheTypedQuantityAndItsUprightMeasurement)
     ASSERT_EQ(start, 0);
     n.ui.GetSelector()->Select(n.para, start, n.para->length());
     zArchive ar(&bytes, 1);
-    EXPECT_EQ(PasteClip(n.ui, sheet, ar), 1u);
+    EXPECT_EQ(edittest::PasteClip(n.ui, sheet, ar, 1), 1u);
     ASSERT_EQ(linetest::Text(*n.para), u"12.5 km/h") << "the quantity replaced by its measurement";
     // Every pasted character has its font in the sheet.
     for (int i = 0; i < n.para->length(); i++)

@@ -47,16 +47,8 @@ struct PasteBody : edittest::BodyWithDataTable
     UINT Paste(zMemory& clip)
     {
         zArchive in(&clip, 1);
-        const BYTE kind = in.ReadByte();
-        const DWORD version = in.ReadDWord();
         EXPECT_NE(doc.OnBeginModify(415), nullptr);
-        UINT result = 0;
-        {
-            esSheetPass pass(sheet(), 2, version);
-            EXPECT_TRUE(pass);
-            sheet()->Serialize(in, 0xF10FFFF);
-            result = ui.PastData(in, kind, 0, 0);
-        }
+        const UINT result = edittest::PasteClip(ui, sheet(), in, 0);
         doc.OnEndModify(0, 0);
         return result;
     }

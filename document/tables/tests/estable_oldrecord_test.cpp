@@ -34,7 +34,7 @@ template <class Write> std::vector<BYTE> Written(esStyleSheet& sheet, Write writ
 // The record in the current form.
 std::vector<BYTE> Stored(esTable& table, esStyleSheet& sheet)
 {
-    return Written(sheet, [&](zArchive& ar) { table.Serialize(ar, &sheet, 0); });
+    return tablestore::Stored(table, &sheet);
 }
 
 // The record as the earlier file writer wrote it: WORD column count, WORD row count, WORD cell

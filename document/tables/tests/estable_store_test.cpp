@@ -23,21 +23,10 @@
 
 using namespace tablepic;
 using tablestore::Load;
+using tablestore::Stored;
 
 namespace
 {
-// The table's record written with the sheet (in a writing pass of the version) or none.
-std::vector<BYTE> Stored(esTable& table, esStyleSheet* sheet, DWORD version = esStyleSheet::kCurrentVersion)
-{
-    if (sheet)
-    {
-        EXPECT_TRUE(sheet->BeginSerilize(3, version));
-    }
-    const std::vector<BYTE> bytes = estest::StoreBytes(table, sheet);
-    if (sheet) sheet->EndSerilize();
-    return bytes;
-}
-
 // The table's margins (left, top, right, bottom), cell spacing and background.
 void SetFrame(esTable& table, const std::array<WORD, 4>& margins, WORD spacing, DWORD back)
 {

@@ -10,6 +10,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 namespace tablestore
 {
@@ -37,5 +38,18 @@ inline int Load(esTable& table, const std::vector<BYTE>& bytes, esStyleSheet* sh
         return 1;
     }
     return 0;
+}
+
+// The table's record written with the sheet in a writing pass of the version, or with none.
+inline std::vector<BYTE> Stored(esTable& table, esStyleSheet* sheet,
+                                DWORD version = esStyleSheet::kCurrentVersion)
+{
+    std::optional<esSheetPass> pass;
+    if (sheet)
+    {
+        pass.emplace(sheet, 3, version);
+        EXPECT_TRUE(*pass);
+    }
+    return estest::StoreBytes(table, sheet);
 }
 } // namespace tablestore
