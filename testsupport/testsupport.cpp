@@ -206,6 +206,15 @@ int DibSurface::Count(DWORD argb, int left, int top, int right, int bottom) cons
     return n;
 }
 
+int DibSurface::CountDark(int left, int top, int right, int bottom) const
+{
+    int n = 0;
+    for (int y = top; y < bottom; y++)
+        for (int x = left; x < right; x++)
+            n += Channel(Pixel(x, y), 8) < 128 ? 1 : 0;
+    return n;
+}
+
 bool DibSurface::SavePng(const std::string& path) const
 {
     // Pictures are kept in folders of the test output that a fresh tree does not have yet.

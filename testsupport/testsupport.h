@@ -114,6 +114,8 @@ public:
     int CountNot(DWORD background, int tolerance = 8) const;
     // Pixels of one colour within [left, right) x [top, bottom).
     int Count(DWORD argb, int left, int top, int right, int bottom) const;
+    // Dark pixels (green under half) within [left, right) x [top, bottom).
+    int CountDark(int left, int top, int right, int bottom) const;
     // Writes the surface as a PNG (for a person to look at); false when it cannot.
     bool SavePng(const std::string& path) const;
 
