@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <condition_variable>
@@ -206,6 +207,15 @@ int DibSurface::Count(DWORD argb, int left, int top, int right, int bottom) cons
     return n;
 }
 
+int DibSurface::CountDark(int left, int top, int right, int bottom) const
+{
+    int n = 0;
+    for (int y = top; y < bottom; y++)
+        for (int x = left; x < right; x++)
+            n += Channel(Pixel(x, y), 8) < 128 ? 1 : 0;
+    return n;
+}
+
 bool DibSurface::SavePng(const std::string& path) const
 {
     // Pictures are kept in folders of the test output that a fresh tree does not have yet.
@@ -335,24 +345,76 @@ bool ReturnsWithin(std::chrono::milliseconds limit, const std::string& fifo,
     return !late;
 }
 
-int Spawn(const std::vector<std::string>& args, const std::string& setting)
+std::vector<std::string> EnvironmentWith(const std::string& setting)
 {
-    if (args.empty()) return 0;
     const std::string name = setting.substr(0, setting.find('=') + 1);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (name.empty() || std::strncmp(*e, name.c_str(), name.size()) != 0) env.push_back(*e);
     if (!setting.empty()) env.push_back(setting);
-    std::vector<char*> argv, envp;
-    std::vector<std::string> keep = args;
-    for (std::string& a : keep)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    return env;
+}
+
+namespace
+{
+// The null-ended array of pointers a spawn takes; the strings must outlive it.
+std::vector<char*> SpawnArray(std::vector<std::string>& strings)
+{
+    std::vector<char*> out;
+    for (std::string& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+std::string ReadToEnd(int fd)
+{
+    std::string out;
+    char buffer[4096];
+    for (;;)
+    {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return out;
+        out.append(buffer, (size_t)n);
+    }
+}
+} // namespace
+
+int Spawn(const std::vector<std::string>& args, const std::string& setting)
+{
+    if (args.empty()) return 0;
+    std::vector<std::string> keep = args, env = EnvironmentWith(setting);
+    std::vector<char*> argv = SpawnArray(keep), envp = SpawnArray(env);
     pid_t pid = 0;
     return posix_spawn(&pid, keep[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? (int)pid : 0;
+}
+
+std::string SpawnOutput(const std::vector<std::string>& args, const std::string& setting)
+{
+    std::string output;
+    int out[2];
+    if (args.empty() || pipe2(out, O_CLOEXEC) != 0) return output;
+    std::vector<std::string> keep = args, env = EnvironmentWith(setting);
+    std::vector<char*> argv = SpawnArray(keep), envp = SpawnArray(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, keep[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (started == 0)
+    {
+        output = ReadToEnd(out[0]);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+    }
+    close(out[0]);
+    return output;
 }
 
 bool HaveTool(const std::string& name)

@@ -114,6 +114,8 @@ public:
     int CountNot(DWORD background, int tolerance = 8) const;
     // Pixels of one colour within [left, right) x [top, bottom).
     int Count(DWORD argb, int left, int top, int right, int bottom) const;
+    // Dark pixels (green under half) within [left, right) x [top, bottom).
+    int CountDark(int left, int top, int right, int bottom) const;
     // Writes the surface as a PNG (for a person to look at); false when it cannot.
     bool SavePng(const std::string& path) const;
 
@@ -171,10 +173,18 @@ bool LibraryLoaded(const char* name);
 bool ReturnsWithin(std::chrono::milliseconds limit, const std::string& fifo,
                    const std::function<void()>& call);
 
-// Starts a program (args[0] is its path) with this process's environment, where `setting`
-// ("NAME=value"), when given, takes the place of that variable. Its process id; 0 when it did
-// not start.
+// This process's environment ("NAME=value" each), where `setting`, when given, takes the place of
+// that variable.
+std::vector<std::string> EnvironmentWith(const std::string& setting);
+
+// Starts a program (args[0] is its path) with EnvironmentWith(setting). Its process id; 0 when it
+// did not start.
 int Spawn(const std::vector<std::string>& args, const std::string& setting = "");
+
+// Runs a program found on the PATH (args[0], started without a shell) with
+// EnvironmentWith(setting) and no input, and waits for it. What it wrote on its standard output;
+// "" when it did not start.
+std::string SpawnOutput(const std::vector<std::string>& args, const std::string& setting = "");
 
 // Whether a command of that name is on the PATH.
 bool HaveTool(const std::string& name);

@@ -115,13 +115,6 @@ inline void Put(zMemory& m, const std::vector<BYTE>& bytes)
     if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
 }
 
-// The memory's whole content, its position left where it is.
-inline std::vector<BYTE> MemoryBytes(const zMemory& m)
-{
-    const BYTE* p = m.GetData();
-    return std::vector<BYTE>(p, p + m.GetLength());
-}
-
 // Each record's reverse goes into a fresh set that then replaces the replayed one.
 inline void ReplaySet(esUndo& undo, esUnRecoder* set)
 {

@@ -9,6 +9,13 @@
 
 namespace estest
 {
+// The memory's whole content, its position left where it is.
+inline std::vector<BYTE> MemoryBytes(const zMemory& m)
+{
+    const BYTE* p = m.GetData();
+    return std::vector<BYTE>(p, p + m.GetLength());
+}
+
 // What obj writes (type code first where the object writes it), without a sheet unless one is
 // given (null: an undo snapshot).
 inline std::vector<BYTE> StoreBytes(esObject& obj, esStyleSheet* sheet = nullptr)
@@ -18,7 +25,7 @@ inline std::vector<BYTE> StoreBytes(esObject& obj, esStyleSheet* sheet = nullptr
         zArchive ar(&mem, 0);
         obj.Serialize(ar, sheet, 0);
     }
-    return std::vector<BYTE>(mem.GetData(), mem.GetData() + mem.GetLength());
+    return MemoryBytes(mem);
 }
 
 // The int a call throws (the memory exception of a refusal), or -1 when it returns.

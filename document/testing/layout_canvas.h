@@ -25,14 +25,4 @@ struct LogicalCanvas
     eg_gui::GDC dc;
 };
 
-// Dark pixels (green under half) in the pixel rectangle [left, right) x [top, bottom).
-inline int Dark(const testsupport::DibSurface& s, int left, int top, int right, int bottom)
-{
-    int n = 0;
-    for (int y = top; y < bottom; y++)
-        for (int x = left; x < right; x++)
-            if (testsupport::Channel(s.Pixel(x, y), 8) < 128) n++;
-    return n;
-}
-
 } // namespace layouttest

@@ -18,7 +18,6 @@
 
 #include <atomic>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -28,6 +27,7 @@
 
 #include "base/znocopy.h"
 #include "document/core/epnet.h"
+#include "testsupport/filebytes.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -210,12 +210,6 @@ std::string LongPath(size_t length)
     return "/" + std::string(length - 1, 'a');
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class Downloads : public ::testing::Test
 {
 protected:
@@ -235,7 +229,7 @@ protected:
         testsupport::DibSurface picture(3, 2);
         picture.Fill(0xFF336699);
         picture.SavePng(s_dir->Native("pic.png"));
-        std::string png = ReadFile(s_dir->Native("pic.png"));
+        std::string png = testsupport::FileBytes(s_dir->Native("pic.png"));
         // Exactly at the cap, and one byte over it; the picture decoder ignores what follows it.
         std::string large = png + std::string(16u * 1024u * 1024u - png.size(), 'x');
         std::string huge = large + "x";

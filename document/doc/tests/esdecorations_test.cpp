@@ -358,11 +358,7 @@ TEST(PageDecorations, TheSheetNumberIsPrintedOnlyOnNUpSheetsWithNumbersOn)
             log.PrintPageNumber(&gdc, scale, scale, POINT{0, 0}, 3, 7, doc.get_ppl()->GetPage(0)->GetMstPage());
         }
         surface.SavePng(testsupport::OutputDir() + "/sheet_number.png");
-        int n = 0;
-        for (int y = 0; y < 1188; y++)
-            for (int x = 0; x < 840; x++)
-                if (testsupport::Channel(surface.Pixel(x, y), 8) < 128) n++;
-        return n;
+        return surface.CountDark(0, 0, 840, 1188);
     };
     EXPECT_GT(darkOn((WORD)((2 << 11) | (1 << 6))), 5);
     EXPECT_EQ(darkOn(0x0014), 0) << "one page to a sheet: no sheet number";

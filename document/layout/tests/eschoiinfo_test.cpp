@@ -318,13 +318,7 @@ TEST(ChoiceArrangement, LabelsAreDrawnAtTheirColumns)
     }
     canvas.surface.SavePng(testsupport::OutputDir() + "/choice_columns.png");
     const auto dark = [&](int from, int to)
-    {
-        int n = 0;
-        for (int y = 0; y < 150; y++)
-            for (int x = std::max(from, 0); x < std::min(to, 2200); x++)
-                if (testsupport::Channel(canvas.surface.Pixel(x, y), 8) < 128) n++;
-        return n;
-    };
+    { return canvas.surface.CountDark(std::max(from, 0), 0, std::min(to, 2200), 150); };
     for (size_t k = 0; k < columns.size(); k++)
     {
         const int start = 20 + columns[k] / 10;

@@ -25,7 +25,6 @@
 #include "document/text/esdrawinfo.h"
 #include "document/text/eslinebox.h"
 
-using layouttest::Dark;
 using layouttest::LogicalCanvas;
 using layouttest::TestSheet;
 
@@ -151,7 +150,7 @@ TEST(ParagraphRowDrawing, CompositionIsUnderlinedAndItsTargetInverted)
         group.SetDrawInfo(&render);
         f.DrawAll(render, 0, false);
     }
-    EXPECT_EQ(Dark(plain.surface, 100, 95, 300, 100), 0) << "printing shows no composition";
+    EXPECT_EQ(plain.surface.CountDark(100, 95, 300, 100), 0) << "printing shows no composition";
 
     LogicalCanvas canvas(800, 100, 8000, 1000);
     {
@@ -162,9 +161,9 @@ TEST(ParagraphRowDrawing, CompositionIsUnderlinedAndItsTargetInverted)
     canvas.surface.SavePng(testsupport::OutputDir() + "/row_composition.png");
     // The line lies at the font's descent below the baseline: the row's bottom, pixel row 100
     // or just above it.
-    EXPECT_GT(Dark(canvas.surface, 105, 95, 295, 100), 150);
-    EXPECT_EQ(Dark(canvas.surface, 20, 95, 95, 100), 0);
-    EXPECT_EQ(Dark(canvas.surface, 305, 95, 395, 100), 0);
+    EXPECT_GT(canvas.surface.CountDark(105, 95, 295, 100), 150);
+    EXPECT_EQ(canvas.surface.CountDark(20, 95, 95, 100), 0);
+    EXPECT_EQ(canvas.surface.CountDark(305, 95, 395, 100), 0);
 
     group.SetInvertInfo(0, 1);
     LogicalCanvas target(800, 100, 8000, 1000);
@@ -174,8 +173,8 @@ TEST(ParagraphRowDrawing, CompositionIsUnderlinedAndItsTargetInverted)
         f.DrawAll(render);
     }
     target.surface.SavePng(testsupport::OutputDir() + "/row_composition_target.png");
-    EXPECT_GT(Dark(target.surface, 105, 5, 195, 90), 90 * 85 * 9 / 10) << "the target clause is inverted";
-    EXPECT_EQ(Dark(target.surface, 205, 5, 295, 90), 0) << "the rest of the clause is not";
+    EXPECT_GT(target.surface.CountDark(105, 5, 195, 90), 90 * 85 * 9 / 10) << "the target clause is inverted";
+    EXPECT_EQ(target.surface.CountDark(205, 5, 295, 90), 0) << "the rest of the clause is not";
 }
 
 // Rows drawn under a clip, passing over those outside the render's visible-test bounds, put
@@ -310,7 +309,7 @@ TEST(ParagraphRowDrawing, AShieldedRowShowsOnlyTheNatureLine)
         }
         if (c.shield && c.nature)
         {
-            EXPECT_EQ(Dark(canvas.surface, 0, 0, 800, 95), 0) << "no glyphs";
+            EXPECT_EQ(canvas.surface.CountDark(0, 0, 800, 95), 0) << "no glyphs";
         }
     }
 }

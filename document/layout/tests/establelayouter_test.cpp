@@ -27,7 +27,6 @@
 #include "document/layout/esnumallocator.h"
 #include "document/style/esbultstyle.h"
 
-using layouttest::Dark;
 using layouttest::FlowFixture;
 
 namespace
@@ -334,11 +333,11 @@ TEST(TableDrawing, CellBackgroundsGridLinesAndTextReachThePixels)
     // The cell beside it stays white there.
     EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(px(4000), px(top + line + line / 2)), 0xFFFFFFFF, 8));
     // The middle grid line, between the rows, and the table's outline.
-    EXPECT_GT(Dark(canvas.surface, px(5000) - 1, px(top + 300), px(5000) + 2, px(top + line - 300)), 0);
-    EXPECT_GT(Dark(canvas.surface, px(2000), px(top + line) - 1, px(3000), px(top + line) + 2), 0);
-    EXPECT_EQ(Dark(canvas.surface, px(10000) + 3, px(top), px(12000), px(top + 2 * line)), 0);
+    EXPECT_GT(canvas.surface.CountDark(px(5000) - 1, px(top + 300), px(5000) + 2, px(top + line - 300)), 0);
+    EXPECT_GT(canvas.surface.CountDark(px(2000), px(top + line) - 1, px(3000), px(top + line) + 2), 0);
+    EXPECT_EQ(canvas.surface.CountDark(px(10000) + 3, px(top), px(12000), px(top + 2 * line)), 0);
     // Text of the first cell: inside its margins, below the top margin.
-    EXPECT_GT(Dark(canvas.surface, px(800), px(top + 200), px(1800), px(top + line - 200)), 0);
+    EXPECT_GT(canvas.surface.CountDark(px(800), px(top + 200), px(1800), px(top + line - 200)), 0);
 }
 
 // A continuation draws the header rows again in the band above its slice.
@@ -358,8 +357,8 @@ TEST(TableDrawing, AContinuationRepeatsTheHeaderRowsAboveItsSlice)
     canvas.surface.SavePng(testsupport::OutputDir() + "/table_header_band.png");
     const auto px = [](int units) { return units / 50; };
     // The header's text and its grid lines in the band.
-    EXPECT_GT(Dark(canvas.surface, px(800), px(200), px(2800), px(band - 200)), 0);
-    EXPECT_GT(Dark(canvas.surface, px(1000), 0, px(4000), 2), 0);
+    EXPECT_GT(canvas.surface.CountDark(px(800), px(200), px(2800), px(band - 200)), 0);
+    EXPECT_GT(canvas.surface.CountDark(px(1000), 0, px(4000), 2), 0);
 }
 
 // A slice fills the table's own background under its cells; the slices of the render's current

@@ -131,11 +131,8 @@ struct LongNote
 // Dark pixels (20 units a pixel) in the band of units [left, right) x [top, bottom).
 int Dark(const testsupport::DibSurface& s, int left, int right, int top, int bottom)
 {
-    int n = 0;
-    for (int y = std::max(top / 20, 0); y < std::min(bottom / 20, s.height()); y++)
-        for (int x = std::max(left / 20, 0); x < std::min(right / 20, s.width()); x++)
-            if (testsupport::Channel(s.Pixel(x, y), 8) < 128) n++;
-    return n;
+    return s.CountDark(std::max(left / 20, 0), std::max(top / 20, 0), std::min(right / 20, s.width()),
+                       std::min(bottom / 20, s.height()));
 }
 } // namespace
 

@@ -214,12 +214,10 @@ TEST(NoteForms, EachNoteShowsItsLaidOutNumberLeftOfItsFirstLine)
     const auto picture = notetest::DrawNotePage(d.Notes(0), sheet, 0, w, h, "note-numbers.png");
     testsupport::DibSurface& surface = *picture;
     // Dark pixels in the band of units [left, right) x [top, bottom).
-    auto dark = [&](int left, int right, int top, int bottom) {
-        int n = 0;
-        for (int y = std::max(top / 20, 0); y < std::min(bottom / 20, h); y++)
-            for (int x = std::max(left / 20, 0); x < std::min(right / 20, w); x++)
-                if (testsupport::Channel(surface.Pixel(x, y), 8) < 128) n++;
-        return n;
+    auto dark = [&](int left, int right, int top, int bottom)
+    {
+        return surface.CountDark(std::max(left / 20, 0), std::max(top / 20, 0), std::min(right / 20, w),
+                                 std::min(bottom / 20, h));
     };
     // Below the separator, beside each note's first line.
     for (esTmplNote* note : d.notes)

@@ -6,6 +6,7 @@
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 using namespace linetest;
 
@@ -67,7 +68,7 @@ TEST(CharObjects, StoredFormsAndReviveData)
         box.Serialize(out, nullptr, 0);
         box.SerializeForRevive(out);
     }
-    EXPECT_EQ(MemoryBytes(m),
+    EXPECT_EQ(estest::MemoryBytes(m),
               (std::vector<BYTE>{35, 0, 0x34, 0x12, 0x56, 0, 35, 0, 0x34, 0x12, 0x56, 0, 9, 0}));
     zArchive in(&m, 1);
     EXPECT_EQ(in.ReadWord(), 35);

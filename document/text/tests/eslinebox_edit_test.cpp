@@ -19,6 +19,7 @@
 #include "document/style/esfontlist.h"
 #include "document/testing/esfontlist_fixture.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
 #include "document/text/estextmaker.h"
@@ -100,7 +101,7 @@ std::vector<BYTE> Record(esStyleSheet& sheet, WORD sourceType, const std::vector
     std::vector<BYTE> out;
     const auto put = [&](zMemory& m)
     {
-        const std::vector<BYTE> b = MemoryBytes(m);
+        const std::vector<BYTE> b = estest::MemoryBytes(m);
         out.insert(out.end(), b.begin(), b.end());
     };
     {
@@ -138,7 +139,7 @@ std::vector<BYTE> Record(esStyleSheet& sheet, WORD sourceType, const std::vector
                 para.WriteStyle(ar, &sheet, eRange(&para));
             }
         }
-        std::vector<BYTE> b = MemoryBytes(m);
+        std::vector<BYTE> b = estest::MemoryBytes(m);
         if (!s.equation) b.at(flagsAt) = s.flags;
         out.insert(out.end(), b.begin(), b.end());
     }
@@ -360,7 +361,7 @@ TEST(LineBoxPaste, TypedRunsTakeTheDocumentsFacesUnlessFontsAreKept)
             line.WriteText(ar, &sheet, eRange(&line));
             line.WriteStyle(ar, &sheet, eRange(&line));
         }
-        record = MemoryBytes(m);
+        record = estest::MemoryBytes(m);
     }
     // What this document's typing rule makes of the run.
     PlainLine alone;

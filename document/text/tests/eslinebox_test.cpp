@@ -9,6 +9,7 @@
 #include "document/text/erange.h"
 #include "document/testing/eseq_fixture.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 using namespace linetest;
 
@@ -115,7 +116,7 @@ TEST(LineBoxes, AnUndoSnapshotWritesTypeFlagsCountAndLines)
         3, 0, 0, 0, 0, 0, 0, 0, 0, 0,                 // line 2: empty
         0xFF, 0xFF,                                   // no role
     };
-    EXPECT_EQ(MemoryBytes(m), expect);
+    EXPECT_EQ(estest::MemoryBytes(m), expect);
     zArchive in(&m, 1);
     in.ReadWord();
     TestBox back(ES_BOX_EQUATION);
@@ -168,7 +169,7 @@ TEST(LineBoxes, EveryPrefixOfAStoredBoxRaises)
         zArchive out(&m, 0);
         box.Serialize(out, nullptr, 0);
     }
-    const std::vector<BYTE> whole = MemoryBytes(m);
+    const std::vector<BYTE> whole = estest::MemoryBytes(m);
     for (size_t cut = 2; cut < whole.size(); cut++)
     {
         zMemory pm(64);

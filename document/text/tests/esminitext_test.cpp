@@ -345,9 +345,5 @@ TEST(MiniText, AWindowDrawsTheTextAtItsCornerAndKeepsItsMapping)
     blank.Fill(0xFFFFFFFF);
     eg_gui::GDC other{blank.dc()};
     t.Draw(&other, &sheet, font, nullptr, 0, nullptr);
-    int dark = 0;
-    for (int py = 0; py < h; py++)
-        for (int px = 0; px < w; px++)
-            if (testsupport::Channel(blank.Pixel(px, py), 8) < 128) dark++;
-    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(blank.CountDark(0, 0, w, h), 0);
 }

@@ -342,9 +342,7 @@ Status TransformedBrush::RotateTransform(REAL angle, MatrixOrder order)
 
 Status TransformedBrush::SetWrapMode(WrapMode wrapMode)
 {
-    if (wrapMode < WrapModeTile || wrapMode > lastWrapMode_) return SetStatus(InvalidParameter);
-    wrapMode_ = wrapMode;
-    return Ok;
+    return SetStatus(PutInRange(wrapMode_, wrapMode, WrapModeTile, lastWrapMode_));
 }
 
 WrapMode TransformedBrush::GetWrapMode() const

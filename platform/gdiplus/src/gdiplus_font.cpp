@@ -1001,10 +1001,7 @@ Status StringFormat::SetDigitSubstitution(WORD, StringDigitSubstitute substitute
 
 Status StringFormat::SetTrimming(StringTrimming trimming)
 {
-    if (trimming < StringTrimmingNone || trimming > StringTrimmingEllipsisPath)
-        return SetStatus(InvalidParameter);
-    trimming_ = trimming;
-    return Ok;
+    return SetStatus(PutInRange(trimming_, trimming, StringTrimmingNone, StringTrimmingEllipsisPath));
 }
 
 StringTrimming StringFormat::GetTrimming() const

@@ -6,11 +6,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "testsupport/compoundfile.h"
+#include "testsupport/filebytes.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -107,12 +107,6 @@ std::string Names(IStorage* storage)
     return out;
 }
 
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A library-shaped file: root class …00, storage "Lib" (class …01, fixed creation time) with a
 // small and a large stream and an empty folder.
 void MakeLibrary(const std::u16string& path, const std::string& large)
@@ -180,7 +174,7 @@ TEST(CompoundFileDisk, FilesWrittenHereReadTheSameInTheOutsideReaders)
     EXPECT_EQ(Shell("gsf cat '" + dir.Native("lib.sds") + "' Lib/Big 2>/dev/null"), large);
     EXPECT_EQ(Shell("gsf cat '" + dir.Native("lib.sds") + "' Lib/Item 2>/dev/null"), "\x08\x01\x02\x03payload");
     // Version 3: 512-byte sectors.
-    const std::string bytes = FileBytes(dir.Native("lib.sds"));
+    const std::string bytes = testsupport::FileBytes(dir.Native("lib.sds"));
     ASSERT_GE(bytes.size(), 512u);
     EXPECT_EQ((unsigned char)bytes[0x1A], 3);
 
@@ -311,7 +305,7 @@ TEST(CompoundFileDisk, MovingIntoItsOwnDescendantFailsAndLeavesTheFile)
 {
     testsupport::TempDir dir("docfile");
     MakeLibrary(dir.Path("lib.sds"), "large");
-    const std::string before = FileBytes(dir.Native("lib.sds"));
+    const std::string before = testsupport::FileBytes(dir.Native("lib.sds"));
     IStorage* root = nullptr;
     ASSERT_EQ(StgOpenStorage(W(dir.Path("lib.sds")), nullptr, kOpen, nullptr, 0, &root), S_OK);
     IStorage* lib = nullptr;
@@ -324,7 +318,7 @@ TEST(CompoundFileDisk, MovingIntoItsOwnDescendantFailsAndLeavesTheFile)
     folder->Release();
     lib->Release();
     root->Release();
-    EXPECT_EQ(FileBytes(dir.Native("lib.sds")), before);
+    EXPECT_EQ(testsupport::FileBytes(dir.Native("lib.sds")), before);
 }
 
 namespace
@@ -332,7 +326,7 @@ namespace
 std::string g_seenTemporary;
 BOOL CrashBeforeRename(const char* temporaryPath)
 {
-    g_seenTemporary = FileBytes(temporaryPath);
+    g_seenTemporary = testsupport::FileBytes(temporaryPath);
     return FALSE;
 }
 } // namespace
@@ -341,7 +335,7 @@ TEST(CompoundFileDisk, AnInterruptedSaveLeavesTheOldFile)
 {
     testsupport::TempDir dir("docfile");
     MakeLibrary(dir.Path("lib.sds"), "large");
-    const std::string before = FileBytes(dir.Native("lib.sds"));
+    const std::string before = testsupport::FileBytes(dir.Native("lib.sds"));
     IStorage* root = nullptr;
     ASSERT_EQ(StgOpenStorage(W(dir.Path("lib.sds")), nullptr, kOpen, nullptr, 0, &root), S_OK);
     ASSERT_EQ(root->DestroyElement(u"Lib"), S_OK);
@@ -352,7 +346,7 @@ TEST(CompoundFileDisk, AnInterruptedSaveLeavesTheOldFile)
     // The new file was whole before the rename that never came.
     EXPECT_NE(g_seenTemporary.substr(0, 8), std::string());
     EXPECT_NE(g_seenTemporary, before);
-    EXPECT_EQ(FileBytes(dir.Native("lib.sds")), before);
+    EXPECT_EQ(testsupport::FileBytes(dir.Native("lib.sds")), before);
     EXPECT_EQ(Shell("ls -A '" + dir.path() + "'"), "lib.sds\n");
 }
 
@@ -379,7 +373,7 @@ TEST(CompoundFileDisk, DamagedStructuresAreCorrupt)
 {
     testsupport::TempDir dir("docfile");
     MakeLibrary(dir.Path("lib.sds"), std::string(6000, 'x'));
-    const std::string good = FileBytes(dir.Native("lib.sds"));
+    const std::string good = testsupport::FileBytes(dir.Native("lib.sds"));
     const size_t dirAt = 512 * ((size_t)Le32(good, 0x30) + 1);
     const size_t fatAt = 512 * ((size_t)Le32(good, 0x4C) + 1);
     struct Case
