@@ -1722,10 +1722,19 @@ const WCHAR* esExpress::ReadProc(const WCHAR* text, esParams* params, int allowe
             delete operand;
             return nullptr;
         }
-        operand->SetOperator(op);
+        if (head && op != esOperand::OpImplicit && juxtaposed)
+        {
+            // The first written operator: the juxtapositions before it are marked again, for
+            // their runs to be grouped at the end.
+            for (esOperand* before = head->next; before; before = before->next)
+                before->SetOperator(esOperand::OpImplicit);
+            juxtaposed = false;
+        }
+        // While juxtaposition joins every operand of a fresh list, each is stored as the product
+        // it becomes when that holds to the end, so that the end need not walk the list again.
+        operand->SetOperator(op == esOperand::OpImplicit && juxtaposed ? esOperand::OpMul : op);
         if (sign == u'-') operand->SetNegative(1);
         if (op == esOperand::OpPow) powers = true;
-        if (head && op != esOperand::OpImplicit) juxtaposed = false;
         Append(operand);
         sign = 0;
         state = AfterOperand;
@@ -1892,9 +1901,11 @@ int esExpress::RemoveExtraOperands(bool powers, bool juxtaposed)
         op = before;
     }
 
+    // Juxtaposition alone: the reader stored each as a product already.
+    if (juxtaposed && !powers) return 1;
     // Juxtaposition binds tighter than the written operators: 6/2x is 6/(2x).
     bool whole = head && head->next;
-    for (const esOperand* op = head && !(juxtaposed && !powers) ? head->next : nullptr; op && whole; op = op->next)
+    for (const esOperand* op = head ? head->next : nullptr; op && whole; op = op->next)
         whole = op->GetOperator() == esOperand::OpImplicit;
     if (whole)
     {
