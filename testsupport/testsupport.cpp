@@ -345,6 +345,10 @@ bool ReturnsWithin(std::chrono::milliseconds limit, const std::string& fifo,
     return !late;
 }
 
+namespace
+{
+// This process's environment ("NAME=value" each), where `setting`, when given, takes the place
+// of that variable.
 std::vector<std::string> EnvironmentWith(const std::string& setting)
 {
     const std::string name = setting.substr(0, setting.find('=') + 1);
@@ -355,8 +359,6 @@ std::vector<std::string> EnvironmentWith(const std::string& setting)
     return env;
 }
 
-namespace
-{
 // The null-ended array of pointers a spawn takes; the strings must outlive it.
 std::vector<char*> SpawnArray(std::vector<std::string>& strings)
 {

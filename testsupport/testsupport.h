@@ -173,16 +173,13 @@ bool LibraryLoaded(const char* name);
 bool ReturnsWithin(std::chrono::milliseconds limit, const std::string& fifo,
                    const std::function<void()>& call);
 
-// This process's environment ("NAME=value" each), where `setting`, when given, takes the place of
-// that variable.
-std::vector<std::string> EnvironmentWith(const std::string& setting);
-
-// Starts a program (args[0] is its path) with EnvironmentWith(setting). Its process id; 0 when it
-// did not start.
+// Starts a program (args[0] is its path) with this process's environment, where `setting`
+// ("NAME=value"), when given, takes the place of that variable. Its process id; 0 when it did
+// not start.
 int Spawn(const std::vector<std::string>& args, const std::string& setting = "");
 
-// Runs a program found on the PATH (args[0], started without a shell) with
-// EnvironmentWith(setting) and no input, and waits for it. What it wrote on its standard output;
+// Runs a program found on the PATH (args[0], started without a shell) with the environment as
+// Spawn gives it and no input, and waits for it. What it wrote on its standard output;
 // "" when it did not start.
 std::string SpawnOutput(const std::vector<std::string>& args, const std::string& setting = "");
 

@@ -241,7 +241,10 @@ void epDlgLabel::LoadFromGroup(esPropGroup* group)
                   {ES_PROP_LABLE_FRACTION, &m_nFraction},
                   {ES_PROP_LABLE_MATHTYPE, &m_nMathType}};
     for (const auto& c : checks)
-        *c.value = epSingleItem(group, c.id) ? std::clamp(epSingleItem(group, c.id)->GetIntValue(), 0, 1) : 2;
+    {
+        esPropItem* item = epSingleItem(group, c.id);
+        *c.value = item ? std::clamp(item->GetIntValue(), 0, 1) : 2;
+    }
     for (const LabelText& t : kLabelTexts)
     {
         esPropItem* item = epSingleItem(group, t.item);

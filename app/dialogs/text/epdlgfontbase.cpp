@@ -142,9 +142,7 @@ struct epDlgFontBase::PreviewContexts
 
 int epFontItemValue(esPropItem* item)
 {
-    if (!item) return 0;
-    // One of the two answers is the base item's 0: no need to ask which kind the item is.
-    return item->GetIntValue() | (int)item->GetDWordValue();
+    return item ? esPropItemValue(item) : 0;
 }
 
 epDlgFontBase::epDlgFontBase(UINT resourceId, CWnd* parent)
