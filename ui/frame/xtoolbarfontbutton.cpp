@@ -33,13 +33,14 @@ int ControlHeight()
     return manager ? manager->GetControlHeight(1) : zPixel(20);
 }
 
-// Moves box into part; only a box of another width is sized, its height then the part's.
+// Moves box into part; only a box of another size is sized. The boxes may be made before the
+// button has its place, when the part is only half as tall as it will be.
 void Place(CWnd& box, const zRect& part)
 {
     if (!box.GetSafeHwnd()) return;
     CRect now;
     box.GetWindowRect(&now);
-    if (now.Width() == part.Width())
+    if (now.Width() == part.Width() && now.Height() == part.Height())
         box.SetWindowPos(nullptr, part.left, part.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     else
         // The platform's drop-down box takes its list's height from its creation; the window

@@ -625,3 +625,18 @@ TEST_F(FontButton, TypeMarksByFontType)
     EXPECT_EQ(mark(&substitute, FALSE).first, 0);
     EXPECT_EQ(mark(nullptr, FALSE).first, 0);
 }
+// The ribbon makes the boxes before it lays the button out: once placed, both boxes are as tall
+// as the button's field, not as the half-height part they were made in.
+TEST_F(FontButton, BoxesMadeBeforeTheButtonIsPlacedTakeTheFieldsHeight)
+{
+    button = std::make_unique<xToolbarFontButton>(xBtnInfoList::Find(kName), xBtnInfoList::Find(kSize));
+    ASSERT_TRUE(button->OnCreateControls(&site, TRUE));
+    const zSize size = button->CalcButtonSize((panel_mode)0);
+    button->SetRect(10, 4, size.cx, size.cy);
+    button->OnAdjustControlPosition();
+    session.PumpUntilIdle();
+    const CRect name = InSite(button->GetNameBox(), site), sizeBox = InSite(button->GetSizeBox(), site);
+    EXPECT_EQ(name.Height(), button->GetFontNameButtonRect().Height());
+    EXPECT_EQ(sizeBox.Height(), name.Height());
+    EXPECT_EQ(sizeBox.top, name.top);
+}
