@@ -234,6 +234,10 @@ public:
     // A new document of the kind (0, 1, 2) and page size (1/400 mm) through the first template,
     // its tab panel brought forward; null without a main frame or template, or on failure.
     CDocument* NewDocumentOfKind(int kind, int width, int height);
+    // A template file opened as a new untitled document, always a new one through the first
+    // template: the template open as a document of its own stays as it is. The new document, or
+    // null when the file is missing (told) or does not open.
+    CDocument* OpenFile(LPCWSTR path);
     // An existing file joins the recent list (written at once) and its last access becomes now.
     void AddToRecentFileList(LPCWSTR path) override;
 

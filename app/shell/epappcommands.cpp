@@ -82,7 +82,7 @@ void epApp::OnFileNew()
         // A template opens as a new, untitled document made from it.
         CString path;
         dialog.GetTemplatePath(path);
-        if (auto* doc = dynamic_cast<epDoc*>(OpenDocumentFileEx(path, FALSE))) doc->OnNewFromTemplate();
+        OpenFile(path);
         return;
     }
     if (dialog.GetSelection() < 0) return;
@@ -146,6 +146,28 @@ CDocument* epApp::OpenDocumentFileEx(LPCWSTR path, BOOL addToRecent)
         AppCommandsGiveDimenSwitch(AppCommandsMainFrame(), doc);
     }
     return opened;
+}
+
+CDocument* epApp::OpenFile(LPCWSTR path)
+{
+    epMainFrame* main = AppCommandsMainFrame();
+    CDocTemplate* tmpl = AppCommandsFirstTemplate();
+    if (!main || !tmpl || !path || !wqFileExist(path, TRUE)) return nullptr;
+    main->LeaveStartPage();
+    epDoc* doc = nullptr;
+    try
+    {
+        doc = dynamic_cast<epDoc*>(tmpl->OpenDocumentFile(path, TRUE));
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    if (!doc) return nullptr;
+    doc->OnNewFromTemplate();
+    AppCommandsGiveDimenSwitch(main, doc);
+    main->UpdateDocTabs();
+    return doc;
 }
 
 CDocument* epApp::NewDocumentOfKind(int kind, int width, int height)

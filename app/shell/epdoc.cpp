@@ -61,11 +61,26 @@ CString FileNameOf(LPCWSTR path)
     return whole.Mid(epLastPathSeparator(whole) + 1);
 }
 
-// The framework's text of that number, through the host's message boxes.
-void ShowFrameworkText(UINT id, UINT type)
+// The text of that number with the file's name in it, through the host's message boxes: the user
+// may have asked for several files at once. The number alone while the tables have no text.
+void ShowNamedText(WORD id, LPCWSTR path, UINT type)
+{
+    eString format(id);
+    zwstr text;
+    if (!format.IsEmpty()) text.Format(format, (LPCWSTR)FileNameOf(path));
+    if (text.IsEmpty())
+        esMsgBox(id, type);
+    else
+        esMsgBox(text, type);
+}
+
+// The framework's text of that number after the file's name, through the host's message boxes.
+void ShowFrameworkText(UINT id, LPCWSTR path, UINT type)
 {
     CString text;
     text.LoadString(id);
+    const CString name = FileNameOf(path);
+    if (!name.IsEmpty()) text = name + u"\n" + text;
     esMsgBox((LPCWSTR)text, type);
 }
 } // namespace
@@ -354,7 +369,8 @@ BOOL epDoc::OpenFileByKind(LPCWSTR path)
 
     if (!result)
     {
-        if (m_nOpenState != EP_OPEN_GIVEN_UP) ShowFrameworkText(AFX_IDP_FAILED_TO_OPEN_DOC, MB_ICONINFORMATION);
+        if (m_nOpenState != EP_OPEN_GIVEN_UP)
+            ShowFrameworkText(AFX_IDP_FAILED_TO_OPEN_DOC, path, MB_ICONINFORMATION);
         m_nOpenState = EP_OPEN_GIVEN_UP;
     }
     else if (m_pDocument->GetViewType() == 0)
@@ -395,13 +411,8 @@ BOOL epDoc::ImportPlainText(LPCWSTR path)
         if (file.Open(path, zFile::modeRead, 1))
         {
             file.Close();
-            eString format(kIdsNotText);
-            zwstr text;
-            if (!format.IsEmpty()) text.Format(format, (LPCWSTR)FileNameOf(path));
-            if (text.IsEmpty())
-                esMsgBox(kIdsReadFailed, MB_ICONINFORMATION);
-            else
-                esMsgBox(text, MB_ICONINFORMATION);
+            ShowNamedText(eString(kIdsNotText).IsEmpty() ? kIdsReadFailed : kIdsNotText, path,
+                          MB_ICONINFORMATION);
             m_nOpenState = EP_OPEN_GIVEN_UP;
         }
         return FALSE;
@@ -521,7 +532,7 @@ BOOL epDoc::ReadDocumentFile(LPCWSTR path)
         m_nOpenState = code | EP_OPEN_REFUSED;
         break;
     default:
-        esMsgBox(kIdsReadFailed, MB_ICONINFORMATION);
+        ShowNamedText(kIdsReadFailed, path, MB_ICONINFORMATION);
         m_nOpenState = code | EP_OPEN_FAILED;
         break;
     }

@@ -21,6 +21,7 @@
 #include "graphics/pdf/pdfresources.h"
 #include "graphics/render/eggraphics.h"
 
+#include <afxres.h>
 #include <afxwin.h>
 
 #include <map>
@@ -34,6 +35,17 @@ int InRanges(const DWORD* ranges, int page)
     for (const DWORD* r = ranges; r && *r; ++r)
         if ((int)(*r >> 16) <= page && page <= (int)(*r & 0xFFFF)) return 1;
     return 0;
+}
+
+// A file that could not be written is named with its cause, as a failed save of the document is.
+void ReportPdfWriteFailure(const WCHAR* path)
+{
+    const DWORD error = GetLastError();
+    const int cause = error == NO_ERROR ? CFileException::genericException
+                                        : CFileException::OsErrorToException((LONG)error);
+    CFileException fe(cause, (LONG)error, path);
+    const CString prompt = PlatformSaveLoadPrompt(path, &fe, AFX_IDP_FAILED_TO_SAVE_DOC);
+    if (!prompt.IsEmpty()) esMsgBox((LPCWSTR)prompt, MB_ICONEXCLAMATION);
 }
 
 eg_pdf::pdfOutlineStyle OutlineStyle(int index)
@@ -226,7 +238,12 @@ BOOL epDocument::ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* s
     }
     try
     {
-        if (!pdf.Save(path)) return FALSE;
+        SetLastError(NO_ERROR);
+        if (!pdf.Save(path))
+        {
+            ReportPdfWriteFailure(path);
+            return FALSE;
+        }
     }
     catch (const std::bad_alloc&)
     {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/shell/epapp.h"
-#include "app/shell/epdoc.h"
 #include "app/shell/epdoctemplmanager.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epstartpage.h"
@@ -331,11 +330,7 @@ void xxNewFilePanel::OnCommand(xxButton*, UINT commandId)
         break;
     case EP_START_TEMPLATE:
         // A template opens as a new, untitled document made from it.
-        if (auto* doc = app ? dynamic_cast<epDoc*>(app->OpenDocumentFileEx(m_strFile, FALSE)) : nullptr)
-        {
-            doc->OnNewFromTemplate();
-            done = TRUE;
-        }
+        done = app && app->OpenFile(m_strFile) != nullptr;
         break;
     case EP_START_NEW_FLOW:
     case EP_START_NEW_DRAWING:

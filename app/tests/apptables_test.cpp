@@ -338,7 +338,10 @@ TEST_F(LanguageTables, TheShippedTablesLoadInEveryLanguage)
         EXPECT_EQ(conversions, 4u);
         for (WORD id : {2031, 2214, 2534, 2597, 3028, 3029, 3040, 3047, 7003})
             EXPECT_FALSE(Text(app, id).empty()) << id;
-        // The messages of a file that opened as nothing name it, and say what was left out.
+        // The messages of a file that did not open, or opened as nothing, name it; and say what was
+        // left out.
+        EXPECT_NE(Text(app, 2031).find(u"%s"), std::u16string::npos) << "message 2031 does not name the file";
+        EXPECT_EQ(Text(app, 2031).find(u"%s"), Text(app, 2031).rfind(u"%s"));
         EXPECT_EQ(Text(app, 7041).find(u"%s"), Text(app, 7041).rfind(u"%s"));
         EXPECT_NE(Text(app, 7041).find(u"%s"), std::u16string::npos);
         const std::u16string leftOut = Text(app, 7042);

@@ -184,8 +184,8 @@ TEST_F(Opening, EachFailureIsReportedOnceByWhoeverMetIt)
         std::vector<std::u16string> texts;
     } cases[] = {
         {"newer.qrd", {u"#2597"}},
-        {"old.doc", {u"不再支持 .doc 格式。 请转换为 docx 格式后再打开。", failed}},
-        {"package.zip", {failed}},
+        {"old.doc", {u"不再支持 .doc 格式。 请转换为 docx 格式后再打开。", u"old.doc\n" + failed}},
+        {"package.zip", {u"package.zip\n" + failed}},
         {"binary.bin", {u"#7041 binary.bin"}},
     };
     for (const auto& c : cases)
@@ -323,7 +323,7 @@ TEST_F(Opening, EveryTruncationOfASavedDocumentFailsWithOneMessage)
         ASSERT_FALSE(doc->OpenFileByKind(Path("cut.qrd").c_str())) << length;
         ASSERT_EQ(dialogs.shown.size(), 1u) << length;
         if (length > 50)
-            EXPECT_EQ(dialogs.shown[0].number, 2031) << length;
+            EXPECT_EQ(dialogs.shown[0].text, u"#2031 cut.qrd") << length << ": the damaged file is named";
         else
             EXPECT_EQ(dialogs.shown[0].text, u"#7041 cut.qrd") << length << ": too short to be a document, and no text";
     }
@@ -349,13 +349,13 @@ TEST_F(Opening, AFifoIsRefusedAtOnceWithTheCannotOpenMessage)
     EXPECT_TRUE(
         testsupport::ReturnsWithin(limit, fifo, [&] { read = doc->OnOpenDocument(Path("x.qrd").c_str()); }));
     EXPECT_FALSE(read);
-    EXPECT_EQ(Numbers(), std::vector<WORD>({2031}));
+    EXPECT_EQ(Texts(), std::vector<std::u16string>({u"#2031 x.qrd"}));
 
     dialogs.shown.clear();
     epDoc* opened = doc;
     EXPECT_TRUE(testsupport::ReturnsWithin(limit, fifo, [&] { opened = OpenFile("x.qrd"); }));
     EXPECT_EQ(opened, nullptr);
-    EXPECT_EQ(Texts(), std::vector<std::u16string>({FrameworkText(AFX_IDP_FAILED_TO_OPEN_DOC)}));
+    EXPECT_EQ(Texts(), std::vector<std::u16string>({u"x.qrd\n" + FrameworkText(AFX_IDP_FAILED_TO_OPEN_DOC)}));
 }
 
 TEST_F(Opening, AHomeworkTemplateAsksTheStudentAndProposesANumberedCopy)

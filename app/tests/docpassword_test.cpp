@@ -217,7 +217,7 @@ TEST_F(ProtectedFile, ADamagedProtectedBodyFailsWithTheReadMessage)
     Answer({u"geheim"});
     EXPECT_FALSE(doc->OnOpenDocument(Path("damaged.qrd").c_str()));
     session.ExpectModalsDone();
-    EXPECT_EQ(Numbers(), std::vector<WORD>{2031});
+    EXPECT_EQ(Texts(), std::vector<std::u16string>{u"#2031 damaged.qrd"});
 }
 
 TEST_F(Password, TheLibraryTitleBecomesTheWindowTitle)

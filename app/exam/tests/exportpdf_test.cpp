@@ -206,6 +206,24 @@ TEST_F(ExportPdf, RangesOutsideThePapersWriteNothingAndSaySo)
     EXPECT_NE(testsupport::U8(recorder.texts[0]).find("no page"), std::string::npos);
 }
 
+// A file that cannot be written (its folder gone, as with a removed stick) is no silent
+// success: the export fails with one message that names the file.
+TEST_F(ExportPdf, AFileThatCannotBeWrittenIsNamedToTheUser)
+{
+    epDialogManager shown; // the program's road to a message box
+    MessageRecorder recorder;
+    const std::string path = dir.Native("gone/lesson.pdf");
+    const DWORD ranges[] = {(1u << 16) | 3u, 0};
+    PLATFORM_MESSAGEBOX_PROC old = PlatformSetMessageBoxHandler(&MessageRecorder::Record, &recorder);
+    const BOOL written = doc->ExportPdf((const WCHAR*)testsupport::U16(path).c_str(), u"t", u"", u"", u"", 60,
+                                        0, 0, ranges, nullptr);
+    PlatformSetMessageBoxHandler(old, nullptr);
+    EXPECT_FALSE(written);
+    ASSERT_EQ(recorder.texts.size(), 1u);
+    EXPECT_NE(testsupport::U8(recorder.texts[0]).find("lesson.pdf"), std::string::npos)
+        << testsupport::U8(recorder.texts[0]);
+}
+
 // Headings become bookmarks when the outline word asks for them: only those on exported papers,
 // the children of a left-out heading under the root, each pointing at its exported page near
 // its line.
