@@ -136,6 +136,30 @@ TEST_F(CommandFaces, EachCircleMarkButtonIsNamedForTheMarkItsToolDraws)
     }
 }
 
+// The backstage's password button (the document's password dialog) is named for the password in
+// every language, not for the question banks whose face it once borrowed.
+TEST_F(CommandFaces, ThePasswordButtonIsNamedForThePassword)
+{
+    const struct
+    {
+        enmLG language;
+        const char16_t* caption;
+        const char16_t* tip;
+    } faces[] = {{enmLG_English, u"Password", u"Document password"},
+                 {enmLG_Chinese, u"密码", u"文档密码"},
+                 {enmLG_Korean, u"암호", u"문서 암호"}};
+    for (const auto& f : faces)
+    {
+        zAppLange::SetLanguage(f.language);
+        ASSERT_TRUE(app.LoadUiTextTable());
+        xBtnInfoList::map(app.GetUiTextMap(), app.GetUiTextTable());
+        xBtnInfo* info = xBtnInfoList::Find(EP_ID_DOC_PASSWORD);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(std::u16string(info->m_tip), f.caption);
+        EXPECT_EQ(std::u16string(info->m_short), f.tip);
+    }
+}
+
 // Once the start's four sets are bound, every row has a large picture from "Icon32.qrd" and a
 // small one from a small set, each the set's page named by the row's own context id.
 TEST_F(CommandFaces, EveryRowHasASmallAndALargePictureOfItsOwnPage)
