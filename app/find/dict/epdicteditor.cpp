@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/find/dict/epdictpreview.h"
-#include "app/find/dict/epdicttext.h"
 #include "app/find/dict/epdlgtextpapedit.h"
 #include "app/shell/services/epdialogtemplate.h"
 #include "app/shell/services/epuifunc.h"
@@ -76,14 +75,9 @@ void epDictEditor::DeleteSelected(BOOL ask)
 {
     const int row = SelectedEntry();
     if (row < 0) return;
-    if (ask && !epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return;
-    // The model points into the buffer the deletion changes.
-    m_model.SetEntries(nullptr, nullptr, 0);
-    m_pDict->Delete(row);
-    Refresh();
+    if (!DeleteEntry(row, ask)) return;
     const int count = m_model.GetCount();
     SelectRow(count == 0 ? 0 : std::min(row, count - 1));
-    m_bModified = TRUE;
     ShowPreview(TRUE);
     UpdateButtons();
 }

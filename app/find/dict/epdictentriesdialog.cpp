@@ -1,6 +1,7 @@
 // What the dictionary entry editors share: the copy, its row model and the keyword list.
 #include "app/find/dict/epdictentriesdialog.h"
 
+#include "app/find/dict/epdicttext.h"
 #include "document/exam/esdict.h"
 
 namespace
@@ -37,4 +38,15 @@ void epDictEntriesDialog::SelectRow(int row)
 {
     m_wndList.SetCurSel(row, TRUE);
     m_wndList.Invalidate();
+}
+
+BOOL epDictEntriesDialog::DeleteEntry(int row, BOOL ask)
+{
+    if (ask && !epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return FALSE;
+    // The model points into the buffer the deletion changes.
+    m_model.SetEntries(nullptr, nullptr, 0);
+    m_pDict->Delete(row);
+    Refresh();
+    m_bModified = TRUE;
+    return TRUE;
 }

@@ -29,6 +29,9 @@ protected:
     // The list's rows again from the model, once another dialog has given it the entries anew.
     void ShowRows();
     void SelectRow(int row);
+    // Removes entry row once the user agrees (asked only with ask) and shows the entries again;
+    // FALSE when the entry stays.
+    BOOL DeleteEntry(int row, BOOL ask);
 
     esDict* m_pDict;
     epDictItemData m_model;

@@ -240,12 +240,8 @@ void epDlgFormulaTemplate::OnDelete()
 {
     const int row = SelectedEntry();
     if (row < 0) return;
-    if (!epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return;
-    m_model.SetEntries(nullptr, nullptr, 0);
-    m_pDict->Delete(row);
-    Refresh();
+    if (!DeleteEntry(row, TRUE)) return;
     m_wndList.SetCurSel(-1, FALSE);
-    m_bModified = TRUE;
     UpdateButtons();
 }
 

@@ -356,13 +356,9 @@ void epDlgTextReplace::DeleteSelected(BOOL ask)
 {
     const int row = SelectedEntry();
     if (row < 0) return;
-    if (ask && !epDictAskAbout(3060, m_pDict->GetKey(row).GetString())) return;
-    m_model.SetEntries(nullptr, nullptr, 0);
-    m_pDict->Delete(row);
-    Refresh();
+    if (!DeleteEntry(row, ask)) return;
     const int count = m_model.GetCount();
     SelectRow(count == 0 ? -1 : std::min(row, count - 1));
-    m_bModified = TRUE;
     UpdateButtons();
 }
 

@@ -23,6 +23,7 @@
 #include "document/style/esdimensheet.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
+#include "testsupport/filebytes.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -34,20 +35,6 @@ std::string Installed(const char* name)
 {
     const std::u16string app = (const char16_t*)(const WCHAR*)epGetAppPath();
     return testsupport::U8(app) + "preview/" + name;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    testsupport::TempDir none;
-    FILE* f = fopen(path.c_str(), "rb");
-    std::string bytes;
-    if (!f) return bytes;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, n);
-    fclose(f);
-    return bytes;
 }
 
 int SampleCount(const epDimPrview& preview)
@@ -103,7 +90,7 @@ TEST(DimensionPreview, TheInstalledDocumentsHoldSamplesOfTheirKind)
 TEST(DimensionPreview, AMissingKindDocumentFallsBackToTheGeneralOne)
 {
     testsupport::TempDir dir;
-    dir.Write("prview.dt", ReadAll(Installed("prview.dt")));
+    dir.Write("prview.dt", testsupport::FileBytes(Installed("prview.dt")));
     const std::u16string folder = testsupport::U16(dir.path() + "/");
     epDimPrview preview;
     EXPECT_EQ(preview.Load(u"prview3.dt", (const WCHAR*)folder.c_str()), 0) << "no file: 0";
@@ -168,7 +155,7 @@ TEST(DimensionPreview, TheSamplesAreDrawnInsideTheFrame)
 // Every prefix of a preview document loads without harm, keeping what it read.
 TEST(DimensionPreview, EveryTruncationOfADocumentLoads)
 {
-    const std::string bytes = ReadAll(Installed("prview.dt"));
+    const std::string bytes = testsupport::FileBytes(Installed("prview.dt"));
     ASSERT_GT(bytes.size(), 16u);
     for (size_t n = 0; n < bytes.size(); n++)
     {
