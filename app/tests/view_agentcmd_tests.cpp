@@ -164,15 +164,8 @@ TEST_F(ForwardCanvasView, TheClipButtonArmsTheScissorsAndAClickTrimsTheLine)
 {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Update(33372).enabled, FALSE) << "an empty canvas";
-    auto line = [this](POINT a, POINT b) {
-        std::vector<POINT> pts{a, b};
-        std::vector<BYTE> types{0, 1};
-        auto* s = new esShapePath(pts.data(), types.data(), 2);
-        Canvas()->AddItem(s, 1);
-        return s;
-    };
-    esShapePath* trimmed = line(POINT{1000, 3000}, POINT{5000, 3000});
-    esShapePath* cutter = line(POINT{3000, 1000}, POINT{3000, 5000});
+    esShapePath* trimmed = AddLine({{1000, 3000}, {5000, 3000}});
+    esShapePath* cutter = AddLine({{3000, 1000}, {3000, 5000}});
     EXPECT_EQ(Update(33372).enabled, TRUE);
     Command(33372);
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_CLIP);
@@ -230,15 +223,8 @@ TEST_F(ForwardCanvasView, TheCuttingButtonArmsThePathToolAndAClickOnALineCuts)
     ASSERT_NE(view, nullptr);
     esShapePath* square = AddSquare(1000, 1000, 4000);
     square->SetSolidBrush(0xFF808080);
-    auto addLine = [this](POINT a, POINT b) {
-        std::vector<POINT> pts{a, b};
-        std::vector<BYTE> types{0, 1};
-        auto* s = new esShapePath(pts.data(), types.data(), 2);
-        Canvas()->AddItem(s, 1);
-        return s;
-    };
-    esShapePath* apart = addLine(POINT{6000, 200}, POINT{6000, 5800});
-    esShapePath* line = addLine(POINT{2000, 200}, POINT{2000, 5800});
+    esShapePath* apart = AddLine({{6000, 200}, {6000, 5800}});
+    esShapePath* line = AddLine({{2000, 200}, {2000, 5800}});
     Canvas()->SetSelObj(square, 3);
     Command(551);
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION);
