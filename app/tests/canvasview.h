@@ -103,6 +103,32 @@ protected:
         ::ClientToScreen(hwnd, &client);
         return client;
     }
+    // The armed tool's create-mouse: a press at from, a move to `to` and, half a second later,
+    // the release there.
+    void CreateDrag(POINT from, POINT to)
+    {
+        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
+        agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
+    }
+    // The create-mouse drag, the messages pumped after each, until made() holds or four drags
+    // were made (a shape may take more than one press to place).
+    template <class Made> void CreateDragUntil(POINT from, POINT to, Made made)
+    {
+        for (int step = 0; step < 4 && !made(); step++)
+        {
+            CreateDrag(from, to);
+            session.PumpUntilIdle();
+        }
+    }
+    // The segment of the canvas's first shape whose segment is of that class, or null.
+    template <class Seg> Seg* FirstSeg()
+    {
+        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
+            if (s->GetSeg() && s->GetSeg()->isOf(Seg::ID())) return static_cast<Seg*>(s->GetSeg());
+        return nullptr;
+    }
 
     ui::Session session;
     viewtest::HeldDocument held;
