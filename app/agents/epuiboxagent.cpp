@@ -197,16 +197,7 @@ void epUIBoxAgent::ShowCaret(int mode)
 {
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (!hwnd) return;
-    if (mode == -1)
-    {
-        epViewCaret::Hide(hwnd);
-        g_bBoxCaretSuppressed = 1;
-        return;
-    }
-    if (mode == 1)
-        g_bBoxCaretSuppressed = 0;
-    else if (g_bBoxCaretSuppressed)
-        return;
+    if (!epViewCaret::FollowShowMode(hwnd, mode, g_bBoxCaretSuppressed)) return;
     esTextUI* ui = GetTUI(kBoxAnyOwner);
     if (!m_pWnd->HasFocus() || !ui || !ui->CheckShowCaret())
     {

@@ -300,16 +300,7 @@ void epUIViewAgent::ShowCaret(int mode)
     CheckUiThread();
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (!hwnd) return;
-    if (mode == -1)
-    {
-        epViewCaret::Hide(hwnd);
-        g_bCaretSuppressed = 1;
-        return;
-    }
-    if (mode == 1)
-        g_bCaretSuppressed = 0;
-    else if (g_bCaretSuppressed)
-        return;
+    if (!epViewCaret::FollowShowMode(hwnd, mode, g_bCaretSuppressed)) return;
     esTextUI* ui = m_volume.IsValid() ? GetTUI(ES_TUI_ANY) : nullptr;
     if (!m_pWnd->HasFocus() || m_nMouseLock || IsProjectMode() || !ui || m_nActiveTool >= kFirstMouseTool ||
         !ui->CheckShowCaret())

@@ -182,6 +182,18 @@ void epViewCaret::Hide(HWND hwnd)
     DeleteCaretBitmap();
 }
 
+int epViewCaret::FollowShowMode(HWND hwnd, int mode, int& suppressed)
+{
+    if (mode == -1)
+    {
+        Hide(hwnd);
+        suppressed = 1;
+        return 0;
+    }
+    if (mode == 1) suppressed = 0;
+    return !suppressed;
+}
+
 void epViewCaret::Release()
 {
     if (g_caret.hwnd)

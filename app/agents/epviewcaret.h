@@ -27,6 +27,10 @@ public:
     static void Show(HWND hwnd, CDC* dc, const POINT points[4], int kind);
     // Hides and destroys the caret when that window shows it; otherwise nothing.
     static void Hide(HWND hwnd);
+    // An agent's show request: mode -1 hides the window's caret and keeps it hidden, 1 lets it
+    // show again, any other mode keeps what was asked last. suppressed is the agent kind's own
+    // flag. Whether the caret may be shown now.
+    static int FollowShowMode(HWND hwnd, int mode, int& suppressed);
     // Destroys a caret still shown and deletes both bitmaps; the next Show loads the pattern
     // again.
     static void Release();

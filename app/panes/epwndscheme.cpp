@@ -89,6 +89,22 @@ esColorScheme* SheetSchemeAt(esStyleSheet* sheet, WORD index)
     if (!sheet || index == 0xFFFF || index >= sheet->m_colorSheet.GetCount()) return nullptr;
     return sheet->m_colorSheet[index];
 }
+
+// The chosen master once for each of its count format pages or colour schemes, the item's part
+// from partAt(i); the first item that shows the chosen one's part is the selection.
+template <class Part, class PartAt>
+void AddChosenParts(std::vector<epWndScheme::Item>& items, int& selected, const epWndScheme::Item& chosen,
+                    int count, Part* epWndScheme::Item::*part, PartAt partAt)
+{
+    for (int i = 0; i < count; i++)
+    {
+        epWndScheme::Item item = chosen;
+        item.*part = partAt((UINT)i);
+        item.name = zwstr();
+        if (item.*part == chosen.*part && selected < 0) selected = i;
+        items.push_back(item);
+    }
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(epWndScheme, xScrollWnd)
@@ -233,28 +249,14 @@ void epWndScheme::RebuildItems()
     const Item* chosen = m_pSelectedMaster.get();
     if (m_wMode == MODE_FORMATS && chosen && chosen->master)
     {
-        const int count = chosen->master->GetFmtPageCount();
-        for (int i = 0; i < count; i++)
-        {
-            Item item = *chosen;
-            item.fmtPage = SheetFmtPageAt(sheet, chosen->master->GetFmtPage((UINT)i));
-            item.name = zwstr();
-            if (item.fmtPage == chosen->fmtPage && m_nSelected < 0) m_nSelected = i;
-            m_items.push_back(item);
-        }
+        AddChosenParts(m_items, m_nSelected, *chosen, chosen->master->GetFmtPageCount(), &Item::fmtPage,
+                       [&](UINT i) { return SheetFmtPageAt(sheet, chosen->master->GetFmtPage(i)); });
         return;
     }
     if (m_wMode == MODE_SCHEMES && chosen && chosen->master)
     {
-        const int count = chosen->master->GetColorSchemeCount();
-        for (int i = 0; i < count; i++)
-        {
-            Item item = *chosen;
-            item.scheme = SheetSchemeAt(sheet, chosen->master->GetColorScheme((UINT)i));
-            item.name = zwstr();
-            if (item.scheme == chosen->scheme && m_nSelected < 0) m_nSelected = i;
-            m_items.push_back(item);
-        }
+        AddChosenParts(m_items, m_nSelected, *chosen, chosen->master->GetColorSchemeCount(), &Item::scheme,
+                       [&](UINT i) { return SheetSchemeAt(sheet, chosen->master->GetColorScheme(i)); });
         return;
     }
     for (esMasterItem* entry : list)

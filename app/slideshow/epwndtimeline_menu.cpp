@@ -18,6 +18,21 @@
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 
+namespace
+{
+// Opens the panel as a menu of the window at its client point. A menu that cannot open leaves
+// the panel to its caller, so both are freed here.
+BOOL OpenMenuAt(CWnd* wnd, xPopupMenuPanel* panel, CPoint client)
+{
+    wnd->ClientToScreen(&client);
+    auto* menu = new xPopupMenu;
+    if (menu->Create(wnd, panel, zPoint(client.x, client.y))) return TRUE;
+    delete menu;
+    delete panel;
+    return FALSE;
+}
+} // namespace
+
 int epWndTimeLine::HitTest(int x, int y) const
 {
     CRect client;
@@ -87,16 +102,7 @@ BOOL epWndTimeLine::ShowContextMenu(UINT flags, CPoint point)
             panel->InsertSeparator();
     }
     panel->SetOwner(main);
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    auto* menu = new xPopupMenu;
-    if (!menu->Create(this, panel, zPoint(screen.x, screen.y)))
-    {
-        delete menu;
-        delete panel;
-        return FALSE;
-    }
-    return TRUE;
+    return OpenMenuAt(this, panel, point);
 }
 
 BOOL epWndTimeLine::ShowPageMenu(const zRect& cell)
@@ -125,16 +131,7 @@ BOOL epWndTimeLine::ShowPageMenu(const zRect& cell)
             if (item.checked) button->ModifyFlags(0, 0x8);
         m_pageMenuInfos.push_back(std::move(info));
     }
-    CPoint corner(cell.left, cell.bottom);
-    ClientToScreen(&corner);
-    auto* menu = new xPopupMenu;
-    if (!menu->Create(this, panel, zPoint(corner.x, corner.y)))
-    {
-        delete menu;
-        delete panel;
-        return FALSE;
-    }
-    return TRUE;
+    return OpenMenuAt(this, panel, CPoint(cell.left, cell.bottom));
 }
 
 BOOL epWndTimeLine::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -15,6 +15,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/essettings.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "ui/frame/xbuttonvalue.h"
 
 namespace
@@ -32,9 +33,8 @@ protected:
         ASSERT_NE(canvas, nullptr);
         for (int x : {1000, 8000})
         {
-            std::vector<POINT> pts{{x, 1000}, {x + 4000, 1000}, {x + 4000, 5000}, {x, 5000}, {x, 1000}};
-            std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-            auto* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+            esShapePath* square = shapetest::PolylinePath(
+                {{x, 1000}, {x + 4000, 1000}, {x + 4000, 5000}, {x, 5000}, {x, 1000}}, true);
             square->GetPenInfo()->m_crColor = 0xFF336699;
             square->GetPenInfo()->m_nWidth = 40;
             square->GetPenInfo()->m_dwStyle = 2;

@@ -30,14 +30,7 @@ protected:
     {
         if (!agent->BeginCreateShape(kRadiusTool)) return nullptr;
         const POINT from = Doc(POINT{3000, 3000}), to = Doc(POINT{6000, 3000});
-        for (int step = 0; step < 4 && !Radius(); step++)
-        {
-            agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
-            agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
-            PlatformClockAdvance(500);
-            agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
-            session.PumpUntilIdle();
-        }
+        CreateDragUntil(from, to, [this] { return Radius() != nullptr; });
         agent->SetActiveTool(0, 1);
         return Radius();
     }

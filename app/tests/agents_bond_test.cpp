@@ -36,15 +36,6 @@ protected:
             if (s->GetSeg() && s->GetSeg()->isOf(esSegBond::ID())) out.push_back(static_cast<esSegBond*>(s->GetSeg()));
         return out;
     }
-    // A press at from, a move and, later, the release at to.
-    void Drag(POINT from, POINT to)
-    {
-        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
-        agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
-        PlatformClockAdvance(500);
-        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
-    }
-
 };
 } // namespace
 
@@ -69,7 +60,7 @@ TEST_F(BondTool, ADraggedBondJoinsTheCanvasAndTheChainGoesOn)
 {
     ASSERT_EQ(agent->GetActiveCanvas(), Canvas());
     ASSERT_EQ(agent->BeginCreateBond(0, 0), 1);
-    Drag(POINT{20000, 20000}, POINT{23000, 20100});
+    CreateDrag(POINT{20000, 20000}, POINT{23000, 20100});
     std::vector<esSegBond*> bonds = Bonds();
     ASSERT_EQ(bonds.size(), 1u);
     esSegBond* first = bonds[0];
@@ -104,7 +95,7 @@ TEST_F(BondTool, ADraggedBondJoinsTheCanvasAndTheChainGoesOn)
 TEST_F(BondTool, ARingBecomesSixBonds)
 {
     ASSERT_EQ(agent->BeginCreateBond(3, 1), 1);
-    Drag(POINT{20000, 20000}, POINT{23000, 20000});
+    CreateDrag(POINT{20000, 20000}, POINT{23000, 20000});
     std::vector<esSegBond*> bonds = Bonds();
     ASSERT_EQ(bonds.size(), 6u);
     for (esSegBond* bond : bonds) EXPECT_EQ(bond->GetKindByte() & 0x40, 0);

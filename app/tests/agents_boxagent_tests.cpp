@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/agents/epuiboxagent.h"
+#include "app/agents/epviewcaret.h"
 #include "base/zsystem.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
@@ -157,6 +158,20 @@ TEST_F(MiniBox, TypingAndTheWindowText)
 }
 
 // What a single-line box refuses, as the keys a user presses.
+// The box's caret follows its show modes as the view's does: -1 (the focus gone) hides it and
+// keeps it hidden through plain requests, 1 (the focus back) shows it again.
+TEST_F(MiniBox, TheCaretStaysHiddenFromALostFocusUntilTheFocusReturns)
+{
+    agent->ShowCaret(0);
+    ASSERT_EQ(epViewCaret::GetWindow(), box) << "the focused box shows its caret";
+    agent->ShowCaret(-1);
+    EXPECT_EQ(epViewCaret::GetWindow(), nullptr);
+    agent->ShowCaret(0);
+    EXPECT_EQ(epViewCaret::GetWindow(), nullptr) << "still suppressed";
+    agent->ShowCaret(1);
+    EXPECT_EQ(epViewCaret::GetWindow(), box);
+}
+
 TEST_F(MiniBox, KeysTheSingleLineBoxRefuses)
 {
     ::SendMessageW(box, WM_SETTEXT, 0, (LPARAM)u"ab");

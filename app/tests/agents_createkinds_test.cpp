@@ -26,6 +26,7 @@
 #include "document/segments/essegholder.h"
 #include "document/segments/eslablebox.h"
 #include "document/segments/esvdim.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "document/text/eslinebox.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeholder.h"
@@ -113,9 +114,9 @@ protected:
         esCanvas drawing(6000, 6000);
         for (int x : {0, 3000})
         {
-            std::vector<POINT> pts{{x, 0}, {x + 2000, 0}, {x + 2000, 2000}, {x, 2000}, {x, 0}};
-            std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-            drawing.AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()), 1);
+            drawing.AddItem(
+                shapetest::PolylinePath({{x, 0}, {x + 2000, 0}, {x + 2000, 2000}, {x, 2000}, {x, 0}}, true),
+                1);
         }
         esSnapManager snap;
         snap.PlatformBeginSnap({1000, 1000}, 10, 0);

@@ -123,9 +123,8 @@ TEST_F(DragFrames, EveryCanvasMoveFrameShowsWhatAWholeRepaintShows)
     esCanvas* other = new esCanvas(4000, 3000);
     page->canvases.Append(other);
     other->SetOffset(Canvas()->offx() + 4000, Canvas()->offy() + 2000);
-    std::vector<POINT> pts{{500, 500}, {3000, 500}, {3000, 2500}, {500, 2500}, {500, 500}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    other->AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()), 1);
+    other->AddItem(
+        shapetest::PolylinePath({{500, 500}, {3000, 500}, {3000, 2500}, {500, 2500}, {500, 500}}, true), 1);
     esRefLine* lines = agent->GetPageList()->GetRefLine();
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(lines->GetCanvas(), Canvas());

@@ -112,9 +112,8 @@ TEST_F(Escaping, AClickBesideTheShapesDropsTheSelectionActivatesTheCanvasOrLeave
     doc->GetTextUI()->SetTextUI(nullptr);
 
     // The selection goes first, whatever the point; the canvas stays.
-    std::vector<POINT> pts{{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}, {500, 500}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    esShapePath* square =
+        shapetest::PolylinePath({{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}, {500, 500}}, true);
     box->AddItem(square, 1);
     box->SetFocus();
     box->SetSelObj(square, 3);

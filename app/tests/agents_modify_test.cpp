@@ -206,10 +206,7 @@ TEST_F(ModifyPress, AVertexHeldStillPastHalfASecondEditsTheSelectedPoints)
 TEST_F(ModifyPress, ARefusedVertexDeleteShowsTheToolCursorAndRecordsNothing)
 {
     // A closed triangle keeps its three corners.
-    std::vector<POINT> pts{{1000, 5000}, {3000, 5000}, {1000, 7000}, {1000, 5000}};
-    std::vector<BYTE> types{0, 1, 1, 0x81};
-    esShapePath* triangle = new esShapePath(pts.data(), types.data(), (int)pts.size());
-    Canvas()->AddItem(triangle, 1);
+    esShapePath* triangle = AddLine({{1000, 5000}, {3000, 5000}, {1000, 7000}, {1000, 5000}}, true);
     Canvas()->SetSelObj(triangle, 3);
     Canvas()->InvalidateState();
     ASSERT_EQ(agent->SetActiveTool(959, 1), 1);
@@ -235,10 +232,7 @@ TEST_F(ModifyPress, ARefusedVertexDeleteShowsTheToolCursorAndRecordsNothing)
 // tool's own cursor over a kept one or nothing. The hover records nothing.
 TEST_F(ModifyPress, HoveringWithAVertexToolShowsWhatAClickWouldDo)
 {
-    std::vector<POINT> pts{{1000, 5000}, {3000, 5000}, {1000, 7000}, {1000, 5000}};
-    std::vector<BYTE> types{0, 1, 1, 0x81};
-    esShapePath* triangle = new esShapePath(pts.data(), types.data(), (int)pts.size());
-    Canvas()->AddItem(triangle, 1);
+    esShapePath* triangle = AddLine({{1000, 5000}, {3000, 5000}, {1000, 7000}, {1000, 5000}}, true);
     const struct
     {
         int tool;

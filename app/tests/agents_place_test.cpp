@@ -40,9 +40,7 @@ protected:
     }
     ~Placing() override
     {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
+        viewtest::CloseTextView(session, doc, view);
         doc->Release();
     }
     static esShapeLine* Box(RECT r)

@@ -34,9 +34,8 @@ protected:
     }
     esShapePath* Square(int x) const
     {
-        std::vector<POINT> pts{{x, 2000}, {x + 800, 2000}, {x + 800, 2800}, {x, 2800}, {x, 2000}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        return new esShapePath(pts.data(), types.data(), (int)pts.size());
+        return shapetest::PolylinePath({{x, 2000}, {x + 800, 2000}, {x + 800, 2800}, {x, 2800}, {x, 2000}},
+                                       true);
     }
     int Children() const
     {

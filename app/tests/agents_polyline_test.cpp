@@ -67,10 +67,7 @@ protected:
     // A straight open path across the canvas, selected and active, with the tool started.
     esShapePath* StartOverLine()
     {
-        std::vector<POINT> pts{{2000, 6000}, {14000, 6000}};
-        std::vector<BYTE> types{0, 1};
-        auto* line = new esShapePath(pts.data(), types.data(), 2);
-        Canvas()->AddItem(line, 1);
+        esShapePath* line = AddLine({{2000, 6000}, {14000, 6000}});
         Canvas()->SetSelObj(line, 3);
         Canvas()->SetActive(line);
         ShowCanvasAround(POINT{8000, 6000});

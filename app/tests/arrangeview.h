@@ -51,15 +51,6 @@ protected:
         session.PumpUntilIdle();
         return box;
     }
-    // An open polyline through the points.
-    esShapePath* AddLine(std::vector<POINT> pts)
-    {
-        std::vector<BYTE> types(pts.size(), 1);
-        types[0] = 0;
-        auto* line = new esShapePath(pts.data(), types.data(), (int)pts.size());
-        Canvas()->AddItem(line, 1);
-        return line;
-    }
     // The shapes selected, the first leading.
     void Select(std::vector<esShapeBase*> shapes)
     {

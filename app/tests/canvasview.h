@@ -17,6 +17,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/canvaspage_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "platform/testing/uidriver.h"
 
 namespace viewtest
@@ -58,11 +59,14 @@ protected:
     // A closed square path of the canvas with its top-left corner at (x, y).
     esShapePath* AddSquare(int x, int y, int side)
     {
-        std::vector<POINT> pts{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        esShapePath* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
-        Canvas()->AddItem(square, 1);
-        return square;
+        return AddLine({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}}, true);
+    }
+    // A polyline path of the canvas through the points, open unless closed is asked.
+    esShapePath* AddLine(const std::vector<POINT>& pts, bool closed = false)
+    {
+        esShapePath* line = shapetest::PolylinePath(pts, closed);
+        Canvas()->AddItem(line, 1);
+        return line;
     }
     // A point's label "A" at (6000, 2000) on a line shape of the canvas, laid out.
     esSegLable* AddPointLabel()
@@ -98,6 +102,32 @@ protected:
         POINT client = agent->DocToClient(Doc(internal), -1);
         ::ClientToScreen(hwnd, &client);
         return client;
+    }
+    // The armed tool's create-mouse: a press at from, a move to `to` and, half a second later,
+    // the release there.
+    void CreateDrag(POINT from, POINT to)
+    {
+        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
+        agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
+    }
+    // The create-mouse drag, the messages pumped after each, until made() holds or four drags
+    // were made (a shape may take more than one press to place).
+    template <class Made> void CreateDragUntil(POINT from, POINT to, Made made)
+    {
+        for (int step = 0; step < 4 && !made(); step++)
+        {
+            CreateDrag(from, to);
+            session.PumpUntilIdle();
+        }
+    }
+    // The segment of the canvas's first shape whose segment is of that class, or null.
+    template <class Seg> Seg* FirstSeg()
+    {
+        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
+            if (s->GetSeg() && s->GetSeg()->isOf(Seg::ID())) return static_cast<Seg*>(s->GetSeg());
+        return nullptr;
     }
 
     ui::Session session;

@@ -48,6 +48,13 @@ protected:
         session.PumpUntilIdle();
     }
     ForwardState Update(UINT id) { return apptest::UpdateState(view, id); }
+    // A click on the canvas's internal point, handled.
+    void ClickCanvas(POINT internal)
+    {
+        session.Click(hwnd, agent->DocToClient(Doc(internal), -1));
+        session.PumpUntilIdle();
+    }
+    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
 };
 
 // A writing page whose body text holds the caret at the start of its one paragraph.
@@ -164,23 +171,15 @@ TEST_F(ForwardCanvasView, TheClipButtonArmsTheScissorsAndAClickTrimsTheLine)
 {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Update(33372).enabled, FALSE) << "an empty canvas";
-    auto line = [this](POINT a, POINT b) {
-        std::vector<POINT> pts{a, b};
-        std::vector<BYTE> types{0, 1};
-        auto* s = new esShapePath(pts.data(), types.data(), 2);
-        Canvas()->AddItem(s, 1);
-        return s;
-    };
-    esShapePath* trimmed = line(POINT{1000, 3000}, POINT{5000, 3000});
-    esShapePath* cutter = line(POINT{3000, 1000}, POINT{3000, 5000});
+    esShapePath* trimmed = AddLine({{1000, 3000}, {5000, 3000}});
+    esShapePath* cutter = AddLine({{3000, 1000}, {3000, 5000}});
     EXPECT_EQ(Update(33372).enabled, TRUE);
     Command(33372);
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_CLIP);
     EXPECT_EQ(Update(33372).checked, 1);
-    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
-    session.Click(hwnd, agent->DocToClient(Doc(POINT{2000, 3000}), -1));
-    session.PumpUntilIdle();
-    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
+    const int steps = Steps();
+    ClickCanvas(POINT{2000, 3000});
+    EXPECT_EQ(Steps(), steps + 1);
     esShapeBase* rest = Canvas()->GetFirstChild();
     ASSERT_NE(rest, nullptr);
     EXPECT_NE(rest, trimmed);
@@ -208,10 +207,9 @@ TEST_F(ForwardCanvasView, ABooleanButtonArmsThePathToolAndAClickCombines)
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION);
     EXPECT_EQ(Update(549).checked, 1);
     EXPECT_EQ(Update(548).checked, 0);
-    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
-    session.Click(hwnd, agent->DocToClient(Doc(POINT{3500, 3500}), -1));
-    session.PumpUntilIdle();
-    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
+    const int steps = Steps();
+    ClickCanvas(POINT{3500, 3500});
+    EXPECT_EQ(Steps(), steps + 1);
     esShapeBase* result = Canvas()->GetFirstChild();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->GetNext(), nullptr) << "the operand and the clicked path are replaced";
@@ -230,33 +228,23 @@ TEST_F(ForwardCanvasView, TheCuttingButtonArmsThePathToolAndAClickOnALineCuts)
     ASSERT_NE(view, nullptr);
     esShapePath* square = AddSquare(1000, 1000, 4000);
     square->SetSolidBrush(0xFF808080);
-    auto addLine = [this](POINT a, POINT b) {
-        std::vector<POINT> pts{a, b};
-        std::vector<BYTE> types{0, 1};
-        auto* s = new esShapePath(pts.data(), types.data(), 2);
-        Canvas()->AddItem(s, 1);
-        return s;
-    };
-    esShapePath* apart = addLine(POINT{6000, 200}, POINT{6000, 5800});
-    esShapePath* line = addLine(POINT{2000, 200}, POINT{2000, 5800});
+    esShapePath* apart = AddLine({{6000, 200}, {6000, 5800}});
+    esShapePath* line = AddLine({{2000, 200}, {2000, 5800}});
     Canvas()->SetSelObj(square, 3);
     Command(551);
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION);
     EXPECT_EQ(agent->GetToolParam(), 0xC4);
     EXPECT_EQ(Update(551).checked, 1);
     EXPECT_EQ(Update(549).checked, 0);
-    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
-    session.Click(hwnd, agent->DocToClient(Doc(POINT{4500, 5900}), -1));
-    session.PumpUntilIdle();
-    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps) << "a click beside the line";
-    session.Click(hwnd, agent->DocToClient(Doc(POINT{6000, 3000}), -1));
-    session.PumpUntilIdle();
-    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps) << "a click on the line that misses the square";
+    const int steps = Steps();
+    ClickCanvas(POINT{4500, 5900});
+    EXPECT_EQ(Steps(), steps) << "a click beside the line";
+    ClickCanvas(POINT{6000, 3000});
+    EXPECT_EQ(Steps(), steps) << "a click on the line that misses the square";
     EXPECT_EQ(Canvas()->GetFirstChild(), square);
     ASSERT_EQ(Canvas()->GetLastChild(), line);
-    session.Click(hwnd, agent->DocToClient(Doc(POINT{2000, 5500}), -1));
-    session.PumpUntilIdle();
-    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
+    ClickCanvas(POINT{2000, 5500});
+    EXPECT_EQ(Steps(), steps + 1);
     std::vector<esShapePath*> faces;
     for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
     {

@@ -20,6 +20,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -84,9 +85,8 @@ protected:
     esCanvas* Layer() { return List()->GetFirst(); }
     static esShapePath* AddSquare(esCanvas* canvas, int x, int y, int side)
     {
-        std::vector<POINT> pts{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        auto* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        esShapePath* square = shapetest::PolylinePath(
+            {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}}, true);
         canvas->AddItem(square, 1);
         return square;
     }

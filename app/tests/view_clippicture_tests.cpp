@@ -357,9 +357,7 @@ TEST(HomeworkClipboard, CopyPutsNothingOnTheClipboardAndPasteSpecialIsDisabled)
     // A copy as picture in homework gives no picture either.
     ASSERT_EQ(agent->Copy(1), 1);
     EXPECT_TRUE(HeldFormats().empty());
-    ui->SetTextUI(nullptr);
-    view->GetParentFrame()->DestroyWindow();
-    session.PumpUntilIdle();
+    viewtest::CloseTextView(session, doc, view);
     doc->Release();
 }
 

@@ -19,6 +19,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -179,9 +180,9 @@ TEST(ViewComplete, ADrawingBlockEntryInsertsTheDrawingAsOneStep)
         esCanvas drawing(6000, 6000);
         for (int x : {0, 3000})
         {
-            std::vector<POINT> pts{{x, 0}, {x + 2000, 0}, {x + 2000, 2000}, {x, 2000}, {x, 0}};
-            std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-            drawing.AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()), 1);
+            drawing.AddItem(
+                shapetest::PolylinePath({{x, 0}, {x + 2000, 0}, {x + 2000, 2000}, {x, 2000}, {x, 0}}, true),
+                1);
         }
         data = apptest::TakeBlock(static_cast<HGLOBAL>(drawing.GetCurrentData(v.doc->GetStyleSheet())));
     }

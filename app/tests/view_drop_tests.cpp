@@ -261,9 +261,7 @@ TEST(HomeworkDrop, AHomeworkDocumentRefusesForeignDragsAndResourceItems)
     HGLOBAL item = ::GlobalAlloc(GMEM_MOVEABLE, 16);
     EXPECT_EQ(view->SendMessage(EPM_INSERTITEM, (WPARAM)item, 0), 0);
     ::GlobalFree(item);
-    ui->SetTextUI(nullptr);
-    view->GetParentFrame()->DestroyWindow();
-    session.PumpUntilIdle();
+    viewtest::CloseTextView(session, doc, view);
     doc->Release();
 }
 } // namespace

@@ -24,11 +24,7 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
         {
-            const int x = 1000 + i * 6000;
-            std::vector<POINT> pts{{x, 1000}, {x + 4000, 1000}, {x + 4000, 5000}, {x, 5000}, {x, 1000}};
-            std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-            squares[i] = new esShapePath(pts.data(), types.data(), (int)pts.size());
-            Canvas()->AddItem(squares[i], 1);
+            squares[i] = AddSquare(1000 + i * 6000, 1000, 4000);
         }
         Canvas()->SetSelObj(squares[1], 3);
         Canvas()->SetSelObj(squares[0], 2);

@@ -66,9 +66,7 @@ protected:
         PlatformSetLoopMessageProc(nullptr, nullptr);
         if (view) view->GetParentFrame()->m_hAccelTable = nullptr;
         if (keys) ::DestroyAcceleratorTable(keys);
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
+        viewtest::CloseTextView(session, doc, view);
         doc->Release();
     }
 

@@ -14,6 +14,7 @@
 #include "document/layout/esparow.h"
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "document/testing/pararow_place.h"
 
 namespace
@@ -212,9 +213,8 @@ TEST_F(AnchorMouse, ACornerHandleDragScalesTheCanvasInTextKeepingItsProportions)
     canvas->SetFlagWord(canvas->GetFlags() & ~0x3000u);
     ASSERT_EQ(canvas->GetFrameType(), 0);
     // The drawing the frame holds: it is what scales.
-    std::vector<POINT> pts{{200, 200}, {6200, 200}, {6200, 4200}, {200, 4200}, {200, 200}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    esShapePath* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    esShapePath* square =
+        shapetest::PolylinePath({{200, 200}, {6200, 200}, {6200, 4200}, {200, 4200}, {200, 200}}, true);
     canvas->AddItem(square, 1);
     canvas->RecalcLayout();
     const zRect shape = square->GetSolidRect(1);

@@ -21,6 +21,7 @@
 #include "document/brushes/esliquid.h"
 #include "document/shapes/esshapepath.h"
 #include "document/testing/canvaspage_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "platform/testing/uidriver.h"
 
 namespace
@@ -39,9 +40,8 @@ protected:
         agent = view->GetAgent();
         hwnd = view->GetSafeHwnd();
         // A box with one square, its border rectangle wider than the square.
-        std::vector<POINT> pts{{200, 200}, {1000, 200}, {1000, 700}, {200, 700}, {200, 200}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        square =
+            shapetest::PolylinePath({{200, 200}, {1000, 200}, {1000, 700}, {200, 700}, {200, 200}}, true);
         box->AddItem(square, 1);
         box->SetOffset(3000, 1000);
         page->GetCanvasList()->Append(box);

@@ -20,6 +20,7 @@
 #include "document/shapes/esacmelist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
+#include "document/testing/drawfigures_fixture.h"
 
 namespace
 {
@@ -606,9 +607,8 @@ TEST_F(BandMouse, APressReleasedAtOnceIsAClick)
 TEST(ViewMouseBand, OnlyShapesWhollyInsideTheBandAreTaken)
 {
     esCanvas canvas(20000, 20000);
-    std::vector<POINT> pts{{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    esShapePath* square =
+        shapetest::PolylinePath({{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}}, true);
     canvas.AddItem(square, 1);
     canvas.SetOffset(5000, 0);
     // Table: the band on the page (the canvas lies 5000 to the right); whether it takes the square.

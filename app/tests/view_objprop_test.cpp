@@ -40,9 +40,7 @@ protected:
     // An open line on the canvas, selected.
     ObjectPropertiesCommand()
     {
-        std::vector<POINT> pts{{1000, 1000}, {9000, 1000}};
-        std::vector<BYTE> types{0, 1};
-        line = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        line = shapetest::PolylinePath({{1000, 1000}, {9000, 1000}});
         line->GetPenInfo()->m_nWidth = 40;
         Canvas()->AddItem(line, 1);
         Canvas()->SetSelObj(line, 3);
@@ -98,10 +96,7 @@ TEST_F(ObjectPropertiesCommand, NothingSelectedOrAFreeCanvasOpensNothing)
 // chosen anyway is not written back to it.
 TEST_F(ObjectPropertiesCommand, AClosedFigureShowsNoArrowsAndKeepsItsCaps)
 {
-    std::vector<POINT> square{{1000, 3000}, {5000, 3000}, {5000, 7000}, {1000, 7000}, {1000, 3000}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* closed = new esShapePath(square.data(), types.data(), (int)square.size());
-    Canvas()->AddItem(closed, 1);
+    esShapePath* closed = AddSquare(1000, 3000, 4000);
     line->m_nObjKey = 0;
     Canvas()->SetSelObj(closed, 3);
     ASSERT_EQ(Canvas()->GetActive(), closed);

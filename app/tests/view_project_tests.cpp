@@ -259,9 +259,8 @@ TEST_F(ProjectMouse, AFreeCanvasMayPerformAndTheActsClearingDropsItsSelection)
     auto* box = new esCanvas(4000, 3000);
     page->canvases.Append(box);
     box->SetOffset(20000, 4000);
-    std::vector<POINT> pts{{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}, {500, 500}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* inner = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    esShapePath* inner =
+        shapetest::PolylinePath({{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}, {500, 500}}, true);
     box->AddItem(inner, 1);
     doc->get_ppl()->RecalcLayoutPages();
     // Table: the canvas as the act sees it, whether it may perform.

@@ -116,14 +116,7 @@ TEST_F(SymbolTools, TheArmedPartNumberIsPlacedOnTheCanvas)
     session.ExpectModalsDone();
     ASSERT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8B01);
     const POINT from = Doc(POINT{3000, 3000}), to = Doc(POINT{6000, 5000});
-    for (int step = 0; step < 4 && !Balloons(); step++)
-    {
-        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
-        agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
-        PlatformClockAdvance(500);
-        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
-        session.PumpUntilIdle();
-    }
+    CreateDragUntil(from, to, [&] { return Balloons() > 0; });
     EXPECT_EQ(Balloons(), 1);
 }
 
@@ -141,21 +134,9 @@ TEST_F(SymbolTools, TheArmedRoughnessSymbolIsPlacedAndTurnedOnTheCanvas)
     Command(1576);
     session.ExpectModalsDone();
     ASSERT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8A00);
-    auto symbol = [&]() -> esSegRough* {
-        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
-            if (s->GetSeg() && s->GetSeg()->isOf(esSegRough::ID())) return static_cast<esSegRough*>(s->GetSeg());
-        return nullptr;
-    };
     const POINT from = Doc(POINT{3000, 3000}), to = Doc(POINT{6000, 3000});
-    for (int step = 0; step < 4 && !symbol(); step++)
-    {
-        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
-        agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
-        PlatformClockAdvance(500);
-        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
-        session.PumpUntilIdle();
-    }
-    esSegRough* made = symbol();
+    CreateDragUntil(from, to, [&] { return FirstSeg<esSegRough>() != nullptr; });
+    esSegRough* made = FirstSeg<esSegRough>();
     ASSERT_NE(made, nullptr) << "the press placed no roughness symbol";
     EXPECT_EQ(made->GetFlags() & 0x000F, 0);
     EXPECT_EQ(made->GetTool(), 0x8A00);
@@ -187,20 +168,15 @@ TEST_F(SymbolTools, TheToleranceToolPlacesAFrameOfTheDialogsRow)
     session.ExpectModalsDone();
     EXPECT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8900);
     EXPECT_EQ(agent->GetCreationCommand(), 1583u);
-    auto frame = [&]() -> esSegTolerance* {
-        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
-            if (s->GetSeg() && s->GetSeg()->isOf(esSegTolerance::ID())) return static_cast<esSegTolerance*>(s->GetSeg());
-        return nullptr;
-    };
     const POINT at = Doc(POINT{3000, 3000});
-    for (int step = 0; step < 4 && !frame(); step++)
+    for (int step = 0; step < 4 && !FirstSeg<esSegTolerance>(); step++)
     {
         agent->OnCreateMouse(at, 0, WM_LBUTTONDOWN);
         PlatformClockAdvance(500);
         agent->OnCreateMouse(at, 0, WM_LBUTTONUP);
         session.PumpUntilIdle();
     }
-    esSegTolerance* made = frame();
+    esSegTolerance* made = FirstSeg<esSegTolerance>();
     esSegTolerance::m_createinfo = saved;
     epDlgGongCa::m_bGuideLine = guide;
     ASSERT_NE(made, nullptr) << "the click placed no tolerance frame";

@@ -17,6 +17,7 @@
 #include "app/shell/services/epolemathtype.h"
 #include "app/tests/viewfixture.h"
 #include "app/tests/writingview.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
@@ -120,9 +121,7 @@ std::vector<BYTE> EquationPicture(const mtfix::Bytes& mtef)
 
 esShapePath* Square()
 {
-    std::vector<POINT> pts{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    return new esShapePath(pts.data(), types.data(), (int)pts.size());
+    return shapetest::PolylinePath({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, true);
 }
 } // namespace
 

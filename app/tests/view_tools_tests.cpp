@@ -61,22 +61,18 @@ protected:
         return square;
     }
     // An open line across the canvas at height y from x0 to x1, selected alone.
-    esShapePath* AddLine(int x0, int x1, int y)
+    esShapePath* AddSelectedLine(int x0, int x1, int y)
     {
-        std::vector<POINT> pts{{x0, y}, {x1, y}};
-        std::vector<BYTE> types{0, 1};
-        esShapePath* line = new esShapePath(pts.data(), types.data(), (int)pts.size());
-        Canvas()->AddItem(line, 1);
+        esShapePath* line = AddLine({{x0, y}, {x1, y}});
         Canvas()->SetSelObj(line, 3);
         return line;
     }
     // A closed square in document coordinates (the eraser's outline).
     static esShapePath* DocSquare(POINT at, int side)
     {
-        std::vector<POINT> pts{{at.x, at.y}, {at.x + side, at.y}, {at.x + side, at.y + side}, {at.x, at.y + side},
-                               {at.x, at.y}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        return new esShapePath(pts.data(), types.data(), (int)pts.size());
+        const int right = at.x + side, bottom = at.y + side;
+        return shapetest::PolylinePath(
+            {{at.x, at.y}, {right, at.y}, {right, bottom}, {at.x, bottom}, {at.x, at.y}}, true);
     }
     // The canvas as its undo snapshot stores it.
     std::vector<BYTE> CanvasBytes()
@@ -407,7 +403,7 @@ TEST_F(ShapeToolsView, AStyleIsOfferedOnASelectedPathCheckedByTheStyleAndStartsT
 {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Update(533).enabled, FALSE) << "nothing selected";
-    AddLine(1000, 5000, 3000);
+    AddSelectedLine(1000, 5000, 3000);
     EXPECT_EQ(Update(533).enabled, TRUE);
     Command(533);
     EXPECT_EQ(esSetting::m_nCurClsStyle, 2);
@@ -423,7 +419,7 @@ TEST_F(ShapeToolsView, AStyleIsOfferedOnASelectedPathCheckedByTheStyleAndStartsT
 TEST_F(ShapeToolsView, ErasingALineSplitsItInOneUndoStepUndoneToTheBytes)
 {
     ASSERT_NE(view, nullptr);
-    esShapePath* line = AddLine(1000, 9000, 3000);
+    esShapePath* line = AddSelectedLine(1000, 9000, 3000);
     const std::vector<BYTE> before = CanvasBytes();
     // The eraser square in document coordinates over the line's middle.
     const POINT mid = Doc(POINT{5000, 3000});
@@ -453,9 +449,8 @@ TEST_F(ShapeToolsView, ErasingAFilledSquareCutsItsAreaAndAMissTakesNothing)
     // A band through the middle from left to right leaves two pieces of area.
     const POINT a = Doc(POINT{0, 2500});
     const POINT b = Doc(POINT{6000, 3500});
-    std::vector<POINT> pts{{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    view->EraseSelectedItems(new esShapePath(pts.data(), types.data(), (int)pts.size()));
+    view->EraseSelectedItems(
+        shapetest::PolylinePath({{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}}, true));
     const std::vector<esShapePath*> paths = Paths();
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0]->GetListCount(), 2);
@@ -490,7 +485,7 @@ TEST_F(ShapeToolsView, TheEraserPathIsFreedOnEveryRoad)
     EXPECT_TRUE(gone);
     EXPECT_EQ(agent->CanUndo(1), 0);
     // A selected shape and an empty eraser: the step runs, the path goes.
-    AddLine(1000, 5000, 3000);
+    AddSelectedLine(1000, 5000, 3000);
     gone = false;
     view->EraseSelectedItems(new WatchedPath(&gone));
     EXPECT_TRUE(gone);
@@ -519,7 +514,7 @@ TEST_F(ShapeToolsView, AStrokeOfTheEraserToolErasesAlongItsPathEvenOffThePage)
 {
     ASSERT_NE(view, nullptr);
     // The line runs far left, past the page's left edge.
-    AddLine(-30000, 9000, 3000);
+    AddSelectedLine(-30000, 9000, 3000);
     agent->SetActiveTool(EP_TOOL_ERASER, 1);
     esSetting::m_nCurClsStyle = 0;
     const POINT on = Screen(POINT{5000, 1500});

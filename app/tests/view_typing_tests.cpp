@@ -64,9 +64,7 @@ protected:
     }
     ~TypingView() override
     {
-        doc->GetTextUI()->SetTextUI(nullptr);
-        if (view) view->GetParentFrame()->DestroyWindow();
-        session.PumpUntilIdle();
+        viewtest::CloseTextView(session, doc, view);
         doc->Release();
     }
 

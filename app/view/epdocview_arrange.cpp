@@ -96,6 +96,16 @@ int ArrangeFollowsSelected(esCanvas* canvas, int fromFirst)
     }
     return 0;
 }
+
+// One undo step around an edit of the canvas; an edit that answers 0 cancels the step, so that a
+// refused edit leaves no undo entry.
+template <class Edit> void ArrangeStep(epUIAgent& agent, int undoName, Edit edit)
+{
+    epViewModify step(&agent, undoName);
+    if (!step) return;
+    if (!edit()) step.Cancel();
+    step.End(1, 0);
+}
 } // namespace
 
 // ---------------------------------------------------------------- stacking
@@ -104,20 +114,16 @@ void epDocView::OnMoveToTop(UINT id)
 {
     esCanvas* canvas = ArrangeTarget(m_agent);
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kArrangeUndoTop);
-    if (!step) return;
-    if (!canvas->GetActive() || !canvas->MoveToTop((int)(id - EP_ID_TOP_FIRST))) step.Cancel();
-    step.End(1, 0);
+    ArrangeStep(m_agent, kArrangeUndoTop,
+                [&] { return canvas->GetActive() && canvas->MoveToTop((int)(id - EP_ID_TOP_FIRST)); });
 }
 
 void epDocView::OnMoveToBottom(UINT id)
 {
     esCanvas* canvas = ArrangeTarget(m_agent);
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kArrangeUndoBottom);
-    if (!step) return;
-    if (!canvas->GetActive() || !canvas->MoveToUnder((int)(id - EP_ID_BOTTOM_FIRST))) step.Cancel();
-    step.End(1, 0);
+    ArrangeStep(m_agent, kArrangeUndoBottom,
+                [&] { return canvas->GetActive() && canvas->MoveToUnder((int)(id - EP_ID_BOTTOM_FIRST)); });
 }
 
 void epDocView::OnUpdateMoveToTop(CCmdUI* cmdUI)
@@ -216,10 +222,7 @@ void epDocView::OnSplitPaths()
 {
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kArrangeUndoSplit);
-    if (!step) return;
-    if (!canvas->FenJie(0)) step.Cancel();
-    step.End(1, 0);
+    ArrangeStep(m_agent, kArrangeUndoSplit, [&] { return canvas->FenJie(0); });
 }
 
 void epDocView::OnUpdateSplitPaths(CCmdUI* cmdUI)
@@ -233,10 +236,7 @@ void epDocView::OnMergePaths()
 {
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kArrangeUndoMerge);
-    if (!step) return;
-    if (!canvas->HeBing(0)) step.Cancel();
-    step.End(1, 0);
+    ArrangeStep(m_agent, kArrangeUndoMerge, [&] { return canvas->HeBing(0); });
 }
 
 void epDocView::OnUpdateMergePaths(CCmdUI* cmdUI)
@@ -320,10 +320,10 @@ void epDocView::OnAlignObjects(UINT id)
 {
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kArrangeUndoAlign);
-    if (!step) return;
-    if (!canvas->Alignment(id - EP_ID_ALIGN_OBJECTS_FIRST, (DWORD)m_agent.GetRefLineMode(), 0)) step.Cancel();
-    step.End(1, 0);
+    ArrangeStep(
+        m_agent, kArrangeUndoAlign,
+        [&]
+        { return canvas->Alignment(id - EP_ID_ALIGN_OBJECTS_FIRST, (DWORD)m_agent.GetRefLineMode(), 0); });
 }
 
 void epDocView::OnUpdateAlignObjects(CCmdUI* cmdUI)

@@ -19,6 +19,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "testsupport/testsupport.h"
 #include "app/panes/epdlgtoolitem.h"
 #include "app/panes/epsbgrap.h"
@@ -221,9 +222,7 @@ TEST_F(ResourceDialogs, IconViewDrawsThePagesDrawingThreeTimes)
 {
     esCanvas canvas;
     esStyleSheet sheet(nullptr);
-    std::vector<POINT> pts{{0, 0}, {9600, 0}, {9600, 9600}, {0, 9600}, {0, 0}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    canvas.AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()), 1);
+    canvas.AddItem(shapetest::PolylinePath({{0, 0}, {9600, 0}, {9600, 9600}, {0, 9600}, {0, 0}}, true), 1);
     zMemory buffer(4096);
     ASSERT_TRUE(sheet.BeginSerilize(1, esStyleSheet::kCurrentVersion));
     {

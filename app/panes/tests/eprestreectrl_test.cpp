@@ -27,6 +27,7 @@
 #include "app/panes/epsymbollist.h"
 #include "app/panes/epwndrestip.h"
 #include "app/panes/epwndtoolbox.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xmdiframewnd.h"
@@ -503,9 +504,7 @@ std::vector<BYTE> SquareBlock(int side)
 {
     epSymbolList list;
     auto* symbol = new epSbGrap;
-    std::vector<POINT> pts{{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    symbol->AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()));
+    symbol->AddItem(shapetest::PolylinePath({{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}}, true));
     symbol->RecalcLayout();
     list.InsertAt(symbol, -1);
     return apptest::TakeBlock(list.MakeSymbolData(symbol));

@@ -24,6 +24,7 @@
 #include "document/core/ephost.h"
 #include "document/core/essettings.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "document/text/eseqline.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -64,9 +65,8 @@ std::vector<BYTE> Bytes(HGLOBAL block, size_t size)
 epSbGrap* Square(int x, int y, const char16_t* name)
 {
     auto* symbol = new epSbGrap;
-    std::vector<POINT> pts{{x, y}, {x + 2000, y}, {x + 2000, y + 2000}, {x, y + 2000}, {x, y}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    symbol->AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()));
+    symbol->AddItem(
+        shapetest::PolylinePath({{x, y}, {x + 2000, y}, {x + 2000, y + 2000}, {x, y + 2000}, {x, y}}, true));
     symbol->RecalcLayout();
     if (name) symbol->name = name;
     return symbol;
@@ -461,9 +461,7 @@ TEST_F(SymbolFixture, ReplacingFromTheClipboardKeepsTheNameAndIconAndSelectsTheN
     // The clipboard holds a bigger square named "New".
     epSymbolList source;
     epSbGrap* incoming = Square(0, 0, u"New");
-    std::vector<POINT> diagonal{{0, 0}, {4000, 4000}};
-    std::vector<BYTE> types{0, 1};
-    incoming->AddItem(new esShapePath(diagonal.data(), types.data(), 2));
+    incoming->AddItem(shapetest::PolylinePath({{0, 0}, {4000, 4000}}));
     incoming->RecalcLayout();
     source.InsertAt(incoming, -1);
     HGLOBAL block = source.MakeSymbolData(incoming);

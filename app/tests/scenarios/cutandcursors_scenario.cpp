@@ -17,6 +17,7 @@
 #include "document/segments/esrefline.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 
 using scenario::Scenario;
 
@@ -148,9 +149,7 @@ TEST_F(Scenario, CutAndCursors)
     const POINT from = agent->ClientToDoc(at(25, 60), -1), to = agent->ClientToDoc(at(55, 60), -1);
     Gdiplus::Point ends[2] = {{from.x, from.y}, {to.x, to.y}};
     canvas->ToInternal(ends, 2);
-    std::vector<POINT> pts{{ends[0].X, ends[0].Y}, {ends[1].X, ends[1].Y}};
-    std::vector<BYTE> types{0, 1};
-    auto* path = new esShapePath(pts.data(), types.data(), 2);
+    esShapePath* path = shapetest::PolylinePath({{ends[0].X, ends[0].Y}, {ends[1].X, ends[1].Y}});
     canvas->AddItem(path, 1);
     canvas->SetActive(path);
     canvas->SetSelObj(path, 3);

@@ -98,35 +98,34 @@ TEST_F(Scenario, DrawCurves)
     HWND bar = main->GetDockManager()->GetDockBar(kCurvesRibbonBar)->GetPanelWnd()->GetSafeHwnd();
     ASSERT_TRUE(ShowDrawingShapeTool(epcmd::kEllipse))
         << "the drawing tab shows no ellipse in its gallery";
-    auto finish = [&](POINT to) {
+    // A drag of the armed tool, the shape ended where the drag stops; the canvas's shape of the
+    // tool's type.
+    auto drawn = [&](WORD type, POINT from, POINT to)
+    {
+        session.Drag(viewWnd, from, to);
         EndShape(viewWnd, to);
         session.PumpUntilIdle();
+        return ShapeOfType(canvas, type);
     };
 
     // The ellipse from its button, corner to corner.
     ASSERT_TRUE(ClickButtonFace(bar, MainToolButton(epcmd::kEllipse)));
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x4285) << "the ellipse button armed no ellipse";
-    session.Drag(viewWnd, at(15, 25), at(40, 55));
-    finish(at(40, 55));
-    esShapeBase* ellipse = ShapeOfType(canvas, 0x4285);
+    esShapeBase* ellipse = drawn(0x4285, at(15, 25), at(40, 55));
     ASSERT_NE(ellipse, nullptr) << "the ellipse tool made no ellipse";
 
     // The circle from key 8: the press is the centre, the drag the radius.
     ::SetFocus(viewWnd);
     Key('8');
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x4284) << "key 8 armed no circle";
-    session.Drag(viewWnd, at(68, 45), at(76, 45));
-    finish(at(76, 45));
-    esShapeBase* circle = ShapeOfType(canvas, 0x4284);
+    esShapeBase* circle = drawn(0x4284, at(68, 45), at(76, 45));
     ASSERT_NE(circle, nullptr) << "key 8 and a drag made no circle";
 
     // The three-point arc from key 5: a drag along its chord, a straight line at first.
     ::SetFocus(viewWnd);
     Key('5');
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x4306) << "key 5 armed no three-point arc";
-    session.Drag(viewWnd, at(20, 80), at(50, 80));
-    finish(at(50, 80));
-    esShapeBase* arcShape = ShapeOfType(canvas, 0x4306);
+    esShapeBase* arcShape = drawn(0x4306, at(20, 80), at(50, 80));
     ASSERT_NE(arcShape, nullptr) << "key 5 and a drag made no arc";
     auto* arc = static_cast<esSegArc*>(arcShape->GetSeg());
     EXPECT_EQ(arc->m_fRadius, 0) << "the new three-point arc is not its chord";

@@ -13,6 +13,7 @@
 #include "document/doc/espagelist.h"
 #include "document/segments/essegformulabox.h"
 #include "document/shapes/esshapeholder.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "document/text/eseqline.h"
 #include "document/text/esformulabox.h"
 #include "document/canvas/escanvas.h"
@@ -100,9 +101,8 @@ esGradientBrush* RedToBlueGradient()
 
 esShapePath* NewRectanglePath(const RECT& r)
 {
-    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    return new esShapePath(pts.data(), types.data(), (int)pts.size());
+    return shapetest::PolylinePath(
+        {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}}, true);
 }
 
 esCanvas* Scenario::OpenDrawingPage()

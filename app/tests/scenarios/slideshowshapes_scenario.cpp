@@ -17,6 +17,7 @@
 #include "document/core/esbrushinfo.h"
 #include "document/scene/elfpage.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 
 using scenario::Box;
 using scenario::BlueOf;
@@ -77,9 +78,7 @@ TEST_F(Scenario, SlideshowShapes)
     hatched->SetBrush(new esHatchBrush(Gdiplus::HatchStyleCross, kHatchInk, 0xFFFFFFFF));
     // A line with a filled arrow head at its right end.
     const RECT line = inside(30, 70, 80, 70);
-    std::vector<POINT> ends{{line.left, line.top}, {line.right, line.top}};
-    std::vector<BYTE> types{0, 1};
-    auto* arrow = new esShapePath(ends.data(), types.data(), 2);
+    esShapePath* arrow = shapetest::PolylinePath({{line.left, line.top}, {line.right, line.top}});
     canvas->AddItem(arrow, 1);
     arrow->GetPenInfo()->m_crColor = kArrowInk;
     arrow->GetPenInfo()->m_nWidth = 40;
