@@ -812,9 +812,9 @@ const unsigned char* sqBinary::getEncodedBinary()
     if (m_nBinaryLength < 0) return nullptr;
     int n = m_nBinaryLength;
     std::vector<unsigned char> in(m_pBuffer, m_pBuffer + n);
-    unsigned char* out = m_pBuffer;
     if (n == 0)
     {
+        unsigned char* out = m_pBuffer;
         out[0] = 'x';
         out[1] = 0;
         m_nEncodedLength = 1;
@@ -837,6 +837,18 @@ const unsigned char* sqBinary::getEncodedBinary()
             if (cost == 0) break;
         }
     }
+    // Bytes decoded from a text that held plain quotes can need more escapes than that text had,
+    // so the buffer it came in may be too small for the offset, the escapes and the zero.
+    const long long needed = (long long)n + best + 2;
+    if (needed > m_nBufferSize)
+    {
+        if (needed > INT_MAX) return nullptr;
+        auto* grown = static_cast<unsigned char*>(std::realloc(m_pBuffer, (size_t)needed));
+        if (!grown) return nullptr;
+        m_pBuffer = grown;
+        m_nBufferSize = (int)needed;
+    }
+    unsigned char* out = m_pBuffer;
     int j = 0;
     out[j++] = (unsigned char)e;
     for (unsigned char x : in)

@@ -170,7 +170,10 @@ zwstr CreateLocalBank(const zwstr& proposedName, CWnd* owner)
     bank.Close();
     if (!made)
     {
-        esMsgBox(bank.GetLastErrorMessage().GetString(), MB_ICONINFORMATION);
+        // The reason, then the file it is about when the reason does not name it already.
+        zwstr message = bank.GetLastErrorMessage();
+        if (message.Find(path.GetString()) < 0) message << u"\n" << path.GetString();
+        esMsgBox(message.GetString(), MB_ICONINFORMATION);
         return zwstr();
     }
     return path;

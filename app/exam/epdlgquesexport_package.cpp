@@ -291,11 +291,10 @@ int epDlgQuesExport::ExportToFile(const WCHAR* target)
     if (!closed) zip->Discard();
     zip.reset();
     int done = 0;
-    if (closed)
-    {
-        done = ReplaceTarget(temporary, targetPath);
-        if (!done) esMsgBox(kCreateFailed, MB_ICONINFORMATION);
-    }
+    if (closed) done = ReplaceTarget(temporary, targetPath);
+    // A package that could not be written (a folder that refuses it, a full disk) is reported like
+    // one that could not be put in place: a run that ends in silence has succeeded.
+    if (profiled && !done) esMsgBox(kCreateFailed, MB_ICONINFORMATION);
     DeleteFileW(temporary.GetString());
     return done;
 }

@@ -418,3 +418,41 @@ TEST(SqliteBinary, EncodingAvoidsZeroAndQuote)
     ASSERT_EQ(1, back.setEncodedBinary(reinterpret_cast<const unsigned char*>("\x05\x01")));
     EXPECT_EQ(-1, back.getBinaryLength());
 }
+
+namespace
+{
+// The buffer's size and the encoded length, which the class keeps to itself.
+class SizedBinary : public sqBinary
+{
+public:
+    int BufferSize() const { return m_nBufferSize; }
+    int EncodedLength() const { return m_nEncodedLength; }
+};
+} // namespace
+
+// A stored text may carry quotes as plain bytes (the decoder takes them), so the bytes it decodes
+// to can need more escapes than the text had: encoding them again must not write past the buffer
+// the text came in.
+TEST(SqliteBinary, ReEncodingADecodedTextStaysInsideItsBuffer)
+{
+    // Offset 2 and every byte value from 2 to 255 four times over, the quote among them, with no
+    // escape at all: the values 2 and 3 never occur, so every offset needs escapes.
+    std::string text(1, '\x02');
+    for (int r = 0; r < 4; ++r)
+        for (int c = 2; c < 256; ++c)
+            text += (char)c;
+    SizedBinary b;
+    ASSERT_EQ(1, b.setEncodedBinary(reinterpret_cast<const unsigned char*>(text.c_str())));
+    ASSERT_EQ(4 * 254, b.getBinaryLength());
+    const std::string decoded(reinterpret_cast<const char*>(b.getBinary()), 4 * 254);
+    const unsigned char* encoded = b.getEncodedBinary();
+    ASSERT_NE(nullptr, encoded);
+    EXPECT_LT(b.EncodedLength(), b.BufferSize()) << "the encoded text and its zero fit the buffer";
+    const std::string again(reinterpret_cast<const char*>(encoded));
+    EXPECT_EQ((size_t)b.EncodedLength(), again.size());
+    EXPECT_EQ(std::string::npos, again.find('\''));
+    sqBinary back;
+    ASSERT_EQ(1, back.setEncodedBinary(encoded));
+    ASSERT_EQ(4 * 254, back.getBinaryLength());
+    EXPECT_EQ(decoded, std::string(reinterpret_cast<const char*>(back.getBinary()), 4 * 254));
+}

@@ -197,6 +197,27 @@ TEST(QuestionExport, AFailedRunKeepsTheOldPackageAndALeftoverDoesNotBlock)
     EXPECT_EQ(b.dir.Read("~out.zip"), "left by a run that was killed");
 }
 
+// A package that cannot be written where the user chose (here a folder that is gone by the time
+// it is written) is reported: the run otherwise ends as silently as a successful one.
+TEST(QuestionExport, APackageThatCannotBeWrittenIsReported)
+{
+    ExportBank b;
+    apptest::RecordingDialogs dialogs;
+    epDlgQuesExport dialog(nullptr, 3, nullptr);
+    dialog.SetQuestions(b.stems);
+    dialog.GetSetting().nFormat = 7;
+    EXPECT_EQ(dialog.ExportToFile(U16(b.Target("gone/out.zip")).c_str()), 0);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, u"创建导出文件失败...");
+    EXPECT_FALSE(std::filesystem::exists(b.Target("gone")));
+    for (const auto& entry : std::filesystem::directory_iterator(b.dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("out.zip"), std::string::npos) << "nothing is left";
+
+    // A good run says nothing.
+    ASSERT_EQ(dialog.ExportToFile(U16(b.Target("out.zip")).c_str()), 1);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
 // The zip's proposed name drops a title's leading serial and its point.
 TEST(QuestionExport, TheProposedNameIsTheTitleWithoutItsSerial)
 {

@@ -706,6 +706,29 @@ TEST(BankPaneCommands, NewBanksTakeTheFirstFreeNameInTheBankFolder)
     EXPECT_EQ(p.view.GetLocalList().GetCount(), 3);
 }
 
+// A bank that cannot be made in the folder chosen (no file can be made in /proc, whoever runs
+// the program) is reported with the file it is about, not with SQLite's bare reason.
+TEST(BankPaneCommands, ABankThatCannotBeMadeIsReportedWithItsFile)
+{
+    Pane p;
+    p.Select(p.view.GetBankTree().GetRootAt(2));
+    p.fixture.dialogs.shown.clear();
+    p.session.OnModal(HoldingItem(IDC_NEW_BANK_DEFAULT),
+                      [&](HWND dialog)
+                      {
+                          ::SetDlgItemTextW(dialog, IDC_NEW_BANK_NAME, u"Physics");
+                          ::SetDlgItemTextW(dialog, IDC_NEW_BANK_PATH, u"/proc/Physics.qdb");
+                          Press(dialog, IDC_NEW_BANK_OK);
+                      });
+    EXPECT_TRUE(p.view.RunCommand(650));
+    ASSERT_EQ(p.fixture.dialogs.shown.size(), 1u);
+    const std::u16string& text = p.fixture.dialogs.shown[0].text;
+    EXPECT_EQ(text.find(u"SQLITE_CANTOPEN"), 0u) << U8(text);
+    EXPECT_NE(text.find(u"/proc/Physics.qdb"), std::u16string::npos) << U8(text);
+    EXPECT_EQ(p.view.GetLocalList().GetCount(), 1) << "nothing is listed";
+    EXPECT_FALSE(std::filesystem::exists("/proc/Physics.qdb"));
+}
+
 namespace
 {
 void Choose(HWND dialog, int combo, int index)

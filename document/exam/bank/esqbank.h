@@ -132,7 +132,8 @@ public:
     // into the node's own subtree copies what was there.
     int CopyFrom(esQItem* dest, esQBank* source, esQItem* item);
     // Stores a new description and, when the title made from it differs, that title (with
-    // serial 0) in the node and the item.
+    // serial 0) in the node and the item. A description other nodes share (a copy within the
+    // bank) is stored as a new row for this node, and the item takes its data id.
     int ModifySubject(esQItem* item, esQSubject& subject);
     // Deletes the node with its subtree, then the questions no node links any longer.
     int DeleteItem(esQItem* item);

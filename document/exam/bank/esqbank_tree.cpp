@@ -584,6 +584,7 @@ int esQBank::ModifySubject(esQItem* item, esQSubject& subject)
 {
     if (!item || !item->isSubject()) return 0;
     zwstr newTitle;
+    int dataId = 0;
     const int done = transaction([&]() -> int {
         int storedIid = 0;
         zwstr storedTitle;
@@ -595,12 +596,24 @@ int esQBank::ModifySubject(esQItem* item, esQSubject& subject)
             storedTitle = row.ToString("TITLE");
         }
         if (storedIid >= 0 || storedIid != item->m_nIID) return 0;
-        if (!reset_subject(-storedIid, subject)) return 0;
+        dataId = storedIid;
+        if (get_exam_ref_count(storedIid) > 1)
+        {
+            // A copy within the bank links the same row: this node gets a row of its own, so the
+            // other nodes keep their description.
+            const int subjectId = insert_subject(subject);
+            if (subjectId <= 0) return 0;
+            dataId = -subjectId;
+            if (!modify_item(item->m_nID, dataId, storedTitle)) return 0;
+        }
+        else if (!reset_subject(-storedIid, subject))
+            return 0;
         newTitle = subject.MakeTitle();
         if (newTitle.Compare(storedTitle.GetString()) == 0) return 1;
         return rename_item(item->m_nID, 0, newTitle);
     });
     if (!done) return 0;
+    item->m_nIID = dataId;
     if (newTitle.Compare(item->m_strTitle.GetString()) != 0)
     {
         item->m_strTitle = newTitle;

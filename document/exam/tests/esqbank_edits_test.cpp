@@ -440,6 +440,50 @@ TEST(BankEdits, DeletingASubjectNodeKeepsASubjectRowAnotherNodeLinks)
     EXPECT_EQ(b.bank.FindSubject(&s), 0) << "unlinked at last, it goes";
 }
 
+// A subject copied within its bank shares the description row: changing the copy's description
+// must leave the original's alone, as replacing a shared question leaves the other nodes theirs.
+TEST(BankEdits, ChangingACopiedSubjectLeavesTheOriginalsDescription)
+{
+    TempDir dir("banksubjectedit");
+    Bank b(dir, "subjectedit.qdb");
+    Tree t(b);
+    esQItem top;
+    const int copy = b.bank.CopyFrom(&top, &b.bank, &t.subject);
+    ASSERT_GT(copy, 0);
+    esQItem copied;
+    ASSERT_EQ(b.bank.ReadItem(copy, copied), 1);
+    ASSERT_EQ(copied.m_nIID, t.subject.m_nIID) << "the copy links the same row";
+
+    esQSubject changed;
+    ASSERT_EQ(b.bank.GetSubject(&copied, changed), 1);
+    changed.m_strName = u"Physics";
+    ASSERT_EQ(b.bank.ModifySubject(&copied, changed), 1);
+    EXPECT_EQ(Text(copied.m_strTitle), u"Physics");
+
+    esQSubject original, copiedNow;
+    ASSERT_EQ(b.bank.GetSubject(&t.subject, original), 1);
+    EXPECT_EQ(Text(original.m_strName), u"S") << "the original keeps its description";
+    esQItem stored;
+    ASSERT_EQ(b.bank.ReadItem(copy, stored), 1);
+    EXPECT_EQ(stored.m_nIID, copied.m_nIID) << "the caller's record follows the stored link";
+    ASSERT_EQ(b.bank.GetSubject(&stored, copiedNow), 1);
+    EXPECT_EQ(Text(copiedNow.m_strName), u"Physics");
+    ASSERT_EQ(b.bank.ReadItem(t.subject.m_nID, stored), 1);
+    EXPECT_EQ(Text(stored.m_strTitle), u"S");
+
+    // A subject no other node links is changed in place.
+    esQSubject again = copiedNow;
+    again.m_strName = u"Chemistry";
+    const int linked = copied.m_nIID;
+    ASSERT_EQ(b.bank.ModifySubject(&copied, again), 1);
+    EXPECT_EQ(copied.m_nIID, linked);
+    ASSERT_EQ(b.bank.GetSubject(&copied, copiedNow), 1);
+    EXPECT_EQ(Text(copiedNow.m_strName), u"Chemistry");
+    ASSERT_EQ(b.bank.GetSubject(&t.subject, original), 1);
+    EXPECT_EQ(Text(original.m_strName), u"S");
+    ExpectWhole(b);
+}
+
 TEST(BankEdits, MovesAcrossBanksLoseNothingWhenEitherSideFails)
 {
     TempDir dir("bankmoveex");
