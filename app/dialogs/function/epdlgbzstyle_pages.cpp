@@ -13,7 +13,7 @@ constexpr DWORD kBzLabel = SS_LEFT;
 constexpr DWORD kBzRadio = BS_AUTORADIOBUTTON;
 
 // The preview frame every page has at the same place, top right.
-#define BZ_PREVIEW_FRAME {u"Static", IDC_BZ_PREVIEW, u"", 182, 8, 112, 58, SS_LEFT, 0}
+#define BZ_PREVIEW_FRAME {u"Static", IDC_BZ_PREVIEW, u"", 194, 8, 112, 58, SS_LEFT, 0}
 
 // Items of group 0x0700.
 enum : WORD

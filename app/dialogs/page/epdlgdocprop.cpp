@@ -17,7 +17,7 @@ const WORD kDocPropFirstText = 0x3001;
 const int kDocPropMaxChars = 255;
 
 #define DOCPROP_ROW(n, label)                                                                                          \
-    {u"Static", -1, label, 7, 9 + 18 * (n), 50, 10, SS_LEFT, 0},                                                      \
+    {u"Static", -1, label, 7, 9 + 18 * (n), 52, 10, SS_LEFT, 0},                                                      \
         {u"Edit", IDC_DOCPROP_FIRST + (n), nullptr, 60, 7 + 18 * (n), 170, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0}
 #include "app/dialogs/page/epdlgdocprop.dlg.h"
 #undef DOCPROP_ROW

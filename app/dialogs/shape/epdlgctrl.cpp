@@ -29,7 +29,7 @@ CTRL_TEMPLATE(kCtrlRotateTemplate, u"Rotation Control", 271, 140, kCtrlRotateIte
 CTRL_TEMPLATE(kScRotateTemplate, u"Drag Rotation", 271, 110, kScRotateItems);
 
 #include "app/dialogs/shape/epdlgctrl.dlg.h"
-CTRL_TEMPLATE(kAnyRotTemplate, u"Intract Rotation", 201, 68, kAnyRotItems);
+CTRL_TEMPLATE(kAnyRotTemplate, u"Intract Rotation", 226, 68, kAnyRotItems);
 
 void RegisterCtrlTemplates()
 {

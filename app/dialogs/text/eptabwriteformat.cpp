@@ -80,7 +80,7 @@ DWORD DocColour(const esFontSheet* sheet, int type)
 
 // A kind's row at y: caption, face combo, bold and italic boxes.
 #define EP_WF_ROW(caption, face, bold, italic, y, faceStyle, boldStyle, italicStyle)                                    \
-    {u"Static", -1, caption, 12, (y) + 2, 50, 10, SS_LEFT, 0},                                                          \
+    {u"Static", -1, caption, 12, (y) + 2, 51, 10, SS_LEFT, 0},                                                          \
         {u"ComboBox", face, u"", 64, (y), 130, 120, kEpDrawnComboStyle | (faceStyle), 0},                                            \
         {u"Button", bold, u"", 210, (y) + 1, 12, 10, kEpCheckStyle | (boldStyle), 0},                                           \
         {u"Button", italic, u"", 244, (y) + 1, 12, 10, kEpCheckStyle | (italicStyle), 0}

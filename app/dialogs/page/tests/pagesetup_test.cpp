@@ -306,6 +306,34 @@ TEST_F(PageSetupTest, WithoutALayoutModeTheGutterIsOffAndTheWholePaperCounts)
     }
 }
 
+// A label that reaches under its field has its last letters hidden by the field.
+TEST_F(PageSetupTest, EachMarginLabelEndsBeforeItsField)
+{
+    esPropManager bag;
+    FillBag(bag, Sheet{});
+    epDlgPageProp d(&bag, nullptr);
+    session.OnModal(IDD_PAGEPROP,
+                    [&](HWND)
+                    {
+                        const int pairs[][2] = {{IDC_PAGESIZE_LABEL_TOP, IDC_PAGESIZE_TOP},
+                                                {IDC_PAGESIZE_LABEL_BOTTOM, IDC_PAGESIZE_BOTTOM},
+                                                {IDC_PAGESIZE_LABEL_INSIDE, IDC_PAGESIZE_INSIDE},
+                                                {IDC_PAGESIZE_LABEL_OUTSIDE, IDC_PAGESIZE_OUTSIDE},
+                                                {IDC_PAGESIZE_LABEL_GUTTER, IDC_PAGESIZE_GUTTER},
+                                                {IDC_PAGESIZE_LABEL_GUTTERPOS, IDC_PAGESIZE_GUTTERPOS}};
+                        for (const auto& pair : pairs)
+                        {
+                            RECT label{}, field{};
+                            EXPECT_TRUE(::GetWindowRect(Item(pair[0]), &label)) << pair[0];
+                            EXPECT_TRUE(::GetWindowRect(Item(pair[1]), &field)) << pair[1];
+                            EXPECT_LE(label.right, field.left) << "label " << pair[0];
+                        }
+                        session.Click(IDC_PAGEPROP_OK);
+                    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    session.ExpectModalsDone();
+}
+
 TEST_F(PageSetupTest, TheLabelsAndGutterPositionsOfEachLayoutMode)
 {
     struct Case
