@@ -25,6 +25,24 @@ template <class F> int OnOtherThread(F fn)
     t.join();
     return result;
 }
+
+// What a turn begun on another thread answers while this thread dissolves the society.
+int TurnBegunAcrossDissolution(zSociety& s, int (zSociety::*begin)())
+{
+    std::atomic<bool> waiting{false};
+    int result = -1;
+    std::thread other(
+        [&]
+        {
+            waiting = true;
+            result = (s.*begin)();
+        });
+    while (!waiting)
+        std::this_thread::yield();
+    s.dissolution();
+    other.join();
+    return result;
+}
 } // namespace
 
 TEST(ConcurrencySection, LockObjectIsCreatedOnFirstEntry)
@@ -313,19 +331,7 @@ TEST(ConcurrencySociety, DissolutionReleasesWaitingConsumer)
 {
     zSociety s;
     s.construction();
-    std::atomic<bool> waiting{false};
-    int result = -1;
-    std::thread consumer(
-        [&]
-        {
-            waiting = true;
-            result = s.begin_consumption();
-        });
-    while (!waiting)
-        std::this_thread::yield();
-    s.dissolution();
-    consumer.join();
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TurnBegunAcrossDissolution(s, &zSociety::begin_consumption), 0);
 }
 
 TEST(ConcurrencySociety, ConstructionWhileFormedDoesNotRearm)
@@ -334,19 +340,7 @@ TEST(ConcurrencySociety, ConstructionWhileFormedDoesNotRearm)
     s.construction();
     ASSERT_EQ(s.begin_production(), 1);
     s.construction();
-    std::atomic<bool> waiting{false};
-    int result = -1;
-    std::thread second(
-        [&]
-        {
-            waiting = true;
-            result = s.begin_production();
-        });
-    while (!waiting)
-        std::this_thread::yield();
-    s.dissolution();
-    second.join();
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TurnBegunAcrossDissolution(s, &zSociety::begin_production), 0);
 }
 
 TEST(ConcurrencySociety, ReformedSocietyStartsWithProducer)
