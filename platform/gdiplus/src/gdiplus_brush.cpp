@@ -307,38 +307,7 @@ Status TransformedBrush::SetTransform(const Matrix* matrix)
     return Ok;
 }
 
-Status TransformedBrush::GetTransform(Matrix* matrix) const
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    *matrix = transform_;
-    return Ok;
-}
-
-Status TransformedBrush::ResetTransform()
-{
-    return transform_.Reset();
-}
-
-Status TransformedBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    return transform_.Multiply(matrix, order);
-}
-
-Status TransformedBrush::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
-{
-    return transform_.Translate(dx, dy, order);
-}
-
-Status TransformedBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
-{
-    return transform_.Scale(sx, sy, order);
-}
-
-Status TransformedBrush::RotateTransform(REAL angle, MatrixOrder order)
-{
-    return transform_.Rotate(angle, order);
-}
+GDIPLUS_TRANSFORM_STEPS(TransformedBrush)
 
 Status TransformedBrush::SetWrapMode(WrapMode wrapMode)
 {
