@@ -215,6 +215,15 @@ struct ParsingGuard
     zXmlDocument* was;
 };
 
+// Keeps where a node's text starts, for the row and column its errors name; without parsing
+// data or text there is nothing to keep.
+void Locate(zXmlParsingData* data, const WCHAR* p, XML_CURSOR& location)
+{
+    if (!data || !p) return;
+    data->Stamp(p);
+    location = data->Cursor();
+}
+
 const WCHAR* const kErrorTexts[ZXML_ERROR_STRING_COUNT] = {
     u"No error",
     u"Error",
@@ -730,11 +739,7 @@ const WCHAR* zXmlAttribute::Parse(const WCHAR* p, zXmlParsingData* data)
 {
     p = SkipWhiteSpace(p);
     if (!p || !*p) return nullptr;
-    if (data)
-    {
-        data->Stamp(p);
-        m_location = data->Cursor();
-    }
+    Locate(data, p, m_location);
     const WCHAR* start = p;
     p = ReadName(p, m_name);
     if (!p || !*p)
@@ -1073,11 +1078,7 @@ const WCHAR* zXmlElement::Parse(const WCHAR* p, zXmlParsingData* data)
     p = SkipWhiteSpace(p);
     zXmlDocument* document = DocumentOf(this);
     if (!p || !*p) return nullptr;
-    if (data)
-    {
-        data->Stamp(p);
-        m_location = data->Cursor();
-    }
+    Locate(data, p, m_location);
     if (*p != '<')
     {
         if (document) document->SetError(ZXML_ERROR_PARSING_ELEMENT, p, data);
@@ -1287,11 +1288,7 @@ const WCHAR* zXmlDeclaration::Parse(const WCHAR* p, zXmlParsingData* data)
 {
     p = SkipWhiteSpace(p);
     zXmlDocument* document = DocumentOf(this);
-    if (data && p)
-    {
-        data->Stamp(p);
-        m_location = data->Cursor();
-    }
+    Locate(data, p, m_location);
     if (!StringEqual(p, u"<?xml", 1))
     {
         if (document) document->SetError(ZXML_ERROR_PARSING_DECLARATION, p, data);
@@ -1356,11 +1353,7 @@ ZOBJECT_IDENTITY(zXmlText, zXmlNode)
 const WCHAR* zXmlText::Parse(const WCHAR* p, zXmlParsingData* data)
 {
     if (!p) return nullptr;
-    if (data)
-    {
-        data->Stamp(p);
-        m_location = data->Cursor();
-    }
+    Locate(data, p, m_location);
     static const WCHAR kStart[] = u"<![CDATA[";
     if (m_bCDATA || StringEqual(p, kStart, 0))
     {
@@ -1419,11 +1412,7 @@ ZOBJECT_IDENTITY(zXmlComment, zXmlNode)
 const WCHAR* zXmlComment::Parse(const WCHAR* p, zXmlParsingData* data)
 {
     p = SkipWhiteSpace(p);
-    if (data && p)
-    {
-        data->Stamp(p);
-        m_location = data->Cursor();
-    }
+    Locate(data, p, m_location);
     if (!StringEqual(p, u"<!--", 0))
     {
         if (zXmlDocument* document = DocumentOf(this)) document->SetError(ZXML_ERROR_PARSING_COMMENT, p, data);
@@ -1453,11 +1442,7 @@ ZOBJECT_IDENTITY(zXmlUnknown, zXmlNode)
 const WCHAR* zXmlUnknown::Parse(const WCHAR* p, zXmlParsingData* data)
 {
     p = SkipWhiteSpace(p);
-    if (data && p)
-    {
-        data->Stamp(p);
-        m_location = data->Cursor();
-    }
+    Locate(data, p, m_location);
     if (!p || *p != '<')
     {
         if (zXmlDocument* document = DocumentOf(this)) document->SetError(ZXML_ERROR_PARSING_UNKNOWN, p, data);

@@ -25,6 +25,36 @@ template <class F> int OnOtherThread(F fn)
     t.join();
     return result;
 }
+
+// Whether another thread takes the lock at once; a lock taken is given back.
+template <class Try, class Leave> int FreeOnOtherThread(Try tryEnter, Leave leave)
+{
+    return OnOtherThread(
+        [&]
+        {
+            const int r = tryEnter();
+            if (r) leave();
+            return r;
+        });
+}
+
+// What a turn begun on another thread answers while this thread dissolves the society.
+int TurnBegunAcrossDissolution(zSociety& s, int (zSociety::*begin)())
+{
+    std::atomic<bool> waiting{false};
+    int result = -1;
+    std::thread other(
+        [&]
+        {
+            waiting = true;
+            result = (s.*begin)();
+        });
+    while (!waiting)
+        std::this_thread::yield();
+    s.dissolution();
+    other.join();
+    return result;
+}
 } // namespace
 
 TEST(ConcurrencySection, LockObjectIsCreatedOnFirstEntry)
@@ -57,14 +87,7 @@ TEST(ConcurrencySection, RecursionNeedsAsManyLeaves)
         s.Leave();
     }
     EXPECT_EQ(s.GetOwnThreadID(), 0u);
-    EXPECT_EQ(OnOtherThread(
-                  [&]
-                  {
-                      int r = s.TryEnter();
-                      if (r) s.Leave();
-                      return r;
-                  }),
-              1);
+    EXPECT_EQ(FreeOnOtherThread([&] { return s.TryEnter(); }, [&] { s.Leave(); }), 1);
 }
 
 TEST(ConcurrencySection, TryEnterByOwnerRaisesCount)
@@ -176,14 +199,7 @@ TEST(ConcurrencySection, CopyIsAnIndependentUnenteredSection)
     SectionProbe b(a);
     EXPECT_EQ(b.IsValid(), 0);
     EXPECT_EQ(b.GetOwnThreadID(), 0u);
-    EXPECT_EQ(OnOtherThread(
-                  [&]
-                  {
-                      int r = b.TryEnter();
-                      if (r) b.Leave();
-                      return r;
-                  }),
-              1);
+    EXPECT_EQ(FreeOnOtherThread([&] { return b.TryEnter(); }, [&] { b.Leave(); }), 1);
     b = a;
     EXPECT_EQ(b.Count(), 0);
     a.Leave();
@@ -198,14 +214,7 @@ TEST(ConcurrencyMutex, TimeOutIsReported)
     EXPECT_EQ(OnOtherThread([&] { return m.Enter(5); }), 0);
     m.Leave();
     m.Leave();
-    EXPECT_EQ(OnOtherThread(
-                  [&]
-                  {
-                      int r = m.Enter(0);
-                      if (r) m.Leave();
-                      return r;
-                  }),
-              1);
+    EXPECT_EQ(FreeOnOtherThread([&] { return m.Enter(0); }, [&] { m.Leave(); }), 1);
 }
 
 TEST(ConcurrencyMutex, LeaveWithoutOwnershipIsHarmless)
@@ -233,14 +242,7 @@ TEST(ConcurrencyMutexHandle, RecursiveOpaqueLock)
     zApiLeaveMutex(h);
     EXPECT_EQ(OnOtherThread([&] { return zApiTryEnterMutex(h); }), 0);
     zApiLeaveMutex(h);
-    EXPECT_EQ(OnOtherThread(
-                  [&]
-                  {
-                      int r = zApiTryEnterMutex(h);
-                      if (r) zApiLeaveMutex(h);
-                      return r;
-                  }),
-              1);
+    EXPECT_EQ(FreeOnOtherThread([&] { return zApiTryEnterMutex(h); }, [&] { zApiLeaveMutex(h); }), 1);
     zApiCloseMutex(h);
     // A null handle is ignored.
     zApiEnterMutex(nullptr);
@@ -313,19 +315,7 @@ TEST(ConcurrencySociety, DissolutionReleasesWaitingConsumer)
 {
     zSociety s;
     s.construction();
-    std::atomic<bool> waiting{false};
-    int result = -1;
-    std::thread consumer(
-        [&]
-        {
-            waiting = true;
-            result = s.begin_consumption();
-        });
-    while (!waiting)
-        std::this_thread::yield();
-    s.dissolution();
-    consumer.join();
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TurnBegunAcrossDissolution(s, &zSociety::begin_consumption), 0);
 }
 
 TEST(ConcurrencySociety, ConstructionWhileFormedDoesNotRearm)
@@ -334,19 +324,7 @@ TEST(ConcurrencySociety, ConstructionWhileFormedDoesNotRearm)
     s.construction();
     ASSERT_EQ(s.begin_production(), 1);
     s.construction();
-    std::atomic<bool> waiting{false};
-    int result = -1;
-    std::thread second(
-        [&]
-        {
-            waiting = true;
-            result = s.begin_production();
-        });
-    while (!waiting)
-        std::this_thread::yield();
-    s.dissolution();
-    second.join();
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TurnBegunAcrossDissolution(s, &zSociety::begin_production), 0);
 }
 
 TEST(ConcurrencySociety, ReformedSocietyStartsWithProducer)

@@ -9,27 +9,22 @@
 namespace gdi
 {
 
-bool Acquire(const std::shared_ptr<Dc>& dc, Target& t, bool overwriting)
+namespace
 {
-    if (!dc)
-    {
-        return false;
-    }
-    t = Target{};
+
+// The surface the device context draws on and what its pixels must keep; a memory device
+// context without a bitmap has no surface.
+void AimAt(const std::shared_ptr<Dc>& dc, Target& t)
+{
     t.dc = dc;
     switch (dc->kind)
     {
     case DcKind::Memory:
-        if (!dc->st.bitmap)
-        {
-            return false;
-        }
         t.bitmap = dc->st.bitmap;
-        t.bitmap->Begin(overwriting);
-        t.surface = t.bitmap->surface;
-        t.mono = t.bitmap->mono;
-        t.opaque = t.bitmap->opaque;
-        t.readOnly = t.bitmap->stock;
+        t.surface = t.bitmap ? t.bitmap->surface : nullptr;
+        t.mono = t.bitmap && t.bitmap->mono;
+        t.opaque = t.bitmap && t.bitmap->opaque;
+        t.readOnly = t.bitmap && t.bitmap->stock;
         break;
     case DcKind::Screen:
         t.surface = ReadScreenSurface();
@@ -37,11 +32,31 @@ bool Acquire(const std::shared_ptr<Dc>& dc, Target& t, bool overwriting)
         break;
     case DcKind::Surface:
         t.surface = dc->external;
-        if (dc->printer)
-        {
-            PrinterBeforePixels(*dc);
-        }
         break;
+    }
+}
+
+} // namespace
+
+bool Acquire(const std::shared_ptr<Dc>& dc, Target& t, bool overwriting)
+{
+    if (!dc)
+    {
+        return false;
+    }
+    if (dc->kind == DcKind::Memory)
+    {
+        if (!dc->st.bitmap)
+        {
+            return false;
+        }
+        dc->st.bitmap->Begin(overwriting);
+    }
+    t = Target{};
+    AimAt(dc, t);
+    if (dc->kind == DcKind::Surface && dc->printer)
+    {
+        PrinterBeforePixels(*dc);
     }
     cairo_surface_flush(t.surface);
     t.data = cairo_image_surface_get_data(t.surface);
@@ -502,24 +517,7 @@ void GdiReleaseSurface(HDC hdc, BOOL modified, const RECT* changed)
     }
     --dc->surfaceAccess;
     Target t;
-    t.dc = dc;
-    switch (dc->kind)
-    {
-    case DcKind::Memory:
-        t.bitmap = dc->st.bitmap;
-        t.surface = t.bitmap ? t.bitmap->surface : nullptr;
-        t.mono = t.bitmap && t.bitmap->mono;
-        t.opaque = t.bitmap && t.bitmap->opaque;
-        t.readOnly = t.bitmap && t.bitmap->stock;
-        break;
-    case DcKind::Screen:
-        t.surface = ReadScreenSurface();
-        t.opaque = true;
-        break;
-    case DcKind::Surface:
-        t.surface = dc->external;
-        break;
-    }
+    AimAt(dc, t);
     if (!t.surface)
     {
         return;

@@ -127,7 +127,30 @@ struct GradientBlend
     std::vector<REAL> presetPositions;
 };
 
-class LinearGradientBrush : public TransformedBrush
+// The gamma flag and the blend that the linear and the path gradient keep alike.
+class GradientBrush : public TransformedBrush
+{
+public:
+    Status SetGammaCorrection(BOOL useGammaCorrection);
+    BOOL GetGammaCorrection() const;
+    INT GetBlendCount() const;
+    Status SetBlend(const REAL* blendFactors, const REAL* blendPositions, INT count);
+    Status GetBlend(REAL* blendFactors, REAL* blendPositions, INT count) const;
+    INT GetInterpolationColorCount() const;
+    Status SetInterpolationColors(const Color* presetColors, const REAL* blendPositions, INT count);
+    Status GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const;
+    Status SetBlendBellShape(REAL focus, REAL scale = 1.0f);
+    Status SetBlendTriangularShape(REAL focus, REAL scale = 1.0f);
+
+protected:
+    using TransformedBrush::TransformedBrush;
+    GradientBrush(const GradientBrush&) = default;
+
+    BOOL gamma_ = FALSE;
+    GradientBlend blend_;
+};
+
+class LinearGradientBrush : public GradientBrush
 {
 public:
     LinearGradientBrush(const PointF& point1, const PointF& point2, const Color& color1, const Color& color2);
@@ -144,31 +167,21 @@ public:
     Status GetLinearColors(Color* colors) const;
     Status GetRectangle(RectF* rect) const;
     Status GetRectangle(Rect* rect) const;
-    Status SetGammaCorrection(BOOL useGammaCorrection);
-    BOOL GetGammaCorrection() const;
-    INT GetBlendCount() const;
-    Status SetBlend(const REAL* blendFactors, const REAL* blendPositions, INT count);
-    Status GetBlend(REAL* blendFactors, REAL* blendPositions, INT count) const;
-    INT GetInterpolationColorCount() const;
-    Status SetInterpolationColors(const Color* presetColors, const REAL* blendPositions, INT count);
-    Status GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const;
-    Status SetBlendBellShape(REAL focus, REAL scale = 1.0f);
-    Status SetBlendTriangularShape(REAL focus, REAL scale = 1.0f);
 
     // Colour stops (position 0..1 along the rectangle's width, ARGB), as the brush paints them.
     std::vector<std::pair<REAL, ARGB>> Stops() const;
 
 private:
     LinearGradientBrush(const LinearGradientBrush&) = default;
+    // The colours and the wrap modes every public constructor starts from.
+    LinearGradientBrush(const Color& color1, const Color& color2);
     void InitAngle(const RectF& rect, REAL angle, BOOL scalable);
     RectF rect_;
     ARGB colors_[2];
-    BOOL gamma_ = FALSE;
-    GradientBlend blend_;
 };
 
 // Colours run from the surround colours on the path's outline to the centre colour at the centre point.
-class PathGradientBrush : public TransformedBrush
+class PathGradientBrush : public GradientBrush
 {
 public:
     PathGradientBrush(const PointF* points, INT count, WrapMode wrapMode = WrapModeClamp);
@@ -192,16 +205,6 @@ public:
     Status SetCenterPoint(const Point& point);
     Status GetRectangle(RectF* rect) const;
     Status GetRectangle(Rect* rect) const;
-    Status SetGammaCorrection(BOOL useGammaCorrection);
-    BOOL GetGammaCorrection() const;
-    INT GetBlendCount() const;
-    Status GetBlend(REAL* blendFactors, REAL* blendPositions, INT count) const;
-    Status SetBlend(const REAL* blendFactors, const REAL* blendPositions, INT count);
-    INT GetInterpolationColorCount() const;
-    Status SetInterpolationColors(const Color* presetColors, const REAL* blendPositions, INT count);
-    Status GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const;
-    Status SetBlendBellShape(REAL focus, REAL scale = 1.0f);
-    Status SetBlendTriangularShape(REAL focus, REAL scale = 1.0f);
     Status GetFocusScales(REAL* xScale, REAL* yScale) const;
     Status SetFocusScales(REAL xScale, REAL yScale);
 
@@ -229,8 +232,6 @@ private:
     ARGB centerColor_ = 0xffffffff;
     std::vector<ARGB> surround_;
     REAL focusX_ = 0, focusY_ = 0;
-    BOOL gamma_ = FALSE;
-    GradientBlend blend_;
 };
 
 class Pen

@@ -307,38 +307,7 @@ Status TransformedBrush::SetTransform(const Matrix* matrix)
     return Ok;
 }
 
-Status TransformedBrush::GetTransform(Matrix* matrix) const
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    *matrix = transform_;
-    return Ok;
-}
-
-Status TransformedBrush::ResetTransform()
-{
-    return transform_.Reset();
-}
-
-Status TransformedBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    return transform_.Multiply(matrix, order);
-}
-
-Status TransformedBrush::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
-{
-    return transform_.Translate(dx, dy, order);
-}
-
-Status TransformedBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
-{
-    return transform_.Scale(sx, sy, order);
-}
-
-Status TransformedBrush::RotateTransform(REAL angle, MatrixOrder order)
-{
-    return transform_.Rotate(angle, order);
-}
+GDIPLUS_TRANSFORM_STEPS(TransformedBrush)
 
 Status TransformedBrush::SetWrapMode(WrapMode wrapMode)
 {
@@ -494,13 +463,71 @@ cairo_pattern_t* detail::TexturePattern(const TextureBrush& brush, Interpolation
     return p;
 }
 
+// ---------------------------------------------------------------- GradientBrush
+
+Status GradientBrush::SetGammaCorrection(BOOL useGammaCorrection)
+{
+    gamma_ = useGammaCorrection;
+    return Ok;
+}
+
+BOOL GradientBrush::GetGammaCorrection() const
+{
+    return gamma_;
+}
+
+INT GradientBrush::GetBlendCount() const
+{
+    return blend_.factors.empty() ? 1 : (INT)blend_.factors.size();
+}
+
+Status GradientBrush::SetBlend(const REAL* blendFactors, const REAL* blendPositions, INT count)
+{
+    return SetStatus(SetFactors(blend_, blendFactors, blendPositions, count));
+}
+
+Status GradientBrush::GetBlend(REAL* blendFactors, REAL* blendPositions, INT count) const
+{
+    return SetStatus(GetFactors(blend_, blendFactors, blendPositions, count));
+}
+
+INT GradientBrush::GetInterpolationColorCount() const
+{
+    return (INT)blend_.presetColors.size();
+}
+
+Status GradientBrush::SetInterpolationColors(const Color* presetColors, const REAL* blendPositions, INT count)
+{
+    return SetStatus(SetPresets(blend_, presetColors, blendPositions, count));
+}
+
+Status GradientBrush::GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const
+{
+    return SetStatus(GetPresets(blend_, presetColors, blendPositions, count));
+}
+
+Status GradientBrush::SetBlendBellShape(REAL focus, REAL scale)
+{
+    return SetStatus(BellShape(blend_, focus, scale));
+}
+
+Status GradientBrush::SetBlendTriangularShape(REAL focus, REAL scale)
+{
+    return SetStatus(TriangularShape(blend_, focus, scale));
+}
+
 // ---------------------------------------------------------------- LinearGradientBrush
+
+LinearGradientBrush::LinearGradientBrush(const Color& color1, const Color& color2)
+    // A linear gradient repeats in some way; clamping is not one of its modes.
+    : GradientBrush(BrushTypeLinearGradient, WrapModeTile, WrapModeTileFlipXY), colors_{color1.GetValue(),
+                                                                                        color2.GetValue()}
+{
+}
 
 LinearGradientBrush::LinearGradientBrush(const PointF& point1, const PointF& point2, const Color& color1,
                                          const Color& color2)
-    // A linear gradient repeats in some way; clamping is not one of its modes.
-    : TransformedBrush(BrushTypeLinearGradient, WrapModeTile, WrapModeTileFlipXY),
-      colors_{color1.GetValue(), color2.GetValue()}
+    : LinearGradientBrush(color1, color2)
 {
     double dx = point2.X - point1.X, dy = point2.Y - point1.Y;
     double len = std::sqrt(dx * dx + dy * dy);
@@ -523,8 +550,7 @@ LinearGradientBrush::LinearGradientBrush(const Point& point1, const Point& point
 
 LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1, const Color& color2,
                                          LinearGradientMode mode)
-    : TransformedBrush(BrushTypeLinearGradient, WrapModeTile, WrapModeTileFlipXY),
-      colors_{color1.GetValue(), color2.GetValue()}
+    : LinearGradientBrush(color1, color2)
 {
     switch (mode)
     {
@@ -552,8 +578,7 @@ LinearGradientBrush::LinearGradientBrush(const Rect& rect, const Color& color1, 
 
 LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1, const Color& color2,
                                          REAL angle, BOOL isAngleScalable)
-    : TransformedBrush(BrushTypeLinearGradient, WrapModeTile, WrapModeTileFlipXY),
-      colors_{color1.GetValue(), color2.GetValue()}
+    : LinearGradientBrush(color1, color2)
 {
     InitAngle(rect, angle, isAngleScalable);
 }
@@ -644,58 +669,6 @@ Status LinearGradientBrush::GetRectangle(Rect* rect) const
     return Ok;
 }
 
-Status LinearGradientBrush::SetGammaCorrection(BOOL useGammaCorrection)
-{
-    gamma_ = useGammaCorrection;
-    return Ok;
-}
-
-BOOL LinearGradientBrush::GetGammaCorrection() const
-{
-    return gamma_;
-}
-
-INT LinearGradientBrush::GetBlendCount() const
-{
-    return blend_.factors.empty() ? 1 : (INT)blend_.factors.size();
-}
-
-Status LinearGradientBrush::SetBlend(const REAL* blendFactors, const REAL* blendPositions, INT count)
-{
-    return SetStatus(SetFactors(blend_, blendFactors, blendPositions, count));
-}
-
-Status LinearGradientBrush::GetBlend(REAL* blendFactors, REAL* blendPositions, INT count) const
-{
-    return SetStatus(GetFactors(blend_, blendFactors, blendPositions, count));
-}
-
-INT LinearGradientBrush::GetInterpolationColorCount() const
-{
-    return (INT)blend_.presetColors.size();
-}
-
-Status LinearGradientBrush::SetInterpolationColors(const Color* presetColors, const REAL* blendPositions,
-                                                   INT count)
-{
-    return SetStatus(SetPresets(blend_, presetColors, blendPositions, count));
-}
-
-Status LinearGradientBrush::GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const
-{
-    return SetStatus(GetPresets(blend_, presetColors, blendPositions, count));
-}
-
-Status LinearGradientBrush::SetBlendBellShape(REAL focus, REAL scale)
-{
-    return SetStatus(BellShape(blend_, focus, scale));
-}
-
-Status LinearGradientBrush::SetBlendTriangularShape(REAL focus, REAL scale)
-{
-    return SetStatus(TriangularShape(blend_, focus, scale));
-}
-
 std::vector<std::pair<REAL, ARGB>> LinearGradientBrush::Stops() const
 {
     std::vector<std::pair<REAL, ARGB>> stops;
@@ -748,7 +721,7 @@ std::vector<std::pair<REAL, ARGB>> LinearGradientBrush::Stops() const
 // ---------------------------------------------------------------- PathGradientBrush
 
 PathGradientBrush::PathGradientBrush(const PointF* points, INT count, WrapMode wrapMode)
-    : TransformedBrush(BrushTypePathGradient, wrapMode, WrapModeClamp)
+    : GradientBrush(BrushTypePathGradient, wrapMode, WrapModeClamp)
 {
     if (!points || count < 2)
     {
@@ -763,7 +736,7 @@ PathGradientBrush::PathGradientBrush(const PointF* points, INT count, WrapMode w
 }
 
 PathGradientBrush::PathGradientBrush(const Point* points, INT count, WrapMode wrapMode)
-    : TransformedBrush(BrushTypePathGradient, wrapMode, WrapModeClamp)
+    : GradientBrush(BrushTypePathGradient, wrapMode, WrapModeClamp)
 {
     path_ = std::make_unique<GraphicsPath>();
     if (!points || count < 2)
@@ -780,7 +753,7 @@ PathGradientBrush::PathGradientBrush(const Point* points, INT count, WrapMode wr
 }
 
 PathGradientBrush::PathGradientBrush(const GraphicsPath* path)
-    : TransformedBrush(BrushTypePathGradient, WrapModeClamp, WrapModeClamp)
+    : GradientBrush(BrushTypePathGradient, WrapModeClamp, WrapModeClamp)
 {
     path_ = std::make_unique<GraphicsPath>();
     if (!path || path->GetPointCount() < 2)
@@ -793,11 +766,10 @@ PathGradientBrush::PathGradientBrush(const GraphicsPath* path)
 }
 
 PathGradientBrush::PathGradientBrush(const PathGradientBrush& other)
-    : TransformedBrush(other), path_(other.path_->Clone()), outline_(other.outline_),
-      outlinePos_(other.outlinePos_), pointCount_(other.pointCount_), bounds_(other.bounds_), center_(other.center_),
-      centerColor_(other.centerColor_), surround_(other.surround_), focusX_(other.focusX_),
-      focusY_(other.focusY_), gamma_(other.gamma_),
-      blend_(other.blend_)
+    : GradientBrush(other), path_(other.path_->Clone()), outline_(other.outline_),
+      outlinePos_(other.outlinePos_), pointCount_(other.pointCount_), bounds_(other.bounds_),
+      center_(other.center_), centerColor_(other.centerColor_), surround_(other.surround_),
+      focusX_(other.focusX_), focusY_(other.focusY_)
 {
 }
 
@@ -976,58 +948,6 @@ Status PathGradientBrush::GetRectangle(Rect* rect) const
 {
     if (!rect) return SetStatus(InvalidParameter);
     return path_->GetBounds(rect);
-}
-
-Status PathGradientBrush::SetGammaCorrection(BOOL useGammaCorrection)
-{
-    gamma_ = useGammaCorrection;
-    return Ok;
-}
-
-BOOL PathGradientBrush::GetGammaCorrection() const
-{
-    return gamma_;
-}
-
-INT PathGradientBrush::GetBlendCount() const
-{
-    return blend_.factors.empty() ? 1 : (INT)blend_.factors.size();
-}
-
-Status PathGradientBrush::GetBlend(REAL* blendFactors, REAL* blendPositions, INT count) const
-{
-    return SetStatus(GetFactors(blend_, blendFactors, blendPositions, count));
-}
-
-Status PathGradientBrush::SetBlend(const REAL* blendFactors, const REAL* blendPositions, INT count)
-{
-    return SetStatus(SetFactors(blend_, blendFactors, blendPositions, count));
-}
-
-INT PathGradientBrush::GetInterpolationColorCount() const
-{
-    return (INT)blend_.presetColors.size();
-}
-
-Status PathGradientBrush::SetInterpolationColors(const Color* presetColors, const REAL* blendPositions,
-                                                 INT count)
-{
-    return SetStatus(SetPresets(blend_, presetColors, blendPositions, count));
-}
-
-Status PathGradientBrush::GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const
-{
-    return SetStatus(GetPresets(blend_, presetColors, blendPositions, count));
-}
-
-Status PathGradientBrush::SetBlendBellShape(REAL focus, REAL scale)
-{
-    return SetStatus(BellShape(blend_, focus, scale));
-}
-
-Status PathGradientBrush::SetBlendTriangularShape(REAL focus, REAL scale)
-{
-    return SetStatus(TriangularShape(blend_, focus, scale));
 }
 
 Status PathGradientBrush::GetFocusScales(REAL* xScale, REAL* yScale) const

@@ -108,6 +108,21 @@ void SetPattern(cairo_t* cr, cairo_pattern_t* p)
     cairo_set_matrix(cr, &saved);
 }
 
+// Device pixels look the pattern up through the brush transform; a transform that cannot be
+// inverted paints nothing, and the pattern is released.
+bool PlaceInBrushSpace(cairo_pattern_t* p, const TransformedBrush& brush, const cairo_matrix_t& w2d)
+{
+    cairo_matrix_t m = Then(ToCairo(brush.TransformRef()), w2d);
+    if (!Invertible(m))
+    {
+        cairo_pattern_destroy(p);
+        return false;
+    }
+    cairo_matrix_invert(&m);
+    cairo_pattern_set_matrix(p, &m);
+    return true;
+}
+
 // Device extents of the context's clip, as integers.
 void ClipBox(cairo_t* cr, int* x0, int* y0, int* x1, int* y1)
 {
@@ -590,14 +605,7 @@ Status detail::SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush
         const TextureBrush& t = static_cast<const TextureBrush&>(brush);
         p = TexturePattern(t, d.st.interpolation);
         if (!p) return InvalidParameter;
-        cairo_matrix_t m = Then(ToCairo(t.TransformRef()), w2d);
-        if (!Invertible(m))
-        {
-            cairo_pattern_destroy(p);
-            return InvalidParameter;
-        }
-        cairo_matrix_invert(&m);
-        cairo_pattern_set_matrix(p, &m);
+        if (!PlaceInBrushSpace(p, t, w2d)) return InvalidParameter;
         break;
     }
     case BrushTypeLinearGradient:
@@ -614,14 +622,7 @@ Status detail::SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush
         }
         cairo_pattern_set_extend(p, l.GetWrapMode() == WrapModeTile ? CAIRO_EXTEND_REPEAT
                                                                     : CAIRO_EXTEND_REFLECT);
-        cairo_matrix_t m = Then(ToCairo(l.TransformRef()), w2d);
-        if (!Invertible(m))
-        {
-            cairo_pattern_destroy(p);
-            return InvalidParameter;
-        }
-        cairo_matrix_invert(&m);
-        cairo_pattern_set_matrix(p, &m);
+        if (!PlaceInBrushSpace(p, l, w2d)) return InvalidParameter;
         break;
     }
     case BrushTypePathGradient:

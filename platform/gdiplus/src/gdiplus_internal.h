@@ -29,6 +29,37 @@
         return s;                                                                                            \
     }
 
+// The transform steps of the objects that keep their own `transform_` (the brushes with a
+// transform and the pen); each keeps its own SetTransform, as they accept different matrices.
+#define GDIPLUS_TRANSFORM_STEPS(CLASS)                                                                       \
+    Status CLASS::GetTransform(Matrix* matrix) const                                                         \
+    {                                                                                                        \
+        if (!matrix) return SetStatus(InvalidParameter);                                                     \
+        *matrix = transform_;                                                                                \
+        return Ok;                                                                                           \
+    }                                                                                                        \
+    Status CLASS::ResetTransform()                                                                           \
+    {                                                                                                        \
+        return transform_.Reset();                                                                           \
+    }                                                                                                        \
+    Status CLASS::MultiplyTransform(const Matrix* matrix, MatrixOrder order)                                 \
+    {                                                                                                        \
+        if (!matrix) return SetStatus(InvalidParameter);                                                     \
+        return transform_.Multiply(matrix, order);                                                           \
+    }                                                                                                        \
+    Status CLASS::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)                                    \
+    {                                                                                                        \
+        return transform_.Translate(dx, dy, order);                                                          \
+    }                                                                                                        \
+    Status CLASS::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)                                        \
+    {                                                                                                        \
+        return transform_.Scale(sx, sy, order);                                                              \
+    }                                                                                                        \
+    Status CLASS::RotateTransform(REAL angle, MatrixOrder order)                                             \
+    {                                                                                                        \
+        return transform_.Rotate(angle, order);                                                              \
+    }
+
 typedef struct hb_face_t hb_face_t;
 typedef struct hb_font_t hb_font_t;
 typedef struct _FcPattern FcPattern;

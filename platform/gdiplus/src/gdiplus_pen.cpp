@@ -133,38 +133,7 @@ Status Pen::SetTransform(const Matrix* matrix)
     return Ok;
 }
 
-Status Pen::GetTransform(Matrix* matrix) const
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    *matrix = transform_;
-    return Ok;
-}
-
-Status Pen::ResetTransform()
-{
-    return transform_.Reset();
-}
-
-Status Pen::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
-{
-    if (!matrix) return SetStatus(InvalidParameter);
-    return transform_.Multiply(matrix, order);
-}
-
-Status Pen::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
-{
-    return transform_.Translate(dx, dy, order);
-}
-
-Status Pen::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
-{
-    return transform_.Scale(sx, sy, order);
-}
-
-Status Pen::RotateTransform(REAL angle, MatrixOrder order)
-{
-    return transform_.Rotate(angle, order);
-}
+GDIPLUS_TRANSFORM_STEPS(Pen)
 
 PenType Pen::GetPenType() const
 {

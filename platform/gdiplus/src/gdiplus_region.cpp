@@ -540,96 +540,33 @@ Status Region::Combine(const Region& other, CombineMode mode)
     return Ok;
 }
 
-Status Region::Intersect(const Rect& rect)
-{
-    return Combine(Region(rect), CombineModeIntersect);
-}
-Status Region::Intersect(const RectF& rect)
-{
-    return Combine(Region(rect), CombineModeIntersect);
-}
-Status Region::Intersect(const GraphicsPath* path)
-{
-    if (!path) return SetStatus(InvalidParameter);
-    return Combine(Region(path), CombineModeIntersect);
-}
-Status Region::Intersect(const Region* region)
-{
-    if (!region) return SetStatus(InvalidParameter);
-    return Combine(*region, CombineModeIntersect);
-}
-Status Region::Union(const Rect& rect)
-{
-    return Combine(Region(rect), CombineModeUnion);
-}
-Status Region::Union(const RectF& rect)
-{
-    return Combine(Region(rect), CombineModeUnion);
-}
-Status Region::Union(const GraphicsPath* path)
-{
-    if (!path) return SetStatus(InvalidParameter);
-    return Combine(Region(path), CombineModeUnion);
-}
-Status Region::Union(const Region* region)
-{
-    if (!region) return SetStatus(InvalidParameter);
-    return Combine(*region, CombineModeUnion);
-}
-Status Region::Xor(const Rect& rect)
-{
-    return Combine(Region(rect), CombineModeXor);
-}
-Status Region::Xor(const RectF& rect)
-{
-    return Combine(Region(rect), CombineModeXor);
-}
-Status Region::Xor(const GraphicsPath* path)
-{
-    if (!path) return SetStatus(InvalidParameter);
-    return Combine(Region(path), CombineModeXor);
-}
-Status Region::Xor(const Region* region)
-{
-    if (!region) return SetStatus(InvalidParameter);
-    return Combine(*region, CombineModeXor);
-}
-Status Region::Exclude(const Rect& rect)
-{
-    return Combine(Region(rect), CombineModeExclude);
-}
-Status Region::Exclude(const RectF& rect)
-{
-    return Combine(Region(rect), CombineModeExclude);
-}
-Status Region::Exclude(const GraphicsPath* path)
-{
-    if (!path) return SetStatus(InvalidParameter);
-    return Combine(Region(path), CombineModeExclude);
-}
-Status Region::Exclude(const Region* region)
-{
-    if (!region) return SetStatus(InvalidParameter);
-    return Combine(*region, CombineModeExclude);
-}
-Status Region::Complement(const Rect& rect)
-{
-    return Combine(Region(rect), CombineModeComplement);
-}
-Status Region::Complement(const RectF& rect)
-{
-    return Combine(Region(rect), CombineModeComplement);
-}
-Status Region::Complement(const GraphicsPath* path)
-{
-    if (!path) return SetStatus(InvalidParameter);
-    return Combine(Region(path), CombineModeComplement);
-}
-Status Region::Complement(const Region* region)
-{
-    if (!region) return SetStatus(InvalidParameter);
-    return Combine(*region, CombineModeComplement);
-}
+// Each combination takes the four kinds of operand; a null path or region is refused.
+#define GDIPLUS_REGION_COMBINATION(NAME)                                                                     \
+    Status Region::NAME(const Rect& rect)                                                                    \
+    {                                                                                                        \
+        return Combine(Region(rect), CombineMode##NAME);                                                     \
+    }                                                                                                        \
+    Status Region::NAME(const RectF& rect)                                                                   \
+    {                                                                                                        \
+        return Combine(Region(rect), CombineMode##NAME);                                                     \
+    }                                                                                                        \
+    Status Region::NAME(const GraphicsPath* path)                                                            \
+    {                                                                                                        \
+        if (!path) return SetStatus(InvalidParameter);                                                       \
+        return Combine(Region(path), CombineMode##NAME);                                                     \
+    }                                                                                                        \
+    Status Region::NAME(const Region* region)                                                                \
+    {                                                                                                        \
+        if (!region) return SetStatus(InvalidParameter);                                                     \
+        return Combine(*region, CombineMode##NAME);                                                          \
+    }
+
+GDIPLUS_REGION_COMBINATION(Intersect)
+GDIPLUS_REGION_COMBINATION(Union)
+GDIPLUS_REGION_COMBINATION(Xor)
+GDIPLUS_REGION_COMBINATION(Exclude)
+GDIPLUS_REGION_COMBINATION(Complement)
+#undef GDIPLUS_REGION_COMBINATION
 
 Status Region::Translate(REAL dx, REAL dy)
 {
