@@ -107,12 +107,7 @@ inline std::vector<POINT> VerticesOf(const esSeg& seg)
 
 inline std::vector<BYTE> Stored(esSeg& seg, WORD flags, esStyleSheet* sheet = nullptr)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    seg.Serialize(ar, sheet, flags);
-    ar.Close();
-    const BYTE* p = block.GetData();
-    return std::vector<BYTE>(p, p + block.GetLength());
+    return estest::StoreBytes(seg, sheet, flags);
 }
 
 // A list whose destruction also frees the lists a cut chained behind it (a list owns its
