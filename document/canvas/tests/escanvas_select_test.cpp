@@ -292,11 +292,7 @@ namespace
 std::vector<BYTE> RecordWithRole(WORD index)
 {
     esCanvas canvas(1000, 1000);
-    zMemory block;
-    zArchive ar(&block, 0);
-    canvas.Serialize(ar, nullptr, 0);
-    ar.Close();
-    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    std::vector<BYTE> bytes = Stored(canvas);
     bytes[2] = (BYTE)index;
     bytes[3] = (BYTE)(index >> 8);
     return bytes;
@@ -553,11 +549,7 @@ namespace
 void MakeOutlined(esCanvas& canvas, std::vector<POINT> pts)
 {
     esCanvas model(1000, 1000);
-    zMemory block;
-    zArchive ar(&block, 0);
-    model.Serialize(ar, nullptr, 0);
-    ar.Close();
-    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    std::vector<BYTE> bytes = Stored(model);
     // Flags after the type code, role and guide lines; the border rectangle after the count.
     bytes[20] = 0;
     bytes[21] = 0x20;
