@@ -16,6 +16,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
+#include "document/testing/esrecord_fixture.h"
 #include "document/testing/esstore_fixture.h"
 
 // Points compare and print by their coordinates in the tests' expectations.
@@ -137,12 +138,7 @@ inline void Load(esSeg& seg, const std::vector<BYTE>& bytes, WORD flags, esStyle
 // The stored form of obj (a segment's own: no type code ahead) as bytes in a string.
 inline std::string StoredText(esObject& obj, esStyleSheet* sheet = nullptr)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+    return estest::RecordBytes(obj, sheet);
 }
 
 // Reads bytes into obj, the first skip of them left out.
