@@ -140,17 +140,7 @@ void esCtrlDot::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_fTime = (float)GuideFraction(ar.ReadFloat());
 }
 
-void esCtrlDot::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esCtrlPoint::CopyFrom(src, exchanger);
-    if (src && src != this && src->isKindOf(esCtrlDot::ID())) m_fTime = static_cast<const esCtrlDot*>(src)->m_fTime;
-}
-
-int esCtrlDot::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esCtrlPoint::IsEqual(other, sheet) || !other->isKindOf(esCtrlDot::ID())) return 0;
-    return static_cast<esCtrlDot*>(other)->m_fTime == m_fTime;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esCtrlDot, esCtrlPoint)
 
 void esCtrlDot::unMPSave(zArchive& ar)
 {

@@ -3,6 +3,7 @@
 // through them (esCtrlGon) or along a chain of cubic Bezier segments (esCtrlBezier). Vertex 0 is
 // the handle, the others the guide; m_fTime is the handle's fraction of the guide (0 at the first
 // stop or anchor, 1 at the last), which an equal-time binding passes on.
+#include "document/segments/esownfields.h"
 #include "document/shapes/esctrlmove.h"
 
 // Undo code of the guide time (a float record).
@@ -43,6 +44,9 @@ protected:
     int Legs() const;
 
     float m_fTime = 0;
+
+private:
+    ES_OWN_FIELDS(s.m_fTime);
 };
 
 class esCtrlGon : public esCtrlDot

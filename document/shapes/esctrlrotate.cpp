@@ -383,25 +383,7 @@ void esCtrlRotate::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_nRadius = radius;
 }
 
-void esCtrlRotate::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esCtrlPoint::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esCtrlRotate::ID())) return;
-    const esCtrlRotate* o = static_cast<const esCtrlRotate*>(src);
-    m_fAngle = o->m_fAngle;
-    m_fStartAngle = o->m_fStartAngle;
-    m_fEndAngle = o->m_fEndAngle;
-    m_ptCenter = o->m_ptCenter;
-    m_nRadius = o->m_nRadius;
-}
-
-int esCtrlRotate::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esCtrlPoint::IsEqual(other, sheet) || !other->isKindOf(esCtrlRotate::ID())) return 0;
-    const esCtrlRotate* o = static_cast<const esCtrlRotate*>(other);
-    return o->m_fAngle == m_fAngle && o->m_fStartAngle == m_fStartAngle && o->m_fEndAngle == m_fEndAngle && o->m_ptCenter.x == m_ptCenter.x &&
-           o->m_ptCenter.y == m_ptCenter.y && o->m_nRadius == m_nRadius;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esCtrlRotate, esCtrlPoint)
 
 void esCtrlRotate::unMPSave(zArchive& ar)
 {

@@ -4,6 +4,7 @@
 // The rotate handle runs on a circle about a centre, optionally limited to a clockwise arc, and
 // the angle turned since the drag began rotates what it drives. Angles are radians from
 // straight up, clockwise on the page.
+#include "document/segments/esownfields.h"
 #include "document/shapes/esctrlpoint.h"
 
 // Roles of the scale and rotate families beyond the move roles.
@@ -97,6 +98,9 @@ protected:
     float m_fStartAngle = 0;
     float m_fEndAngle = 0;
     POINT m_ptCenter = {0, 0};
+
+private:
+    ES_OWN_FIELDS(s.m_fAngle, s.m_fStartAngle, s.m_fEndAngle, s.m_ptCenter.x, s.m_ptCenter.y, s.m_nRadius);
 };
 
 // The scale-rotate and the free turn controllers: classes, vertices and handles only.

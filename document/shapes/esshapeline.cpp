@@ -454,21 +454,7 @@ void esShapeCap::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_wEndCap = ar.ReadWord();
 }
 
-void esShapeCap::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
-{
-    esShapeLine::CopyFrom(src, exchanger);
-    if (!src || src == this || !src->isKindOf(esShapeCap::ID())) return;
-    const esShapeCap* source = static_cast<const esShapeCap*>(src);
-    m_wStartCap = source->m_wStartCap;
-    m_wEndCap = source->m_wEndCap;
-}
-
-int esShapeCap::IsEqual(esObject* other, esStyleSheet* sheet)
-{
-    if (!esShapeLine::IsEqual(other, sheet) || !other->isKindOf(esShapeCap::ID())) return 0;
-    const esShapeCap* o = static_cast<esShapeCap*>(other);
-    return m_wStartCap == o->m_wStartCap && m_wEndCap == o->m_wEndCap ? 1 : 0;
-}
+ES_OWN_FIELDS_COPY_AND_EQUAL(esShapeCap, esShapeLine)
 
 void esShapeCap::LoadProp(esPropManager* manager, DWORD request)
 {

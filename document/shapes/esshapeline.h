@@ -10,6 +10,7 @@
 // 1.0.2.3 gain the group-outline option, and every pen colour read from a file is brought to
 // the current colour form.
 #include "document/brushes/espeninfo.h"
+#include "document/segments/esownfields.h"
 #include "document/shapes/esshapebase.h"
 
 struct tag_DRAWPARAM;
@@ -121,4 +122,7 @@ protected:
 
     WORD m_wStartCap = 0x0400;
     WORD m_wEndCap = 0x0400;
+
+private:
+    ES_OWN_FIELDS(s.m_wStartCap, s.m_wEndCap);
 };

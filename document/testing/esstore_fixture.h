@@ -17,13 +17,13 @@ inline std::vector<BYTE> MemoryBytes(const zMemory& m)
 }
 
 // What obj writes (type code first where the object writes it), without a sheet unless one is
-// given (null: an undo snapshot).
-inline std::vector<BYTE> StoreBytes(esObject& obj, esStyleSheet* sheet = nullptr)
+// given (null: an undo snapshot), in the form the flags ask for.
+inline std::vector<BYTE> StoreBytes(esObject& obj, esStyleSheet* sheet = nullptr, WORD flags = 0)
 {
     zMemory mem;
     {
         zArchive ar(&mem, 0);
-        obj.Serialize(ar, sheet, 0);
+        obj.Serialize(ar, sheet, flags);
     }
     return MemoryBytes(mem);
 }

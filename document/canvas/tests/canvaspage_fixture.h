@@ -8,14 +8,14 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "document/testing/drawingpage_fixture.h"
 
 // A closed square path with its top left corner at (x, y), not yet on a canvas.
 inline esShapePath* SquarePath(int x, int y, int side)
 {
-    std::vector<POINT> pts{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    return new esShapePath(pts.data(), types.data(), (int)pts.size());
+    return shapetest::PolylinePath({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}},
+                                   true);
 }
 
 struct CanvasPathPage : estest::DrawingCanvasPage

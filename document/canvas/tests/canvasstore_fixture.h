@@ -13,6 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/drawingpage_fixture.h"
+#include "document/testing/esstore_fixture.h"
 
 // A style sheet in load mode for a file of that version.
 struct CanvasStoreSheet
@@ -38,11 +39,7 @@ inline void WriteThroughSheet(esObject& obj, esStyleSheet& sheet, zMemory& block
 // The canvas's stored bytes, as a file would hold them.
 inline std::vector<BYTE> Stored(esCanvas& canvas)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    canvas.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+    return estest::StoreBytes(canvas);
 }
 
 // The type codes of the canvas's shapes, in order.

@@ -485,9 +485,8 @@ TEST(CanvasArrange, HorizontalAlignmentOfAFreeCanvasAndOfItsSelection)
         list.Initialize(&owner);
         auto* box = new esCanvas(4000, 1000);
         list.Append(box);
-        std::vector<POINT> pts{{1000, 0}, {3000, 0}, {3000, 500}, {1000, 500}, {1000, 0}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        box->AddItem(new esShapePath(pts.data(), types.data(), (int)pts.size()), 1);
+        box->AddItem(
+            shapetest::PolylinePath({{1000, 0}, {3000, 0}, {3000, 500}, {1000, 500}, {1000, 0}}, true), 1);
         const zRect was = box->GetSolidRect(1);
         ASSERT_EQ(was.left + was.right, 4000) << "spans 1000 to 3000";
         CanvasUndo undo;

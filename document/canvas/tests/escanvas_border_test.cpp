@@ -12,6 +12,7 @@
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -272,14 +273,6 @@ TEST(CanvasBorder, CopiesKeepTheCustomOutline)
     drawn.SetInfo(new POINT[5]{{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}}, 4, 2);
     s.canvas.SetOutlineInfo(&drawn);
     ASSERT_EQ(s.canvas.GetCustomBorderPtCount(), 4);
-    auto stored = [](esCanvas& c) {
-        zMemory block;
-        {
-            zArchive ar(&block, 0);
-            c.Serialize(ar, nullptr, 0);
-        }
-        return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-    };
     esCanvas copy;
     copy.CopyFrom(&s.canvas, nullptr);
     ASSERT_EQ(copy.GetFrameType(), 2);
@@ -290,7 +283,7 @@ TEST(CanvasBorder, CopiesKeepTheCustomOutline)
         EXPECT_EQ(copy.GetCustomBorderPts()[(size_t)i].y, s.canvas.GetCustomBorderPts()[(size_t)i].y);
     }
     EXPECT_TRUE(copy.IsEqual(&s.canvas, nullptr));
-    EXPECT_EQ(stored(copy), stored(s.canvas));
+    EXPECT_EQ(estest::StoreBytes(copy), estest::StoreBytes(s.canvas));
 
     esCanvas plain;
     copy.CopyFrom(&plain, nullptr);

@@ -292,11 +292,7 @@ namespace
 std::vector<BYTE> RecordWithRole(WORD index)
 {
     esCanvas canvas(1000, 1000);
-    zMemory block;
-    zArchive ar(&block, 0);
-    canvas.Serialize(ar, nullptr, 0);
-    ar.Close();
-    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    std::vector<BYTE> bytes = Stored(canvas);
     bytes[2] = (BYTE)index;
     bytes[3] = (BYTE)(index >> 8);
     return bytes;
@@ -353,43 +349,43 @@ TEST(CanvasRole, OldFilesTurnTheLayerRoleOfAFreeCanvasRelative)
     }
 }
 
-TEST(CanvasHost, HostAndCanvasForgetEachOtherWhicheverGoesFirst)
+namespace
 {
-    // A host owns its canvas: going first, it takes the canvas out of its list along with it.
-    esCanvasList list;
-    list.Append(new esCanvas());
+// A host owns its canvas: going first, it takes the canvas out of LIST (which holds one other)
+// along with it. The canvas going first, the host forgets it.
+template <class Host>
+void ExpectHostAndCanvasForgetEachOther(esCanvasList& list, esChrObj* (esCanvas::*hostOf)() const,
+                                        const char* kind)
+{
     auto* canvas = new esCanvas(1000, 1000);
     list.Append(canvas);
-    auto* anchor = new esCvsAnchor;
-    anchor->SetCanvas(canvas);
-    ASSERT_EQ(canvas->GetAnchor(), anchor);
-    delete anchor;
-    EXPECT_EQ(list.GetCount(), 1) << "the canvas went with its anchor";
-    canvas = new esCanvas(1000, 1000);
-    list.Append(canvas);
-    auto* embedder = new esEmbedder;
-    embedder->SetCanvas(canvas);
-    EXPECT_EQ(canvas->GetEmbedder(), embedder);
-    delete embedder;
-    EXPECT_EQ(list.GetCount(), 1) << "the canvas went with its embedder";
+    auto* host = new Host;
+    host->SetCanvas(canvas);
+    ASSERT_EQ((canvas->*hostOf)(), host) << kind;
+    delete host;
+    EXPECT_EQ(list.GetCount(), 1) << "the canvas went with its " << kind;
 
-    // The canvas goes first: the host forgets it.
     canvas = new esCanvas(1000, 1000);
-    anchor = new esCvsAnchor;
-    anchor->SetCanvas(canvas);
+    host = new Host;
+    host->SetCanvas(canvas);
     delete canvas;
-    EXPECT_EQ(anchor->GetCanvas(), nullptr);
-    delete anchor;
-    canvas = new esCanvas(1000, 1000);
-    embedder = new esEmbedder;
-    embedder->SetCanvas(canvas);
-    delete canvas;
-    EXPECT_EQ(embedder->GetCanvas(), nullptr);
-    delete embedder;
+    EXPECT_EQ(host->GetCanvas(), nullptr) << kind;
+    delete host;
+}
+} // namespace
+
+TEST(CanvasHost, HostAndCanvasForgetEachOtherWhicheverGoesFirst)
+{
+    esCanvasList list;
+    list.Append(new esCanvas());
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHostAndCanvasForgetEachOther<esCvsAnchor>(list, &esCanvas::GetAnchor, "anchor"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHostAndCanvasForgetEachOther<esEmbedder>(list, &esCanvas::GetEmbedder, "embedder"));
 
     // A canvas has one host: taking it from another leaves the other without it.
-    canvas = new esCanvas(1000, 1000);
-    anchor = new esCvsAnchor;
+    auto* canvas = new esCanvas(1000, 1000);
+    auto* anchor = new esCvsAnchor;
     auto* second = new esEmbedder;
     anchor->SetCanvas(canvas);
     second->SetCanvas(canvas);
@@ -553,11 +549,7 @@ namespace
 void MakeOutlined(esCanvas& canvas, std::vector<POINT> pts)
 {
     esCanvas model(1000, 1000);
-    zMemory block;
-    zArchive ar(&block, 0);
-    model.Serialize(ar, nullptr, 0);
-    ar.Close();
-    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    std::vector<BYTE> bytes = Stored(model);
     // Flags after the type code, role and guide lines; the border rectangle after the count.
     bytes[20] = 0;
     bytes[21] = 0x20;

@@ -14,12 +14,6 @@
 
 namespace
 {
-std::vector<BYTE> CanvasStoreBytes(zMemory& block)
-{
-    const BYTE* data = (const BYTE*)block.GetData();
-    return std::vector<BYTE>(data, data + block.GetLength());
-}
-
 // Reads lines from bytes stored under a sheet of version.
 void ReadUnder(DWORD version, zMemory& bytes, esRefLine& lines)
 {
@@ -146,7 +140,7 @@ TEST(CanvasStore, MarginsAreStoredInHundredthsOfAMillimetreAndTheRecordRoundTrip
         canvas.Serialize(ar, nullptr, 0);
         ar.Close();
     }
-    const std::vector<BYTE> bytes = CanvasStoreBytes(block);
+    const std::vector<BYTE> bytes = estest::MemoryBytes(block);
     // Type code, no role, guide lines (12 + 4 bytes: a new canvas's option word is the origin
     // arrows and the default grid style), flags 0, no background, no shapes, margins 100 each,
     // identity transform (flag byte 0).
@@ -292,7 +286,7 @@ TEST(CanvasStore, ATextPagesListStoresItsPageCanvasAlone)
     esStyleSheet sheet(nullptr);
     zMemory block;
     ASSERT_NO_FATAL_FAILURE(WriteThroughSheet(list, sheet, block));
-    EXPECT_EQ(CanvasStoreBytes(block)[0], 0x20) << "the canvas's type code, no count";
+    EXPECT_EQ(estest::MemoryBytes(block)[0], 0x20) << "the canvas's type code, no count";
     CanvasStoreSheet s(esStyleSheet::kCurrentVersion);
     esCanvasList back;
     back.Initialize(&owner);

@@ -23,6 +23,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/core/espagerender.h"
 #include "document/shapes/esshapeline.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/eggraphics.h"
 
@@ -199,9 +200,7 @@ TEST(ShapeGroupOutlines, ARepeatGroupGivesItsMembersOutlinesInEveryCellButTheHol
 
 TEST(ShapeGroupOutlines, AFillRegionClosesAtAFilledMemberHoldingThePoint)
 {
-    std::vector<POINT> square{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* filled = new esShapePath(square.data(), types.data(), (int)square.size());
+    auto* filled = shapetest::PolylinePath({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}, true);
     filled->SetBrush(new esSolidBrush(0xFFFF0000));
     filled->m_dwFlags |= 0x800000;
     filled->RecalcLayout();

@@ -15,6 +15,7 @@
 #include "document/doc/espagelist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "document/testing/showpages_fixture.h"
 #include "document/testing/showtestdata.h"
 #include "testsupport/testsupport.h"
@@ -45,9 +46,8 @@ void Make(esDocument& doc)
     esCanvas* canvas = first->GetCanvasList()->GetFirst();
     RECT r = SquareOn(list->GetPaperRect(0));
     canvas->ToInternal(&r);
-    std::vector<POINT> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    auto* path = shapetest::PolylinePath(
+        {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}}, true);
     path->GetPenInfo()->m_crColor = 0;
     path->SetBrush(new esSolidBrush(kSquare, 255));
     auto* group = new esShapeGroup();

@@ -10,6 +10,7 @@
 #include "document/core/esprop.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
+#include "document/testing/esrecord_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace testsupport;
@@ -190,30 +191,17 @@ TEST(DimensionFamilies, CloneCopiesEveryStoredFieldButNoChildren)
 
     // Stored side by side without children, the two are the same bytes.
     family->RemoveAllItems();
-    zMemory a, b;
-    {
-        zArchive ar(&a, 0);
-        family->Serialize(ar, nullptr, 0);
-    }
-    {
-        zArchive ar(&b, 0);
-        copy->Serialize(ar, nullptr, 0);
-    }
-    ASSERT_EQ(a.GetLength(), b.GetLength());
-    EXPECT_EQ(std::string((const char*)a.GetData(), a.GetLength()), std::string((const char*)b.GetData(), b.GetLength()));
+    const std::string a = estest::RecordBytes(*family), b = estest::RecordBytes(*copy);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a, b);
 }
 
 // A child entry whose kind has no class is a damaged record.
 TEST(DimensionFamilies, AChildOfAKindWithoutAClassRaises)
 {
     std::unique_ptr<esDimItem> family(Family(u"x"));
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        family->Serialize(ar, nullptr, 0);
-    }
     // The child's kind byte is the stored style's first byte after its text settings: rewrite it.
-    std::string bytes((const char*)block.GetData(), block.GetLength());
+    std::string bytes = estest::RecordBytes(*family);
     const size_t child = bytes.rfind('\x06');
     ASSERT_NE(child, std::string::npos);
     bytes[child] = '\x05';

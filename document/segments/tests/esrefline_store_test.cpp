@@ -9,18 +9,10 @@
 #include "base/zmemory.h"
 #include "document/segments/esrefline.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/esrecord_fixture.h"
 
 namespace
 {
-std::string Stored(esRefLine& lines)
-{
-    zMemory block(64);
-    zArchive ar(&block, 0);
-    lines.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::string((const char*)block.GetData(), block.GetLength());
-}
-
 // 1 when reading raised the memory exception.
 int Read(esRefLine& lines, const std::string& bytes, esStyleSheet* sheet = nullptr)
 {
@@ -49,13 +41,13 @@ TEST(GuideLineStore, TheOptionCountsAndPositionsAreStoredAsTheyLieAndReadBackEqu
     lines.SetRefLine(option);
     lines.SetLines(1, {100, -7});
     lines.SetLines(0, {3});
-    const std::string bytes = Stored(lines);
+    const std::string bytes = estest::RecordBytes(lines);
     std::string expected = std::string((const char*)&option, 12) + Word(2) + Word(1) + Int(100) + Int(-7) + Int(3);
     EXPECT_EQ(bytes, expected);
     esRefLine back(nullptr);
     ASSERT_EQ(Read(back, bytes), 0);
     EXPECT_TRUE(back.IsEqual(&lines));
-    EXPECT_EQ(Stored(back), bytes);
+    EXPECT_EQ(estest::RecordBytes(back), bytes);
 }
 
 TEST(GuideLineStore, ACountAboveTheLimitOrNegativeRaisesAndLeavesTheLinesAlone)
@@ -86,7 +78,7 @@ TEST(GuideLineStore, AShortRecordRaisesAndKeepsTheOldLinesAndOption)
     source.SetRefLine(option);
     source.SetLines(1, {10, 20});
     source.SetLines(0, {30});
-    const std::string bytes = Stored(source);
+    const std::string bytes = estest::RecordBytes(source);
     for (size_t cut = 0; cut < bytes.size(); ++cut)
     {
         esRefLine lines(nullptr);

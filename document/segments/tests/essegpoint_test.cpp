@@ -16,6 +16,7 @@
 #include "document/segments/essegpoint.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/scenestage_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
@@ -32,16 +33,6 @@ std::unique_ptr<esShapeLine> PointShape(POINT at, int penWidth, DWORD colour = 0
     shape->GetPenInfo()->m_nWidth = penWidth;
     shape->GetPenInfo()->m_crColor = colour;
     return shape;
-}
-
-std::vector<BYTE> StoredBytes(esObject& obj)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    obj.Serialize(ar, nullptr, 0);
-    ar.Close();
-    const BYTE* p = block.GetData();
-    return std::vector<BYTE>(p, p + block.GetLength());
 }
 
 void LoadBytes(esObject& obj, const std::vector<BYTE>& bytes)
@@ -194,14 +185,14 @@ TEST(PointSegment, APointShapeStoresExactBytesAndComesBackThroughABox)
         0x07, 0x00, 0x00, 0x00, 0xF8, 0xFF, 0xFF, 0xFF,                         // the point
         0xCC, 0xCC, 0xCC, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x96, 0x00, 0x00, 0x00, // the pen
     };
-    EXPECT_EQ(StoredBytes(*shape), expected);
+    EXPECT_EQ(estest::StoreBytes(*shape), expected);
 
     // A box read back moves its content to the origin: this dot's rectangle starts there.
     auto placed = PointShape(POINT{150, 150}, 150, 0xFFCCCCCC);
     esShapeBox box;
     esShapeLine* stored = placed.release();
     box.AddItem(stored);
-    const std::vector<BYTE> bytes = StoredBytes(box);
+    const std::vector<BYTE> bytes = estest::StoreBytes(box);
     esShapeBox back;
     LoadBytes(back, bytes);
     ASSERT_EQ(back.GetChildCount(), 1);
@@ -210,7 +201,7 @@ TEST(PointSegment, APointShapeStoresExactBytesAndComesBackThroughABox)
     ASSERT_NE(read->GetSeg(), nullptr);
     EXPECT_TRUE(read->GetSeg()->isOf(esSegPoint::ID()));
     EXPECT_TRUE(read->IsEqual(stored, nullptr));
-    EXPECT_EQ(StoredBytes(*read), StoredBytes(*stored));
+    EXPECT_EQ(estest::StoreBytes(*read), estest::StoreBytes(*stored));
 }
 
 // The point is a snap target of kind 2, through the segment's matrix; a manager that does not

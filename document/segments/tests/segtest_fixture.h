@@ -16,6 +16,7 @@
 #include "document/segments/esseg.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
+#include "document/testing/esrecord_fixture.h"
 #include "document/testing/esstore_fixture.h"
 
 // Points compare and print by their coordinates in the tests' expectations.
@@ -107,12 +108,7 @@ inline std::vector<POINT> VerticesOf(const esSeg& seg)
 
 inline std::vector<BYTE> Stored(esSeg& seg, WORD flags, esStyleSheet* sheet = nullptr)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    seg.Serialize(ar, sheet, flags);
-    ar.Close();
-    const BYTE* p = block.GetData();
-    return std::vector<BYTE>(p, p + block.GetLength());
+    return estest::StoreBytes(seg, sheet, flags);
 }
 
 // A list whose destruction also frees the lists a cut chained behind it (a list owns its
@@ -142,12 +138,7 @@ inline void Load(esSeg& seg, const std::vector<BYTE>& bytes, WORD flags, esStyle
 // The stored form of obj (a segment's own: no type code ahead) as bytes in a string.
 inline std::string StoredText(esObject& obj, esStyleSheet* sheet = nullptr)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, sheet, 0);
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+    return estest::RecordBytes(obj, sheet);
 }
 
 // Reads bytes into obj, the first skip of them left out.

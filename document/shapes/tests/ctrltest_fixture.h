@@ -19,6 +19,7 @@
 #include "document/shapes/esptrexchanger.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeline.h"
+#include "document/testing/esstore_fixture.h"
 
 namespace ctrltest
 {
@@ -77,14 +78,7 @@ inline void Drag(esCtrlPoint* ctrl, POINT p, UINT flags = 0, int index = 0)
 // The object's bytes in the form of the flags (no sheet unless given).
 inline std::vector<BYTE> Bytes(esObject& obj, WORD flags, esStyleSheet* sheet = nullptr)
 {
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        obj.Serialize(ar, sheet, flags);
-        ar.Close();
-    }
-    const BYTE* data = (const BYTE*)block.GetData();
-    return std::vector<BYTE>(data, data + block.GetLength());
+    return estest::StoreBytes(obj, sheet, flags);
 }
 
 // Reads bytes into obj; false when the reader raised the memory exception.

@@ -22,21 +22,11 @@ inline bool operator==(const POINT& a, const POINT& b)
     return a.x == b.x && a.y == b.y;
 }
 
+using shapetest::Stored;
 using shapetest::Vertices;
 
 namespace
 {
-std::vector<BYTE> Stored(esSegList& list, esStyleSheet* sheet)
-{
-    zMemory block;
-    {
-        zArchive ar(&block, 0);
-        list.Serialize(ar, sheet, 0);
-    }
-    const BYTE* data = (const BYTE*)block.GetData();
-    return std::vector<BYTE>(data, data + block.GetLength());
-}
-
 // The bytes the list left unread.
 long Load(esSegList& list, const std::vector<BYTE>& bytes, esStyleSheet* sheet)
 {

@@ -19,6 +19,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/tests/shapetest_fixture.h"
 #include "document/style/escolorscheme.h"
+#include "document/testing/drawfigures_fixture.h"
 #include "document/testing/scenestage_fixture.h"
 
 using shapetest::ActiveUndo;
@@ -29,11 +30,8 @@ namespace
 // The closed square (0, 1000)-(1000, 2000).
 std::unique_ptr<esShapePath> Vessel()
 {
-    std::vector<POINT> pts{{0, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}, {0, 1000}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    auto path = std::make_unique<esShapePath>(pts.data(), types.data(), 5);
-    path->RecalcLayout();
-    return path;
+    return shapetest::PathOf({{0, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}, {0, 1000}},
+                             {0, 1, 1, 1, 0x81});
 }
 
 esLiquid* Liquid(WORD level)

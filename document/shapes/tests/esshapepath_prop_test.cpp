@@ -12,6 +12,7 @@
 #include "document/core/esundo.h"
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/tests/shapetest_fixture.h"
+#include "document/testing/drawfigures_fixture.h"
 
 using shapetest::ActiveUndo;
 using shapetest::RecordCodes;
@@ -20,9 +21,8 @@ namespace
 {
 std::unique_ptr<esShapePath> Box()
 {
-    std::vector<POINT> pts{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
-    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-    return std::make_unique<esShapePath>(pts.data(), types.data(), 5);
+    return std::unique_ptr<esShapePath>(
+        shapetest::PolylinePath({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}, true));
 }
 
 // The liquid switch set by the dialog and applied.

@@ -16,6 +16,7 @@
 #include "document/segments/essegon.h"
 #include "document/shapes/esshapebase.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/esstore_fixture.h"
 #include "document/testing/undocodes_fixture.h"
 
 namespace shapetest
@@ -127,12 +128,7 @@ inline void Redo(Records& records, esUndo& undo)
 
 inline std::vector<BYTE> Stored(esObject& obj, esStyleSheet* sheet = nullptr, WORD flags = 0)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    obj.Serialize(ar, sheet, flags);
-    ar.Close();
-    const BYTE* p = block.GetData();
-    return std::vector<BYTE>(p, p + block.GetLength());
+    return estest::StoreBytes(obj, sheet, flags);
 }
 
 // Loads the bytes (the type code already taken off, as the shape's owner does).
