@@ -5,6 +5,7 @@
 #include "base/znocopy.h"
 #include "document/edit/estextui.h"
 #include "document/edit/estextui_align.h"
+#include "document/edit/estextui_internal.h"
 
 #include <vector>
 
@@ -312,22 +313,7 @@ namespace
 const WORD kSimilarTmplBox = 48;
 // The template-list mark that makes a template preferred and fixed.
 const WORD kLearntMarks = 2;
-// The bag part of a framed box's own format.
-const DWORD kSimilarBoxPart = 4;
-const int kSimilarSelSeveral = 4;
 const WORD kSimilarNoFont = 0xFFFF;
-
-esTmplBox* AsTmplBox(esObject* obj)
-{
-    return obj && obj->Is(kSimilarTmplBox) && obj->isKindOf(esTmplBox::ID()) ? static_cast<esTmplBox*>(obj) : nullptr;
-}
-
-// The framed box whose box holds the line.
-esTmplBox* OwningTmplBox(const esTextLine* line)
-{
-    esObject* box = line ? line->GetParent() : nullptr;
-    return AsTmplBox(box ? box->GetParent() : nullptr);
-}
 
 // Every framed box of the line without a template word, and those inside its templates.
 void ApplyBoxStyleIn(esTextLine* line, esPropManager* bag, WORD boxStyle)
@@ -338,7 +324,8 @@ void ApplyBoxStyleIn(esTextLine* line, esPropManager* bag, WORD boxStyle)
         esChrObj* obj = line->GetAt(i) == ES_CHR_OBJECT ? line->GetChrObj(i) : nullptr;
         if (!obj || !obj->isKindOf(esTextItem::ID())) continue;
         auto* item = static_cast<esTextItem*>(obj);
-        if (esTmplBox* box = AsTmplBox(item); box && box->GetStyle() == 0) box->ApplyBoxStyle(bag, boxStyle);
+        if (esTmplBox* box = estextui::AsTmplBox(item); box && box->GetStyle() == 0)
+            box->ApplyBoxStyle(bag, boxStyle);
         item->EnumTextLines([&](esTextLine* inner) {
             ApplyBoxStyleIn(inner, bag, boxStyle);
             return 0;
@@ -346,6 +333,18 @@ void ApplyBoxStyleIn(esTextLine* line, esPropManager* bag, WORD boxStyle)
     }
 }
 } // namespace
+
+esTmplBox* estextui::AsTmplBox(esObject* obj)
+{
+    return obj && obj->Is(kSimilarTmplBox) && obj->isKindOf(esTmplBox::ID()) ? static_cast<esTmplBox*>(obj)
+                                                                             : nullptr;
+}
+
+esTmplBox* estextui::OwningTmplBox(const esTextLine* line)
+{
+    esObject* box = line ? line->GetParent() : nullptr;
+    return AsTmplBox(box ? box->GetParent() : nullptr);
+}
 
 int esTextUI::RegisterParaStyles(esParaTmplList* list, std::vector<esPara*>* added)
 {
@@ -384,13 +383,13 @@ void esTextUI::ApplyTmpleBoxStyle(esPropManager* bag, WORD boxStyle)
 
 void esTextUI::ApplyParaStyleToSimilar()
 {
-    if (GetSelState() == kSimilarSelSeveral || !m_pSheet) return;
+    if (GetSelState() == ES_SS_MULTI || !m_pSheet) return;
     esUndo* undo = esObject::GetUndo();
     const DWORD point = undo ? (DWORD)undo->GetPoint() : 0;
-    if (esTmplBox* box = OwningTmplBox(caret().Owner()); box && box->GetStyle() == 0)
+    if (esTmplBox* box = estextui::OwningTmplBox(caret().Owner()); box && box->GetStyle() == 0)
     {
         esPropManager bag(m_pSheet);
-        box->LoadProp(&bag, kSimilarBoxPart);
+        box->LoadProp(&bag, estextui::kTmplBoxPart);
         bag.SetAllModifyFlags(0);
         ApplyTmpleBoxStyle(&bag, box->m_wBoxStyle);
         SetModifiedFlags(0);
