@@ -2,6 +2,7 @@
 // past their neighbours, paragraph looks learnt by the templates and spread to the paragraphs of
 // their kind. The paragraphs do the styling; the controller picks them from the
 // selection (the caret's paragraph without one), checks the limits and keeps the caret in step.
+#include "base/zkindcast.h"
 #include "base/znocopy.h"
 #include "document/edit/estextui.h"
 #include "document/edit/estextui_align.h"
@@ -48,11 +49,6 @@ int TakeModelRecorded(esPara* para, esStyleSheet* sheet, const esParaModel* mode
 int ParaCommandAltDown()
 {
     return (::GetAsyncKeyState(VK_MENU) & 0x8000) ? 1 : 0;
-}
-
-esPara* ParaOfLine(esTextLine* line)
-{
-    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
 }
 
 // The run of consecutive paragraphs of one question around para; para alone outside questions.
@@ -138,11 +134,11 @@ void esTextUI::SetHorzAlign(int alignment)
     m_selector.EnumSelBlocks([&](const eRange& range) {
         esTextLine* line1 = range.GetLine1();
         esTextLine* line2 = range.GetLine2() ? range.GetLine2() : line1;
-        if (ParaOfLine(line1))
+        if (zKindCast<esPara>(line1))
         {
             for (esTextLine* line = line1; line; line = line->m_pNext)
             {
-                if (esPara* para = ParaOfLine(line)) para->OnSetHorzAlign(m_pSheet, alignment);
+                if (esPara* para = zKindCast<esPara>(line)) para->OnSetHorzAlign(m_pSheet, alignment);
                 if (line == line2) break;
             }
             return 0;
@@ -176,7 +172,7 @@ void esTextUI::SetBullet(int bullet)
 
 int esTextUI::ResetParaLevel(BYTE level)
 {
-    if (level > 7 || !ParaOfLine(GetCaretOwner()) || !m_pSheet) return 0;
+    if (level > 7 || !zKindCast<esPara>(GetCaretOwner()) || !m_pSheet) return 0;
     return ChangeSelParaLevels([&](esPara* para, int adjust, esUndo* undo)
                                { para->ResetLevel(level, m_pSheet, adjust, undo); });
 }
@@ -240,8 +236,8 @@ int esTextUI::OnMoveParagraph(int up, int checkOnly)
     }
     else
         return 0;
-    esPara* first = ParaOfLine(firstLine);
-    esPara* last = ParaOfLine(lastLine);
+    esPara* first = zKindCast<esPara>(firstLine);
+    esPara* last = zKindCast<esPara>(lastLine);
     if (!first || !last || first->GetOwnBox() != last->GetOwnBox()) return 0;
 
     // The block that changes place with the selection, and the paragraph it goes next to.
