@@ -263,6 +263,32 @@ TEST(TextObjectWalks, OwningAndMainTables)
     delete inner;
 }
 
+// An object holds itself and whatever lies within it at any depth (a table in its line); never
+// its owners, a stranger or null.
+TEST(TextObjectWalks, AnObjectHoldsItselfAndWhatLiesWithinIt)
+{
+    esTopTable top;
+    top.SetGrid(1, 1);
+    esCell* cell = top.GetFirstCell();
+    esTextLine* line = cell->GetFirst();
+    esTableAnchor* anchor = new esTableAnchor();
+    ASSERT_EQ(line->AddChrObj(anchor, 0, nullptr), 1);
+    esDataTable* inner = new esDataTable();
+    inner->SetGrid(2, 2);
+    anchor->SetTable(inner);
+    esTextLine* innerLine = inner->GetLastCell()->GetFirst();
+    EXPECT_TRUE(cell->HoldsObject(cell));
+    EXPECT_TRUE(cell->HoldsObject(line));
+    EXPECT_TRUE(cell->HoldsObject(innerLine));
+    EXPECT_TRUE(line->HoldsObject(innerLine));
+    EXPECT_FALSE(innerLine->HoldsObject(line));
+    EXPECT_FALSE(line->HoldsObject(cell));
+    esPara stranger;
+    EXPECT_FALSE(cell->HoldsObject(&stranger));
+    EXPECT_FALSE(cell->HoldsObject(nullptr));
+    delete inner;
+}
+
 // A seat ticket lists the page, then cell, line, object, box and line down to the text, and
 // orders two places by the first level where they differ.
 TEST(TextObjectWalks, SeatTicketsListEveryLevelFromThePage)
