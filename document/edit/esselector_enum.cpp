@@ -20,19 +20,13 @@
 
 namespace
 {
-esPara* SelEnumPara(esTextLine* line)
-{
-    return line && line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line)
-                                                                          : nullptr;
-}
-
 // The paragraphs of a run from first to last along the next links; next is taken before fn.
 int SelEnumWalkRun(esPara* first, esPara* last, const std::function<int(esPara*)>& fn)
 {
     for (esTextLine* line = first; line;)
     {
         esTextLine* next = line == last ? nullptr : line->m_pNext;
-        if (esPara* para = SelEnumPara(line))
+        if (esPara* para = esTypedParaOf(line))
             if (fn(para)) return 1;
         line = next;
     }
@@ -182,15 +176,15 @@ int esSelector::enum_select_paragraphs(const ParaRunFn& fn)
 {
     if (!m_pFirst)
     {
-        esPara* para = SelEnumPara(m_caret.Owner());
+        esPara* para = esTypedParaOf(m_caret.Owner());
         return para && fn(para, para) ? 1 : 0;
     }
     if (esDataTable* table = IsTableSelectMode())
     {
         for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
         {
-            esPara* first = SelEnumPara(cell->GetFirst());
-            esPara* last = SelEnumPara(cell->GetLast());
+            esPara* first = esTypedParaOf(cell->GetFirst());
+            esPara* last = esTypedParaOf(cell->GetLast());
             if (first && last && fn(first, last)) return 1;
         }
     }
@@ -276,7 +270,7 @@ int esSelector::EnumParaLines(int reselect, int adjacent, const ParaRunVoidFn& f
             return 0;
         });
     if (reselect) CancelSel(ePos());
-    esPara* caretPara = SelEnumPara(m_caret.Owner());
+    esPara* caretPara = esTypedParaOf(m_caret.Owner());
     esObject* caretBox = caretPara ? caretPara->GetParent() : nullptr;
     for (unsigned i = 0; i < runs.GetCount(); i++)
     {
@@ -285,8 +279,8 @@ int esSelector::EnumParaLines(int reselect, int adjacent, const ParaRunVoidFn& f
         if (!box || !box->isKindOf(esParaBox::ID())) continue;
         for (esLineRg* run = list->GetHead(); run; run = run->Next())
         {
-            esPara* first = SelEnumPara(run->m_pFirst);
-            esPara* last = SelEnumPara(run->m_pLast);
+            esPara* first = esTypedParaOf(run->m_pFirst);
+            esPara* last = esTypedParaOf(run->m_pLast);
             if (!first || !last) continue;
             esTextLine* front = first->m_pPrev;
             esTextLine* back = last->m_pNext;

@@ -1,6 +1,7 @@
 // Text selections: placement, state bits, the widening over hidden paragraphs, deleting and the
 // selected text as a clipboard block.
 #include "document/edit/estextsel.h"
+#include "base/zkindcast.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/doc/esdocpage.h"
@@ -26,19 +27,14 @@
 
 namespace estextsel_detail
 {
-esPara* AsPara(esTextLine* line)
-{
-    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
-}
-
 esPara* NextPara(esPara* p)
 {
-    return AsPara(p->m_pNext);
+    return zKindCast<esPara>(p->m_pNext);
 }
 
 esPara* PrevPara(esPara* p)
 {
-    return AsPara(p->m_pPrev);
+    return zKindCast<esPara>(p->m_pPrev);
 }
 
 // From p by step: the farthest paragraph of p's question when every one met on the way is
@@ -83,8 +79,6 @@ WORD FirstFont(esTextLine* line, int from, int step, int a, int b)
     return 0xFFFF;
 }
 } // namespace estextsel_detail
-
-using estextsel_detail::AsPara;
 
 const WCHAR esSelLine::classid_esSelLine[] = u"esSelLine";
 const WCHAR esSelNote::classid_esSelNote[] = u"esSelNote";
@@ -195,8 +189,9 @@ void esSelLine::CheckSel()
     using estextsel_detail::HiddenRun;
     using estextsel_detail::NextPara;
     using estextsel_detail::PrevPara;
-    esPara* p1 = m_pOwner && m_pOwner->isKindOf(esParaBox::ID()) ? AsPara(m_site1.Owner()) : nullptr;
-    esPara* p2 = p1 ? AsPara(m_site2.Owner()) : nullptr;
+    esPara* p1 =
+        m_pOwner && m_pOwner->isKindOf(esParaBox::ID()) ? zKindCast<esPara>(m_site1.Owner()) : nullptr;
+    esPara* p2 = p1 ? zKindCast<esPara>(m_site2.Owner()) : nullptr;
     if (p1 && p2)
     {
         if (p1->GetQues() && m_site1.IsFirstPos())
@@ -336,7 +331,7 @@ WORD esSelLine::GetActiveFont(const esCaret& caret) const
         // A selection that reaches back over the paragraph's head: typing at its end takes the
         // bullet's font.
         if (i == 0 && m_site1.PosEx() < 0)
-            if (esPara* para = estextsel_detail::AsPara(endLine))
+            if (esPara* para = zKindCast<esPara>(endLine))
                 if (esLineHead* head = para->GetLineHead())
                     if (esBultStyle* bullet = head->GetBultStyle()) return bullet->m_wFont;
         const int a = startLine == endLine ? (m_site1.Pos() < 0 ? 0 : m_site1.Pos()) : 0;

@@ -1,6 +1,7 @@
 // The format brush: the format at the caret is picked up once and painted onto the next
 // selection the user makes, as one command.
 #include "document/edit/estextui.h"
+#include "document/edit/estextui_internal.h"
 
 #include "document/core/esprop.h"
 #include "document/tables/esselitem.h"
@@ -17,22 +18,8 @@ namespace
 const UINT kBrushFont = 2;
 const UINT kBrushParagraph = 3;
 const UINT kBrushTmplBox = 4;
-// The framed box's type code and property group.
-const WORD kTypeTmplBox = 48;
+// The framed box's property group.
 const WORD kTmplBoxGroup = 0x6100;
-// The bag part of a framed box's own format.
-const DWORD kTmplBoxPart = 4;
-// Several selection items.
-const int kSelSeveral = 4;
-
-// The framed box whose box holds the caret's line; null elsewhere.
-esTmplBox* CaretTmplBox(const esTextLine* line)
-{
-    esObject* box = line ? line->GetParent() : nullptr;
-    esObject* item = box ? box->GetParent() : nullptr;
-    return item && item->Is(kTypeTmplBox) && item->isKindOf(esTmplBox::ID()) ? static_cast<esTmplBox*>(item)
-                                                                               : nullptr;
-}
 // What the paragraph brush carries (the paragraph families of the property bag).
 const DWORD kBrushParaParts = 26;
 // Every member of a font but its identity.
@@ -54,10 +41,10 @@ UINT esTextUI::OnBrushFormat(UINT type)
             m_pBrushProps->SetAllModifyFlags(0);
             return m_nBrushType = kBrushParagraph;
         }
-        esTmplBox* box = state == 0 ? CaretTmplBox(line) : nullptr;
+        esTmplBox* box = state == 0 ? estextui::OwningTmplBox(line) : nullptr;
         if (box && box->GetStyle() == 0)
         {
-            box->LoadProp(m_pBrushProps.get(), kTmplBoxPart);
+            box->LoadProp(m_pBrushProps.get(), estextui::kTmplBoxPart);
             m_pBrushProps->SetAllModifyFlags(0);
             return m_nBrushType = kBrushTmplBox;
         }
@@ -86,7 +73,7 @@ UINT esTextUI::OnBrushFormat(UINT type)
 
 int esTextUI::BrushTmplBoxFormat(esPropManager* props)
 {
-    if (!props || !props->FindGroup(kTmplBoxGroup) || GetSelState() == kSelSeveral) return 0;
+    if (!props || !props->FindGroup(kTmplBoxGroup) || GetSelState() == ES_SS_MULTI) return 0;
     if (const esSelItem* only = m_selector.first())
     {
         int count = 0;
@@ -106,8 +93,8 @@ int esTextUI::BrushTmplBoxFormat(esPropManager* props)
         });
         return 1;
     }
-    esTmplBox* box = CaretTmplBox(caret().Owner());
+    esTmplBox* box = estextui::OwningTmplBox(caret().Owner());
     if (!box) return 0;
-    if (box->GetStyle() == 0) box->SaveProp(props, kTmplBoxPart);
+    if (box->GetStyle() == 0) box->SaveProp(props, estextui::kTmplBoxPart);
     return 1;
 }

@@ -26,17 +26,11 @@
 
 namespace
 {
-esPara* UiEnumPara(esTextLine* line)
-{
-    return line && line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line)
-                                                                          : nullptr;
-}
-
 // The box's first and last paragraph to fn; a box without them is passed over.
 int UiEnumBoxPair(esLineBox* box, const std::function<int(esPara*, esPara*)>& fn)
 {
-    esPara* first = box ? UiEnumPara(box->GetFirst()) : nullptr;
-    esPara* last = box ? UiEnumPara(box->GetLast()) : nullptr;
+    esPara* first = box ? esTypedParaOf(box->GetFirst()) : nullptr;
+    esPara* last = box ? esTypedParaOf(box->GetLast()) : nullptr;
     return first && last && fn(first, last) ? 1 : 0;
 }
 
@@ -94,7 +88,7 @@ int esTextUI::EnumAllPara(int sel, const std::function<int(esPara*)>& fn)
                              {
                                  // Taken first: fn may change the paragraph it is given.
                                  esTextLine* next = l == last ? nullptr : l->m_pNext;
-                                 if (esPara* para = UiEnumPara(l))
+                                 if (esPara* para = esTypedParaOf(l))
                                      if (fn(para)) return 1;
                                  l = next;
                              }
@@ -141,7 +135,7 @@ int esTextUI::EnumExam(const std::function<int(esQues*)>& fn)
                          {
                              for (esTextLine* l = first; l; l = l == last ? nullptr : l->m_pNext)
                              {
-                                 esPara* para = UiEnumPara(l);
+                                 esPara* para = esTypedParaOf(l);
                                  esQues* ques = para ? para->GetQues() : nullptr;
                                  if (ques && ques != taken)
                                  {

@@ -2,9 +2,11 @@
 // past their neighbours, paragraph looks learnt by the templates and spread to the paragraphs of
 // their kind. The paragraphs do the styling; the controller picks them from the
 // selection (the caret's paragraph without one), checks the limits and keeps the caret in step.
+#include "base/zkindcast.h"
 #include "base/znocopy.h"
 #include "document/edit/estextui.h"
 #include "document/edit/estextui_align.h"
+#include "document/edit/estextui_internal.h"
 
 #include <vector>
 
@@ -47,11 +49,6 @@ int TakeModelRecorded(esPara* para, esStyleSheet* sheet, const esParaModel* mode
 int ParaCommandAltDown()
 {
     return (::GetAsyncKeyState(VK_MENU) & 0x8000) ? 1 : 0;
-}
-
-esPara* ParaOfLine(esTextLine* line)
-{
-    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
 }
 
 // The run of consecutive paragraphs of one question around para; para alone outside questions.
@@ -137,11 +134,11 @@ void esTextUI::SetHorzAlign(int alignment)
     m_selector.EnumSelBlocks([&](const eRange& range) {
         esTextLine* line1 = range.GetLine1();
         esTextLine* line2 = range.GetLine2() ? range.GetLine2() : line1;
-        if (ParaOfLine(line1))
+        if (zKindCast<esPara>(line1))
         {
             for (esTextLine* line = line1; line; line = line->m_pNext)
             {
-                if (esPara* para = ParaOfLine(line)) para->OnSetHorzAlign(m_pSheet, alignment);
+                if (esPara* para = zKindCast<esPara>(line)) para->OnSetHorzAlign(m_pSheet, alignment);
                 if (line == line2) break;
             }
             return 0;
@@ -175,7 +172,7 @@ void esTextUI::SetBullet(int bullet)
 
 int esTextUI::ResetParaLevel(BYTE level)
 {
-    if (level > 7 || !ParaOfLine(GetCaretOwner()) || !m_pSheet) return 0;
+    if (level > 7 || !zKindCast<esPara>(GetCaretOwner()) || !m_pSheet) return 0;
     return ChangeSelParaLevels([&](esPara* para, int adjust, esUndo* undo)
                                { para->ResetLevel(level, m_pSheet, adjust, undo); });
 }
@@ -239,8 +236,8 @@ int esTextUI::OnMoveParagraph(int up, int checkOnly)
     }
     else
         return 0;
-    esPara* first = ParaOfLine(firstLine);
-    esPara* last = ParaOfLine(lastLine);
+    esPara* first = zKindCast<esPara>(firstLine);
+    esPara* last = zKindCast<esPara>(lastLine);
     if (!first || !last || first->GetOwnBox() != last->GetOwnBox()) return 0;
 
     // The block that changes place with the selection, and the paragraph it goes next to.
@@ -312,22 +309,7 @@ namespace
 const WORD kSimilarTmplBox = 48;
 // The template-list mark that makes a template preferred and fixed.
 const WORD kLearntMarks = 2;
-// The bag part of a framed box's own format.
-const DWORD kSimilarBoxPart = 4;
-const int kSimilarSelSeveral = 4;
 const WORD kSimilarNoFont = 0xFFFF;
-
-esTmplBox* AsTmplBox(esObject* obj)
-{
-    return obj && obj->Is(kSimilarTmplBox) && obj->isKindOf(esTmplBox::ID()) ? static_cast<esTmplBox*>(obj) : nullptr;
-}
-
-// The framed box whose box holds the line.
-esTmplBox* OwningTmplBox(const esTextLine* line)
-{
-    esObject* box = line ? line->GetParent() : nullptr;
-    return AsTmplBox(box ? box->GetParent() : nullptr);
-}
 
 // Every framed box of the line without a template word, and those inside its templates.
 void ApplyBoxStyleIn(esTextLine* line, esPropManager* bag, WORD boxStyle)
@@ -338,7 +320,8 @@ void ApplyBoxStyleIn(esTextLine* line, esPropManager* bag, WORD boxStyle)
         esChrObj* obj = line->GetAt(i) == ES_CHR_OBJECT ? line->GetChrObj(i) : nullptr;
         if (!obj || !obj->isKindOf(esTextItem::ID())) continue;
         auto* item = static_cast<esTextItem*>(obj);
-        if (esTmplBox* box = AsTmplBox(item); box && box->GetStyle() == 0) box->ApplyBoxStyle(bag, boxStyle);
+        if (esTmplBox* box = estextui::AsTmplBox(item); box && box->GetStyle() == 0)
+            box->ApplyBoxStyle(bag, boxStyle);
         item->EnumTextLines([&](esTextLine* inner) {
             ApplyBoxStyleIn(inner, bag, boxStyle);
             return 0;
@@ -346,6 +329,18 @@ void ApplyBoxStyleIn(esTextLine* line, esPropManager* bag, WORD boxStyle)
     }
 }
 } // namespace
+
+esTmplBox* estextui::AsTmplBox(esObject* obj)
+{
+    return obj && obj->Is(kSimilarTmplBox) && obj->isKindOf(esTmplBox::ID()) ? static_cast<esTmplBox*>(obj)
+                                                                             : nullptr;
+}
+
+esTmplBox* estextui::OwningTmplBox(const esTextLine* line)
+{
+    esObject* box = line ? line->GetParent() : nullptr;
+    return AsTmplBox(box ? box->GetParent() : nullptr);
+}
 
 int esTextUI::RegisterParaStyles(esParaTmplList* list, std::vector<esPara*>* added)
 {
@@ -384,13 +379,13 @@ void esTextUI::ApplyTmpleBoxStyle(esPropManager* bag, WORD boxStyle)
 
 void esTextUI::ApplyParaStyleToSimilar()
 {
-    if (GetSelState() == kSimilarSelSeveral || !m_pSheet) return;
+    if (GetSelState() == ES_SS_MULTI || !m_pSheet) return;
     esUndo* undo = esObject::GetUndo();
     const DWORD point = undo ? (DWORD)undo->GetPoint() : 0;
-    if (esTmplBox* box = OwningTmplBox(caret().Owner()); box && box->GetStyle() == 0)
+    if (esTmplBox* box = estextui::OwningTmplBox(caret().Owner()); box && box->GetStyle() == 0)
     {
         esPropManager bag(m_pSheet);
-        box->LoadProp(&bag, kSimilarBoxPart);
+        box->LoadProp(&bag, estextui::kTmplBoxPart);
         bag.SetAllModifyFlags(0);
         ApplyTmpleBoxStyle(&bag, box->m_wBoxStyle);
         SetModifiedFlags(0);

@@ -17,6 +17,7 @@
 #include "document/tables/estextbox.h"
 #include "document/text/esformulabox.h"
 #include "document/text/estextline.h"
+#include "base/zkindcast.h"
 
 namespace
 {
@@ -24,11 +25,6 @@ namespace
 constexpr DWORD kPropGroupTable = 0x100;
 constexpr DWORD kPropGroupDropcap = 0x80;
 constexpr int kPropLevels = 8;
-
-esPara* PropParaOf(esTextLine* line)
-{
-    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
-}
 
 WORD PropBackgroundOf(esPara* para, esStyleSheet* sheet)
 {
@@ -60,7 +56,7 @@ void esTextUI::SaveProp(esPropManager* bag, DWORD group)
     if (!bag) return;
     // Read before anything changes: only a caret (no selection) carries its background over.
     WORD oldBackground = 0;
-    if (GetSelState() == 0) oldBackground = PropBackgroundOf(PropParaOf(GetCaretOwner()), m_pSheet);
+    if (GetSelState() == 0) oldBackground = PropBackgroundOf(zKindCast<esPara>(GetCaretOwner()), m_pSheet);
     esUndo* undo = esObject::GetUndo();
     if (esFormulaBox* box = GetFB())
         box->SaveProp(bag, group);
@@ -79,29 +75,31 @@ void esTextUI::SaveProp(esPropManager* bag, DWORD group)
             std::unique_ptr<BYTE[]> levels(m_selector.GetSelLevels(box, m_pSheet));
             for (esTextLine* line = box->GetFirst(); line; line = line->m_pNext)
             {
-                esPara* para = PropParaOf(line);
+                esPara* para = zKindCast<esPara>(line);
                 const int level = para ? para->GetLevel() : -1;
                 if (para && level >= 0 && level < kPropLevels && levels[level]) para->SaveProp(bag, group);
             }
             return;
         }
         esStyleSheet* sheet = m_pSheet;
-        m_selector.EnumSelParaEx([bag, group, sheet, undo](esPara* first, esPara* last) {
-            for (esPara* para = first; para; para = PropParaOf(para->m_pNext))
+        m_selector.EnumSelParaEx(
+            [bag, group, sheet, undo](esPara* first, esPara* last)
             {
-                para->SaveProp(bag, group);
-                if (para == last) break;
-            }
-            last->NormalExams(sheet, undo);
-            return 0;
-        });
+                for (esPara* para = first; para; para = zKindCast<esPara>(para->m_pNext))
+                {
+                    para->SaveProp(bag, group);
+                    if (para == last) break;
+                }
+                last->NormalExams(sheet, undo);
+                return 0;
+            });
     }
     if (oldBackground) ExpandBackround(oldBackground);
 }
 
 void esTextUI::ExpandBackround(WORD oldBackground)
 {
-    esPara* para = PropParaOf(GetCaretOwner());
+    esPara* para = zKindCast<esPara>(GetCaretOwner());
     if (!para || !m_pSheet) return;
     const WORD now = PropBackgroundOf(para, m_pSheet);
     if (now == oldBackground) return;
@@ -114,8 +112,12 @@ void esTextUI::ExpandBackround(WORD oldBackground)
         next->ApplyStyleClone(sheet, clone, undo);
         return true;
     };
-    for (esPara* p = PropParaOf(para->m_pPrev); take(p); p = PropParaOf(p->m_pPrev)) {}
-    for (esPara* p = PropParaOf(para->m_pNext); take(p); p = PropParaOf(p->m_pNext)) {}
+    for (esPara* p = zKindCast<esPara>(para->m_pPrev); take(p); p = zKindCast<esPara>(p->m_pPrev))
+    {
+    }
+    for (esPara* p = zKindCast<esPara>(para->m_pNext); take(p); p = zKindCast<esPara>(p->m_pNext))
+    {
+    }
 }
 
 void esTextUI::ApplyAll(esPropManager* bag, DWORD group)

@@ -25,11 +25,6 @@ namespace
 // The type-code bits of the objects a caret is lifted out of.
 constexpr WORD kStateObjectBits = 0x70;
 
-esPara* StateParaOf(esTextLine* line)
-{
-    return line && line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
-}
-
 // The line's 0-based place in its box.
 int StateLineNo(const esTextLine* line)
 {
@@ -66,14 +61,14 @@ TEXT_STATE* esTextUI::GetTextState()
     state.nBullet = 0;
     state.nParaType = -1;
 
-    esPara* para = StateParaOf(line);
+    esPara* para = esTypedParaOf(line);
     esParaRow* row = nullptr;
     if (para)
         row = para->GetRow(caret());
     else
     {
         // Out of the embedded objects into the line that holds them.
-        while (!StateParaOf(line))
+        while (!esTypedParaOf(line))
         {
             esObject* box = line->GetParent();
             esObject* object = box ? box->GetParent() : nullptr;
@@ -84,7 +79,7 @@ TEXT_STATE* esTextUI::GetTextState()
             line = static_cast<esTextLine*>(host);
             state.nDepth++;
         }
-        para = StateParaOf(line);
+        para = esTypedParaOf(line);
         if (!para)
         {
             state.nColumn = index;

@@ -26,6 +26,7 @@
 #include "document/text/estext.h"
 #include "document/text/estextline.h"
 #include "document/text/estextobj.h"
+#include "base/zkindcast.h"
 #include "base/zui.h"
 #include "document/style/esparastyle.h"
 #include "document/tables/esdatatable.h"
@@ -61,11 +62,6 @@ esTextLine* PinyinSlot(esTextLine* line, int i)
     if (!obj || obj->type() != kTypePinyin || !obj->isKindOf(esTextItem::ID())) return nullptr;
     esEquBox* box = static_cast<esTextItem*>(obj)->First();
     return box ? box->GetFirst() : nullptr;
-}
-
-esPara* AsPara(esTextLine* line)
-{
-    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
 }
 
 // The template a formula line stands in (its box's owner), or null.
@@ -388,7 +384,7 @@ int esTextUI::OnInputChar()
             if (!result) result = ES_EDIT_LINE;
         }
         // A line feed in a choice paragraph opens the next choice behind it.
-        esPara* para = AsPara(copy.Owner());
+        esPara* para = zKindCast<esPara>(copy.Owner());
         if (n == 1 && buffer[0] == kLineFeed && para && para->IsChoiPara() &&
             !para->IsEqObj(copy.Pos(), kTypeChoice))
         {
@@ -546,7 +542,7 @@ int esTextUI::InsertBreak(int kind)
     DeleteSel(1, 1);
     esTextLine* line = caret().Owner();
     if (!line) return 0;
-    if (!AsPara(line))
+    if (!zKindCast<esPara>(line))
     {
         // Inside a formula: the break goes behind the paragraph that holds it.
         esTextLine* top = nullptr;
@@ -560,7 +556,7 @@ int esTextUI::InsertBreak(int kind)
         CancelSel(ePos(top, top->length(), ES_TRIM_AFTER));
         line = top;
     }
-    esPara* para = AsPara(line);
+    esPara* para = zKindCast<esPara>(line);
     if (!para) return 0;
     const int pos = caret().Pos();
     auto setBreak = [&](esPara* target)
@@ -575,7 +571,7 @@ int esTextUI::InsertBreak(int kind)
         return true;
     };
     if (para->m_pPrev && pos == 0 && setBreak(para)) return 1;
-    esPara* next = AsPara(para->m_pNext);
+    esPara* next = zKindCast<esPara>(para->m_pNext);
     if (next && pos >= para->length() && setBreak(next)) return 1;
     esCaret copy(caret());
     esTextLine* target = BreakAtCaret(copy, word, m_pUndo);
@@ -596,7 +592,7 @@ void esTextUI::InsertOterTab(WORD font)
     m_wTabLeader = font;
     const int result = OnInputChar();
     m_wTabLeader = 0;
-    esPara* para = AsPara(caret().Owner());
+    esPara* para = zKindCast<esPara>(caret().Owner());
     if (result && para && para->GetColumns())
     {
         // Choice columns: the caret goes on to the next visible character.
@@ -646,7 +642,8 @@ int esTextUI::IsCaretFrontFillingBox() const
 
 int esTextUI::CorrectPuncBeforeSpace(esTextLine* line, int pos)
 {
-    if (!AsPara(line) || pos <= 0 || pos > line->length() || (pos < line->length() && line->GetAt(pos) == u' '))
+    if (!zKindCast<esPara>(line) || pos <= 0 || pos > line->length() ||
+        (pos < line->length() && line->GetAt(pos) == u' '))
         return -1;
     const WCHAR typed = line->GetAt(pos - 1);
     const WCHAR cjk = esText::CheckPuncReplace(typed);
@@ -726,7 +723,7 @@ int esTextUI::OnKeyBackspace(int)
         return m_pOwner && m_pOwner->IsModified() ? ES_EDIT_LINE : ES_EDIT_CARET;
     }
     if (copy.Pos() != 0) copy.Preset(line, 0, ES_TRIM_NORMAL);
-    if (esPara* para = AsPara(line))
+    if (esPara* para = zKindCast<esPara>(line))
     {
         if (para->OnBackAtBeginning(copy)) return ES_EDIT_STRUCTURE;
         // A question's head loses its question type instead of joining the text before it.
@@ -793,7 +790,7 @@ int esTextUI::OnKeyEnter()
     esTextLine* line = copy.Owner();
     if (!line || line->IsInvisiable(1)) return deleted ? ES_EDIT_STRUCTURE : ES_EDIT_CONSUMED;
 
-    esPara* para = AsPara(line);
+    esPara* para = zKindCast<esPara>(line);
     const WORD oldFont = para ? para->m_wFont : line->m_wFont;
     esTextLine* target = nullptr;
     if (para && copy.Pos() == 0 && para->GetBullet())
@@ -847,7 +844,7 @@ int esTextUI::OnKeyTab()
         m_selector.Select(to);
         return ES_EDIT_CARET;
     }
-    esPara* para = AsPara(line);
+    esPara* para = zKindCast<esPara>(line);
     if (!para) return ES_EDIT_NONE;
 
     // In a cell of a data table Tab goes to the next (Shift: the previous) cell.
@@ -864,8 +861,8 @@ int esTextUI::OnKeyTab()
     int plainTab = 0;
     if (para->IsExam() && selected && DeleteSel(1, 1))
     {
-        if (!AsPara(caret().Owner())) return ES_EDIT_STRUCTURE;
-        para = AsPara(caret().Owner());
+        if (!zKindCast<esPara>(caret().Owner())) return ES_EDIT_STRUCTURE;
+        para = zKindCast<esPara>(caret().Owner());
         selected = 0;
         plainTab = 1;
     }

@@ -193,6 +193,13 @@ int esColumn::GetRowsHeight() const
     return low - high;
 }
 
+int esColumn::HoldsFloatingRows() const
+{
+    for (const esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
+        if (row->isKindOf(esFloatingRow::ID())) return 1;
+    return 0;
+}
+
 esBaseRow* esColumn::GetLastRow() const
 {
     esBaseRow* row = m_pFirstRow;

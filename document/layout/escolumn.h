@@ -136,6 +136,9 @@ public:
     esBaseRow* GetLastRow() const;
     // The height the rows cover, from the highest top to the lowest bottom; 0 without rows.
     int GetRowsHeight() const;
+    // 1 when a row is a floating row (a canvas, a nested table): such rows hold page positions
+    // of their own, which moving the column would leave behind.
+    int HoldsFloatingRows() const;
     esBaseRow* GetFirstRow() const { return m_pFirstRow; }
     int IsEmpty() const { return m_pFirstRow ? 0 : 1; }
     int height() const { return m_nLimitBottom - m_nLimitTop; }

@@ -233,15 +233,6 @@ static void TableLayoutListColumnInRow(esTableRow* row, esColumn* column)
     if (row) esLinkAppend(row->m_pFirstColumn, row->m_pLastColumn, column, &esColumn::m_pNextInRow);
 }
 
-// Floating rows (canvases, nested tables) hold page positions of their own that moving the
-// column would leave behind: such a cell is laid out again.
-static int TableLayoutHoldsFloatingRows(const esColumn* column)
-{
-    for (const esBaseRow* row = column->GetFirstRow(); row; row = row->m_pNext)
-        if (row->isKindOf(esFloatingRow::ID())) return 1;
-    return 0;
-}
-
 int esTableLayouter::ReuseCellColumns(esCell* cell)
 {
     esColumn* first = cell ? cell->GetFirstColumn() : nullptr;
@@ -250,8 +241,9 @@ int esTableLayouter::ReuseCellColumns(esCell* cell)
     const int left = m_colPositions[std::min<size_t>(cell->m_wCol0, lastPos)] + m_nLeftMargin;
     const int right = m_colPositions[std::min<size_t>(cell->m_wCol1, lastPos)] - m_nRightMargin;
     if (right - left != first->m_rcColumn.Width()) return 0;
+    // A column with floating rows cannot be moved: its cell is laid out again.
     for (esColumn* c = first; c; c = c->m_pNext)
-        if (TableLayoutHoldsFloatingRows(c)) return 0;
+        if (c->HoldsFloatingRows()) return 0;
 
     // The cell's top and its unit as a new flow would find them.
     m_pCell = cell;

@@ -22,14 +22,6 @@ esTableKeptLayout::Unit TableKeptUnitOf(const esTableUnit* u)
             u->m_nRowLimit, u->m_nCellLimit, u->GetEntireHeight(), u->m_nContentBottom};
 }
 
-// Floating rows hold page positions of their own, which a move of the table leaves behind.
-int TableKeptHoldsFloatingRows(const esColumn* column)
-{
-    for (const esBaseRow* row = column->GetFirstRow(); row; row = row->m_pNext)
-        if (row->isKindOf(esFloatingRow::ID())) return 1;
-    return 0;
-}
-
 void TableKeptListInRow(esTableRow* row, esColumn* column)
 {
     column->m_pParentRow = row;
@@ -185,7 +177,7 @@ int esTableLayouter::KeepCellColumns(esTableKeptLayout& kept) const
                 u = u->m_pNext;
                 unitIndex++;
             }
-            if (!u || !c->m_pParentRow || !c->IsVisible() || TableKeptHoldsFloatingRows(c)) return 0;
+            if (!u || !c->m_pParentRow || !c->IsVisible() || c->HoldsFloatingRows()) return 0;
             kept.m_columns.push_back(c);
             kept.m_columnUnits.push_back(unitIndex);
         }

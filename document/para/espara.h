@@ -20,6 +20,7 @@
 #include <windows.h>
 #include <functional>
 #include "base/zgeometry.h"
+#include "base/zkindcast.h"
 #include "base/zqueue.h"
 #include "document/style/escompos.h"
 #include "document/text/estextline.h"
@@ -990,3 +991,9 @@ private:
     // Records of MakeChrPositions: how many were made.
     int m_nPosCount;
 };
+
+// The line as a paragraph when its type code says so as well as its kind; null otherwise.
+inline esPara* esTypedParaOf(esTextLine* line)
+{
+    return line && line->Is(ES_TYPE_PARA) ? zKindCast<esPara>(line) : nullptr;
+}

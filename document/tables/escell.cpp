@@ -58,16 +58,6 @@ void esCell::Detach()
     SetParent(nullptr);
 }
 
-namespace
-{
-bool LiesWithin(const esObject* object, const esObject* self)
-{
-    for (const esObject* o = object; o; o = o->GetParent())
-        if (o == self) return true;
-    return false;
-}
-} // namespace
-
 esObject* esCell::DeleteSlef(int, int keep)
 {
     if (keep) return this;
@@ -75,7 +65,7 @@ esObject* esCell::DeleteSlef(int, int keep)
     // a neighbouring block first, so it never holds a freed line.
     if (esTextSink* ui = GetTextSink())
     {
-        if (LiesWithin(ui->GetCaretOwner(), this))
+        if (HoldsObject(ui->GetCaretOwner()))
         {
             esTextLine* before = m_pBack ? m_pBack->GetLast() : nullptr;
             esTextLine* after = m_pNext ? m_pNext->GetFirst() : nullptr;
@@ -84,7 +74,7 @@ esObject* esCell::DeleteSlef(int, int keep)
             else if (after)
                 ui->CancelSel(ePos(after, 0, ES_TRIM_NORMAL));
         }
-        if (LiesWithin(ui->GetCompositionLine(), this)) ui->EndComposition();
+        if (HoldsObject(ui->GetCompositionLine())) ui->EndComposition();
     }
     Detach();
     delete this;

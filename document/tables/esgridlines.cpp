@@ -8,21 +8,10 @@
 #include <cstring>
 #include "document/core/esundo.h"
 #include "document/tables/estable.h"
+#include "document/tables/estable_records.h"
 
 namespace
 {
-void PutWord(BYTE* at, WORD v)
-{
-    at[0] = (BYTE)(v & 0xFF);
-    at[1] = (BYTE)(v >> 8);
-}
-
-void PutInt(BYTE* at, int v)
-{
-    const DWORD u = (DWORD)v;
-    for (int i = 0; i < 4; i++) at[i] = (BYTE)(u >> (8 * i));
-}
-
 // The old sizes that differ from the new ones: the equal leading (p) and trailing (q) entries
 // are counted, the old values between them kept. Nothing when the sizes are the same.
 void RecordSizes(esUndo* undo, esTable* table, WORD code, const std::vector<int>& old, const std::vector<int>& now)
@@ -38,9 +27,10 @@ void RecordSizes(esUndo* undo, esTable* table, WORD code, const std::vector<int>
     const size_t size = 4 + 4 * kept;
     BYTE* data = static_cast<BYTE*>(malloc(size));
     if (!data) return;
-    PutWord(data, (WORD)p);
-    PutWord(data + 2, (WORD)q);
-    for (size_t i = 0; i < kept; i++) PutInt(data + 4 + 4 * i, old[p + i]);
+    establerec::PutWord(data, (WORD)p);
+    establerec::PutWord(data + 2, (WORD)q);
+    for (size_t i = 0; i < kept; i++)
+        establerec::PutInt(data + 4 + 4 * i, old[p + i]);
     undo->Rec_Data(table, code, data, (int)size);
 }
 
@@ -57,11 +47,12 @@ void RecordMap(esUndo* undo, esTable* table, WORD code, const std::vector<WORD>&
     const size_t size = ((size_t)listed + 4) * 2;
     BYTE* data = static_cast<BYTE*>(malloc(size));
     if (!data) return;
-    PutWord(data, first);
-    PutWord(data + 2, (WORD)(d < 0 ? -d : d));
-    PutWord(data + 4, d <= 0 ? 1 : 0);
-    PutWord(data + 6, lineCount);
-    for (int i = 0; i < listed; i++) PutWord(data + 8 + 2 * i, map[(size_t)first + (size_t)i]);
+    establerec::PutWord(data, first);
+    establerec::PutWord(data + 2, (WORD)(d < 0 ? -d : d));
+    establerec::PutWord(data + 4, d <= 0 ? 1 : 0);
+    establerec::PutWord(data + 6, lineCount);
+    for (int i = 0; i < listed; i++)
+        establerec::PutWord(data + 8 + 2 * i, map[(size_t)first + (size_t)i]);
     undo->Rec_Data(table, code, data, (int)size);
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "document/layout/esrow.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
+#include "document/tables/estable_records.h"
 
 namespace
 {
@@ -21,18 +22,6 @@ int EdgeAt(const std::vector<int>& edges, int i)
     return edges[(size_t)i];
 }
 
-void PutInt(BYTE* at, int value)
-{
-    const DWORD v = (DWORD)value;
-    for (int k = 0; k < 4; k++)
-        at[k] = (BYTE)(v >> (8 * k));
-}
-
-int GetInt(const BYTE* at)
-{
-    return (int)((DWORD)at[0] | (DWORD)at[1] << 8 | (DWORD)at[2] << 16 | (DWORD)at[3] << 24);
-}
-
 int SaveSize(esTable* table, std::vector<int>& sizes, WORD code, int index, int value)
 {
     if (index < 0 || (size_t)index >= sizes.size() || sizes[(size_t)index] == value) return 0;
@@ -41,8 +30,8 @@ int SaveSize(esTable* table, std::vector<int>& sizes, WORD code, int index, int 
         // The history frees its blocks with free().
         auto* block = static_cast<BYTE*>(std::malloc(8));
         if (!block) zApiThrowMemoryException();
-        PutInt(block, index);
-        PutInt(block + 4, sizes[(size_t)index]);
+        establerec::PutInt(block, index);
+        establerec::PutInt(block + 4, sizes[(size_t)index]);
         undo->Rec_Data(table, code, block, 8);
     }
     sizes[(size_t)index] = value;
@@ -53,14 +42,14 @@ int SaveSize(esTable* table, std::vector<int>& sizes, WORD code, int index, int 
 void SwapSizes(std::vector<int>& sizes, BYTE* data, int size)
 {
     if (!data || size < 4) return;
-    const int index = GetInt(data);
+    const int index = establerec::GetInt(data);
     for (int k = 0; 4 + 4 * (k + 1) <= size; k++)
     {
         const long long at = (long long)index + k;
         if (at < 0 || at >= (long long)sizes.size()) break;
         const int old = sizes[(size_t)at];
-        sizes[(size_t)at] = GetInt(data + 4 + 4 * k);
-        PutInt(data + 4 + 4 * k, old);
+        sizes[(size_t)at] = establerec::GetInt(data + 4 + 4 * k);
+        establerec::PutInt(data + 4 + 4 * k, old);
     }
 }
 } // namespace

@@ -17,6 +17,19 @@ template <class T> ndNode* EmlNode(T& object, ndSheet& sheet)
     return object.MakeEml(&buff, 0);
 }
 
+// Checks that the node is a bracketed command named tag whose first parameter is param = value.
+// Fatal when the node or its parameter is missing: wrap the call in ASSERT_NO_FATAL_FAILURE.
+inline void ExpectShapedCommand(const ndNode* node, const char16_t* tag, const char16_t* param,
+                                const char16_t* value)
+{
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(tag, node->GetName());
+    EXPECT_TRUE(node->Is(ND_BRACKETED));
+    ASSERT_NE(nullptr, node->GetFirstPrm());
+    EXPECT_EQ(param, node->GetFirstPrm()->GetName());
+    EXPECT_EQ(value, node->GetFirstPrm()->GetValue());
+}
+
 // Appends the text each line of the node starts with, in order ("" for a line that starts with
 // none). Every child must be a line, fatal otherwise: wrap the call in ASSERT_NO_FATAL_FAILURE.
 inline void LineTexts(ndNode& node, std::vector<std::u16string>& texts)

@@ -28,6 +28,13 @@ inline esTopTable* WritingBody(esBaseDoc* doc, esTextPage** page = nullptr, esTo
     return body;
 }
 
+// The body of the document's first page when that is a text page; null otherwise.
+inline esTopTable* FirstBody(esBaseDoc& doc)
+{
+    esDocPage* page = doc.get_ppl()->GetFirstPage();
+    return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
+}
+
 // A text frame of one row whose cells hold these paragraphs.
 inline esTopTable* Frame(std::initializer_list<std::initializer_list<std::u16string>> cells)
 {

@@ -11,14 +11,10 @@
 #include "document/text/escaret.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
+#include "base/zkindcast.h"
 
 namespace eslinebox_delete_detail
 {
-esPara* ParaOf(esTextLine* line)
-{
-    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
-}
-
 // The line of the box a position's line lies in (the position may stand inside an object).
 esTextLine* BoxLineOf(const ePos& pos, const esLineBox* box)
 {
@@ -37,7 +33,7 @@ bool SameQuestion(esPara* head, esPara* end, esStyleSheet* sheet)
     if (!style || !style->IsExam()) return false;
     for (esTextLine* l = head->m_pNext; l; l = l->m_pNext)
     {
-        esPara* p = ParaOf(l);
+        esPara* p = zKindCast<esPara>(l);
         if (!p || p->IsQueHead()) return false;
         if (p == end) return true;
     }
@@ -49,12 +45,13 @@ esTextLine* KeptLine(const esLineBox* box, const eRange& range, esStyleSheet* sh
 {
     esTextLine* start = range.GetLine1();
     esTextLine* end = range.GetLine2();
-    esPara* para = ParaOf(start);
+    esPara* para = zKindCast<esPara>(start);
     if (!para) return nullptr;
     if (keepFirst) return start;
     if (esLineHead* head = para->GetLineHead())
         if (esTag* tag = head->GetParaTag(); tag && !tag->IsAutomatic()) return start;
-    if (para->IsQueHead() && SameQuestion(para, ParaOf(end), sheet) && !range.pos2().IsLastPos()) return start;
+    if (para->IsQueHead() && SameQuestion(para, zKindCast<esPara>(end), sheet) && !range.pos2().IsLastPos())
+        return start;
     if (start == box->GetFirst() && end == box->GetLast() && ePos::CompreEx(range.pos1(), start->begin()) <= 0 &&
         ePos::CompreEx(range.pos2(), end->end()) >= 0)
         return start;
@@ -110,7 +107,8 @@ void esLineBox::DeleteSel(esStyleSheet* sheet, const eRange& given, esCaret* car
     }
 
     esTextLine* kept = KeptLine(this, range, sheet, keepFirst);
-    esParaStyle* firstStyle = ParaOf(startLine) ? ParaOf(startLine)->GetStyle(sheet) : nullptr;
+    esParaStyle* firstStyle =
+        zKindCast<esPara>(startLine) ? zKindCast<esPara>(startLine)->GetStyle(sheet) : nullptr;
     const WORD firstBreaks = firstStyle ? firstStyle->GetBreaks() : 0;
 
     // The parts first: deleting a line while the range walks its lines would cut the walk.
@@ -147,16 +145,16 @@ void esLineBox::DeleteSel(esStyleSheet* sheet, const eRange& given, esCaret* car
             if (esTextLine* joined = join->LinkToBackLine(sheet, tracked)) firstSurvivor = joined;
         normalize = firstSurvivor;
     }
-    else if (firstStyle && ParaOf(lastSurvivor))
+    else if (firstStyle && zKindCast<esPara>(lastSurvivor))
     {
         // The deleted start line's page break passes to the line that now comes first.
-        esPara* next = ParaOf(lastSurvivor);
+        esPara* next = zKindCast<esPara>(lastSurvivor);
         const esParaStyle* own = next->GetStyle(sheet);
         if (own && own->GetBreaks() != firstBreaks) next->ResetBreakMark(sheet, firstBreaks, undo);
         normalize = lastSurvivor;
     }
     else
         normalize = afterEnd;
-    if (esPara* para = ParaOf(normalize)) para->NormalExams(sheet, undo);
+    if (esPara* para = zKindCast<esPara>(normalize)) para->NormalExams(sheet, undo);
     SetModifiedFlags(0);
 }

@@ -13,6 +13,7 @@
 #include "document/text/estextmaker.h"
 
 #include <memory>
+#include "base/zkindcast.h"
 
 namespace eslinebox_insert_detail
 {
@@ -25,29 +26,24 @@ const WORD kRunOne = kRunFirst | kRunLast;
 const WORD kSameStyleMerges = 0x0080;
 const WORD kRunReplace = 0x1000;
 
-esPara* ParaOf(esTextLine* line)
-{
-    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
-}
-
 // The paragraph style of a paragraph; null for other lines or without a sheet.
 esParaStyle* StyleOf(esTextLine* line, esStyleSheet* sheet)
 {
-    esPara* para = ParaOf(line);
+    esPara* para = zKindCast<esPara>(line);
     return sheet && para ? para->GetStyle(sheet) : nullptr;
 }
 
 esQues* QuesOf(esTextLine* line)
 {
-    esPara* para = ParaOf(line);
+    esPara* para = zKindCast<esPara>(line);
     return para ? para->GetQues() : nullptr;
 }
 
 bool SameStyle(esTextLine* a, esTextLine* b, esParaStyle* sa, esParaStyle* sb)
 {
     if (sa == sb) return true;
-    esPara* pa = ParaOf(a);
-    esPara* pb = ParaOf(b);
+    esPara* pa = zKindCast<esPara>(a);
+    esPara* pb = zKindCast<esPara>(b);
     return pa && pb && pa->GetStyleIdx() == pb->GetStyleIdx();
 }
 
@@ -105,7 +101,7 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
     }
     esParaStyle* caretStyle = StyleOf(caretLine, sheet);
     esParaStyle* newStyle = StyleOf(line, sheet);
-    esPara* newPara = ParaOf(line);
+    esPara* newPara = zKindCast<esPara>(line);
     // A question the line brings to a line without one: its settings outlive the line, whose
     // text may go into another paragraph.
     std::unique_ptr<esQues> newQuesSettings;
@@ -204,7 +200,7 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
             const int after = caretLine->InsertText(line, position, 1);
             caret->ResetEx(ePos(caretLine, after, ES_TRIM_NORMAL));
             esParaStyle* applied = nullptr;
-            if (esPara* para = ParaOf(caretLine); para && copy)
+            if (esPara* para = zKindCast<esPara>(caretLine); para && copy)
             {
                 para->ApplyStyleClone(sheet, copy, undo);
                 applied = para->GetStyle(sheet);
@@ -233,7 +229,8 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
             line->OnLocalizeStyle(sheet, applied, keepFonts, nullptr);
         }
     }
-    if (newQuesSettings) KeepQuestionSettings(sheet, ParaOf(caret->Owner()), line, *newQuesSettings);
+    if (newQuesSettings)
+        KeepQuestionSettings(sheet, zKindCast<esPara>(caret->Owner()), line, *newQuesSettings);
     if (last)
     {
         if (run.tail && caret->Owner() != run.tail) caret->ResetEx(ePos(run.tail, 0, ES_TRIM_BEFORE));
@@ -248,6 +245,6 @@ void esLineBox::InsertReplace(esStyleSheet* sheet, esTextMaker* maker, esCaret* 
     esInsertRun run;
     maker->TakeLines(
         [&](esTextLine* line, WORD bits) { InsertEx(sheet, line, caret, (WORD)(bits | kRunReplace), 0, run); });
-    if (esPara* para = ParaOf(caret->Owner())) para->NormalExams(sheet, esObject::GetUndo());
+    if (esPara* para = zKindCast<esPara>(caret->Owner())) para->NormalExams(sheet, esObject::GetUndo());
     SetModifiedFlags(0);
 }

@@ -15,27 +15,13 @@
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
+#include "document/text/estext_records.h"
 
 namespace estextundo_detail
 {
-int IntAt(const void* block, int offset)
-{
-    int v;
-    memcpy(&v, static_cast<const BYTE*>(block) + offset, sizeof(v));
-    return v;
-}
-
-WORD WordAt(const void* block, int offset)
-{
-    WORD v;
-    memcpy(&v, static_cast<const BYTE*>(block) + offset, sizeof(v));
-    return v;
-}
-
-void PutWord(void* block, int offset, WORD v)
-{
-    memcpy(static_cast<BYTE*>(block) + offset, &v, sizeof(v));
-}
+using estextrec::IntAt;
+using estextrec::PutWord;
+using estextrec::WordAt;
 
 void* NewBlock(int size)
 {

@@ -126,14 +126,6 @@ void esTextLine::Detach()
     SetParent(nullptr);
 }
 
-// Whether line is this object or lies within it (in a formula or table it holds, at any depth).
-static bool IsWithin(const esObject* line, const esObject* self)
-{
-    for (const esObject* o = line; o; o = o->GetParent())
-        if (o == self) return true;
-    return false;
-}
-
 esObject* esTextLine::DeleteSlef(int, int keep)
 {
     if (keep) return this;
@@ -141,11 +133,11 @@ esObject* esTextLine::DeleteSlef(int, int keep)
     // undone paragraph), moves to a neighbour first, so it never holds a freed line.
     if (esTextSink* ui = GetTextSink())
     {
-        if (IsWithin(ui->GetCaretOwner(), this))
+        if (HoldsObject(ui->GetCaretOwner()))
             if (esTextLine* other = m_pPrev ? m_pPrev : m_pNext)
                 ui->CancelSel(ePos(other, 0, ES_TRIM_NORMAL));
         // A composition shown here ends with it: the group must not keep a freed line.
-        if (IsWithin(ui->GetCompositionLine(), this)) ui->EndComposition();
+        if (HoldsObject(ui->GetCompositionLine())) ui->EndComposition();
     }
     Detach();
     delete this;

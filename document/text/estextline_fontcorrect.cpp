@@ -10,6 +10,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
+#include "document/text/estext_records.h"
 #include "document/text/estextline.h"
 
 namespace
@@ -28,18 +29,6 @@ WORD FontCorrChanged(esStyleSheet* sheet, WORD font, DWORD bits)
     clone->m_dwFlags = flags;
     const int index = sheet->GetIndex(clone);
     return index < 0 ? font : (WORD)index;
-}
-
-WORD FontCorrWordAt(const void* block, int offset)
-{
-    WORD v;
-    memcpy(&v, static_cast<const BYTE*>(block) + offset, sizeof(v));
-    return v;
-}
-
-void FontCorrPutWord(void* block, int offset, WORD v)
-{
-    memcpy(static_cast<BYTE*>(block) + offset, &v, sizeof(v));
 }
 } // namespace
 
@@ -98,21 +87,21 @@ void* esTextLine::ExchangeCharForUndo(WORD code, void* data, int size)
 {
     const bool punct = code == ES_UNDO_PUNCTUATION;
     if (!data || size < (punct ? 6 : 4)) return data;
-    const int at = FontCorrWordAt(data, 0);
+    const int at = estextrec::WordAt(data, 0);
     if (at >= m_nLength) return data;
     CloseGap();
     // Only characters travel here: a placeholder's font word is its object's index.
     if (m_pText[at] <= 32) return data;
     if (punct)
     {
-        const WCHAR ch = FontCorrWordAt(data, 2);
+        const WCHAR ch = estextrec::WordAt(data, 2);
         if (ch <= 32) return data;
-        FontCorrPutWord(data, 2, m_pText[at]);
+        estextrec::PutWord(data, 2, m_pText[at]);
         m_pText[at] = ch;
     }
     const int fontAt = punct ? 4 : 2;
-    const WORD font = FontCorrWordAt(data, fontAt);
-    FontCorrPutWord(data, fontAt, m_pFonts[at]);
+    const WORD font = estextrec::WordAt(data, fontAt);
+    estextrec::PutWord(data, fontAt, m_pFonts[at]);
     m_pFonts[at] = font;
     OnChrChange(at, 1);
     SetModifiedFlags(0);

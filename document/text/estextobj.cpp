@@ -57,6 +57,13 @@ int TextObjPageIndex(const esDocPage* page)
 }
 } // namespace
 
+bool esTextObj::HoldsObject(const esObject* object) const
+{
+    for (const esObject* o = object; o; o = o->GetParent())
+        if (o == this) return true;
+    return false;
+}
+
 int esTextObj::IsMainObj() const
 {
     if (m_wType & ES_TYPE_MAINBIT) return 1;

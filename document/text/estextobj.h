@@ -58,6 +58,9 @@ public:
 
     // 1 when this object's or its parent's type code has the main-object bit.
     int IsMainObj() const;
+    // Whether object is this one or lies within it (in a formula or table it holds, at any
+    // depth); false for null.
+    bool HoldsObject(const esObject* object) const;
     // The sheet of the open undo history while one is open; else the document's sheet found up
     // the chain; null when the chain ends without one. Borrowed.
     esStyleSheet* GetStyleSheet() const;

@@ -16,6 +16,7 @@
 #include "document/style/esparastyle.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/erange.h"
+#include "document/testing/zwstr_fixture.h"
 
 using seltest::Paras;
 
@@ -43,10 +44,7 @@ std::vector<BYTE> Utf16(const std::u16string& s)
     return out;
 }
 
-std::u16string Str(const zwstr& s)
-{
-    return std::u16string(s.GetString(), (size_t)s.GetLength());
-}
+using zwstrtest::Str;
 } // namespace
 
 TEST(SelectionContents, PlainTextJoinsTextBoxLinesByCommasAndCellLinesByLineBreaks)

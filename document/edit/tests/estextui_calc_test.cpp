@@ -21,6 +21,7 @@
 #include "document/testing/esline_fixture.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/text/epos.h"
+#include "document/testing/zwstr_fixture.h"
 
 namespace
 {
@@ -61,10 +62,7 @@ struct CalcBody
     esTextUI ui;
 };
 
-std::u16string Str(const zwstr& s)
-{
-    return std::u16string(s.GetString(), (size_t)s.GetLength());
-}
+using zwstrtest::Str;
 } // namespace
 
 // The value with "=" in front, "≈" when four or more decimals show, and nothing in front when the

@@ -88,15 +88,11 @@ TEST(ArrowText, EmlTagAndShape)
         auto arrow = MakeArrow(fs, c.kind, kShort);
         ndSheet sheet(0);
         ndNode* node = emltest::EmlNode(*arrow, sheet);
-        ASSERT_NE(nullptr, node) << std::hex << c.kind;
-        EXPECT_EQ(c.tag, node->GetName()) << std::hex << c.kind;
-        EXPECT_TRUE(node->Is(ND_BRACKETED));
-        ASSERT_NE(nullptr, node->GetFirstPrm());
-        EXPECT_EQ(u"*Shp", node->GetFirstPrm()->GetName());
-        EXPECT_EQ(c.shape, node->GetFirstPrm()->GetValue()) << std::hex << c.kind;
+        SCOPED_TRACE(testing::Message() << std::hex << c.kind);
+        ASSERT_NO_FATAL_FAILURE(emltest::ExpectShapedCommand(node, c.tag, u"*Shp", c.shape));
         int children = 0;
         for (const ndItem* i = node->GetChildren().first(); i; i = i->next()) children++;
-        EXPECT_EQ(arrow->GetBoxCount(), children) << std::hex << c.kind;
+        EXPECT_EQ(arrow->GetBoxCount(), children);
     }
 }
 

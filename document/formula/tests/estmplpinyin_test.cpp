@@ -339,6 +339,17 @@ void DrawPinyin(FormulaSheet& fs, esTmplPinYin& py, testsupport::DibSurface& sur
     py.Draw(&render, nullptr, 400, 200, 0, 1.0f);
 }
 
+// Draws the item into shown as the sheet stands and into hidden with the embedded answers
+// hidden; the sheet shows them again afterwards.
+void DrawShownAndHidden(FormulaSheet& fs, esTmplPinYin& py, testsupport::DibSurface& shown,
+                        testsupport::DibSurface& hidden)
+{
+    DrawPinyin(fs, py, shown, nullptr);
+    fs.sheet().HideEmbdedAnswer(1);
+    DrawPinyin(fs, py, hidden, nullptr);
+    fs.sheet().HideEmbdedAnswer(0);
+}
+
 bool RowHas(const testsupport::DibSurface& s, int y, int x0, int x1, DWORD colour)
 {
     for (int x = x0; x <= x1; x++)
@@ -407,11 +418,8 @@ TEST(PinyinDrawing, HiddenAnswersLeaveTheReadingOut)
             return n;
         };
         testsupport::DibSurface shown{300, 260};
-        DrawPinyin(fs, *py, shown, nullptr);
-        fs.sheet().HideEmbdedAnswer(1);
         testsupport::DibSurface hidden{300, 260};
-        DrawPinyin(fs, *py, hidden, nullptr);
-        fs.sheet().HideEmbdedAnswer(0);
+        DrawShownAndHidden(fs, *py, shown, hidden);
         if (form == 5) hidden.SavePng(testsupport::OutputDir() + "/pinyin_hidden.png");
         EXPECT_GT(inkInBox(shown), 0);
         EXPECT_EQ(0, inkInBox(hidden));
@@ -472,11 +480,8 @@ TEST(PinyinDrawing, HiddenAnswersLeaveTheCharacterOutOfItsForms)
             return n;
         };
         testsupport::DibSurface shown{400, 260};
-        DrawPinyin(fs, *py, shown, nullptr);
-        fs.sheet().HideEmbdedAnswer(1);
         testsupport::DibSurface hidden{400, 260};
-        DrawPinyin(fs, *py, hidden, nullptr);
-        fs.sheet().HideEmbdedAnswer(0);
+        DrawShownAndHidden(fs, *py, shown, hidden);
         EXPECT_GT(ink(hidden, true), 0) << "form " << c.form << ": the reading stays";
         EXPECT_EQ(ink(hidden, true), ink(shown, true)) << "form " << c.form;
         if (c.characterHidden)

@@ -9,6 +9,7 @@
 #include "document/testing/formula_fixture.h"
 #include "document/testing/formula_storage.h"
 #include "document/import/ndnode.h"
+#include "document/testing/zwstr_fixture.h"
 
 using namespace formulatest;
 
@@ -39,10 +40,7 @@ void SetLine(FormulaSheet& fs, esEquBox* box, const std::u16string& text)
     box->Append(line);
 }
 
-std::u16string Str(const zwstr& s)
-{
-    return std::u16string(s.GetString(), s.GetLength());
-}
+using zwstrtest::Str;
 
 const BoxSize kBase{500, 800, 200};
 const BoxSize kSup{300, 800, 200};

@@ -169,12 +169,8 @@ TEST(VectorText, EmlShapes)
         auto v = MakeVector(fs, c.kind, kBox);
         ndSheet sheet(0);
         ndNode* node = emltest::EmlNode(*v, sheet);
-        ASSERT_NE(nullptr, node) << std::hex << c.kind;
-        EXPECT_EQ(c.name, node->GetName());
-        EXPECT_TRUE(node->Is(ND_BRACKETED));
-        ASSERT_NE(nullptr, node->GetFirstPrm());
-        EXPECT_EQ(u"*shp", node->GetFirstPrm()->GetName());
-        EXPECT_EQ(c.shape, node->GetFirstPrm()->GetValue()) << std::hex << c.kind;
+        SCOPED_TRACE(testing::Message() << std::hex << c.kind);
+        ASSERT_NO_FATAL_FAILURE(emltest::ExpectShapedCommand(node, c.name, u"*shp", c.shape));
     }
     auto cancel = MakeVector(fs, 0x7001, kBox);
     ndSheet sheet(0);

@@ -190,6 +190,21 @@ TEST(Columns, RollbackDropsRowsFromThePositionOn)
     EXPECT_TRUE(f.column->IsEmpty());
 }
 
+// Text and blank rows leave a column movable; one floating row (here a canvas row) anywhere in
+// it holds it in place.
+TEST(Columns, OneFloatingRowAnywhereHoldsTheColumn)
+{
+    esCanvasRow canvas(nullptr);
+    ColumnFixture f(1);
+    EXPECT_EQ(f.column->HoldsFloatingRows(), 0) << "no rows";
+    f.Row(0, 0, 0, 1000);
+    f.Blank(0, 1000, 500, 500, 0);
+    EXPECT_EQ(f.column->HoldsFloatingRows(), 0);
+    f.column->AppendRow(&canvas, 0);
+    f.Row(0, 4, 1500, 1000);
+    EXPECT_EQ(f.column->HoldsFloatingRows(), 1) << "the canvas row between text rows";
+}
+
 // A bordered run of two paragraphs makes one edge, extended by each row and closed (bottom side
 // and closed mark) at the run's last row; the next bordered paragraph opens a new edge.
 TEST(Columns, BorderedRunMakesOneEdgeClosedAtItsLastRow)

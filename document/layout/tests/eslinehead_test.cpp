@@ -8,13 +8,11 @@
 #include "document/para/espara.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esfont.h"
+#include "document/testing/zwstr_fixture.h"
 
 namespace
 {
-std::u16string Str(const zwstr& s)
-{
-    return std::u16string(s.GetString(), s.GetLength());
-}
+using zwstrtest::Str;
 
 // The text a bullet of the style shows once rebuilt, its levels set when given.
 std::u16string Shown(esBultStyle& style, std::vector<UINT> levels, esStyleSheet* sheet)

@@ -45,6 +45,13 @@ struct OptionParas : linetest::SheetParas
     {
         return SheetParas::Add(text, style == 0xFFFF ? stem : style, 0);
     }
+    // The index of the sheet's default font, underlined.
+    WORD UnderlinedFont()
+    {
+        esFont* font = sheet.GetStyleObj(0)->Clone();
+        font->m_dwFlags |= 0x1000;
+        return (WORD)sheet.GetIndex(font);
+    }
     std::vector<esPara*> Paras()
     {
         std::vector<esPara*> out;
@@ -300,9 +307,7 @@ TEST(ExamChoices, UnderscoreRunsBecomeBlanks)
 TEST(ExamChoices, UnderlinedRunsAndATinyDefaultFont)
 {
     OptionParas f;
-    esFont* underlined = f.sheet.GetStyleObj(0)->Clone();
-    underlined->m_dwFlags |= 0x1000;
-    const WORD u = (WORD)f.sheet.GetIndex(underlined);
+    const WORD u = f.UnderlinedFont();
     esPara* p = f.Add(u"a");
     linetest::Fill(*p, u"    ", u);
     linetest::Fill(*p, u"b", 0);
@@ -350,9 +355,7 @@ TEST(ExamChoices, UnderlinedRunsAndATinyDefaultFont)
 TEST(ExamChoices, BlanksWithContentAndTheirUndo)
 {
     OptionParas f;
-    esFont* underlined = f.sheet.GetStyleObj(0)->Clone();
-    underlined->m_dwFlags |= 0x1000;
-    const WORD u = (WORD)f.sheet.GetIndex(underlined);
+    const WORD u = f.UnderlinedFont();
     esPara* p = f.Add(u"a");
     linetest::Fill(*p, u"xy", u);
     linetest::Fill(*p, u" b____", 0);

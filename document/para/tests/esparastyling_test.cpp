@@ -22,6 +22,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/zwstr_fixture.h"
 
 using linetest::Fill;
 
@@ -51,10 +52,7 @@ public:
     }
 };
 
-std::u16string Str(const zwstr& s)
-{
-    return std::u16string(s.GetString(), s.GetLength());
-}
+using zwstrtest::Str;
 
 using Bytes = std::vector<BYTE>;
 

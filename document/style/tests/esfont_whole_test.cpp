@@ -11,6 +11,7 @@
 #include "document/testing/esrecord_fixture.h"
 #include "document/testing/esfontlist_fixture.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/zwstr_fixture.h"
 
 using estest::Hex;
 using estest::ReadRecord;
@@ -18,10 +19,7 @@ using estest::RecordBytes;
 
 namespace
 {
-std::u16string S(const zwstr& s)
-{
-    return std::u16string(s.GetString());
-}
+using zwstrtest::Str;
 
 // Sets every stored field away from its default.
 void SetEveryField(esFont& f)
@@ -415,13 +413,14 @@ TEST(FontFaces, AnIdeographOnlyTheLatinFaceHoldsTakesTheLatinFace)
     f.m_wRefFont1 = holds;
     LOGFONTW lf;
     f.GetLogFontCn(&lf);
-    EXPECT_EQ(std::u16string(lf.lfFaceName), S(fonts.list.GetFont(holds)->GetFontName()));
+    EXPECT_EQ(std::u16string(lf.lfFaceName), Str(fonts.list.GetFont(holds)->GetFontName()));
     f.GetLogFontEn(&lf);
-    EXPECT_EQ(std::u16string(lf.lfFaceName), S(fonts.list.GetFont(lacks)->GetFontName()));
+    EXPECT_EQ(std::u16string(lf.lfFaceName), Str(fonts.list.GetFont(lacks)->GetFontName()));
     EXPECT_EQ(f.GetFontRefFont(0), holds);
     EXPECT_EQ(f.GetFontRefFont(1), lacks);
     const zwstr names = f.GetRefFontNames();
-    EXPECT_EQ(S(names), S(fonts.list.GetFontName(holds, 0)) + u" / " + S(fonts.list.GetFontName(lacks, 0)));
+    EXPECT_EQ(Str(names),
+              Str(fonts.list.GetFontName(holds, 0)) + u" / " + Str(fonts.list.GetFontName(lacks, 0)));
     f.m_wRefFont1 = 0xFFFF;
     EXPECT_EQ(f.GetFontRefFont(0), lacks) << "an unset face falls back to the face";
 }
@@ -534,7 +533,7 @@ TEST(FontSizes, SizeNamesAsText)
         const char16_t* name;
     } cases[] = {{1200, u"12"}, {1050, u"10.5"}, {1025, u"10.25"}, {1005, u"10.05"}, {-1050, u"10.5"}, {0, u"0"}, {50, u"0.5"}};
     for (const auto& c : cases)
-        EXPECT_EQ(S(esFont::MakeSizeNmae(c.size)), c.name) << c.size;
+        EXPECT_EQ(Str(esFont::MakeSizeNmae(c.size)), c.name) << c.size;
 }
 
 // The table: named sizes from string 2500 (tab-terminated pieces only), then the numbers.
@@ -544,7 +543,7 @@ TEST(FontSizes, TheSizeTableFromTheNamedSizesString)
         SizeNames names(kChineseSizes);
         EXPECT_EQ(esFont::GetSizeByName(u"五号"), 0) << "before any size box was filled";
         EXPECT_EQ(esFont::GetSizeByIndex(0), -1);
-        EXPECT_EQ(S(esFont::GetSizeName(1050)), u"五号");
+        EXPECT_EQ(Str(esFont::GetSizeName(1050)), u"五号");
         std::vector<std::pair<int, std::u16string>> seen;
         EXPECT_EQ(esFont::EnumFontSize([&](int size, const WCHAR* name) { seen.push_back({size, name}); }), 46);
         ASSERT_EQ(seen.size(), 46u);
@@ -564,7 +563,7 @@ TEST(FontSizes, TheSizeTableFromTheNamedSizesString)
         EXPECT_EQ(esFont::GetSizeIndex(-1050), 10);
         EXPECT_EQ(esFont::GetSizeIndex(800), 20);
         EXPECT_EQ(esFont::GetSizeIndex(1234), -1);
-        EXPECT_EQ(S(esFont::GetSizeName(1234)), u"12.34");
+        EXPECT_EQ(Str(esFont::GetSizeName(1234)), u"12.34");
     }
     const struct
     {
@@ -582,6 +581,6 @@ TEST(FontSizes, TheSizeTableFromTheNamedSizesString)
     {
         SizeNames names(c.names);
         EXPECT_EQ(esFont::EnumFontSize(nullptr), c.count) << c.count;
-        EXPECT_EQ(S(esFont::GetSizeName(1050)), c.name1050) << c.count;
+        EXPECT_EQ(Str(esFont::GetSizeName(1050)), c.name1050) << c.count;
     }
 }

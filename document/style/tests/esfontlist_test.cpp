@@ -11,6 +11,7 @@
 #include "document/style/esfontlist.h"
 #include "document/style/esfont.h"
 #include "document/style/essymbolmarks.h"
+#include "document/testing/zwstr_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace estest;
@@ -26,10 +27,7 @@ public:
     std::function<void(esFontList*)> enumerate = [](esFontList*) {};
 };
 
-std::u16string S(const zwstr& s)
-{
-    return std::u16string(s.GetString());
-}
+using zwstrtest::Str;
 
 // The two faces the default fonts name; the program's faces come from its font folder.
 void TwoFaces(esFontList* list)
@@ -130,16 +128,16 @@ TEST(FontList, NumberingDefaultsAndSubstitutes)
     // The program's other faces were installed from its font folder.
     EXPECT_EQ(esFontList::m_dwFontSetup, (DWORD)(ES_SETUP_MATH | ES_SETUP_MATH_ITALIC | ES_SETUP_ENGINEERING | ES_SETUP_PINYIN));
     EXPECT_EQ(list.GetFontCount(), 7);
-    EXPECT_EQ(S(list.GetFirstItem()->GetDisplayName()), u"宋体");
-    EXPECT_EQ(S(list.GetFont(0)->GetDisplayName()), u"RI Zadez");
+    EXPECT_EQ(Str(list.GetFirstItem()->GetDisplayName()), u"宋体");
+    EXPECT_EQ(Str(list.GetFont(0)->GetDisplayName()), u"RI Zadez");
     std::vector<std::u16string> order;
     for (WORD id = 1; id < list.GetFontCount(); id++)
-        order.push_back(S(list.GetFont(id)->GetDisplayName()));
+        order.push_back(Str(list.GetFont(id)->GetDisplayName()));
     EXPECT_EQ(order, (std::vector<std::u16string>{u"宋体", u"细等线拼音字体", u"arial", u"Times New Roman",
                                                    u"VY Engineering", u"VY Math Type"}))
         << "the italic face is installed with the upright one but gets no entry";
-    EXPECT_EQ(S(list.GetFont(77)->GetDisplayName()), u"RI Zadez");
-    EXPECT_EQ(S(list.GetFontName(77, 1)), u"RI Zadez") << "beyond the count: font 0's display name";
+    EXPECT_EQ(Str(list.GetFont(77)->GetDisplayName()), u"RI Zadez");
+    EXPECT_EQ(Str(list.GetFontName(77, 1)), u"RI Zadez") << "beyond the count: font 0's display name";
     EXPECT_EQ(esFontList::GetDefaultFontID(0x10), 1);
     EXPECT_EQ(esFontList::GetDefaultFontID(4), 0);
     EXPECT_EQ(esFontList::GetDefaultFontID(1), 4) << "Times New Roman is the English default by name";
@@ -158,10 +156,10 @@ TEST(FontList, NumberingDefaultsAndSubstitutes)
     EXPECT_GT(list.GetModifier(), before);
     esFontItem* entry = list.GetFont(sub);
     EXPECT_EQ(entry->IsSubstitute(), 1);
-    EXPECT_EQ(S(entry->GetDisplayName()), u"Calibri");
-    EXPECT_EQ(S(entry->GetFontName()), u"VY Math Type") << "Calibri draws with the math face";
-    EXPECT_EQ(S(list.GetFontName(sub, 1)), u"VY Math Type");
-    EXPECT_EQ(S(list.GetFont(list.GetFontID(u"新宋体SimSun", nullptr))->GetFontName()), u"宋体");
+    EXPECT_EQ(Str(entry->GetDisplayName()), u"Calibri");
+    EXPECT_EQ(Str(entry->GetFontName()), u"VY Math Type") << "Calibri draws with the math face";
+    EXPECT_EQ(Str(list.GetFontName(sub, 1)), u"VY Math Type");
+    EXPECT_EQ(Str(list.GetFont(list.GetFontID(u"新宋体SimSun", nullptr))->GetFontName()), u"宋体");
 }
 
 // A document may name thousands of faces that are not installed, each of which gets an entry for
@@ -212,7 +210,7 @@ TEST(FontList, InstalledFacesAreListedWithTheProgramsOwn)
     ASSERT_EQ(list.Initialize(), 1);
     EXPECT_GT(listed, 5);
     EXPECT_EQ(esFontList::m_dwFontSetup, 0u) << "no restart";
-    EXPECT_EQ(S(list.GetFont(0)->GetDisplayName()), u"RI Zadez");
+    EXPECT_EQ(Str(list.GetFont(0)->GetDisplayName()), u"RI Zadez");
     // The italic face is a style of the math family.
     for (const WCHAR* face : {u"VY Math Type", u"VY Engineering", u"细等线拼音字体"})
         EXPECT_NE(list.Find(face), nullptr);
@@ -362,14 +360,14 @@ TEST(FontList, RecentFontsMoveToTheFrontAndSurviveARestart)
         esFontList list;
         ASSERT_EQ(list.Initialize(), 1);
         ASSERT_EQ(list.GetRecentFontCount(), 2) << "the substitute was not written";
-        EXPECT_EQ(S(list.GetRecentFont(0)->GetDisplayName()), u"Times New Roman");
-        EXPECT_EQ(S(list.GetRecentFont(1)->GetDisplayName()), u"宋体");
+        EXPECT_EQ(Str(list.GetRecentFont(0)->GetDisplayName()), u"Times New Roman");
+        EXPECT_EQ(Str(list.GetRecentFont(1)->GetDisplayName()), u"宋体");
         // Eleven entries push the oldest out of a full list.
         for (int k = 0; k < 11; k++)
             list.AddtoRecentList(list.GetFont(list.GetFontID(zwstr(u"Missing ") + zwstr(std::u16string(1, u'A' + k).c_str()), nullptr)));
         EXPECT_EQ(list.GetRecentFontCount(), 10);
-        EXPECT_EQ(S(list.GetRecentFont(0)->GetDisplayName()), u"Missing K");
-        EXPECT_EQ(S(list.GetRecentFont(9)->GetDisplayName()), u"Missing B");
+        EXPECT_EQ(Str(list.GetRecentFont(0)->GetDisplayName()), u"Missing K");
+        EXPECT_EQ(Str(list.GetRecentFont(9)->GetDisplayName()), u"Missing B");
     }
     // Eleven names give an empty list; a cut file keeps the names read before the cut.
     for (int n : {11, 2})

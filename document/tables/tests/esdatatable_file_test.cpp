@@ -21,6 +21,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 #include "firstpaper.h"
@@ -30,16 +31,10 @@ namespace
 // Width of the usable text of an A4 page's table, more than enough for three columns.
 const int kTableWidth = 60000;
 
-esTopTable* Body(esDocument& doc)
-{
-    esDocPage* page = doc.get_ppl()->GetFirstPage();
-    return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
-}
-
 // The table anchored at the start of the body's first paragraph.
 esDataTable* FirstTable(esDocument& doc)
 {
-    esTopTable* body = Body(doc);
+    esTopTable* body = doctest::FirstBody(doc);
     esTextLine* line = body && body->GetFirstCell() ? body->GetFirstCell()->GetFirst() : nullptr;
     esObject* obj = line && line->length() > 0 ? line->GetChrObj(0) : nullptr;
     return obj && obj->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(obj)->GetTable() : nullptr;
@@ -92,7 +87,7 @@ TEST(DataTableFile, ASavedTableOpensWithItsCellLinesAndDrawsItsGrid)
     esDocument doc(nullptr);
     doc.InitFirstPage(ES_KIND_WRITING);
     esStyleSheet* sheet = doc.GetStyleSheet();
-    esTopTable* body = Body(doc);
+    esTopTable* body = doctest::FirstBody(doc);
     ASSERT_NE(body, nullptr);
     auto* para = static_cast<esPara*>(body->GetFirstCell()->GetFirst());
     ASSERT_NE(para, nullptr);

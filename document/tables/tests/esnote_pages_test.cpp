@@ -22,27 +22,22 @@
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
-esTopTable* Body(esDocument& doc)
-{
-    esDocPage* page = doc.get_ppl()->GetFirstPage();
-    return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
-}
-
 void Relayout(esDocument& doc)
 {
-    Body(doc)->SetModifiedFlags(0);
+    doctest::FirstBody(doc)->SetModifiedFlags(0);
     doc.AdjustLayoutPages(1);
 }
 
 // The first note referenced by the body's text.
 esTmplNote* FirstNote(esDocument& doc)
 {
-    esTopTable* body = Body(doc);
+    esTopTable* body = doctest::FirstBody(doc);
     for (esTextLine* l = body && body->GetFirstCell() ? body->GetFirstCell()->GetFirst() : nullptr; l; l = l->m_pNext)
         for (int i = 0; i < l->length(); i++)
             if (l->GetAt(i) == ES_CHR_NOTE)
@@ -81,7 +76,7 @@ struct LongNote
     LongNote()
     {
         doc.InitFirstPage(ES_KIND_WRITING);
-        body = Body(doc);
+        body = doctest::FirstBody(doc);
         esCell* cell = body->GetFirstCell();
         auto* first = static_cast<esPara*>(cell->GetFirst());
         linetest::Fill(*first, u"text 0", 0);
@@ -263,7 +258,7 @@ TEST(NotePages, ASplitNoteIsSplitAgainAfterASaveAndAnOpen)
     for (esBaseRow* r = read->GetFirstColumn()->GetFirstRow(); r; r = r->m_pNext)
         if (auto* row = dynamic_cast<esParaRow*>(r)) readFirst.push_back(linetest::Text(*row->GetPara()));
     EXPECT_EQ(readFirst, firstPart) << "split at the same line";
-    EXPECT_EQ(Body(back)->GetNoteTable()->GetPageCount(), 2);
+    EXPECT_EQ(doctest::FirstBody(back)->GetNoteTable()->GetPageCount(), 2);
 }
 
 // The second page's notes are drawn: the separator above the carried-over rows and their text,
@@ -338,7 +333,7 @@ TEST(NotePages, NotesAloneCanMakeTheSectionFourPagesLong)
 {
     esDocument doc{nullptr};
     doc.InitFirstPage(ES_KIND_WRITING);
-    esTopTable* body = Body(doc);
+    esTopTable* body = doctest::FirstBody(doc);
     auto* first = static_cast<esPara*>(body->GetFirstCell()->GetFirst());
     linetest::Fill(*first, u"text", 0);
     Relayout(doc);

@@ -3,13 +3,11 @@
 #include "document/text/epnumber.h"
 #include "document/text/esarithmeticreader.h"
 #include "document/text/tests/estext_fixture.h"
+#include "document/testing/zwstr_fixture.h"
 
 namespace
 {
-std::u16string Str(const zwstr& s)
-{
-    return std::u16string(s.GetString());
-}
+using zwstrtest::Str;
 } // namespace
 
 TEST(NumberStyles, EveryStyleWritesItsNumbers)

@@ -83,6 +83,18 @@ esTextLine* FormulaLine(esTextItem* item, int box = 0)
 {
     return item->box(box)->GetFirst();
 }
+
+// A 2x2 data table anchored in front of the line's first character, into *made; the caller
+// deletes it. Fatal when the line refuses the anchor: wrap the call in ASSERT_NO_FATAL_FAILURE.
+void AnchorTable(esTextLine* line, esDataTable** made)
+{
+    esTableAnchor* anchor = new esTableAnchor();
+    ASSERT_EQ(line->AddChrObj(anchor, 0, nullptr), 1);
+    esDataTable* inner = new esDataTable();
+    inner->SetGrid(2, 2);
+    anchor->SetTable(inner);
+    *made = inner;
+}
 } // namespace
 
 // Hidden and shielded paragraphs are stepped over in the asked direction; a line in a formula
@@ -229,11 +241,8 @@ TEST(TextObjectWalks, OwningAndMainTables)
     EXPECT_EQ(line->GetMainTable(0), &top);
     EXPECT_EQ(line->GetMainTable(1), &top);
 
-    esTableAnchor* anchor = new esTableAnchor();
-    ASSERT_EQ(line->AddChrObj(anchor, 0, nullptr), 1);
-    esDataTable* inner = new esDataTable();
-    inner->SetGrid(2, 2);
-    anchor->SetTable(inner);
+    esDataTable* inner = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AnchorTable(line, &inner));
     esTextLine* innerLine = inner->GetLastCell()->GetFirst();
     EXPECT_EQ(innerLine->GetOwneTable(), inner);
     EXPECT_EQ(innerLine->GetMainTable(0), &top);
@@ -260,6 +269,29 @@ TEST(TextObjectWalks, OwningAndMainTables)
     EXPECT_EQ(loose.GetMainTable(0), nullptr);
     EXPECT_EQ(loose.GetOwnCell(), nullptr);
     EXPECT_EQ(loose.GetOwnTable(), nullptr);
+    delete inner;
+}
+
+// An object holds itself and whatever lies within it at any depth (a table in its line); never
+// its owners, a stranger or null.
+TEST(TextObjectWalks, AnObjectHoldsItselfAndWhatLiesWithinIt)
+{
+    esTopTable top;
+    top.SetGrid(1, 1);
+    esCell* cell = top.GetFirstCell();
+    esTextLine* line = cell->GetFirst();
+    esDataTable* inner = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AnchorTable(line, &inner));
+    esTextLine* innerLine = inner->GetLastCell()->GetFirst();
+    EXPECT_TRUE(cell->HoldsObject(cell));
+    EXPECT_TRUE(cell->HoldsObject(line));
+    EXPECT_TRUE(cell->HoldsObject(innerLine));
+    EXPECT_TRUE(line->HoldsObject(innerLine));
+    EXPECT_FALSE(innerLine->HoldsObject(line));
+    EXPECT_FALSE(line->HoldsObject(cell));
+    esPara stranger;
+    EXPECT_FALSE(cell->HoldsObject(&stranger));
+    EXPECT_FALSE(cell->HoldsObject(nullptr));
     delete inner;
 }
 
