@@ -30,7 +30,7 @@ const int kProposedColumns = 5;
 const int kProposedRows = 5;
 // The picture filter of the open dialog, and the message for a file without a picture.
 const WORD kPictureFilter = 2318;
-const WORD kNoPictureInFile = 2599;
+const WORD kNoPictureInFile = 2671;
 // Read-only box hidden, overwrite prompt.
 const DWORD kPictureDialogFlags = 6;
 } // namespace

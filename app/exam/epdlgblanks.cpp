@@ -16,8 +16,8 @@
 namespace
 {
 // Ours: the messages of the manager and of a height out of range, and the default's line.
-constexpr WORD kIdsNameEmpty = 2602, kIdsOverwrite = 2603, kIdsListFull = 2604, kIdsHeightRange = 2605,
-               kIdsDefaultLine = 2606, kIdsUnsaved = 2655;
+constexpr WORD kIdsNameEmpty = 2673, kIdsOverwrite = 2674, kIdsListFull = 2675, kIdsHeightRange = 2676,
+               kIdsDefaultLine = 2677, kIdsUnsaved = 2655;
 
 #include "app/exam/epdlgblanks.dlg.h"
 

@@ -458,7 +458,7 @@ TEST_F(Placeholder, RefusalsLeaveThePlaceholder)
         if (c.answer == 1)
         {
             ASSERT_EQ(dialogs.shown.size(), shown + 1) << c.what;
-            EXPECT_EQ(dialogs.shown.back().text.find(u"#2599 "), 0u);
+            EXPECT_EQ(dialogs.shown.back().text.find(u"#2671 "), 0u);
             EXPECT_NE(dialogs.shown.back().text.find(u"notes.png"), std::u16string::npos)
                 << "the message names the file";
         }

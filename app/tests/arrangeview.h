@@ -18,7 +18,7 @@ class ArrangeHelper : public apptest::NumberedHelper
 {
 public:
     ArrangeHelper()
-        : NumberedHelper({{2254, u"#2254 %d"}, {2304, u"#2304 %d %d"}, {2601, u"F\tT\tS\tTR\tTL\tSR\tSL\t"}})
+        : NumberedHelper({{2254, u"#2254 %d"}, {2304, u"#2304 %d %d"}, {2672, u"F\tT\tS\tTR\tTL\tSR\tSL\t"}})
     {
     }
 };

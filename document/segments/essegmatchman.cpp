@@ -508,8 +508,9 @@ void esSegMatchMan::LoadProp(esPropManager* manager, DWORD flags)
     if (!manager) return;
     esPropGroup* group = manager->GetPropGroup(ES_PROP_MATCHMAN, this);
     group->AddItem(ES_PROP_MATCHMAN_STATURE, m_nStature / 4);
-    group->AddItem(ES_PROP_MATCHMAN_HEAD, (int)GetHeadColor());
-    group->AddItem(ES_PROP_MATCHMAN_LIMBS, (int)(GetStyleFlags() & 3));
+    // DWORD items: the head colour is picked with a colour button, the limbs from a list.
+    group->AddItem(ES_PROP_MATCHMAN_HEAD, (DWORD)GetHeadColor());
+    group->AddItem(ES_PROP_MATCHMAN_LIMBS, (DWORD)(GetStyleFlags() & 3));
 }
 
 void esSegMatchMan::SaveProp(esPropManager* manager, DWORD flags)
@@ -521,7 +522,7 @@ void esSegMatchMan::SaveProp(esPropManager* manager, DWORD flags)
     DWORD style = m_dwStyle;
     if (esPropItem* item = group->Find(ES_PROP_MATCHMAN_HEAD); item && item->IsModified())
     {
-        const DWORD value = (DWORD)item->GetIntValue();
+        const DWORD value = (DWORD)esPropItemValue(item);
         style &= 0x3F000000;
         if (value > 0xFFFFFF)
             style |= (value & 0xFFFFFF) | 0x80000000;
@@ -530,7 +531,7 @@ void esSegMatchMan::SaveProp(esPropManager* manager, DWORD flags)
     }
     // Only the limb bits change: the head colour stays.
     if (esPropItem* item = group->Find(ES_PROP_MATCHMAN_LIMBS); item && item->IsModified())
-        style = (style & ~0x03000000u) | (((DWORD)item->GetIntValue() & 3) << 24);
+        style = (style & ~0x03000000u) | (((DWORD)esPropItemValue(item) & 3) << 24);
     if (style != m_dwStyle)
     {
         if (esUndo* undo = esObject::GetUndo()) undo->Rec_DWord(this, ES_UNDO_MATCHMAN_STYLE, m_dwStyle);

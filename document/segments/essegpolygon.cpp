@@ -207,7 +207,8 @@ void esSegPolygon::LoadProp(esPropManager* bag, DWORD flags)
 {
     esSegGemotry::LoadProp(bag, flags);
     if (!bag) return;
-    if (esPropGroup* group = bag->GetPropGroup(ES_PROP_POLYGON, nullptr))
+    // Counted for this object, so the properties dialog offers the page for the polygons selected.
+    if (esPropGroup* group = bag->GetPropGroup(ES_PROP_POLYGON, this))
         group->AddItem(ES_PROP_POLYGON_SIDES, m_nPoints - 1);
 }
 
@@ -389,7 +390,8 @@ void esSegStar::LoadProp(esPropManager* bag, DWORD flags)
 {
     esSegGemotry::LoadProp(bag, flags);
     if (!bag) return;
-    if (esPropGroup* group = bag->GetPropGroup(ES_PROP_STAR, nullptr)) group->AddItem(ES_PROP_STAR_TIPS, m_nPoints / 2);
+    if (esPropGroup* group = bag->GetPropGroup(ES_PROP_STAR, this))
+        group->AddItem(ES_PROP_STAR_TIPS, m_nPoints / 2);
 }
 
 void esSegStar::SaveProp(esPropManager* bag, DWORD flags)

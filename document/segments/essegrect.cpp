@@ -480,7 +480,9 @@ UINT esSegRect::ClipRect(esRender* render)
 void esSegRect::LoadProp(esPropManager* manager, DWORD flags)
 {
     esSegGemotry::LoadProp(manager, flags);
-    if (manager) manager->GetPropGroup(ES_PROP_RECT, this)->AddItem(ES_UNDO_RECT_FLAGS, (int)GetAcmeStyle());
+    // A DWORD item: the handle style is a choice from a list, not a length.
+    if (manager)
+        manager->GetPropGroup(ES_PROP_RECT, this)->AddItem(ES_UNDO_RECT_FLAGS, (DWORD)GetAcmeStyle());
 }
 
 void esSegRect::SaveProp(esPropManager* manager, DWORD flags)
@@ -489,7 +491,7 @@ void esSegRect::SaveProp(esPropManager* manager, DWORD flags)
     esPropGroup* group = manager ? manager->FindGroup(ES_PROP_RECT) : nullptr;
     esPropItem* item = group ? group->Find(ES_UNDO_RECT_FLAGS) : nullptr;
     if (!item || !item->IsModified()) return;
-    BYTE next = (BYTE)((item->GetIntValue() & 7) | (m_btRectFlags & 0xF8));
+    BYTE next = (BYTE)((esPropItemValue(item) & 7) | (m_btRectFlags & 0xF8));
     if ((next & 7) == 1)
         next |= 0x10;
     else

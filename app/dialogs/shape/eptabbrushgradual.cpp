@@ -18,7 +18,7 @@ constexpr DWORD kGradCompleteBits = 0xFFFFE0;
 constexpr DWORD kFlagFirst = 0x40, kFlagLast = 0x80, kFlagBlend = 0x10, kFlagColors = 0x20;
 // The wrap modes' captions, and the path kinds' (16, linear first).
 constexpr UINT kIdsWrapFirst = 2280, kWrapCount = 4;
-constexpr UINT kIdsPathFirst = 2620, kPathCount = 16;
+constexpr UINT kIdsPathFirst = 2680, kPathCount = 16;
 
 #include "app/dialogs/shape/eptabbrushgradual.dlg.h"
 

@@ -29,6 +29,7 @@ class BlankDialogs : public paratest::DialogTest
 {
 protected:
     BlankDialogs() : DialogTest({}) {}
+    explicit BlankDialogs(std::initializer_list<std::pair<WORD, const WCHAR*>> texts) : DialogTest(texts) {}
     void SetUp() override
     {
         paratest::DialogTest::SetUp();
@@ -148,6 +149,63 @@ TEST_F(BlankDialogs, ExistingNamesAskAndAFullListRefuses)
         session.Click(IDCANCEL);
     });
     EXPECT_EQ(d.GetSchemes().GetAt(0)->m_wBestHeight, 100);
+}
+
+namespace
+{
+// The manager's own texts under their numbers, each unlike the built-in fallback, so a message
+// shows which number it was loaded from.
+class NumberedBlankDialogs : public BlankDialogs
+{
+protected:
+    NumberedBlankDialogs()
+        : BlankDialogs({{2673, u"#2673"},
+                        {2674, u"#2674 %s"},
+                        {2675, u"#2675"},
+                        {2676, u"#2676 %s %s"},
+                        {2677, u"#2677"}})
+    {
+    }
+};
+} // namespace
+
+// The messages and the default's line come from the string table: a missing name, an out-of-range
+// height, the default scheme's overwrite question (named by its line) and the full list.
+TEST_F(NumberedBlankDialogs, TheManagersTextsComeFromTheirStrings)
+{
+    dialogs.answer = IDNO;
+    epDlgBlank d(&list, nullptr);
+    std::u16string defaultLine;
+    Run(d,
+        [&](HWND dialog)
+        {
+            WCHAR line[64] = {};
+            ::SendDlgItemMessageW(dialog, IDC_BLANK_LIST, LB_GETTEXT, 0, (LPARAM)line);
+            defaultLine = line;
+            session.Edit(IDC_BLANK_NAME).Type(u"");
+            session.Click(IDC_BLANK_SAVE);
+            session.Edit(IDC_BLANK_NAME).Type(u"tall");
+            session.Edit(IDC_BLANK_BEST).Type(u"0");
+            session.Click(IDC_BLANK_SAVE);
+            session.Edit(IDC_BLANK_NAME).Type(u"#2677");
+            session.Edit(IDC_BLANK_BEST).Type(u"7");
+            session.Click(IDC_BLANK_SAVE);
+            for (int i = d.GetSchemes().GetCount(); i < 20; ++i)
+            {
+                const std::u16string name = u"s" + std::u16string(1, (char16_t)(u'a' + i));
+                const esBlankScheme s = Scheme(name.c_str(), 100, 100, 0);
+                d.GetSchemes().Add(&s, [](esBlankScheme*) { return 0; });
+            }
+            session.Edit(IDC_BLANK_NAME).Type(u"one more");
+            session.Click(IDC_BLANK_SAVE);
+            session.Click(IDCANCEL);
+        });
+    EXPECT_EQ(defaultLine, u"#2677");
+    ASSERT_EQ(dialogs.shown.size(), 4u);
+    EXPECT_EQ(dialogs.shown[0].text, u"#2673");
+    EXPECT_EQ(dialogs.shown[1].text.rfind(u"#2676 ", 0), 0u) << testsupport::U8(dialogs.shown[1].text);
+    EXPECT_EQ(dialogs.shown[2].text, u"#2674 #2677");
+    EXPECT_EQ(dialogs.shown[3].text, u"#2675");
 }
 
 TEST_F(BlankDialogs, TheSpaceDialogStartsOnItsFirstScheme)

@@ -322,7 +322,7 @@ TEST(StickFigure, PropertiesKeepTheHeadColourWhenTheLimbsChange)
         man.LoadProp(&manager, 0);
         esPropGroup* group = manager.FindGroup(ES_PROP_MATCHMAN);
         EXPECT_EQ(group->Find(ES_PROP_MATCHMAN_STATURE)->GetIntValue(), 1000);
-        EXPECT_EQ(group->Find(ES_PROP_MATCHMAN_LIMBS)->GetIntValue(), 2);
+        EXPECT_EQ(group->Find(ES_PROP_MATCHMAN_LIMBS)->GetDWordValue(), 2u);
         group->UpdateItem(ES_PROP_MATCHMAN_LIMBS, 3, 1);
         group->UpdateItem(ES_PROP_MATCHMAN_STATURE, 500, 1);
         man.SaveProp(&manager, 0);
@@ -343,6 +343,32 @@ TEST(StickFigure, PropertiesKeepTheHeadColourWhenTheLimbsChange)
     UndoAll(open);
     EXPECT_EQ(man.GetStyle(), 0x82FF0000u);
     EXPECT_EQ(man.GetStature(), 4000);
+}
+
+// The head colour is offered with a colour button and the limbs as a list, each labelled.
+TEST(StickFigure, TheHeadColourAndTheLimbsAreOfferedAsColourAndChoice)
+{
+    esSegMatchMan man(zPoint(0, 0));
+    man.SetStyle(0x80FF0000 | 0x02000000);
+    esPropManager manager;
+    man.LoadProp(&manager, 0);
+    esPropGroup* group = manager.FindGroup(ES_PROP_MATCHMAN);
+    ASSERT_NE(group, nullptr);
+    const struct
+    {
+        WORD id;
+        int valueKind, label;
+        DWORD value;
+    } cases[] = {{ES_PROP_MATCHMAN_HEAD, 4, 34, (DWORD)man.GetHeadColor()},
+                 {ES_PROP_MATCHMAN_LIMBS, 2, 33, 2}};
+    for (const auto& c : cases)
+    {
+        esPropItem* item = group->Find(c.id);
+        ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr) << std::hex << c.id;
+        EXPECT_EQ(item->GetValueKind(), c.valueKind) << std::hex << c.id;
+        EXPECT_EQ(item->GetLabelKind(), c.label) << std::hex << c.id;
+        EXPECT_EQ(item->GetDWordValue(), c.value) << std::hex << c.id;
+    }
 }
 
 // One click places the figure; it offers its root, shoulders, head and hands as snap points.

@@ -168,6 +168,26 @@ TEST(SegmentPolygon, ThePropertySideCountRebuildsTheOutline)
     EXPECT_EQ(BuiltPoints(polygon).size(), 8u);
 }
 
+// A selected polygon or star reports its group, so the properties dialog finds its own page.
+TEST(SegmentPolygon, ThePolygonAndTheStarOfferTheirOwnPage)
+{
+    esSegPolygon polygon(zPoint(0, 0), 5);
+    esSegStar star(zPoint(0, 0), 6);
+    const struct
+    {
+        esSeg* shape;
+        WORD group;
+    } cases[] = {{&polygon, ES_PROP_POLYGON}, {&star, ES_PROP_STAR}};
+    for (const auto& c : cases)
+    {
+        esPropManager bag(nullptr);
+        bag.CountObject();
+        c.shape->LoadProp(&bag, 0);
+        ASSERT_NE(bag.FindGroup(c.group), nullptr) << std::hex << c.group;
+        EXPECT_EQ(bag.FindPrivateProp(), bag.FindGroup(c.group)) << std::hex << c.group;
+    }
+}
+
 // The move bracket without a history takes the snapshot back.
 TEST(SegmentPolygon, TheMoveBracketRestoresTheSnapshot)
 {

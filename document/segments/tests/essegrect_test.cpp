@@ -257,6 +257,19 @@ TEST(SegmentRect, TheHandleStyleIsAPropertyWithUndo)
     EXPECT_EQ(rect.GetRectFlags(), 0x00);
 }
 
+// The handle style is offered as a labelled choice from a list, never as a length to type.
+TEST(SegmentRect, TheHandleStyleIsOfferedAsALabelledChoice)
+{
+    esSegRect rect(zPoint(0, 0), 0x4281);
+    esPropManager manager;
+    rect.LoadProp(&manager, 0);
+    esPropItem* item = manager.FindGroup(ES_PROP_RECT)->Find(ES_UNDO_RECT_FLAGS);
+    ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr);
+    EXPECT_EQ(item->GetValueKind(), 2) << "a list";
+    EXPECT_EQ(item->GetLabelKind(), 27);
+    EXPECT_EQ(item->GetDWordValue(), (DWORD)rect.GetAcmeStyle());
+}
+
 // The size record of the rectangle by size swaps with the present size.
 TEST(SegmentRect, TheRectangleBySizeSwapsItsSizeRecord)
 {

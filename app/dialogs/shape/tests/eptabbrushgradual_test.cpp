@@ -368,9 +368,16 @@ class GradientDialogTest : public paratest::DialogTest
 {
 protected:
     GradientDialogTest()
-        : DialogTest({{IDS_EPBRUSH_HATCH, u"Hatch"}, {IDS_EPBRUSH_GRADIENT, u"Gradient"}, {2525, u"None"},
-                      {2507, u"Automatic"}, {2526, u"Enter a number from %s to %s."}, {2620, u"Linear"},
-                      {2621, u"Radial"}, {2280, u"Tile"}, {2267, u"Angle"}, {2268, u"Centre"}})
+        : DialogTest({{IDS_EPBRUSH_HATCH, u"Hatch"},
+                      {IDS_EPBRUSH_GRADIENT, u"Gradient"},
+                      {2525, u"None"},
+                      {2507, u"Automatic"},
+                      {2526, u"Enter a number from %s to %s."},
+                      {2680, u"Linear"},
+                      {2681, u"Radial"},
+                      {2280, u"Tile"},
+                      {2267, u"Angle"},
+                      {2268, u"Centre"}})
     {
     }
 
@@ -495,6 +502,25 @@ TEST_F(GradientDialogTest, AClickOnTheBandAddsAStopAndThePathCompletesIt)
     EXPECT_EQ(ES_BRUSH_GRADIENT, brush.m_byType);
     EXPECT_EQ(1u, brush.m_dwStyle & 0xF);
     EXPECT_EQ(3, brush.m_nStopCount);
+}
+
+// The path list offers the sixteen kinds, named from their own strings in order.
+TEST_F(GradientDialogTest, ThePathListNamesItsKindsFromTheirStrings)
+{
+    OnGradientPage(
+        [&](epTabBrushGradual* page, HWND)
+        {
+            HWND list = ::GetDlgItem(page->GetSafeHwnd(), IDC_GRAD_PATH);
+            ASSERT_EQ(::SendMessageW(list, CB_GETCOUNT, 0, 0), 16);
+            const char16_t* names[] = {u"Linear", u"Radial"};
+            for (int i = 0; i < 2; ++i)
+            {
+                WCHAR text[32] = {};
+                ASSERT_LT(::SendMessageW(list, CB_GETLBTEXTLEN, i, 0), 32);
+                ::SendMessageW(list, CB_GETLBTEXT, i, (LPARAM)text);
+                EXPECT_EQ(std::u16string(text), names[i]) << i;
+            }
+        });
 }
 
 TEST_F(GradientDialogTest, DraggedStopsMoveAndLeaveTheBarDeleted)
