@@ -207,7 +207,8 @@ void esSegGonFace::LoadProp(esPropManager* manager, DWORD flags)
     if (!manager) return;
     esPropGroup* group = manager->GetPropGroup(ES_PROP_FACE, this);
     group->AddItem(ES_PROP_FACE_THICKNESS, m_wThickness / 4);
-    group->AddItem(ES_PROP_FACE_FLIP, (int)m_btFlip);
+    // A DWORD item: the side is a choice from a list.
+    group->AddItem(ES_PROP_FACE_FLIP, (DWORD)m_btFlip);
 }
 
 void esSegGonFace::SaveProp(esPropManager* manager, DWORD flags)
@@ -216,7 +217,7 @@ void esSegGonFace::SaveProp(esPropManager* manager, DWORD flags)
     esPropGroup* group = manager ? manager->FindGroup(ES_PROP_FACE) : nullptr;
     if (!group) return;
     int changed = esUndo::CheckWrite(this, m_wThickness, group->Find(ES_PROP_FACE_THICKNESS), 4);
-    changed |= esUndo::CheckWrite(this, m_btFlip, group->Find(ES_PROP_FACE_FLIP), 1);
+    changed |= esUndo::CheckWrite_DW(this, m_btFlip, group->Find(ES_PROP_FACE_FLIP), 1);
     if (changed) SetModifiedFlags(0);
 }
 

@@ -142,6 +142,22 @@ TEST(FacePolygon, ThicknessAndSideAreProperties)
     EXPECT_EQ(face.GetFlip(), 1);
 }
 
+// The side of the band is offered as a labelled choice from a list, never as a number to type.
+TEST(FacePolygon, TheSideIsOfferedAsALabelledChoice)
+{
+    esSegGonFace face(zPoint(0, 0));
+    face.SetFlip(1);
+    esPropManager manager;
+    face.LoadProp(&manager, 0);
+    esPropGroup* group = manager.FindGroup(ES_PROP_FACE);
+    ASSERT_NE(group, nullptr);
+    esPropItem* item = group->Find(ES_PROP_FACE_FLIP);
+    ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr);
+    EXPECT_EQ(item->GetValueKind(), 2) << "a list";
+    EXPECT_EQ(item->GetLabelKind(), 13);
+    EXPECT_EQ(item->GetDWordValue(), 1u);
+}
+
 TEST(FacePolygon, TheBrushFillsTheBandUnderTheStroke)
 {
     const POINT pts[3] = {{1000, 1000}, {8000, 1000}, {8000, 3500}};
