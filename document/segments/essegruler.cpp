@@ -336,14 +336,15 @@ void esSegRuler::LoadProp(esPropManager* manager, DWORD flags)
     esSeg::LoadProp(manager, flags);
     if (!manager) return;
     esPropGroup* group = manager->GetPropGroup(ES_PROP_RULER, this);
-    group->AddItem(ES_PROP_RULER_KIND, GetGraduationKind());
+    // DWORD items: the graduation and the mark sides are choices from lists.
+    group->AddItem(ES_PROP_RULER_KIND, (DWORD)GetGraduationKind());
     group->AddItem(ES_PROP_RULER_MARKLEN, m_wMarkLen / 4);
     // The arc ruler's unit is an angle in tenths of a degree, shown as it is.
     if (m_wType == 0x6009)
         group->AddItem(ES_PROP_RULER_ANGLE_UNIT, m_wUnit);
     else
         group->AddItem(ES_PROP_RULER_UNIT, m_wUnit / 4);
-    group->AddItem(ES_PROP_RULER_SIDES, m_btStyle & 3);
+    group->AddItem(ES_PROP_RULER_SIDES, (DWORD)(m_btStyle & 3));
 }
 
 void esSegRuler::SaveProp(esPropManager* manager, DWORD flags)
@@ -359,11 +360,11 @@ void esSegRuler::SaveProp(esPropManager* manager, DWORD flags)
     BYTE style = m_btStyle;
     if (esPropItem* item = group->Find(ES_PROP_RULER_KIND); item && item->IsModified())
     {
-        const int kind = item->GetIntValue();
+        const int kind = esPropItemValue(item);
         if (kind >= 0 && kind <= 3) style = (BYTE)((style & ~0x0C) | kRulerKindBits[kind]);
     }
     if (esPropItem* item = group->Find(ES_PROP_RULER_SIDES); item && item->IsModified())
-        style = (BYTE)((style & ~0x03) | (item->GetIntValue() & 0x03));
+        style = (BYTE)((style & ~0x03) | (esPropItemValue(item) & 0x03));
     if (style != m_btStyle)
     {
         if (esUndo* undo = esObject::GetUndo()) undo->Rec_Byte(this, ES_PROP_RULER_KIND, m_btStyle);

@@ -287,10 +287,10 @@ TEST(Ruler, PropertiesChangeWithUndo)
         esPropManager manager;
         ruler->LoadProp(&manager, 0);
         esPropGroup* group = manager.FindGroup(ES_PROP_RULER);
-        EXPECT_EQ(group->Find(ES_PROP_RULER_KIND)->GetIntValue(), 2);
+        EXPECT_EQ(group->Find(ES_PROP_RULER_KIND)->GetDWordValue(), 2u);
         EXPECT_EQ(group->Find(ES_PROP_RULER_MARKLEN)->GetIntValue(), 300);
         EXPECT_EQ(group->Find(ES_PROP_RULER_UNIT)->GetIntValue(), 100);
-        EXPECT_EQ(group->Find(ES_PROP_RULER_SIDES)->GetIntValue(), 1);
+        EXPECT_EQ(group->Find(ES_PROP_RULER_SIDES)->GetDWordValue(), 1u);
         group->UpdateItem(ES_PROP_RULER_KIND, 3, 1);
         group->UpdateItem(ES_PROP_RULER_SIDES, 2, 1);
         group->UpdateItem(ES_PROP_RULER_MARKLEN, 500, 1);
@@ -304,6 +304,30 @@ TEST(Ruler, PropertiesChangeWithUndo)
     for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) delete r->Undo(&open.undo);
     EXPECT_EQ(ruler->GetStyle(), 0x0D);
     EXPECT_EQ(ruler->GetMarkLength(), 1200);
+}
+
+// The graduation and the mark sides are offered as labelled choices from lists.
+TEST(Ruler, TheGraduationAndTheSidesAreOfferedAsLabelledChoices)
+{
+    auto ruler = Ruler(0, 0, -2000, 2000, 0x07);
+    esPropManager manager;
+    ruler->LoadProp(&manager, 0);
+    esPropGroup* group = manager.FindGroup(ES_PROP_RULER);
+    ASSERT_NE(group, nullptr);
+    const struct
+    {
+        WORD id;
+        int label;
+        DWORD value;
+    } cases[] = {{ES_PROP_RULER_KIND, 19, 3}, {ES_PROP_RULER_SIDES, 22, 3}};
+    for (const auto& c : cases)
+    {
+        esPropItem* item = group->Find(c.id);
+        ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr) << std::hex << c.id;
+        EXPECT_EQ(item->GetValueKind(), 2) << std::hex << c.id;
+        EXPECT_EQ(item->GetLabelKind(), c.label) << std::hex << c.id;
+        EXPECT_EQ(item->GetDWordValue(), c.value) << std::hex << c.id;
+    }
 }
 
 // For the show: the pen and one figure of the marks; a ruler without marks adds nothing.
