@@ -257,8 +257,9 @@ void esSegRulerTextA::LoadProp(esPropManager* manager, DWORD flags)
     group->AddItem(ES_PROP_RULER_TEXT_SPACING, m_wUnit / 4);
     group->AddItem(ES_PROP_RULER_TEXT_START, m_nStartValue);
     group->AddItem(ES_PROP_RULER_TEXT_STEP, m_nValueStep);
-    group->AddItem(ES_PROP_RULER_TEXT_ALIGN, m_btStyle & 3);
-    group->AddItem(ES_PROP_RULER_TEXT_FIXED, (m_btStyle >> 2) & 1);
+    // DWORD items: the alignment is a choice from a list, the fixed decimals a check box.
+    group->AddItem(ES_PROP_RULER_TEXT_ALIGN, (DWORD)(m_btStyle & 3));
+    group->AddItem(ES_PROP_RULER_TEXT_FIXED, (DWORD)((m_btStyle >> 2) & 1));
 }
 
 void esSegRulerTextA::SaveProp(esPropManager* manager, DWORD flags)
@@ -277,9 +278,9 @@ void esSegRulerTextA::SaveProp(esPropManager* manager, DWORD flags)
         changed = 1;
     }
     if (esPropItem* item = group->Find(ES_PROP_RULER_TEXT_ALIGN); item && item->IsModified())
-        m_btStyle = (BYTE)((m_btStyle & ~3) | (item->GetIntValue() & 3));
+        m_btStyle = (BYTE)((m_btStyle & ~3) | (esPropItemValue(item) & 3));
     if (esPropItem* item = group->Find(ES_PROP_RULER_TEXT_FIXED); item && item->IsModified())
-        m_btStyle = (BYTE)((m_btStyle & ~4) | ((item->GetIntValue() & 1) << 2));
+        m_btStyle = (BYTE)((m_btStyle & ~4) | ((esPropItemValue(item) & 1) << 2));
     if (m_btStyle != kept)
     {
         if (esUndo* undo = esObject::GetUndo()) undo->Rec_Byte(this, ES_PROP_RULER_TEXT_ALIGN, kept);

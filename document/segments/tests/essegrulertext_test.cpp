@@ -10,6 +10,8 @@
 
 #include "document/brushes/espeninfo.h"
 #include "document/core/espagerender.h"
+#include "document/core/esprop.h"
+#include "document/core/esundo.h"
 #include "document/core/esrender.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
@@ -18,6 +20,7 @@
 #include "document/segments/essegrulertext.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/esobject_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -351,4 +354,42 @@ TEST(RulerText, TheSceneHoldsEveryNumberCentredOnItsMark)
         const float first = o[0];
         EXPECT_LT(first, (float)marks[i].at.x) << i;
     }
+}
+
+// The alignment is offered as a labelled list and the fixed decimals as a labelled check box;
+// both write back into the flag byte as one undo record.
+TEST(RulerText, TheAlignmentAndTheFixedDecimalsAreOfferedAsChoices)
+{
+    auto seg = TextA(0, 0, -2000, 2000, 0, 100, 0x06);
+    estest::OpenUndo open;
+    {
+        esPropManager manager;
+        seg->LoadProp(&manager, 0);
+        esPropGroup* group = manager.FindGroup(ES_PROP_RULER_TEXT);
+        ASSERT_NE(group, nullptr);
+        const struct
+        {
+            WORD id;
+            int valueKind, label;
+            DWORD value;
+        } cases[] = {{ES_PROP_RULER_TEXT_ALIGN, 2, 26, 2}, {ES_PROP_RULER_TEXT_FIXED, 3, 31, 1}};
+        for (const auto& c : cases)
+        {
+            esPropItem* item = group->Find(c.id);
+            ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr) << std::hex << c.id;
+            EXPECT_EQ(item->GetValueKind(), c.valueKind) << std::hex << c.id;
+            EXPECT_EQ(item->GetLabelKind(), c.label) << std::hex << c.id;
+            EXPECT_EQ(item->GetDWordValue(), c.value) << std::hex << c.id;
+        }
+        group->UpdateItem(ES_PROP_RULER_TEXT_ALIGN, (DWORD)1, 1);
+        group->UpdateItem(ES_PROP_RULER_TEXT_FIXED, (DWORD)0, 1);
+        seg->SaveProp(&manager, 0);
+    }
+    EXPECT_EQ(seg->GetStyle(), 0x01);
+    esUnRecoder* set = open.undo.GetCurRec();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->GetCount(), 1);
+    for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext)
+        delete r->Undo(&open.undo);
+    EXPECT_EQ(seg->GetStyle(), 0x06);
 }
