@@ -217,7 +217,8 @@ void esSegSectionLine::LoadProp(esPropManager* manager, DWORD flags)
     if (!manager) return;
     esPropGroup* group = manager->GetPropGroup(ES_PROP_SECTION, this);
     group->AddItem(ES_PROP_SECTION_TICK, std::abs(m_nTickLen) / 4);
-    group->AddItem(ES_PROP_SECTION_BELOW, m_nTickLen <= 0 ? 1 : 0);
+    // A DWORD item: the side of the ticks is a choice from a list.
+    group->AddItem(ES_PROP_SECTION_BELOW, (DWORD)(m_nTickLen <= 0 ? 1 : 0));
 }
 
 void esSegSectionLine::SaveProp(esPropManager* manager, DWORD flags)
@@ -229,7 +230,7 @@ void esSegSectionLine::SaveProp(esPropManager* manager, DWORD flags)
     if (esPropItem* item = group->Find(ES_PROP_SECTION_TICK); item && item->IsModified())
         length = (length < 0 ? -1 : 1) * std::abs(item->GetIntValue()) * 4;
     if (esPropItem* item = group->Find(ES_PROP_SECTION_BELOW); item && item->IsModified())
-        length = item->GetIntValue() ? -std::abs(length) : std::abs(length);
+        length = esPropItemValue(item) ? -std::abs(length) : std::abs(length);
     if (length == m_nTickLen) return;
     if (esUndo* undo = esObject::GetUndo()) undo->Rec_Int(this, ES_UNDO_SECTION_TICK, m_nTickLen);
     m_nTickLen = length;

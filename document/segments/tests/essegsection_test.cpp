@@ -248,7 +248,7 @@ TEST(SectionLine, TheTickLengthAndSideArePropertiesWithUndo)
         esPropGroup* group = manager.FindGroup(ES_PROP_SECTION);
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->Find(ES_PROP_SECTION_TICK)->GetIntValue(), 150);
-        EXPECT_EQ(group->Find(ES_PROP_SECTION_BELOW)->GetIntValue(), 0);
+        EXPECT_EQ(group->Find(ES_PROP_SECTION_BELOW)->GetDWordValue(), 0u);
         group->UpdateItem(ES_PROP_SECTION_TICK, 250, 1);
         group->UpdateItem(ES_PROP_SECTION_BELOW, 1, 1);
         seg->SaveProp(&manager, 0);
@@ -259,6 +259,24 @@ TEST(SectionLine, TheTickLengthAndSideArePropertiesWithUndo)
     EXPECT_EQ(set->GetCount(), 1);
     for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) delete r->Undo(&open.undo);
     EXPECT_EQ(seg->GetTickLength(), 600);
+}
+
+// The side of the ticks is offered as a labelled choice from a list, never as a number to type.
+TEST(SectionLine, TheSideOfTheTicksIsOfferedAsALabelledChoice)
+{
+    for (const LONG tick : {600, -600})
+    {
+        auto seg = Section(100, {0, 500}, tick);
+        esPropManager manager;
+        seg->LoadProp(&manager, 0);
+        esPropGroup* group = manager.FindGroup(ES_PROP_SECTION);
+        ASSERT_NE(group, nullptr);
+        esPropItem* item = group->Find(ES_PROP_SECTION_BELOW);
+        ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr) << tick;
+        EXPECT_EQ(item->GetValueKind(), 2) << "a list";
+        EXPECT_EQ(item->GetLabelKind(), 18);
+        EXPECT_EQ(item->GetDWordValue(), tick < 0 ? 1u : 0u) << tick;
+    }
 }
 
 // The line, then strokes one spacing apart running back at 45 degrees to the right of the
