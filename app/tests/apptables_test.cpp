@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/epapp.h"
+#include "app/shell/epimplement.h"
 #include "app/tests/appfixture.h"
 #include "app/view/epdocfile.h"
 #include "base/zarchive.h"
@@ -19,6 +20,7 @@
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xbtninfo.h"
 
@@ -348,5 +350,37 @@ TEST_F(LanguageTables, TheShippedTablesLoadInEveryLanguage)
         const size_t name = leftOut.find(u"%s"), paragraphs = leftOut.find(u"%d");
         EXPECT_LT(name, paragraphs) << "the name comes first";
         EXPECT_NE(leftOut.find(u"%d", paragraphs + 1), std::u16string::npos) << "the tables' count";
+    }
+}
+
+// Each property item shown as a list gets one named choice for each value it takes, in every
+// language: a missing text would leave the list empty, a short one would hide a value.
+TEST_F(LanguageTables, EveryPropertyListHasAChoiceForEachValueInEveryLanguage)
+{
+    SKIP_WITHOUT_STORED_TABLES();
+    TablesApp app("");
+    epImplement captions;
+    const struct
+    {
+        WORD id;
+        int values;
+    } cases[] = {{0x1802, 2}, {0x1A02, 2}, {0x1E02, 2}, {0x1F01, 4},
+                 {0x1F05, 4}, {0x2104, 3}, {0x2201, 3}, {0x2403, 4}};
+    for (enmLG language : {enmLG_Chinese, enmLG_English, enmLG_Korean})
+    {
+        zAppLange::SetLanguage(language);
+        ASSERT_TRUE(app.LoadStringTable()) << "language " << (int)language;
+        for (const auto& c : cases)
+        {
+            const UINT number = captions.GetPropitemStringID(c.id);
+            ASSERT_NE(number, 0u) << std::hex << c.id;
+            const std::u16string text = Text(app, (WORD)number);
+            xCboStrBox list;
+            list.Init(0, CString(text.c_str()));
+            EXPECT_EQ(list.GetStringCount(), c.values)
+                << "language " << (int)language << " string " << number << ": " << testsupport::U8(text);
+            for (int i = 0; i < list.GetStringCount(); ++i)
+                EXPECT_FALSE(std::u16string(list.GetItemString(i)).empty()) << number << " choice " << i;
+        }
     }
 }
