@@ -14,6 +14,7 @@
 #include "document/segments/tests/segtest_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
+#include "document/testing/propitem_fixture.h"
 
 using namespace segtest;
 
@@ -149,13 +150,8 @@ TEST(FacePolygon, TheSideIsOfferedAsALabelledChoice)
     face.SetFlip(1);
     esPropManager manager;
     face.LoadProp(&manager, 0);
-    esPropGroup* group = manager.FindGroup(ES_PROP_FACE);
-    ASSERT_NE(group, nullptr);
-    esPropItem* item = group->Find(ES_PROP_FACE_FLIP);
-    ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr);
-    EXPECT_EQ(item->GetValueKind(), 2) << "a list";
-    EXPECT_EQ(item->GetLabelKind(), 13);
-    EXPECT_EQ(item->GetDWordValue(), 1u);
+    ASSERT_NO_FATAL_FAILURE(
+        proptest::ExpectDWordItems(manager.FindGroup(ES_PROP_FACE), {{ES_PROP_FACE_FLIP, 2, 13, 1}}));
 }
 
 TEST(FacePolygon, TheBrushFillsTheBandUnderTheStroke)

@@ -17,6 +17,7 @@
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/propitem_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -352,23 +353,9 @@ TEST(StickFigure, TheHeadColourAndTheLimbsAreOfferedAsColourAndChoice)
     man.SetStyle(0x80FF0000 | 0x02000000);
     esPropManager manager;
     man.LoadProp(&manager, 0);
-    esPropGroup* group = manager.FindGroup(ES_PROP_MATCHMAN);
-    ASSERT_NE(group, nullptr);
-    const struct
-    {
-        WORD id;
-        int valueKind, label;
-        DWORD value;
-    } cases[] = {{ES_PROP_MATCHMAN_HEAD, 4, 34, (DWORD)man.GetHeadColor()},
-                 {ES_PROP_MATCHMAN_LIMBS, 2, 33, 2}};
-    for (const auto& c : cases)
-    {
-        esPropItem* item = group->Find(c.id);
-        ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr) << std::hex << c.id;
-        EXPECT_EQ(item->GetValueKind(), c.valueKind) << std::hex << c.id;
-        EXPECT_EQ(item->GetLabelKind(), c.label) << std::hex << c.id;
-        EXPECT_EQ(item->GetDWordValue(), c.value) << std::hex << c.id;
-    }
+    ASSERT_NO_FATAL_FAILURE(proptest::ExpectDWordItems(
+        manager.FindGroup(ES_PROP_MATCHMAN),
+        {{ES_PROP_MATCHMAN_HEAD, 4, 34, (DWORD)man.GetHeadColor()}, {ES_PROP_MATCHMAN_LIMBS, 2, 33, 2}}));
 }
 
 // One click places the figure; it offers its root, shoulders, head and hands as snap points.

@@ -9,6 +9,7 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/propitem_fixture.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
@@ -263,11 +264,8 @@ TEST(SegmentRect, TheHandleStyleIsOfferedAsALabelledChoice)
     esSegRect rect(zPoint(0, 0), 0x4281);
     esPropManager manager;
     rect.LoadProp(&manager, 0);
-    esPropItem* item = manager.FindGroup(ES_PROP_RECT)->Find(ES_UNDO_RECT_FLAGS);
-    ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr);
-    EXPECT_EQ(item->GetValueKind(), 2) << "a list";
-    EXPECT_EQ(item->GetLabelKind(), 27);
-    EXPECT_EQ(item->GetDWordValue(), (DWORD)rect.GetAcmeStyle());
+    ASSERT_NO_FATAL_FAILURE(proptest::ExpectDWordItems(
+        manager.FindGroup(ES_PROP_RECT), {{ES_UNDO_RECT_FLAGS, 2, 27, (DWORD)rect.GetAcmeStyle()}}));
 }
 
 // The size record of the rectangle by size swaps with the present size.

@@ -19,6 +19,7 @@
 #include "document/shapes/esvertexlist.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/testing/scenestage_fixture.h"
+#include "document/testing/propitem_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -312,22 +313,8 @@ TEST(Ruler, TheGraduationAndTheSidesAreOfferedAsLabelledChoices)
     auto ruler = Ruler(0, 0, -2000, 2000, 0x07);
     esPropManager manager;
     ruler->LoadProp(&manager, 0);
-    esPropGroup* group = manager.FindGroup(ES_PROP_RULER);
-    ASSERT_NE(group, nullptr);
-    const struct
-    {
-        WORD id;
-        int label;
-        DWORD value;
-    } cases[] = {{ES_PROP_RULER_KIND, 19, 3}, {ES_PROP_RULER_SIDES, 22, 3}};
-    for (const auto& c : cases)
-    {
-        esPropItem* item = group->Find(c.id);
-        ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr) << std::hex << c.id;
-        EXPECT_EQ(item->GetValueKind(), 2) << std::hex << c.id;
-        EXPECT_EQ(item->GetLabelKind(), c.label) << std::hex << c.id;
-        EXPECT_EQ(item->GetDWordValue(), c.value) << std::hex << c.id;
-    }
+    ASSERT_NO_FATAL_FAILURE(proptest::ExpectDWordItems(
+        manager.FindGroup(ES_PROP_RULER), {{ES_PROP_RULER_KIND, 2, 19, 3}, {ES_PROP_RULER_SIDES, 2, 22, 3}}));
 }
 
 // For the show: the pen and one figure of the marks; a ruler without marks adds nothing.

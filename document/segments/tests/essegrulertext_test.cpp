@@ -21,6 +21,7 @@
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/testing/propitem_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -366,21 +367,8 @@ TEST(RulerText, TheAlignmentAndTheFixedDecimalsAreOfferedAsChoices)
         esPropManager manager;
         seg->LoadProp(&manager, 0);
         esPropGroup* group = manager.FindGroup(ES_PROP_RULER_TEXT);
-        ASSERT_NE(group, nullptr);
-        const struct
-        {
-            WORD id;
-            int valueKind, label;
-            DWORD value;
-        } cases[] = {{ES_PROP_RULER_TEXT_ALIGN, 2, 26, 2}, {ES_PROP_RULER_TEXT_FIXED, 3, 31, 1}};
-        for (const auto& c : cases)
-        {
-            esPropItem* item = group->Find(c.id);
-            ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr) << std::hex << c.id;
-            EXPECT_EQ(item->GetValueKind(), c.valueKind) << std::hex << c.id;
-            EXPECT_EQ(item->GetLabelKind(), c.label) << std::hex << c.id;
-            EXPECT_EQ(item->GetDWordValue(), c.value) << std::hex << c.id;
-        }
+        ASSERT_NO_FATAL_FAILURE(proptest::ExpectDWordItems(
+            group, {{ES_PROP_RULER_TEXT_ALIGN, 2, 26, 2}, {ES_PROP_RULER_TEXT_FIXED, 3, 31, 1}}));
         group->UpdateItem(ES_PROP_RULER_TEXT_ALIGN, (DWORD)1, 1);
         group->UpdateItem(ES_PROP_RULER_TEXT_FIXED, (DWORD)0, 1);
         seg->SaveProp(&manager, 0);

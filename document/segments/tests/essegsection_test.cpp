@@ -18,6 +18,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/testing/scenestage_fixture.h"
+#include "document/testing/propitem_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -269,13 +270,9 @@ TEST(SectionLine, TheSideOfTheTicksIsOfferedAsALabelledChoice)
         auto seg = Section(100, {0, 500}, tick);
         esPropManager manager;
         seg->LoadProp(&manager, 0);
-        esPropGroup* group = manager.FindGroup(ES_PROP_SECTION);
-        ASSERT_NE(group, nullptr);
-        esPropItem* item = group->Find(ES_PROP_SECTION_BELOW);
-        ASSERT_NE(dynamic_cast<esPropDWordItem*>(item), nullptr) << tick;
-        EXPECT_EQ(item->GetValueKind(), 2) << "a list";
-        EXPECT_EQ(item->GetLabelKind(), 18);
-        EXPECT_EQ(item->GetDWordValue(), tick < 0 ? 1u : 0u) << tick;
+        SCOPED_TRACE(tick);
+        ASSERT_NO_FATAL_FAILURE(proptest::ExpectDWordItems(
+            manager.FindGroup(ES_PROP_SECTION), {{ES_PROP_SECTION_BELOW, 2, 18, tick < 0 ? 1u : 0u}}));
     }
 }
 
