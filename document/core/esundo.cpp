@@ -121,25 +121,13 @@ const int kFoldBelow = 200;
 const int kKeepSets = 50;
 const int kKeepBytes = 4096;
 
-int HeadValue(const void* data, int at)
-{
-    int v;
-    memcpy(&v, (const BYTE*)data + at, sizeof(v));
-    return v;
-}
-
-void SetHeadValue(void* data, int at, int v)
-{
-    memcpy((BYTE*)data + at, &v, sizeof(v));
-}
-
 // The record's start and count when its block holds them (and, for deletions, the characters
 // and fonts the count promises); else false, so that a damaged stored record never merges.
 bool CharHead(const void* data, int length, WORD code, int& start, int& count)
 {
     if (!data || length < kCharHead) return false;
-    start = HeadValue(data, 0);
-    count = HeadValue(data, 4);
+    start = esRecordField<int>(data, 0);
+    count = esRecordField<int>(data, 4);
     if (count < 0) return false;
     if (code == kCharsDeleted) return (INT64)count * 4 + kCharHead == length;
     return true;
@@ -454,8 +442,8 @@ int esUnData::UnionData_AddOrDelChar(esUnData* newer, int link)
         if (!block) return -1;
         const BYTE* older = (const BYTE*)m_pData;
         const BYTE* young = (const BYTE*)newer->m_pData;
-        SetHeadValue(block, 0, ns);
-        SetHeadValue(block, 4, count);
+        esPutRecordField<int>(block, 0, ns);
+        esPutRecordField<int>(block, 4, count);
         BYTE* at = block + kCharHead;
         memcpy(at, young + kCharHead, (size_t)nc * 2), at += nc * 2;
         memcpy(at, older + kCharHead, (size_t)oc * 2), at += oc * 2;
@@ -469,14 +457,14 @@ int esUnData::UnionData_AddOrDelChar(esUnData* newer, int link)
     if (m_wCode == newer->m_wCode && (m_wCode == kCharsInserted || m_wCode == kCharsComposing))
     {
         if ((INT64)os + oc != ns || (link == 1 && oc > kShortRun)) return -1;
-        SetHeadValue(m_pData, 4, oc + nc);
+        esPutRecordField<int>(m_pData, 4, oc + nc);
         return oc + nc;
     }
     if (m_wCode == kCharsInserted && newer->m_wCode == kCharsDeleted)
     {
         // Deleting what was just typed, from its end.
         if ((INT64)os + oc != (INT64)ns + nc || oc < nc) return -1;
-        SetHeadValue(m_pData, 4, oc - nc);
+        esPutRecordField<int>(m_pData, 4, oc - nc);
         return oc - nc;
     }
     return -1;

@@ -17,6 +17,7 @@
 // holds 4096 bytes or more; repeated commands on an unchanged selection fold into the current
 // set, and typing merges into the record of the run it continues.
 #include <windows.h>
+#include <cstring>
 #include <functional>
 #include "base/zarray.h"
 #include "base/zlock.h"
@@ -47,6 +48,20 @@ enum : BYTE
     ES_UN_COMMAND = 6,
     ES_UN_MOVE = 7,
 };
+
+// A field of a record's body at a byte offset, in the host's order: bodies come from the history
+// unaligned, so the field is copied, never read in place.
+template <class T> T esRecordField(const void* body, int offset)
+{
+    T v;
+    std::memcpy(&v, static_cast<const BYTE*>(body) + offset, sizeof v);
+    return v;
+}
+
+template <class T> void esPutRecordField(void* body, int offset, T value)
+{
+    std::memcpy(static_cast<BYTE*>(body) + offset, &value, sizeof value);
+}
 
 // One reversible step. Replaying it changes the model back and returns the record that
 // reverses the replay (or null). Records own their blocks and are not copyable.

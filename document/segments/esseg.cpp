@@ -23,14 +23,6 @@ const WORD kArrowLines = 0x5004;
 const int kVertexRecordHead = 8;
 const int kMatrixBytes = 6 * (int)sizeof(float);
 
-// The int32 at byte offset of a record (records come unaligned from the history).
-int RecordInt(const BYTE* data, int offset)
-{
-    int v;
-    std::memcpy(&v, data + offset, sizeof v);
-    return v;
-}
-
 POINT RoundPoint(double x, double y)
 {
     return ptftopt(Gdiplus::PointF((Gdiplus::REAL)x, (Gdiplus::REAL)y));
@@ -98,8 +90,8 @@ void* esSeg::Undata(WORD& code, void* data, int& size)
     if (code != ES_UNDO_SEG_VERTEX) return esSegBase::Undata(code, data, size);
     if (!data || size < kVertexRecordHead) return data;
     BYTE* bytes = static_cast<BYTE*>(data);
-    const int first = RecordInt(bytes, 0);
-    const int last = RecordInt(bytes, 4);
+    const int first = esRecordField<int>(bytes, 0);
+    const int last = esRecordField<int>(bytes, 4);
     // A range outside the present vertices (or a short block) would write beyond the array.
     if (first < 0 || last < first || last >= m_nVertex) return data;
     const int count = last - first + 1;

@@ -24,9 +24,6 @@ const LONGLONG kAlignRange = 600;
 const LONGLONG kNoNeighbour = 1000;
 const int kMaxVertices = 0xFFFF;
 
-using esvertexrecord::ReadInt;
-using esvertexrecord::WriteInt;
-
 bool IsRectilinearCode(WORD code)
 {
     return code == 0x4704 || code == 0x4488;
@@ -366,8 +363,8 @@ int esSegGon::MovePointTo(esSeg* requester, zPoint pt, int first, int testOnly)
     {
         if (void* record = NewRecord(2 * sizeof(int) + sizeof(POINT)))
         {
-            WriteInt(record, 0, index);
-            WriteInt(record, 4, index);
+            esPutRecordField<int>(record, 0, index);
+            esPutRecordField<int>(record, 4, index);
             std::memcpy(static_cast<BYTE*>(record) + 8, &m_pVertex[index], sizeof(POINT));
             undo->Rec_Data(this, ES_UNDO_SEG_VERTEX, record, 2 * sizeof(int) + sizeof(POINT));
         }
@@ -460,7 +457,7 @@ void esSegGon::BreakLine(int* indexes, int count)
         {
             if (void* record = NewRecord(sizeof(int)))
             {
-                WriteInt(record, 0, last - b);
+                esPutRecordField<int>(record, 0, last - b);
                 undo->Rec_Data(this, ES_UNDO_GON_ROTATED, record, sizeof(int));
             }
         }
@@ -476,10 +473,10 @@ void* esSegGon::Undata(WORD& code, void* data, int& size)
     if (code == ES_UNDO_GON_ROTATED)
     {
         if (!data || size < 4) return data;
-        const int r = ReadInt(data, 0);
+        const int r = esRecordField<int>(data, 0);
         if (r < 0 || r >= n) return data;
         RotateRing(r);
-        WriteInt(data, 0, n - 1 - r);
+        esPutRecordField<int>(data, 0, n - 1 - r);
         return data;
     }
     return esSegLines::Undata(code, data, size);

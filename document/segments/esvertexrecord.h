@@ -16,18 +16,6 @@ namespace esvertexrecord
 // A record block of size bytes; each kind keeps its own rule for an exhausted heap.
 using NewBlock = void* (*)(int size);
 
-inline int ReadInt(const void* data, int at)
-{
-    int v;
-    std::memcpy(&v, static_cast<const BYTE*>(data) + at, sizeof v);
-    return v;
-}
-
-inline void WriteInt(void* data, int at, int v)
-{
-    std::memcpy(static_cast<BYTE*>(data) + at, &v, sizeof v);
-}
-
 // pt put in at index of the row of count vertices; false (nothing changed) for an index off
 // the row or a row that is full.
 inline bool InsertVertex(POINT*& vertices, WORD& count, int index, POINT pt)
@@ -70,7 +58,7 @@ inline void RecordInserted(esObject* seg, int index, NewBlock newBlock)
     if (!undo) return;
     void* record = newBlock(sizeof(int));
     if (!record) return;
-    WriteInt(record, 0, index);
+    esPutRecordField<int>(record, 0, index);
     undo->Rec_Data(seg, ES_UNDO_GON_INSERTED, record, sizeof(int));
 }
 
@@ -81,9 +69,9 @@ inline void RecordDeleted(esObject* seg, int index, POINT p, NewBlock newBlock)
     if (!undo) return;
     void* record = newBlock(3 * sizeof(int));
     if (!record) return;
-    WriteInt(record, 0, index);
-    WriteInt(record, 4, p.x);
-    WriteInt(record, 8, p.y);
+    esPutRecordField<int>(record, 0, index);
+    esPutRecordField<int>(record, 4, p.x);
+    esPutRecordField<int>(record, 8, p.y);
     undo->Rec_Data(seg, ES_UNDO_GON_DELETED, record, 3 * sizeof(int));
 }
 
@@ -97,24 +85,24 @@ inline void* Undo(esObject* seg, POINT*& vertices, WORD& count, int ends, NewBlo
     if (code == ES_UNDO_GON_INSERTED)
     {
         if (!data || size < 4) return data;
-        const int index = ReadInt(data, 0);
+        const int index = esRecordField<int>(data, 0);
         if (index < ends || index >= n - ends) return data;
         const POINT old = vertices[index];
         // A stored record may be just the index long: the deletion needs a block of its own then.
         void* block = size >= 12 ? data : newBlock(12);
         if (!block) return data;
         if (RemoveVertex(vertices, count, index)) seg->SetModifiedFlags(0);
-        WriteInt(block, 0, index);
-        WriteInt(block, 4, old.x);
-        WriteInt(block, 8, old.y);
+        esPutRecordField<int>(block, 0, index);
+        esPutRecordField<int>(block, 4, old.x);
+        esPutRecordField<int>(block, 8, old.y);
         code = ES_UNDO_GON_DELETED;
         size = 12;
         return block;
     }
     if (code != ES_UNDO_GON_DELETED || !data || size < 12) return data;
-    const int index = ReadInt(data, 0);
+    const int index = esRecordField<int>(data, 0);
     if (index < ends || index > n - ends || n >= 0xFFFF) return data;
-    if (InsertVertex(vertices, count, index, POINT{ReadInt(data, 4), ReadInt(data, 8)}))
+    if (InsertVertex(vertices, count, index, POINT{esRecordField<int>(data, 4), esRecordField<int>(data, 8)}))
         seg->SetModifiedFlags(0);
     code = ES_UNDO_GON_INSERTED;
     size = 4;

@@ -38,12 +38,6 @@ int GroupMemberCount(esShapeGroup* group)
     return n;
 }
 
-int Read32(const BYTE* p)
-{
-    int v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 } // namespace
 
 // ---------------------------------------------------------------- esCtrlItem
@@ -200,8 +194,8 @@ void* esCtrlItem::Undata(WORD& code, void* data, int& size)
     if (code != ES_UNDO_CTRL_TARGET) return esObject::Undata(code, data, size);
     if (!data || size < 8) return data;
     BYTE* bytes = static_cast<BYTE*>(data);
-    const int id = Read32(bytes);
-    const int index = Read32(bytes + 4);
+    const int id = esRecordField<int>(bytes, 0);
+    const int index = esRecordField<int>(bytes, 4);
     esObject* obj = id > 0 && m_pUndo ? m_pUndo->GetAt(id) : nullptr;
     esGraphObject* target = obj && obj->isKindOf(esGraphObject::ID()) ? static_cast<esGraphObject*>(obj) : nullptr;
     const int oldId = m_pTarget ? m_pTarget->GetID(0) : 0;

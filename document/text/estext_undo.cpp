@@ -15,13 +15,9 @@
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
-#include "document/text/estext_records.h"
 
 namespace estextundo_detail
 {
-using estextrec::IntAt;
-using estextrec::PutWord;
-using estextrec::WordAt;
 
 void* NewBlock(int size)
 {
@@ -56,9 +52,9 @@ void* esText::ReplaceStringForUndo(WORD& code, const void* block, int& size)
     const bool longForm = code == ES_UNDO_REPLACE_STRING_LONG;
     const int head = longForm ? 12 : 6;
     if (!block || size < head) return nullptr;
-    const int at = longForm ? IntAt(block, 0) : WordAt(block, 0);
-    const int s = longForm ? IntAt(block, 4) : WordAt(block, 2);
-    const int p = longForm ? IntAt(block, 8) : WordAt(block, 4);
+    const int at = longForm ? esRecordField<int>(block, 0) : esRecordField<WORD>(block, 0);
+    const int s = longForm ? esRecordField<int>(block, 4) : esRecordField<WORD>(block, 2);
+    const int p = longForm ? esRecordField<int>(block, 8) : esRecordField<WORD>(block, 4);
     if (at < 0 || s < 0 || p < 0 || s > (size - head) / 4 || at > m_nLength || p > m_nLength - at)
         return nullptr;
     std::vector<WCHAR> codes((size_t)s + 1);
@@ -85,14 +81,14 @@ void* esText::ReplaceStringForUndo(WORD& code, const void* block, int& size)
     }
     else
     {
-        PutWord(reverse, 0, (WORD)at);
-        PutWord(reverse, 2, (WORD)p);
-        PutWord(reverse, 4, (WORD)s);
+        esPutRecordField<WORD>(reverse, 0, (WORD)at);
+        esPutRecordField<WORD>(reverse, 2, (WORD)p);
+        esPutRecordField<WORD>(reverse, 4, (WORD)s);
     }
     for (int i = 0; i < p; i++)
     {
-        PutWord(reverse, reverseHead + 2 * i, GetAt(at + i));
-        PutWord(reverse, reverseHead + 2 * p + 2 * i, GetFontAt(at + i));
+        esPutRecordField<WORD>(reverse, reverseHead + 2 * i, GetAt(at + i));
+        esPutRecordField<WORD>(reverse, reverseHead + 2 * p + 2 * i, GetFontAt(at + i));
     }
     try
     {
@@ -121,7 +117,7 @@ void* esText::Undata(WORD& code, void* data, int& size)
         case ES_UNDO_INSERTED_TEXT:
         {
             if (!data || size < 8) return data;
-            const int start = IntAt(data, 0), n = IntAt(data, 4);
+            const int start = esRecordField<int>(data, 0), n = esRecordField<int>(data, 4);
             if (start < 0 || n < 0 || start > m_nLength || n > m_nLength - start) return data;
             const int rich = code == ES_UNDO_INSERTED_TEXT;
             // Raw data carries no objects: a typed run that now holds one stays, rather than
@@ -139,7 +135,7 @@ void* esText::Undata(WORD& code, void* data, int& size)
         case ES_UNDO_RAW_CHARS:
         {
             if (!data || size < 8) return data;
-            const int start = IntAt(data, 0), n = IntAt(data, 4);
+            const int start = esRecordField<int>(data, 0), n = esRecordField<int>(data, 4);
             if (start < 0 || start > m_nLength || n < 0 || n > (size - 8) / 4) return data;
             const WCHAR* codes = reinterpret_cast<const WCHAR*>(static_cast<const BYTE*>(data) + 8);
             const WORD* fonts = reinterpret_cast<const WORD*>(static_cast<const BYTE*>(data) + 8 + 2 * n);
@@ -159,7 +155,7 @@ void* esText::Undata(WORD& code, void* data, int& size)
         case ES_UNDO_OBJECT_ADDED:
         {
             if (!data || size < 4) return data;
-            const int pos = IntAt(data, 0);
+            const int pos = esRecordField<int>(data, 0);
             esChrObj* obj = GetChrObj(pos);
             if (!obj) return data;
             zMemory memory(4096);
@@ -198,12 +194,12 @@ void* esText::Undata(WORD& code, void* data, int& size)
         {
             const int longForm = code == ES_UNDO_FONTS_LONG;
             if (!data || size < (longForm ? 10 : 6)) return data;
-            const WORD font = WordAt(data, 0);
-            const int start = longForm ? IntAt(data, 2) : WordAt(data, 2);
-            int n = longForm ? IntAt(data, 6) : WordAt(data, 4);
+            const WORD font = esRecordField<WORD>(data, 0);
+            const int start = longForm ? esRecordField<int>(data, 2) : esRecordField<WORD>(data, 2);
+            int n = longForm ? esRecordField<int>(data, 6) : esRecordField<WORD>(data, 4);
             if (start < 0 || start >= m_nLength || n <= 0) return data;
             if (n > m_nLength - start) n = m_nLength - start;
-            PutWord(data, 0, GetFontAt(start));
+            esPutRecordField<WORD>(data, 0, GetFontAt(start));
             CloseGap();
             // Object characters keep their list index and codes 0 to 3 their own value.
             for (int i = start; i < start + n; i++)
@@ -216,7 +212,7 @@ void* esText::Undata(WORD& code, void* data, int& size)
         {
             if (!data || size < 4) return data;
             int length = 0;
-            void* reverse = UpperToChar(IntAt(data, 0), length, nullptr);
+            void* reverse = UpperToChar(esRecordField<int>(data, 0), length, nullptr);
             if (!reverse) return data;
             code = ES_UNDO_ACCENT_DATA;
             size = length;
@@ -239,10 +235,10 @@ void* esText::Undata(WORD& code, void* data, int& size)
             CloseGap();
             for (int k = size / 4 - 1; k >= 0; k--)
             {
-                const int at = WordAt(data, 4 * k);
+                const int at = esRecordField<WORD>(data, 4 * k);
                 if (at >= m_nLength || m_pText[at] <= 8) continue;
-                const WORD font = WordAt(data, 4 * k + 2);
-                PutWord(data, 4 * k + 2, m_pFonts[at]);
+                const WORD font = esRecordField<WORD>(data, 4 * k + 2);
+                esPutRecordField<WORD>(data, 4 * k + 2, m_pFonts[at]);
                 m_pFonts[at] = font;
                 OnChrChange(at, 1);
             }

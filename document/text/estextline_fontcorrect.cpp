@@ -10,7 +10,6 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
-#include "document/text/estext_records.h"
 #include "document/text/estextline.h"
 
 namespace
@@ -87,21 +86,21 @@ void* esTextLine::ExchangeCharForUndo(WORD code, void* data, int size)
 {
     const bool punct = code == ES_UNDO_PUNCTUATION;
     if (!data || size < (punct ? 6 : 4)) return data;
-    const int at = estextrec::WordAt(data, 0);
+    const int at = esRecordField<WORD>(data, 0);
     if (at >= m_nLength) return data;
     CloseGap();
     // Only characters travel here: a placeholder's font word is its object's index.
     if (m_pText[at] <= 32) return data;
     if (punct)
     {
-        const WCHAR ch = estextrec::WordAt(data, 2);
+        const WCHAR ch = esRecordField<WORD>(data, 2);
         if (ch <= 32) return data;
-        estextrec::PutWord(data, 2, m_pText[at]);
+        esPutRecordField<WORD>(data, 2, m_pText[at]);
         m_pText[at] = ch;
     }
     const int fontAt = punct ? 4 : 2;
-    const WORD font = estextrec::WordAt(data, fontAt);
-    estextrec::PutWord(data, fontAt, m_pFonts[at]);
+    const WORD font = esRecordField<WORD>(data, fontAt);
+    esPutRecordField<WORD>(data, fontAt, m_pFonts[at]);
     m_pFonts[at] = font;
     OnChrChange(at, 1);
     SetModifiedFlags(0);
