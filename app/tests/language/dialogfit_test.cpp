@@ -18,17 +18,9 @@
 namespace
 {
 
-bool IsClassName(LPCWSTR cls, const std::u16string& name)
+bool IsClassName(LPCWSTR cls, LPCWSTR name)
 {
-    if (!cls || IS_INTRESOURCE(cls)) return false;
-    std::u16string c(cls);
-    if (c.size() != name.size()) return false;
-    for (size_t i = 0; i < c.size(); ++i)
-    {
-        auto lower = [](char16_t ch) { return ch >= u'A' && ch <= u'Z' ? char16_t(ch + 32) : ch; };
-        if (lower(c[i]) != lower(name[i])) return false;
-    }
-    return true;
+    return cls && !IS_INTRESOURCE(cls) && lstrcmpiW(cls, name) == 0;
 }
 
 // How a control lays out its text: the room it leaves beside its box or frame, and whether the
