@@ -747,8 +747,7 @@ void epWndBankView::OnRButtonUp(UINT flags, CPoint p)
         panel->AddCommands(ids);
         POINT screen = p;
         ClientToScreen(&screen);
-        auto* menu = new xPopupMenu;
-        if (!menu->Create(this, panel, zPoint(screen.x, screen.y))) delete menu;
+        xPopupMenu::OpenAt(this, panel, zPoint(screen.x, screen.y));
     }
     epWndTreeView::OnRButtonUp(flags, p);
 }

@@ -358,8 +358,7 @@ void epResTreeCtrl::ShowContextMenu(CPoint screen, BOOL afterDrop)
         else
             panel->AddButton(id, 0);
     }
-    auto* menu = new xPopupMenu;
-    if (!menu->Create(this, panel, zPoint(screen.x, screen.y))) delete menu;
+    xPopupMenu::OpenAt(this, panel, zPoint(screen.x, screen.y));
 }
 
 void epResTreeCtrl::OnRightClick(NMHDR*, LRESULT* result)

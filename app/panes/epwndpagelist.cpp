@@ -542,18 +542,8 @@ xPopupMenuPanel* epWndPageList::MenuOfCommands(const std::vector<UINT>& ids)
 
 void epWndPageList::OnContextMenu(CWnd*, CPoint p)
 {
-    xPopupMenuPanel* panel = CreateContextPanel();
-    if (!panel)
-    {
-        m_nHot = -1;
-        return;
-    }
-    auto* menu = new xPopupMenu;
-    if (!menu->Create(this, panel, zPoint(p.x, p.y)))
-    {
-        delete menu;
-        m_nHot = -1;
-    }
+    // No menu (none offered, or none could open) leaves no item hot.
+    if (!xPopupMenu::OpenAt(this, CreateContextPanel(), zPoint(p.x, p.y))) m_nHot = -1;
 }
 
 void epWndPageList::OnLButtonDown(UINT flags, CPoint p)

@@ -848,8 +848,7 @@ void epWndScheme::OnContextMenu(CWnd*, CPoint p)
     if (m_wMode == MODE_FILES) panel->AddButton(kRenameCommand, 0);
     panel->InsertSeparator();
     panel->AddButton(kDeleteCommand, 0);
-    auto* menu = new xPopupMenu;
-    if (!menu->Create(this, panel, zPoint(p.x, p.y))) delete menu;
+    xPopupMenu::OpenAt(this, panel, zPoint(p.x, p.y));
 }
 
 void epWndScheme::OnApply()

@@ -1051,8 +1051,7 @@ void epWndToolBox::OnContextMenu(CWnd*, CPoint screen)
         else
             panelMenu->AddButton(id, 0);
     }
-    auto* menu = new xPopupMenu;
-    if (!menu->Create(this, panelMenu, zPoint(screen.x, screen.y))) delete menu;
+    xPopupMenu::OpenAt(this, panelMenu, zPoint(screen.x, screen.y));
 }
 
 // ---------------------------------------------------------------- drag and drop

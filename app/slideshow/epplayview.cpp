@@ -594,8 +594,7 @@ void epPlayView::ShowContextMenu(POINT clientPoint)
     panel->AddButton(34787, 0, 0, 0);
     POINT screen = clientPoint;
     ::ClientToScreen(m_hWnd, &screen);
-    auto* menu = new xPopupMenu;
-    if (!menu->Create(frame, panel, zPoint(screen.x, screen.y))) delete menu;
+    xPopupMenu::OpenAt(frame, panel, zPoint(screen.x, screen.y));
 }
 
 // ---------------------------------------------------------------- mouse, wheel and keys

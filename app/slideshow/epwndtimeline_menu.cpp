@@ -20,16 +20,11 @@
 
 namespace
 {
-// Opens the panel as a menu of the window at its client point. A menu that cannot open leaves
-// the panel to its caller, so both are freed here.
+// Opens the panel as a menu of the window at its client point.
 BOOL OpenMenuAt(CWnd* wnd, xPopupMenuPanel* panel, CPoint client)
 {
     wnd->ClientToScreen(&client);
-    auto* menu = new xPopupMenu;
-    if (menu->Create(wnd, panel, zPoint(client.x, client.y))) return TRUE;
-    delete menu;
-    delete panel;
-    return FALSE;
+    return xPopupMenu::OpenAt(wnd, panel, zPoint(client.x, client.y));
 }
 } // namespace
 

@@ -74,6 +74,16 @@ BOOL xPopupMenu::Create(CWnd* parent, xBasePopupPanel* panel, const zPoint& scre
     return Create(parent, panel, nullptr, zRect(screenPoint.x, screenPoint.y, screenPoint.x, screenPoint.y));
 }
 
+BOOL xPopupMenu::OpenAt(CWnd* parent, xBasePopupPanel* panel, const zPoint& screenPoint)
+{
+    if (!panel) return FALSE;
+    auto* menu = new xPopupMenu;
+    if (menu->Create(parent, panel, screenPoint)) return TRUE;
+    delete menu;
+    if (panel->IsAutoDelete()) delete panel;
+    return FALSE;
+}
+
 BOOL xPopupMenu::Create(CWnd* parent, xBasePopupPanel* panel, xToolbarButton* ownButton, const zRect& anchor)
 {
     if (!panel) return FALSE;

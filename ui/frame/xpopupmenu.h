@@ -34,6 +34,9 @@ public:
     // Opens the menu beside anchor (screen coordinates) for ownButton; FALSE when the window
     // cannot be made.
     BOOL Create(CWnd* parent, xBasePopupPanel* panel, xToolbarButton* ownButton, const zRect& anchor);
+    // A context menu of panel at a screen point; the menu takes the panel in every case, so a
+    // menu that cannot be made deletes it with itself when it is auto-delete.
+    static BOOL OpenAt(CWnd* parent, xBasePopupPanel* panel, const zPoint& screenPoint);
     // The placement rule: the panel's popup size plus border and shadow, beside or below the
     // anchor where there is more room, moved into the work area.
     virtual void CalcWindowRect(zRect& window, zRect anchor);

@@ -380,6 +380,23 @@ TEST_F(Popup, AnEmptyMenuPanelIsOnePixelHighAndNoneWide)
     EXPECT_EQ(panel.SetRecentInfo(110u), nullptr);
 }
 
+TEST_F(Popup, AContextMenuThatCannotOpenFreesItsAutoDeletePanelAndLeavesAnotherToItsOwner)
+{
+    // A parent handle no window has: no menu window can be made beside it.
+    CWnd gone;
+    gone.m_hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x7FFFFFF0));
+    int deleted = 0;
+    EXPECT_FALSE(xPopupMenu::OpenAt(&gone, new CountedPanel(&frame, TRUE, &deleted), zPoint(200, 200)));
+    EXPECT_EQ(deleted, 1);
+    CountedPanel kept(&frame, FALSE, &deleted);
+    EXPECT_FALSE(xPopupMenu::OpenAt(&gone, &kept, zPoint(200, 200)));
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(kept.GetDockSite(), nullptr);
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_FALSE(xPopupMenu::OpenAt(&frame, nullptr, zPoint(200, 200)));
+    gone.m_hWnd = nullptr;
+}
+
 TEST_F(Popup, AnAutoDeletePanelGoesWithItsMenuAnotherIsOnlyDetached)
 {
     int deleted = 0;
