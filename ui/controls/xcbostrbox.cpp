@@ -1,6 +1,8 @@
 // The drop-down list of fixed texts: its entries, its stored texts and their drawing.
 #include "ui/controls/xcbostrbox.h"
 
+#include <algorithm>
+
 #include "document/core/eshelper.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xvisualcontrol.h"
@@ -85,6 +87,33 @@ void xCboStrBox::OnCbnSelchange()
         ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, (LPARAM)(text ? text : u""));
     if (m_nNotifyID == 0) return;
     if (auto* dialog = dynamic_cast<xDialog*>(GetParent())) dialog->OnChangeNotify(m_nNotifyID, (long)sel);
+}
+
+void xCboStrBox::OnDrawdownListBox()
+{
+    xComboBox::OnDrawdownListBox();
+    if (!GetSafeHwnd()) return;
+    CClientDC dc(this);
+    CFont* font = xVisualControl::GetFont(m_hWnd);
+    HGDIOBJ oldFont = font ? dc.SelectObject(font) : nullptr;
+    int widest = 0;
+    for (unsigned i = 0; i < m_strings.GetCount(); ++i)
+    {
+        const CString text(m_strings.GetAt(i));
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc.GetSafeHdc(), text, text.GetLength(), &extent);
+        widest = std::max(widest, (int)extent.cx);
+    }
+    if (oldFont) dc.SelectObject(oldFont);
+    // The entry's inset and the list's border on both sides, and the scroll bar when the rows
+    // are taller than the room below the box.
+    int width = widest + 4;
+    RECT box{}, dropped{};
+    GetWindowRect(&box);
+    GetDroppedControlRect(&dropped);
+    const int room = (int)(dropped.bottom - dropped.top) - (int)(box.bottom - box.top);
+    if (GetCount() * GetItemHeight(0) + 2 > room) width += ::GetSystemMetrics(SM_CXVSCROLL);
+    SetDroppedWidth((UINT)std::max(width, (int)(box.right - box.left)));
 }
 
 void xCboStrBox::DrawItem(LPDRAWITEMSTRUCT di)

@@ -39,6 +39,8 @@ public:
     int GetStringCount() const { return (int)m_strings.GetCount(); }
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
+    // The list drops as wide as its widest entry, never narrower than the box.
+    void OnDrawdownListBox() override;
 
     // The style Create gives the window.
     static constexpr DWORD kCreateStyle = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |

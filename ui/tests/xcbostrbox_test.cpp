@@ -164,6 +164,36 @@ TEST_F(StrBox, ItemStringsOfTheSelectionAndOutsideTheList)
     EXPECT_EQ(box.GetItemString(3), nullptr) << "an index outside stores nothing";
 }
 
+TEST_F(StrBox, TheListDropsAsWideAsItsWidestEntryAndNeverNarrowerThanTheBox)
+{
+    const CString longest(u"Polar equation F(p, t) = G(p, t)");
+    xCboStrBox wide;
+    ASSERT_TRUE(wide.Create(CRect(10, 10, 110, 30), &plain, kBox));
+    wide.Init(kBox, CString(u"Function Y(x)\t") + longest + u"\t");
+    int needed = 0;
+    {
+        CClientDC dc(&wide);
+        CFont* font = xVisualControl::GetFont(wide.m_hWnd);
+        HGDIOBJ old = font ? dc.SelectObject(font) : nullptr;
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc.GetSafeHdc(), longest, longest.GetLength(), &extent);
+        needed = (int)extent.cx;
+        if (old) dc.SelectObject(old);
+    }
+    ASSERT_GT(needed, 100) << "the entry must be wider than the box for this test";
+    wide.ShowDropDown(TRUE);
+    EXPECT_TRUE(wide.GetDroppedState());
+    EXPECT_GE(wide.GetDroppedWidth(), needed + 4);
+    wide.ShowDropDown(FALSE);
+
+    xCboStrBox narrow;
+    ASSERT_TRUE(narrow.Create(CRect(10, 40, 110, 60), &plain, kBox + 1));
+    narrow.Init(kBox + 1, CString(u"A\tB\t"));
+    narrow.ShowDropDown(TRUE);
+    EXPECT_EQ(narrow.GetDroppedWidth(), 100);
+    narrow.ShowDropDown(FALSE);
+}
+
 // Create: the owner-drawn drop-down list's style, its list reaching 100 pixels below the rect.
 TEST_F(StrBox, CreateMakesAnOwnerDrawnList)
 {

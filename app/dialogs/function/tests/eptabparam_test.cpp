@@ -475,6 +475,32 @@ TEST_F(CurveParams, PicturesOfTheParameterPageAndTheAxisPages)
         });
 }
 
+// The preview's toolbar stands in the page's top-right corner beside the kind list and the
+// presets button, covering neither.
+TEST_F(CurveParams, TheToolbarInTheCornerCoversNeitherTheKindListNorThePresetsButton)
+{
+    Run(
+        [&](epDlgFitting&, epTabParam& page, HWND)
+        {
+            HWND toolbar = ::GetDlgItem(page.GetSafeHwnd(), IDC_CURVE_TOOLBAR + 1000);
+            ASSERT_NE(toolbar, nullptr);
+            RECT bar{}, pageRect{};
+            ::GetWindowRect(toolbar, &bar);
+            ::GetWindowRect(page.GetSafeHwnd(), &pageRect);
+            EXPECT_GT(bar.right - bar.left, 0);
+            EXPECT_LE(bar.right, pageRect.right);
+            EXPECT_LT(bar.top - pageRect.top, 20) << "the toolbar is in the top-right corner";
+            for (const int id : {IDC_CURVE_KIND, IDC_CURVE_PRESETS})
+            {
+                RECT other{};
+                ::GetWindowRect(::GetDlgItem(page.GetSafeHwnd(), id), &other);
+                const bool overlap = std::max(bar.left, other.left) < std::min(bar.right, other.right) &&
+                                     std::max(bar.top, other.top) < std::min(bar.bottom, other.bottom);
+                EXPECT_FALSE(overlap) << "control " << id;
+            }
+        });
+}
+
 // The presets button opens the function list; its chosen row fills the page, Cancel leaves it.
 TEST_F(CurveParams, ThePresetsButtonFillsThePageFromTheChosenRow)
 {
