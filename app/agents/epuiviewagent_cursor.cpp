@@ -351,6 +351,9 @@ int epUIViewAgent::ChooseCursor(POINT client)
     if (document->IsModified()) return 0;
     // A drag, a zoom or an open menu keeps the cursor it has.
     if (GetMouseLock() || xDrager::IsActive() || xPopupMenu::GetActiveMenu()) return kCursorKeep;
+    // So does a press held before it becomes a drag: a hit test here would change what the
+    // press took hold of (the active part of a shape).
+    if (::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0) return kCursorKeep;
     if (m_volume.IsInvalid()) return kCursorKeep;
     RECT rc;
     ::GetClientRect(m_pWnd->GetSafeHwnd(), &rc);

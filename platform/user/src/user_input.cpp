@@ -302,7 +302,12 @@ bool Cook(Queue& q, MSG& m)
     if (TrackCaptionInput(m) || TrackWindowBarInput(m)) return false;
     POINT screen = m.pt;
     UINT msg = m.message;
-    bool captured = GetCapture() == hwnd;
+    // The window is chosen now, as the event is taken: a capture taken or let go by the
+    // messages before it decides, else the window under the pointer (of this thread only).
+    HWND now = GetCapture();
+    if (HWND chosen = now ? now : WindowFromPoint(screen); chosen && chosen != hwnd && FindOwn(chosen))
+        hwnd = m.hwnd = chosen;
+    bool captured = now == hwnd;
     LRESULT hit = HTCLIENT;
     // A capture takes everything as client input, without asking.
     if (!captured) hit = Send(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
@@ -408,7 +413,7 @@ BOOL InjectKey(UINT vk, bool up, bool extended, DWORD mark, UINT scan)
     return TRUE;
 }
 
-void CookInput(Queue& q)
+void CookInput(Queue& q, bool all)
 {
     for (;;)
     {
@@ -416,6 +421,8 @@ void CookInput(Queue& q)
         while (i < q.input.size() && (!(q.input[i].lPrivate & kRawMouse) || (q.input[i].lPrivate & kCooking)))
             ++i;
         if (i == q.input.size()) return;
+        // One at a time: a message made before (or any input ahead) is taken first.
+        if (!all && i > 0) return;
         q.input[i].lPrivate |= kCooking;
         DWORD tag = q.input[i].lPrivate;
         MSG m = q.input[i];

@@ -370,8 +370,10 @@ void QueueInput(const std::shared_ptr<Queue>& q, const MSG& msg);
 // ---------------------------------------------------------------- input (user_input.cpp)
 
 // Makes the raw mouse events waiting in the owner's input list into their messages (hit test,
-// cursor, activation, double clicks), in order. Owner thread.
-void CookInput(Queue& q);
+// cursor, activation, double clicks), in order: all of them, or (all false) only those at the
+// head of the list, so that each event is aimed as it is taken, after the messages before it
+// ran. Owner thread.
+void CookInput(Queue& q, bool all);
 // Posts WM_MOUSEHOVER to the thread's hover-tracked window once the pointer has rested long
 // enough on the program clock.
 void HoverTick();

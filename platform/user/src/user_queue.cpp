@@ -229,9 +229,12 @@ bool Look(Queue& q, MSG& out, HWND hwnd, UINT filterMin, UINT filterMax, bool re
             return true;
         }
     }
-    if (!q.input.empty())
+    // Input is made into messages one event at a time, as it is taken; a filter that passes the
+    // first over has the rest made at once.
+    for (bool all : {false, true})
     {
-        CookInput(q);
+        if (q.input.empty()) break;
+        CookInput(q, all);
         while (Take(q.input, hwnd, filterMin, filterMax, remove, out))
         {
             if (!remove) return true;

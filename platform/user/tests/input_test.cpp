@@ -266,6 +266,47 @@ TEST_F(Input, CaptureDeliversOutsideMovesAndLeavingIsReportedOnce)
     ReleaseCapture();
 }
 
+// The window a mouse message goes to is chosen as it is taken from the queue, so a capture let
+// go or taken by the message before it decides where the next one goes.
+TEST_F(Input, QueuedMouseInputFollowsTheCaptureAsTheMessagesBeforeItLeftIt)
+{
+    HWND holder = Shown(100, 100, 200, 100);
+    HWND other = Shown(400, 100, 200, 100);
+    SetCapture(holder);
+    spy::Answers()[WM_MOUSEMOVE] = [](HWND h, UINT, WPARAM, LPARAM) -> LRESULT
+    {
+        if (GetCapture() == h) ReleaseCapture();
+        return 0;
+    };
+    spy::Log().clear();
+    PlatformInjectMouse(WM_MOUSEMOVE, POINT{450, 150}, 0);
+    PlatformInjectMouse(WM_LBUTTONDOWN, POINT{450, 150}, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, POINT{450, 150}, 0);
+    // Looking at the queue (as an idle loop does) aims nothing behind the head.
+    MSG look{};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(PeekMessageW(&look, nullptr, 0, 0, PM_NOREMOVE));
+    session.PumpUntilIdle();
+    const std::vector<Entry> released = spy::Filtered({WM_LBUTTONDOWN, WM_LBUTTONUP});
+    EXPECT_EQ(released, (std::vector<Entry>{{other, WM_LBUTTONDOWN}, {other, WM_LBUTTONUP}}));
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // A press that takes the capture draws the moves queued behind it, wherever they are.
+    spy::Answers().clear();
+    spy::Answers()[WM_LBUTTONDOWN] = [](HWND h, UINT, WPARAM, LPARAM) -> LRESULT
+    {
+        SetCapture(h);
+        return 0;
+    };
+    spy::Log().clear();
+    PlatformInjectMouse(WM_LBUTTONDOWN, POINT{150, 150}, MK_LBUTTON);
+    PlatformInjectMouse(WM_MOUSEMOVE, POINT{460, 150}, MK_LBUTTON);
+    session.PumpUntilIdle();
+    const std::vector<Entry> taken = spy::Filtered({WM_LBUTTONDOWN, WM_MOUSEMOVE});
+    EXPECT_EQ(taken, (std::vector<Entry>{{holder, WM_LBUTTONDOWN}, {holder, WM_MOUSEMOVE}}));
+    ReleaseCapture();
+}
+
 // The wheel goes to the focus window; the default procedure passes it to the parent.
 TEST_F(Input, WheelGoesToTheFocusAndUpToTheParent)
 {
