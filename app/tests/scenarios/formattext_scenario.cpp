@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -32,8 +33,6 @@ namespace
 const std::u16string kFirst = u"Large words in the middle";
 const std::u16string kSecond = u"an item below them";
 constexpr UINT kCentre = 32818;
-constexpr UINT kBullets = 34925;
-constexpr UINT kStrike = 33113;
 constexpr UINT kWidthDouble = 478;
 // A bar button's checked look, as its update pass leaves it.
 constexpr DWORD kButtonChecked = 0x8;
@@ -106,7 +105,7 @@ TEST_F(Scenario, FormatText)
     // The second line gets bullets from its button.
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
-    ASSERT_TRUE(ClickMainToolButton(kBullets)) << "the ribbon shows no bullets button";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kBullets)) << "the ribbon shows no bullets button";
     esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     EXPECT_EQ(paras[1]->QueryBulletType(sheet), ES_BULLET_SYMBOL);
     EXPECT_EQ(paras[0]->QueryBulletType(sheet), 0);
@@ -174,7 +173,7 @@ TEST_F(Scenario, FormatText)
     selectLine(3);
     Key('U', ui::kCtrl);
     selectLine(4);
-    EXPECT_TRUE(ClickMainToolButton(kStrike));
+    EXPECT_TRUE(ClickMainToolButton(epcmd::kStrikethrough));
     selectLine(5);
     ASSERT_TRUE(TypeInMainSizeBox(u"24"));
     selectLine(6);
@@ -185,7 +184,7 @@ TEST_F(Scenario, FormatText)
     selectLine(8);
     Key('R', ui::kCtrl);
     selectLine(9);
-    EXPECT_TRUE(ClickMainToolButton(kBullets));
+    EXPECT_TRUE(ClickMainToolButton(epcmd::kBullets));
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
     const std::vector<esPara*> samples = Paragraphs(sampler);
