@@ -11,6 +11,7 @@
 
 #include "app/dialogs/shape/epdlgarray.h"
 #include "app/dialogs/shape/epdlgviewmode.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/arrangeview.h"
 #include "document/canvas/esshapegroup.h"
@@ -24,7 +25,6 @@ const UINT kArrGroup = 32874, kArrUngroup = 33402;
 const UINT kArrSplit = 521, kArrMerge = 546, kArrClose = 545;
 const UINT kArrMirrorH = 33139, kArrArray = 33147;
 const UINT kArrAlignLeft = 33120, kArrDistributeH = 33126, kArrSameWidth = 33128;
-const UINT kArrViewTransform = 1138;
 
 class Arrange : public viewtest::ArrangeView
 {
@@ -274,7 +274,7 @@ TEST_F(Arrange, TheSameViewOnBothSidesChangesNothingAndOpensNoStep)
         session.PumpUntilIdle();
         session.Click(IDCANCEL);
     });
-    Command(kArrViewTransform);
+    Command(epcmd::kViewTransform);
     session.ExpectModalsDone();
     EXPECT_EQ(messages.Numbers(), std::vector<WORD>{IDS_VIEWMODE_SAME});
     EXPECT_EQ(Bytes(), before);
@@ -286,7 +286,7 @@ TEST_F(Arrange, TheSameViewOnBothSidesChangesNothingAndOpensNoStep)
         session.Click(kViewTargetIds[1]);
         session.Click(IDOK);
     });
-    Command(kArrViewTransform);
+    Command(epcmd::kViewTransform);
     EXPECT_NE(Bytes(), before);
     Undo();
     EXPECT_EQ(Bytes(), before);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "app/shell/epcommandids.h"
 #include "app/tests/arrangeview.h"
 #include "document/canvas/escanvas.h"
 #include "document/para/espara.h"
@@ -20,7 +21,6 @@ namespace
 const UINT kCcSelectAll = 32900, kCcLock = 33431, kCcShrink = 5308, kCcBreak = 34687;
 const UINT kCc3DSpace = 34967, kCcIsometric = 34968;
 const UINT kCcRotate90 = 33134, kCcRotate180 = 33135;
-const UINT kCcLeftToGrid = 34333;
 
 class CanvasCommands : public viewtest::ArrangeView
 {
@@ -149,12 +149,12 @@ TEST_F(CanvasCommands, SelectAllThenTurnsAreOneStepEach)
 TEST_F(CanvasCommands, GridAlignmentMovesTheSelectionsEdgeOntoTheGrid)
 {
     Select({a});
-    ASSERT_TRUE(Update(kCcLeftToGrid).enabled);
+    ASSERT_TRUE(Update(epcmd::kLeftToGrid).enabled);
     const std::vector<BYTE> before = Bytes();
     const int step = agent->GetGridStep();
     ASSERT_GT(step, 0);
     ASSERT_NE(a->GetSolidRect(1).left % step, 0) << "the square starts off the grid";
-    Command(kCcLeftToGrid);
+    Command(epcmd::kLeftToGrid);
     EXPECT_EQ(a->GetSolidRect(1).left % step, 0) << "the left edge lies on a grid line";
     Undo();
     EXPECT_EQ(Bytes(), before);
