@@ -5,6 +5,7 @@
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/text/epdlgpinyinfont.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
 #include "base/zarray.h"
@@ -32,8 +33,7 @@ constexpr DWORD kModifySecondColour = 32;
 // The pinyin form of each of 34945-34955, and of the removal.
 constexpr UINT kPinyinModes[] = {2, 1, 3, 0, 4, 8, 7, 6, 5, 9, 10};
 constexpr UINT kPinyinRemove = 15;
-// Colour buttons whose offer comes from the document.
-constexpr UINT kIdCanvasColours = 33107;
+// The fill button, whose colour offer comes from the document as the line colour button's does.
 constexpr UINT kIdFillColours = EP_ID_APPLY_BRUSH_BUTTON;
 } // namespace
 
@@ -134,9 +134,10 @@ void epDocView::OnConvertMeasurement()
 
 void epDocView::GetDocumentColors(UINT id, zArray<DWORD>& colours)
 {
-    if (id == kIdCanvasColours || id == kIdFillColours)
+    if (id == epcmd::kLineColour || id == kIdFillColours)
     {
-        if (esCanvas* canvas = m_agent.GetActiveCanvas()) canvas->GetGrapColors(&colours, id == kIdCanvasColours ? 1 : 8);
+        if (esCanvas* canvas = m_agent.GetActiveCanvas())
+            canvas->GetGrapColors(&colours, id == epcmd::kLineColour ? 1 : 8);
     }
     else if (id == EP_ID_TEXT_COLOUR)
     {
