@@ -6,6 +6,7 @@
 #include <afxcmdui.h>
 #include <afxwin.h>
 
+#include "app/shell/epcommandids.h"
 #include "app/tests/canvasview.h"
 #include "app/tests/tableview.h"
 #include "app/view/epdocview.h"
@@ -175,7 +176,7 @@ TEST_F(TableToolCanvas, AClickOrADoubleClickInACellPutsTheCaretThere)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->length(), 3) << "each letter went into the one cell";
     // The table commands reach the table the click gave the caret to.
-    Command(EP_ID_INSERT_COL_LEFT + 1);
+    Command(epcmd::kInsertLeft + 1);
     EXPECT_EQ(table->GetColCount(), 2) << "Insert Right adds a column to the canvas's table";
 }
 
@@ -212,8 +213,8 @@ TEST_F(TableToolCanvas, ATableInATextBoxTakesTheTableCommands)
         UINT id;
         WORD columns, rows;
     };
-    for (const Case& c : {Case{EP_ID_INSERT_COL_LEFT + 1, 3, 2}, Case{EP_ID_INSERT_ROW_BELOW, 2, 3},
-                          Case{EP_ID_DELETE_TABLE_ROWS, 2, 1}})
+    for (const Case& c : {Case{epcmd::kInsertLeft + 1, 3, 2}, Case{epcmd::kInsertBelow, 2, 3},
+                          Case{epcmd::kDeleteRows, 2, 1}})
     {
         ui->CancelSel(ePos(table->GetCellByCR(0, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
         ui->UpdateSelInfo(1, 1);

@@ -36,7 +36,7 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kCurveTool = EP_ID_AXIS;
+constexpr UINT kCurveTool = epcmd::kAxes;
 
 esShapePath* RectangleOn(esCanvas* canvas)
 {
@@ -119,7 +119,7 @@ TEST_F(Scenario, FillsAndAxes)
                         EXPECT_TRUE(testpanel::ChooseColourPanelEntry(session, EP_PANEL_BRUSH)) << "no brush entry in the panel";
                         session.Click(IDOK);
                     });
-    ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+    ::SendMessage(frame, WM_COMMAND, epcmd::kObjectProperties, 0);
     session.ExpectModalsDone();
     session.PumpUntilIdle();
     ASSERT_NE(rect->GetBrush(), nullptr);

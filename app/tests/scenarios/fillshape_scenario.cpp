@@ -155,7 +155,7 @@ TEST_F(Scenario, FillShape)
                             if (inPage) inPage(graphic);
                             session.Click(endButton);
                         });
-        ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+        ::SendMessage(frame, WM_COMMAND, epcmd::kObjectProperties, 0);
         session.ExpectModalsDone();
         session.PumpUntilIdle();
     };
@@ -302,7 +302,7 @@ TEST_F(Scenario, FillShape)
         mainFrame->GetValueManager()->AddNew(value);
     }
     value->SetSolidColour(0xFF00A000);
-    ::SendMessage(frame, WM_COMMAND, EP_ID_APPLY_BRUSH_BUTTON, 0);
+    ::SendMessage(frame, WM_COMMAND, epcmd::kFill, 0);
     session.PumpUntilIdle();
     const esBrushInfo green = FillOf(rect);
     EXPECT_EQ(green.m_byType, ES_BRUSH_SOLID);

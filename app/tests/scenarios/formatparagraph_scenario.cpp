@@ -653,10 +653,10 @@ TEST_F(Scenario, FormatParagraph)
                         if (tabs) stops = tabs->GetStops();
                         session.Click(IDC_TABS_OK);
                     });
-    if (!MainToolButton(EP_ID_TABS)) ShowMainToolPage(eptabs::kTabHome);
+    if (!MainToolButton(epcmd::kTabs)) ShowMainToolPage(eptabs::kTabHome);
     // The Home tab's button, or its command where the button lies past a narrow window's edge.
-    xToolbarButton* tabsButton = ReachableMainToolButton(EP_ID_TABS);
-    SendUnlessClicked(tabsButton && ClickMainToolButton(EP_ID_TABS), EP_ID_TABS);
+    xToolbarButton* tabsButton = ReachableMainToolButton(epcmd::kTabs);
+    SendUnlessClicked(tabsButton && ClickMainToolButton(epcmd::kTabs), epcmd::kTabs);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     session.Advance(1000);

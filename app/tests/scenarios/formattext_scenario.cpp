@@ -70,8 +70,8 @@ TEST_F(Scenario, FormatText)
     ASSERT_NE(ui->GetSelState(), 0) << "the mouse selected the line";
 
     // Bold from the ribbon: the strokes grow.
-    if (!MainToolButton(EP_ID_FONT_BOLD)) ShowMainToolPage(eptabs::kTabHome);
-    ASSERT_TRUE(ClickMainToolButton(EP_ID_FONT_BOLD)) << "the ribbon shows no Bold button";
+    if (!MainToolButton(epcmd::kBold)) ShowMainToolPage(eptabs::kTabHome);
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kBold)) << "the ribbon shows no Bold button";
     EXPECT_NE(FontAt(doc, paras[0], 3)->Is(ES_FONT_TYPE_BOLD), 0u);
     session.Advance(1000);
     const ui::Image bold = Shot("bold");
@@ -112,7 +112,7 @@ TEST_F(Scenario, FormatText)
     ExpectText(doc, kFirst + u"\n" + kSecond, "formatted");
 
     // Bold shows checked with the caret in the first line, unchecked in the second.
-    xToolbarButton* boldButton = MainToolButton(EP_ID_FONT_BOLD);
+    xToolbarButton* boldButton = MainToolButton(epcmd::kBold);
     ASSERT_NE(boldButton, nullptr);
     session.Advance(1000);
     EXPECT_TRUE(WaitUntil([&] { return (boldButton->GetFlags() & kButtonChecked) == 0; }, 2000))

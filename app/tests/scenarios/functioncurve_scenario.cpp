@@ -28,7 +28,7 @@ namespace
 {
 // The curve button, with the large button that opens its group when the bar is too narrow to
 // show it.
-constexpr UINT kCurveTool = EP_ID_AXIS;
+constexpr UINT kCurveTool = epcmd::kAxes;
 
 bool IsFitting(HWND dialog)
 {
