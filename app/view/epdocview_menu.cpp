@@ -109,7 +109,7 @@ xPopupMenuPanel* epDocView::MakeContextMenu(epMainFrame* main, const std::vector
                                      if (id == epcmd::kCellFill)
                                          return AddColorPickerButton(main, menu, id, FALSE);
                                      // A canvas in text opens the same layout menu as the ribbon.
-                                     if (id != kMenuCellAlign && id != EP_ID_CANVAS_PROPERTIES) return 0;
+                                     if (id != kMenuCellAlign && id != epcmd::kCanvasProperties) return 0;
                                      xPopupMenuPanel* sub = menu->AddPopupMenuButton(id, 128);
                                      if (!sub) return 0;
                                      const std::vector<UINT> entries = id == kMenuCellAlign

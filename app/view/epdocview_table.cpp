@@ -3,6 +3,7 @@
 #include "app/view/epdocview.h"
 #include "document/doc/esbasedoc.h"
 
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
 #include "document/core/esprop.h"
@@ -58,15 +59,15 @@ UINT TableModeCode(UINT id)
     {
     case kSplitCells:
         return 3;
-    case EP_ID_INSERT_COL_LEFT:
-    case EP_ID_INSERT_COL_LEFT + 1:
+    case epcmd::kInsertLeft:
+    case epcmd::kInsertLeft + 1:
         return 27;
-    case EP_ID_INSERT_COL_LEFT + 2:
-    case EP_ID_INSERT_ROW_BELOW:
+    case epcmd::kInsertLeft + 2:
+    case epcmd::kInsertBelow:
         return 26;
     case kDeleteCells:
-    case EP_ID_DELETE_TABLE_COLUMNS:
-    case EP_ID_DELETE_TABLE_ROWS:
+    case epcmd::kDeleteColumns:
+    case epcmd::kDeleteRows:
         return 10;
     case kClearCells:
         return 11;
@@ -76,7 +77,7 @@ UINT TableModeCode(UINT id)
     case EP_ID_EQUAL_ROW_HEIGHTS:
     case EP_ID_EQUAL_COLUMN_WIDTHS:
         return 9;
-    case EP_ID_DELETE_TABLE:
+    case epcmd::kDeleteTableParts:
         return 12;
     default:
         return 0;
@@ -86,7 +87,7 @@ UINT TableModeCode(UINT id)
 
 DWORD epDocView::TableLineMask(UINT id)
 {
-    if (id < EP_ID_TABLE_LINES_FIRST || id > EP_ID_TABLE_LINES_NONE) return 0;
+    if (id < EP_ID_TABLE_LINES_FIRST || id > epcmd::kNoBorders) return 0;
     return kLineMasks[id - EP_ID_TABLE_LINES_FIRST];
 }
 
@@ -157,9 +158,9 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
     // The page body out of table mode: a flowing text of blocks.
     if (id == kBreakLinesFirst)
         cmdUI->Enable(TRUE);
-    else if (id == EP_ID_INSERT_COL_LEFT + 2 || id == EP_ID_INSERT_ROW_BELOW)
+    else if (id == epcmd::kInsertLeft + 2 || id == epcmd::kInsertBelow)
         ControllerRule(ui, cmdUI, 26);
-    else if (id == EP_ID_TIGHTEN_ROWS)
+    else if (id == epcmd::kTightenRows)
         ControllerRule(ui, cmdUI, 32);
     else if (id >= kBreakLineWidth && id <= kBreakLineColour)
         cmdUI->Enable((ui->GetSelFlags() & kSelBlockFlags) != 0);
@@ -193,7 +194,7 @@ void epDocView::OnUpdateTableWidth(CCmdUI* cmdUI)
         return;
     }
     cmdUI->Enable(TRUE);
-    if (cmdUI->m_nID == EP_ID_TABLE_AUTO_WIDTH)
+    if (cmdUI->m_nID == epcmd::kAutomaticWidth)
         cmdUI->SetCheck(static_cast<esDataTable*>(table)->IsAutoWidthMode());
 }
 
@@ -205,8 +206,8 @@ void epDocView::OnInsertTableRC(UINT id)
     if (!ui) return;
     epViewModify step(&m_agent, kUndoInsertRC);
     if (!step) return;
-    const int columns = id <= EP_ID_INSERT_COL_LEFT + 1 ? 1 : 0;
-    const int after = (id - EP_ID_INSERT_COL_LEFT) % 2;
+    const int columns = id <= epcmd::kInsertLeft + 1 ? 1 : 0;
+    const int after = (id - epcmd::kInsertLeft) % 2;
     ui->InsertTableRC(columns, after, 0);
     step.End(1, 0);
     m_agent.UpdateCaret(1, 0);
@@ -219,7 +220,7 @@ void epDocView::OnTableLines(UINT id)
     BYTE style = 0, width = 0;
     DWORD colour = 0;
     // The last command takes every line away, whatever the bar shows.
-    if (id != EP_ID_TABLE_LINES_NONE)
+    if (id != epcmd::kNoBorders)
     {
         style = (BYTE)frame->GetValue(kValueLineStyle, 1);
         width = (BYTE)frame->GetValue(kValueLineWidth, 1);
@@ -274,7 +275,7 @@ void epDocView::OnTableWidth(UINT id)
     if (!step) return;
     esPropManager bag(m_agent.GetStyleSheet());
     esPropGroup* group = bag.GetPropGroup(kGroupTable, nullptr);
-    if (id == EP_ID_TABLE_AUTO_WIDTH)
+    if (id == epcmd::kAutomaticWidth)
         group->UpdateItem(kItemAutoWidth, (DWORD)(table->IsAutoWidthMode() ? 0 : 1), 1);
     else
     {

@@ -34,7 +34,7 @@ constexpr DWORD kModifySecondColour = 32;
 constexpr UINT kPinyinModes[] = {2, 1, 3, 0, 4, 8, 7, 6, 5, 9, 10};
 constexpr UINT kPinyinRemove = 15;
 // The fill button, whose colour offer comes from the document as the line colour button's does.
-constexpr UINT kIdFillColours = EP_ID_APPLY_BRUSH_BUTTON;
+constexpr UINT kIdFillColours = epcmd::kFill;
 } // namespace
 
 // ---------------------------------------------------------------- pinyin
@@ -83,7 +83,7 @@ void epDocView::OnPinYinRemove()
 
 void epDocView::OnUpdatePinYin(CCmdUI* cmdUI)
 {
-    if (cmdUI->m_nID == EP_ID_PINYIN_SETTINGS)
+    if (cmdUI->m_nID == epcmd::kPinyin)
     {
         cmdUI->Enable(TRUE);
         return;
@@ -139,7 +139,7 @@ void epDocView::GetDocumentColors(UINT id, zArray<DWORD>& colours)
         if (esCanvas* canvas = m_agent.GetActiveCanvas())
             canvas->GetGrapColors(&colours, id == epcmd::kLineColour ? 1 : 8);
     }
-    else if (id == EP_ID_TEXT_COLOUR)
+    else if (id == epcmd::kFontColour)
     {
         esStyleSheet* sheet = m_agent.GetStyleSheet();
         if (!sheet) return;
@@ -175,7 +175,7 @@ void epDocView::OnUpdateTextInput(CCmdUI* cmdUI)
         else
             controllerRule(id == 33326 ? 20 : id == 33327 ? 19 : 22);
     }
-    else if (id == EP_ID_INSERT_TABLE)
+    else if (id == epcmd::kInsertTable)
     {
         if (ui->IsAbleToInput(1))
             controllerRule(14);
