@@ -379,7 +379,7 @@ TEST_F(TableView, InsertingAColumnInTheHeadersFrameTableIsOneUndoStep)
     EXPECT_EQ(offered(epcmd::kInsertLeft), 1);
     EXPECT_EQ(offered(epcmd::kInsertBelow), 1);
     const WORD columns = header->GetColCount(), rows = header->GetRowCount();
-    view->SendMessage(WM_COMMAND, epcmd::kInsertLeft + 1, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kInsertRight, 0);
     EXPECT_EQ(header->GetColCount(), columns + 1);
     EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 564);
     view->SendMessage(WM_COMMAND, epcmd::kInsertBelow, 0);

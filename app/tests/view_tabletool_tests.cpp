@@ -176,7 +176,7 @@ TEST_F(TableToolCanvas, AClickOrADoubleClickInACellPutsTheCaretThere)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->length(), 3) << "each letter went into the one cell";
     // The table commands reach the table the click gave the caret to.
-    Command(epcmd::kInsertLeft + 1);
+    Command(epcmd::kInsertRight);
     EXPECT_EQ(table->GetColCount(), 2) << "Insert Right adds a column to the canvas's table";
 }
 
@@ -213,8 +213,8 @@ TEST_F(TableToolCanvas, ATableInATextBoxTakesTheTableCommands)
         UINT id;
         WORD columns, rows;
     };
-    for (const Case& c : {Case{epcmd::kInsertLeft + 1, 3, 2}, Case{epcmd::kInsertBelow, 2, 3},
-                          Case{epcmd::kDeleteRows, 2, 1}})
+    for (const Case& c :
+         {Case{epcmd::kInsertRight, 3, 2}, Case{epcmd::kInsertBelow, 2, 3}, Case{epcmd::kDeleteRows, 2, 1}})
     {
         ui->CancelSel(ePos(table->GetCellByCR(0, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
         ui->UpdateSelInfo(1, 1);

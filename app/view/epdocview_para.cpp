@@ -583,9 +583,9 @@ void epDocView::OnParaBreak(UINT id)
         if (caretUI->OnChar(10, 1, 0)) PostMessage(EPM_FLUSHCHARS, 255, 255);
         return;
     }
-    if (id == epcmd::kLineFeed + 1 || id == epcmd::kLineFeed + 2)
+    if (id == epcmd::kPageBreak || id == epcmd::kColumnBreak)
     {
-        m_agent.InsertBreak((int)(id - epcmd::kLineFeed - 1));
+        m_agent.InsertBreak((int)(id - epcmd::kPageBreak));
         return;
     }
     esObject* box = line->GetOwnBox();

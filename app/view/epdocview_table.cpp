@@ -60,9 +60,9 @@ UINT TableModeCode(UINT id)
     case kSplitCells:
         return 3;
     case epcmd::kInsertLeft:
-    case epcmd::kInsertLeft + 1:
+    case epcmd::kInsertRight:
         return 27;
-    case epcmd::kInsertLeft + 2:
+    case epcmd::kInsertAbove:
     case epcmd::kInsertBelow:
         return 26;
     case kDeleteCells:
@@ -158,7 +158,7 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
     // The page body out of table mode: a flowing text of blocks.
     if (id == kBreakLinesFirst)
         cmdUI->Enable(TRUE);
-    else if (id == epcmd::kInsertLeft + 2 || id == epcmd::kInsertBelow)
+    else if (id == epcmd::kInsertAbove || id == epcmd::kInsertBelow)
         ControllerRule(ui, cmdUI, 26);
     else if (id == epcmd::kTightenRows)
         ControllerRule(ui, cmdUI, 32);
@@ -206,7 +206,7 @@ void epDocView::OnInsertTableRC(UINT id)
     if (!ui) return;
     epViewModify step(&m_agent, kUndoInsertRC);
     if (!step) return;
-    const int columns = id <= epcmd::kInsertLeft + 1 ? 1 : 0;
+    const int columns = id <= epcmd::kInsertRight ? 1 : 0;
     const int after = (id - epcmd::kInsertLeft) % 2;
     ui->InsertTableRC(columns, after, 0);
     step.End(1, 0);
