@@ -27,7 +27,6 @@
 namespace
 {
 constexpr int kTableToolCreating = 0x8000000;
-constexpr UINT kCmdTableBox = 33237, kCmdTableTool = 33238, kCmdTextBox = 1653;
 
 class TableToolCanvas : public viewtest::CanvasView
 {
@@ -83,19 +82,19 @@ protected:
 TEST_F(TableToolCanvas, BothButtonsArmTheTableSegmentRecordedAsTheTableTool)
 {
     ASSERT_NE(view, nullptr);
-    for (UINT id : {kCmdTableBox, kCmdTableTool})
+    for (UINT id : {epcmd::kTableBox, epcmd::kDrawTable})
     {
         agent->SetActiveTool(0, 1);
         Command(id);
         EXPECT_EQ(agent->GetActiveTool(), kTableToolCreating | ES_SEG_HOLDER_TABLE) << id;
-        EXPECT_EQ(agent->GetCreationCommand(), kCmdTableTool) << id;
+        EXPECT_EQ(agent->GetCreationCommand(), epcmd::kDrawTable) << id;
     }
 }
 
 TEST_F(TableToolCanvas, ADragDrawsOneTableOfOneCellAsOneStepAndEndsTheTool)
 {
     ASSERT_NE(view, nullptr);
-    Command(kCmdTableTool);
+    Command(epcmd::kDrawTable);
     const POINT from = Doc(POINT{2000, 2000}), to = Doc(POINT{9000, 6000});
     Drag(from, to);
     ASSERT_EQ(Tables(), 1) << "the drag drew a table";
@@ -124,7 +123,7 @@ TEST_F(TableToolCanvas, ADragDrawsOneTableOfOneCellAsOneStepAndEndsTheTool)
 TEST_F(TableToolCanvas, AClickOrADoubleClickInACellPutsTheCaretThere)
 {
     ASSERT_NE(view, nullptr);
-    Command(kCmdTableTool);
+    Command(epcmd::kDrawTable);
     Drag(Doc(POINT{2000, 2000}), Doc(POINT{9000, 6000}));
     ASSERT_EQ(Tables(), 1);
     auto* seg = static_cast<esSegTable*>(FirstTable()->GetSeg());
@@ -186,7 +185,7 @@ TEST_F(TableToolCanvas, AClickOrADoubleClickInACellPutsTheCaretThere)
 TEST_F(TableToolCanvas, ATableInATextBoxTakesTheTableCommands)
 {
     ASSERT_NE(view, nullptr);
-    Command(kCmdTextBox);
+    Command(epcmd::kTextBox);
     Drag(Doc(POINT{2000, 2000}), Doc(POINT{14000, 9000}));
     esTextUI* ui = doc->GetTextUI();
     ASSERT_NE(ui, nullptr);
@@ -245,7 +244,7 @@ TEST_F(TableToolText, OverATableInTableModeTheTableToolIsThePencil)
     ASSERT_TRUE(table->IsTableMode());
     ui->CancelSel(ePos(table->GetCellByCR(1, 1, FALSE)->GetFirst(), 0, ES_TRIM_NORMAL));
     ui->UpdateSelInfo(1, 1);
-    Command(kCmdTableTool);
+    Command(epcmd::kDrawTable);
     EXPECT_EQ(agent->GetActiveTool(), esShapeHolder::kTablePencilTool);
-    EXPECT_TRUE(viewtest::UpdateOf(view, kCmdTableTool).enabled);
+    EXPECT_TRUE(viewtest::UpdateOf(view, epcmd::kDrawTable).enabled);
 }
