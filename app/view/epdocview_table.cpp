@@ -33,10 +33,8 @@ constexpr WORD kItemAutoWidth = 0x570A, kItemPlacement = 0x5710, kItemWrapping =
 constexpr DWORD kFamilyTable = 256;
 // Colours from here on are no colour: the table takes them with the top byte set.
 constexpr DWORD kFirstNoColour = 0x1000000;
-// The commands of the other table commands that the table rule also decides.
-constexpr UINT kMergeCells = 415, kSplitCells = 416, kDeleteCells = 448, kClearCells = 979,
-               kDrawTable = 33238, kBreakLinesFirst = 33242, kBreakLineWidth = 33244, kBreakLineColour = 33246,
-               kEraser = 33264;
+// The break-line commands that the table rule also decides.
+constexpr UINT kBreakLinesFirst = 33242, kBreakLineWidth = 33244, kBreakLineColour = 33246;
 constexpr int kToolDrawTable = 637, kToolEraser = 636;
 // The selection flags of a selection over the page body's blocks.
 constexpr DWORD kSelBlockFlags = 0xE000;
@@ -57,7 +55,7 @@ UINT TableModeCode(UINT id)
 {
     switch (id)
     {
-    case kSplitCells:
+    case epcmd::kSplitCells:
         return 3;
     case epcmd::kInsertLeft:
     case epcmd::kInsertRight:
@@ -65,14 +63,14 @@ UINT TableModeCode(UINT id)
     case epcmd::kInsertAbove:
     case epcmd::kInsertBelow:
         return 26;
-    case kDeleteCells:
+    case epcmd::kDeleteCells:
     case epcmd::kDeleteColumns:
     case epcmd::kDeleteRows:
         return 10;
-    case kClearCells:
+    case epcmd::kClearCells:
         return 11;
-    case kDrawTable:
-    case kEraser:
+    case epcmd::kDrawTable:
+    case epcmd::kEraser:
         return 23;
     case EP_ID_EQUAL_ROW_HEIGHTS:
     case EP_ID_EQUAL_COLUMN_WIDTHS:
@@ -127,17 +125,17 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
     esTextUI* ui = m_agent.GetTUI(kTableTextMask);
     if (!ui)
     {
-        cmdUI->Enable(id == kDrawTable);
+        cmdUI->Enable(id == epcmd::kDrawTable);
         return;
     }
-    if (id == kMergeCells)
+    if (id == epcmd::kMergeCells)
     {
         ControllerRule(ui, cmdUI, 2);
         return;
     }
     // A frame's table takes every table command but the drawing tools, whose strokes go
     // through the page body.
-    const int inFrames = id != kDrawTable && id != kEraser;
+    const int inFrames = id != epcmd::kDrawTable && id != epcmd::kEraser;
     if (!TableCommandTarget(inFrames))
     {
         cmdUI->Enable(FALSE);
@@ -151,8 +149,9 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
             ControllerRule(ui, cmdUI, code);
         else
             cmdUI->Enable(TRUE);
-        if (id == kDrawTable || id == kEraser)
-            cmdUI->SetCheck(m_agent.GetActiveTool() == (id == kDrawTable ? kToolDrawTable : kToolEraser));
+        if (id == epcmd::kDrawTable || id == epcmd::kEraser)
+            cmdUI->SetCheck(m_agent.GetActiveTool() ==
+                            (id == epcmd::kDrawTable ? kToolDrawTable : kToolEraser));
         return;
     }
     // The page body out of table mode: a flowing text of blocks.
