@@ -9,6 +9,7 @@
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/exam/epdlgmatchman.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epwindow.h"
 #include "document/brushes/espeninfo.h"
@@ -37,9 +38,8 @@ constexpr int kUndoObjProperty = 1280;
 constexpr int kUndoLiquid = 416;
 // The request bit that gives and takes dimension styles.
 constexpr DWORD kDimStyleRequest = 0x8000000;
-// The rotation mode and the view's rotation dialog command.
+// The rotation mode.
 constexpr DWORD kModeRotate = 2;
-constexpr UINT kCmdRotateDialog = 33137;
 // The segment of an axis with fitted curves.
 constexpr WORD kObjPropAxisSeg = 0x5006;
 constexpr int kUndoLabelProperties = 950;
@@ -92,7 +92,7 @@ int epUIAgent::EditObjectStyle(int openObject)
     // In the rotation mode the object's dialog is the rotation dialog, which the view runs.
     if (GetEditMode(kModeRotate) == kModeRotate)
     {
-        if (m_pWnd) m_pWnd->SendMessage(WM_COMMAND, kCmdRotateDialog, 0);
+        if (m_pWnd) m_pWnd->SendMessage(WM_COMMAND, epcmd::kRotateDialog, 0);
         return 0;
     }
     esCanvas* canvas = GetActiveCanvas();

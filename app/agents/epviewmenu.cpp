@@ -3,6 +3,7 @@
 #include "app/agents/epviewmenu.h"
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esprop.h"
 #include "document/doc/esbasedoc.h"
@@ -48,13 +49,6 @@ private:
     std::vector<UINT> m_ids;
 };
 
-// The selection's line-end dialog and default line ends; its rotation, view point and array copy.
-const UINT kMenuArrowStyle = 33311;
-const UINT kMenuDefaultArrow = 33312;
-const UINT kMenuRotate = 33137;
-const UINT kMenuViewPoint = 1138;
-const UINT kMenuArray = 33147;
-
 // Some selected shape of the canvas has a line end (an open shape).
 bool SelectionHasLineEnds(epUIViewAgent* agent, esCanvas* canvas)
 {
@@ -63,9 +57,6 @@ bool SelectionHasLineEnds(epUIViewAgent* agent, esCanvas* canvas)
     esPropGroup* group = bag.FindGroup(ES_PROP_SHAPE_PEN);
     return group && (group->Find(ES_PROP_START_ARROW) || group->Find(ES_PROP_END_ARROW));
 }
-
-// The control list of the selected controller.
-const UINT kMenuEditControl = 33389;
 
 // The active shape is a controller that drives a list of objects.
 bool ActiveHasControlList(esCanvas* canvas)
@@ -204,9 +195,9 @@ std::vector<UINT> epViewMenu::CanvasEntries(epUIViewAgent* agent)
     if (active)
     {
         list.Add({0, 32874, 33402});
-        if (SelectionHasLineEnds(agent, canvas)) list.Add({kMenuArrowStyle, kMenuDefaultArrow});
-        list.Add({kMenuRotate, kMenuViewPoint, kMenuArray});
-        if (ActiveHasControlList(canvas)) list.Add(kMenuEditControl);
+        if (SelectionHasLineEnds(agent, canvas)) list.Add({epcmd::kLineEndsDialog, epcmd::kLineEnds});
+        list.Add({epcmd::kRotateDialog, epcmd::kViewTransform, epcmd::kArrayCopy});
+        if (ActiveHasControlList(canvas)) list.Add(epcmd::kEditControl);
     }
     bool inText = false;
     if (canvas->IsHostedBox())

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/shell/epbackup.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epfiledialog.h"
 #include "app/shell/epmainframe.h"
@@ -35,8 +36,8 @@ ON_COMMAND(ID_OLE_EDIT_CONVERT, OnEditConvert)
 ON_UPDATE_COMMAND_UI(ID_OLE_EDIT_LINKS, OnUpdateEditLinksMenu)
 ON_COMMAND(ID_OLE_EDIT_LINKS, OnEditLinks)
 ON_UPDATE_COMMAND_UI_RANGE(ID_OLE_VERB_FIRST, ID_OLE_VERB_LAST, OnUpdateObjectVerbMenu)
-ON_UPDATE_COMMAND_UI(EP_ID_PAGE_PROPERTIES, OnUpdatePageProperties)
-ON_COMMAND(EP_ID_PAGE_PROPERTIES, OnPageProperties)
+ON_UPDATE_COMMAND_UI(epcmd::kPageSetup, OnUpdatePageProperties)
+ON_COMMAND(epcmd::kPageSetup, OnPageProperties)
 ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)

@@ -3,6 +3,7 @@
 // that a click elsewhere hides, and the characters the symbol tools choose, brackets with their
 // partners.
 #include "app/shell/epmainframe.h"
+#include "app/shell/epcommandids.h"
 #include "app/dialogs/page/print/xprintpreview.h"
 #include "app/find/dict/epwndcontext.h"
 #include "app/shell/services/epuifunc.h"
@@ -129,7 +130,7 @@ BOOL epMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 {
     // Escape first ends what the agent is doing with the mouse; only when nothing was under way
     // does it run as a command.
-    if (message == WM_COMMAND && LOWORD(wParam) == EP_ID_ESCAPE)
+    if (message == WM_COMMAND && LOWORD(wParam) == epcmd::kCancel)
     {
         epDocView* view = ActiveDocView(this);
         if (view && ::IsWindow(view->GetSafeHwnd()) && view->GetAgent()->EscapeInteraction())

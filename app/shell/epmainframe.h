@@ -55,24 +55,18 @@ constexpr UINT EP_FAVOURITE_SYMBOLS = 36;
 constexpr UINT EP_FAVOURITE_FIRST_COMMAND = 33501;
 
 // The main frame's commands (the handlers below say what each does).
-constexpr UINT EP_ID_HELP = 33004;
 constexpr UINT EP_ID_ABOUT_DOC_TAB = 34831;
 constexpr UINT EP_ID_HOME_PAGE = 34500;
 constexpr UINT EP_ID_CLOSE_WINDOW = 5323;
 constexpr UINT EP_ID_CLOSE_ALL = 554;
 constexpr UINT EP_ID_CLOSE_OTHER_WINDOWS = 34971;
 constexpr UINT EP_ID_SAVE_ALL_IN_FRAME = 32977;
-constexpr UINT EP_ID_OTHER_CHAR_WINDOW = 895;
 constexpr UINT EP_ID_EDIT_FAVOURITE_SYMBOLS = 33249;
-constexpr UINT EP_ID_SYMBOL_WINDOW = 855;
 constexpr UINT EP_ID_NOTHING = 754;
 constexpr UINT EP_ID_BACKUP_MANAGER = 34490;
 constexpr UINT EP_ID_OPTIONS = 934;
-constexpr UINT EP_ID_CAPTURE_NOW = 33384;
-constexpr UINT EP_ID_CAPTURE_AFTER_REST = 33385;
 constexpr UINT EP_ID_RESET_WINDOW_SIZE = 57649;
 constexpr UINT EP_ID_COMPACT_MODE = 34830;
-constexpr UINT EP_ID_STATUS_BAR = 1184;
 constexpr UINT EP_ID_ADDIN_REGISTER = 802;
 constexpr UINT EP_ID_ADDIN_UNREGISTER = 803;
 // The interface languages, in the order of enmLG from Chinese.

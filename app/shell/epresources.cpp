@@ -1,5 +1,6 @@
 // The program's resource table.
 #include "app/shell/epresources.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/ephelper.h"
 #include "app/shell/eplanguage.h"
 #include "app/shell/epmainframe.h"
@@ -13,7 +14,7 @@ namespace
 // The frame's default keys. The commands still given by number (34778, 34779, 34797, 34837,
 // 34839, 34936) get their names with the view parts that handle them.
 constexpr epKeyRow kFrameRows[] = {
-    {VK_ESCAPE, 0, EP_ID_ESCAPE},
+    {VK_ESCAPE, 0, epcmd::kCancel},
     {'N', FCONTROL, EP_ID_FILEPANEL_NEW},
     {'O', FCONTROL, EP_ID_FILEPANEL_OPEN},
     {'P', FCONTROL, ID_FILE_PRINT},
@@ -25,15 +26,15 @@ constexpr epKeyRow kFrameRows[] = {
     {VK_F7, FSHIFT, 34837},
     {VK_F5, 0, 34778},
     {VK_F5, FSHIFT, 34779},
-    {'Q', FCONTROL, EP_ID_CAPTURE_NOW},
-    {'Q', FCONTROL | FSHIFT, EP_ID_CAPTURE_AFTER_REST},
+    {'Q', FCONTROL, epcmd::kCaptureNow},
+    {'Q', FCONTROL | FSHIFT, epcmd::kCaptureAfterRest},
     {'Y', FCONTROL, EP_ID_EDIT_REDO_STEP},
     {'Z', FCONTROL, EP_ID_EDIT_UNDO_STEP},
     {VK_F4, 0, EP_ID_COMPACT_MODE},
     {VK_F11, FCONTROL, EP_ID_ABOUT_DOC_TAB},
     {VK_F2, 0, 34936},
     {'W', FCONTROL, EP_ID_CLOSE_WINDOW},
-    {VK_F1, 0, EP_ID_HELP},
+    {VK_F1, 0, epcmd::kHelp},
 };
 constexpr auto kFrameKeys = epStoredKeys(kFrameRows);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/canvasview.h"
 #include "document/canvas/esareaboder.h"
 #include "document/core/esundo.h"
@@ -20,7 +21,6 @@ namespace
 {
 const int kPolyTestTool = 953;
 const int kOutlineTestTool = 1082;
-const UINT kCutPathsCommand = 32792;
 
 // Feeds the moves of a stroke one per tick of the press's drag loop, then the release.
 class StrokeFeeder
@@ -72,7 +72,7 @@ protected:
         Canvas()->SetActive(line);
         ShowCanvasAround(POINT{8000, 6000});
         // As the drawing page's button (and the I key) send it.
-        ::SendMessageW(view->GetSafeHwnd(), WM_COMMAND, kCutPathsCommand, 0);
+        ::SendMessageW(view->GetSafeHwnd(), WM_COMMAND, epcmd::kEditAsPolyline, 0);
         EXPECT_EQ(agent->GetActiveTool(), kPolyTestTool);
         return line;
     }
@@ -181,8 +181,6 @@ TEST_F(OutlineByMouse, ToolNeedsACanvasInText)
 
 namespace
 {
-const UINT kOutlineCommand = 32929;
-
 class OutlineOfCanvasInText : public viewtest::ArrangeView
 {
 protected:
@@ -211,8 +209,9 @@ protected:
 
 TEST_F(OutlineOfCanvasInText, ClosesOnlyPastThreePointsAsOneStepAndThenEditsTheOutline)
 {
-    ASSERT_TRUE(Update(kOutlineCommand).enabled);
-    Command(kOutlineCommand);
+    // The canvas margin command draws the outline of the canvas in text.
+    ASSERT_TRUE(Update(epcmd::kCanvasMargin).enabled);
+    Command(epcmd::kCanvasMargin);
     ASSERT_EQ(agent->GetActiveTool(), kOutlineTestTool);
     EXPECT_EQ(box->IsSelected(box->GetFirstChild()), 0) << "the canvas's selection is cleared";
     esUnRecoder* before = TopStep();
@@ -239,7 +238,7 @@ TEST_F(OutlineOfCanvasInText, ClosesOnlyPastThreePointsAsOneStepAndThenEditsTheO
 
 TEST_F(OutlineOfCanvasInText, ACancelDropsTheOutlineAndLeavesTheTool)
 {
-    Command(kOutlineCommand);
+    Command(epcmd::kCanvasMargin);
     esUnRecoder* before = TopStep();
     agent->DrawArea(DocOf(POINT{0, 0}), 1);
     agent->DrawArea(DocOf(POINT{4000, 0}), 1);
@@ -248,7 +247,7 @@ TEST_F(OutlineOfCanvasInText, ACancelDropsTheOutlineAndLeavesTheTool)
     EXPECT_EQ(agent->GetActiveTool(), 0);
     EXPECT_EQ(TopStep(), before);
     // Started again, the outline begins empty: three presses do not close it.
-    Command(kOutlineCommand);
+    Command(epcmd::kCanvasMargin);
     agent->DrawArea(DocOf(POINT{0, 0}), 1);
     agent->DrawArea(DocOf(POINT{0, 0}), 1);
     EXPECT_EQ(agent->GetActiveTool(), kOutlineTestTool);
@@ -263,7 +262,7 @@ protected:
     // A square outline of four vertices drawn with the tool; outline editing follows.
     void DrawSquareOutline()
     {
-        Command(kOutlineCommand);
+        Command(epcmd::kCanvasMargin);
         for (POINT p : {kCorner[0], kCorner[1], kCorner[2], kCorner[3], kCorner[0]}) agent->DrawArea(DocOf(p), 1);
         ASSERT_EQ(agent->GetEditMode(0xFF), 8u);
     }

@@ -3,6 +3,7 @@
 #include "app/tests/docfixture.h"
 
 #include "app/shell/epchildframe.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "ui/controls/xvisualmanager.h"
 
@@ -401,10 +402,9 @@ TEST_F(TimelineBar, TheTimelineSwitchInTheNormalViewOnlyTurnsTheProjectOff)
     ASSERT_NE(view, nullptr);
     esDocument* doc = view->GetAgent()->GetDocument();
     ASSERT_NE(doc, nullptr);
-    const UINT kTimelineSwitch = 34797;
     doc->SetViewType(0);
     doc->EnableProject(1);
-    view->SendMessage(WM_COMMAND, kTimelineSwitch, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kAnimationTimeline, 0);
     session.PumpUntilIdle();
     EXPECT_FALSE(doc->IsProjectEnable());
     EXPECT_EQ(doc->GetViewType(), 0);
@@ -426,7 +426,7 @@ TEST_F(TimelineBar, TheTimelineSwitchInTheNormalViewOnlyTurnsTheProjectOff)
         doc->SetViewType(s.type);
         child->ShowTimeLineBar(s.shown ? TRUE : FALSE, FALSE);
         doc->EnableProject(1);
-        view->SendMessage(WM_COMMAND, kTimelineSwitch, 0);
+        view->SendMessage(WM_COMMAND, epcmd::kAnimationTimeline, 0);
         session.PumpUntilIdle();
         EXPECT_FALSE(doc->IsProjectEnable());
         EXPECT_EQ(doc->GetViewType(), s.typeAfter);

@@ -5,6 +5,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgdocname.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/tests/viewfixture.h"
 #include "app/tests/commandstate.h"
@@ -281,7 +282,7 @@ TEST_F(DocCommands, TheOleEntriesFollowTheClipboardAndTheCommandsStillToComeStay
     // embedded.
     EXPECT_TRUE(Update(doc, EP_ID_SAVE_TEMPLATE).enabled);
     EXPECT_TRUE(Update(doc, EP_ID_SAVE_HOMEWORK_TEMPLATE).enabled);
-    EXPECT_TRUE(Update(doc, EP_ID_PAGE_PROPERTIES).enabled);
+    EXPECT_TRUE(Update(doc, epcmd::kPageSetup).enabled);
     EXPECT_TRUE(Update(doc, EP_ID_EXPORT_PDF).enabled);
 }
 

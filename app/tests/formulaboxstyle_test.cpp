@@ -4,6 +4,7 @@
 #include "app/tests/docfixture.h"
 
 #include "app/dialogs/function/epdlgformulaboxstyle.h"
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
@@ -328,7 +329,7 @@ TEST_F(FormulaBoxStyle, TheRibbonsEntryOpensTheDialogInTheEditor)
                                                   container = static_cast<xToolbarContainer*>(page->GetParent());
                                           });
     ASSERT_NE(container, nullptr);
-    EXPECT_TRUE(HoldsCommand(container, EP_ID_FORMULABOX_STYLE)) << "the ribbon offers the command";
+    EXPECT_TRUE(HoldsCommand(container, epcmd::kFormulaBoxStyle)) << "the ribbon offers the command";
 
     ASSERT_TRUE(NewProgramEditor());
     esSegFormulaBox::m_wDefStyle = 0x100;
@@ -341,7 +342,7 @@ TEST_F(FormulaBoxStyle, TheRibbonsEntryOpensTheDialogInTheEditor)
                         Choose(dlg, IDC_FBSTYLE_KIND, 1);
                         session.Click(IDC_FBSTYLE_OK);
                     });
-    ::SendMessageW(hwnd, WM_COMMAND, EP_ID_FORMULABOX_STYLE, 0);
+    ::SendMessageW(hwnd, WM_COMMAND, epcmd::kFormulaBoxStyle, 0);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_TRUE(opened);

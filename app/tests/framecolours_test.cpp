@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "base/zarray.h"
@@ -35,14 +36,14 @@ TEST_F(FrameColours, TheActiveViewFillsTheArrayWithItsDocumentsColoursForTheButt
     ui->GetSelector()->Select(ePos(first, 0, ES_TRIM_NORMAL), ePos(first, first->length(), ES_TRIM_NORMAL), 0);
     ui->UpdateSelInfo(1, 1);
     frame->GetValueManager()->SetValue(5, 0xFF0000FF);
-    view->SendMessage(WM_COMMAND, EP_ID_TEXT_COLOUR, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kFontColour, 0);
     session.PumpUntilIdle();
 
     zArray<DWORD> asked;
     asked.Add(0x12345678); // what the button held before stays first
-    EXPECT_EQ(frame->SendMessage(WQM_GETDOCUMENTCOLORS, EP_ID_TEXT_COLOUR, (LPARAM)&asked), 0);
+    EXPECT_EQ(frame->SendMessage(WQM_GETDOCUMENTCOLORS, epcmd::kFontColour, (LPARAM)&asked), 0);
     zArray<DWORD> direct;
-    view->GetDocumentColors(EP_ID_TEXT_COLOUR, direct);
+    view->GetDocumentColors(epcmd::kFontColour, direct);
     ASSERT_EQ(asked.GetCount(), direct.GetCount() + 1);
     EXPECT_EQ(asked[0], 0x12345678u);
     bool found = false;
@@ -57,6 +58,6 @@ TEST_F(FrameColours, TheActiveViewFillsTheArrayWithItsDocumentsColoursForTheButt
     zArray<DWORD> other;
     EXPECT_EQ(frame->SendMessage(WQM_GETDOCUMENTCOLORS, EP_ID_FONT_NAME, (LPARAM)&other), 0);
     EXPECT_EQ(other.GetCount(), 0u);
-    EXPECT_EQ(frame->SendMessage(WQM_GETDOCUMENTCOLORS, EP_ID_TEXT_COLOUR, 0), 0);
+    EXPECT_EQ(frame->SendMessage(WQM_GETDOCUMENTCOLORS, epcmd::kFontColour, 0), 0);
 }
 } // namespace

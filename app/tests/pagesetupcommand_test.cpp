@@ -4,6 +4,7 @@
 
 #include "app/dialogs/page/epdlgpageprop.h"
 #include "app/dialogs/page/eptabpagesize.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
@@ -36,7 +37,7 @@ protected:
     }
     void Run(epDoc* doc)
     {
-        doc->OnCmdMsg(EP_ID_PAGE_PROPERTIES, CN_COMMAND, nullptr, nullptr);
+        doc->OnCmdMsg(epcmd::kPageSetup, CN_COMMAND, nullptr, nullptr);
         session.PumpUntilIdle();
         session.ExpectModalsDone();
     }
@@ -55,7 +56,7 @@ TEST_F(PageSetupCommand, ARotatedPaperTurnsTheSectionsMasterAndCancelLeavesIt)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     RecordingUI ui;
-    ui.m_nID = EP_ID_PAGE_PROPERTIES;
+    ui.m_nID = epcmd::kPageSetup;
     ui.DoUpdate(doc, TRUE);
     EXPECT_TRUE(ui.enabled);
     esMstPage* master = Master(doc);

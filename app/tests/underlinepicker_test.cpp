@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "base/zarchive.h"
@@ -33,7 +34,6 @@ namespace
 {
 const std::u16string kWords = u"plain marked plain";
 constexpr UINT kMainBar = 20000;
-constexpr UINT kUnderline = 32824;
 
 class UnderlinePicker : public doctest::TypedEditor
 {
@@ -63,7 +63,7 @@ protected:
     xPopupMenu* OpenList()
     {
         xDockBar* bar = frame->GetDockManager()->GetDockBar(kMainBar);
-        xToolbarButton* button = bar ? bar->FindButton(kUnderline) : nullptr;
+        xToolbarButton* button = bar ? bar->FindButton(epcmd::kUnderline) : nullptr;
         if (!button || !button->IsVisible()) return nullptr;
         const zRect arrow = button->GetPopupArea();
         RestAndClick(bar->GetPanelWnd()->GetSafeHwnd(),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/dialogs/shape/epdlgbuer.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/canvasview.h"
 #include "app/tests/viewfixture.h"
 #include "app/tests/writingview.h"
@@ -268,8 +269,8 @@ TEST_F(ForwardCanvasView, TheCombineShapesCommandArmsTheOperationChosenInItsDial
     ASSERT_NE(view, nullptr);
     esShapePath* square = AddSquare(1000, 1000, 2000);
     Canvas()->SetSelObj(square, 3);
-    EXPECT_EQ(Update(EP_ID_COMBINE_SHAPES).enabled, TRUE);
-    EXPECT_EQ(Update(EP_ID_COMBINE_SHAPES).checked, 0);
+    EXPECT_EQ(Update(epcmd::kCombineShapes).enabled, TRUE);
+    EXPECT_EQ(Update(epcmd::kCombineShapes).checked, 0);
     int opened = 0;
     session.OnModal(IDD_EPDLGBUER, [&](HWND dialog) {
         opened++;
@@ -280,12 +281,12 @@ TEST_F(ForwardCanvasView, TheCombineShapesCommandArmsTheOperationChosenInItsDial
         session.Click(IDC_BUER_KEEP_CANDIDATE);
         session.Click(IDC_BUER_OK);
     });
-    Command(EP_ID_COMBINE_SHAPES);
+    Command(epcmd::kCombineShapes);
     session.ExpectModalsDone();
     EXPECT_EQ(opened, 1);
     ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_PATH_OPERATION);
     EXPECT_EQ(agent->GetToolParam(), 0x44) << "cutting, the clicked line kept";
-    EXPECT_EQ(Update(EP_ID_COMBINE_SHAPES).checked, 1);
+    EXPECT_EQ(Update(epcmd::kCombineShapes).checked, 1);
     EXPECT_EQ(Update(551).checked, 1);
 
     agent->SetActiveTool(0, 1);
@@ -293,7 +294,7 @@ TEST_F(ForwardCanvasView, TheCombineShapesCommandArmsTheOperationChosenInItsDial
         EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_BUER_INTERSECTION), BST_CHECKED) << "the command always starts there";
         session.Click(IDCANCEL);
     });
-    Command(EP_ID_COMBINE_SHAPES);
+    Command(epcmd::kCombineShapes);
     session.ExpectModalsDone();
     EXPECT_EQ(agent->GetActiveTool(), 0);
 }

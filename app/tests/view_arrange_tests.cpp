@@ -11,6 +11,7 @@
 
 #include "app/dialogs/shape/epdlgarray.h"
 #include "app/dialogs/shape/epdlgviewmode.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/arrangeview.h"
 #include "document/canvas/esshapegroup.h"
@@ -19,12 +20,7 @@
 
 namespace
 {
-const UINT kArrToTop = 624, kArrForward = 625, kArrToBottom = 627, kArrBackward = 628;
-const UINT kArrGroup = 32874, kArrUngroup = 33402;
-const UINT kArrSplit = 521, kArrMerge = 546, kArrClose = 545;
-const UINT kArrMirrorH = 33139, kArrArray = 33147;
-const UINT kArrAlignLeft = 33120, kArrDistributeH = 33126, kArrSameWidth = 33128;
-const UINT kArrViewTransform = 1138;
+const UINT kArrDistributeH = 33126;
 
 class Arrange : public viewtest::ArrangeView
 {
@@ -64,11 +60,13 @@ TEST_F(Arrange, StackingMovesTheSelectionAsOneStepAndIsDisabledWithNothingToPass
         std::vector<int> select;
         std::vector<int> order; // the squares by index after the command
     } cases[] = {
-        {kArrForward, {0, 2}, {1, 0, 3, 2}},
-        {kArrToTop, {0, 2}, {1, 0, 3, 2}}, // passes the shape inside the selection's bounds, then stops
+        {epcmd::kBringForward, {0, 2}, {1, 0, 3, 2}},
+        {epcmd::kBringToFront,
+         {0, 2},
+         {1, 0, 3, 2}}, // passes the shape inside the selection's bounds, then stops
         {626, {0, 2}, {1, 3, 0, 2}},
-        {kArrBackward, {1, 2}, {1, 2, 0, 3}},
-        {kArrToBottom, {3}, {3, 0, 1, 2}},
+        {epcmd::kSendBackward, {1, 2}, {1, 2, 0, 3}},
+        {epcmd::kSendToBack, {3}, {3, 0, 1, 2}},
     };
     for (const auto& c : cases)
     {
@@ -87,21 +85,21 @@ TEST_F(Arrange, StackingMovesTheSelectionAsOneStepAndIsDisabledWithNothingToPass
     }
     // Every child selected: no unselected one follows a selected one, either way.
     Select({squares[0], squares[1], squares[2], squares[3]});
-    EXPECT_FALSE(Update(kArrToTop).enabled);
-    EXPECT_FALSE(Update(kArrToBottom).enabled);
+    EXPECT_FALSE(Update(epcmd::kBringToFront).enabled);
+    EXPECT_FALSE(Update(epcmd::kSendToBack).enabled);
     // The top shape alone cannot rise; it can sink.
     Select({squares[3]});
-    EXPECT_FALSE(Update(kArrForward).enabled);
-    EXPECT_TRUE(Update(kArrBackward).enabled);
+    EXPECT_FALSE(Update(epcmd::kBringForward).enabled);
+    EXPECT_TRUE(Update(epcmd::kSendBackward).enabled);
 }
 
 TEST_F(Arrange, GroupingIsOneStepAndOneSelectedGroupCannotBeGroupedAgain)
 {
     Select({squares[1], squares[3]});
-    ASSERT_TRUE(Update(kArrGroup).enabled);
-    EXPECT_FALSE(Update(kArrUngroup).enabled) << "no group selected";
+    ASSERT_TRUE(Update(epcmd::kGroup).enabled);
+    EXPECT_FALSE(Update(epcmd::kUngroup).enabled) << "no group selected";
     const std::vector<BYTE> before = Bytes();
-    Command(kArrGroup);
+    Command(epcmd::kGroup);
     std::vector<esShapeBase*> now = Shapes();
     ASSERT_EQ(now.size(), 3u);
     ASSERT_TRUE(now[1]->Is(ES_TYPE_SHAPE_GROUP)) << "the group stands where its first shape stood";
@@ -109,8 +107,8 @@ TEST_F(Arrange, GroupingIsOneStepAndOneSelectedGroupCannotBeGroupedAgain)
     EXPECT_EQ(group->GetFirstMember(), squares[1]);
     EXPECT_EQ(group->GetLastMember(), squares[3]);
     EXPECT_EQ(Canvas()->GetActive(), group);
-    EXPECT_TRUE(Update(kArrUngroup).enabled);
-    EXPECT_FALSE(Update(kArrGroup).enabled) << "exactly one group is selected";
+    EXPECT_TRUE(Update(epcmd::kUngroup).enabled);
+    EXPECT_FALSE(Update(epcmd::kGroup).enabled) << "exactly one group is selected";
 
     Undo();
     EXPECT_EQ(Bytes(), before);
@@ -118,10 +116,10 @@ TEST_F(Arrange, GroupingIsOneStepAndOneSelectedGroupCannotBeGroupedAgain)
 
     // Grouped again, then ungrouped: the ungrouping is one step of its own.
     Select({squares[0], squares[2]});
-    Command(kArrGroup);
+    Command(epcmd::kGroup);
     ASSERT_EQ(Shapes().size(), 3u);
     const std::vector<BYTE> grouped = Bytes();
-    Command(kArrUngroup);
+    Command(epcmd::kUngroup);
     EXPECT_EQ(Shapes().size(), 4u);
     EXPECT_EQ(Canvas()->State()->GetCount(), 2) << "the members stay selected";
     Undo();
@@ -131,15 +129,15 @@ TEST_F(Arrange, GroupingIsOneStepAndOneSelectedGroupCannotBeGroupedAgain)
 TEST_F(Arrange, MergeAndSplitAreStepsThatUndoToTheBytes)
 {
     Select({squares[0], squares[1]});
-    EXPECT_FALSE(Update(kArrSplit).enabled) << "no path has two figures";
-    ASSERT_TRUE(Update(kArrMerge).enabled);
+    EXPECT_FALSE(Update(epcmd::kSplitPaths).enabled) << "no path has two figures";
+    ASSERT_TRUE(Update(epcmd::kMergePaths).enabled);
     const std::vector<BYTE> before = Bytes();
-    Command(kArrMerge);
+    Command(epcmd::kMergePaths);
     ASSERT_EQ(Shapes().size(), 3u);
     EXPECT_EQ(squares[0]->GetListCount(), 2);
-    EXPECT_TRUE(Update(kArrSplit).enabled);
+    EXPECT_TRUE(Update(epcmd::kSplitPaths).enabled);
     const std::vector<BYTE> merged = Bytes();
-    Command(kArrSplit);
+    Command(epcmd::kSplitPaths);
     ASSERT_EQ(Shapes().size(), 4u);
     EXPECT_EQ(Shapes()[1]->IsPath(), 1);
     EXPECT_TRUE(Canvas()->IsSelected(Shapes()[1])) << "the split figure is selected";
@@ -150,7 +148,7 @@ TEST_F(Arrange, MergeAndSplitAreStepsThatUndoToTheBytes)
     // A closed path and an open one do not merge.
     esShapePath* open = AddLine({{0, 20000}, {3000, 20000}});
     Select({squares[2], open});
-    EXPECT_FALSE(Update(kArrMerge).enabled);
+    EXPECT_FALSE(Update(epcmd::kMergePaths).enabled);
 }
 
 TEST_F(Arrange, ClosingJoinsLinesIntoARingOrTellsWhyItCannot)
@@ -160,9 +158,9 @@ TEST_F(Arrange, ClosingJoinsLinesIntoARingOrTellsWhyItCannot)
     esShapePath* a = AddLine({{0, 30000}, {4000, 30000}, {4000, 34000}});
     esShapePath* b = AddLine({{4030, 34020}, {0, 34000}, {20, 30030}});
     Select({a, b});
-    ASSERT_TRUE(Update(kArrClose).enabled);
+    ASSERT_TRUE(Update(epcmd::kClosePath).enabled);
     const std::vector<BYTE> before = Bytes();
-    Command(kArrClose);
+    Command(epcmd::kClosePath);
     std::vector<esShapeBase*> now = Shapes();
     ASSERT_EQ(now.size(), 5u);
     EXPECT_TRUE(now.back()->IsClosed());
@@ -179,30 +177,30 @@ TEST_F(Arrange, ClosingJoinsLinesIntoARingOrTellsWhyItCannot)
     Select({c, d});
     const std::vector<BYTE> apart = Bytes();
     const int couldUndo = agent->CanUndo(1), couldRedo = agent->CanUndo(0);
-    Command(kArrClose);
+    Command(epcmd::kClosePath);
     EXPECT_EQ(dialogs.Numbers(), std::vector<WORD>{2251});
     EXPECT_EQ(Bytes(), apart);
     EXPECT_EQ(agent->CanUndo(1), couldUndo);
     EXPECT_EQ(agent->CanUndo(0), couldRedo) << "no step was kept";
     // Everything closed already: nothing to close.
     Select({squares[0]});
-    EXPECT_FALSE(Update(kArrClose).enabled);
+    EXPECT_FALSE(Update(epcmd::kClosePath).enabled);
 }
 
 TEST_F(Arrange, AlignmentDistributionAndSizesAreStepsByTheLeadingShape)
 {
     Select({squares[1]});
-    EXPECT_FALSE(Update(kArrAlignLeft).enabled) << "one shape has nothing to align to";
+    EXPECT_FALSE(Update(epcmd::kAlignObjectsLeft).enabled) << "one shape has nothing to align to";
     Select({squares[1], squares[0], squares[2]});
     const LONG left = squares[1]->GetSolidRect(1).left;
     const std::vector<BYTE> before = Bytes();
-    Command(kArrAlignLeft);
+    Command(epcmd::kAlignObjectsLeft);
     for (int i : {0, 1, 2}) EXPECT_EQ(squares[(size_t)i]->GetSolidRect(1).left, left) << i;
     EXPECT_NE(squares[3]->GetSolidRect(1).left, left) << "an unselected shape stays";
     Undo();
     EXPECT_EQ(Bytes(), before);
 
-    Command(kArrSameWidth);
+    Command(epcmd::kSameWidth);
     for (int i : {0, 2}) EXPECT_EQ(squares[(size_t)i]->GetSolidRect(1).Width(), squares[1]->GetSolidRect(1).Width()) << i;
     Undo();
     EXPECT_EQ(Bytes(), before);
@@ -222,10 +220,10 @@ TEST_F(Arrange, MirrorAndArrayCopiesAreOneStepEach)
 {
     esShapePath* tri = AddLine({{20000, 1000}, {26000, 1000}, {20000, 3000}});
     Select({tri});
-    ASSERT_TRUE(Update(kArrMirrorH).enabled);
+    ASSERT_TRUE(Update(epcmd::kFlipHorizontal).enabled);
     const std::vector<BYTE> before = Bytes();
     const zRect box = tri->GetSolidRect(1);
-    Command(kArrMirrorH);
+    Command(epcmd::kFlipHorizontal);
     EXPECT_NE(Bytes(), before);
     EXPECT_NEAR(tri->GetSolidRect(1).left, box.left, 1) << "mirrored in place";
     EXPECT_NEAR(tri->GetSolidRect(1).right, box.right, 1);
@@ -234,7 +232,7 @@ TEST_F(Arrange, MirrorAndArrayCopiesAreOneStepEach)
 
     const size_t count = Shapes().size();
     AnswerArray(session, u"3", u"1", u"20");
-    Command(kArrArray);
+    Command(epcmd::kArrayCopy);
     session.ExpectModalsDone();
     EXPECT_EQ(Shapes().size(), count + 2) << "a row of three: two copies";
     EXPECT_EQ(Shapes().back()->GetSolidRect(1).left - box.left, 2 * 8000);
@@ -250,7 +248,7 @@ TEST_F(Arrange, AnArrayOfNoColumnsAndNoRowsDoesNothing)
     const size_t count = Shapes().size();
     const int couldUndo = agent->CanUndo(1);
     AnswerArray(session, u"0", u"0", u"20");
-    Command(kArrArray);
+    Command(epcmd::kArrayCopy);
     session.ExpectModalsDone();
     EXPECT_EQ(Shapes().size(), count);
     EXPECT_EQ(Bytes(), before);
@@ -274,7 +272,7 @@ TEST_F(Arrange, TheSameViewOnBothSidesChangesNothingAndOpensNoStep)
         session.PumpUntilIdle();
         session.Click(IDCANCEL);
     });
-    Command(kArrViewTransform);
+    Command(epcmd::kViewTransform);
     session.ExpectModalsDone();
     EXPECT_EQ(messages.Numbers(), std::vector<WORD>{IDS_VIEWMODE_SAME});
     EXPECT_EQ(Bytes(), before);
@@ -286,7 +284,7 @@ TEST_F(Arrange, TheSameViewOnBothSidesChangesNothingAndOpensNoStep)
         session.Click(kViewTargetIds[1]);
         session.Click(IDOK);
     });
-    Command(kArrViewTransform);
+    Command(epcmd::kViewTransform);
     EXPECT_NE(Bytes(), before);
     Undo();
     EXPECT_EQ(Bytes(), before);
@@ -306,13 +304,13 @@ TEST_F(ArrangePicture, ThePictureShowsGroupedMirroredAndArrayedShapes)
     ShowCanvasAround(POINT{7000, 4000});
 
     Select({a, b});
-    Command(kArrGroup);
+    Command(epcmd::kGroup);
     ASSERT_TRUE(Shapes()[0]->Is(ES_TYPE_SHAPE_GROUP));
     Select({tri});
-    Command(kArrMirrorH);
+    Command(epcmd::kFlipHorizontal);
     Select({small});
     AnswerArray(session, u"3", u"1", u"7.5");
-    Command(kArrArray);
+    Command(epcmd::kArrayCopy);
     Canvas()->CancelAllSelect();
     view->Invalidate();
     ui::Image image = session.Snapshot(hwnd);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/dialogs/shape/epdlgrotate.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/arrangeview.h"
 #include "app/tests/canvasview.h"
 #include "document/canvas/escanvas.h"
@@ -24,8 +25,6 @@
 
 namespace
 {
-const UINT kBoxRotate90 = 33134, kBoxRotateDialog = 33137;
-const UINT kBoxCanvasMode = 33314, kBoxDetach = 33315, kBoxAttach = 33316;
 
 // The L of three corners whose turns show in its bytes.
 class RotateByDialog : public viewtest::ArrangeView
@@ -56,7 +55,7 @@ protected:
             if (!y.empty()) session.Edit(IDC_ROTATE_CENTRE_Y).Type(y);
             session.Click(button);
         });
-        Command(kBoxRotateDialog);
+        Command(epcmd::kRotateDialog);
         session.ExpectModalsDone();
     }
     esShapePath* ell = nullptr;
@@ -161,11 +160,11 @@ protected:
 
 TEST_F(RotateByDialog, TurnsStepsAndCopiesAreOneStepEachAndATurnOfNothingKeepsNone)
 {
-    ASSERT_TRUE(Update(kBoxRotateDialog).enabled);
+    ASSERT_TRUE(Update(epcmd::kRotateDialog).enabled);
     const std::vector<BYTE> before = Bytes();
     const size_t shapes = Shapes().size();
     // The fixed quarter turn clockwise, for comparison.
-    Command(kBoxRotate90);
+    Command(epcmd::kRotateRight90);
     const std::vector<BYTE> quarter = Bytes();
     ASSERT_NE(quarter, before);
     Undo();
@@ -213,7 +212,7 @@ TEST_F(RotateByDialog, TurnsStepsAndCopiesAreOneStepEachAndATurnOfNothingKeepsNo
     // Without a selection the dialog is not offered.
     Canvas()->CancelAllSelect();
     session.PumpUntilIdle();
-    EXPECT_FALSE(Update(kBoxRotateDialog).enabled);
+    EXPECT_FALSE(Update(epcmd::kRotateDialog).enabled);
 }
 
 TEST_F(RotateByDialog, AdjustPlacesTheCentreThatTheNextTurnsGoRound)
@@ -236,7 +235,7 @@ TEST_F(RotateByDialog, AdjustPlacesTheCentreThatTheNextTurnsGoRound)
     // The fixed quarter turn in the rotation mode goes round that centre, not the shape's middle.
     const zRect was = ell->GetSolidRect(1);
     const POINT mid = was.CenterPoint();
-    Command(kBoxRotate90);
+    Command(epcmd::kRotateRight90);
     const POINT now = ell->GetSolidRect(1).CenterPoint();
     EXPECT_NEAR(now.x, origin.x - (mid.y - origin.y), 2);
     EXPECT_NEAR(now.y, origin.y + (mid.x - origin.x), 2);
@@ -258,7 +257,7 @@ TEST_F(RotateByDialog, ATextPagesCanvasHasNoBoxesToSplitAttachOrMerge)
 {
     ASSERT_NE(Canvas()->GetParent()->type(), ES_TYPE_CANVASLIST);
     const std::vector<BYTE> before = Bytes();
-    for (UINT id : {kBoxDetach, kBoxAttach, kBoxCanvasMode})
+    for (UINT id : {epcmd::kDetachCanvas, epcmd::kAttachCanvas, epcmd::kCanvasMode})
     {
         EXPECT_FALSE(Update(id).enabled) << id;
         Command(id);
@@ -270,16 +269,16 @@ TEST_F(RotateByDialog, ATextPagesCanvasHasNoBoxesToSplitAttachOrMerge)
 
 TEST_F(Boxes, DetachingSplitsTheSelectionIntoABoxAndOneUndoJoinsItBack)
 {
-    EXPECT_FALSE(Update(kBoxDetach).enabled) << "nothing selected";
+    EXPECT_FALSE(Update(epcmd::kDetachCanvas).enabled) << "nothing selected";
     Select(Layer(), {squares[0], squares[2]});
     agent->SetEditMode(2);
-    EXPECT_FALSE(Update(kBoxDetach).enabled) << "only in normal editing";
+    EXPECT_FALSE(Update(epcmd::kDetachCanvas).enabled) << "only in normal editing";
     agent->SetEditMode(1);
-    ASSERT_TRUE(Update(kBoxDetach).enabled);
-    EXPECT_FALSE(Update(kBoxAttach).enabled) << "the page's own layer attaches to nothing";
+    ASSERT_TRUE(Update(epcmd::kDetachCanvas).enabled);
+    EXPECT_FALSE(Update(epcmd::kAttachCanvas).enabled) << "the page's own layer attaches to nothing";
     const std::vector<BYTE> before = Bytes();
     const zRect first = OnPage(Layer(), squares[0]);
-    Command(kBoxDetach);
+    Command(epcmd::kDetachCanvas);
     const std::vector<esCanvas*> now = Canvases();
     ASSERT_EQ(now.size(), 2u);
     esCanvas* box = now[1];
@@ -299,10 +298,10 @@ TEST_F(Boxes, AttachingGivesABoxsShapesToThePageLayerWhereTheyStood)
     esShapeBase* inBox = box->GetFirstChild();
     const zRect place = OnPage(box, inBox);
     Select(box, {inBox});
-    ASSERT_TRUE(Update(kBoxAttach).enabled);
-    EXPECT_FALSE(Update(kBoxDetach).enabled) << "only the page's own layer splits";
+    ASSERT_TRUE(Update(epcmd::kAttachCanvas).enabled);
+    EXPECT_FALSE(Update(epcmd::kDetachCanvas).enabled) << "only the page's own layer splits";
     const std::vector<BYTE> before = Bytes();
-    Command(kBoxAttach);
+    Command(epcmd::kAttachCanvas);
     ASSERT_EQ(Canvases().size(), 1u);
     const std::vector<esShapeBase*> now = Shapes(Layer());
     ASSERT_EQ(now.size(), 4u);
@@ -319,20 +318,20 @@ TEST_F(Boxes, CanvasModeTogglesAndAClickOnABoxsFrameMergesItInOneStep)
     esCanvas* low = AddBox(20000, 20000);
     // A box alone above the page's layer has nothing to merge.
     Select(low, {low->GetFirstChild()});
-    EXPECT_FALSE(Update(kBoxCanvasMode).enabled);
+    EXPECT_FALSE(Update(epcmd::kCanvasMode).enabled);
     esCanvas* high = AddBox(40000, 20000);
     Select(high, {high->GetFirstChild()});
-    EXPECT_EQ(Update(kBoxCanvasMode).checked, 0);
-    ASSERT_TRUE(Update(kBoxCanvasMode).enabled);
-    Command(kBoxCanvasMode);
+    EXPECT_EQ(Update(epcmd::kCanvasMode).checked, 0);
+    ASSERT_TRUE(Update(epcmd::kCanvasMode).enabled);
+    Command(epcmd::kCanvasMode);
     EXPECT_EQ(agent->GetEditMode(0xFF), 32u);
-    EXPECT_EQ(Update(kBoxCanvasMode).checked, 1);
-    EXPECT_TRUE(Update(kBoxCanvasMode).enabled) << "checked, the button leaves the mode";
-    EXPECT_FALSE(Update(kBoxDetach).enabled);
+    EXPECT_EQ(Update(epcmd::kCanvasMode).checked, 1);
+    EXPECT_TRUE(Update(epcmd::kCanvasMode).enabled) << "checked, the button leaves the mode";
+    EXPECT_FALSE(Update(epcmd::kDetachCanvas).enabled);
     EXPECT_EQ(high->State() ? high->State()->GetCount() : 0, 0) << "the selection is cleared";
-    Command(kBoxCanvasMode);
+    Command(epcmd::kCanvasMode);
     EXPECT_EQ(agent->GetEditMode(0xFF), 1u);
-    Command(kBoxCanvasMode);
+    Command(epcmd::kCanvasMode);
     ASSERT_EQ(agent->GetEditMode(0xFF), 32u);
 
     // A click just outside the lower box's frame: its shape goes under the upper box's own.

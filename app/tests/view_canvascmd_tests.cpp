@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "app/shell/epcommandids.h"
 #include "app/tests/arrangeview.h"
 #include "document/canvas/escanvas.h"
 #include "document/para/espara.h"
@@ -17,10 +18,6 @@
 
 namespace
 {
-const UINT kCcSelectAll = 32900, kCcLock = 33431, kCcShrink = 5308, kCcBreak = 34687;
-const UINT kCc3DSpace = 34967, kCcIsometric = 34968;
-const UINT kCcRotate90 = 33134, kCcRotate180 = 33135;
-const UINT kCcLeftToGrid = 34333;
 
 class CanvasCommands : public viewtest::ArrangeView
 {
@@ -38,10 +35,10 @@ protected:
 TEST_F(CanvasCommands, ThePageCanvasCannotBeLockedAndTheCommandDoesNothingThere)
 {
     ASSERT_TRUE(Canvas()->IsFixed());
-    const State s = Update(kCcLock);
+    const State s = Update(epcmd::kLockCanvas);
     EXPECT_FALSE(s.enabled);
     EXPECT_EQ(s.checked, 0);
-    Command(kCcLock);
+    Command(epcmd::kLockCanvas);
     EXPECT_EQ(Canvas()->IsLocked(), 0);
 }
 
@@ -49,26 +46,26 @@ TEST_F(CanvasCommands, AFloatingCanvasLocksAndUnlocksWithoutAnUndoStep)
 {
     esCanvas* box = AddBox();
     ASSERT_EQ(page->canvases.GetActive(1), box);
-    EXPECT_TRUE(Update(kCcLock).enabled);
-    EXPECT_EQ(Update(kCcLock).checked, 0);
+    EXPECT_TRUE(Update(epcmd::kLockCanvas).enabled);
+    EXPECT_EQ(Update(epcmd::kLockCanvas).checked, 0);
     const int couldUndo = agent->CanUndo(1);
-    Command(kCcLock);
+    Command(epcmd::kLockCanvas);
     EXPECT_EQ(box->IsLocked(), 1);
-    EXPECT_EQ(Update(kCcLock).checked, 1);
-    Command(kCcLock);
+    EXPECT_EQ(Update(epcmd::kLockCanvas).checked, 1);
+    Command(epcmd::kLockCanvas);
     EXPECT_EQ(box->IsLocked(), 0);
     EXPECT_EQ(agent->CanUndo(1), couldUndo);
 }
 
 TEST_F(CanvasCommands, ShrinkingAFreeCanvasIsOneStepAndAnAnchoredOneEntersMarginEditing)
 {
-    EXPECT_FALSE(Update(kCcShrink).enabled) << "the page's own canvas";
+    EXPECT_FALSE(Update(epcmd::kShrinkCanvasMargin).enabled) << "the page's own canvas";
     esCanvas* box = AddBox();
-    ASSERT_TRUE(Update(kCcShrink).enabled);
+    ASSERT_TRUE(Update(epcmd::kShrinkCanvasMargin).enabled);
     const std::vector<BYTE> before = estest::StoreBytes(*box, doc->GetStyleSheet());
     ASSERT_EQ(box->GetMargins().right, 6000);
     ASSERT_NE(box->ShrinkageMargin(1), 0);
-    Command(kCcShrink);
+    Command(epcmd::kShrinkCanvasMargin);
     EXPECT_NE(estest::StoreBytes(*box, doc->GetStyleSheet()), before);
     EXPECT_EQ(box->ShrinkageMargin(1), 0) << "fitted to its shape";
     const int steps = agent->CanUndo(1);
@@ -83,11 +80,11 @@ TEST_F(CanvasCommands, ShrinkingAFreeCanvasIsOneStepAndAnAnchoredOneEntersMargin
     anchor->SetCanvas(box);
     ASSERT_NE(box->GetAnchor(), nullptr);
     const std::vector<BYTE> anchored = estest::StoreBytes(*box, doc->GetStyleSheet());
-    Command(kCcShrink);
+    Command(epcmd::kShrinkCanvasMargin);
     EXPECT_EQ(agent->GetEditMode(0xFF), 8u);
     EXPECT_EQ(estest::StoreBytes(*box, doc->GetStyleSheet()), anchored);
     // Pressed again it goes to the command that leaves margin editing, never shrinking.
-    Command(kCcShrink);
+    Command(epcmd::kShrinkCanvasMargin);
     EXPECT_EQ(estest::StoreBytes(*box, doc->GetStyleSheet()), anchored);
     agent->SetEditMode(0);
     anchor->SetCanvas(nullptr);
@@ -97,10 +94,10 @@ TEST_F(CanvasCommands, ShrinkingAFreeCanvasIsOneStepAndAnAnchoredOneEntersMargin
 TEST_F(CanvasCommands, BreakingShowsTheCountsEvenWhenNothingBroke)
 {
     Select({a, b});
-    ASSERT_TRUE(Update(kCcBreak).enabled);
+    ASSERT_TRUE(Update(epcmd::kBreakShapes).enabled);
     const std::vector<BYTE> before = Bytes();
     const int couldUndo = agent->CanUndo(1);
-    Command(kCcBreak);
+    Command(epcmd::kBreakShapes);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, u"#2304 2 0") << "two selected, none broken: paths are paths already";
     EXPECT_EQ(Bytes(), before);
@@ -109,34 +106,34 @@ TEST_F(CanvasCommands, BreakingShowsTheCountsEvenWhenNothingBroke)
 
 TEST_F(CanvasCommands, TheSpaceTogglesAndItsIsometricModeNeedsIt)
 {
-    EXPECT_TRUE(Update(kCc3DSpace).enabled);
-    EXPECT_EQ(Update(kCc3DSpace).checked, 0);
-    EXPECT_FALSE(Update(kCcIsometric).enabled);
-    Command(kCc3DSpace);
+    EXPECT_TRUE(Update(epcmd::k3DSpace).enabled);
+    EXPECT_EQ(Update(epcmd::k3DSpace).checked, 0);
+    EXPECT_FALSE(Update(epcmd::kIsometric).enabled);
+    Command(epcmd::k3DSpace);
     ASSERT_NE(Canvas()->Get3DSpace(), nullptr);
-    EXPECT_EQ(Update(kCc3DSpace).checked, 1);
-    EXPECT_TRUE(Update(kCcIsometric).enabled);
-    Command(kCcIsometric);
+    EXPECT_EQ(Update(epcmd::k3DSpace).checked, 1);
+    EXPECT_TRUE(Update(epcmd::kIsometric).enabled);
+    Command(epcmd::kIsometric);
     EXPECT_EQ(Canvas()->Get3DSpace()->IsIsometricMode(), 1);
-    EXPECT_EQ(Update(kCcIsometric).checked, 1);
-    Command(kCc3DSpace);
+    EXPECT_EQ(Update(epcmd::kIsometric).checked, 1);
+    Command(epcmd::k3DSpace);
     EXPECT_EQ(Canvas()->Get3DSpace(), nullptr) << "pressed twice: removed again";
-    EXPECT_FALSE(Update(kCcIsometric).enabled);
-    Command(kCcIsometric);
+    EXPECT_FALSE(Update(epcmd::kIsometric).enabled);
+    Command(epcmd::kIsometric);
     EXPECT_EQ(Canvas()->Get3DSpace(), nullptr);
 }
 
 TEST_F(CanvasCommands, SelectAllThenTurnsAreOneStepEach)
 {
-    ASSERT_TRUE(Update(kCcSelectAll).enabled);
-    EXPECT_FALSE(Update(kCcRotate90).enabled) << "nothing selected";
-    Command(kCcSelectAll);
+    ASSERT_TRUE(Update(epcmd::kSelectAll).enabled);
+    EXPECT_FALSE(Update(epcmd::kRotateRight90).enabled) << "nothing selected";
+    Command(epcmd::kSelectAll);
     ASSERT_NE(Canvas()->State(), nullptr);
     EXPECT_EQ(Canvas()->State()->GetCount(), 2);
-    ASSERT_TRUE(Update(kCcRotate90).enabled);
+    ASSERT_TRUE(Update(epcmd::kRotateRight90).enabled);
     const std::vector<BYTE> before = Bytes();
     const zRect wide = a->GetSolidRect(1);
-    for (UINT id : {kCcRotate90, kCcRotate180})
+    for (UINT id : {epcmd::kRotateRight90, epcmd::kRotate180})
     {
         Command(id);
         EXPECT_NE(Bytes(), before) << id;
@@ -149,12 +146,12 @@ TEST_F(CanvasCommands, SelectAllThenTurnsAreOneStepEach)
 TEST_F(CanvasCommands, GridAlignmentMovesTheSelectionsEdgeOntoTheGrid)
 {
     Select({a});
-    ASSERT_TRUE(Update(kCcLeftToGrid).enabled);
+    ASSERT_TRUE(Update(epcmd::kLeftToGrid).enabled);
     const std::vector<BYTE> before = Bytes();
     const int step = agent->GetGridStep();
     ASSERT_GT(step, 0);
     ASSERT_NE(a->GetSolidRect(1).left % step, 0) << "the square starts off the grid";
-    Command(kCcLeftToGrid);
+    Command(epcmd::kLeftToGrid);
     EXPECT_EQ(a->GetSolidRect(1).left % step, 0) << "the left edge lies on a grid line";
     Undo();
     EXPECT_EQ(Bytes(), before);

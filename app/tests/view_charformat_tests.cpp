@@ -10,6 +10,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/text/epdlgpinyinfont.h"
 #include "app/find/epfindpanel.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
@@ -248,7 +249,9 @@ TEST_F(CharFormats, TogglesTurnTheirAttributeOffWhereTheTextHasIt)
     {
         UINT id;
         DWORD bit;
-    } cases[] = {{EP_ID_FONT_BOLD, ES_FONT_TYPE_BOLD}, {EP_ID_FONT_ITALIC, ES_FONT_TYPE_ITALIC}, {EP_ID_FONT_FLAG10, ES_FONT_STRIKE}};
+    } cases[] = {{epcmd::kBold, ES_FONT_TYPE_BOLD},
+                 {epcmd::kItalic, ES_FONT_TYPE_ITALIC},
+                 {epcmd::kStrikethrough, ES_FONT_STRIKE}};
     for (const auto& c : cases)
     {
         SelectFirst();
@@ -268,8 +271,8 @@ TEST_F(CharFormats, TogglesTurnTheirAttributeOffWhereTheTextHasIt)
     }
     // Bold over italic text keeps it italic.
     SelectFirst();
-    Send(EP_ID_FONT_ITALIC);
-    Send(EP_ID_FONT_BOLD);
+    Send(epcmd::kItalic);
+    Send(epcmd::kBold);
     EXPECT_NE(FontAt(0, 4)->Is(ES_FONT_TYPE_ITALIC), 0u);
     EXPECT_NE(FontAt(0, 4)->Is(ES_FONT_TYPE_BOLD), 0u);
 }
@@ -283,16 +286,16 @@ TEST_F(CharFormats, TheUnderlineColourWithoutAColourIsTheAutomaticOneAndClearsTh
     values->SetValue(8, 2);
     SelectFirst();
     const std::string before = Bytes();
-    Send(EP_ID_FONT_UNDERLINE);
+    Send(epcmd::kUnderline);
     ASSERT_EQ(FontAt(0, 3)->m_dwFlags & 0x1F00, 0x1200u) << "type 2 underline";
     values->SetValue(9, 0x00FF0000);
-    Send(EP_ID_FONT_UNDERLINE_COLOUR);
+    Send(epcmd::kUnderlineColour);
     EXPECT_EQ(FontAt(0, 3)->m_crUnderline, 0x00FF0000u);
     EXPECT_EQ(FontAt(0, 3)->m_dwFlags & 0x1F00, 0x1200u) << "the type stays";
 
     values->SetValue(9, 0);
     const std::string coloured = Bytes();
-    Send(EP_ID_FONT_UNDERLINE_COLOUR);
+    Send(epcmd::kUnderlineColour);
     EXPECT_EQ(frame->GetValue(9, 1), 0xFF01u);
     EXPECT_EQ(FontAt(0, 3)->m_crUnderline, 0xFF01u);
     EXPECT_EQ(FontAt(0, 3)->m_dwFlags & 0x1F00, 0u);
@@ -403,12 +406,12 @@ TEST_F(CharFormats, SpacingStepsMergeIntoOneUndoStep)
     SelectFirst();
     const std::string before = Bytes();
     const short spacing = FontAt(0, 2)->m_nSpacing;
-    Send(EP_ID_SPACING_WIDER);
+    Send(epcmd::kSpacingWider);
     const void* first = Top();
     const short once = FontAt(0, 2)->m_nSpacing;
     EXPECT_GT(once, spacing);
     EXPECT_EQ(LastCommand(), 110);
-    Send(EP_ID_SPACING_WIDER);
+    Send(epcmd::kSpacingWider);
     EXPECT_GT(FontAt(0, 2)->m_nSpacing, once);
     EXPECT_EQ(Top(), first) << "the second step joined the first";
     ExpectUndoneTo(before, "spacing");
@@ -459,7 +462,7 @@ TEST_F(CharFormats, PinyinAsksForItsFaceOnlyUntilOneIsKnown)
     ui->CancelSel(ePos(paras[0], 2, ES_TRIM_NORMAL));
     ui->UpdateSelInfo(1, 0);
     EXPECT_EQ(State(EP_ID_PINYIN_FIRST).GetEnabled(), 0);
-    EXPECT_EQ(State(EP_ID_PINYIN_SETTINGS).GetEnabled(), 1);
+    EXPECT_EQ(State(epcmd::kPinyin).GetEnabled(), 1);
 }
 
 // Find over a selection of two lines: an empty search text, the range preset to the selection.
@@ -486,13 +489,13 @@ TEST_F(CharFormats, TheTextColourComesFromTheBar)
     frame->GetValueManager()->SetValue(5, 0x000000FF);
     SelectFirst();
     const std::string before = Bytes();
-    Send(EP_ID_TEXT_COLOUR);
+    Send(epcmd::kFontColour);
     EXPECT_EQ(FontAt(0, 2)->m_crColor, 0x000000FFu);
     EXPECT_EQ(LastCommand(), EP_UNDO_CHAR_FORMAT);
     // The colour button offers the document's font colours, the new one among them; a button
     // of another command gets nothing added.
     zArray<DWORD> offered;
-    view->GetDocumentColors(EP_ID_TEXT_COLOUR, offered);
+    view->GetDocumentColors(epcmd::kFontColour, offered);
     bool found = false;
     for (unsigned i = 0; i < offered.GetCount(); ++i) found = found || offered[i] == 0x000000FFu;
     EXPECT_TRUE(found) << offered.GetCount() << " colours offered";
@@ -513,8 +516,8 @@ TEST_F(CharFormats, BoldTheUnderlineTypeAndTheScaleSurviveSavingAndOpening)
     ASSERT_NE(frame, nullptr);
     frame->GetValueManager()->SetValue(8, 3);
     SelectFirst();
-    Send(EP_ID_FONT_BOLD);
-    Send(EP_ID_FONT_UNDERLINE);
+    Send(epcmd::kBold);
+    Send(epcmd::kUnderline);
     Send(468);
     const std::u16string path = Path("kept.qrd");
     auto* saved = static_cast<epDoc*>(view->GetDocument());

@@ -5,6 +5,7 @@
 
 #include <afxcmdui.h>
 
+#include "app/shell/epcommandids.h"
 #include "app/tests/bodyview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
@@ -53,7 +54,7 @@ protected:
         return ui;
     }
 
-    BOOL Enabled() { return viewtest::UpdateOf(view, EP_ID_CORRECT_FORMULAS).enabled; }
+    BOOL Enabled() { return viewtest::UpdateOf(view, epcmd::kCorrectFormulas).enabled; }
 
     // The object at the position, when it is a pair of parentheses.
     esTmplBrace* PairAt(int i)
@@ -76,7 +77,7 @@ TEST_F(CorrectView, ASelectedLineHasItsBracketsPairedWhileNothingIsToUndo)
     doc->SetSavePoint(1);
     ASSERT_FALSE(doc->IsChanged(0));
     EXPECT_TRUE(Enabled());
-    view->SendMessage(WM_COMMAND, EP_ID_CORRECT_FORMULAS, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kCorrectFormulas, 0);
     esPara* para = body.First();
     ASSERT_EQ(para->length(), 3);
     esTmplBrace* pair = PairAt(2);
@@ -97,7 +98,7 @@ TEST_F(CorrectView, NoTextNoSelectionOrSomethingToUndoKeepsTheLineAsItIs)
     EXPECT_FALSE(Enabled()) << "no text is edited";
     EditBody(0);
     EXPECT_FALSE(Enabled()) << "a caret alone";
-    view->SendMessage(WM_COMMAND, EP_ID_CORRECT_FORMULAS, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kCorrectFormulas, 0);
     EXPECT_EQ(body.First()->length(), 5);
 
     // A typed character leaves a step to undo.
@@ -109,7 +110,7 @@ TEST_F(CorrectView, NoTextNoSelectionOrSomethingToUndoKeepsTheLineAsItIs)
     const int length = body.First()->length();
     EditBody(1);
     EXPECT_FALSE(Enabled()) << "something to undo";
-    view->SendMessage(WM_COMMAND, EP_ID_CORRECT_FORMULAS, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kCorrectFormulas, 0);
     EXPECT_EQ(body.First()->length(), length);
     EXPECT_EQ(PairAt(2), nullptr);
 }

@@ -17,6 +17,7 @@
 #include "app/find/dict/epdlgdictmanager.h"
 #include "app/find/dict/epdlgdictwords.h"
 #include "app/find/epdlgdictionary.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/refusedentry.h"
 #include "app/tests/viewfixture.h"
@@ -159,7 +160,7 @@ TEST_F(DictCommands, ASelectionAddedIsListedAndKeptInTheFile)
                           v.session.Click(IDC_DICTMGR_EDIT);
                           v.session.Click(IDOK);
                       });
-    v.Command(EP_ID_DICT_MANAGER);
+    v.Command(epcmd::kDictionaries);
     v.session.ExpectModalsDone();
     EXPECT_EQ(dicts, std::vector<std::u16string>{u"My Phrases\t#3101 %s\t#3102 %s"});
     EXPECT_EQ(entries, std::vector<std::u16string>{u"hw"});
@@ -209,7 +210,7 @@ TEST_F(DictCommands, TheManagerDeletesAnEntryForGood)
                           v.session.Click(IDC_DICTMGR_EDIT);
                           v.session.Click(IDOK);
                       });
-    v.Command(EP_ID_DICT_MANAGER);
+    v.Command(epcmd::kDictionaries);
     v.session.ExpectModalsDone();
     EXPECT_EQ(after, std::vector<std::u16string>{u"abc\r\nxyz"});
     esDictManager set;
@@ -513,7 +514,7 @@ TEST_F(DictCommands, TheEditorPreviewsTheSelectedTextBlock)
                           v.session.Click(IDC_DICTMGR_EDIT);
                           v.session.Click(IDCANCEL);
                       });
-    v.Command(EP_ID_DICT_MANAGER);
+    v.Command(epcmd::kDictionaries);
     v.session.ExpectModalsDone();
     EXPECT_TRUE(previewed) << "the stored block reads as content";
     EXPECT_GT(ink, 40) << "the block's capitals drawn in the frame";

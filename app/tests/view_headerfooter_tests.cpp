@@ -8,6 +8,7 @@
 
 #include "app/dialogs/page/epdlgdocprop.h"
 #include "app/dialogs/page/epdlgheaderfooter.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/canvasview.h"
 #include "app/view/epdocview.h"
 #include "platform/testing/uidriver.h"
@@ -38,7 +39,7 @@ protected:
             if (footer) own(IDC_HF_FOOTER_KIND);
             session.Click(button);
         });
-        ::SendMessageW(view->GetSafeHwnd(), WM_COMMAND, EP_ID_HEADER_FOOTER, 0);
+        ::SendMessageW(view->GetSafeHwnd(), WM_COMMAND, epcmd::kHeaderAndFooter, 0);
         session.ExpectModalsDone();
     }
     esDocPage* Page() { return doc->get_ppl()->GetActivePage(); }

@@ -3,6 +3,7 @@
 #include "app/tests/docfixture.h"
 
 #include "app/shell/epapp.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epoleimple.h"
 #include "app/shell/services/epoleobjlist.h"
 #include "app/shell/services/epoleitem.h"
@@ -126,11 +127,11 @@ TEST_F(InsertObjects, TheDialogInsertsOnlyANewObjectOfTheChosenClass)
         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
     const int placed = Placed();
-    Command(EP_ID_INSERT_OBJECT);
+    Command(epcmd::kObject);
     EXPECT_EQ(Placed(), placed) << "cancelled";
-    Command(EP_ID_INSERT_OBJECT);
+    Command(epcmd::kObject);
     EXPECT_EQ(Placed(), placed) << "from a file";
-    Command(EP_ID_INSERT_OBJECT);
+    Command(epcmd::kObject);
     EXPECT_EQ(first, u"Served drawing");
     EXPECT_EQ(Placed(), placed + 1);
     session.ExpectModalsDone();

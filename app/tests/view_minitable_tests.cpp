@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/shell/epcommandids.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
@@ -34,7 +35,7 @@ protected:
     {
         xCommandParameters::m_nCmdID = waiting;
         xCommandParameters::m_dwParam = param;
-        view->SendMessage(WM_COMMAND, EP_ID_INSERT_MINITABLE, 0);
+        view->SendMessage(WM_COMMAND, epcmd::kMiniTable, 0);
         session.PumpUntilIdle();
     }
     ~MiniTableView() override
@@ -52,7 +53,7 @@ TEST_F(MiniTableView, ThePickersGridGoesInAtTheCaretAsOneUndoStep)
     const std::vector<BYTE> before = Bytes(paras[2]);
     esUndo* history = doc->get_ppl()->GetUndoObj();
     const int steps = history->GetCount();
-    Send(EP_ID_INSERT_MINITABLE, xCommandParameters::PackCounts(3, 2));
+    Send(epcmd::kMiniTable, xCommandParameters::PackCounts(3, 2));
     EXPECT_EQ(xCommandParameters::m_nCmdID, 0u) << "the parameter was taken";
     ASSERT_EQ(history->GetCount(), steps + 1);
     EXPECT_EQ(history->GetCurActiveRec()->GetCommand(), 651);
@@ -84,8 +85,8 @@ TEST_F(MiniTableView, WithoutThePickersParameterNothingIsMade)
     const std::vector<BYTE> before = Bytes(paras[2]);
     const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
     Send(0, xCommandParameters::PackCounts(3, 2));
-    Send(EP_ID_INSERT_TABLE, xCommandParameters::PackCounts(3, 2));
-    EXPECT_EQ(xCommandParameters::m_nCmdID, EP_ID_INSERT_TABLE) << "another command's parameter stays";
+    Send(epcmd::kInsertTable, xCommandParameters::PackCounts(3, 2));
+    EXPECT_EQ(xCommandParameters::m_nCmdID, epcmd::kInsertTable) << "another command's parameter stays";
     EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps);
     EXPECT_EQ(Bytes(paras[2]), before);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/dialogs/page/epdlgnewpage.h"
+#include "app/shell/epcommandids.h"
 #include "base/zobject.h"
 #include "app/tests/canvasview.h"
 #include "app/tests/textview.h"
@@ -34,7 +35,7 @@ protected:
                 ::SendMessageW(::GetDlgItem(dialog, box), BM_CLICK, 0, 0);
             session.Click(button);
         });
-        ::SendMessageW(view->GetSafeHwnd(), WM_COMMAND, EP_ID_NEW_PAGE, 0);
+        ::SendMessageW(view->GetSafeHwnd(), WM_COMMAND, epcmd::kSection, 0);
         session.ExpectModalsDone();
     }
     esPageList* List() { return doc->get_ppl(); }
@@ -213,7 +214,7 @@ TEST_F(NewPageInText, ThePlaceAtTheCaretSplitsTheTextAroundTheNewPage)
         ::SendMessageW(::GetDlgItem(dialog, IDC_NEWSECTION_DRAWING), BM_CLICK, 0, 0);
         session.Click(IDOK);
     });
-    view->SendMessage(WM_COMMAND, EP_ID_NEW_PAGE, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kSection, 0);
     session.ExpectModalsDone();
     EXPECT_TRUE(offered) << "the place at the caret, preselected";
     ASSERT_EQ(list->GetCount(), 3);

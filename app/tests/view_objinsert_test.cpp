@@ -14,6 +14,7 @@
 #include "app/dialogs/function/epdlghxx.h"
 #include "app/dialogs/function/epdlgmappg.h"
 #include "app/dialogs/function/epdlgmatrixex.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/refusedentry.h"
 #include "app/tests/viewfixture.h"
@@ -126,7 +127,7 @@ TEST_F(ObjInsertView, AFunctionFromItsDialogIsOneStep)
                           v.session.Edit(IDC_FUNCTION_NAME).Type(u"  sin ");
                           v.session.Click(IDOK);
                       });
-    v.Command(EP_ID_INSERT_FUNCTION);
+    v.Command(epcmd::kFunction);
     v.session.ExpectModalsDone();
     ASSERT_EQ(v.Para()->length(), 3);
     esTmplFunc* func = v.ObjAt<esTmplFunc>(2);
@@ -143,7 +144,7 @@ TEST_F(ObjInsertView, AFunctionFromItsDialogIsOneStep)
                           v.session.Edit(IDC_FUNCTION_NAME).Type(u"cos");
                           v.session.Click(IDCANCEL);
                       });
-    v.Command(EP_ID_INSERT_FUNCTION);
+    v.Command(epcmd::kFunction);
     v.session.ExpectModalsDone();
     EXPECT_EQ(v.Steps(), now);
     EXPECT_EQ(v.Stored(), v.before);
@@ -156,7 +157,7 @@ TEST_F(ObjInsertView, ABlankFunctionNameIsRefused)
     ASSERT_NE(v.view, nullptr);
     bool stayed = false;
     apptest::TypeRefused(v.session, IDD_FUNCTION, IDC_FUNCTION_NAME, u"   ", stayed);
-    v.Command(EP_ID_INSERT_FUNCTION);
+    v.Command(epcmd::kFunction);
     v.session.ExpectModalsDone();
     EXPECT_TRUE(stayed);
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -223,7 +224,7 @@ TEST_F(ObjInsertView, AWrittenSumFromItsDialogIsOneStep)
     ObjView v(u"x");
     ASSERT_NE(v.view, nullptr);
     v.session.OnModal(IDD_ARITHMETIC, [&](HWND) { v.session.Click(IDCANCEL); });
-    v.Command(EP_ID_INSERT_ARITHMETIC);
+    v.Command(epcmd::kVerticalFormula);
     v.session.ExpectModalsDone();
     EXPECT_EQ(v.Steps(), v.steps);
     v.session.OnModal(IDD_ARITHMETIC,
@@ -232,7 +233,7 @@ TEST_F(ObjInsertView, AWrittenSumFromItsDialogIsOneStep)
                           v.session.Edit(IDC_ARITH_EXPRESSION).Type(u"12+34");
                           v.session.Click(IDOK);
                       });
-    v.Command(EP_ID_INSERT_ARITHMETIC);
+    v.Command(epcmd::kVerticalFormula);
     v.session.ExpectModalsDone();
     ASSERT_EQ(v.Para()->length(), 2);
     esTmplArith* sum = v.ObjAt<esTmplArith>(1);

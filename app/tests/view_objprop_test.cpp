@@ -14,6 +14,7 @@
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/exam/epdlgmatchman.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/canvasview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
@@ -263,7 +264,7 @@ TEST_F(ObjectPropertiesCommand, ALoneStickFigureOpensItsOwnDialogAndOkIsOneUndoS
         session.Click(IDC_MATCHMAN_FLIP);
         session.Click(IDOK);
     });
-    view->SendMessage(WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kObjectProperties, 0);
     session.ExpectModalsDone();
     EXPECT_EQ(figure->GetBoneAngle(3), -arm);
     EXPECT_EQ(figure->GetStature(), stature / 4 * 4);

@@ -7,6 +7,7 @@
 #include <afxcmdui.h>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/slideshow/epdlgshowoption.h"
 #include "app/slideshow/epdlgslidepageoption.h"
 #include "app/slideshow/epdlgtransitioneffect.h"
@@ -40,7 +41,7 @@ protected:
             ::SendDlgItemMessageW(dialog, IDC_PAGEPLAY_SWITCH_FIRST + 1, BM_CLICK, 0, 0);
             session.Click(button);
         });
-        view->SendMessage(WM_COMMAND, EP_ID_SLIDE_PAGE_OPTION, 0);
+        view->SendMessage(WM_COMMAND, epcmd::kSlideOptions, 0);
         session.PumpUntilIdle();
         session.ExpectModalsDone();
     }
@@ -88,7 +89,7 @@ TEST_F(PagePlayCommand, ApplyToAllGivesEveryPageTheSwitchModeAlone)
         ::SendDlgItemMessageW(dialog, IDC_PAGEPLAY_APPLY_ALL, BM_CLICK, 0, 0);
         session.Click(IDOK);
     });
-    view->SendMessage(WM_COMMAND, EP_ID_SLIDE_PAGE_OPTION, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kSlideOptions, 0);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_EQ(second->GetSwitchMode(), 1);
@@ -131,7 +132,7 @@ TEST_F(PagePlayCommand, TheTransitionGoesToThePageOrEveryPageInOneStep)
             if (allPages) ::SendDlgItemMessageW(dialog, IDC_TRANSITION_ALL_PAGES, BM_CLICK, 0, 0);
             session.Click(IDOK);
         });
-        view->SendMessage(WM_COMMAND, EP_ID_TRANSITION, 0);
+        view->SendMessage(WM_COMMAND, epcmd::kTransition, 0);
         session.PumpUntilIdle();
         session.ExpectModalsDone();
         EXPECT_EQ(page->GetSlideInfo()->wEffect & 0xFF, allPages ? 54 : 1);
@@ -165,7 +166,7 @@ TEST_F(PagePlayCommand, TheShowOptionsResolutionChangesTheDocumentOnlyWhenItDiff
             ::SendMessageW(resolution, CB_SETCURSEL, (WPARAM)entry, 0);
             session.Click(IDOK);
         });
-        view->SendMessage(WM_COMMAND, EP_ID_PLAY_OPTIONS, 0);
+        view->SendMessage(WM_COMMAND, epcmd::kPlayOptions, 0);
         session.PumpUntilIdle();
         session.ExpectModalsDone();
         if (entry == 1)

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
@@ -133,7 +134,7 @@ TEST_F(ProjectMouse, InTheTransformModeADragInsideTheFrameMovesTheMotionAsOneSte
     ASSERT_NE(keeper, nullptr);
     Press(Doc(POINT{6000, 6000}), 0, 0, false);
     ASSERT_EQ(keeper->IsCapableTransform(), 1);
-    view->SendMessage(WM_COMMAND, EP_ID_ROTATE_MODE, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kRotate, 0);
     session.PumpUntilIdle();
     ASSERT_EQ(agent->GetEditMode(2), 2u);
     // Table: Escape before the release; whether the motion keeps the move.
@@ -231,7 +232,7 @@ TEST_F(ProjectMouse, TheCursorOverThePresentationPageFollowsTheFrameAndItsHandle
     EXPECT_EQ(cursor(Doc(POINT{14000, 14000})), 0);
     Press(Doc(POINT{6000, 6000}), 0, 0, false);
     ASSERT_EQ(keeper->IsCapableTransform(), 1);
-    view->SendMessage(WM_COMMAND, EP_ID_ROTATE_MODE, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kRotate, 0);
     ASSERT_NE(agent->GetEditMode(2), 0u);
     const zRect r = keeper->GetBoundsRect();
     // Table: a point of the frame, the cursor there.

@@ -1,6 +1,7 @@
 // The rotation mode through the UI driver: its command toggles edit mode 2 on a selection, and
 // in the mode a press on the selection's frame turns, scales or moves the shape by the handle
 // it meets, one undo step; out of the mode the same press turns nothing.
+#include "app/shell/epcommandids.h"
 #include "app/tests/canvasview.h"
 
 #include <gdiplus.h>
@@ -13,8 +14,6 @@
 
 namespace
 {
-const UINT kRotateMode = 34381;
-
 // The page's own canvas, active and focused, with one square of 4000 units in it.
 class RotateMouse : public viewtest::CanvasView
 {
@@ -50,18 +49,18 @@ TEST_F(RotateMouse, TheCommandTogglesTheModeOnlyWithASelection)
 {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(agent->GetEditMode(0xFF), 1u);
-    Command(kRotateMode);
+    Command(epcmd::kRotate);
     EXPECT_EQ(agent->GetEditMode(0xFF), 1u) << "nothing selected: nothing to turn";
     Canvas()->SetSelObj(square, 3);
     agent->SetActiveTool(1504, 1);
-    Command(kRotateMode);
+    Command(epcmd::kRotate);
     EXPECT_EQ(agent->GetEditMode(0xFF), 2u);
     EXPECT_EQ(agent->GetActiveTool(), 0) << "the mode ends the tool";
     // The origin of the turn starts at the selection's centre.
     const POINT origin = Canvas()->State()->GetRotateOrigin();
     EXPECT_NEAR(origin.x, 3000, 1);
     EXPECT_NEAR(origin.y, 3000, 1);
-    Command(kRotateMode);
+    Command(epcmd::kRotate);
     EXPECT_EQ(agent->GetEditMode(0xFF), 1u) << "the command again leaves the mode";
 }
 
@@ -101,7 +100,7 @@ TEST_F(RotateMouse, InTheModeTheFramesHandlesTurnScaleAndMoveTheSelectionAsOneSt
         session.Advance(1000);
         Canvas()->CancelAllSelect();
         Canvas()->SetSelObj(square, 3);
-        if (c.mode) Command(kRotateMode);
+        if (c.mode) Command(epcmd::kRotate);
         ASSERT_EQ(agent->GetEditMode(2) != 0, c.mode) << i;
         POINT from{2000, 2000};
         if (c.handle >= 0)
@@ -124,7 +123,7 @@ TEST_F(RotateMouse, InTheModeTheFramesHandlesTurnScaleAndMoveTheSelectionAsOneSt
             agent->UndoRedo(1);
             EXPECT_TRUE(Bounds() == upright) << "one undo takes the shape back " << i;
         }
-        if (agent->GetEditMode(2)) Command(kRotateMode);
+        if (agent->GetEditMode(2)) Command(epcmd::kRotate);
     }
 }
 } // namespace

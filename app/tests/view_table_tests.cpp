@@ -10,6 +10,7 @@
 #include <afxframe.h>
 #include <afxview.h>
 
+#include "app/shell/epcommandids.h"
 #include "app/tests/countdialog.h"
 #include "app/tests/keytableloop.h"
 #include "app/dialogs/page/epdlgaddtable.h"
@@ -104,7 +105,7 @@ protected:
     esDataTable* InsertThreeByThree()
     {
         AnswerSize(u"3", u"3");
-        view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+        view->SendMessage(WM_COMMAND, epcmd::kInsertTable, 0);
         session.ExpectModalsDone();
         return TableIn(1);
     }
@@ -133,7 +134,7 @@ TEST_F(TableView, InsertTableAsksTheSizeAndInsertsOneUndoStep)
     // The dialog offers 5 x 2; Cancel inserts nothing.
     std::u16string offered[2];
     apptest::ReadOfferedCounts(session, kAddTableDialog, offered, IDCANCEL);
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kInsertTable, 0);
     session.ExpectModalsDone();
     EXPECT_EQ(offered[0], u"5");
     EXPECT_EQ(offered[1], u"2");
@@ -143,13 +144,13 @@ TEST_F(TableView, InsertTableAsksTheSizeAndInsertsOneUndoStep)
     // 64 columns are beyond the limit: OK keeps the dialog open; Cancel then leaves.
     bool stayed = false;
     apptest::TypeBeyondLimit(session, kAddTableDialog, u"64", stayed);
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kInsertTable, 0);
     session.ExpectModalsDone();
     EXPECT_TRUE(stayed);
     EXPECT_EQ(Count(), 2);
 
     AnswerSize(u"3", u"3");
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kInsertTable, 0);
     session.ExpectModalsDone();
     ASSERT_EQ(Count(), 4);
     ASSERT_NE(TableIn(1), nullptr);
@@ -166,9 +167,9 @@ TEST_F(TableView, APickedSizeInsertsThatTableWithoutTheDialogAsOneUndoStep)
     const std::vector<BYTE> before = estest::StoreBytes(*body, doc->GetStyleSheet());
     const int steps = History()->GetCount();
     // What the table-size picker leaves: 4 columns, 3 rows, for this command.
-    xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
+    xCommandParameters::m_nCmdID = epcmd::kInsertTable;
     xCommandParameters::m_dwParam = xCommandParameters::PackCounts(4, 3);
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kInsertTable, 0);
     session.ExpectModalsDone(); // no dialog asked
     EXPECT_EQ(xCommandParameters::m_nCmdID, 0u) << "the parameter is used once";
     ASSERT_NE(TableIn(1), nullptr);
@@ -184,18 +185,18 @@ TEST_F(TableView, APickedSizeInsertsThatTableWithoutTheDialogAsOneUndoStep)
     for (DWORD packed : {xCommandParameters::PackCounts(0, 3), xCommandParameters::PackCounts(4, 0),
                          xCommandParameters::PackCounts(64, 3)})
     {
-        xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
+        xCommandParameters::m_nCmdID = epcmd::kInsertTable;
         xCommandParameters::m_dwParam = packed;
-        view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+        view->SendMessage(WM_COMMAND, epcmd::kInsertTable, 0);
         session.ExpectModalsDone();
         EXPECT_EQ(Count(), 2) << std::hex << packed;
     }
 
     // A parameter left for another command does not size this one: the dialog asks.
-    xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE + 1;
+    xCommandParameters::m_nCmdID = epcmd::kInsertTable + 1;
     xCommandParameters::m_dwParam = xCommandParameters::PackCounts(4, 3);
     AnswerSize(u"2", u"2");
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kInsertTable, 0);
     session.ExpectModalsDone();
     ASSERT_NE(TableIn(1), nullptr);
     EXPECT_EQ(TableIn(1)->GetColCount(), 2);
@@ -211,9 +212,9 @@ TEST_F(TableView, ATableIsUndoStep503ThatCtrlZTakesBack)
     epRegisterResources();
     const std::vector<BYTE> before = estest::StoreBytes(*body, doc->GetStyleSheet());
     const int steps = History()->GetCount();
-    xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
+    xCommandParameters::m_nCmdID = epcmd::kInsertTable;
     xCommandParameters::m_dwParam = xCommandParameters::PackCounts(2, 2);
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kInsertTable, 0);
     session.ExpectModalsDone();
     ASSERT_NE(TableIn(1), nullptr);
     ASSERT_EQ(History()->GetCount(), steps + 1);
@@ -236,11 +237,11 @@ TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)
     ASSERT_NE(table, nullptr);
     const int steps = History()->GetCount();
     // Nothing selected: no merge, no step.
-    view->SendMessage(WM_COMMAND, EP_ID_MERGE_CELLS, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kMergeCells, 0);
     EXPECT_NE(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0));
 
     ASSERT_EQ(ui()->GetSelector()->SelectTableColumns(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0)), 1);
-    view->SendMessage(WM_COMMAND, EP_ID_MERGE_CELLS, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kMergeCells, 0);
     EXPECT_EQ(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0));
     EXPECT_NE(table->GetCellByCR(1, 0, 0), table->GetCellByCR(2, 0, 0));
     EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 550);
@@ -256,7 +257,7 @@ TEST_F(TableView, MergeCellsIsOfferedForABlockOfSeveralCellsOnly)
     ASSERT_NE(table, nullptr);
     auto offered = [&]
     {
-        epCmdUI state(EP_ID_MERGE_CELLS, 1, 0);
+        epCmdUI state(epcmd::kMergeCells, 1, 0);
         state.DoUpdate(view, TRUE);
         return state.GetEnabled();
     };
@@ -375,13 +376,13 @@ TEST_F(TableView, InsertingAColumnInTheHeadersFrameTableIsOneUndoStep)
         state.DoUpdate(view, TRUE);
         return state.GetEnabled();
     };
-    EXPECT_EQ(offered(EP_ID_INSERT_COL_LEFT), 1);
-    EXPECT_EQ(offered(EP_ID_INSERT_ROW_BELOW), 1);
+    EXPECT_EQ(offered(epcmd::kInsertLeft), 1);
+    EXPECT_EQ(offered(epcmd::kInsertBelow), 1);
     const WORD columns = header->GetColCount(), rows = header->GetRowCount();
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_COL_LEFT + 1, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kInsertRight, 0);
     EXPECT_EQ(header->GetColCount(), columns + 1);
     EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 564);
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_ROW_BELOW, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kInsertBelow, 0);
     EXPECT_EQ(header->GetRowCount(), rows + 1);
     EXPECT_EQ(doc->OnUnset(1), 1);
     EXPECT_EQ(header->GetRowCount(), rows);

@@ -15,6 +15,7 @@
 #include "app/dialogs/page/epdlgsplit.h"
 #include "app/dialogs/page/epdlgtableprop.h"
 #include "app/dialogs/page/eptabcellprop.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epview.h"
 #include "document/canvas/escanvas.h"
@@ -122,17 +123,17 @@ struct Rule
     UINT code; // 0: always enabled in a table
 };
 const Rule kTableRules[] = {
-    {EP_ID_SPLIT_CELLS, 3},           {EP_ID_DELETE_CELLS, 10},  {EP_ID_DELETE_TABLE_ROWS, 10},
-    {EP_ID_DELETE_TABLE_COLUMNS, 10}, {EP_ID_CLEAR_CELLS, 11},   {EP_ID_EQUAL_ROW_HEIGHTS, 9},
-    {EP_ID_EQUAL_COLUMN_WIDTHS, 9},   {EP_ID_DELETE_TABLE, 12},  {EP_ID_MERGE_CELLS, 2},
-    {EP_ID_CELL_COLOUR, 0},           {EP_ID_TABLE_PROPERTIES, 0},
+    {epcmd::kSplitCells, 3},        {epcmd::kDeleteCells, 10},      {epcmd::kDeleteRows, 10},
+    {epcmd::kDeleteColumns, 10},    {epcmd::kClearCells, 11},       {EP_ID_EQUAL_ROW_HEIGHTS, 9},
+    {EP_ID_EQUAL_COLUMN_WIDTHS, 9}, {epcmd::kDeleteTableParts, 12}, {epcmd::kMergeCells, 2},
+    {epcmd::kCellFill, 0},          {epcmd::kTableProperties, 0},
 };
 } // namespace
 
 TEST_F(TableCommands, SplitOffersOneByOneWhichChangesNothingAndSplitsAMergedCellBackAsOneStep)
 {
     Block(0, 0, 1, 0);
-    Command(EP_ID_MERGE_CELLS);
+    Command(epcmd::kMergeCells);
     ASSERT_EQ(Cell(0, 0), Cell(1, 0));
     CaretIn(0, 0);
     const std::vector<BYTE> merged = Stored();
@@ -140,7 +141,7 @@ TEST_F(TableCommands, SplitOffersOneByOneWhichChangesNothingAndSplitsAMergedCell
     // The defaults are one column and one row: OK splits nothing.
     std::u16string offered[2];
     apptest::ReadOfferedCounts(session, kSplitDialog, offered, IDOK);
-    Command(EP_ID_SPLIT_CELLS);
+    Command(epcmd::kSplitCells);
     session.ExpectModalsDone();
     EXPECT_EQ(offered[0], u"1");
     EXPECT_EQ(offered[1], u"1");
@@ -151,14 +152,14 @@ TEST_F(TableCommands, SplitOffersOneByOneWhichChangesNothingAndSplitsAMergedCell
     bool stayed = false;
     apptest::TypeBeyondLimit(session, kSplitDialog, u"21", stayed);
     esUnRecoder* const prior = Current();
-    Command(EP_ID_SPLIT_CELLS);
+    Command(epcmd::kSplitCells);
     session.ExpectModalsDone();
     EXPECT_TRUE(stayed);
     EXPECT_EQ(Current(), prior);
     EXPECT_EQ(Stored(), merged);
 
     AnswerSplit(u"2", u"1");
-    Command(EP_ID_SPLIT_CELLS);
+    Command(epcmd::kSplitCells);
     session.ExpectModalsDone();
     EXPECT_NE(Cell(0, 0), Cell(1, 0));
     EXPECT_EQ(table->GetColCount(), 3);
@@ -215,7 +216,7 @@ TEST_F(TableCommands, DeleteCellsStartsTheDialogAtTheTablesChoiceAndDeletesWithI
 
     // Cancel deletes nothing.
     session.OnModal(IDD_DELCELLS, [&](HWND) { session.Click(IDC_DELCELLS_CANCEL); });
-    Command(EP_ID_DELETE_CELLS);
+    Command(epcmd::kDeleteCells);
     session.ExpectModalsDone();
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(Current(), prior);
@@ -229,7 +230,7 @@ TEST_F(TableCommands, DeleteCellsStartsTheDialogAtTheTablesChoiceAndDeletesWithI
                             if (::IsDlgButtonChecked(dialog, id) == BST_CHECKED) checked = id - IDC_DELCELLS_FIRST;
                         session.Click(IDC_DELCELLS_OK);
                     });
-    Command(EP_ID_DELETE_CELLS);
+    Command(epcmd::kDeleteCells);
     session.ExpectModalsDone();
     ASSERT_GE(checked, 0);
     EXPECT_EQ(checked, epDlgDelCells::FirstChoice(answer)) << "the first neighbour the table offers";
@@ -269,7 +270,7 @@ TEST_F(TableCommands, DeleteCellsOfTheWholeTableAsksNothingAndTakesTheTable)
     ASSERT_EQ(ui->DeleteCells(-1), 0x10000);
     const std::vector<BYTE> before = Stored();
     esUnRecoder* const prior = Current();
-    Command(EP_ID_DELETE_CELLS); // no dialog may open
+    Command(epcmd::kDeleteCells); // no dialog may open
     session.ExpectModalsDone();
     EXPECT_EQ(FindTable(), nullptr);
     ExpectOneStep(before, prior, 566);
@@ -285,9 +286,9 @@ TEST_F(TableCommands, RowsColumnsAndTheTableAreDeletedEachAsOneStep)
         int columns, rows; // what remains; 0 when the table goes
     };
     const Case cases[] = {
-        {EP_ID_DELETE_TABLE_ROWS, 566, 3, 1},
-        {EP_ID_DELETE_TABLE_COLUMNS, 566, 2, 2},
-        {EP_ID_DELETE_TABLE, 567, 0, 0},
+        {epcmd::kDeleteRows, 566, 3, 1},
+        {epcmd::kDeleteColumns, 566, 2, 2},
+        {epcmd::kDeleteTableParts, 567, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -320,7 +321,7 @@ TEST_F(TableCommands, ClearCellsEmptiesTheSelectedCellsAndKeepsThem)
     Block(0, 0, 1, 1);
     const std::vector<BYTE> before = Stored();
     esUnRecoder* const prior = Current();
-    Command(EP_ID_CLEAR_CELLS);
+    Command(epcmd::kClearCells);
     EXPECT_EQ(ParaOf(0, 0)->length(), 0);
     EXPECT_EQ(ParaOf(0, 1)->length(), 0);
     EXPECT_EQ(table->GetColCount(), 3);
@@ -336,7 +337,7 @@ TEST_F(TableCommands, TablePropertiesShowTheMarginsAndApplyWhatChangedAsOneStep)
     const std::vector<BYTE> before = Stored();
     esUnRecoder* const prior = Current();
     session.OnModal(IDD_TABLEPROP, [&](HWND) { session.Click(IDC_TABLEPROP_CANCEL); });
-    Command(EP_ID_TABLE_PROPERTIES);
+    Command(epcmd::kTableProperties);
     session.ExpectModalsDone();
     EXPECT_EQ(Current(), prior);
 
@@ -355,7 +356,7 @@ TEST_F(TableCommands, TablePropertiesShowTheMarginsAndApplyWhatChangedAsOneStep)
                         session.Edit(IDC_CELLPROP_LEADING).Type(u"0.1");
                         session.Click(IDC_TABLEPROP_OK);
                     });
-    Command(EP_ID_TABLE_PROPERTIES);
+    Command(epcmd::kTableProperties);
     session.ExpectModalsDone();
     EXPECT_EQ(pages, 2) << "a data table has the table and the cell page";
     EXPECT_EQ(shown[0].substr(0, 4), u"2.00");
@@ -375,7 +376,7 @@ TEST_F(TableCommands, WithoutAMainFrameTheCellColourChangesNothing)
     const std::vector<BYTE> before = Stored();
     esUnRecoder* const prior = Current();
     ASSERT_EQ(agent->GetMainFrame(), nullptr);
-    Command(EP_ID_CELL_COLOUR);
+    Command(epcmd::kCellFill);
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(Current(), prior);
 }
@@ -394,12 +395,12 @@ TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTh
             EXPECT_EQ(Enabled(rule.id), expected) << rule.id << " selection " << selection;
         }
     }
-    EXPECT_TRUE(Enabled(EP_ID_MERGE_CELLS)) << "a block of cells merges";
+    EXPECT_TRUE(Enabled(epcmd::kMergeCells)) << "a block of cells merges";
     CaretIn(1, 1);
-    EXPECT_FALSE(Enabled(EP_ID_MERGE_CELLS)) << "one cell does not";
+    EXPECT_FALSE(Enabled(epcmd::kMergeCells)) << "one cell does not";
 
     // The text menu asks the table properties' rule whether to end with it.
-    epCmdUI menuEntry(EP_ID_TABLE_PROPERTIES, 0, 0);
+    epCmdUI menuEntry(epcmd::kTableProperties, 0, 0);
     menuEntry.DoUpdate(view, FALSE);
     EXPECT_TRUE(menuEntry.GetEnabled()) << "the cells' menu offers the table properties";
 
@@ -407,8 +408,8 @@ TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTh
     ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
     ui->UpdateSelInfo(1, 1);
     for (const Rule& rule : kTableRules)
-        EXPECT_EQ(Enabled(rule.id), rule.id == EP_ID_CELL_COLOUR) << rule.id;
-    epCmdUI bodyEntry(EP_ID_TABLE_PROPERTIES, 0, 0);
+        EXPECT_EQ(Enabled(rule.id), rule.id == epcmd::kCellFill) << rule.id;
+    epCmdUI bodyEntry(epcmd::kTableProperties, 0, 0);
     bodyEntry.DoUpdate(view, FALSE);
     EXPECT_FALSE(bodyEntry.GetEnabled()) << "the body's menu does not";
 }
@@ -425,9 +426,9 @@ TEST_F(TableCommands, AFrameTableOnACanvasFollowsTheTableRuleAndKeepsItsTable)
 {
     // A mini table on a canvas in the text: a frame table, edited through its own controller.
     ui->CancelSel(ePos(paras[0], 3, ES_TRIM_NORMAL));
-    xCommandParameters::m_nCmdID = EP_ID_INSERT_MINITABLE;
+    xCommandParameters::m_nCmdID = epcmd::kMiniTable;
     xCommandParameters::m_dwParam = xCommandParameters::PackCounts(3, 2);
-    Command(EP_ID_INSERT_MINITABLE);
+    Command(epcmd::kMiniTable);
     xCommandParameters::m_nCmdID = 0;
     esObject* obj = paras[0]->GetChrObj(3);
     ASSERT_NE(obj, nullptr);
@@ -447,18 +448,18 @@ TEST_F(TableCommands, AFrameTableOnACanvasFollowsTheTableRuleAndKeepsItsTable)
         const BOOL expected = rule.code ? ui->UpdateCommandUI(nullptr, rule.code) != 0 : TRUE;
         EXPECT_EQ(Enabled(rule.id), expected) << rule.id;
     }
-    EXPECT_TRUE(Enabled(EP_ID_DELETE_TABLE_ROWS));
-    EXPECT_FALSE(Enabled(EP_ID_DELETE_TABLE)) << "the shape's table is not deleted from its text";
+    EXPECT_TRUE(Enabled(epcmd::kDeleteRows));
+    EXPECT_FALSE(Enabled(epcmd::kDeleteTableParts)) << "the shape's table is not deleted from its text";
 
     // Deleting the table changes nothing; deleting the caret's row is one step.
     esUnRecoder* const prior = Current();
     const int rows = frame->GetRowCount();
     const std::vector<BYTE> before = estest::StoreBytes(*frame, doc->GetStyleSheet());
-    Command(EP_ID_DELETE_TABLE);
+    Command(epcmd::kDeleteTableParts);
     session.ExpectModalsDone();
     EXPECT_EQ(Current(), prior);
     EXPECT_EQ(frame->GetRowCount(), rows);
-    Command(EP_ID_DELETE_TABLE_ROWS);
+    Command(epcmd::kDeleteRows);
     EXPECT_EQ(frame->GetRowCount(), rows - 1);
     ASSERT_NE(Current(), prior);
     EXPECT_EQ(Current()->GetCommand(), 566);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epview.h"
@@ -30,9 +31,9 @@ protected:
     {
         view = NewFocusedEditor();
         if (!view) return false;
-        xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
+        xCommandParameters::m_nCmdID = epcmd::kInsertTable;
         xCommandParameters::m_dwParam = xCommandParameters::PackCounts(columns, rows);
-        view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+        view->SendMessage(WM_COMMAND, epcmd::kInsertTable, 0);
         session.PumpUntilIdle();
         ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
         table = ui ? dynamic_cast<esDataTable*>(ui->GetActiveTable()) : nullptr;
@@ -79,7 +80,7 @@ TEST_F(TableColour, TheCaretsCellTakesTheToolbarColourAsOneUndoStep)
         const std::vector<BYTE> before = estest::StoreBytes(*table, document->GetStyleSheet());
         const int steps = history->GetCount();
         frame->GetValueManager()->SetValue(10, c.value);
-        Command(EP_ID_CELL_COLOUR);
+        Command(epcmd::kCellFill);
         EXPECT_EQ(FirstCellColour(), c.stored);
         ASSERT_EQ(history->GetCount(), steps + 1);
         EXPECT_EQ(history->GetCurActiveRec()->GetCommand(), 560);
@@ -104,10 +105,10 @@ TEST_F(TableColour, TheMergedAndColouredCellsShowOnThePage)
     EXPECT_EQ(plain.Count(green), 0);
 
     frame->GetValueManager()->SetValue(10, green);
-    Command(EP_ID_CELL_COLOUR);
+    Command(epcmd::kCellFill);
     ASSERT_EQ(ui->GetSelector()->SelectTableColumns(table->GetCellByCR(0, 1, FALSE), table->GetCellByCR(1, 1, FALSE)), 1);
     ui->UpdateSelInfo(1, 1);
-    Command(EP_ID_MERGE_CELLS);
+    Command(epcmd::kMergeCells);
     ASSERT_EQ(table->GetCellByCR(0, 1, FALSE), table->GetCellByCR(1, 1, FALSE));
     view->Invalidate();
     session.PumpUntilIdle();

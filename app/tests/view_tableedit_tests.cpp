@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/dialogs/page/epdlgsplit.h"
 #include "app/dialogs/page/epdlgtableprop.h"
@@ -53,9 +54,9 @@ protected:
     // A 3 x 3 table at the caret as the table picker inserts it; the caret in its first cell.
     esDataTable* InsertTable()
     {
-        xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
+        xCommandParameters::m_nCmdID = epcmd::kInsertTable;
         xCommandParameters::m_dwParam = xCommandParameters::PackCounts(3, 3);
-        Send(EP_ID_INSERT_TABLE);
+        Send(epcmd::kInsertTable);
         esTable* table = ui->GetActiveTable();
         return table && table->isKindOf(esDataTable::ID()) ? static_cast<esDataTable*>(table) : nullptr;
     }
@@ -581,9 +582,9 @@ TEST_F(TableEdit, AHeadersTablePropertiesShowTheFrameGridAndApplyAsOneStep)
 // tables' width commands stay off, and the shape keeps its table.
 TEST_F(TableEdit, ACanvasTablesTextTakesTheTableCommandsAsOneStepEach)
 {
-    xCommandParameters::m_nCmdID = EP_ID_INSERT_MINITABLE;
+    xCommandParameters::m_nCmdID = epcmd::kMiniTable;
     xCommandParameters::m_dwParam = xCommandParameters::PackCounts(3, 2);
-    Send(EP_ID_INSERT_MINITABLE);
+    Send(epcmd::kMiniTable);
     esCanvas* canvas = nullptr;
     document->EnumParagraphs(
         [&](esPara* para)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/heldpress.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/tables/escell.h"
@@ -128,7 +129,6 @@ TEST_F(TableLinesMouse, AHeldStrokeDrawsOneLineAsOneUndoStepAndOthersDrawNothing
 namespace
 {
 constexpr int kEraserTool = 636;
-constexpr UINT kCmdTableEraser = 33264;
 
 int DistinctCells(const esTable* table)
 {
@@ -153,11 +153,11 @@ TEST_F(TableLinesMouse, TheEraserMarksAndDeletesInnerLinesOnly)
     ASSERT_NE(table, nullptr);
     const int cols = table->GetColCount();
     ASSERT_GE(cols, 3);
-    view->SendMessage(WM_COMMAND, kCmdTableEraser, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kEraser, 0);
     EXPECT_EQ(agent->GetActiveTool(), kEraserTool);
-    view->SendMessage(WM_COMMAND, kCmdTableEraser, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kEraser, 0);
     EXPECT_EQ(agent->GetActiveTool(), 0) << "the button again switches it off";
-    view->SendMessage(WM_COMMAND, kCmdTableEraser, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kEraser, 0);
     ASSERT_EQ(agent->GetActiveTool(), kEraserTool);
 
     const RECT first = CellRect(table, 0, 0), second = CellRect(table, 1, 0),

@@ -6,6 +6,7 @@
 #include <afxcmdui.h>
 #include <afxwin.h>
 
+#include "app/shell/epcommandids.h"
 #include "app/tests/canvasview.h"
 #include "app/tests/tableview.h"
 #include "app/view/epdocview.h"
@@ -26,7 +27,6 @@
 namespace
 {
 constexpr int kTableToolCreating = 0x8000000;
-constexpr UINT kCmdTableBox = 33237, kCmdTableTool = 33238, kCmdTextBox = 1653;
 
 class TableToolCanvas : public viewtest::CanvasView
 {
@@ -82,19 +82,19 @@ protected:
 TEST_F(TableToolCanvas, BothButtonsArmTheTableSegmentRecordedAsTheTableTool)
 {
     ASSERT_NE(view, nullptr);
-    for (UINT id : {kCmdTableBox, kCmdTableTool})
+    for (UINT id : {epcmd::kTableBox, epcmd::kDrawTable})
     {
         agent->SetActiveTool(0, 1);
         Command(id);
         EXPECT_EQ(agent->GetActiveTool(), kTableToolCreating | ES_SEG_HOLDER_TABLE) << id;
-        EXPECT_EQ(agent->GetCreationCommand(), kCmdTableTool) << id;
+        EXPECT_EQ(agent->GetCreationCommand(), epcmd::kDrawTable) << id;
     }
 }
 
 TEST_F(TableToolCanvas, ADragDrawsOneTableOfOneCellAsOneStepAndEndsTheTool)
 {
     ASSERT_NE(view, nullptr);
-    Command(kCmdTableTool);
+    Command(epcmd::kDrawTable);
     const POINT from = Doc(POINT{2000, 2000}), to = Doc(POINT{9000, 6000});
     Drag(from, to);
     ASSERT_EQ(Tables(), 1) << "the drag drew a table";
@@ -123,7 +123,7 @@ TEST_F(TableToolCanvas, ADragDrawsOneTableOfOneCellAsOneStepAndEndsTheTool)
 TEST_F(TableToolCanvas, AClickOrADoubleClickInACellPutsTheCaretThere)
 {
     ASSERT_NE(view, nullptr);
-    Command(kCmdTableTool);
+    Command(epcmd::kDrawTable);
     Drag(Doc(POINT{2000, 2000}), Doc(POINT{9000, 6000}));
     ASSERT_EQ(Tables(), 1);
     auto* seg = static_cast<esSegTable*>(FirstTable()->GetSeg());
@@ -175,7 +175,7 @@ TEST_F(TableToolCanvas, AClickOrADoubleClickInACellPutsTheCaretThere)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->length(), 3) << "each letter went into the one cell";
     // The table commands reach the table the click gave the caret to.
-    Command(EP_ID_INSERT_COL_LEFT + 1);
+    Command(epcmd::kInsertRight);
     EXPECT_EQ(table->GetColCount(), 2) << "Insert Right adds a column to the canvas's table";
 }
 
@@ -185,7 +185,7 @@ TEST_F(TableToolCanvas, AClickOrADoubleClickInACellPutsTheCaretThere)
 TEST_F(TableToolCanvas, ATableInATextBoxTakesTheTableCommands)
 {
     ASSERT_NE(view, nullptr);
-    Command(kCmdTextBox);
+    Command(epcmd::kTextBox);
     Drag(Doc(POINT{2000, 2000}), Doc(POINT{14000, 9000}));
     esTextUI* ui = doc->GetTextUI();
     ASSERT_NE(ui, nullptr);
@@ -212,8 +212,8 @@ TEST_F(TableToolCanvas, ATableInATextBoxTakesTheTableCommands)
         UINT id;
         WORD columns, rows;
     };
-    for (const Case& c : {Case{EP_ID_INSERT_COL_LEFT + 1, 3, 2}, Case{EP_ID_INSERT_ROW_BELOW, 2, 3},
-                          Case{EP_ID_DELETE_TABLE_ROWS, 2, 1}})
+    for (const Case& c :
+         {Case{epcmd::kInsertRight, 3, 2}, Case{epcmd::kInsertBelow, 2, 3}, Case{epcmd::kDeleteRows, 2, 1}})
     {
         ui->CancelSel(ePos(table->GetCellByCR(0, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
         ui->UpdateSelInfo(1, 1);
@@ -244,7 +244,7 @@ TEST_F(TableToolText, OverATableInTableModeTheTableToolIsThePencil)
     ASSERT_TRUE(table->IsTableMode());
     ui->CancelSel(ePos(table->GetCellByCR(1, 1, FALSE)->GetFirst(), 0, ES_TRIM_NORMAL));
     ui->UpdateSelInfo(1, 1);
-    Command(kCmdTableTool);
+    Command(epcmd::kDrawTable);
     EXPECT_EQ(agent->GetActiveTool(), esShapeHolder::kTablePencilTool);
-    EXPECT_TRUE(viewtest::UpdateOf(view, kCmdTableTool).enabled);
+    EXPECT_TRUE(viewtest::UpdateOf(view, epcmd::kDrawTable).enabled);
 }

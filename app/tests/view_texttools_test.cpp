@@ -12,6 +12,7 @@
 
 #include "app/dialogs/text/epdlgcharcount.h"
 #include "app/dialogs/text/epdlginsert.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/viewfixture.h"
 #include "app/tests/writingview.h"
@@ -77,7 +78,7 @@ TEST_F(TextToolsView, EachCleanUpIsOneStepAndTellsItsCount)
         SCOPED_TRACE(c.id);
         ToolsView v({c.text});
         ASSERT_NE(v.view, nullptr);
-        v.Command(EP_ID_SELECT_ALL);
+        v.Command(epcmd::kSelectAll);
         const std::vector<BYTE> before = v.Stored();
         const int steps = v.Steps();
         EXPECT_TRUE(v.Enabled(c.id));
@@ -101,7 +102,7 @@ TEST_F(TextToolsView, EmptyLinesAreDeletedAsOneStep)
 {
     ToolsView v({u"a", u"", u"b", u"", u"", u"c"});
     ASSERT_NE(v.view, nullptr);
-    v.Command(EP_ID_SELECT_ALL);
+    v.Command(epcmd::kSelectAll);
     const std::vector<BYTE> before = v.Stored();
     const std::u16string text = v.Paras();
     const int steps = v.Steps();
@@ -129,7 +130,7 @@ TEST_F(TextToolsView, NothingFoundShowsTheMessageOfItsKind)
         SCOPED_TRACE(c.id);
         ToolsView v({u"one", u"two"});
         ASSERT_NE(v.view, nullptr);
-        v.Command(EP_ID_SELECT_ALL);
+        v.Command(epcmd::kSelectAll);
         const std::vector<BYTE> before = v.Stored();
         dialogs.shown.clear();
         v.Command(c.id);
@@ -149,7 +150,7 @@ TEST_F(TextToolsView, TheUpdateRulesFollowTheControllerCodes)
     ASSERT_NE(v.view, nullptr);
     EXPECT_FALSE(v.Enabled(864)) << "the caret alone";
     EXPECT_FALSE(v.Enabled(865));
-    v.Command(EP_ID_SELECT_ALL);
+    v.Command(epcmd::kSelectAll);
     for (UINT id = EP_ID_CLEANUP_FIRST; id <= EP_ID_CLEANUP_LAST; id++)
         EXPECT_TRUE(v.Enabled(id)) << id;
     v.doc->GetTextUI()->SetTextUI(nullptr);
@@ -174,7 +175,7 @@ std::u16string CountShown(ToolsView& v)
                           shown = v.session.Edit(IDC_CHARCOUNT_TEXT).Text();
                           v.session.Click(IDOK);
                       });
-    v.Command(EP_ID_CHAR_COUNT);
+    v.Command(epcmd::kCharacterCount);
     v.session.ExpectModalsDone();
     return shown;
 }
@@ -217,12 +218,12 @@ TEST_F(TextToolsView, RevisionIsOneStepAndTellsItsCount)
     {
         ToolsView v({u"a,b.c"});
         ASSERT_NE(v.view, nullptr);
-        EXPECT_FALSE(v.Enabled(EP_ID_REVISE_CONTENTS)) << "the caret alone";
-        v.Command(EP_ID_SELECT_ALL);
-        EXPECT_TRUE(v.Enabled(EP_ID_REVISE_CONTENTS));
+        EXPECT_FALSE(v.Enabled(epcmd::kReviseContents)) << "the caret alone";
+        v.Command(epcmd::kSelectAll);
+        EXPECT_TRUE(v.Enabled(epcmd::kReviseContents));
         const std::vector<BYTE> before = v.Stored();
         const int steps = v.Steps();
-        v.Command(EP_ID_REVISE_CONTENTS);
+        v.Command(epcmd::kReviseContents);
         EXPECT_EQ(v.Paras(), u"a\uFF0Cb\uFF0Ec") << "the punctuation takes its full-width form";
         ASSERT_EQ(v.Steps(), steps + 1);
         EXPECT_EQ(v.doc->get_ppl()->GetUndoObj()->GetCurActiveRec()->GetCommand(), 681);
@@ -234,9 +235,9 @@ TEST_F(TextToolsView, RevisionIsOneStepAndTellsItsCount)
     // Nothing to revise is still told.
     ToolsView plain({u"abc"});
     ASSERT_NE(plain.view, nullptr);
-    plain.Command(EP_ID_SELECT_ALL);
+    plain.Command(epcmd::kSelectAll);
     dialogs.shown.clear();
-    plain.Command(EP_ID_REVISE_CONTENTS);
+    plain.Command(epcmd::kReviseContents);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, u"本次共修正 0 处");
 }
@@ -258,7 +259,7 @@ TEST_F(TextToolsView, ANumberFromItsDialogIsOneStepAndAnEmptyOneNone)
                           v.session.Edit(IDC_INNUMBER_TEXT).Type(u"42");
                           v.session.Click(IDOK);
                       });
-    v.Command(EP_ID_INSERT_NUMBER);
+    v.Command(epcmd::kNumber);
     v.session.ExpectModalsDone();
     EXPECT_EQ(proposed, u"a") << "the dialog starts as the selected text";
     EXPECT_EQ(v.Paras(), u"42b");
@@ -277,7 +278,7 @@ TEST_F(TextToolsView, ANumberFromItsDialogIsOneStepAndAnEmptyOneNone)
                               v.session.Edit(IDC_INNUMBER_TEXT).Type(cancel ? u"7" : u"");
                               v.session.Click(cancel ? IDCANCEL : IDOK);
                           });
-        v.Command(EP_ID_INSERT_NUMBER);
+        v.Command(epcmd::kNumber);
         v.session.ExpectModalsDone();
         EXPECT_EQ(v.Steps(), now) << "no undo step";
         EXPECT_EQ(v.Paras(), u"ab");
@@ -303,7 +304,7 @@ TEST_F(TextToolsView, ADateFromItsDialogIsOneStep)
                           ::SendMessageW(list, LB_SETCURSEL, 1, 0);
                           v.session.Click(IDOK);
                       });
-    v.Command(EP_ID_INSERT_DATE);
+    v.Command(epcmd::kDate);
     v.session.ExpectModalsDone();
     EXPECT_EQ(listed, (int)forms.size());
     EXPECT_EQ(v.Paras(), std::u16string(forms[1].GetString()) + u"x");
@@ -315,7 +316,7 @@ TEST_F(TextToolsView, ADateFromItsDialogIsOneStep)
     // Cancel inserts nothing and opens no step.
     const int now = v.Steps();
     v.session.OnModal(IDD_INDATE, [&](HWND) { v.session.Click(IDCANCEL); });
-    v.Command(EP_ID_INSERT_DATE);
+    v.Command(epcmd::kDate);
     v.session.ExpectModalsDone();
     EXPECT_EQ(v.Steps(), now);
     EXPECT_EQ(v.Paras(), u"x");
@@ -356,10 +357,10 @@ TEST_F(TextToolsView, TheValueOfAnExpressionIsOneStepAndAFailureTellsWhy)
         ToolsView v({u"12/4"});
         ASSERT_NE(v.view, nullptr);
         v.doc->GetTextUI()->CancelSel(ePos(v.First(), 4, ES_TRIM_NORMAL));
-        EXPECT_TRUE(v.Enabled(EP_ID_INSERT_VALUE));
+        EXPECT_TRUE(v.Enabled(epcmd::kInsertValue));
         const std::vector<BYTE> before = v.Stored();
         const int steps = v.Steps();
-        v.Command(EP_ID_INSERT_VALUE);
+        v.Command(epcmd::kInsertValue);
         EXPECT_EQ(v.Paras(), u"12/4=3");
         ASSERT_EQ(v.Steps(), steps + 1);
         EXPECT_EQ(v.doc->get_ppl()->GetUndoObj()->GetCurActiveRec()->GetCommand(), 506);
@@ -382,7 +383,7 @@ TEST_F(TextToolsView, TheValueOfAnExpressionIsOneStepAndAFailureTellsWhy)
         const std::vector<BYTE> before = v.Stored();
         const int steps = v.Steps();
         dialogs.shown.clear();
-        v.Command(EP_ID_INSERT_VALUE);
+        v.Command(epcmd::kInsertValue);
         EXPECT_EQ(v.Stored(), before);
         EXPECT_EQ(v.Steps(), steps);
         ASSERT_EQ(dialogs.shown.size(), c.told ? 1u : 0u);
@@ -397,5 +398,5 @@ TEST_F(TextToolsView, TheValueIsNotOfferedAtALinesStart)
 {
     ToolsView v({u"12/4"});
     ASSERT_NE(v.view, nullptr);
-    EXPECT_FALSE(v.Enabled(EP_ID_INSERT_VALUE));
+    EXPECT_FALSE(v.Enabled(epcmd::kInsertValue));
 }

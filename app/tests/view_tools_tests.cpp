@@ -10,6 +10,7 @@
 
 #include "app/dialogs/function/epdlglabletext.h"
 #include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/canvasview.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/esbrushinfo.h"
@@ -379,13 +380,13 @@ TEST_F(ShapeToolsView, ThePolygonAndStarToolsDrawTheirCountsInOneUndoStep)
 TEST_F(ShapeToolsView, TheRegionButtonTogglesThePaintBucket)
 {
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(Update(EP_ID_REGION_TOOL).enabled, TRUE);
-    Command(EP_ID_REGION_TOOL);
+    EXPECT_EQ(Update(epcmd::kRegion).enabled, TRUE);
+    Command(epcmd::kRegion);
     EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_FILL_REGION);
-    EXPECT_EQ(Update(EP_ID_REGION_TOOL).checked, 1);
-    Command(EP_ID_REGION_TOOL);
+    EXPECT_EQ(Update(epcmd::kRegion).checked, 1);
+    Command(epcmd::kRegion);
     EXPECT_EQ(agent->GetActiveTool(), 0);
-    EXPECT_EQ(Update(EP_ID_REGION_TOOL).checked, 0);
+    EXPECT_EQ(Update(epcmd::kRegion).checked, 0);
 }
 
 TEST(EraserStyle, EachStyleHasItsSquareOrBar)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/dialogs/text/epdlgpara.h"
+#include "app/shell/epcommandids.h"
 #include "document/core/esprop.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
@@ -420,7 +421,7 @@ TEST_F(TypingView, TheParagraphCommandSavesOnlyOnOkAsOneStep)
                         applyTo = IsWindowVisible(GetDlgItem(dialog, IDC_PARA_APPLYTO));
                         session.Click(IDC_PARA_CANCEL);
                     });
-    view->SendMessage(WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kParagraph, 0);
     session.ExpectModalsDone();
     EXPECT_TRUE(applyTo);
     EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps);
@@ -428,7 +429,7 @@ TEST_F(TypingView, TheParagraphCommandSavesOnlyOnOkAsOneStep)
     // OK with nothing written changes nothing; with the line spacing written as a page writes
     // it, the paragraph at the caret takes it in one step.
     session.OnModal(IDD_PARAGRAPH, [&](HWND) { session.Click(IDC_PARA_OK); });
-    view->SendMessage(WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kParagraph, 0);
     session.ExpectModalsDone();
     EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps);
     const int spacing = target->GetSpacingValue();
@@ -440,7 +441,7 @@ TEST_F(TypingView, TheParagraphCommandSavesOnlyOnOkAsOneStep)
                         d->GetPropManager()->FindGroup(0x5100)->UpdateItem(0x5104, spacing + 50, 1);
                         session.Click(IDC_PARA_OK);
                     });
-    view->SendMessage(WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kParagraph, 0);
     session.ExpectModalsDone();
     EXPECT_EQ(target->GetSpacingValue(), spacing + 50);
     EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
@@ -464,7 +465,7 @@ TEST_F(TypingView, TheCaretFollowsItsCharacterWhenTheParagraphDialogIndents)
                         d->GetPropManager()->FindGroup(0x5100)->UpdateItem(0x5102, 2000, 1);
                         session.Click(IDC_PARA_OK);
                     });
-    view->SendMessage(WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kParagraph, 0);
     session.ExpectModalsDone();
     session.PumpUntilIdle();
     ASSERT_TRUE(::GetCaretPos(&after));

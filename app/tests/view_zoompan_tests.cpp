@@ -3,6 +3,7 @@
 // nothing), the hand scrolls with the pointer.
 #include <gtest/gtest.h>
 
+#include "app/shell/epcommandids.h"
 #include "app/tests/textview.h"
 #include "app/view/epview.h"
 
@@ -38,7 +39,7 @@ TEST_F(ZoomPan, DraggingDownInZoomModeDoublesTheZoomAndUpLowersIt)
 {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(agent->GetZoom(), 100);
-    view->SendMessage(WM_COMMAND, EP_ID_TEMP_ZOOM_DRAG);
+    view->SendMessage(WM_COMMAND, epcmd::kZoomDrag);
     ASSERT_EQ(agent->GetEditMode(EP_EDIT_TEMPORARY), 0x2000u);
     // 100 down at 100 %, then 100 down at 150 %: 150, then 225.
     Drag(POINT{200, 100}, POINT{200, 300});
@@ -53,7 +54,7 @@ TEST_F(ZoomPan, DraggingDownInZoomModeDoublesTheZoomAndUpLowersIt)
 TEST_F(ZoomPan, DraggingInHandModeScrollsWithThePointer)
 {
     ASSERT_NE(view, nullptr);
-    view->SendMessage(WM_COMMAND, EP_ID_TEMP_PAN);
+    view->SendMessage(WM_COMMAND, epcmd::kPan);
     ASSERT_EQ(agent->GetEditMode(EP_EDIT_TEMPORARY), 0x1000u);
     const int before = view->GetDeviceScrollPosition().y;
     // The pointer up by 60: the pages follow it, the view scrolls down by 60.

@@ -72,27 +72,13 @@ const int EP_TOOL_LABEL = 0x800600D;
 
 // The view's commands. The keeper range holds the animation timeline's commands (the action
 // properties among them); the question tools lie inside the shape tools' range.
-constexpr UINT EP_ID_ESCAPE = 923;
-constexpr UINT EP_ID_FORMAT_PARAGRAPH = 844;
-constexpr UINT EP_ID_FORMAT_FONT = 32821;
-constexpr UINT EP_ID_FONT_BOLD = 32822;
-constexpr UINT EP_ID_FONT_ITALIC = 32823;
-constexpr UINT EP_ID_FONT_UNDERLINE = 32824;
-constexpr UINT EP_ID_SELECT_ALL = 32900;
 // The figure layouts of the active canvas (epdocview_figure.cpp): 2001 to 2005, layout 0 to 4.
 constexpr UINT EP_ID_FIGURE_LAYOUT_FIRST = 2001;
 constexpr UINT EP_ID_FIGURE_LAYOUT_LAST = 2005;
 // The undo step of a character format change (the font dialog and the quick formats).
 constexpr int EP_UNDO_CHAR_FORMAT = 641;
-// Character formats (epdocview_char.cpp): the strike toggle, the underline colour, the width
-// scale and its presets 467-478, stylizing 5400-5403, the toolbar's face and size boxes,
-// spacing narrower (32924) and wider (32923), the input modes 34720-34725.
-constexpr UINT EP_ID_FONT_FLAG10 = 33113;
-// The page table toolbar's break lines: width, kind, colour.
-constexpr UINT EP_ID_BREAK_LINE_WIDTH = 33244;
-constexpr UINT EP_ID_BREAK_LINE_KIND = 33245;
-constexpr UINT EP_ID_BREAK_LINE_COLOUR = 33246;
-constexpr UINT EP_ID_FONT_UNDERLINE_COLOUR = 32826;
+// Character formats (epdocview_char.cpp): the width scale and its presets 467-478, stylizing
+// 5400-5403, the toolbar's face and size boxes, the input modes 34720-34725.
 constexpr UINT EP_ID_WIDTH_SCALE = 33323;
 constexpr UINT EP_ID_WIDTH_PRESET_FIRST = 467;
 constexpr UINT EP_ID_WIDTH_PRESET_LAST = 478;
@@ -100,8 +86,6 @@ constexpr UINT EP_ID_STYLIZE_FIRST = 5400;
 constexpr UINT EP_ID_STYLIZE_LAST = 5403;
 constexpr UINT EP_ID_FONT_NAME = 33111;
 constexpr UINT EP_ID_FONT_SIZE = 33112;
-constexpr UINT EP_ID_SPACING_WIDER = 32923;
-constexpr UINT EP_ID_SPACING_NARROWER = 32924;
 constexpr UINT EP_ID_INPUT_MODE_FIRST = 34720;
 constexpr UINT EP_ID_INPUT_MODE_LAST = 34725;
 // The coordinate-system (origin) dialog command (epdocview_coord.cpp).
@@ -109,72 +93,40 @@ constexpr UINT EP_ID_COORDINATE_SYSTEM = 734;
 // The text ruler's units, millimetres to pixels.
 constexpr UINT EP_ID_RULER_UNIT_FIRST = 34762;
 constexpr UINT EP_ID_RULER_UNIT_LAST = 34767;
-// Text tools (epdocview_textcmd.cpp): the pinyin modes 34945-34955, its settings, its removal;
-// the two font colours of the toolbar.
+// Text tools (epdocview_textcmd.cpp): the pinyin modes 34945-34955.
 constexpr UINT EP_ID_PINYIN_FIRST = 34945;
 constexpr UINT EP_ID_PINYIN_LAST = 34955;
-constexpr UINT EP_ID_PINYIN_SETTINGS = 34956;
-constexpr UINT EP_ID_PINYIN_REMOVE = 34957;
-constexpr UINT EP_ID_TEXT_COLOUR = 33266;
 // The quantity typed before the caret in measurement form (Ctrl+J).
 constexpr UINT EP_ID_MEASUREMENT = 5420;
-constexpr UINT EP_ID_SECOND_COLOUR = 32828;
 constexpr UINT EP_ID_EDIT_FIND = 57636;
 constexpr UINT EP_ID_EDIT_REPLACE = 57641;
 constexpr UINT EP_ID_EDIT_COPY = 57634;
 constexpr UINT EP_ID_EDIT_CUT = 57635;
 constexpr UINT EP_ID_EDIT_PASTE = 57637;
-constexpr UINT EP_ID_AXIS = 34771;
-constexpr UINT EP_ID_MERGE_CELLS = 415;
-constexpr UINT EP_ID_INSERT_TABLE = 33250;
 // The document's password, from the file menu.
 constexpr UINT EP_ID_DOC_PASSWORD = 1454;
 // The table commands on the cells of the caret's table.
-constexpr UINT EP_ID_SPLIT_CELLS = 416;
-constexpr UINT EP_ID_DELETE_CELLS = 448;
-constexpr UINT EP_ID_TABLE_PROPERTIES = 875;
-constexpr UINT EP_ID_CLEAR_CELLS = 979;
 constexpr UINT EP_ID_EQUAL_ROW_HEIGHTS = 33240;
-constexpr UINT EP_ID_CELL_COLOUR = 33242;
 constexpr UINT EP_ID_EQUAL_COLUMN_WIDTHS = 33490;
-constexpr UINT EP_ID_DELETE_TABLE_COLUMNS = 34793;
-constexpr UINT EP_ID_DELETE_TABLE_ROWS = 34794;
-constexpr UINT EP_ID_DELETE_TABLE = 34795;
 // A data table's default animation allowed or not (the table's text menu).
 constexpr UINT EP_ID_TABLE_DEF_ANIMAT = 34875;
-// The mini table of the Insert tab's table picker.
-constexpr UINT EP_ID_INSERT_MINITABLE = 33251;
 constexpr UINT EP_ID_BLANK_GROW = 34298;
 // New sections after the current page: a flowing text page, a text page of the second kind, a
 // drawing page.
 constexpr UINT EP_ID_INSERT_SECTION_FIRST = 34866;
-constexpr UINT EP_ID_HEADER_FOOTER = 34774;
 constexpr UINT EP_ID_DOC_PROPERTIES = 34786;
-// The new-page dialog (Ctrl+Alt+P, the section group's corner).
-constexpr UINT EP_ID_NEW_PAGE = 34792;
 // Transform by points: move, rotate, move and rotate, rotate and scale, move-rotate-scale, mirror.
 constexpr UINT EP_ID_POINTS_TRANSFORM_FIRST = 34445;
 constexpr UINT EP_ID_POINTS_TRANSFORM_LAST = 34450;
 constexpr UINT EP_ID_INSERT_SECTION_LAST = 34868;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
-constexpr UINT EP_ID_SLIDE_PAGE_OPTION = 34837;
-constexpr UINT EP_ID_TRANSITION = 34839;
-constexpr UINT EP_ID_PLAY_OPTIONS = 34920;
-// The object property dialog: of the selected shapes, of a canvas in text.
-constexpr UINT EP_ID_OBJECT_PROPERTIES = 630;
-constexpr UINT EP_ID_CANVAS_PROPERTIES = 486;
-constexpr UINT EP_ID_FORMULABOX_STYLE = 34461;
-// The frame's fill button: its brush onto the selected shapes.
-constexpr UINT EP_ID_APPLY_BRUSH_BUTTON = 33091;
-// The paint bucket tool and its tool number.
-constexpr UINT EP_ID_REGION_TOOL = 33051;
+// The paint bucket tool's number.
 constexpr int EP_TOOL_FILL_REGION = 0x7FFFFFF;
 constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
 // The second keeper range: 34901 starts the show from the current page, 34899 and 34903 are
 // enabled and do nothing, 34900 and 34902 disabled.
-constexpr UINT EP_ID_ANIMAT_MANAGER = 2195;
 constexpr UINT EP_ID_TEXT_ANIMATION = 2197;
 constexpr UINT EP_ID_DEFAULT_ROLE = 34835;
 constexpr UINT EP_ID_STYLE_SHIELD_FIRST = 34520;
@@ -193,7 +145,6 @@ constexpr UINT EP_ID_ROLE_GROUP = 34908;
 constexpr UINT EP_ID_LEAVE_XPAGE = 34842;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
-constexpr UINT EP_ID_ROTATE_MODE = 34381;
 constexpr UINT EP_ID_EXAM_MARK_FIRST = 1636;
 constexpr UINT EP_ID_EXAM_MARK_LAST = 1639;
 // The eraser: its styles, the tool and its start; the drawing tools and object commands the
@@ -204,8 +155,6 @@ constexpr UINT EP_ID_ERASER_STYLE_LAST = 535;
 // and cutting along a clicked line.
 constexpr UINT EP_ID_PATH_OPERATION_FIRST = 547;
 constexpr UINT EP_ID_PATH_OPERATION_LAST = 551;
-// The menu button of the operations; as a command it asks for the operation in a dialog.
-constexpr UINT EP_ID_COMBINE_SHAPES = 33435;
 constexpr int EP_TOOL_PATH_OPERATION = 952;
 constexpr int EP_TOOL_CLIP = 957;
 constexpr int EP_TOOL_ERASER = 956;
@@ -221,95 +170,58 @@ constexpr UINT EP_ID_SYMBOL_FIRST = 33920;
 constexpr UINT EP_ID_SYMBOL_LAST = 34195;
 constexpr UINT EP_ID_AUTOTEXT_FIRST = 34390;
 constexpr UINT EP_ID_AUTOTEXT_LAST = 34399;
-constexpr UINT EP_ID_CIRCLE_WORD = 34383;
-constexpr UINT EP_ID_GRID_AUTOHIDE = 34462;
-constexpr UINT EP_ID_GRID_CYCLE = 34463;
 constexpr UINT EP_ID_GRID_STYLE_FIRST = 34464;
-constexpr UINT EP_ID_GRID_DEFAULT = 34468;
 constexpr UINT EP_ID_CREATE_DOTMAP = 34512;
-// The formula correction of the selected lines.
-constexpr UINT EP_ID_CORRECT_FORMULAS = 2162;
-// The text tools and insertions (epdocview_insert*.cpp): the clean-ups 864-872, the content
-// revision, the character count, a number and a date from their dialogs.
+// The text tools' clean-ups 864-872 (epdocview_insert*.cpp).
 constexpr UINT EP_ID_CLEANUP_FIRST = 864;
 constexpr UINT EP_ID_CLEANUP_LAST = 872;
-constexpr UINT EP_ID_REVISE_CONTENTS = 2151;
-constexpr UINT EP_ID_CHAR_COUNT = 905;
-constexpr UINT EP_ID_INSERT_NUMBER = 892;
-constexpr UINT EP_ID_INSERT_DATE = 894;
-// The value of the arithmetic at the caret typed after it (epdocview_insert_value.cpp).
-constexpr UINT EP_ID_INSERT_VALUE = 34898;
-// The function-name dialog's insert.
-constexpr UINT EP_ID_INSERT_FUNCTION = 34316;
-// The arithmetic layout dialog's insert: a written-out sum, difference, product or division.
-constexpr UINT EP_ID_INSERT_ARITHMETIC = 34501;
-// The phrase dictionaries (epdocview_dict.cpp): the selection added as an entry, the manager.
+// The phrase dictionaries (epdocview_dict.cpp): the selection added as an entry.
 constexpr UINT EP_ID_ADD_TO_DICT = 34773;
-constexpr UINT EP_ID_DICT_MANAGER = 34386;
-// The editing marks shown or hidden (epdocview_marks.cpp).
-constexpr UINT EP_ID_SHOW_MARKS = 33605;
 // The Page tab: page modes 681-683, the inverted view, clearing ink, deleting the current
-// page, the page design commands that do nothing here, inserting a document.
+// page, the page design commands that do nothing here.
 constexpr UINT EP_ID_PAGE_MODE_FIRST = 681;
 constexpr UINT EP_ID_PAGE_MODE_LAST = 683;
 constexpr UINT EP_ID_INVERT_VIEW = 883;
 constexpr UINT EP_ID_CLEAR_INK = 34678;
 constexpr UINT EP_ID_DELETE_CURRENT_PAGE = 34791;
 constexpr UINT EP_ID_PAGE_NOTHING = 34864;
-constexpr UINT EP_ID_COLOUR_SCHEME = 34862;
-constexpr UINT EP_ID_PAGE_BACKGROUND = 34865;
-constexpr UINT EP_ID_INSERT_DOCUMENT = 34921;
 // The style sheet's display flag, shown beside the input mode.
 constexpr UINT EP_ID_SHEET_DISPLAY_FLAG = 34741;
 // The page-mode shape tool: a placeholder of the master page's kinds.
 constexpr UINT EP_ID_PAGE_SHAPE_FIRST = 34885;
 constexpr UINT EP_ID_PAGE_SHAPE_LAST = 34889;
-// Snap switches 34690-34710 (34701 the grid's), the guide flags, adding and clearing guides,
-// the origin marker and the reference line's kinds.
+// Snap switches 34690-34710 (34701 the grid's), the origin marker and the reference line's kinds.
 constexpr UINT EP_ID_SNAP_FIRST = 34690;
 constexpr UINT EP_ID_SNAP_GRID = 34701;
 constexpr UINT EP_ID_SNAP_LAST = 34710;
-constexpr UINT EP_ID_GUIDE_FLAG_B = 34727;
-constexpr UINT EP_ID_ADD_GUIDE = 34728;
-constexpr UINT EP_ID_CLEAR_GUIDES = 34729;
-constexpr UINT EP_ID_GUIDE_FLAG_A = 34733;
-constexpr UINT EP_ID_GUIDE_STYLE = 34732;
 constexpr UINT EP_ID_SHOW_ORIGIN = 940;
 constexpr UINT EP_ID_REFLINE_FIRST = 1129;
 constexpr UINT EP_ID_REFLINE_LAST = 1137;
 // The Picture tab: filters 1071-1077 and revisions 1078-1081, the sliders 1084-1088, the two
-// colour options, cropping.
+// colour options.
 constexpr UINT EP_ID_PICTURE_FILTER_FIRST = 1071;
 constexpr UINT EP_ID_PICTURE_FILTER_LAST = 1081;
 constexpr UINT EP_ID_PICTURE_SLIDER_FIRST = 1084;
 constexpr UINT EP_ID_PICTURE_SLIDER_LAST = 1088;
-constexpr UINT EP_ID_SNAP_POINTS = 1120;
 constexpr UINT EP_ID_PICTURE_OPTION_FIRST = 1090;
 constexpr UINT EP_ID_PICTURE_OPTION_LAST = 1091;
-constexpr UINT EP_ID_CROP_PICTURE = 1092;
 // The page or the canvas saved as a picture (either id).
 constexpr UINT EP_ID_SAVE_PICTURE_FIRST = 34675;
 constexpr UINT EP_ID_SAVE_PICTURE_LAST = 34676;
 constexpr UINT EP_ID_ICON_VIEW = 34677;
 constexpr UINT EP_ID_INSERT_PICKED_SYMBOL = 33481;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
-// distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
-// a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
+// distributed), the special tabs, the bullet kinds, levels, outline levels, the breaks, a new
+// style and the caret object's properties.
 constexpr UINT EP_ID_PARA_KIND_FIRST = 1840;
 constexpr UINT EP_ID_PARA_KIND_LAST = 1848;
 // The exam parts: question (1850), answer, analysis, blank space (1853), then the question
 // classes 1 to 3 (1854-1856).
 constexpr UINT EP_ID_EXAM_PART_FIRST = 1850;
 constexpr UINT EP_ID_EXAM_PART_LAST = 1856;
-// The exam page break before a question set (713) and cleared (714).
-constexpr UINT EP_ID_EXAM_BREAK_ON = 713;
-constexpr UINT EP_ID_EXAM_BREAK_OFF = 714;
-// Exam mark-up (epdocview_exam.cpp): the mark-up dialog, choice columns 0-7 (701-708) and the
-// caret's count spread (709), the display states of answers, analyses and blanks (1701-1709),
-// removing one kind of addition (1694-1696), blank boxes (1200), simple paragraphs hidden
-// (34931) and the hidden ones managed (34930), and the services not offered yet (2081, 2082,
-// 2084, 880).
-constexpr UINT EP_ID_MARKUP_EXAM = 712;
+// Exam mark-up (epdocview_exam.cpp): choice columns 0-7 (701-708) and the caret's count spread
+// (709), the display states of answers, analyses and blanks (1701-1709), removing one kind of
+// addition (1694-1696).
 constexpr UINT EP_ID_CHOICE_COLUMNS_FIRST = 701;
 constexpr UINT EP_ID_CHOICE_COLUMNS_LAST = 708;
 constexpr UINT EP_ID_CHOICE_COLUMNS_SPREAD = 709;
@@ -317,115 +229,53 @@ constexpr UINT EP_ID_EXAM_VIEW_FIRST = 1701;
 constexpr UINT EP_ID_EXAM_VIEW_LAST = 1709;
 constexpr UINT EP_ID_REMOVE_ADDITION_FIRST = 1694;
 constexpr UINT EP_ID_REMOVE_ADDITION_LAST = 1696;
-constexpr UINT EP_ID_REMOVE_BLANK_BOXES = 1200;
-constexpr UINT EP_ID_HIDE_SIMPLE_PARAS = 34931;
-constexpr UINT EP_ID_HIDDEN_PARAS = 34930;
 // Answer space with blank scheme 0 to 19 (1711-1730).
 constexpr UINT EP_ID_APPEND_BLANKS_FIRST = 1711;
 constexpr UINT EP_ID_APPEND_BLANKS_LAST = 1730;
 // Inserting other programs' objects: the dialog, the active class (Alt+O), the button classes.
-constexpr UINT EP_ID_INSERT_OBJECT = 32784;
 constexpr UINT EP_ID_INSERT_ACTIVE_OBJECT = 2089;
 constexpr UINT EP_ID_INSERT_OBJECT_CLASS_LAST = 2099;
-constexpr UINT EP_ID_SERVICE_FIRST = 2081;
-constexpr UINT EP_ID_SERVICE_SECOND = 2082;
-constexpr UINT EP_ID_SERVICE_THIRD = 2084;
-constexpr UINT EP_ID_SERVICE_REVISE = 880;
-// Compiled sections, the blank line and the exam style (epdocview_exam.cpp).
-constexpr UINT EP_ID_INSERT_BLANK_LINE = 1199;
-constexpr UINT EP_ID_INSERT_CONTENTS = 2080;
-constexpr UINT EP_ID_INSERT_ANSWERS = 2083;
-constexpr UINT EP_ID_EXAM_STYLE = 1742;
 constexpr UINT EP_ID_DELETE_SAME_IMAGES = 881;
 constexpr UINT EP_ID_ALIGN_FIRST = 32816;
 constexpr UINT EP_ID_ALIGN_LAST = 32820;
 constexpr UINT EP_ID_OTHER_TAB_FIRST = 34503;
 constexpr UINT EP_ID_OTHER_TAB_KIND_LAST = 34508;
 constexpr UINT EP_ID_OTHER_TAB_LAST = 34511;
-constexpr UINT EP_ID_DROPCAP = 34385;
-constexpr UINT EP_ID_TABS = 976;
-constexpr UINT EP_ID_EDIT_BULLET = 34923;
 constexpr UINT EP_ID_BULLET_FIRST = 34924;
 constexpr UINT EP_ID_BULLET_HEADING = 34928;
-constexpr UINT EP_ID_PARA_TAG = 34929;
-constexpr UINT EP_ID_MOVE_PARA_UP = 710;
-constexpr UINT EP_ID_MOVE_PARA_DOWN = 711;
 constexpr UINT EP_ID_LEVEL_LOWER = 33267;
 constexpr UINT EP_ID_LEVEL_RAISE = 33268;
 constexpr UINT EP_ID_OUTLINE_FIRST = 5073;
 constexpr UINT EP_ID_OUTLINE_LAST = 5080;
-constexpr UINT EP_ID_CELL_COLUMNS = 700;
-constexpr UINT EP_ID_LINE_FEED = 33325;
 constexpr UINT EP_ID_SECTION_BREAK_FIRST = 33328;
 constexpr UINT EP_ID_SECTION_BREAK_LAST = 33331;
-constexpr UINT EP_ID_PARA_STYLE_MANAGER = 874;
 constexpr UINT EP_ID_NEW_PARA_STYLE = 1743;
-constexpr UINT EP_ID_REFRESH_PARA_STYLES = 2168;
-constexpr UINT EP_ID_TEXT_STYLE_SHEET = 822;
-constexpr UINT EP_ID_APPLY_TO_SIMILAR = 34933;
-constexpr UINT EP_ID_REGISTER_PARA_STYLES = 34935;
 constexpr UINT EP_ID_CARET_OBJECT_PROPERTIES = 1007;
-// The home tab's indent toggles: two characters of first-line indent, or of hanging indent.
-constexpr UINT EP_ID_FIRST_LINE_INDENT = 33269;
-constexpr UINT EP_ID_HANGING_INDENT = 34768;
 // The home tab's line spacing: one step wider or tighter, and the menu's preset offsets.
 constexpr UINT EP_ID_LINE_OFFSET_WIDER = 32829;
 constexpr UINT EP_ID_LINE_OFFSET_TIGHTER = 32815;
 constexpr UINT EP_ID_LINE_OFFSET_PRESET_FIRST = 34561;
 constexpr UINT EP_ID_LINE_OFFSET_PRESET_LAST = 34567;
-// Table insertion, line, alignment and width commands (epdocview_table*.cpp): columns left and
-// right, rows above and below; the border kinds 34200-34216 (34216 removes them); the nine cell
-// alignments; the table colour; the width mode and placements 34321-34329; tightened rows.
-constexpr UINT EP_ID_INSERT_COL_LEFT = 418;
-constexpr UINT EP_ID_INSERT_ROW_BELOW = 421;
+// Table line, alignment and placement commands (epdocview_table*.cpp): the border kinds from
+// 34200 (34216 removes them), the nine cell alignments, the placements from 34321.
 constexpr UINT EP_ID_TABLE_LINES_FIRST = 34200;
-constexpr UINT EP_ID_TABLE_LINES_NONE = 34216;
 constexpr UINT EP_ID_CELL_ALIGN_FIRST = 33254;
 constexpr UINT EP_ID_CELL_ALIGN_LAST = 33262;
-constexpr UINT EP_ID_TABLE_COLOUR = 33243;
 constexpr UINT EP_ID_TABLE_PLACE_FIRST = 34321;
-constexpr UINT EP_ID_TABLE_AUTO_WIDTH = 34329;
-constexpr UINT EP_ID_TIGHTEN_ROWS = 5296;
 
 // Canvas and shape commands, canvas arrange, group and path commands (epdocview_canvas*.cpp,
 // epdocview_arrange*.cpp).
-constexpr UINT EP_ID_LOCK_CANVAS = 33431;
-constexpr UINT EP_ID_SHRINK_MARGIN = 5308;
-// The cutting line over the selected paths, and the outline tool of a canvas in text.
-constexpr UINT EP_ID_CUT_PATHS = 32792;
-constexpr UINT EP_ID_DRAW_OUTLINE = 32929;
-constexpr UINT EP_ID_LEAVE_MARGIN_EDIT = 886;
-constexpr UINT EP_ID_BREAK_SHAPES = 34687;
-constexpr UINT EP_ID_3D_SPACE = 34967;
-constexpr UINT EP_ID_ISOMETRIC = 34968;
 constexpr UINT EP_ID_DELETE_CONTROLS = 34332;
 constexpr UINT EP_ID_GRID_ALIGN_FIRST = 34333;
 constexpr UINT EP_ID_GRID_ALIGN_LAST = 34336;
 constexpr UINT EP_ID_ROTATE_FIRST = 33134;
 constexpr UINT EP_ID_ROTATE_LAST = 33136;
-constexpr UINT EP_ID_MIRROR_H = 33139;
-constexpr UINT EP_ID_MIRROR_V = 33140;
-constexpr UINT EP_ID_ARRAY_COPY = 33147;
 constexpr UINT EP_ID_TOP_FIRST = 624;
 constexpr UINT EP_ID_TOP_LAST = 626;
 constexpr UINT EP_ID_BOTTOM_FIRST = 627;
 constexpr UINT EP_ID_BOTTOM_LAST = 629;
-constexpr UINT EP_ID_GROUP = 32874;
-constexpr UINT EP_ID_GROUP_AS = 32875;
-constexpr UINT EP_ID_REGROUP = 571;
-constexpr UINT EP_ID_UNGROUP = 33402;
-constexpr UINT EP_ID_SPLIT_PATHS = 521;
-constexpr UINT EP_ID_MERGE_PATHS = 546;
-constexpr UINT EP_ID_CLOSE_PATHS = 545;
 constexpr UINT EP_ID_ALIGN_OBJECTS_FIRST = 33120;
 constexpr UINT EP_ID_ALIGN_OBJECTS_LAST = 33130;
-constexpr UINT EP_ID_VIEW_TRANSFORM = 1138;
-// The rotation dialog; the canvas mode, detaching the selection into a box of its own and
-// attaching a box back to the page's own layer.
-constexpr UINT EP_ID_ROTATE_DIALOG = 33137;
-constexpr UINT EP_ID_CANVAS_MODE = 33314;
-constexpr UINT EP_ID_DETACH_CANVAS = 33315;
-constexpr UINT EP_ID_ATTACH_CANVAS = 33316;
 
 class epDocView : public epView,
                   public epPreviewPages,

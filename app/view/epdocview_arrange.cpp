@@ -9,6 +9,7 @@
 #include "app/dialogs/shape/epdlgarray.h"
 #include "app/dialogs/shape/epdlgbanshi.h"
 #include "app/dialogs/shape/epdlgviewmode.h"
+#include "app/shell/epcommandids.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/eshelper.h"
@@ -145,7 +146,7 @@ void epDocView::OnUpdateMoveToBottom(CCmdUI* cmdUI)
 void epDocView::OnGroup(UINT id)
 {
     if (RefuseEdit()) return;
-    if (id == EP_ID_GROUP)
+    if (id == epcmd::kGroup)
     {
         MakeGroup(0, 0, 0, -1);
         return;
@@ -200,7 +201,7 @@ void epDocView::OnUngroup(UINT id)
     if (!canvas) return;
     epViewModify step(&m_agent, kArrangeUndoGroup);
     if (!step) return;
-    if (id == EP_ID_REGROUP)
+    if (id == epcmd::kRegroup)
         canvas->ReGroup((DWORD)m_agent.GetRefLineMode());
     else
         canvas->UnGroupObj();
@@ -286,7 +287,7 @@ void epDocView::OnMirror(UINT id)
     if (!canvas || !canvas->GetActive()) return;
     epViewModify step(&m_agent, kArrangeUndoMirror);
     if (!step) return;
-    canvas->MirrSel((DWORD)m_agent.GetRefLineMode(), id == EP_ID_MIRROR_H);
+    canvas->MirrSel((DWORD)m_agent.GetRefLineMode(), id == epcmd::kFlipHorizontal);
     step.End(1, 0);
 }
 

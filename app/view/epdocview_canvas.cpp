@@ -9,6 +9,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/epdlgrotate.h"
 #include "app/dialogs/shape/epdlgtoolparam.h"
+#include "app/shell/epcommandids.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/eshelper.h"
@@ -138,7 +139,7 @@ void epDocView::OnShrinkMargin()
 {
     if (m_agent.GetEditMode(kCanvasModeMargin))
     {
-        SendMessage(WM_COMMAND, EP_ID_LEAVE_MARGIN_EDIT, 0);
+        SendMessage(WM_COMMAND, epcmd::kLeaveEditing, 0);
         return;
     }
     esCanvas* canvas = CanvasCmdTarget(m_agent);

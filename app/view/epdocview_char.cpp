@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
@@ -74,9 +75,9 @@ void epDocView::OnFontToggle(UINT id)
     epViewModify step(&m_agent, EP_UNDO_CHAR_FORMAT);
     if (!step) return;
     DWORD bit = ES_FONT_TYPE_BOLD, mask = kModifyBold, shield = ui->GetStyleShield();
-    if (id == EP_ID_FONT_ITALIC)
+    if (id == epcmd::kItalic)
         bit = ES_FONT_TYPE_ITALIC, mask = kModifyItalic;
-    else if (id == EP_ID_FONT_FLAG10)
+    else if (id == epcmd::kStrikethrough)
         bit = ES_FONT_STRIKE, mask = kModifyFlag10, shield = 0;
     const esFont* active = ActiveFontOf(m_agent);
     esFont font;
@@ -120,9 +121,9 @@ void epDocView::OnBreakLineStyle(UINT id)
     if (!frame) return;
     int kind = 0;
     DWORD value = 0;
-    if (id == EP_ID_BREAK_LINE_KIND)
+    if (id == epcmd::kTableLineStyle)
         value = frame->GetValue(kValueBreakLineKind, 1);
-    else if (id == EP_ID_BREAK_LINE_WIDTH)
+    else if (id == epcmd::kTableLineWidth)
     {
         kind = 1;
         value = frame->GetValue(kValueBreakLineWidth, 1);
@@ -191,11 +192,11 @@ void epDocView::OnUpdateFontStyle(CCmdUI* cmdUI)
         return;
     }
     DWORD bits = ES_FONT_UNDERTYPE | ES_FONT_UNDERLINE;
-    if (cmdUI->m_nID == EP_ID_FONT_BOLD)
+    if (cmdUI->m_nID == epcmd::kBold)
         bits = ES_FONT_TYPE_BOLD;
-    else if (cmdUI->m_nID == EP_ID_FONT_ITALIC)
+    else if (cmdUI->m_nID == epcmd::kItalic)
         bits = ES_FONT_TYPE_ITALIC;
-    else if (cmdUI->m_nID == EP_ID_FONT_FLAG10)
+    else if (cmdUI->m_nID == epcmd::kStrikethrough)
         bits = ES_FONT_STRIKE;
     cmdUI->SetCheck(font->Is(bits) ? 1 : 0);
     cmdUI->Enable(TRUE);
@@ -375,7 +376,7 @@ void epDocView::OnCharSpacing(UINT id)
     epViewModify step(&m_agent, kUndoSpacing);
     if (!step) return;
     esUpdateRect rect(m_agent.GetActiveGPage(), m_agent.GetZoom());
-    ui->OnAdustCharSpacing(id == EP_ID_SPACING_WIDER, &rect);
+    ui->OnAdustCharSpacing(id == epcmd::kSpacingWider, &rect);
     // Repeated steps merge into one undo step.
     m_agent.Update(&rect, step.End(0, 1));
 }

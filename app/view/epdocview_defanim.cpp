@@ -6,6 +6,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/exam/epdlgshield.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epanimatmanager.h"
 #include "app/slideshow/epdlganimatsetting.h"
@@ -34,11 +35,10 @@ struct ShieldRow
     DWORD bit;
 };
 const ShieldRow kShieldRows[] = {
-    {34520, 0x80000000u}, {34521, 0x1},     {34522, 0x2},  {34523, 0x4},  {34524, 0x8},
-    {34525, 0x10},        {34526, 0x20},    {34527, 0x40}, {34528, 0x80}, {34529, 0x8000},
+    {34520, 0x80000000u}, {34521, 0x1},     {34522, 0x2},     {34523, 0x4},  {34524, 0x8},
+    {34525, 0x10},        {34526, 0x20},    {34527, 0x40},    {34528, 0x80}, {34529, 0x8000},
     {34530, 0},           {34531, 0x10000}, {34532, 0x20000}, {34533, 0},
 };
-const UINT kShieldDialogCommand = 34530;
 
 DWORD ShieldBit(UINT id)
 {
@@ -130,7 +130,7 @@ void epDocView::OnUpdateTextAnimation(CCmdUI* cmdUI)
 
 void epDocView::OnStyleShield(UINT id)
 {
-    if (id == kShieldDialogCommand)
+    if (id == epcmd::kStyleShieldDialog)
     {
         epDlgShield dialog(this);
         if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
@@ -151,7 +151,7 @@ void epDocView::OnUpdateStyleShield(CCmdUI* cmdUI)
     const UINT id = cmdUI->m_nID;
     const bool on = (esFontSheet::g_dwStyleShield & 0x80000000u) != 0;
     const DWORD bit = ShieldBit(id);
-    if (id == 34520 || id == kShieldDialogCommand)
+    if (id == 34520 || id == epcmd::kStyleShieldDialog)
         cmdUI->Enable(TRUE);
     else
         cmdUI->Enable(on);

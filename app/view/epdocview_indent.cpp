@@ -2,6 +2,7 @@
 // paragraphs, which the first of them turns into the state all of them take; one undo step.
 #include "app/view/epdocview.h"
 
+#include "app/shell/epcommandids.h"
 #include "document/core/esprop.h"
 #include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
@@ -21,7 +22,7 @@ void epDocView::OnIndentToggle(UINT id)
 {
     esTextUI* ui = m_agent.GetTUI(kIndentTextMask);
     if (!ui) return;
-    const bool hanging = id == EP_ID_HANGING_INDENT;
+    const bool hanging = id == epcmd::kHangingIndent;
     epViewModify step(&m_agent, hanging ? kUndoHangingIndent : kUndoFirstLineIndent);
     if (!step) return;
     esPropManager bag(m_agent.GetStyleSheet());

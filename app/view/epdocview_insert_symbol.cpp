@@ -4,30 +4,28 @@
 
 #include "app/dialogs/function/epdlggongca.h"
 #include "app/dialogs/function/epdlgsymbolkind.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
-
-namespace
-{
-constexpr UINT kToolRoughness = 1576, kToolPartNumber = 1577, kToolTolerance = 1583;
-} // namespace
 
 int epDocView::InsertSymbolByDialog(UINT tool)
 {
     WORD kind = 0;
     CWnd* parent = m_agent.GetMainFrame();
-    if (tool == kToolRoughness)
+    // The second symbol dialog is the roughness symbol's, the first the part-number balloon's, the
+    // third the tolerance frame's.
+    if (tool == epcmd::kSymbolDialog2)
     {
         epDlgCCD dialog(parent);
         if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;
         kind = dialog.GetCode();
     }
-    else if (tool == kToolPartNumber)
+    else if (tool == epcmd::kSymbolDialog1)
     {
         epDlgBzNum dialog(parent);
         if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;
         kind = dialog.GetCode();
     }
-    else if (tool == kToolTolerance)
+    else if (tool == epcmd::kSymbolDialog3)
     {
         epDlgGongCa dialog(parent);
         if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;

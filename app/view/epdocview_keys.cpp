@@ -10,6 +10,7 @@
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epdlgfont.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
 #include "document/core/esprop.h"
@@ -231,7 +232,7 @@ constexpr int kUndoMergeCells = 550;
 void epDocView::OnInsertTable()
 {
     // A table picker sent the size it was clicked at: no dialog.
-    if (xCommandParameters::Take(EP_ID_INSERT_TABLE))
+    if (xCommandParameters::Take(epcmd::kInsertTable))
     {
         // Counts the dialog would refuse are refused here too.
         const DWORD packed = xCommandParameters::m_dwParam;

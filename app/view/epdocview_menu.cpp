@@ -10,6 +10,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewmenu.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epcmdui.h"
 #include "document/canvas/escanvas.h"
@@ -25,11 +26,8 @@ const int kMenuPolylineTool = 953;
 const int kMenuAreaTool = 1082;
 // The edit modes that are no temporary mode.
 const DWORD kMenuPlainModes = 0xF;
-// Entries the frame builds itself: the cell colour button and the cell alignment sub-menu.
-const UINT kMenuCellColor = 33242;
+// Besides the cell colour button, the entry the frame builds itself: the cell alignment sub-menu.
 const UINT kMenuCellAlign = 9864;
-// The command whose update handler decides whether it is offered at all.
-const UINT kMenuCorrect = 875;
 } // namespace
 
 BOOL epDocView::OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt)
@@ -83,7 +81,8 @@ BOOL epDocView::OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt)
         entries = epViewMenu::ProjectEntries(&m_agent);
     else if (m_agent.GetTUI(ES_TUI_ANY) && !selection)
     {
-        epCmdUI correct(kMenuCorrect, 0, 0);
+        // The table properties' update handler decides whether the entry is offered at all.
+        epCmdUI correct(epcmd::kTableProperties, 0, 0);
         correct.DoUpdate(this, FALSE);
         entries = epViewMenu::TextEntries(&m_agent, correct.GetEnabled());
     }
@@ -107,9 +106,10 @@ xPopupMenuPanel* epDocView::MakeContextMenu(epMainFrame* main, const std::vector
     return epViewMenu::MakePanel(main, entries,
                                  [main](xPopupMenuPanel* menu, UINT id)
                                  {
-                                     if (id == kMenuCellColor) return AddColorPickerButton(main, menu, id, FALSE);
+                                     if (id == epcmd::kCellFill)
+                                         return AddColorPickerButton(main, menu, id, FALSE);
                                      // A canvas in text opens the same layout menu as the ribbon.
-                                     if (id != kMenuCellAlign && id != EP_ID_CANVAS_PROPERTIES) return 0;
+                                     if (id != kMenuCellAlign && id != epcmd::kCanvasProperties) return 0;
                                      xPopupMenuPanel* sub = menu->AddPopupMenuButton(id, 128);
                                      if (!sub) return 0;
                                      const std::vector<UINT> entries = id == kMenuCellAlign

@@ -9,6 +9,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/find/dict/epwndcontext.h"
+#include "app/shell/epcommandids.h"
 #include "document/animation/tprokpr.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/epinput.h"
@@ -32,8 +33,7 @@ namespace
 const int kFirstMouseTool = 10;
 const int kCreationTool = 0x8000000;
 const int kFormulaBoxCreation = 0x800A002;
-// The formula-box tools, and the default style's bit that makes the chemical one.
-const UINT kCmdFormulaBox = 1652;
+// The chemical formula-box tool, and the default style's bit that makes it.
 const UINT kCmdChemicalFormulaBox = 1654;
 const WORD kChemicalFormulaStyle = 0x8000;
 // The table pencil: a press over a table in table mode draws a table line.
@@ -62,8 +62,6 @@ const DWORD kModeBand = 1 | 2 | 4;
 const DWORD kModePlain = 1 | 2 | 4 | 8;
 // The control-editing mode the control list leaves the agent in.
 const DWORD kModeControlEdit = 16;
-// The view's command that ends editing the canvas border.
-const UINT kCmdEndBorderEdit = 886;
 // A press held this long on a canvas frame without any mouse message drags the canvas; a press
 // on a guide line followed by a button message this soon is a click.
 const DWORD kCanvasHoldMs = 400;
@@ -204,7 +202,7 @@ BOOL epDocView::PressInEditMode(UINT flags, POINT docPt, POINT clientPt)
     {
         // A press off the outline leaves its editing.
         if (m_agent.EditAreaBorder(docPt, 0)) return TRUE;
-        SendMessage(WM_COMMAND, kCmdEndBorderEdit, 0);
+        SendMessage(WM_COMMAND, epcmd::kLeaveEditing, 0);
         RefreshView();
         return TRUE;
     }
@@ -305,7 +303,10 @@ void epDocView::RearmFormulaBoxTool()
     esSeg* seg = active ? active->GetSeg() : nullptr;
     if (!seg || seg->type() != ES_SEG_FORMULABOX) return;
     epDoEvent(-1);
-    SendMessage(WM_COMMAND, (esSegFormulaBox::m_wDefStyle & kChemicalFormulaStyle) ? kCmdChemicalFormulaBox : kCmdFormulaBox, 0);
+    SendMessage(WM_COMMAND,
+                (esSegFormulaBox::m_wDefStyle & kChemicalFormulaStyle) ? kCmdChemicalFormulaBox
+                                                                       : epcmd::kFormulaBox,
+                0);
 }
 
 BOOL epDocView::PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT doc)
@@ -450,7 +451,7 @@ BOOL epDocView::OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt)
     if (tool >= kFirstMouseTool) return TRUE;
     if (m_agent.GetEditMode(kModeBorderPoints))
     {
-        SendMessage(WM_COMMAND, kCmdEndBorderEdit, 0);
+        SendMessage(WM_COMMAND, epcmd::kLeaveEditing, 0);
         Refresh();
         return TRUE;
     }

@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "document/canvas/escanvas.h"
 #include "document/geometry/eshittest.h"
 
@@ -33,7 +34,7 @@ int epDocView::DblClkOnCanvasFrame(esCanvas* canvas, POINT docPt)
         return ended ? TRUE : FALSE;
     }
     if (canvas->IsHostedBox())
-        SendMessage(WM_COMMAND, EP_ID_CANVAS_PROPERTIES, 0);
+        SendMessage(WM_COMMAND, epcmd::kCanvasProperties, 0);
     else
         m_agent.EditObjectStyle(1);
     return TRUE;

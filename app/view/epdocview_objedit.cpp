@@ -10,6 +10,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/eptabtextbox.h"
+#include "app/shell/epcommandids.h"
 #include "app/slideshow/xmediasize.h"
 #include "app/shell/services/epoleitem.h"
 #include "base/zarchive.h"
@@ -43,8 +44,6 @@ const int kHitFloatTextBox = 23;
 const int kHitLabelInside = 21;
 const int kHitLabelInsideSelected = 22;
 const int kOleEmbedded = 2;
-// The guide lines' style dialog.
-const UINT kCmdGuideLineStyle = 34732;
 // The undo step of a media file chosen again.
 const int kUndoMediaFile = 660;
 // A film's pixels in document units (1/400 mm at 96 pixels an inch).
@@ -229,7 +228,7 @@ BOOL epDocView::OnCanvasDblClk(POINT docPt)
             if (lines->HitTestRefline(at, horizontal, index,
                                       esHitTest::GetHittingWidth(m_agent.GetZoom(), m_agent.GetFineHit())))
             {
-                SendMessage(WM_COMMAND, kCmdGuideLineStyle, 0);
+                SendMessage(WM_COMMAND, epcmd::kGuideStyle, 0);
                 return TRUE;
             }
         }

@@ -18,6 +18,7 @@
 #include "app/dialogs/text/epdlgtab.h"
 #include "app/dialogs/text/epdlgtextformat.h"
 #include "app/dialogs/text/epdlgtmplebox.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
 #include "document/canvas/escanvas.h"
@@ -206,7 +207,7 @@ void epDocView::OnExamBreak(UINT id)
     {
         epViewModify step(&m_agent, kUndoExamBreak);
         if (!step) return;
-        ui->OnExamBreak(id == EP_ID_EXAM_BREAK_ON ? 1 : 0);
+        ui->OnExamBreak(id == epcmd::kQuestionBreak ? 1 : 0);
         step.End(1, 0);
     }
     Invalidate(FALSE);
@@ -410,10 +411,11 @@ void epDocView::OnBullet(UINT id)
     {
         const esParaStyle* style = para->GetStyle(sheet);
         const esBultStyle* bullet = style && style->m_wBullet ? sheet->m_bulletSheet[style->m_wBullet] : nullptr;
-        if ((bullet && bullet->IsParaTag()) || (ui->GetSelFlags() & kSelTagged) == kSelTagged) id = EP_ID_PARA_TAG;
+        if ((bullet && bullet->IsParaTag()) || (ui->GetSelFlags() & kSelTagged) == kSelTagged)
+            id = epcmd::kParagraphTag;
     }
     esColorScheme* scheme = m_agent.GetDocument() ? m_agent.GetDocument()->GetColorScheme(-1) : nullptr;
-    if (id == EP_ID_EDIT_BULLET)
+    if (id == epcmd::kBulletsAndNumbering)
     {
         esPropManager bag(sheet);
         ui->LoadProp(&bag, kFamilyBullets);
@@ -429,7 +431,7 @@ void epDocView::OnBullet(UINT id)
         if (ui && step) ui->SaveProp(&bag, kFamilyBullets);
         return;
     }
-    if (id == EP_ID_PARA_TAG)
+    if (id == epcmd::kParagraphTag)
     {
         esPropManager bag(sheet);
         ui->LoadProp(&bag, kFamilyTags);
@@ -488,7 +490,7 @@ void epDocView::OnMoveParagraph(UINT id)
     {
         epViewModify step(&m_agent, kUndoMove);
         if (!step) return;
-        ui->OnMoveParagraph(id == EP_ID_MOVE_PARA_UP ? 1 : 0, 0);
+        ui->OnMoveParagraph(id == epcmd::kMoveUp ? 1 : 0, 0);
         moved = step.End(1, 0);
     }
     if (moved) m_agent.UpdateCaret(1, 0);
@@ -497,7 +499,7 @@ void epDocView::OnMoveParagraph(UINT id)
 void epDocView::OnUpdateMoveParagraph(CCmdUI* cmdUI)
 {
     esTextUI* ui = GetTextTarget(kParaMask, cmdUI);
-    if (ui) cmdUI->Enable(ui->OnMoveParagraph(cmdUI->m_nID == EP_ID_MOVE_PARA_UP ? 1 : 0, 1) ? TRUE : FALSE);
+    if (ui) cmdUI->Enable(ui->OnMoveParagraph(cmdUI->m_nID == epcmd::kMoveUp ? 1 : 0, 1) ? TRUE : FALSE);
 }
 
 void epDocView::OnParaLevel(UINT id)
@@ -575,15 +577,15 @@ void epDocView::OnParaBreak(UINT id)
     esTextLine* line = caretUI ? caretUI->GetCaretOwner() : nullptr;
     if (!line || line->type() != kTypeParagraph) return;
     CWaitCursor wait;
-    if (id == EP_ID_LINE_FEED)
+    if (id == epcmd::kLineFeed)
     {
         // Through the typing road, so that it joins the typing around it.
         if (caretUI->OnChar(10, 1, 0)) PostMessage(EPM_FLUSHCHARS, 255, 255);
         return;
     }
-    if (id == EP_ID_LINE_FEED + 1 || id == EP_ID_LINE_FEED + 2)
+    if (id == epcmd::kPageBreak || id == epcmd::kColumnBreak)
     {
-        m_agent.InsertBreak((int)(id - EP_ID_LINE_FEED - 1));
+        m_agent.InsertBreak((int)(id - epcmd::kPageBreak));
         return;
     }
     esObject* box = line->GetOwnBox();
@@ -723,7 +725,7 @@ void epDocView::OnCaretObjectProperties()
     esTextLine* line = ui->GetCaretOwner();
     if (ParaOf(line))
     {
-        OnParaStyleManager(EP_ID_PARA_STYLE_MANAGER);
+        OnParaStyleManager(epcmd::kParagraphStyles);
         return;
     }
     esObject* parent = line ? line->GetParent() : nullptr;

@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include "app/shell/epcommandids.h"
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapebase.h"
 
@@ -16,12 +17,13 @@ namespace
 // Combine Shapes asks (5).
 int PathOperationOf(UINT id)
 {
-    return id == EP_ID_COMBINE_SHAPES ? 5 : (int)(id - EP_ID_PATH_OPERATION_FIRST);
+    return id == epcmd::kCombineShapes ? 5 : (int)(id - EP_ID_PATH_OPERATION_FIRST);
 }
 
 bool PathOperationServed(UINT id)
 {
-    return (id >= EP_ID_PATH_OPERATION_FIRST && id <= EP_ID_PATH_OPERATION_LAST) || id == EP_ID_COMBINE_SHAPES;
+    return (id >= EP_ID_PATH_OPERATION_FIRST && id <= EP_ID_PATH_OPERATION_LAST) ||
+           id == epcmd::kCombineShapes;
 }
 } // namespace
 
@@ -36,7 +38,7 @@ void epDocView::OnUpdatePathOperation(CCmdUI* cmdUI)
     if (DisableInProjectMode(cmdUI)) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
-    const bool menu = cmdUI->m_nID == EP_ID_COMBINE_SHAPES;
+    const bool menu = cmdUI->m_nID == epcmd::kCombineShapes;
     const bool usable = PathOperationServed(cmdUI->m_nID) && m_agent.GetEditMode(1) && active &&
                         active->Is(ES_TYPE_SHAPE_PATH);
     cmdUI->Enable(usable ? TRUE : FALSE);

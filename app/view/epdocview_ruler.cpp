@@ -3,6 +3,7 @@
 // step.
 #include "app/view/epdocview.h"
 
+#include "app/shell/epcommandids.h"
 #include "base/zsystem.h"
 #include "document/doc/esbasedoc.h"
 #include "document/core/esprop.h"
@@ -23,10 +24,6 @@ constexpr int kUndoRulerTab = 573;
 // The ruler family of the paragraph's property bag.
 constexpr DWORD kRulerPropFamily = 4;
 constexpr DWORD kTabActionBits = 0x0F000000;
-// What a double click on a strip opens: the tab dialog, the paragraph dialog, the page setup.
-constexpr UINT kRulerTabDialog = 976;
-constexpr UINT kRulerParaDialog = 844;
-constexpr UINT kRulerPageSetup = 553;
 
 // A press more than a few pixels inside both edges of a strip (the coordinate across it).
 bool IsInsideStrip(int across)
@@ -103,7 +100,10 @@ void epDocView::OnNcLButtonDblClk(UINT hitTest, CPoint point)
         ScreenToClient(&pt);
         epRuler* ruler = m_agent.GetRuler();
         const DWORD hit = hitTest == kHitRulerTop && ruler->Update() ? ruler->HitTest(pt) : 0;
-        const UINT command = (hit & 0x01000000) ? kRulerTabDialog : (hit >= 1 && hit <= 8) ? kRulerParaDialog : kRulerPageSetup;
+        // A double click on a strip opens the tab dialog, the paragraph dialog or the page setup.
+        const UINT command = (hit & 0x01000000)       ? epcmd::kTabs
+                             : (hit >= 1 && hit <= 8) ? epcmd::kParagraph
+                                                      : epcmd::kPageSetup;
         SendMessage(WM_COMMAND, command, 0);
     }
     epView::OnNcLButtonDblClk(hitTest, point);

@@ -3,6 +3,7 @@
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/page/epdlgsnappoint.h"
+#include "app/shell/epcommandids.h"
 
 #include <afxcmdui.h>
 
@@ -81,7 +82,7 @@ void epDocView::OnGuideFlag(UINT id)
     esDocument* doc = m_agent.GetDocument();
     if (!doc) return;
     const DWORD flags = doc->GetHeaderFlags();
-    if (id == EP_ID_GUIDE_FLAG_B)
+    if (id == epcmd::kShowGuides)
         doc->OnReflineStyleChange(2, 0, (flags & ES_HDR_REFLINE_B) ? 0 : 1, 0, 0);
     else
         doc->OnReflineStyleChange(1, (flags & ES_HDR_REFLINE_A) ? 0 : 1, 0, 0, 0);
@@ -92,7 +93,7 @@ void epDocView::OnUpdateGuideFlag(CCmdUI* cmdUI)
 {
     esDocument* doc = m_agent.GetDocument();
     const DWORD flags = doc ? doc->GetHeaderFlags() : 0;
-    const DWORD bit = cmdUI->m_nID == EP_ID_GUIDE_FLAG_B ? ES_HDR_REFLINE_B : ES_HDR_REFLINE_A;
+    const DWORD bit = cmdUI->m_nID == epcmd::kShowGuides ? ES_HDR_REFLINE_B : ES_HDR_REFLINE_A;
     cmdUI->SetCheck((flags & bit) ? 1 : 0);
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/shell/epapp.h"
+#include "app/shell/epcommandids.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -129,7 +130,7 @@ esRefLine* epDocView::GridLines()
 
 void epDocView::OnGridCommand(UINT id)
 {
-    if (id == EP_ID_GRID_AUTOHIDE)
+    if (id == epcmd::kGridAutoHide)
     {
         epAutoHideGrid = !epAutoHideGrid;
         xProfile().WriteInt(u"Settings", u"AutoHideGrid", epAutoHideGrid);
@@ -138,14 +139,14 @@ void epDocView::OnGridCommand(UINT id)
     }
     esRefLine* lines = GridLines();
     if (!lines) return;
-    if (id == EP_ID_GRID_DEFAULT)
+    if (id == epcmd::kGridStyleDefault)
     {
         esRefLine::m_def_grid_state = ScGridStyleOf(lines);
         xProfile().WriteInt(u"Settings", u"DefGridStyle", esRefLine::m_def_grid_state);
         return;
     }
     // Changed in place, outside the undo history, as the grid is a view of the page.
-    if (id == EP_ID_GRID_CYCLE)
+    if (id == epcmd::kGrid)
         ScSetGridStyle(lines, (ScGridStyleOf(lines) + 1) % 4);
     else
         ScSetGridStyle(lines, (int)(id - EP_ID_GRID_STYLE_FIRST));
@@ -156,7 +157,7 @@ void epDocView::OnGridCommand(UINT id)
 void epDocView::OnUpdateGridCommand(CCmdUI* cmdUI)
 {
     const UINT id = cmdUI->m_nID;
-    if (id == EP_ID_GRID_AUTOHIDE)
+    if (id == epcmd::kGridAutoHide)
     {
         cmdUI->Enable(TRUE);
         cmdUI->SetCheck(epAutoHideGrid ? 1 : 0);
@@ -170,9 +171,9 @@ void epDocView::OnUpdateGridCommand(CCmdUI* cmdUI)
         return;
     }
     const int style = ScGridStyleOf(lines);
-    if (id == EP_ID_GRID_CYCLE)
+    if (id == epcmd::kGrid)
         cmdUI->SetCheck(style != 0);
-    else if (id == EP_ID_GRID_DEFAULT)
+    else if (id == epcmd::kGridStyleDefault)
         cmdUI->SetCheck(style == esRefLine::m_def_grid_state);
     else
         cmdUI->SetCheck(style == (int)(id - EP_ID_GRID_STYLE_FIRST));

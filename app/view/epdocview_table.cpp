@@ -3,6 +3,7 @@
 #include "app/view/epdocview.h"
 #include "document/doc/esbasedoc.h"
 
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
 #include "document/core/esprop.h"
@@ -32,10 +33,8 @@ constexpr WORD kItemAutoWidth = 0x570A, kItemPlacement = 0x5710, kItemWrapping =
 constexpr DWORD kFamilyTable = 256;
 // Colours from here on are no colour: the table takes them with the top byte set.
 constexpr DWORD kFirstNoColour = 0x1000000;
-// The commands of the other table commands that the table rule also decides.
-constexpr UINT kMergeCells = 415, kSplitCells = 416, kDeleteCells = 448, kClearCells = 979,
-               kDrawTable = 33238, kBreakLinesFirst = 33242, kBreakLineWidth = 33244, kBreakLineColour = 33246,
-               kEraser = 33264;
+// The break-line commands that the table rule also decides.
+constexpr UINT kBreakLinesFirst = 33242, kBreakLineWidth = 33244, kBreakLineColour = 33246;
 constexpr int kToolDrawTable = 637, kToolEraser = 636;
 // The selection flags of a selection over the page body's blocks.
 constexpr DWORD kSelBlockFlags = 0xE000;
@@ -56,27 +55,27 @@ UINT TableModeCode(UINT id)
 {
     switch (id)
     {
-    case kSplitCells:
+    case epcmd::kSplitCells:
         return 3;
-    case EP_ID_INSERT_COL_LEFT:
-    case EP_ID_INSERT_COL_LEFT + 1:
+    case epcmd::kInsertLeft:
+    case epcmd::kInsertRight:
         return 27;
-    case EP_ID_INSERT_COL_LEFT + 2:
-    case EP_ID_INSERT_ROW_BELOW:
+    case epcmd::kInsertAbove:
+    case epcmd::kInsertBelow:
         return 26;
-    case kDeleteCells:
-    case EP_ID_DELETE_TABLE_COLUMNS:
-    case EP_ID_DELETE_TABLE_ROWS:
+    case epcmd::kDeleteCells:
+    case epcmd::kDeleteColumns:
+    case epcmd::kDeleteRows:
         return 10;
-    case kClearCells:
+    case epcmd::kClearCells:
         return 11;
-    case kDrawTable:
-    case kEraser:
+    case epcmd::kDrawTable:
+    case epcmd::kEraser:
         return 23;
     case EP_ID_EQUAL_ROW_HEIGHTS:
     case EP_ID_EQUAL_COLUMN_WIDTHS:
         return 9;
-    case EP_ID_DELETE_TABLE:
+    case epcmd::kDeleteTableParts:
         return 12;
     default:
         return 0;
@@ -86,7 +85,7 @@ UINT TableModeCode(UINT id)
 
 DWORD epDocView::TableLineMask(UINT id)
 {
-    if (id < EP_ID_TABLE_LINES_FIRST || id > EP_ID_TABLE_LINES_NONE) return 0;
+    if (id < EP_ID_TABLE_LINES_FIRST || id > epcmd::kNoBorders) return 0;
     return kLineMasks[id - EP_ID_TABLE_LINES_FIRST];
 }
 
@@ -126,17 +125,17 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
     esTextUI* ui = m_agent.GetTUI(kTableTextMask);
     if (!ui)
     {
-        cmdUI->Enable(id == kDrawTable);
+        cmdUI->Enable(id == epcmd::kDrawTable);
         return;
     }
-    if (id == kMergeCells)
+    if (id == epcmd::kMergeCells)
     {
         ControllerRule(ui, cmdUI, 2);
         return;
     }
     // A frame's table takes every table command but the drawing tools, whose strokes go
     // through the page body.
-    const int inFrames = id != kDrawTable && id != kEraser;
+    const int inFrames = id != epcmd::kDrawTable && id != epcmd::kEraser;
     if (!TableCommandTarget(inFrames))
     {
         cmdUI->Enable(FALSE);
@@ -150,16 +149,17 @@ void epDocView::OnUpdateTableRule(CCmdUI* cmdUI)
             ControllerRule(ui, cmdUI, code);
         else
             cmdUI->Enable(TRUE);
-        if (id == kDrawTable || id == kEraser)
-            cmdUI->SetCheck(m_agent.GetActiveTool() == (id == kDrawTable ? kToolDrawTable : kToolEraser));
+        if (id == epcmd::kDrawTable || id == epcmd::kEraser)
+            cmdUI->SetCheck(m_agent.GetActiveTool() ==
+                            (id == epcmd::kDrawTable ? kToolDrawTable : kToolEraser));
         return;
     }
     // The page body out of table mode: a flowing text of blocks.
     if (id == kBreakLinesFirst)
         cmdUI->Enable(TRUE);
-    else if (id == EP_ID_INSERT_COL_LEFT + 2 || id == EP_ID_INSERT_ROW_BELOW)
+    else if (id == epcmd::kInsertAbove || id == epcmd::kInsertBelow)
         ControllerRule(ui, cmdUI, 26);
-    else if (id == EP_ID_TIGHTEN_ROWS)
+    else if (id == epcmd::kTightenRows)
         ControllerRule(ui, cmdUI, 32);
     else if (id >= kBreakLineWidth && id <= kBreakLineColour)
         cmdUI->Enable((ui->GetSelFlags() & kSelBlockFlags) != 0);
@@ -193,7 +193,7 @@ void epDocView::OnUpdateTableWidth(CCmdUI* cmdUI)
         return;
     }
     cmdUI->Enable(TRUE);
-    if (cmdUI->m_nID == EP_ID_TABLE_AUTO_WIDTH)
+    if (cmdUI->m_nID == epcmd::kAutomaticWidth)
         cmdUI->SetCheck(static_cast<esDataTable*>(table)->IsAutoWidthMode());
 }
 
@@ -205,8 +205,8 @@ void epDocView::OnInsertTableRC(UINT id)
     if (!ui) return;
     epViewModify step(&m_agent, kUndoInsertRC);
     if (!step) return;
-    const int columns = id <= EP_ID_INSERT_COL_LEFT + 1 ? 1 : 0;
-    const int after = (id - EP_ID_INSERT_COL_LEFT) % 2;
+    const int columns = id <= epcmd::kInsertRight ? 1 : 0;
+    const int after = (id - epcmd::kInsertLeft) % 2;
     ui->InsertTableRC(columns, after, 0);
     step.End(1, 0);
     m_agent.UpdateCaret(1, 0);
@@ -219,7 +219,7 @@ void epDocView::OnTableLines(UINT id)
     BYTE style = 0, width = 0;
     DWORD colour = 0;
     // The last command takes every line away, whatever the bar shows.
-    if (id != EP_ID_TABLE_LINES_NONE)
+    if (id != epcmd::kNoBorders)
     {
         style = (BYTE)frame->GetValue(kValueLineStyle, 1);
         width = (BYTE)frame->GetValue(kValueLineWidth, 1);
@@ -274,7 +274,7 @@ void epDocView::OnTableWidth(UINT id)
     if (!step) return;
     esPropManager bag(m_agent.GetStyleSheet());
     esPropGroup* group = bag.GetPropGroup(kGroupTable, nullptr);
-    if (id == EP_ID_TABLE_AUTO_WIDTH)
+    if (id == epcmd::kAutomaticWidth)
         group->UpdateItem(kItemAutoWidth, (DWORD)(table->IsAutoWidthMode() ? 0 : 1), 1);
     else
     {

@@ -2,6 +2,7 @@
 // tool does the same, but over a table in table mode it becomes the table pencil.
 #include "app/view/epdocview.h"
 
+#include "app/shell/epcommandids.h"
 #include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
 #include "document/segments/essegholder.h"
@@ -9,7 +10,6 @@
 
 namespace
 {
-constexpr UINT kCmdTableTool = 33238;
 constexpr int kToolTablePencil = 637;
 } // namespace
 
@@ -17,7 +17,7 @@ int epDocView::BeginTableSegment()
 {
     if (!m_agent.BeginCreateShape(ES_SEG_HOLDER_TABLE)) return 0;
     // Both buttons record the table tool, so it shows checked while the segment is drawn.
-    m_agent.SetCreationCommand(kCmdTableTool);
+    m_agent.SetCreationCommand(epcmd::kDrawTable);
     return 1;
 }
 

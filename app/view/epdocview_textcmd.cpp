@@ -5,6 +5,7 @@
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/text/epdlgpinyinfont.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
 #include "base/zarray.h"
@@ -32,9 +33,8 @@ constexpr DWORD kModifySecondColour = 32;
 // The pinyin form of each of 34945-34955, and of the removal.
 constexpr UINT kPinyinModes[] = {2, 1, 3, 0, 4, 8, 7, 6, 5, 9, 10};
 constexpr UINT kPinyinRemove = 15;
-// Colour buttons whose offer comes from the document.
-constexpr UINT kIdCanvasColours = 33107;
-constexpr UINT kIdFillColours = EP_ID_APPLY_BRUSH_BUTTON;
+// The fill button, whose colour offer comes from the document as the line colour button's does.
+constexpr UINT kIdFillColours = epcmd::kFill;
 } // namespace
 
 // ---------------------------------------------------------------- pinyin
@@ -83,7 +83,7 @@ void epDocView::OnPinYinRemove()
 
 void epDocView::OnUpdatePinYin(CCmdUI* cmdUI)
 {
-    if (cmdUI->m_nID == EP_ID_PINYIN_SETTINGS)
+    if (cmdUI->m_nID == epcmd::kPinyin)
     {
         cmdUI->Enable(TRUE);
         return;
@@ -134,11 +134,12 @@ void epDocView::OnConvertMeasurement()
 
 void epDocView::GetDocumentColors(UINT id, zArray<DWORD>& colours)
 {
-    if (id == kIdCanvasColours || id == kIdFillColours)
+    if (id == epcmd::kLineColour || id == kIdFillColours)
     {
-        if (esCanvas* canvas = m_agent.GetActiveCanvas()) canvas->GetGrapColors(&colours, id == kIdCanvasColours ? 1 : 8);
+        if (esCanvas* canvas = m_agent.GetActiveCanvas())
+            canvas->GetGrapColors(&colours, id == epcmd::kLineColour ? 1 : 8);
     }
-    else if (id == EP_ID_TEXT_COLOUR)
+    else if (id == epcmd::kFontColour)
     {
         esStyleSheet* sheet = m_agent.GetStyleSheet();
         if (!sheet) return;
@@ -174,7 +175,7 @@ void epDocView::OnUpdateTextInput(CCmdUI* cmdUI)
         else
             controllerRule(id == 33326 ? 20 : id == 33327 ? 19 : 22);
     }
-    else if (id == EP_ID_INSERT_TABLE)
+    else if (id == epcmd::kInsertTable)
     {
         if (ui->IsAbleToInput(1))
             controllerRule(14);

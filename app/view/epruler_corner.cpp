@@ -8,6 +8,7 @@
 #include <gdiplus.h>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epruler.h"
 #include "document/doc/espagelist.h"
@@ -26,8 +27,6 @@ constexpr UINT kCornerMenuMask = 7;
 constexpr int kCornerShapeTool = 0x8000000;
 constexpr int kUndoOriginCross = 427;
 constexpr COLORREF kCrossPen = 0xD60000;
-constexpr UINT kFirstIndentToggle = 33269;
-constexpr UINT kHangingIndentToggle = 34768;
 
 bool CornerKeyHeld(int key)
 {
@@ -189,8 +188,8 @@ int epDocView::ShowRulerCornerMenu(POINT client)
     std::vector<UINT> entries;
     for (UINT id = EP_ID_RULER_UNIT_FIRST; id <= EP_ID_RULER_UNIT_LAST; id++) entries.push_back(id);
     entries.push_back(0);
-    entries.push_back(kFirstIndentToggle);
-    entries.push_back(kHangingIndentToggle);
+    entries.push_back(epcmd::kFirstLineIndent);
+    entries.push_back(epcmd::kHangingIndent);
     xPopupMenuPanel* panel = MakeContextMenu(main, entries);
     if (!panel) return 0;
     POINT screen{0, 0};

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app/find/dict/epwndcontext.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epapp.h"
 #include "app/find/epfindpanel.h"
@@ -97,27 +98,27 @@ BEGIN_MESSAGE_MAP(epView, epBaseView)
     ON_COMMAND(EP_ID_EDIT_REDO_STEP, OnEditRedo)
     ON_UPDATE_COMMAND_UI(EP_ID_EDIT_UNDO_STEP, OnUpdateEditUndo)
     ON_UPDATE_COMMAND_UI(EP_ID_EDIT_REDO_STEP, OnUpdateEditRedo)
-    ON_COMMAND(EP_ID_TEMP_PAN, OnTempPan)
-    ON_COMMAND(EP_ID_TEMP_ZOOM_DRAG, OnTempZoomDrag)
-    ON_COMMAND(EP_ID_TEMP_ZOOM_RECT, OnTempZoomRect)
-    ON_UPDATE_COMMAND_UI(EP_ID_TEMP_PAN, OnUpdateTempPan)
-    ON_UPDATE_COMMAND_UI(EP_ID_TEMP_ZOOM_DRAG, OnUpdateTempZoomDrag)
-    ON_UPDATE_COMMAND_UI(EP_ID_TEMP_ZOOM_RECT, OnUpdateTempZoomRect)
+    ON_COMMAND(epcmd::kPan, OnTempPan)
+    ON_COMMAND(epcmd::kZoomDrag, OnTempZoomDrag)
+    ON_COMMAND(epcmd::kZoomIn, OnTempZoomRect)
+    ON_UPDATE_COMMAND_UI(epcmd::kPan, OnUpdateTempPan)
+    ON_UPDATE_COMMAND_UI(epcmd::kZoomDrag, OnUpdateTempZoomDrag)
+    ON_UPDATE_COMMAND_UI(epcmd::kZoomIn, OnUpdateTempZoomRect)
     ON_COMMAND_RANGE(EP_ID_ZOOM_FIRST, EP_ID_ZOOM_SHOW_PAGE, OnZoomCommand)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_ZOOM_FIRST, EP_ID_ZOOM_LAST_FIXED, OnUpdateZoomCommand)
-    ON_COMMAND(EP_ID_FINE_HIT, OnFineHit)
-    ON_UPDATE_COMMAND_UI(EP_ID_FINE_HIT, OnUpdateFineHit)
-    ON_COMMAND(EP_ID_SHOW_RULERS, OnShowRulers)
-    ON_UPDATE_COMMAND_UI(EP_ID_SHOW_RULERS, OnUpdateShowRulers)
-END_MESSAGE_MAP()
+    ON_COMMAND(epcmd::kFineHit, OnFineHit)
+    ON_UPDATE_COMMAND_UI(epcmd::kFineHit, OnUpdateFineHit)
+    ON_COMMAND(epcmd::kRulers, OnShowRulers)
+    ON_UPDATE_COMMAND_UI(epcmd::kRulers, OnUpdateShowRulers)
+    END_MESSAGE_MAP()
 
-epView::epView() = default;
+    epView::epView() = default;
 
-epView::~epView() = default;
+    epView::~epView() = default;
 
-void epView::RedrawForTimeline()
-{
-    GetAgent()->RedrawNow();
+    void epView::RedrawForTimeline()
+    {
+        GetAgent()->RedrawNow();
 }
 
 void epView::OnTimelineKey(UINT key, UINT repeat, UINT flags, BOOL down)
@@ -653,7 +654,7 @@ void epView::OnLButtonUp(UINT flags, CPoint point)
         {
             // A left click while the right button is held: back to the natural size. The
             // right press is spent, so its release is no gesture.
-            OnZoomCommand(EP_ID_ZOOM_100);
+            OnZoomCommand(epcmd::kZoom100);
             m_agent.RecordMouseEvent(0, point.x, point.y, flags, 0);
         }
     }
@@ -863,9 +864,9 @@ void epView::OnZoomCommand(UINT id)
     if (id >= EP_ID_ZOOM_FIRST && id <= EP_ID_ZOOM_LAST_FIXED)
         // The percentages are of the natural size, which grows with the screen's density.
         m_agent.SetZoomCommand(zPixel(kZoomPercents[id - EP_ID_ZOOM_FIRST]));
-    else if (id == EP_ID_ZOOM_FIT_WIDTH)
+    else if (id == epcmd::kFitWidth)
         m_agent.SetZoomCommand(m_agent.ComputeFitZoom(1, 1));
-    else if (id == EP_ID_ZOOM_FIT)
+    else if (id == epcmd::kFitWindow)
         m_agent.ZoomToFit();
     else if (id == EP_ID_ZOOM_SHOW_PAGE)
         m_agent.ScrollPageIntoView(0);

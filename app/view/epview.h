@@ -11,20 +11,12 @@
 #include "base/zstring.h"
 #include "winimm.h"
 
-// The view's commands (zoom, undo steps, temporary modes, rulers, fine hit tests).
+// The view's commands (the zoom range, the undo steps).
 constexpr UINT EP_ID_ZOOM_FIRST = 32901;
-constexpr UINT EP_ID_ZOOM_100 = 32905;
 constexpr UINT EP_ID_ZOOM_LAST_FIXED = 32911;
-constexpr UINT EP_ID_ZOOM_FIT_WIDTH = 32912;
-constexpr UINT EP_ID_ZOOM_FIT = 32913;
 constexpr UINT EP_ID_ZOOM_SHOW_PAGE = 32914;
 constexpr UINT EP_ID_EDIT_UNDO_STEP = 33029;
 constexpr UINT EP_ID_EDIT_REDO_STEP = 33031;
-constexpr UINT EP_ID_TEMP_ZOOM_RECT = 33318;
-constexpr UINT EP_ID_TEMP_PAN = 33324;
-constexpr UINT EP_ID_SHOW_RULERS = 33426;
-constexpr UINT EP_ID_TEMP_ZOOM_DRAG = 33436;
-constexpr UINT EP_ID_FINE_HIT = 33449;
 
 class epMainFrame;
 class epWndTimeLine;

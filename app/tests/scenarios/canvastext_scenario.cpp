@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/dialogs/shape/eptabtextbox.h"
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/essegtext.h"
@@ -19,8 +20,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kTextBoxTool = 1622;
-
 esSegText* TextBoxOn(esCanvas* canvas)
 {
     for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
@@ -47,7 +46,7 @@ TEST_F(Scenario, CanvasText)
                           viewOnFrame.top + to.y - 4};
 
     const int emptyInk = InkIn(Shot("empty"), boxOnFrame).dark;
-    DrawWithTool(viewWnd, kTextBoxTool, from, to);
+    DrawWithTool(viewWnd, epcmd::kText, from, to);
     esSegText* seg = TextBoxOn(canvas);
     ASSERT_NE(seg, nullptr) << "the text box tool made no box";
     const std::u16string defaultText = TextOf(seg);

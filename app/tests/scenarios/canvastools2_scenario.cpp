@@ -25,10 +25,6 @@ using scenario::Scenario;
 
 namespace
 {
-// The large buttons that open the teaching tools and the shapes.
-constexpr UINT kTeachingButton = 609;
-constexpr UINT kShapesButton = 607;
-
 int CanvasTools2Children(esCanvas* canvas)
 {
     int n = 0;
@@ -86,7 +82,7 @@ TEST_F(Scenario, CanvasTools2)
     const RECT onFrame = ViewOnFrame();
 
     // The ruler-text button, then a drag from the left end to the right end.
-    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, epcmd::kRulerLabel, kTeachingButton), "");
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, epcmd::kRulerLabel, epcmd::kTeachingTools), "");
     // The page as it is before the tool is armed: an armed drawing tool greys it.
     const ui::Image noRuler = Shot("before-ruler-text");
     ASSERT_TRUE(ClickMainToolButton(epcmd::kRulerLabel)) << "the ruler texts have no button to click";
@@ -177,7 +173,8 @@ TEST_F(Scenario, CanvasTools2)
     EXPECT_LT(dashed.changed, (pageOnClient.right - pageOnClient.left) * 9 / 10) << "with gaps between them";
     // A rectangle whose first corner lies a few pixels below the line starts on it.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
-    if (!MainToolButton(epcmd::kRectangle) && MainToolButton(kShapesButton)) ClickMainToolButton(kShapesButton);
+    if (!MainToolButton(epcmd::kRectangle) && MainToolButton(epcmd::kLinesAndShapes))
+        ClickMainToolButton(epcmd::kLinesAndShapes);
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000));
     const int before = CanvasTools2Children(canvas);
     ASSERT_TRUE(ClickMainToolButton(epcmd::kRectangle));

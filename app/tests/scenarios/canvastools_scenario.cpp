@@ -21,8 +21,6 @@ using scenario::Scenario;
 
 namespace
 {
-// The large button of the group that holds the table box.
-constexpr UINT kLabelsAndBoxes = 608;
 // The table box armed: a creation tool (bit 27) of the table segment's code.
 constexpr int kTableBoxTool = 0x8000000 | 0xA001;
 
@@ -49,9 +47,9 @@ TEST_F(Scenario, CanvasTools)
     // The button stands in the drawing tab's group of labels and boxes, which opens with its
     // large button when the window is too narrow to show the group's small buttons.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing)) << "the ribbon shows the drawing tab";
-    if (!ReachableMainToolButton(epcmd::kTableBox) && ReachableMainToolButton(kLabelsAndBoxes))
+    if (!ReachableMainToolButton(epcmd::kTableBox) && ReachableMainToolButton(epcmd::kLabelsAndBoxes))
     {
-        EXPECT_TRUE(ClickMainToolButton(kLabelsAndBoxes)) << "the group's large button";
+        EXPECT_TRUE(ClickMainToolButton(epcmd::kLabelsAndBoxes)) << "the group's large button";
         session.PumpUntilIdle();
     }
     const bool clicked = ReachableMainToolButton(epcmd::kTableBox) && ClickMainToolButton(epcmd::kTableBox);

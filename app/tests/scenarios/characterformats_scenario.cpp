@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -53,8 +54,8 @@ TEST_F(Scenario, CharacterFormats)
     ASSERT_NE(ui->GetSelState(), 0) << "the mouse selected the line";
 
     // Bold from the ribbon.
-    if (!MainToolButton(EP_ID_FONT_BOLD)) ShowMainToolPage(eptabs::kTabHome);
-    ASSERT_TRUE(ClickMainToolButton(EP_ID_FONT_BOLD)) << "the ribbon shows no Bold button";
+    if (!MainToolButton(epcmd::kBold)) ShowMainToolPage(eptabs::kTabHome);
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kBold)) << "the ribbon shows no Bold button";
     for (int i : {0, 8, (int)kFirst.size() - 1})
         EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(i), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u) << "character " << i;
     EXPECT_EQ(sheet->GetFont(paras[1]->GetFontAt(3), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u);
@@ -63,7 +64,7 @@ TEST_F(Scenario, CharacterFormats)
     // The strike button beside them, on and off again: two steps that leave the line as it was.
     for (int pass = 0; pass < 2; ++pass)
     {
-        ASSERT_TRUE(ClickMainToolButton(EP_ID_FONT_FLAG10)) << "the ribbon shows no strike button";
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kStrikethrough)) << "the ribbon shows no strike button";
         EXPECT_EQ(sheet->GetFont(paras[0]->GetFontAt(4), 1.0f)->Is(ES_FONT_STRIKE) != 0, pass == 0) << "pass " << pass;
     }
 
@@ -76,7 +77,7 @@ TEST_F(Scenario, CharacterFormats)
     EXPECT_EQ(InkIn(formatted, second).dark, InkIn(plain, second).dark) << "the second line is as it was";
 
     // The ribbon's Bold follows the caret.
-    xToolbarButton* bold = MainToolButton(EP_ID_FONT_BOLD);
+    xToolbarButton* bold = MainToolButton(epcmd::kBold);
     ASSERT_NE(bold, nullptr);
     session.Advance(1000);
     session.PumpUntilIdle();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -34,7 +35,7 @@ using scenario::Scenario;
 namespace
 {
 const std::u16string kWords = u"Colourful words on a line";
-constexpr UINT kFontColour = EP_ID_TEXT_COLOUR;
+constexpr UINT kFontColour = epcmd::kFontColour;
 constexpr int kMoreColoursItem = 8;
 
 // Pixels of the area within `tolerance` levels of the colour in every channel.

@@ -23,7 +23,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRectangleTool = 1504;
 constexpr WORD kRectangleCode = 0x4281;
 constexpr int kCutLineTool = 953;
 
@@ -106,7 +105,7 @@ TEST_F(Scenario, CutAndCursors)
     // A drawing page of its own from the Insert tab, a rectangle drawn on it and selected.
     esCanvas* canvas = OpenDrawingPage();
     ASSERT_NE(canvas, nullptr) << "the drawing page has no drawing layer";
-    DrawWithTool(viewWnd, kRectangleTool, at(30, 30), at(45, 45));
+    DrawWithTool(viewWnd, epcmd::kRectangle, at(30, 30), at(45, 45));
     esShapeBase* rectangle = RectangleOn(canvas);
     ASSERT_NE(rectangle, nullptr) << "the rectangle tool made no rectangle";
     const zRect drawn = rectangle->GetSolidRect(1);

@@ -15,6 +15,7 @@
 #include "app/dialogs/text/eptabparatag.h"
 #include "app/dialogs/text/tests/paratagcontrols.h"
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
@@ -30,8 +31,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kDialogControlsParagraphTag = 34929;
-
 std::u16string FieldText(HWND hwnd)
 {
     WCHAR buffer[128] = {};
@@ -89,7 +88,7 @@ TEST_F(Scenario, DialogControls)
     {
         const std::vector<esPara*> paras = Paragraphs(doc);
         ASSERT_FALSE(paras.empty());
-        xToolbarButton* tagEntry = TextMenuEntry(paras[0], kDialogControlsParagraphTag);
+        xToolbarButton* tagEntry = TextMenuEntry(paras[0], epcmd::kParagraphTag);
         ASSERT_NE(tagEntry, nullptr) << "the text menu offers the paragraph tag";
         bool checked = false;
         session.OnModal(IDD_PARATAG,

@@ -7,6 +7,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/dialogs/function/epdlgpqx.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -19,12 +20,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRadiusTool = 1571;
-constexpr UINT kDiameterTool = 1572;
-constexpr UINT kCuttingLineTool = 1582;
-// The heading button that shows the engineering symbols when the bar is narrow.
-constexpr UINT kSymbolsHeading = 33622;
-
 // The centre, the circle and the leader's end, in hundredths of the view's client size.
 const POINT kCentre{35, 55};
 const POINT kRim{50, 55};
@@ -58,8 +53,8 @@ TEST_F(Scenario, DimensionMarks)
     ASSERT_TRUE(StartDrawingDesk(desk));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
-    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kRadiusTool, kSymbolsHeading), "");
-    ASSERT_TRUE(ClickMainToolButton(kRadiusTool)) << "the radius mark has no button to click";
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, epcmd::kRadius, epcmd::kEngineeringSymbols), "");
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kRadius)) << "the radius mark has no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8808) << "the button did not pick the radius mark";
 
     // Pressed at the centre and dragged to the circle: a drag quicker than the creator's click
@@ -101,7 +96,7 @@ TEST_F(Scenario, DimensionMarks)
     Shot("undone");
 
     // The diameter mark the same way: its text begins with the diameter sign.
-    ASSERT_TRUE(ClickMainToolButton(kDiameterTool)) << "the diameter mark has no button to click";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kDiameter)) << "the diameter mark has no button to click";
     session.Drag(viewWnd, at(kCentre), at(kRim), 8);
     session.Advance(600);
     for (int tries = 0; tries < 4 && !MarkOn(canvas, esSegDiameter::ID()); tries++)
@@ -119,7 +114,7 @@ TEST_F(Scenario, DimensionMarks)
 
     // The cutting line: three points, then its dialog for the symbol.
     epDlgPqx::ResetChoices();
-    ASSERT_TRUE(ClickMainToolButton(kCuttingLineTool)) << "the cutting line has no button to click";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kCuttingLine)) << "the cutting line has no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x8819) << "the button did not pick the cutting line";
     int asked = 0;
     session.OnModal(IDD_CUTLINE,

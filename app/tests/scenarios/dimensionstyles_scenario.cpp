@@ -25,9 +25,6 @@ using scenario::Scenario;
 
 namespace
 {
-// The heading that opens the engineering symbols.
-constexpr UINT kSymbolsHeading = 33622;
-
 // The measured points and the dimension line's height, in hundredths of the view's client size.
 const POINT kFrom{30, 60};
 const POINT kTo{60, 60};
@@ -67,7 +64,8 @@ TEST_F(Scenario, DimensionStyles)
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
     if (!MainToolButton(epcmd::kHorizontalDimension))
     {
-        ASSERT_TRUE(ClickMainToolButton(kSymbolsHeading)) << "no button opens the engineering symbols";
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kEngineeringSymbols))
+            << "no button opens the engineering symbols";
     }
     ASSERT_TRUE(ClickMainToolButton(epcmd::kHorizontalDimension)) << "no button for the linear dimension";
     // A drag quicker than the creator's click time counts as a click: the second point is

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -19,8 +20,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRectangleTool = 1504;
-constexpr UINT kLineTool = 1502;
 constexpr UINT kTrackTool = 1626;
 constexpr UINT kRotateTool = 1633;
 // The handle vertex (a named int: a literal 0 would also name the list overload).
@@ -74,8 +73,8 @@ TEST_F(Scenario, DragController)
 
     // The construction: a rectangle and a line drawn with their tools, a track with its button,
     // a plain controller beside the rectangle; the bindings as the link command makes them.
-    DrawWithTool(viewWnd, kRectangleTool, at(15, 30), at(30, 50));
-    DrawWithTool(viewWnd, kLineTool, at(50, 70), at(60, 60));
+    DrawWithTool(viewWnd, epcmd::kRectangle, at(15, 30), at(30, 50));
+    DrawWithTool(viewWnd, epcmd::kLine, at(50, 70), at(60, 60));
     DrawWithTool(viewWnd, kTrackTool, at(50, 80), at(70, 80));
     esShapeBase* rect = scenario::FirstShapeOfKind(canvas, 0x4281);
     esShapeBase* line = scenario::FirstShapeOfKind(canvas, 0x4701);

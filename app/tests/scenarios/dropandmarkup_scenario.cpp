@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/exam/epdlgmarkupexam.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epoleitem.h"
 #include "app/view/epdocview.h"
@@ -276,7 +277,7 @@ TEST_F(Scenario, DropAndMarkUp)
                         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                     });
     // The button's picture runs the command; its caption and arrow below open its menu.
-    xToolbarButton* object = MainToolButton(EP_ID_INSERT_OBJECT);
+    xToolbarButton* object = MainToolButton(epcmd::kObject);
     ASSERT_NE(object, nullptr);
     const zRect face = object->GetButtonRect();
     RestAndClick(main->GetDockManager()->GetDockBar(kMainToolDockBar)->GetPanelWnd()->GetSafeHwnd(),

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/essegarc.h"
@@ -19,9 +20,7 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRectangleTool = 1504;
 constexpr WORD kRectangleCode = 0x4281;
-constexpr UINT kArcTool = 1513;
 constexpr WORD kArcCode = 0x4306;
 // The handle of a plain controller.
 const int kCtrlHandle = 0;
@@ -58,7 +57,7 @@ TEST_F(Scenario, EditShapesWithMouse)
         return POINT{client.right * px / 100, client.bottom * py / 100};
     };
 
-    DrawWithTool(viewWnd, kRectangleTool, at(30, 40), at(50, 60));
+    DrawWithTool(viewWnd, epcmd::kRectangle, at(30, 40), at(50, 60));
     esShapeBase* rectangle = RectangleOn(canvas);
     ASSERT_NE(rectangle, nullptr) << "the rectangle tool made no rectangle";
     const zRect drawn = rectangle->GetSolidRect(1);
@@ -125,7 +124,7 @@ TEST_F(Scenario, EditShapesWithMouse)
 
     // A three-point arc drawn along its chord with its tool, clicked, and its middle handle dragged off
     // the chord: the arc bends through the handle.
-    DrawWithTool(viewWnd, kArcTool, at(30, 80), at(55, 80));
+    DrawWithTool(viewWnd, epcmd::kJoinedArc, at(30, 80), at(55, 80));
     esShapeBase* arcShape = nullptr;
     for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
         if (s->GetShapeType() == kArcCode) arcShape = s;

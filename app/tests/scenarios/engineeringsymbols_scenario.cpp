@@ -38,14 +38,7 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kLabelTool = 1651;
-constexpr UINT kShapesButton = 607;
 constexpr UINT kAngularTool = 1569;
-constexpr UINT kTeachingButton = 609;
-constexpr UINT kSymbolsHeading = 33622;
-constexpr UINT kDatumTool = 1565;
-constexpr UINT kRoughnessTool = 1576;
-constexpr UINT kBalloonTool = 1577;
 
 // Places in hundredths of the view's client size.
 const POINT kLabelAt{30, 40};
@@ -126,8 +119,8 @@ TEST_F(Scenario, EngineeringSymbols)
     // Step 3 first: the angular dimension from the teaching page's engineering symbols.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
     // The engineering symbols stand under their heading in the geometric group.
-    if (!MainToolButton(kAngularTool)) ClickMainToolButton(kSymbolsHeading);
-    if (!MainToolButton(kAngularTool)) ClickMainToolButton(kTeachingButton);
+    if (!MainToolButton(kAngularTool)) ClickMainToolButton(epcmd::kEngineeringSymbols);
+    if (!MainToolButton(kAngularTool)) ClickMainToolButton(epcmd::kTeachingTools);
     ASSERT_NE(MainToolButton(kAngularTool), nullptr) << "the angular dimension has no button";
     // On a narrow screen the button may lie past the bar's right edge: the command goes as the
     // button would send it, and the run says so.
@@ -169,9 +162,11 @@ TEST_F(Scenario, EngineeringSymbols)
     // point, on a stem that ends in a thick bar just above it. The label starts empty (the symbol
     // asks for no text), so the circle has the empty label's radius.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
-    if (!MainToolButton(kDatumTool)) ClickMainToolButton(kSymbolsHeading);
-    ASSERT_NE(MainToolButton(kDatumTool), nullptr) << "the datum symbol has no button";
-    SendUnlessClicked(ReachableMainToolButton(kDatumTool) != nullptr && ClickMainToolButton(kDatumTool), kDatumTool);
+    if (!MainToolButton(epcmd::kDatumSymbol)) ClickMainToolButton(epcmd::kEngineeringSymbols);
+    ASSERT_NE(MainToolButton(epcmd::kDatumSymbol), nullptr) << "the datum symbol has no button";
+    SendUnlessClicked(ReachableMainToolButton(epcmd::kDatumSymbol) != nullptr &&
+                          ClickMainToolButton(epcmd::kDatumSymbol),
+                      epcmd::kDatumSymbol);
     session.PumpUntilIdle();
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x880E) << "the button did not pick the datum symbol";
     const POINT feature = at(kDatumAt);
@@ -210,11 +205,11 @@ TEST_F(Scenario, EngineeringSymbols)
     EXPECT_GT(inkAround(datumShot, POINT{centre.x, (foot.y + bar.y) / 2}, 2), 0) << "no stem under the circle";
     EXPECT_GT(inkAround(datumShot, POINT{bar.x + radius / 2, bar.y}, 2), 0) << "no bar across the stem";
 
-    // The roughness tool: its dialog picks the third common symbol, OK arms the tool, and a press
-    // with a short drag on the page places the symbol, whose circle shows on the screen.
+    // The roughness tool (the second symbol dialog): its dialog picks the third common symbol, OK arms the
+    // tool, and a press with a short drag on the page places the symbol, whose circle shows on the screen.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
-    if (!MainToolButton(kRoughnessTool)) ClickMainToolButton(kSymbolsHeading);
-    ASSERT_NE(MainToolButton(kRoughnessTool), nullptr) << "the roughness symbol has no button";
+    if (!MainToolButton(epcmd::kSymbolDialog2)) ClickMainToolButton(epcmd::kEngineeringSymbols);
+    ASSERT_NE(MainToolButton(epcmd::kSymbolDialog2), nullptr) << "the roughness symbol has no button";
     int roughAsked = 0;
     session.OnModal(IDD_ROUGHNESS,
                     [&](HWND dialog)
@@ -227,7 +222,9 @@ TEST_F(Scenario, EngineeringSymbols)
                         EXPECT_EQ(d->SymbolGrid().GetCurSel(), 2);
                         session.Click(IDOK);
                     });
-    SendUnlessClicked(ReachableMainToolButton(kRoughnessTool) != nullptr && ClickMainToolButton(kRoughnessTool), kRoughnessTool);
+    SendUnlessClicked(ReachableMainToolButton(epcmd::kSymbolDialog2) != nullptr &&
+                          ClickMainToolButton(epcmd::kSymbolDialog2),
+                      epcmd::kSymbolDialog2);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     ASSERT_EQ(roughAsked, 1) << "the button opened no roughness dialog";
@@ -247,11 +244,11 @@ TEST_F(Scenario, EngineeringSymbols)
     session.PumpUntilIdle();
     EXPECT_GT(inkAround(Shot("roughness"), roughAt, 12), 4) << "no roughness symbol at the press";
 
-    // The part-number balloon: its button's dialog takes "Horizontal + circle" and the start
-    // number 5; OK arms the tool, and a press with a drag on the page places the balloon.
+    // The part-number balloon (the first symbol dialog): its button's dialog takes "Horizontal + circle" and
+    // the start number 5; OK arms the tool, and a press with a drag on the page places the balloon.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
-    if (!MainToolButton(kBalloonTool)) ClickMainToolButton(kSymbolsHeading);
-    ASSERT_NE(MainToolButton(kBalloonTool), nullptr) << "the part-number balloon has no button";
+    if (!MainToolButton(epcmd::kSymbolDialog1)) ClickMainToolButton(epcmd::kEngineeringSymbols);
+    ASSERT_NE(MainToolButton(epcmd::kSymbolDialog1), nullptr) << "the part-number balloon has no button";
     int balloonAsked = 0;
     session.OnModal(IDD_PARTNUMBER,
                     [&](HWND dialog)
@@ -263,7 +260,9 @@ TEST_F(Scenario, EngineeringSymbols)
                         session.PumpUntilIdle();
                         session.Click(IDOK);
                     });
-    SendUnlessClicked(ReachableMainToolButton(kBalloonTool) != nullptr && ClickMainToolButton(kBalloonTool), kBalloonTool);
+    SendUnlessClicked(ReachableMainToolButton(epcmd::kSymbolDialog1) != nullptr &&
+                          ClickMainToolButton(epcmd::kSymbolDialog1),
+                      epcmd::kSymbolDialog1);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     ASSERT_EQ(balloonAsked, 1) << "the button opened no part-number dialog";
@@ -290,8 +289,8 @@ TEST_F(Scenario, EngineeringSymbols)
     // tool asks for the text, then a click places it. The view's placing of labels is the
     // creation road's; until it is there the tool arms nothing and these steps wait for it.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing)) << "the main toolbar shows no drawing page";
-    if (!ReachableMainToolButton(kLabelTool)) ClickMainToolButton(kShapesButton);
-    if (MainToolButton(kLabelTool))
+    if (!ReachableMainToolButton(epcmd::kLabel)) ClickMainToolButton(epcmd::kLinesAndShapes);
+    if (MainToolButton(epcmd::kLabel))
     {
         session.OnModal(IDD_LABLETEXT,
                         [&](HWND)
@@ -299,8 +298,8 @@ TEST_F(Scenario, EngineeringSymbols)
                             session.Edit(IDC_LABEL_BODY).Type(u"A");
                             session.Click(IDOK);
                         });
-        const bool labelReachable = ReachableMainToolButton(kLabelTool) != nullptr;
-        SendUnlessClicked(labelReachable && ClickMainToolButton(kLabelTool), kLabelTool);
+        const bool labelReachable = ReachableMainToolButton(epcmd::kLabel) != nullptr;
+        SendUnlessClicked(labelReachable && ClickMainToolButton(epcmd::kLabel), epcmd::kLabel);
         session.PumpUntilIdle();
         session.ExpectModalsDone();
         if (agent->GetActiveTool() == (0x8000000u | 0x600D))

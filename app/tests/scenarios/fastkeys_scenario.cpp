@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -28,8 +29,6 @@ namespace
 {
 const std::u16string kFirst = u"Quick hands type this first line";
 const std::u16string kSecond = u"and then a second one below it";
-// The italic command, a character format button of the ribbon's first page.
-constexpr UINT kItalicCommand = 32823;
 
 // The selection's ends in document order, as (paragraph, index) pairs; the caret twice
 // without one.
@@ -132,8 +131,8 @@ TEST_F(Scenario, FastKeys)
 
     // The ribbon's italic button carries the same command as Ctrl+I: over the whole text again.
     Key('A', ui::kCtrl);
-    if (!MainToolButton(kItalicCommand)) ShowMainToolPage(eptabs::kTabHome);
-    ASSERT_TRUE(ClickMainToolButton(kItalicCommand)) << "the ribbon shows no italic button";
+    if (!MainToolButton(epcmd::kItalic)) ShowMainToolPage(eptabs::kTabHome);
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kItalic)) << "the ribbon shows no italic button";
     EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(5), 1.0f)->Is(ES_FONT_TYPE_ITALIC), 0u) << "the button made it italic";
     EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(5), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u) << "and left it bold";
 

@@ -5,6 +5,7 @@
 // show their numbers beside the ticks once on the page; a number dragged with the mouse stays
 // where it was dropped, and Ctrl+Z takes the drag back.
 #include "app/tests/scenarios/scenario.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/tests/colourpanelentry.h"
 
@@ -35,9 +36,7 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRectangleTool = 1504;
-constexpr UINT kCurveTool = EP_ID_AXIS;
-constexpr UINT kTeachingButton = 609;
+constexpr UINT kCurveTool = epcmd::kAxes;
 
 esShapePath* RectangleOn(esCanvas* canvas)
 {
@@ -83,7 +82,7 @@ TEST_F(Scenario, FillsAndAxes)
     ::GetClientRect(viewWnd, &client);
     const POINT from{client.right * 30 / 100, client.bottom * 35 / 100};
     const POINT to{client.right * 65 / 100, client.bottom * 80 / 100};
-    DrawWithTool(viewWnd, kRectangleTool, from, to);
+    DrawWithTool(viewWnd, epcmd::kRectangle, from, to);
     esShapePath* rect = RectangleOn(canvas);
     ASSERT_NE(rect, nullptr) << "the rectangle tool made no rectangle";
     if (canvas->GetActive() != rect) canvas->SetSelObj(rect, 3);
@@ -120,7 +119,7 @@ TEST_F(Scenario, FillsAndAxes)
                         EXPECT_TRUE(testpanel::ChooseColourPanelEntry(session, EP_PANEL_BRUSH)) << "no brush entry in the panel";
                         session.Click(IDOK);
                     });
-    ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+    ::SendMessage(frame, WM_COMMAND, epcmd::kObjectProperties, 0);
     session.ExpectModalsDone();
     session.PumpUntilIdle();
     ASSERT_NE(rect->GetBrush(), nullptr);
@@ -174,7 +173,7 @@ TEST_F(Scenario, FillsAndAxes)
     {
         EXPECT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
     }
-    if (!MainToolButton(kCurveTool)) ClickMainToolButton(kTeachingButton);
+    if (!MainToolButton(kCurveTool)) ClickMainToolButton(epcmd::kTeachingTools);
     EXPECT_TRUE(ClickMainToolButton(kCurveTool)) << "the curve tool has no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000 | ES_SEG_AXIS);
     session.Click(viewWnd, POINT{client.right / 4, client.bottom / 4});

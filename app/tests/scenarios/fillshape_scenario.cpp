@@ -25,6 +25,7 @@
 #include "app/dialogs/shape/eptabbrushpicture.h"
 #include "app/dialogs/shape/eptabbrushtexture.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/services/epbrushbuttonvalue.h"
 #include "app/view/epdocview.h"
 #include "base/zsystem.h"
@@ -46,8 +47,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRectangleTool = 1504;
-
 esShapePath* RectangleOn(esCanvas* canvas)
 {
     return dynamic_cast<esShapePath*>(scenario::FirstShapeOfKind(canvas, 0x4281));
@@ -120,7 +119,7 @@ TEST_F(Scenario, FillShape)
 
     const POINT from{client.right * 35 / 100, client.bottom * 40 / 100};
     const POINT to{client.right * 60 / 100, client.bottom * 80 / 100};
-    DrawWithTool(viewWnd, kRectangleTool, from, to);
+    DrawWithTool(viewWnd, epcmd::kRectangle, from, to);
     esShapePath* rect = RectangleOn(canvas);
     ASSERT_NE(rect, nullptr) << "the rectangle tool made no rectangle";
     if (canvas->GetActive() != rect) canvas->SetSelObj(rect, 3);
@@ -156,7 +155,7 @@ TEST_F(Scenario, FillShape)
                             if (inPage) inPage(graphic);
                             session.Click(endButton);
                         });
-        ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+        ::SendMessage(frame, WM_COMMAND, epcmd::kObjectProperties, 0);
         session.ExpectModalsDone();
         session.PumpUntilIdle();
     };
@@ -303,7 +302,7 @@ TEST_F(Scenario, FillShape)
         mainFrame->GetValueManager()->AddNew(value);
     }
     value->SetSolidColour(0xFF00A000);
-    ::SendMessage(frame, WM_COMMAND, EP_ID_APPLY_BRUSH_BUTTON, 0);
+    ::SendMessage(frame, WM_COMMAND, epcmd::kFill, 0);
     session.PumpUntilIdle();
     const esBrushInfo green = FillOf(rect);
     EXPECT_EQ(green.m_byType, ES_BRUSH_SOLID);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -24,10 +25,6 @@ using scenario::Scenario;
 
 namespace
 {
-// The tool buttons' commands, and the large button that opens the group of tool buttons.
-constexpr UINT kLineTool = 1502;
-constexpr UINT kRectangleTool = 1504;
-constexpr UINT kShapesButton = 607;
 constexpr UINT kMainDockBar = 20000;
 
 // Where the shapes go, in hundredths of the view's client size: a line across and a rectangle
@@ -103,20 +100,20 @@ TEST_F(Scenario, FirstDrawing)
     auto button = [&](UINT id) { return MainToolButton(id); };
     auto clickButton = [&](UINT id) { return ClickMainToolButton(id); };
     // The drawing tools stand on the drawing page: the user brings it forward with its tab.
-    if (!button(kShapesButton) && !button(kLineTool))
+    if (!button(epcmd::kLinesAndShapes) && !button(epcmd::kLine))
     {
         ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing)) << "the main toolbar shows no drawing page";
     }
     // The tool buttons stand in the shapes group, which opens with its large button.
-    if (!button(kLineTool))
+    if (!button(epcmd::kLine))
     {
-        ASSERT_TRUE(clickButton(kShapesButton)) << "no button opens the shapes group";
+        ASSERT_TRUE(clickButton(epcmd::kLinesAndShapes)) << "no button opens the shapes group";
     }
-    ASSERT_NE(button(kLineTool), nullptr) << "the line tool has no button to click";
-    ASSERT_NE(button(kRectangleTool), nullptr) << "the rectangle tool has no button to click";
+    ASSERT_NE(button(epcmd::kLine), nullptr) << "the line tool has no button to click";
+    ASSERT_NE(button(epcmd::kRectangle), nullptr) << "the rectangle tool has no button to click";
     {
         // The tool's picture is what the user looks for: dark pixels inside the button.
-        const zRect face = button(kLineTool)->GetButtonRect();
+        const zRect face = button(epcmd::kLine)->GetButtonRect();
         RECT onFrame = face, frameBox{};
         ::MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&onFrame), 2);
         ::GetWindowRect(frame, &frameBox);
@@ -137,10 +134,10 @@ TEST_F(Scenario, FirstDrawing)
         if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, at(to));
         session.Advance(400);
     };
-    place(kLineTool, kLineFrom, kLineTo);
+    place(epcmd::kLine, kLineFrom, kLineTo);
     Kinds k = KindsOn(canvas);
     EXPECT_EQ(k.lines, 1) << "the line tool made no line";
-    place(kRectangleTool, kRectFrom, kRectTo);
+    place(epcmd::kRectangle, kRectFrom, kRectTo);
     // The tool stays armed for the next shape; the user ends it with Escape.
     Key(VK_ESCAPE);
     k = KindsOn(canvas);

@@ -31,6 +31,7 @@
 #include "app/dialogs/text/eptabindent.h"
 #include "app/dialogs/text/eptabcharoffset.h"
 #include "app/dialogs/text/epulinestylecombobox.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -54,10 +55,8 @@ using scenario::Scenario;
 
 namespace
 {
-// The option bit of the marks of spaces, and the Home tab's show-marks button.
+// The option bit of the marks of spaces.
 constexpr DWORD kSpaceMarks = 0x1000000;
-constexpr UINT kShowMarksButton = 33605;
-constexpr UINT kBulletsButton = 34925;
 
 // Pixels of the area that are light grey in one picture (the channels equal, between the paper
 // and the text) and paper in the other.
@@ -546,18 +545,18 @@ TEST_F(Scenario, FormatParagraph)
     // The space's cell, inside the row.
     const RECT gap{view.left + a.x - 1, row.top, view.left + b.x - 1, row.bottom};
     ASSERT_LT(gap.left, gap.right);
-    if (!MainToolButton(kShowMarksButton)) ShowMainToolPage(eptabs::kTabHome);
-    ASSERT_NE(MainToolButton(kShowMarksButton), nullptr) << "the Home tab shows the marks button";
-    EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(kShowMarksButton)->GetFlags() & 0x8) != 0; }, 2000))
+    if (!MainToolButton(epcmd::kShowMarks)) ShowMainToolPage(eptabs::kTabHome);
+    ASSERT_NE(MainToolButton(epcmd::kShowMarks), nullptr) << "the Home tab shows the marks button";
+    EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(epcmd::kShowMarks)->GetFlags() & 0x8) != 0; }, 2000))
         << "the marks button shows checked while marks show";
     const ui::Image shown = Shot("marks-shown");
-    ASSERT_TRUE(ClickMainToolButton(kShowMarksButton));
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kShowMarks));
     session.Advance(1000);
     const ui::Image hidden = Shot("marks-hidden");
     EXPECT_GT(DotPixels(shown, hidden, gap), 0) << "a grey dot for the space, gone after the button";
     EXPECT_EQ(DotPixels(hidden, shown, gap), 0);
-    EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(kShowMarksButton)->GetFlags() & 0x8) == 0; }, 2000));
-    ASSERT_TRUE(ClickMainToolButton(kShowMarksButton));
+    EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(epcmd::kShowMarks)->GetFlags() & 0x8) == 0; }, 2000));
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kShowMarks));
     session.Advance(1000);
     const ui::Image again = Shot("marks-shown-again");
     EXPECT_GT(DotPixels(again, hidden, gap), 0) << "the dot is back after a second press";
@@ -567,7 +566,7 @@ TEST_F(Scenario, FormatParagraph)
 
     // Bullets on the "a b" line from the Home tab; Enter at the start of its text opens an empty
     // line above it (the bulleted line moves down a row), and Ctrl+Z takes the line away again.
-    ASSERT_TRUE(ClickMainToolButton(kBulletsButton)) << "the Home tab shows the bullets button";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kBullets)) << "the Home tab shows the bullets button";
     session.Advance(1000);
     esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     ASSERT_EQ(Paragraphs(doc).back()->QueryBulletType(sheet), ES_BULLET_SYMBOL);
@@ -654,10 +653,10 @@ TEST_F(Scenario, FormatParagraph)
                         if (tabs) stops = tabs->GetStops();
                         session.Click(IDC_TABS_OK);
                     });
-    if (!MainToolButton(EP_ID_TABS)) ShowMainToolPage(eptabs::kTabHome);
+    if (!MainToolButton(epcmd::kTabs)) ShowMainToolPage(eptabs::kTabHome);
     // The Home tab's button, or its command where the button lies past a narrow window's edge.
-    xToolbarButton* tabsButton = ReachableMainToolButton(EP_ID_TABS);
-    SendUnlessClicked(tabsButton && ClickMainToolButton(EP_ID_TABS), EP_ID_TABS);
+    xToolbarButton* tabsButton = ReachableMainToolButton(epcmd::kTabs);
+    SendUnlessClicked(tabsButton && ClickMainToolButton(epcmd::kTabs), epcmd::kTabs);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     session.Advance(1000);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -32,8 +33,6 @@ namespace
 const std::u16string kFirst = u"Large words in the middle";
 const std::u16string kSecond = u"an item below them";
 constexpr UINT kCentre = 32818;
-constexpr UINT kBullets = 34925;
-constexpr UINT kStrike = 33113;
 constexpr UINT kWidthDouble = 478;
 // A bar button's checked look, as its update pass leaves it.
 constexpr DWORD kButtonChecked = 0x8;
@@ -71,8 +70,8 @@ TEST_F(Scenario, FormatText)
     ASSERT_NE(ui->GetSelState(), 0) << "the mouse selected the line";
 
     // Bold from the ribbon: the strokes grow.
-    if (!MainToolButton(EP_ID_FONT_BOLD)) ShowMainToolPage(eptabs::kTabHome);
-    ASSERT_TRUE(ClickMainToolButton(EP_ID_FONT_BOLD)) << "the ribbon shows no Bold button";
+    if (!MainToolButton(epcmd::kBold)) ShowMainToolPage(eptabs::kTabHome);
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kBold)) << "the ribbon shows no Bold button";
     EXPECT_NE(FontAt(doc, paras[0], 3)->Is(ES_FONT_TYPE_BOLD), 0u);
     session.Advance(1000);
     const ui::Image bold = Shot("bold");
@@ -106,14 +105,14 @@ TEST_F(Scenario, FormatText)
     // The second line gets bullets from its button.
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
-    ASSERT_TRUE(ClickMainToolButton(kBullets)) << "the ribbon shows no bullets button";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kBullets)) << "the ribbon shows no bullets button";
     esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     EXPECT_EQ(paras[1]->QueryBulletType(sheet), ES_BULLET_SYMBOL);
     EXPECT_EQ(paras[0]->QueryBulletType(sheet), 0);
     ExpectText(doc, kFirst + u"\n" + kSecond, "formatted");
 
     // Bold shows checked with the caret in the first line, unchecked in the second.
-    xToolbarButton* boldButton = MainToolButton(EP_ID_FONT_BOLD);
+    xToolbarButton* boldButton = MainToolButton(epcmd::kBold);
     ASSERT_NE(boldButton, nullptr);
     session.Advance(1000);
     EXPECT_TRUE(WaitUntil([&] { return (boldButton->GetFlags() & kButtonChecked) == 0; }, 2000))
@@ -174,7 +173,7 @@ TEST_F(Scenario, FormatText)
     selectLine(3);
     Key('U', ui::kCtrl);
     selectLine(4);
-    EXPECT_TRUE(ClickMainToolButton(kStrike));
+    EXPECT_TRUE(ClickMainToolButton(epcmd::kStrikethrough));
     selectLine(5);
     ASSERT_TRUE(TypeInMainSizeBox(u"24"));
     selectLine(6);
@@ -185,7 +184,7 @@ TEST_F(Scenario, FormatText)
     selectLine(8);
     Key('R', ui::kCtrl);
     selectLine(9);
-    EXPECT_TRUE(ClickMainToolButton(kBullets));
+    EXPECT_TRUE(ClickMainToolButton(epcmd::kBullets));
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
     const std::vector<esPara*> samples = Paragraphs(sampler);

@@ -54,8 +54,6 @@ namespace
 // The palette's commands: the sum with both limits, the 2 × 2 matrix.
 const UINT kCmdSumWithLimits = 33722;
 const UINT kCmdMatrix2x2 = 33877;
-// The menu's formula correction of the selected lines.
-const UINT kCmdCorrectFormulas = 2162;
 
 esPara* FirstPara(epDoc* doc)
 {
@@ -76,8 +74,6 @@ std::vector<esTextItem*> Templates(esPara* para)
 
 // The insert command of the benzene ring dialog.
 const UINT kCmdBenzeneRing = 34274;
-// The text style sheet.
-const UINT kCmdTextStyle = 822;
 // The face slot of the variables.
 const int kVariableSlot = 3;
 
@@ -399,7 +395,7 @@ TEST_F(Scenario, FormulaLine)
     // has its formulas corrected through the menu's command.
     Key(VK_HOME, ui::kCtrl);
     Key(VK_END, ui::kShift);
-    ::SendMessageW(frame, WM_COMMAND, kCmdCorrectFormulas, 0);
+    ::SendMessageW(frame, WM_COMMAND, epcmd::kCorrectFormulas, 0);
     session.PumpUntilIdle();
     esPara* corrected = FirstPara(again);
     ASSERT_NE(corrected, nullptr);
@@ -594,7 +590,7 @@ TEST_F(Scenario, FormulaLine)
                         session.Click(IDOK);
                     });
     ShowMainToolPage(eptabs::kTabPage);
-    ASSERT_TRUE(ClickMainToolButton(kCmdTextStyle)) << "the page tab's text style button";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kTextStyles)) << "the page tab's text style button";
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     ASSERT_NE(picked, 0xFFFF) << "no other face is listed";

@@ -10,6 +10,7 @@
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/eptabparatag.h"
 #include "app/dialogs/text/tests/paratagcontrols.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/layout/esrow.h"
@@ -33,7 +34,6 @@ namespace
 {
 constexpr UINT kLooksMainDockBar = 20000;
 constexpr UINT kLooksCentre = 32818;
-constexpr UINT kLooksParagraphTag = 34929;
 
 DWORD LooksArgb(COLORREF c)
 {
@@ -143,7 +143,7 @@ TEST_F(Scenario, FrameLooks)
     session.Advance(1000);
     const std::vector<esPara*> paras = Paragraphs(doc);
     ASSERT_FALSE(paras.empty());
-    xToolbarButton* tagEntry = TextMenuEntry(paras[0], kLooksParagraphTag);
+    xToolbarButton* tagEntry = TextMenuEntry(paras[0], epcmd::kParagraphTag);
     ASSERT_NE(tagEntry, nullptr) << "the text menu offers the paragraph tag";
     bool checked = false;
     int markPixels = 0;

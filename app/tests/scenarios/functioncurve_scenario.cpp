@@ -14,6 +14,7 @@
 #include "app/dialogs/function/epdlgfitting.h"
 #include "app/dialogs/function/eptabaxis.h"
 #include "app/dialogs/function/eptabparam.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -27,8 +28,7 @@ namespace
 {
 // The curve button, with the large button that opens its group when the bar is too narrow to
 // show it.
-constexpr UINT kCurveTool = EP_ID_AXIS;
-constexpr UINT kTeachingButton = 609;
+constexpr UINT kCurveTool = epcmd::kAxes;
 
 bool IsFitting(HWND dialog)
 {
@@ -106,7 +106,7 @@ TEST_F(Scenario, FunctionCurve)
         {
             EXPECT_TRUE(ShowMainToolPage(eptabs::kTabGraphics)) << "the main toolbar shows no teaching page";
         }
-        if (!MainToolButton(kCurveTool)) ClickMainToolButton(kTeachingButton);
+        if (!MainToolButton(kCurveTool)) ClickMainToolButton(epcmd::kTeachingTools);
         EXPECT_TRUE(ClickMainToolButton(kCurveTool)) << "the curve tool has no button to click";
         EXPECT_EQ(agent->GetActiveTool(), 0x8000000 | ES_SEG_AXIS) << "the axes tool is not armed";
         session.Click(viewWnd, POINT{centre.x + 60 * presses++, centre.y});

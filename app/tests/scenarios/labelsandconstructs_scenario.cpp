@@ -30,7 +30,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kSparseMatrix = 33886;
-constexpr UINT kObjectProperties = 630;
 
 template <class T> T* FirstObject(const std::vector<esPara*>& paragraphs)
 {
@@ -193,7 +192,8 @@ TEST_F(Scenario, LabelsAndConstructs)
                         }
                         session.Click(IDOK);
                     });
-    ASSERT_EQ(ChooseFromContextMenu(viewWnd, onA, kObjectProperties), "") << "Object Properties on the labels";
+    ASSERT_EQ(ChooseFromContextMenu(viewWnd, onA, epcmd::kObjectProperties), "")
+        << "Object Properties on the labels";
     session.ExpectModalsDone();
     EXPECT_TRUE(tab) << "the object properties have no Label tab";
     EXPECT_EQ(FramedLabels(canvas), 2) << "Show Boder did not frame both labels";

@@ -18,6 +18,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -36,10 +37,7 @@ using scenario::Scenario;
 namespace
 {
 const UINT kCopy = 57634;
-constexpr UINT kRectangleTool = 1504;
 constexpr int kDrawingPageType = 2; // the third entry of the new page tab's type list
-// The rotation mode's command.
-constexpr UINT kRotateMode = 34381;
 // An entry the drawing's menu has only with a shape selected.
 constexpr UINT kShapeEntry = 34773;
 // The pixels one plain wheel notch scrolls.
@@ -153,7 +151,7 @@ TEST_F(Scenario, MouseAndMenus)
         session.PumpUntilIdle();
     };
     session.Advance(1000);
-    DrawWithTool(viewWnd, kRectangleTool, spot(20, 55), spot(40, 75));
+    DrawWithTool(viewWnd, epcmd::kRectangle, spot(20, 55), spot(40, 75));
     std::vector<esShapeBase*> shapes = ShapesOf(canvas);
     ASSERT_EQ(shapes.size(), 1u) << "the rectangle tool made no rectangle";
     esShapeBase* rect = shapes[0];
@@ -184,7 +182,7 @@ TEST_F(Scenario, MouseAndMenus)
     // eighth of a turn about the rectangle's centre; it stands on its corner, its bounds grown.
     if (canvas->GetActive() != rect) canvas->SetSelObj(rect, 3);
     session.Advance(1000);
-    ::SendMessageW(frame, WM_COMMAND, kRotateMode, 0);
+    ::SendMessageW(frame, WM_COMMAND, epcmd::kRotate, 0);
     session.PumpUntilIdle();
     ASSERT_EQ(agent->GetEditMode(0xFF), 2u) << "the rotation mode did not start";
     const ui::Image upright = Shot("before-rotation");
@@ -244,7 +242,7 @@ TEST_F(Scenario, MouseAndMenus)
             EXPECT_GT(ChangedPixels(upright, rotated, box), 4)
                 << "no turn on the screen at " << box.left - onFrame.left << "," << box.top - onFrame.top;
     }
-    ::SendMessageW(frame, WM_COMMAND, kRotateMode, 0);
+    ::SendMessageW(frame, WM_COMMAND, epcmd::kRotate, 0);
     session.PumpUntilIdle();
     ASSERT_EQ(agent->GetEditMode(0xFF), 1u) << "the command again did not leave the rotation mode";
 
@@ -284,9 +282,9 @@ TEST_F(Scenario, MouseAndMenus)
         return POINT{drawingClient.right * px / 100, drawingClient.bottom * py / 100};
     };
     session.Advance(1000);
-    DrawWithTool(drawingWnd, kRectangleTool, place(30, 40), place(45, 55));
+    DrawWithTool(drawingWnd, epcmd::kRectangle, place(30, 40), place(45, 55));
     session.Advance(1000);
-    DrawWithTool(drawingWnd, kRectangleTool, place(55, 40), place(70, 55));
+    DrawWithTool(drawingWnd, epcmd::kRectangle, place(55, 40), place(70, 55));
     shapes = ShapesOf(layer);
     ASSERT_EQ(shapes.size(), 2u) << "the two rectangles were not made";
     layer->CancelAllSelect();

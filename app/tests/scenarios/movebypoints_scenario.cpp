@@ -18,7 +18,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kMoveRectangleTool = 1504;
 constexpr WORD kMovedRectangleCode = 0x4281;
 constexpr int kPointsTool = 1125;
 
@@ -35,7 +34,7 @@ TEST_F(Scenario, MoveByPoints)
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
 
-    DrawWithTool(viewWnd, kMoveRectangleTool, at(30, 30), at(45, 45));
+    DrawWithTool(viewWnd, epcmd::kRectangle, at(30, 30), at(45, 45));
     esShapeBase* rectangle = RectangleIn(canvas);
     ASSERT_NE(rectangle, nullptr);
     const zRect drawn = rectangle->GetSolidRect(1);

@@ -6,6 +6,7 @@
 
 #include "app/dialogs/page/epdlgpageprop.h"
 #include "app/dialogs/page/eptabpagemode.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
@@ -78,7 +79,7 @@ TEST_F(Scenario, PageLayoutTabs)
         session.Click(IDC_PAGEPROP_OK);
     });
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage)) << "the main toolbar has no page tab";
-    ASSERT_TRUE(ClickMainToolButton(EP_ID_PAGE_PROPERTIES)) << "the page tab shows no page setup button";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kPageSetup)) << "the page tab shows no page setup button";
     session.ExpectModalsDone();
     ASSERT_TRUE(shown) << "the page setup command showed no dialog";
     EXPECT_EQ(master->GetDais(), 3);

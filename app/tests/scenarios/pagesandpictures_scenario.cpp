@@ -48,13 +48,7 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kMainBar = 20000;
-constexpr UINT kBrightness = 1084;
-constexpr UINT kAdjust = 1095;
-constexpr UINT kReferenceLines = 1129;
-constexpr UINT kReferenceKind0 = 1129;
-constexpr UINT kReferenceKind1 = 1134;
 constexpr BYTE kGrey = 110;
-constexpr UINT kTextBoxTool = 1622;
 constexpr DWORD kGuideSnapBit = 1024;
 constexpr DWORD kGridSnapBit = 0x4000000;
 constexpr UINT kGridPoints = 34701;
@@ -159,13 +153,13 @@ TEST_F(Scenario, PagesAndPictures)
     // The brightness slider dragged to the right on the Graphics tab.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabGraphics));
     // The sliders stand under Adjust: a click on it opens its buttons in the bar.
-    xToolbarButton* tune = MainToolButton(kBrightness);
+    xToolbarButton* tune = MainToolButton(epcmd::kBrightness);
     HWND bar = main->GetDockManager()->GetDockBar(kMainBar)->GetPanelWnd()->GetSafeHwnd();
     if (!tune)
     {
-        ASSERT_TRUE(ClickMainToolButton(kAdjust));
-        WaitUntil([&] { return MainToolButton(kBrightness) != nullptr; }, 3000);
-        tune = MainToolButton(kBrightness);
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kAdjust));
+        WaitUntil([&] { return MainToolButton(epcmd::kBrightness) != nullptr; }, 3000);
+        tune = MainToolButton(epcmd::kBrightness);
     }
     Shot("adjust-open");
     ASSERT_NE(tune, nullptr) << "the brightness slider shows";
@@ -190,18 +184,20 @@ TEST_F(Scenario, PagesAndPictures)
     const ui::Image undone = Shot("picture-undone");
     EXPECT_NEAR(GreyLevel(undone, inner), levelBefore, 3) << "one undo restores the pixels";
 
-    // The reference-line drop-down sets the kind chosen in it.
+    // The reference-line drop-down sets the kind chosen in it: Reference Lines 4 is kind 1, the
+    // drop-down's own command kind 0.
     esRefLine* lines = agent->GetPageList()->GetRefLine();
     ASSERT_NE(lines, nullptr);
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing));
-    EXPECT_TRUE(ChooseInMainToolMenu(kReferenceLines, kReferenceKind1));
+    EXPECT_TRUE(ChooseInMainToolMenu(epcmd::kReferenceLines, epcmd::kReferenceLines4));
     session.PumpUntilIdle();
     EXPECT_EQ((lines->GetRefLine() & ES_REFLINE_MODE) >> 8, 1u) << "kind 1 chosen";
     Shot("reference-kind-1");
     // Back to the plain kind, whose guides stand upright.
     // The drop-down now shows kind 1 as its face.
-    const UINT dropDown = MainToolButton(kReferenceLines) ? kReferenceLines : kReferenceKind1;
-    EXPECT_TRUE(ChooseInMainToolMenu(dropDown, kReferenceKind0));
+    const UINT dropDown =
+        MainToolButton(epcmd::kReferenceLines) ? epcmd::kReferenceLines : epcmd::kReferenceLines4;
+    EXPECT_TRUE(ChooseInMainToolMenu(dropDown, epcmd::kReferenceLines));
     session.PumpUntilIdle();
     EXPECT_EQ((lines->GetRefLine() & ES_REFLINE_MODE) >> 8, 0u) << "kind 0 chosen";
 
@@ -301,7 +297,7 @@ TEST_F(Scenario, PagesAndPictures)
     const POINT boxFrom{client.right * 55 / 100, client.bottom * 60 / 100};
     const POINT boxTo{client.right * 80 / 100, client.bottom * 72 / 100};
     const POINT boxMiddle{(boxFrom.x + boxTo.x) / 2, (boxFrom.y + boxTo.y) / 2};
-    DrawWithTool(viewWnd, kTextBoxTool, boxFrom, boxTo);
+    DrawWithTool(viewWnd, epcmd::kText, boxFrom, boxTo);
     esSegText* textBox = TextBoxOn(agent->GetActiveCanvas());
     ASSERT_NE(textBox, nullptr) << "the text box tool made no box";
     bool editorShown = false;

@@ -16,6 +16,7 @@
 #include "app/dialogs/page/eptabnewpage.h"
 #include "app/dialogs/page/eptabpagesize.h"
 #include "app/dialogs/page/print/xprintpreview.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
@@ -149,14 +150,14 @@ TEST_F(Scenario, PageSetup)
     {
         ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage))
             << "the main toolbar has no page tab, or it is not shown";
-        xToolbarButton* setup = MainToolButton(EP_ID_PAGE_PROPERTIES);
+        xToolbarButton* setup = MainToolButton(epcmd::kPageSetup);
         ASSERT_NE(setup, nullptr) << "the page tab shows no page setup button";
         HWND bar = main->GetDockManager()->GetDockBar(20000)->GetPanelWnd()->GetSafeHwnd();
         // The button is seen on the screen: its caption's dark pixels.
         const ui::Image shot = Shot("page-tab");
         EXPECT_GT(InkIn(shot, scenario::OnFrame(frame, bar, setup->GetButtonRect())).dark, 0)
             << "the page setup button shows nothing";
-        ASSERT_TRUE(ClickMainToolButton(EP_ID_PAGE_PROPERTIES));
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kPageSetup));
     }
     session.ExpectModalsDone();
     EXPECT_TRUE(shown) << "the page setup command showed no dialog";

@@ -12,6 +12,7 @@
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/eptabparatag.h"
 #include "app/dialogs/text/tests/paratagcontrols.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/eptoolbartabs.h"
@@ -33,10 +34,8 @@ namespace
 {
 const std::u16string kFirst = u"A title in the middle";
 const std::u16string kSecond = u"an item of the list";
-// The ribbon's centre and bullets buttons, on its first page.
+// The ribbon's centre button, on its first page.
 constexpr UINT kCentre = 32818;
-constexpr UINT kBullets = 34925;
-constexpr UINT kParagraphTag = 34929;
 } // namespace
 
 TEST_F(Scenario, ParagraphButtons)
@@ -79,7 +78,7 @@ TEST_F(Scenario, ParagraphButtons)
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
     EXPECT_TRUE(WaitUntil([&] { return (centre->GetFlags() & 0x8) == 0; }, 2000)) << "centre unchecked in line 2";
-    ASSERT_TRUE(ClickMainToolButton(kBullets)) << "the ribbon shows no bullets button";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kBullets)) << "the ribbon shows no bullets button";
     session.Advance(1000);
     esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     EXPECT_EQ(paras[1]->QueryBulletType(sheet), ES_BULLET_SYMBOL);
@@ -123,7 +122,8 @@ TEST_F(Scenario, ParagraphButtons)
     RightClick(view->m_hWnd, at);
     ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the right click opened a menu";
     xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-    xToolbarButton* tagEntry = menu->GetPanel() ? menu->GetPanel()->FindButton(kParagraphTag) : nullptr;
+    xToolbarButton* tagEntry =
+        menu->GetPanel() ? menu->GetPanel()->FindButton(epcmd::kParagraphTag) : nullptr;
     ASSERT_NE(tagEntry, nullptr) << "the text menu offers the paragraph tag";
     WaitUntil([&] { return !(tagEntry->GetFlags() & 0x4); }, 3000);
     ASSERT_FALSE(tagEntry->GetFlags() & 0x4) << "the paragraph tag is offered in paragraph mode";

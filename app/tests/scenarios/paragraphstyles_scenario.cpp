@@ -21,6 +21,7 @@
 #include "app/dialogs/text/epparastylelist.h"
 #include "app/dialogs/text/epdlgsymbol.h"
 #include "app/dialogs/text/epsymbollistctrl.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -41,9 +42,6 @@ namespace
 {
 const std::u16string kTitle = u"Weather of the week";
 const std::u16string kLines[] = {u"Rain comes on Monday", u"Sun follows on Tuesday"};
-constexpr UINT kBulletsDialog = 34923;
-constexpr UINT kDropCap = 34385;
-constexpr UINT kStyleManager = 874;
 
 std::u16string HeadOf(esPara* para)
 {
@@ -120,7 +118,7 @@ TEST_F(Scenario, ParagraphStyles)
                         numbered = true;
                         session.Click(IDOK);
                     });
-    command(kBulletsDialog);
+    command(epcmd::kBulletsAndNumbering);
     session.ExpectModalsDone();
     ASSERT_TRUE(numbered);
     EXPECT_EQ(HeadOf(paras[1]), u"1.");
@@ -144,7 +142,7 @@ TEST_F(Scenario, ParagraphStyles)
                         session.Click(IDC_EDITBULLET_EDIT);
                         session.Click(IDOK);
                     });
-    command(kBulletsDialog);
+    command(epcmd::kBulletsAndNumbering);
     session.ExpectModalsDone();
     EXPECT_EQ(HeadOf(paras[1]), u"(1)");
     EXPECT_EQ(HeadOf(paras[2]), u"(2)");
@@ -159,7 +157,7 @@ TEST_F(Scenario, ParagraphStyles)
                         session.Click(IDC_DROPCAP_ENABLE);
                         session.Click(IDOK);
                     });
-    command(kDropCap);
+    command(epcmd::kDropCap);
     session.ExpectModalsDone();
     const esParaStyle* titleStyle = paras[0]->GetStyle(sheet);
     ASSERT_NE(titleStyle->m_wDropcap, 0) << "the title has a drop cap";
@@ -227,7 +225,7 @@ TEST_F(Scenario, ParagraphStyles)
                             << "the sample is laid out again in the larger size";
                         session.Click(IDC_PSMANAGER_UPDATE);
                     });
-    command(kStyleManager);
+    command(epcmd::kParagraphStyles);
     session.ExpectModalsDone();
     ASSERT_TRUE(edited);
     const int sizeAfter = sheet->GetStyleObj(paras[1]->GetFontAt(0))->GetFontSize();
@@ -285,7 +283,7 @@ TEST_F(Scenario, ParagraphStyles)
                         session.Click(IDC_EDITBULLET_FONT);
                         session.Click(IDOK);
                     });
-    command(kBulletsDialog);
+    command(epcmd::kBulletsAndNumbering);
     session.ExpectModalsDone();
     ASSERT_GT(chosen, 32) << "a character was chosen";
     EXPECT_TRUE(fixedSize) << "the bullet's size follows its paragraph";

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -30,10 +31,8 @@ using scenario::Scenario;
 namespace
 {
 const std::u16string kLines[] = {u"The first paragraph of words", u"A second paragraph here", u"The third paragraph text"};
-// The first-line indent and numbering buttons of the ribbon's first page.
-constexpr UINT kFirstLineIndent = 33269;
+// The numbering button of the ribbon's first page.
 constexpr UINT kNumbering = 34926;
-constexpr UINT kWiderLines = 32829;
 
 // Mouse messages to the view's client points, all sent before the program handles the first (a
 // press on text follows the mouse in a loop of its own until its release arrives), with the
@@ -92,8 +91,9 @@ TEST_F(Scenario, ParagraphTools)
     const scenario::Ink plain = InkIn(Shot("typed"), band(paras[0]));
     ASSERT_GT(plain.dark, 0);
     const scenario::Ink secondPlain = InkIn(Shot("typed-second"), band(paras[1]));
-    if (!MainToolButton(kFirstLineIndent)) ShowMainToolPage(eptabs::kTabHome);
-    ASSERT_TRUE(ClickMainToolButton(kFirstLineIndent)) << "the ribbon shows no first-line indent button";
+    if (!MainToolButton(epcmd::kFirstLineIndent)) ShowMainToolPage(eptabs::kTabHome);
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kFirstLineIndent))
+        << "the ribbon shows no first-line indent button";
     session.Advance(1000);
     EXPECT_EQ(FirstIndentWord(doc, paras[0]), -200) << "two characters of first-line indent";
     // Two characters of the paragraph's font as laid out, as the view shows them.
@@ -117,7 +117,7 @@ TEST_F(Scenario, ParagraphTools)
     EXPECT_EQ(secondIndented.box.left, secondPlain.box.left) << "the other paragraphs stay";
 
     // A second press takes the indent away again.
-    ASSERT_TRUE(ClickMainToolButton(kFirstLineIndent));
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kFirstLineIndent));
     session.Advance(1000);
     EXPECT_EQ(FirstIndentWord(doc, paras[0]), 0);
     const scenario::Ink back = InkIn(Shot("indent-removed"), band(paras[0]));
@@ -135,7 +135,7 @@ TEST_F(Scenario, ParagraphTools)
     const scenario::Ink spacedBefore = InkIn(Shot("spacing-before"), band(paras[1]));
     ASSERT_GT(spacedBefore.dark, 0);
     const int spacing = paras[0]->GetSpacingValue();
-    ASSERT_TRUE(ClickMainToolButton(kWiderLines)) << "the ribbon shows no wider line spacing button";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kLineOffset)) << "the ribbon shows no wider line spacing button";
     session.Advance(1000);
     EXPECT_GT(paras[0]->GetSpacingValue(), spacing);
     whole.top = LineOnFrame(paras[0]).bottom;

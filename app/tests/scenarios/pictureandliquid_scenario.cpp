@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/slideshow/epplayview.h"
 #include "app/view/epdocview.h"
@@ -27,7 +28,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRectangleTool = 1504;
 const DWORD kPhoto = 0xFF1030A0;   // a dark blue photo
 const DWORD kLiquid = 0xFF40C060;  // the liquid's body
 const DWORD kSurface = 0xFF000000; // its dashes and surface line
@@ -128,9 +128,9 @@ TEST_F(Scenario, PictureAndLiquid)
     ::GetClientRect(viewWnd, &client);
     auto at = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
     // Three rectangles side by side on the page.
-    DrawWithTool(viewWnd, kRectangleTool, at(20, 30), at(35, 75));
-    DrawWithTool(viewWnd, kRectangleTool, at(42, 30), at(57, 75));
-    DrawWithTool(viewWnd, kRectangleTool, at(64, 30), at(79, 75));
+    DrawWithTool(viewWnd, epcmd::kRectangle, at(20, 30), at(35, 75));
+    DrawWithTool(viewWnd, epcmd::kRectangle, at(42, 30), at(57, 75));
+    DrawWithTool(viewWnd, epcmd::kRectangle, at(64, 30), at(79, 75));
     std::vector<esShapePath*> shapes = RectanglesOn(ActiveCanvas());
     ASSERT_EQ(3u, shapes.size()) << "the rectangle tool made no three rectangles";
     std::sort(shapes.begin(), shapes.end(),

@@ -23,6 +23,7 @@
 #include "app/dialogs/page/print/epdlgprint.h"
 #include "app/dialogs/page/print/epdlgprintlayout.h"
 #include "app/dialogs/text/epminifonttemplate.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "document/doc/esdocpage.h"
@@ -133,7 +134,7 @@ TEST_F(Scenario, PrintTwoPerSheet)
         session.Click(IDC_PAGEPROP_OK);
     });
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage)) << "the page tab is not shown";
-    ASSERT_TRUE(ClickMainToolButton(EP_ID_PAGE_PROPERTIES)) << "no page setup button";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kPageSetup)) << "no page setup button";
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     ASSERT_TRUE(setupShown);

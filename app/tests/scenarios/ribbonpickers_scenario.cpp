@@ -120,10 +120,10 @@ TEST_F(Scenario, RibbonPickers)
 
     // 2. The font-colour arrow's panel: a click on its Red box makes the word's pixels red.
     ShowMainToolPage(kPickersHomePage);
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(EP_ID_TEXT_COLOUR) != nullptr; }, 3000))
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kFontColour) != nullptr; }, 3000))
         << "the Home tab shows the font-colour button";
     EXPECT_EQ(PickersRedPixels(typed, wordLine), 0) << "the typed word is not red";
-    auto* colours = dynamic_cast<xColorPanel*>(OpenMainToolPopup(EP_ID_TEXT_COLOUR));
+    auto* colours = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFontColour));
     ASSERT_NE(colours, nullptr) << "the font-colour arrow opened the colour panel";
     ASSERT_EQ(colours->GetStandardBoxes().GetCount(), 10) << "ten standard colours";
     ASSERT_TRUE(ClickInPopup(scenario::Centre(colours->GetStandardBoxes().GetAt(1)->m_rect)));

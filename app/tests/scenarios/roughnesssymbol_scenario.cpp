@@ -6,6 +6,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/dialogs/function/epdlgsymbolkind.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -16,12 +17,6 @@
 using scenario::DarkPixelsAround;
 using scenario::Scenario;
 
-namespace
-{
-constexpr UINT kRoughnessTool = 1576;
-constexpr UINT kSymbolsHeading = 33622;
-} // namespace
-
 TEST_F(Scenario, RoughnessSymbol)
 {
     DrawingDesk desk;
@@ -31,7 +26,8 @@ TEST_F(Scenario, RoughnessSymbol)
     const POINT from = AtPercent(client, POINT{40, 50});
     const POINT to{from.x + 80, from.y};
 
-    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kRoughnessTool, kSymbolsHeading), "");
+    // The second symbol dialog is the roughness symbol's.
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, epcmd::kSymbolDialog2, epcmd::kEngineeringSymbols), "");
     int asked = 0;
     session.OnModal(IDD_ROUGHNESS,
                     [&](HWND dialog)
@@ -57,7 +53,7 @@ TEST_F(Scenario, RoughnessSymbol)
                         EXPECT_GT(ink, 10) << "the preview shows no symbol";
                         session.Click(IDOK);
                     });
-    ASSERT_TRUE(ClickMainToolButton(kRoughnessTool)) << "the roughness symbol has no button to click";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kSymbolDialog2)) << "the roughness symbol has no button to click";
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     ASSERT_EQ(asked, 1) << "the button opened no roughness dialog";

@@ -134,7 +134,7 @@ TEST_F(Scenario, RulerAndDrags)
 
     // The zoom drag (its button where the ribbon shows one): 100 pixels down at 100 % makes
     // 150 %, 100 more at 150 % makes 225 %.
-    SendUnlessClicked(ClickMainToolButton(EP_ID_TEMP_ZOOM_DRAG), EP_ID_TEMP_ZOOM_DRAG);
+    SendUnlessClicked(ClickMainToolButton(epcmd::kZoomDrag), epcmd::kZoomDrag);
     session.PumpUntilIdle();
     ASSERT_EQ(agent->GetEditMode(EP_EDIT_TEMPORARY), 0x2000u);
     const int mid = viewClient.right / 2, top = viewClient.bottom / 2 - 100;

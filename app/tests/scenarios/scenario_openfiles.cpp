@@ -40,7 +40,7 @@ int Scenario::RunPython(const std::string& source, const std::string& name,
 
 void Scenario::ShowFullSizeFromTop(HWND view)
 {
-    ::SendMessageW(view, WM_COMMAND, EP_ID_ZOOM_100, 0);
+    ::SendMessageW(view, WM_COMMAND, epcmd::kZoom100, 0);
     ::SendMessageW(view, WM_VSCROLL, SB_TOP, 0);
     session.PumpUntilIdle();
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "app/view/epruler.h"
 #include "app/view/epview.h"
@@ -250,7 +251,7 @@ TEST_F(Scenario, ScrollPages)
     RECT vPlace = BarOnFrame(frame, pageV);
     vPlace.top += epRuler::GetWidth();
     EXPECT_GT(Shot("one-page-200").InkApart(vPlace, 60), 40) << "the bar does not show";
-    ::SendMessageW(pageWnd, WM_COMMAND, EP_ID_ZOOM_FIT, 0);
+    ::SendMessageW(pageWnd, WM_COMMAND, epcmd::kFitWindow, 0);
     session.PumpUntilIdle();
     EXPECT_FALSE(pageV->IsWindowVisible());
     EXPECT_FALSE(pageH->IsWindowVisible());

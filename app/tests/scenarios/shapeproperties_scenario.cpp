@@ -9,6 +9,7 @@
 
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
@@ -25,9 +26,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kLineTool = 1502;
-// The menu entry of the object style dialog.
-constexpr UINT kObjectStyleEntry = 630;
 // A button's flag of a disabled command.
 constexpr DWORD kButtonDisabled = 0x4;
 
@@ -70,7 +68,7 @@ TEST_F(Scenario, ShapeProperties)
 
     const POINT from{client.right * 30 / 100, client.bottom * 40 / 100};
     const POINT to{client.right * 65 / 100, client.bottom * 40 / 100};
-    DrawWithTool(viewWnd, kLineTool, from, to);
+    DrawWithTool(viewWnd, epcmd::kLine, from, to);
     esShapeLine* line = LineOn(canvas);
     ASSERT_NE(line, nullptr) << "the line tool made no line";
     const int width = line->GetPenInfo()->m_nWidth;
@@ -105,7 +103,7 @@ TEST_F(Scenario, ShapeProperties)
         ASSERT_NE(menu, nullptr) << "the right click opened no menu";
         xBasePopupPanel* panel = menu->GetPanel();
         ASSERT_NE(panel, nullptr);
-        xToolbarButton* entry = panel->FindButton(kObjectStyleEntry);
+        xToolbarButton* entry = panel->FindButton(epcmd::kObjectProperties);
         ASSERT_NE(entry, nullptr) << "the menu offers no object style entry";
         EXPECT_EQ(entry->GetFlags() & kButtonDisabled, 0u) << "the entry is disabled";
         EXPECT_EQ(panel->FindButton(486), nullptr) << "the page's canvas stands in no text";

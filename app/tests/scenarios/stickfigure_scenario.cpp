@@ -7,6 +7,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/exam/epdlgmatchman.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -18,9 +19,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kStickFigureTool = 1553;
-constexpr UINT kTeachingButton = 609;
-constexpr UINT kObjectProperties = 630;
 // The box the pose is kept in.
 constexpr int kKeptSlot = 8;
 
@@ -45,8 +43,8 @@ TEST_F(Scenario, StickFigure)
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const POINT place{client.right * 45 / 100, client.bottom * 50 / 100};
 
-    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kStickFigureTool, kTeachingButton), "");
-    ASSERT_TRUE(ClickMainToolButton(kStickFigureTool)) << "the stick figure has no button to click";
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, epcmd::kStickFigure, epcmd::kTeachingTools), "");
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kStickFigure)) << "the stick figure has no button to click";
     session.Click(viewWnd, place);
     session.Advance(400);
     Key(VK_ESCAPE);
@@ -112,7 +110,8 @@ TEST_F(Scenario, StickFigure)
                         Shot("stick-figure-kept", d);
                         session.Click(IDOK);
                     });
-    ASSERT_EQ(ChooseFromContextMenu(viewWnd, onFigure, kObjectProperties), "") << "Object Properties on the figure";
+    ASSERT_EQ(ChooseFromContextMenu(viewWnd, onFigure, epcmd::kObjectProperties), "")
+        << "Object Properties on the figure";
     session.ExpectModalsDone();
     ASSERT_TRUE(shown) << "Object Properties opened no stick-figure dialog";
     EXPECT_EQ(joints, 3) << "the list's last entry was not chosen";

@@ -22,6 +22,7 @@
 #include "app/panes/epdlgtoolitem.h"
 #include "app/panes/epwndtoolbox.h"
 #include "app/panes/eptoolboxselection.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epmainframe.h"
 #include "app/tests/scenarios/xclipowner.h"
 #include "app/view/epdocview.h"
@@ -35,8 +36,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRectangleTool = 1504;
-
 // A point of the canvas in document coordinates.
 POINT Doc(esCanvas* canvas, POINT internal)
 {
@@ -86,7 +85,7 @@ TEST_F(Scenario, SymbolToolBox)
         return true;
     };
     // A rectangle drawn, selected and copied.
-    DrawWithTool(viewWnd, kRectangleTool, at(15, 30), at(30, 50));
+    DrawWithTool(viewWnd, epcmd::kRectangle, at(15, 30), at(30, 50));
     ASSERT_EQ(ShapeCount(canvas), 1) << "the rectangle tool made no rectangle";
     epUIViewAgent* agent = ActiveDocView()->GetAgent();
     const zRect drawn = canvas->GetFirstChild()->GetSolidRect(1);

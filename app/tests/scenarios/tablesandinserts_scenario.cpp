@@ -191,8 +191,8 @@ TEST_F(Scenario, TablesAndInserts)
         xToolbarButton* button = MainToolButton(id);
         return button && button->GetButtonRect().right <= tableBar.right;
     };
-    ASSERT_TRUE(onBar(EP_ID_MERGE_CELLS)) << "the Merge button shows on the table tab";
-    ASSERT_TRUE(ClickMainToolButton(EP_ID_MERGE_CELLS));
+    ASSERT_TRUE(onBar(epcmd::kMergeCells)) << "the Merge button shows on the table tab";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kMergeCells));
     session.PumpUntilIdle();
     EXPECT_EQ(table->GetCellByCR(0, 0, 0), table->GetCellByCR(2, 0, 0)) << "the first row is one cell";
     EXPECT_EQ(DistinctCells(table), 7);
@@ -219,8 +219,8 @@ TEST_F(Scenario, TablesAndInserts)
     tui->UpdateSelInfo(1, 1);
     agent->RedrawNow();
     session.PumpUntilIdle();
-    ASSERT_TRUE(onBar(EP_ID_CELL_COLOUR)) << "the cell-fill button shows on the table tab";
-    auto* fill = dynamic_cast<xColorPanel*>(OpenMainToolPopup(EP_ID_CELL_COLOUR));
+    ASSERT_TRUE(onBar(epcmd::kCellFill)) << "the cell-fill button shows on the table tab";
+    auto* fill = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kCellFill));
     ASSERT_NE(fill, nullptr) << "the cell-fill button opened its colour panel";
     ASSERT_GE(fill->GetStandardBoxes().GetCount(), 2);
     ASSERT_TRUE(ClickInPopup(scenario::Centre(fill->GetStandardBoxes().GetAt(1)->m_rect)));

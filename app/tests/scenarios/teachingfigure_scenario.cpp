@@ -5,6 +5,7 @@
 // Ctrl+S and opened again with Ctrl+O, and the X server shows their strokes where they lie.
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -22,10 +23,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kCirclesTool = 1546;
-// The large button that opens the group of teaching tools.
-constexpr UINT kTeachingButton = 609;
-
 // The centre and the rim of the drag, in hundredths of the view's client size.
 const POINT kCentre{45, 55};
 const POINT kRim{60, 55};
@@ -66,8 +63,9 @@ TEST_F(Scenario, TeachingFigure)
     auto& [viewWnd, view, agent, canvas, client] = desk;
     auto at = [&](POINT percent) { return AtPercent(client, percent); };
     // The teaching page comes forward with its tab; its large button opens the teaching tools.
-    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kCirclesTool, kTeachingButton), "");
-    ASSERT_TRUE(ClickMainToolButton(kCirclesTool)) << "the concentric circles have no button to click";
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, epcmd::kConcentricCircles, epcmd::kTeachingTools), "");
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kConcentricCircles))
+        << "the concentric circles have no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x6003) << "the button did not pick the circles";
 
     // Pressed at the centre and dragged to the rim; a drag quicker than the creator's click time

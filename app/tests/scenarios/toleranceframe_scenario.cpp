@@ -6,6 +6,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/dialogs/function/epdlggongca.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
@@ -18,11 +19,8 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kToleranceTool = 1583;
-constexpr UINT kSymbolsHeading = 33622;
 // Where the frame goes, in hundredths of the view's client size.
 const POINT kFrameAt{40, 45};
-
 } // namespace
 
 TEST_F(Scenario, ToleranceFrame)
@@ -32,7 +30,8 @@ TEST_F(Scenario, ToleranceFrame)
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const POINT at = AtPercent(client, kFrameAt);
 
-    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, kToleranceTool, kSymbolsHeading), "");
+    // The third symbol dialog is the tolerance frame's.
+    ASSERT_EQ(ShowToolOnPage(eptabs::kTabGraphics, epcmd::kSymbolDialog3, epcmd::kEngineeringSymbols), "");
     int asked = 0;
     session.OnModal(IDD_TOLERANCE,
                     [&](HWND dialog)
@@ -64,7 +63,7 @@ TEST_F(Scenario, ToleranceFrame)
                             << "ink left of the frame";
                         session.Click(IDOK);
                     });
-    ASSERT_TRUE(ClickMainToolButton(kToleranceTool)) << "the tolerance frame has no button to click";
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kSymbolDialog3)) << "the tolerance frame has no button to click";
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     ASSERT_EQ(asked, 1) << "the button opened no tolerance dialog";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
@@ -22,7 +23,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRectangleTool = 1504;
 constexpr int kNewCanvasCommand = 653;
 constexpr int kDrawingPageType = 2; // the third entry of the new page tab's type list
 
@@ -55,7 +55,7 @@ TEST_F(Scenario, TurnedBoxStandsUpright)
 
     // A rectangle on the page, and beside it the box, turned about its centre.
     session.Advance(1000);
-    DrawWithTool(viewWnd, kRectangleTool, place(30, 40), place(45, 60));
+    DrawWithTool(viewWnd, epcmd::kRectangle, place(30, 40), place(45, 60));
     esShapeBase* drawn = layer->GetFirstChild();
     ASSERT_NE(drawn, nullptr) << "the rectangle tool made no rectangle";
     const zRect shape = drawn->GetSolidRect(1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
@@ -29,7 +30,6 @@ using scenario::Scenario;
 namespace
 {
 const std::u16string kLine = u"Words to underline";
-constexpr UINT kUnderlineButton = 32824;
 constexpr UINT kMainBar = 20000;
 constexpr int kDoubleRow = 1;
 
@@ -88,8 +88,8 @@ TEST_F(Scenario, UnderlinePicker)
     ASSERT_NE(ui->GetSelState(), 0) << "the keys selected the line";
 
     // The picker's arrow on the Home tab opens the list of underline styles.
-    if (!MainToolButton(kUnderlineButton)) ShowMainToolPage(eptabs::kTabHome);
-    xToolbarButton* picker = MainToolButton(kUnderlineButton);
+    if (!MainToolButton(epcmd::kUnderline)) ShowMainToolPage(eptabs::kTabHome);
+    xToolbarButton* picker = MainToolButton(epcmd::kUnderline);
     ASSERT_NE(picker, nullptr) << "the Home tab shows no underline picker";
     const zRect arrow = picker->GetPopupArea();
     HWND bar = main->GetDockManager()->GetDockBar(kMainBar)->GetPanelWnd()->GetSafeHwnd();

@@ -12,6 +12,7 @@
 
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocpage.h"
@@ -25,7 +26,6 @@ using scenario::Scenario;
 
 namespace
 {
-constexpr UINT kRectangleTool = 1504;
 constexpr int kDrawingPageType = 2; // the third entry of the new page tab's type list
 
 DWORD Rgb(DWORD argb)
@@ -103,7 +103,8 @@ TEST_F(Scenario, ViewsRepaint)
 
     // A rectangle drawn with its tool beside the paper, wholly off it.
     const int midY = (std::max<int>(onClient.top, 0) + onClient.bottom) / 2;
-    DrawWithTool(drawingView, kRectangleTool, POINT{onClient.right + 40, midY - 40}, POINT{onClient.right + 140, midY + 40});
+    DrawWithTool(drawingView, epcmd::kRectangle, POINT{onClient.right + 40, midY - 40},
+                 POINT{onClient.right + 140, midY + 40});
     ::SetFocus(drawingView);
     {
         const ui::Image shot = Shot("drawing-page");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epcommandids.h"
 #include "app/view/epdocview.h"
 #include "app/view/epview.h"
 #include "document/doc/espagelist.h"
@@ -43,7 +44,7 @@ TEST_F(Scenario, ZoomAndPage)
 
     // Ctrl with the wheel: three notches a second apart, two steps in (the first notch of a
     // direction only takes the direction).
-    ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_100, 0);
+    ::SendMessageW(viewWnd, WM_COMMAND, epcmd::kZoom100, 0);
     session.PumpUntilIdle();
     const int natural = agent->GetZoom();
     const scenario::Ink before = InkIn(Shot("natural"), FirstLineOnFrame(doc));
@@ -72,7 +73,7 @@ TEST_F(Scenario, ZoomAndPage)
     EXPECT_GE(doubled.height(), before.height() * 3 / 2) << "the text did not double";
 
     // Zoom to fit: the whole paper in the client.
-    ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_FIT, 0);
+    ::SendMessageW(viewWnd, WM_COMMAND, epcmd::kFitWindow, 0);
     session.PumpUntilIdle();
     ::GetClientRect(viewWnd, &client);
     const tag_EPPAPER* first = agent->GetVolume()->GetPaperPage(0);
@@ -85,7 +86,7 @@ TEST_F(Scenario, ZoomAndPage)
 
     // Page Down moves the picture up by the view's page, and Page Up brings the same picture
     // back.
-    ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_100, 0);
+    ::SendMessageW(viewWnd, WM_COMMAND, epcmd::kZoom100, 0);
     session.PumpUntilIdle();
     ::GetClientRect(viewWnd, &client);
     int mapMode = 0;

@@ -13,6 +13,7 @@
 #include "app/dialogs/function/epdlgfitting.h"
 #include "app/dialogs/function/epstks.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
+#include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/tests/canvasview.h"
 #include "app/tests/viewfixture.h"
@@ -156,7 +157,7 @@ TEST_F(FittedAxes, KeptSetsBecomePathsAndMarkersInOneStep)
 TEST_F(FittedAxes, AxesCommandArmsTheToolThenEditsTheActiveAxes)
 {
     const size_t before = Shapes().size();
-    view->SendMessage(WM_COMMAND, EP_ID_AXIS, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kAxes, 0);
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000 | ES_SEG_AXIS);
     int opened = 0;
     session.OnModal(IsCurvesDialog, [&](HWND dlg) {
@@ -187,7 +188,7 @@ TEST_F(FittedAxes, AxesCommandArmsTheToolThenEditsTheActiveAxes)
         dialog->GetPreview().RebuildCurrent();
         session.Click(IDOK);
     });
-    view->SendMessage(WM_COMMAND, EP_ID_AXIS, 0);
+    view->SendMessage(WM_COMMAND, epcmd::kAxes, 0);
     EXPECT_EQ(opened, 2);
     shapes = Shapes();
     ASSERT_EQ(shapes.size(), before + 2);
