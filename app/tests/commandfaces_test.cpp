@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/shell/epapp.h"
+#include "app/shell/epcommandids.h"
 #include "app/tests/appfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epiconmap.h"
@@ -157,6 +158,36 @@ TEST_F(CommandFaces, ThePasswordButtonIsNamedForThePassword)
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(std::u16string(info->m_tip), f.caption);
         EXPECT_EQ(std::u16string(info->m_short), f.tip);
+    }
+}
+
+// The Insert tab's section buttons are named for the page each inserts: 34866 a writing page,
+// 34867 a tabular page, 34868 a drawing page.
+TEST_F(CommandFaces, TheSectionButtonsAreNamedForThePageTheyInsert)
+{
+    const struct
+    {
+        UINT command;
+        enmLG language;
+        const char16_t* caption;
+    } faces[] = {{epcmd::kTextSection, enmLG_English, u"Text Section"},
+                 {epcmd::kTableSection, enmLG_English, u"Table Section"},
+                 {epcmd::kDrawingSection, enmLG_English, u"Drawing Section"},
+                 {epcmd::kTextSection, enmLG_Chinese, u"文本节"},
+                 {epcmd::kTableSection, enmLG_Chinese, u"表格节"},
+                 {epcmd::kDrawingSection, enmLG_Chinese, u"绘图节"},
+                 {epcmd::kTableSection, enmLG_Korean, u"표 구역"},
+                 {epcmd::kDrawingSection, enmLG_Korean, u"그리기 구역"}};
+    EXPECT_EQ(epcmd::kTableSection, 34867u);
+    EXPECT_EQ(epcmd::kDrawingSection, 34868u);
+    for (const auto& f : faces)
+    {
+        zAppLange::SetLanguage(f.language);
+        ASSERT_TRUE(app.LoadUiTextTable());
+        xBtnInfoList::map(app.GetUiTextMap(), app.GetUiTextTable());
+        xBtnInfo* info = xBtnInfoList::Find(f.command);
+        ASSERT_NE(info, nullptr) << f.command;
+        EXPECT_EQ(std::u16string(info->m_tip), f.caption) << f.command;
     }
 }
 

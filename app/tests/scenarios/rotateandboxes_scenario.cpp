@@ -33,7 +33,6 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kBoxesRibbon = 20000;
-constexpr UINT kBoxesGraphicsPage = 34868;
 
 // The canvases of the list that holds this one.
 int BoxCount(esCanvas* any)
@@ -55,9 +54,9 @@ TEST_F(Scenario, RotateAndBoxes)
     epUIViewAgent* agent = view->GetAgent();
     // A drawing page of its own from the Insert tab: there boxes may float above the page's layer.
     ASSERT_TRUE(ShowMainToolPage(9821));
-    // The Insert tab's third page button (34868) makes the graphics page.
-    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(kBoxesGraphicsPage) != nullptr; }, 3000));
-    ASSERT_TRUE(ClickMainToolButton(kBoxesGraphicsPage));
+    // The Insert tab's Drawing Section button makes the graphics page.
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kDrawingSection) != nullptr; }, 3000));
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kDrawingSection));
     session.Advance(1000);
     session.PumpUntilIdle();
     auto onDrawingPage = [&] {

@@ -217,7 +217,7 @@ TEST_F(Scenario, StatusAndCompletion)
     // A drawing page of its own: pane 0 names it, and the pointer over the view shows where it
     // is in millimetres.
     ASSERT_NE(AddDrawingSection(), nullptr);
-    const std::u16string drawing(esHelper::LoadAppString(3108));
+    const std::u16string drawing(esHelper::LoadAppString(3109)); // "Drawing page"
     EXPECT_TRUE(WaitUntil([&] { return pane(0) == u" 3/3 - " + drawing; }, 3000)) << U8(pane(0));
     HWND viewWnd = ActiveView();
     RECT client{};
