@@ -2,6 +2,7 @@
 // and the pop-up panels whose items the frame fills as they open.
 #include "app/shell/epmainframe.h"
 
+#include "app/shell/epcommandids.h"
 #include "document/style/esblanklist.h"
 #include "document/style/esstylesheet.h"
 #include "ui/frame/xbtninfo.h"
@@ -10,14 +11,13 @@
 
 namespace
 {
-constexpr UINT kBlankMenu = 1853;
 constexpr UINT kBlankSchemeFirst = 1711;
 constexpr UINT kBlankSchemeLast = 1730;
 } // namespace
 
 BOOL epMainFrame::OnInitPopupPanel(UINT id, xBasePopupPanel* panel)
 {
-    if (id == kBlankMenu && panel) FillBlankMenu(panel);
+    if (id == epcmd::kBlankSpace && panel) FillBlankMenu(panel);
     return 1;
 }
 

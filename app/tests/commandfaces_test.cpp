@@ -161,9 +161,10 @@ TEST_F(CommandFaces, ThePasswordButtonIsNamedForThePassword)
     }
 }
 
-// The Insert tab's section buttons are named for the page each inserts: 34866 a writing page,
-// 34867 a tabular page, 34868 a drawing page.
-TEST_F(CommandFaces, TheSectionButtonsAreNamedForThePageTheyInsert)
+// The Insert tab's section buttons are named for the page each inserts (34866 a writing page,
+// 34867 a tabular page, 34868 a drawing page), and the exam marks' fourth button (Ctrl+F10) for
+// the answer space it marks and whose schemes its menu lists.
+TEST_F(CommandFaces, ButtonsAreNamedForThePageTheyInsertOrThePartTheyMark)
 {
     const struct
     {
@@ -177,7 +178,10 @@ TEST_F(CommandFaces, TheSectionButtonsAreNamedForThePageTheyInsert)
                  {epcmd::kTableSection, enmLG_Chinese, u"表格节"},
                  {epcmd::kDrawingSection, enmLG_Chinese, u"绘图节"},
                  {epcmd::kTableSection, enmLG_Korean, u"표 구역"},
-                 {epcmd::kDrawingSection, enmLG_Korean, u"그리기 구역"}};
+                 {epcmd::kDrawingSection, enmLG_Korean, u"그리기 구역"},
+                 {epcmd::kBlankSpace, enmLG_English, u"Blank Space"},
+                 {epcmd::kBlankSpace, enmLG_Chinese, u"留白"},
+                 {epcmd::kBlankSpace, enmLG_Korean, u"여백"}};
     EXPECT_EQ(epcmd::kTableSection, 34867u);
     EXPECT_EQ(epcmd::kDrawingSection, 34868u);
     for (const auto& f : faces)

@@ -51,7 +51,7 @@ TEST_F(Scenario, ExamCommands)
 
     // One line of answer space from the blank menu of the page tab.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabPage));
-    const bool chosen = ChooseInMainToolMenu(epcmd::kComment, epcmd::kNoBlank);
+    const bool chosen = ChooseInMainToolMenu(epcmd::kBlankSpace, epcmd::kNoBlank);
     // The schemes' entries may lie past the menu's shown part: the menu goes, the command is sent.
     if (!chosen && PopupWindow()) Key(VK_ESCAPE);
     session.PumpUntilIdle();
