@@ -228,3 +228,43 @@ TEST_F(SavePicture, AFileThatCannotBeWrittenIsNamedToTheUser)
             EXPECT_NE(texts[id].find("%s"), std::string::npos) << language << " " << id;
     }
 }
+
+// A name typed without an extension takes the chosen type's, whether the type came from the
+// settings or was chosen in the dialog, and the picture is of that type.
+TEST_F(SavePicture, ANameWithoutExtensionTakesTheChosenType)
+{
+    struct Row
+    {
+        int stored; // the settings' filter index the dialog opens with
+        int chosen; // the type chosen in the dialog, 0 for none
+        const char* name;
+        Gdiplus::ImageType type;
+    };
+    const Row rows[] = {{8, 0, "Bare.png", Gdiplus::ImageTypeBitmap},
+                        {1, 9, "Bare.tif", Gdiplus::ImageTypeBitmap},
+                        {8, 3, "Bare.emf", Gdiplus::ImageTypeMetafile}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        xProfile().WriteInt(u"Settings", u"ImgFilterIndex", row.stored);
+        session.AnswerFileDialog(
+            [&](HWND dialog)
+            {
+                if (row.chosen)
+                {
+                    ::SendDlgItemMessageW(dialog, cmb1, CB_SETCURSEL, (WPARAM)(row.chosen - 1), 0);
+                    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE),
+                                   (LPARAM)::GetDlgItem(dialog, cmb1));
+                }
+                session.FileDialogChoose(dialog, folder.Path("Bare"));
+            });
+        if (row.type == Gdiplus::ImageTypeBitmap)
+            session.OnModal(IDD_IMAGE_SAVE_OPTION, [&](HWND) { session.Click(IDOK); });
+        view->SendMessage(WM_COMMAND, EP_ID_SAVE_PICTURE_LAST, 0);
+        session.ExpectModalsDone();
+        Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
+        EXPECT_GT(FileSize(folder.Path(row.name), &type).cx, 0) << "the file has the type's extension";
+        EXPECT_EQ(type, row.type);
+        std::filesystem::remove(testsupport::U8(folder.Path(row.name)));
+    }
+}
