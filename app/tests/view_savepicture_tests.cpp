@@ -268,3 +268,18 @@ TEST_F(SavePicture, ANameWithoutExtensionTakesTheChosenType)
         std::filesystem::remove(testsupport::U8(folder.Path(row.name)));
     }
 }
+
+// A resolution whose picture of the page is too large to make saves nothing: the call fails, so
+// that the command says so by the file's name instead of reporting a write that never happened.
+TEST_F(SavePicture, APageTooLargeAtTheChosenResolutionIsNotSaved)
+{
+    xProfile().WriteInt(u"Settings", u"ImgDpi", 2000);
+    session.OnModal(IDD_IMAGE_SAVE_OPTION, [&](HWND) { session.Click(IDOK); });
+    const std::u16string path = folder.Path("Poster.png");
+    EXPECT_EQ(view->SavePictureAs(path.c_str(), 7, nullptr), 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(FileSize(path).cx, 0) << "no file";
+    EXPECT_TRUE(dialogs.shown.empty()) << "the command says it, once";
+    std::unique_ptr<Gdiplus::Bitmap> page(doc->get_ppl()->CreateBitmap(-1, 2000, 0));
+    EXPECT_EQ(page, nullptr) << "no picture that cannot hold the page";
+}
