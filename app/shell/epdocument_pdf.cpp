@@ -24,6 +24,7 @@
 #include <afxres.h>
 #include <afxwin.h>
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <vector>
@@ -35,6 +36,23 @@ int InRanges(const DWORD* ranges, int page)
     for (const DWORD* r = ranges; r && *r; ++r)
         if ((int)(*r >> 16) <= page && page <= (int)(*r & 0xFFFF)) return 1;
     return 0;
+}
+
+// The G pages a paper shows. Two pages a sheet and booklets put two on one paper, out of order,
+// so that a paper's number is not a page's: the ranges count pages, as printing does.
+std::vector<int> PaperGPages(const epPrintPaper* paper)
+{
+    std::vector<int> pages;
+    for (int k = 0; paper && k < paper->GetPageCount(); k++)
+    {
+        const esPrintPage* page = paper->GetPage(k);
+        if (const auto* single = dynamic_cast<const esPrintSinglePage*>(page))
+            pages.push_back(single->m_nGPage);
+        else if (const auto* pair = dynamic_cast<const esPrintPagePair*>(page))
+            for (int g : {pair->m_nFirstGPage, pair->m_nSecondGPage})
+                if (g >= 0) pages.push_back(g);
+    }
+    return pages;
 }
 
 // A file that could not be written is named with its cause, as a failed save of the document is.
@@ -127,7 +145,7 @@ BOOL epDocument::ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* s
         progress->Initialzie(0, total);
     }
 
-    // The PDF page made for each exported paper.
+    // The PDF page made for each G page of the exported papers.
     std::map<int, eg_pdf::pdfPage*> pages;
     int exported = 0;
     const int papers = manager.GetPaperCount();
@@ -137,17 +155,21 @@ BOOL epDocument::ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* s
     {
         for (int n = 0; n < papers; n++)
         {
-            if (!InRanges(ranges, n + 1)) continue;
+            epPrintPaper* paper = manager.GetPrintPaper(n, 0);
+            const std::vector<int> shown = PaperGPages(paper);
+            if (std::none_of(shown.begin(), shown.end(),
+                             [&](int g) { return InRanges(ranges, list->GPageToPPage(g) + 1); }))
+                continue;
             ++exported;
             if (progress) progress->OnProgress(exported);
-            epPrintPaper* paper = manager.GetPrintPaper(n, 0);
-            esMstPage* master = paper ? paper->GetMstPage() : nullptr;
+            esMstPage* master = paper->GetMstPage();
             if (!master) continue;
             const SIZE size = master->GetPaperSize();
             PaperDC dc(size.cx, size.cy);
             eg_pdf::pdfPage* page = pdf.AddPage();
             if (!page) return FALSE;
-            pages[n] = page;
+            for (int g : shown)
+                pages[g] = page;
             page->SetPageSize(size.cx / 400.0, size.cy / 400.0);
             page->SetPageMeargins(0, 0, 0, 0);
             eg_graphics::egPdfGraphics graphics(dc.Get());
@@ -188,7 +210,7 @@ BOOL epDocument::ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* s
                 const int g = para->GetGPage();
                 if (g < 0) return;
                 const int p = list->GPageToPPage(g);
-                auto target = pages.find(p);
+                auto target = pages.find(g);
                 if (target == pages.end()) return;
                 eg_pdf::pdfOutline* under = nullptr;
                 if (parent)

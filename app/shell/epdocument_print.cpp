@@ -101,10 +101,13 @@ void epDocument::PrintPaper(CDC* dc, CPrintInfo* info)
     const WORD options = log->GetPrintInfo()->printOptions;
     // A current page past the papers wraps round.
     const int index = (int)((info->m_nCurPage - 1) % (UINT)count);
-    epPrintPaper* paper = manager->GetPrintPaper(index, (options & kPrintReverse) ? 1 : 0);
+    const bool reverse = (options & kPrintReverse) != 0;
+    epPrintPaper* paper = manager->GetPrintPaper(index, reverse ? 1 : 0);
     esMstPage* master = paper ? paper->GetMstPage() : nullptr;
     if (!master) return;
-    const int number = index + 1;
+    // The sheet's own number (its printed number, its side for mirrored margins), whichever
+    // sheet comes out first.
+    const int number = reverse ? count - index : index + 1;
     const SIZE size = master->GetPaperSize();
     if (size.cx <= 0 || size.cy <= 0) return;
     const int turned = log->GetOrientation(master);

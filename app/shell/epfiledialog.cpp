@@ -40,6 +40,15 @@ bool SameNoCase(const std::u16string& a, const std::u16string& b)
     return true;
 }
 
+// A name typed without an extension takes the chosen type's, as the system's save dialog gives
+// it, not the default extension of another type.
+void FollowTypeExtension(epFileDialog& dialog)
+{
+    std::u16string ext((LPCWSTR)dialog.FilterExtension());
+    if (!ext.empty() && ext[0] == u'.') ext.erase(0, 1);
+    dialog.SetDefExt(ext.c_str());
+}
+
 // A pattern from its first dot to its end (".qrd" of "*.qrd"); empty without a dot.
 std::u16string PatternExtension(const std::u16string& pattern)
 {
@@ -110,6 +119,7 @@ void epFileDialog::OnTypeChange()
     {
         CString name = TypeChangeName();
         if (!name.IsEmpty()) SetControlText(edt1, name);
+        FollowTypeExtension(*this);
     }
     CFileDialog::OnTypeChange();
 }
@@ -132,6 +142,7 @@ BOOL epFileDialog::OnFileNameOK()
 BOOL epFileDialog::OnInitDialog()
 {
     CFileDialog::OnInitDialog();
+    if (!m_bOpenFileDialog) FollowTypeExtension(*this);
     m_wndFileName.m_pDialog = this;
     if (HWND combo = m_hWnd ? ::GetDlgItem(::GetParent(m_hWnd), cmb13) : nullptr)
     {

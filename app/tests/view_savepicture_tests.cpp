@@ -8,6 +8,9 @@
 #include <gdiplus.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -46,6 +49,8 @@ protected:
     testsupport::TempDir config{"savepic-config"};
     testsupport::ScopedEnv home{"XDG_CONFIG_HOME", config.path().c_str()};
     testsupport::TempDir folder{"savepic"};
+    // Each numbered text reads "#<number> %s", so that a message shows the path it was given.
+    apptest::NumberedHelper helper;
     apptest::RecordingDialogs dialogs;
 };
 
@@ -176,4 +181,105 @@ TEST_F(SavePicture, ARefusedParameterShowsItsOwnMessage)
     EXPECT_EQ(dialogs.shown[0].type, (UINT)MB_ICONINFORMATION);
     EXPECT_EQ(epDocView::EncodePicture(&bitmap, folder.Path("good.jpg").c_str(), 5, 90), (int)Gdiplus::Ok);
     EXPECT_EQ(dialogs.shown.size(), 1u) << "nothing shown for a good save";
+}
+
+// A folder that vanished after the save dialog closed: the page is saved nowhere and the one
+// message shown names the file, for a metafile (the command's own failure) and for a picture
+// the encoder could not write.
+TEST_F(SavePicture, AFileThatCannotBeWrittenIsNamedToTheUser)
+{
+    struct Row
+    {
+        const char* name;
+        bool options; // the raster formats ask for their options first
+    };
+    for (Row row : {Row{"Lesson.emf", false}, Row{"Lesson.wmf", false}, Row{"Lesson.png", true}})
+    {
+        SCOPED_TRACE(row.name);
+        const std::string gone = folder.Native("gone");
+        ASSERT_TRUE(std::filesystem::create_directories(gone));
+        const std::u16string path = testsupport::U16(gone + "/" + row.name);
+        session.AnswerFileDialog(
+            [&](HWND dialog)
+            {
+                session.FileDialogChoose(dialog, path);
+                std::filesystem::remove_all(gone);
+            });
+        if (row.options) session.OnModal(IDD_IMAGE_SAVE_OPTION, [&](HWND) { session.Click(IDOK); });
+        dialogs.shown.clear();
+        view->SendMessage(WM_COMMAND, EP_ID_SAVE_PICTURE_LAST, 0);
+        session.ExpectModalsDone();
+        EXPECT_EQ(FileSize(path).cx, 0) << "no file";
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_NE(dialogs.shown[0].text.find(path), std::u16string::npos)
+            << testsupport::U8(dialogs.shown[0].text);
+        EXPECT_EQ(dialogs.shown[0].type, (UINT)MB_ICONINFORMATION);
+    }
+    // Both texts are in every language table, each with the place of the path.
+    for (const char* language : {"cn", "en", "kr"})
+    {
+        std::ifstream in(std::string(VARNICA_TESTDATA) + "/../app/shell/language/strings_" + language +
+                         ".txt");
+        std::map<std::string, std::string> texts;
+        for (std::string line; std::getline(in, line);)
+            if (const size_t tab = line.find('\t'); tab != std::string::npos)
+                texts[line.substr(0, tab)] = line.substr(tab + 1);
+        for (const char* id : {"2301", "2302"})
+            EXPECT_NE(texts[id].find("%s"), std::string::npos) << language << " " << id;
+    }
+}
+
+// A name typed without an extension takes the chosen type's, whether the type came from the
+// settings or was chosen in the dialog, and the picture is of that type.
+TEST_F(SavePicture, ANameWithoutExtensionTakesTheChosenType)
+{
+    struct Row
+    {
+        int stored; // the settings' filter index the dialog opens with
+        int chosen; // the type chosen in the dialog, 0 for none
+        const char* name;
+        Gdiplus::ImageType type;
+    };
+    const Row rows[] = {{8, 0, "Bare.png", Gdiplus::ImageTypeBitmap},
+                        {1, 9, "Bare.tif", Gdiplus::ImageTypeBitmap},
+                        {8, 3, "Bare.emf", Gdiplus::ImageTypeMetafile}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        xProfile().WriteInt(u"Settings", u"ImgFilterIndex", row.stored);
+        session.AnswerFileDialog(
+            [&](HWND dialog)
+            {
+                if (row.chosen)
+                {
+                    ::SendDlgItemMessageW(dialog, cmb1, CB_SETCURSEL, (WPARAM)(row.chosen - 1), 0);
+                    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE),
+                                   (LPARAM)::GetDlgItem(dialog, cmb1));
+                }
+                session.FileDialogChoose(dialog, folder.Path("Bare"));
+            });
+        if (row.type == Gdiplus::ImageTypeBitmap)
+            session.OnModal(IDD_IMAGE_SAVE_OPTION, [&](HWND) { session.Click(IDOK); });
+        view->SendMessage(WM_COMMAND, EP_ID_SAVE_PICTURE_LAST, 0);
+        session.ExpectModalsDone();
+        Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
+        EXPECT_GT(FileSize(folder.Path(row.name), &type).cx, 0) << "the file has the type's extension";
+        EXPECT_EQ(type, row.type);
+        std::filesystem::remove(testsupport::U8(folder.Path(row.name)));
+    }
+}
+
+// A resolution whose picture of the page is too large to make saves nothing: the call fails, so
+// that the command says so by the file's name instead of reporting a write that never happened.
+TEST_F(SavePicture, APageTooLargeAtTheChosenResolutionIsNotSaved)
+{
+    xProfile().WriteInt(u"Settings", u"ImgDpi", 2000);
+    session.OnModal(IDD_IMAGE_SAVE_OPTION, [&](HWND) { session.Click(IDOK); });
+    const std::u16string path = folder.Path("Poster.png");
+    EXPECT_EQ(view->SavePictureAs(path.c_str(), 7, nullptr), 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(FileSize(path).cx, 0) << "no file";
+    EXPECT_TRUE(dialogs.shown.empty()) << "the command says it, once";
+    std::unique_ptr<Gdiplus::Bitmap> page(doc->get_ppl()->CreateBitmap(-1, 2000, 0));
+    EXPECT_EQ(page, nullptr) << "no picture that cannot hold the page";
 }

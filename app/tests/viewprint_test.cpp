@@ -28,6 +28,7 @@
 #include "base/znocopy.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/doc/espagenumber.h"
 #include "document/doc/esprintlog.h"
 #include "document/doc/esprintpage.h"
 #include "document/testing/pages_fixture.h"
@@ -185,6 +186,35 @@ TEST_F(ViewPrint, ReversePrintsTheLastSheetFirst)
     EXPECT_EQ(first.find("Apples"), std::string::npos) << first;
     EXPECT_NE(second.find("Apples"), std::string::npos) << second;
     EXPECT_NE(second.find("Bananas"), std::string::npos) << second;
+}
+
+// Each sheet keeps its own number whichever comes out first: reversed, the last sheet is
+// printed first and still says it is the last.
+TEST_F(ViewPrint, ReversedSheetsKeepTheirOwnNumbers)
+{
+    for (const char* tool : {"pdfinfo", "pdftotext"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    esPageNumber* mark = doc->GetPageNumber();
+    mark->m_wFlags &= (WORD)~1;
+    mark->m_strFormat = u"Sheet #n of #c";
+    for (bool reverse : {false, true})
+    {
+        SCOPED_TRACE(reverse ? "reversed" : "in order");
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove(entry.path());
+        const std::string pdf = Print(
+            [&](HWND)
+            {
+                pagetest::ChooseEntry(session, Control(IDC_PRINT_PERSHEET), 2);
+                if (reverse != (IsDlgButtonChecked(session.Scope(), IDC_PRINT_REVERSE) == BST_CHECKED))
+                    session.Click(IDC_PRINT_REVERSE);
+            });
+        ASSERT_FALSE(pdf.empty());
+        const std::string first = SheetText(pdf, 1), second = SheetText(pdf, 2);
+        EXPECT_EQ(first.find("Cherries") != std::string::npos, reverse) << first;
+        EXPECT_NE(first.find(reverse ? "Sheet 2 of 2" : "Sheet 1 of 2"), std::string::npos) << first;
+        EXPECT_NE(second.find(reverse ? "Sheet 1 of 2" : "Sheet 2 of 2"), std::string::npos) << second;
+    }
 }
 
 TEST_F(ViewPrint, ALandscapeA3SheetIsA3TurnedInThePdf)

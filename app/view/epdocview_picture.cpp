@@ -274,7 +274,7 @@ const WCHAR kFilterKey[] = u"ImgFilterIndex";
 constexpr int kFirstRaster = 4;
 constexpr int kJpegFormat = 5;
 constexpr int kTiffFormat = 8;
-// The messages: a failed save, a failed encoding with the path, and the framework's title.
+// The messages: a failed save and a failed encoding, each with the path, and the framework's title.
 constexpr WORD kIdsSaveFailed = 2301;
 constexpr WORD kIdsEncodeFailed = 2302;
 constexpr UINT kIdsSaveTitle = 61441;
@@ -405,7 +405,11 @@ void epDocView::OnSavePicture(UINT)
     if (result < 0) return;
     if (!result)
     {
-        esMsgBox(kIdsSaveFailed, MB_ICONINFORMATION);
+        // Named, as a failed save of the document is.
+        const eString format(kIdsSaveFailed);
+        zwstr text;
+        text.Format(format.GetString(), (const WCHAR*)path);
+        esMsgBox(text, MB_ICONINFORMATION);
         return;
     }
     xProfile().WriteInt(kSettings, kFilterKey, index);

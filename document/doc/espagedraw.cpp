@@ -1029,6 +1029,13 @@ Gdiplus::Bitmap* esPageList::CreateBitmap(int p, int dpi, int transparent)
     if (width <= 0 || height <= 0)
         return nullptr;
     Gdiplus::Bitmap* bitmap = epCreateBitmat(width, height, transparent ? (int)Gdiplus::PixelFormat32bppARGB : (int)Gdiplus::PixelFormat32bppRGB);
+    // A page too large at this resolution has no pixels to draw on: no picture rather than one
+    // that fails when it is saved.
+    if (bitmap && bitmap->GetLastStatus() != Gdiplus::Ok)
+    {
+        delete bitmap;
+        bitmap = nullptr;
+    }
     if (!bitmap)
         return nullptr;
     bitmap->SetResolution((Gdiplus::REAL)dpi, (Gdiplus::REAL)dpi);

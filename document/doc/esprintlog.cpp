@@ -28,6 +28,18 @@ bool PrintLogIsBlank(WCHAR c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == 0x3000;
 }
 
+// An input method in full-width mode types its own comma (and the ideographic one) and hyphen:
+// read as the ASCII ones, they cannot cut a range text short at the first number.
+bool PrintLogIsComma(WCHAR c)
+{
+    return c == u',' || c == 0xFF0C || c == 0x3001;
+}
+
+bool PrintLogIsDash(WCHAR c)
+{
+    return c == u'-' || c == 0xFF0D;
+}
+
 // The piece without white space at either end.
 zwstr PrintLogTrim(const WCHAR* text, int length)
 {
@@ -327,7 +339,7 @@ esPageRanges esPrintLog::GetPageRange(const WCHAR* text, int low, int high)
     int start = 0;
     for (int i = 0; i < length; i++)
     {
-        if (text[i] == u',')
+        if (PrintLogIsComma(text[i]))
         {
             pieces.emplace_back(text + start, i - start);
             start = i + 1;
@@ -362,7 +374,9 @@ DWORD esPrintLog::GetRange(const zwstr& piece)
     const zwstr text = PrintLogTrim(piece.GetString(), piece.GetLength());
     const WCHAR* s = text.GetString();
     const int length = text.GetLength();
-    const int dash = text.Find(u'-');
+    int dash = -1;
+    for (int i = 0; i < length && dash < 0; i++)
+        if (PrintLogIsDash(s[i])) dash = i;
     if (dash < 0)
     {
         if (length > 5)

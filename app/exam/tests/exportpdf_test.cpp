@@ -224,6 +224,36 @@ TEST_F(ExportPdf, AFileThatCannotBeWrittenIsNamedToTheUser)
         << testsupport::U8(recorder.texts[0]);
 }
 
+// Two pages a sheet: the ranges name the document's pages as the page dialogs and the print
+// dialog count them, and a page is exported on the sheet that holds it.
+TEST_F(ExportPdf, TwoPagesASheetExportTheSheetOfEachChosenPage)
+{
+    esPageList* list = doc->get_ppl();
+    DWORD& style = list->GetFirstPage()->GetMstPage()->GetPageStyle().m_dwFlags;
+    style = (style & ~0x38u) | (2u << 3);
+    list->SetModifiedFlags(1);
+    doc->AdjustLayoutPages(1);
+    const int pages = list->GetPaperCount();
+    ASSERT_GE(pages, 3);
+    const std::string path = dir.Native("sheets.pdf");
+    // The last page alone, then the second and the last (two sheets).
+    const DWORD last[] = {((DWORD)pages << 16) | (DWORD)pages, 0};
+    ASSERT_TRUE(doc->ExportPdf((const WCHAR*)testsupport::U16(path).c_str(), u"t", u"", u"", u"", 60, 0, 0,
+                               last, nullptr));
+    EXPECT_EQ(Field(Info(path), "Pages"), "1");
+    int code = 0;
+    std::vector<int> items = Items(pdfexporttest::Run("pdftotext '" + path + "' -", code));
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back(), paragraphs) << "the sheet of the last page";
+    const DWORD two[] = {(2u << 16) | 2u, ((DWORD)pages << 16) | (DWORD)pages, 0};
+    ASSERT_TRUE(doc->ExportPdf((const WCHAR*)testsupport::U16(path).c_str(), u"t", u"", u"", u"", 60, 0, 0,
+                               two, nullptr));
+    EXPECT_EQ(Field(Info(path), "Pages"), "2");
+    items = Items(pdfexporttest::Run("pdftotext -f 1 -l 1 '" + path + "' -", code));
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front(), 1) << "page 2 shares the first sheet with page 1";
+}
+
 // Headings become bookmarks when the outline word asks for them: only those on exported papers,
 // the children of a left-out heading under the root, each pointing at its exported page near
 // its line.

@@ -121,6 +121,35 @@ TEST(PrintLog, RangeTextsParseOrAreRejectedWithTheOffendingPiece)
     EXPECT_EQ(log.GetPageRanges(), nullptr);
 }
 
+// An input method in full-width mode types its own commas and hyphen: they separate and join
+// as the ASCII ones do, instead of cutting the text at the first number without a word.
+TEST(PrintLog, FullWidthCommasAndHyphensOfAnInputMethodReadAsTheAsciiOnes)
+{
+    estest::Host host;
+    host.strings.push_back({3240, u"Not a page range: "});
+    struct Case
+    {
+        const char16_t* text;
+        std::vector<DWORD> list;
+    };
+    const Case cases[] = {
+        {u"1\uFF0C3", {R(1, 1), R(3, 3), 0}},                   // full-width comma
+        {u"1-3\uFF0C5", {R(1, 3), R(5, 5), 0}},                 // after a range
+        {u"2\u30014 \uFF0C 6", {R(2, 2), R(4, 4), R(6, 6), 0}}, // ideographic comma, blanks
+        {u"5\uFF0D8", {R(5, 8), 0}},                            // full-width hyphen
+        {u"1\uFF0C3\uFF0D4", {R(1, 1), R(3, 4), 0}},
+    };
+    for (const Case& c : cases)
+    {
+        esPageRanges list = esPrintLog::GetPageRange(c.text, 1, 20);
+        EXPECT_EQ(Ranges(list.get()), c.list) << testing::PrintToString(std::u16string(c.text));
+    }
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(esPrintLog::GetPageRange(u"8\uFF0D5", 1, 20), nullptr) << "a reversed range is refused alike";
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].first, u"Not a page range: 8\uFF0D5");
+}
+
 TEST(PrintLog, CheckPageRangeFallsBackToTheCurrentPage)
 {
     esPrintLog log;

@@ -171,15 +171,11 @@ Status EncodeJpeg(ImageData& d, const EncoderParameters* params, std::vector<BYT
             int b = (c & 0xff) * a / 255 + (255 - a);
             if (cmyk)
             {
-                int k = 255 - std::max({r, g, b});
-                int cc = k == 255 ? 0 : (255 - r - k) * 255 / (255 - k);
-                int m = k == 255 ? 0 : (255 - g - k) * 255 / (255 - k);
-                int yy = k == 255 ? 0 : (255 - b - k) * 255 / (255 - k);
+                BYTE inks[4];
+                InksOf(c, inks);
                 // Adobe convention: inverted ink amounts.
-                line[4 * x] = (BYTE)(255 - cc);
-                line[4 * x + 1] = (BYTE)(255 - m);
-                line[4 * x + 2] = (BYTE)(255 - yy);
-                line[4 * x + 3] = (BYTE)(255 - k);
+                for (int i = 0; i < 4; ++i)
+                    line[4 * x + i] = (BYTE)(255 - inks[i]);
             }
             else
             {

@@ -189,7 +189,9 @@ Status EncodeTiff(ImageData& d, const EncoderParameters* params, std::vector<BYT
         else
             return InvalidParameter;
     }
-    bool alpha = IsAlphaPixelFormat(d.format) || HasAlpha(px);
+    // A CMYK picture keeps its colour model, as ink amounts over white without alpha.
+    const bool cmyk = d.format == PixelFormat32bppCMYK;
+    bool alpha = !cmyk && (IsAlphaPixelFormat(d.format) || HasAlpha(px));
     TIFFSetErrorHandler(TiffQuiet);
     TIFFSetWarningHandler(TiffQuiet);
     out.clear();
@@ -198,12 +200,13 @@ Status EncodeTiff(ImageData& d, const EncoderParameters* params, std::vector<BYT
     TIFF* tif = TIFFClientOpen("memory", "w", &buf, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize,
                                TiffMap, TiffUnmap);
     if (!tif) return GenericError;
-    int spp = alpha ? 4 : 3;
+    int spp = alpha || cmyk ? 4 : 3;
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, (uint32_t)d.width);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, (uint32_t)d.height);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spp);
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, cmyk ? PHOTOMETRIC_SEPARATED : PHOTOMETRIC_RGB);
+    if (cmyk) TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
@@ -224,6 +227,11 @@ Status EncodeTiff(ImageData& d, const EncoderParameters* params, std::vector<BYT
         for (int x = 0; x < d.width; ++x)
         {
             BYTE* o = &line[(size_t)x * spp];
+            if (cmyk)
+            {
+                InksOf(in[x], o);
+                continue;
+            }
             o[0] = (BYTE)(in[x] >> 16);
             o[1] = (BYTE)(in[x] >> 8);
             o[2] = (BYTE)in[x];

@@ -75,6 +75,20 @@ bool HasAlpha(const std::vector<ARGB>& px)
     return false;
 }
 
+void InksOf(ARGB c, BYTE inks[4])
+{
+    // Transparent pixels are laid over white.
+    const int a = c >> 24;
+    const int r = ((c >> 16) & 0xff) * a / 255 + (255 - a);
+    const int g = ((c >> 8) & 0xff) * a / 255 + (255 - a);
+    const int b = (c & 0xff) * a / 255 + (255 - a);
+    const int k = 255 - std::max({r, g, b});
+    inks[0] = (BYTE)(k == 255 ? 0 : (255 - r - k) * 255 / (255 - k));
+    inks[1] = (BYTE)(k == 255 ? 0 : (255 - g - k) * 255 / (255 - k));
+    inks[2] = (BYTE)(k == 255 ? 0 : (255 - b - k) * 255 / (255 - k));
+    inks[3] = (BYTE)k;
+}
+
 void Put16(std::vector<BYTE>& v, uint16_t x)
 {
     v.push_back((BYTE)x);

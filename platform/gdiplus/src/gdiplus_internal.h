@@ -418,6 +418,8 @@ uint32_t* Row(cairo_surface_t* s, int y);
 // Non-premultiplied ARGB rows of the picture.
 std::vector<ARGB> Pixels(ImageData& d);
 bool HasAlpha(const std::vector<ARGB>& px);
+// The inks of a pixel laid over white paper: cyan, magenta, yellow and black, 0 for none.
+void InksOf(ARGB c, BYTE inks[4]);
 void Put16(std::vector<BYTE>& v, uint16_t x);
 void Put32(std::vector<BYTE>& v, uint32_t x);
 uint32_t Get32(const BYTE* p);

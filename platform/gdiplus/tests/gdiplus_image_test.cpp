@@ -306,6 +306,43 @@ TEST(GdiplusImage, JpegQualityParameter)
     EXPECT_LT(sizes[0], sizes[1]);
 }
 
+// A CMYK picture (the page exported with the CMYK colour model) is stored in CMYK by the TIFF
+// encoder as by the JPEG one, and reads back in its colours.
+TEST(GdiplusImage, CmykPicturesKeepTheirColourModelInTiffAndJpeg)
+{
+    Bitmap cmyk(20, 10, PixelFormat32bppCMYK);
+    ASSERT_EQ(Ok, cmyk.GetLastStatus());
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            cmyk.SetPixel(x, y, Color(x < 10 ? kRed : 0xFF808080));
+    for (const char16_t* mime : {u"image/tiff", u"image/jpeg"})
+    {
+        const bool lossless = mime == std::u16string(u"image/tiff");
+        CLSID clsid;
+        ASSERT_TRUE(EncoderFor(mime, &clsid));
+        TempFile file(lossless ? ".tif" : ".jpg");
+        ASSERT_EQ(Ok, cmyk.Save((const WCHAR*)file.wide.c_str(), &clsid)) << file.path;
+        std::unique_ptr<Image> img(Image::FromFile((const WCHAR*)file.wide.c_str()));
+        ASSERT_EQ(Ok, img->GetLastStatus()) << file.path;
+        EXPECT_EQ(PixelFormat32bppCMYK, img->GetPixelFormat()) << file.path;
+        EXPECT_NE(0u, img->GetFlags() & ImageFlagsColorSpaceCMYK) << file.path;
+        Color red, grey;
+        static_cast<Bitmap*>(img.get())->GetPixel(2, 2, &red);
+        static_cast<Bitmap*>(img.get())->GetPixel(15, 5, &grey);
+        if (lossless)
+        {
+            EXPECT_EQ(kRed, red.GetValue()) << file.path;
+            EXPECT_EQ(0xFF808080u, grey.GetValue()) << file.path;
+        }
+        else
+        {
+            EXPECT_GT(red.GetR(), 230) << file.path;
+            EXPECT_LT(red.GetG(), 30) << file.path;
+            EXPECT_NEAR(grey.GetG(), 0x80, 8) << file.path;
+        }
+    }
+}
+
 TEST(GdiplusImage, DamagedFilesFailWithoutCrashing)
 {
     auto src = Sample();
