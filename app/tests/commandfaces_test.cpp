@@ -179,7 +179,7 @@ TEST_F(CommandFaces, ButtonsAreNamedForThePageTheyInsertOrThePartTheyMark)
                  {epcmd::kDrawingSection, enmLG_Chinese, u"绘图节"},
                  {epcmd::kTableSection, enmLG_Korean, u"표 구역"},
                  {epcmd::kDrawingSection, enmLG_Korean, u"그리기 구역"},
-                 {epcmd::kBlankSpace, enmLG_English, u"Blank Space"},
+                 {epcmd::kBlankSpace, enmLG_English, u"Blank"},
                  {epcmd::kBlankSpace, enmLG_Chinese, u"留白"},
                  {epcmd::kBlankSpace, enmLG_Korean, u"여백"}};
     EXPECT_EQ(epcmd::kTableSection, 34867u);
