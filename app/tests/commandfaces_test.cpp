@@ -163,7 +163,8 @@ TEST_F(CommandFaces, ThePasswordButtonIsNamedForThePassword)
 
 // The Insert tab's section buttons are named for the page each inserts (34866 a writing page,
 // 34867 a tabular page, 34868 a drawing page), and the exam marks' fourth button (Ctrl+F10) for
-// the answer space it marks and whose schemes its menu lists.
+// the answer space it marks and whose schemes its menu lists; the start page's third new-document
+// button (9813, document kind 1) for the paged document it makes.
 TEST_F(CommandFaces, ButtonsAreNamedForThePageTheyInsertOrThePartTheyMark)
 {
     const struct
@@ -181,7 +182,9 @@ TEST_F(CommandFaces, ButtonsAreNamedForThePageTheyInsertOrThePartTheyMark)
                  {epcmd::kDrawingSection, enmLG_Korean, u"그리기 구역"},
                  {epcmd::kBlankSpace, enmLG_English, u"Blank"},
                  {epcmd::kBlankSpace, enmLG_Chinese, u"留白"},
-                 {epcmd::kBlankSpace, enmLG_Korean, u"여백"}};
+                 {epcmd::kBlankSpace, enmLG_Korean, u"여백"},
+                 {9813, enmLG_English, u"Paged Document"},
+                 {9813, enmLG_Chinese, u"分页文档"}};
     EXPECT_EQ(epcmd::kTableSection, 34867u);
     EXPECT_EQ(epcmd::kDrawingSection, 34868u);
     for (const auto& f : faces)
