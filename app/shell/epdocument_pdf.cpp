@@ -20,6 +20,7 @@
 #include "graphics/pdf/pdfpage.h"
 #include "graphics/pdf/pdfresources.h"
 #include "graphics/render/eggraphics.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <afxres.h>
 #include <afxwin.h>
@@ -276,7 +277,8 @@ BOOL epDocument::ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* s
     if (const int missing = pdf.GetImageTable().GetLeftOutCount())
     {
         zwstr text;
-        text.Format(u"The PDF file was written without %d picture(s) it could not take.", missing);
+        text.Format(PlatformDialogText(u"The PDF file was written without %d picture(s) it could not take."),
+                    missing);
         esMsgBox(text, MB_ICONINFORMATION);
     }
     return TRUE;

@@ -38,6 +38,7 @@
 #include "document/tables/estable.h"
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
+#include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
@@ -644,7 +645,10 @@ void epDocView::OnParaStyleManager(UINT id)
     if (count >= 0 && IsKeyDown(VK_CONTROL))
     {
         zwstr text;
-        text.Format(result == epDlgPsManager::RESULT_APPLY ? u"共应用到 %d 个段落。" : u"共刷新到 %d 个段落。", count);
+        // The count is filled into the format of the interface language.
+        text.Format(PlatformDialogText(result == epDlgPsManager::RESULT_APPLY ? u"共应用到 %d 个段落。"
+                                                                              : u"共刷新到 %d 个段落。"),
+                    count);
         esMsgBox(text, 0x40);
     }
     if (dialog.IsModified())

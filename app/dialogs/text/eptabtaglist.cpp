@@ -76,7 +76,7 @@ zwstr epHeadListBox::GetTitle(const ESHEADER& entry)
     if (level)
     {
         zwstr text;
-        text.Format(u" / 缩进%d级", level);
+        text.Format(PlatformDialogText(u" / 缩进%d级"), level);
         title += text;
     }
     switch (entry.flags & ES_HEAD_KIND_MASK)

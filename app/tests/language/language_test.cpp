@@ -5,7 +5,10 @@
 #include <afxwin.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +24,7 @@
 #include "app/shell/eplanguage.h"
 #include "app/tests/appfixture.h"
 #include "base/znocopy.h"
+#include "base/zencoder.h"
 #include "base/zobject.h"
 #include "document/core/eshelper.h"
 #include "document/style/esfont.h"
@@ -682,6 +686,66 @@ TEST_F(ShownLanguage, AFixedMessageComesInTheInterfaceLanguage)
         EXPECT_EQ(recorder.texts[at], shown[language - enmLG_Chinese]) << Name(language);
         EXPECT_EQ(recorder.texts[at + 1], u"    lesson.qrd: 12");
     }
+}
+
+namespace
+{
+// The text of a C++ string literal's body as the program holds it.
+std::u16string LiteralText(const std::string& body)
+{
+    std::string out;
+    for (size_t i = 0; i < body.size(); ++i)
+    {
+        if (body[i] != '\\' || i + 1 == body.size())
+        {
+            out += body[i];
+            continue;
+        }
+        const char next = body[++i];
+        out += next == 'r' ? '\r' : next == 'n' ? '\n' : next == 't' ? '\t' : next;
+    }
+    return zEncoder::Utf8ToUnicode(out.c_str());
+}
+} // namespace
+
+// Every message the program's sources show as a fixed text (a literal given to a message box) and
+// every text they translate before they fill it in has its row in the dialog texts, so that it
+// comes in the interface language.
+TEST(DialogLanguages, EveryFixedMessageOfTheSourcesHasItsRowInTheDialogTexts)
+{
+    apptest::TestApp app; // the dialog texts, registered as at start
+    // A literal may be written in pieces that the compiler joins.
+    const std::regex call(R"re((esMsgBox|esEnMsgBox|PlatformDialogText)\(\s*((?:u"(?:[^"\\]|\\.)*"\s*)+))re");
+    const std::regex piece(R"re(u"((?:[^"\\]|\\.)*)")re");
+    const std::filesystem::path root = std::filesystem::path(VARNICA_TESTDATA) / "..";
+    int seen = 0;
+    std::string missing;
+    for (const char* folder : {"app", "document", "ui"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
+        {
+            const std::string path = entry.path().generic_string();
+            if (entry.path().extension() != ".cpp" || path.find("/tests/") != std::string::npos ||
+                path.find("/testing/") != std::string::npos)
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it)
+            {
+                std::string body;
+                const std::string pieces = (*it)[2].str();
+                for (std::sregex_iterator p(pieces.begin(), pieces.end(), piece), last; p != last; ++p)
+                    body += (*p)[1].str();
+                const std::u16string text = LiteralText(body);
+                ++seen;
+                bool found = false;
+                for (enmLG language : kLanguages)
+                    found =
+                        found || std::u16string(PlatformDialogTextIn(text.c_str(), LangId(language))) != text;
+                if (!found) missing += entry.path().filename().string() + ": \"" + body + "\"\n";
+            }
+        }
+    EXPECT_GT(seen, 20);
+    EXPECT_TRUE(missing.empty()) << "fixed texts without their row in the dialog texts:\n" << missing;
 }
 
 namespace
