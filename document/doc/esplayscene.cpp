@@ -26,6 +26,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
 #include "document/animation/eaactslice.h"
+#include "document/animation/eafilm.h"
 #include "document/scene/tplykpr.h"
 
 esPlayScene::esPlayScene(esBaseDoc* doc)
@@ -689,6 +690,18 @@ DWORD esPlayScene::ActPromoteFrame(elfPPage* page)
     // The actors whose acts moved mark their layers for the next frame.
     page->UpdateFrame(nullptr);
     return flags;
+}
+
+int esPlayScene::GetCommandFilmStop(elfPPage* page, DWORD* first, DWORD* third)
+{
+    // Asking takes the command: the act stops flagging it on every frame.
+    eaActScene* act = ActOf(page);
+    eaFilm* film = act ? act->GetCommandFilm() : nullptr;
+    const tag_STOPBIT* stop = film ? film->GetStopbit() : nullptr;
+    if (!stop) return 0;
+    if (first) *first = stop->dwStop;
+    if (third) *third = stop->dwParam;
+    return 1;
 }
 
 int esPlayScene::GetActSliceState(elfPPage* page)

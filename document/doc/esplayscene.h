@@ -109,6 +109,7 @@ public:
     int ActRollback(elfPPage* page, int previous) override;
     int ActRestart(elfPPage* page) override;
     DWORD ActPromoteFrame(elfPPage* page) override;
+    int GetCommandFilmStop(elfPPage* page, DWORD* first, DWORD* third) override;
     int GetActSliceState(elfPPage* page) override;
     int IsActFinished(elfPPage* page) override;
     int GetAdvanceMode(elfPPage* page) override;
