@@ -568,6 +568,20 @@ int esPlayScene::HasPageSwitch()
     return m_pMedia->GetPageSwitch() ? 1 : 0;
 }
 
+int esPlayScene::ReloadPage(elfPPage* page, int pageMode)
+{
+    if (!page || !page->Reload(pageMode)) return 0;
+    // The presenter showing the page takes the reloaded page's matrix.
+    elfLamp* lamp = m_pMedia->GetLamp();
+    if (lamp->GetPage() == page) page->UpdateFrame(lamp);
+    return 1;
+}
+
+void esPlayScene::ReplayPage(elfPPage* page)
+{
+    if (page) page->Replay();
+}
+
 int esPlayScene::GetViewRect(RECT* rect)
 {
     if (!rect) return 0;

@@ -95,6 +95,8 @@ public:
     int DrawPageSwitch(D2DRenderTarget* device) override;
     void RemovePageSwitch() override;
     int HasPageSwitch() override;
+    int ReloadPage(elfPPage* page, int pageMode) override;
+    void ReplayPage(elfPPage* page) override;
     int GetViewRect(RECT* rect) override;
     int GetPageArea(RECT* rect) override;
     elfPPage* LoadPlayPage(esStage* stage, int index, int* hasKeeper) override;

@@ -253,6 +253,24 @@ TEST(PlayScene, AShowStartsOnTheAskedPageAndPlaysAgainAfterAStop)
     s.stage->Exit();
 }
 
+// The page's reload button: a paper whose fill changed in the document since its page was
+// built shows the new fill once the page reloads, and the show stays on that page.
+TEST(PlayScene, ReloadingThePageShowsWhatTheDocumentHoldsNow)
+{
+    Show s;
+    s.Start(1);
+    ASSERT_EQ(1, s.WaitForPage(1));
+    ASSERT_TRUE(s.Shows(kFills[1]));
+    const DWORD changed = 0xFFE0C000;
+    const WORD fill = (WORD)s.pages.doc.GetStyleSheet()->m_brushSheet.GetIndex(
+        new esFillStyle(new esSolidBrush(changed, 255)));
+    s.pages.page(1)->SetFillStyle(fill, 0);
+    EXPECT_EQ(1, s.stage->IsButtonEnable(7));
+    EXPECT_EQ(1, s.stage->OnStageCommand(7));
+    EXPECT_TRUE(s.Shows(changed)) << "the page did not reload: " << std::hex << WindowPixel(s.hwnd, 80, 60);
+    EXPECT_EQ(1, s.scene.GetActivePageIndex());
+}
+
 namespace
 {
 // One A4 text page whose body holds a line of text, played in a window tall enough that the
