@@ -737,6 +737,12 @@ int esPlayScene::GetAdvanceMode(elfPPage* page)
     return keeper ? keeper->GetNextMode() : 0;
 }
 
+int esPlayScene::GetJumpTarget(elfPPage* page)
+{
+    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+    return keeper ? keeper->JumpTarget() : -1;
+}
+
 int esPlayScene::GetStepNumber(elfPPage* page)
 {
     eaActScene* act = ActOf(page);

@@ -115,6 +115,7 @@ public:
     int GetActSliceState(elfPPage* page) override;
     int IsActFinished(elfPPage* page) override;
     int GetAdvanceMode(elfPPage* page) override;
+    int GetJumpTarget(elfPPage* page) override;
     WORD GetPageKprCommand(elfPPage* page, eKprCommand which) override;
     int GetStepNumber(elfPPage* page) override;
     int MsgBox(const WCHAR* text, UINT flags) override;

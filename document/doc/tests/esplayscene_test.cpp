@@ -271,6 +271,21 @@ TEST(PlayScene, ReloadingThePageShowsWhatTheDocumentHoldsNow)
     EXPECT_EQ(1, s.scene.GetActivePageIndex());
 }
 
+// A page set to go on to a chosen page instead of the next one: the next-page command from
+// the first page shows the third.
+TEST(PlayScene, APageSetToJumpGoesOnToItsChosenPage)
+{
+    Show s;
+    const WORD third = s.pages.page(2)->GetPageID();
+    ASSERT_NE(0, third);
+    s.pages.page(0)->SetSlideInfo(nullptr, (WORD)(0x8000 | third));
+    s.Start(0);
+    ASSERT_EQ(0, s.WaitForPage(0));
+    EXPECT_EQ(1, s.stage->OnStageCommand(8));
+    EXPECT_EQ(2, s.WaitForPage(2)) << "the jump did not lead to the chosen page";
+    EXPECT_TRUE(s.Shows(kFills[2])) << std::hex << WindowPixel(s.hwnd, 80, 60);
+}
+
 namespace
 {
 // One A4 text page whose body holds a line of text, played in a window tall enough that the
