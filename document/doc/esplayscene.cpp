@@ -212,6 +212,17 @@ void esPlayScene::CheckUpdateFrame(elfPPage* page)
     lamp->UnlockPage();
 }
 
+void esPlayScene::UpdateFrame(elfPPage* page)
+{
+    // The presenter takes the page matrix the act built (a close-up's zoom) with the frame.
+    m_pMedia->UpdateFrame(page);
+}
+
+void esPlayScene::SetUpFlags(elfPPage* page, DWORD flags)
+{
+    if (page) page->SetUpFlags((WORD)(flags & 0xFFFF));
+}
+
 int esPlayScene::IsFocalizerBusy()
 {
     elfPPage* page = GetActivePage();

@@ -53,6 +53,8 @@ public:
     int BeginFocusAt(POINT clientPoint) override;
     int DoubleTapPage(POINT clientPoint) override;
     void CheckUpdateFrame(elfPPage* page) override;
+    void UpdateFrame(elfPPage* page) override;
+    void SetUpFlags(elfPPage* page, DWORD flags) override;
     int IsFocalizerBusy() override;
     int WheelPage(UINT keys, int delta, POINT clientPoint) override;
     int RemovePageScale(POINT clientPoint) override;

@@ -286,6 +286,32 @@ TEST(PlayScene, APageSetToJumpGoesOnToItsChosenPage)
     EXPECT_TRUE(s.Shows(kFills[2])) << std::hex << WindowPixel(s.hwnd, 80, 60);
 }
 
+// When the act moves the page (a close-up's zoom builds the keeper's page matrix) the stage asks
+// for the medium's frame: the presenter then maps the page through the keeper's matrix, and the
+// page's update flags the stage sets are the page's.
+TEST(PlayScene, TheFrameTheStageAsksForTakesTheKeepersPageMatrix)
+{
+    Show s;
+    s.stage->OnInitialUpdate();
+    RECT client{0, 0, 160, 120};
+    s.scene.OnSizeWindow(&client);
+    int keeper = 0;
+    elfPPage* page = s.scene.LoadPlayPage(s.stage.get(), 0, &keeper);
+    ASSERT_NE(nullptr, page);
+    s.scene.SetActivePage(page);
+    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
+    const D2DMatrix before = lamp->GetMatrixPtoV();
+    page->GetPlayKpr()->PageMatrix().Translate(2000.0f, 0.0f);
+    s.scene.UpdateFrame(page);
+    EXPECT_TRUE(page->GetPageMatrix() != D2DMatrix()) << "the page did not take the keeper's matrix";
+    EXPECT_TRUE(lamp->GetMatrixPtoV() != before) << "the presenter did not follow the page";
+    page->TakeUpFlags();
+    s.scene.SetUpFlags(page, 255);
+    EXPECT_EQ(0xFF, page->GetUpFlags() & 0xFF);
+    s.scene.SetActivePage(nullptr);
+    s.scene.DeletePlayPage(page);
+}
+
 namespace
 {
 // One A4 text page whose body holds a line of text, played in a window tall enough that the
