@@ -754,6 +754,17 @@ int esPlayScene::GetJumpTarget(elfPPage* page)
     return keeper ? keeper->JumpTarget() : -1;
 }
 
+int esPlayScene::GetCurStepInfo(elfPPage* page, int backward)
+{
+    eaActSlice* slice = page ? page->GetActiveSlice() : nullptr;
+    return slice ? (int)slice->GetCurStepInfo(backward) : 0;
+}
+
+int esPlayScene::MakePageNumber(elfPPage* page, zwstr& text)
+{
+    return page ? page->MakePageNumber(text) : 0;
+}
+
 int esPlayScene::GetStepNumber(elfPPage* page)
 {
     eaActScene* act = ActOf(page);

@@ -118,6 +118,8 @@ public:
     int IsActFinished(elfPPage* page) override;
     int GetAdvanceMode(elfPPage* page) override;
     int GetJumpTarget(elfPPage* page) override;
+    int GetCurStepInfo(elfPPage* page, int backward) override;
+    int MakePageNumber(elfPPage* page, zwstr& text) override;
     WORD GetPageKprCommand(elfPPage* page, eKprCommand which) override;
     int GetStepNumber(elfPPage* page) override;
     int MsgBox(const WCHAR* text, UINT flags) override;

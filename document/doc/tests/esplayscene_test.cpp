@@ -312,6 +312,22 @@ TEST(PlayScene, TheFrameTheStageAsksForTakesTheKeepersPageMatrix)
     s.scene.DeletePlayPage(page);
 }
 
+// The caption that replaces a step caption when the show moves to another page: the page's
+// number of the document's pages; a page without animation steps has no step to tell of.
+TEST(PlayScene, APlayedPageNamesItsNumberAmongThePages)
+{
+    Show s;
+    s.Start(1);
+    ASSERT_EQ(1, s.WaitForPage(1));
+    elfPPage* page = s.scene.GetActivePage();
+    ASSERT_NE(nullptr, page);
+    zwstr text;
+    EXPECT_EQ(1, s.scene.MakePageNumber(page, text));
+    EXPECT_EQ(std::u16string(u"Page 2 Of 3"), std::u16string(text.GetString()));
+    EXPECT_EQ(0, s.scene.GetCurStepInfo(page, 0));
+    EXPECT_EQ(0, s.scene.MakePageNumber(nullptr, text));
+}
+
 namespace
 {
 // One A4 text page whose body holds a line of text, played in a window tall enough that the
