@@ -13,10 +13,13 @@
 #include "document/core/ephost.h"
 #include "document/core/eptext.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esbookmarks.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
 #include "document/player/esvideoplayer.h"
+#include "document/layout/estmplmark.h"
 #include "document/scene/elfclickarea.h"
 #include "document/scene/elfmedia.h"
 #include "document/scene/elfphoto.h"
@@ -681,6 +684,24 @@ int esPlayScene::PageIDtoPPage(WORD id)
 {
     esPageList* list = GetPageList();
     return list ? list->PageIDtoPPage(id) : -1;
+}
+
+int esPlayScene::BookmarkToPPage(WORD id, zwstr* missingName)
+{
+    if (missingName) missingName->Empty();
+    esPageList* list = GetPageList();
+    esTmplBookMark* mark = list && id ? list->GetBookMark(id) : nullptr;
+    if (!mark)
+    {
+        // A bookmark deleted since the film was made: its name, while the document still has it.
+        const WCHAR* name = list && id ? list->GetBookMarks()->GetName(id) : nullptr;
+        if (missingName && name) *missingName = name;
+        return -1;
+    }
+    int local = 0;
+    POINT at{0, 0};
+    esDocPage* page = mark->GetPositionInfo(local, at);
+    return page ? list->GPageToPPage(page->GetStartGPage() + local) : -1;
 }
 
 // The act's entry from behind needs the act's seek to its last step, which the keeper does not

@@ -108,6 +108,7 @@ public:
     int GetPageIndex(elfPPage* page) override;
     int GetKprPageIndex(elfPPage* page, int next) override;
     int PageIDtoPPage(WORD id) override;
+    int BookmarkToPPage(WORD id, zwstr* missingName) override;
     void OnBackIn(elfPPage* page) override;
     int ActNextStep(elfPPage* page, int bClick) override;
     int ActRollback(elfPPage* page, int previous) override;

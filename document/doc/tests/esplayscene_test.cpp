@@ -21,7 +21,9 @@
 #include "document/testing/stage_fixture.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/esdtimg.h"
+#include "document/doc/esbookmarks.h"
 #include "document/doc/esplayscene.h"
+#include "document/layout/estmplmark.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
@@ -453,6 +455,32 @@ elfSubject* AddToForeground(elfLamp* lamp, elfPPage* page, const std::function<v
 
 // The text of a played page is drawn where the page holds it: ink near the top of the body and
 // none further down the page (before, the paper played white without its text).
+// A bookmark jump of the show (an effect that leads to a bookmark): the page the bookmark sits
+// on; a bookmark deleted since is not found, and its name, still known, is given for the
+// message; an unknown one has no name.
+TEST(PlayScene, ABookmarkLeadsToThePageItSitsOn)
+{
+    TextShow s(u"Hello");
+    esBookMarks* marks = s.doc.get_ppl()->GetBookMarks();
+    const WORD here = marks->AddName(u"here");
+    const WORD gone = marks->AddName(u"gone");
+    ASSERT_NE(0, here);
+    ASSERT_NE(0, gone);
+    auto* para = static_cast<esPara*>(s.body->GetFirstCell()->GetFirst());
+    auto* mark = new esTmplBookMark(here);
+    ASSERT_EQ(1, para->AddChrObj(mark, 0, nullptr));
+    s.body->SetModifiedFlags(0);
+    s.doc.AdjustLayoutPages(1);
+    ASSERT_EQ(1, mark->IsRegistered());
+    zwstr missing(u"x");
+    EXPECT_EQ(0, s.scene.BookmarkToPPage(here, &missing));
+    EXPECT_TRUE(missing.IsEmpty());
+    EXPECT_EQ(-1, s.scene.BookmarkToPPage(gone, &missing));
+    EXPECT_EQ(std::u16string(u"gone"), std::u16string(missing.GetString()));
+    EXPECT_EQ(-1, s.scene.BookmarkToPPage(999, &missing));
+    EXPECT_TRUE(missing.IsEmpty());
+}
+
 TEST(PlayScene, APlayedPageShowsItsTextWhereThePageHoldsIt)
 {
     TextShow s(u"HHHHHHHHHH Hello");
