@@ -354,8 +354,9 @@ TEST_F(LanguageTables, TheShippedTablesLoadInEveryLanguage)
 }
 
 // The show's own texts: the question before the page reload button throws away what was written
-// on the page, and the line of the end page that tells the presenter the show is over.
-TEST_F(LanguageTables, TheShowsReloadQuestionAndEndPageTextExistInEveryLanguage)
+// on the page, the line of the end page that tells the presenter the show is over, and the
+// lead of the message naming a bookmark an effect leads to that is gone.
+TEST_F(LanguageTables, TheShowsReloadQuestionEndPageAndMissingBookmarkTextsExistInEveryLanguage)
 {
     SKIP_WITHOUT_STORED_TABLES();
     TablesApp app("");
@@ -363,7 +364,7 @@ TEST_F(LanguageTables, TheShowsReloadQuestionAndEndPageTextExistInEveryLanguage)
     {
         zAppLange::SetLanguage(language);
         ASSERT_TRUE(app.LoadStringTable()) << "language " << (int)language;
-        for (WORD id : {9502, 3807})
+        for (WORD id : {9502, 3807, 3280})
             EXPECT_FALSE(Text(app, id).empty()) << id << " in language " << (int)language;
     }
 }
