@@ -463,6 +463,7 @@ TEST_F(PlayView, AnUnlinkedShowLeavesItsPageForTheEditorAndALinkedOneLeavesNothi
     Open(0);
     view->StartPlay(2);
     ASSERT_EQ(2, WaitForPage(2));
+    EXPECT_EQ(0, view->GetStage()->UsePageMode()) << "a full show plays whole pages";
     view->ExitPlay();
     EXPECT_EQ(pages.list(), esStage::m_pLastPPL);
     EXPECT_EQ(2, esStage::m_nLastPPage);
@@ -478,6 +479,8 @@ TEST_F(PlayView, AnUnlinkedShowLeavesItsPageForTheEditorAndALinkedOneLeavesNothi
     Open(0);
     view->LinkTimeline(&timeline);
     EXPECT_EQ(1, view->GetStage()->IsTimelineLinked());
+    EXPECT_EQ(1, view->GetStage()->UsePageMode())
+        << "a preview beside the timeline plays the part of the page edited";
     view->StartPlay(1);
     ASSERT_EQ(1, WaitForPage(1));
     EXPECT_EQ(1, Enabled(34900)) << "the preview bar's close with a timeline";
