@@ -55,6 +55,18 @@ DWORD SquareStatus(epPlayView* play)
     });
     return status;
 }
+
+// A square of the ink over r on the canvas, whose role "square" gets an effect film that
+// stops as `stop` says (trigger kind and what follows).
+void AddSquare(esCanvas* canvas, esStyleSheet* sheet, const RECT& r, DWORD stop)
+{
+    auto* square = scenario::NewRectanglePath(r);
+    canvas->AddItem(square, 1);
+    square->GetPenInfo()->m_crColor = 0;
+    square->SetBrush(new esSolidBrush(kInk, 255));
+    square->RecalcLayout();
+    ASSERT_NO_FATAL_FAILURE(effectfilm::AddEffect(square, sheet, u"square", kWipe, kEffectFrames, stop));
+}
 } // namespace
 
 TEST_F(Scenario, SlideshowHotZone)
@@ -64,14 +76,8 @@ TEST_F(Scenario, SlideshowHotZone)
     ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const RECT r = CanvasRectAt(agent, canvas, client, {55, 40}, {70, 60});
-    auto* square = scenario::NewRectanglePath(r);
-    canvas->AddItem(square, 1);
-    square->GetPenInfo()->m_crColor = 0;
-    square->SetBrush(new esSolidBrush(kInk, 255));
-    square->RecalcLayout();
-    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     // Trigger kind 4: the film waits for a click on its own object.
-    ASSERT_NO_FATAL_FAILURE(effectfilm::AddEffect(square, sheet, u"square", kWipe, kEffectFrames, 4));
+    ASSERT_NO_FATAL_FAILURE(AddSquare(canvas, doc->GetDocument()->GetStyleSheet(), r, 4));
     doc->SetModifiedFlag(TRUE);
     agent->Invalidate();
     session.PumpUntilIdle();
@@ -134,15 +140,8 @@ TEST_F(Scenario, SlideshowHotZoneJump)
     ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const RECT r = CanvasRectAt(agent, canvas, client, {55, 40}, {70, 60});
-    auto* square = scenario::NewRectanglePath(r);
-    canvas->AddItem(square, 1);
-    square->GetPenInfo()->m_crColor = 0;
-    square->SetBrush(new esSolidBrush(kInk, 255));
-    square->RecalcLayout();
-    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     // Trigger kind 4 with the action "next page" (1) in bits 4 to 6.
-    ASSERT_NO_FATAL_FAILURE(
-        effectfilm::AddEffect(square, sheet, u"square", kWipe, kEffectFrames, 4 | (1 << 4)));
+    ASSERT_NO_FATAL_FAILURE(AddSquare(canvas, doc->GetDocument()->GetStyleSheet(), r, 4 | (1 << 4)));
     doc->SetModifiedFlag(TRUE);
     agent->Invalidate();
     session.PumpUntilIdle();
