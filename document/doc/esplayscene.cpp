@@ -19,7 +19,10 @@
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
 #include "document/player/esvideoplayer.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
+#include "document/para/espara.h"
 #include "document/scene/elfclickarea.h"
 #include "document/scene/elfmedia.h"
 #include "document/scene/elfphoto.h"
@@ -702,6 +705,63 @@ int esPlayScene::BookmarkToPPage(WORD id, zwstr* missingName)
     POINT at{0, 0};
     esDocPage* page = mark->GetPositionInfo(local, at);
     return page ? list->GPageToPPage(page->GetStartGPage() + local) : -1;
+}
+
+int esPlayScene::LocatePara(void* para, int* globalPage, RECT* row, int* rowLeft)
+{
+    esPageList* list = GetPageList();
+    if (!list || !para) return 0;
+    // Only a paragraph the document still holds is read: the pointer may name one deleted since.
+    esPara* found = nullptr;
+    list->EnumLaidOutParagraphs(
+        list->GetStyleSheet(),
+        [&](esPara* p)
+        {
+            if (p != para) return 0;
+            found = p;
+            return 1;
+        },
+        0);
+    esBaseParaRow* first = found ? found->GetFirstRow() : nullptr;
+    if (!first || !first->isKindOf(esParaRow::ID())) return 0;
+    zRect rect;
+    esMainColumn* column = static_cast<esParaRow*>(first)->GetRectOnPage(rect, 0);
+    esObject* holder = column ? found->GetAboveObject(esDocPage::ID()) : nullptr;
+    if (!holder) return 0;
+    if (globalPage) *globalPage = static_cast<esDocPage*>(holder)->GetStartGPage() + column->GetPgIdx();
+    if (row) *row = rect;
+    // The row's rectangle starts where its text does.
+    if (rowLeft) *rowLeft = 0;
+    return 1;
+}
+
+int esPlayScene::GPageToPPage(int globalPage)
+{
+    esPageList* list = GetPageList();
+    return list && globalPage >= 0 ? list->GPageToPPage(globalPage) : -1;
+}
+
+elfLamp* esPlayScene::LampShowing(elfPPage* page) const
+{
+    if (!page) return nullptr;
+    if (m_pMedia->GetLamp()->GetPage() == page) return m_pMedia->GetLamp();
+    return m_pMedia->GetSubLamp()->GetPage() == page ? m_pMedia->GetSubLamp() : nullptr;
+}
+
+int esPlayScene::PositionToArea(elfPPage* page, RECT* rect)
+{
+    elfLamp* lamp = LampShowing(page);
+    if (!lamp || !rect) return 0;
+    page->PositonToArea(lamp, zRect(rect->left, rect->top, rect->right, rect->bottom));
+    return 1;
+}
+
+void esPlayScene::AreaToView(elfPPage* page, POINT* point)
+{
+    elfLamp* lamp = LampShowing(page);
+    if (!lamp || !point) return;
+    const zPoint shown = lamp->PtoV(*point);
+    *point = POINT{shown.x, shown.y};
 }
 
 // The act's entry from behind needs the act's seek to its last step, which the keeper does not

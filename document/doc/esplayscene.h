@@ -18,6 +18,7 @@ class elfCoreItem;
 class elfCorePage;
 class elfCoreList;
 class elfCoreObject;
+class elfLamp;
 class esBaseDoc;
 class esPageList;
 class sgMedia;
@@ -109,6 +110,10 @@ public:
     int GetKprPageIndex(elfPPage* page, int next) override;
     int PageIDtoPPage(WORD id) override;
     int BookmarkToPPage(WORD id, zwstr* missingName) override;
+    int LocatePara(void* para, int* globalPage, RECT* row, int* rowLeft) override;
+    int GPageToPPage(int globalPage) override;
+    int PositionToArea(elfPPage* page, RECT* rect) override;
+    void AreaToView(elfPPage* page, POINT* point) override;
     void OnBackIn(elfPPage* page) override;
     int ActNextStep(elfPPage* page, int bClick) override;
     int ActRollback(elfPPage* page, int previous) override;
@@ -135,6 +140,8 @@ private:
     // for one that is gone).
     elfCoreList* GetCoreList() const;
     elfCoreObject* ListedObject(esCoreBase* core) const;
+    // The presenter showing the page: the current one, else the previous one; null for neither.
+    elfLamp* LampShowing(elfPPage* page) const;
 
     esBaseDoc* m_pDoc;
     esStage* m_pStage = nullptr;

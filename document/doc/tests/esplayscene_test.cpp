@@ -481,6 +481,45 @@ TEST(PlayScene, ABookmarkLeadsToThePageItSitsOn)
     EXPECT_TRUE(missing.IsEmpty());
 }
 
+// The outline pane's heading chosen while the show plays: the show goes to the page the
+// paragraph was laid out on and points at it; a paragraph that is no longer in the document
+// is not followed.
+TEST(PlayScene, AParagraphChosenInTheOutlineLeadsTheShowToItsPage)
+{
+    TextShow s(u"First");
+    esCell* cell = s.body->GetFirstCell();
+    esPara* last = nullptr;
+    for (int i = 0; i < 80; i++)
+    {
+        last = new esPara();
+        linetest::Fill(*last, u"Line of the body text", 0);
+        cell->Append(last);
+    }
+    s.body->SetModifiedFlags(0);
+    s.doc.AdjustLayoutPages(1);
+    const int page = last->GetGPage();
+    ASSERT_GT(page, 0) << "the text did not reach a second page";
+    esPara gone;
+    int global = -1, left = 0;
+    RECT row{0, 0, 0, 0};
+    EXPECT_EQ(0, s.scene.LocatePara(&gone, &global, &row, &left)) << "a paragraph outside the document";
+    ASSERT_EQ(1, s.scene.LocatePara(last, &global, &row, &left));
+    EXPECT_EQ(page, global);
+    EXPECT_LT(row.top, row.bottom);
+    ASSERT_NO_FATAL_FAILURE(s.Start());
+    ASSERT_GT(s.WaitForPageArea().bottom, 0);
+    const int played = s.scene.GPageToPPage(page);
+    ASSERT_GT(played, 0);
+    ASSERT_EQ(1, s.stage->GotoActivePara(last));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (s.scene.GetActivePageIndex() != played || s.stage->GetFocusPoint().y == 0))
+        std::this_thread::yield();
+    EXPECT_EQ(played, s.scene.GetActivePageIndex()) << "the show did not go to the paragraph's page";
+    EXPECT_NE(0, s.stage->GetFocusPoint().y) << "nothing points at the paragraph";
+    s.stage->Exit();
+}
+
 TEST(PlayScene, APlayedPageShowsItsTextWhereThePageHoldsIt)
 {
     TextShow s(u"HHHHHHHHHH Hello");
