@@ -514,11 +514,12 @@ TEST_F(PlayView, TheFirstPaintShowsBlack)
 }
 
 // A preview beside the timeline that plays the edited part of a page does not leave it: the
-// player says so with one of three fixed messages, which speak the interface language.
-TEST(PlayViewTexts, ThePreviewsWordsForAPageMoveItRefusesSpeakEveryLanguage)
+// player says so with one of three fixed messages; and a fourth tells that the touch log has
+// started. They speak the interface language.
+TEST(PlayViewTexts, ThePlayersFixedMessagesSpeakEveryLanguage)
 {
     epRegisterDialogTexts();
-    for (const WCHAR* text : {u"跳转到下一页。", u"跳转到上一页。", u"返回到跳转页。"})
+    for (const WCHAR* text : {u"跳转到下一页。", u"跳转到上一页。", u"返回到跳转页。", u"调试记录器已就绪！"})
     {
         const std::u16string chinese(text);
         EXPECT_EQ(chinese, std::u16string(PlatformDialogTextIn(text, LANGID_CHINESE_SIMPLIFIED)));
