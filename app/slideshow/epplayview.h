@@ -67,6 +67,9 @@ public:
     ~epStage() override;
 
     int IsTimelineLinked() override { return m_pTimeline.load() ? 1 : 0; }
+    // A preview beside the animation timeline plays what the page list's page mode edits (a
+    // header, a footer, a master); a full show plays whole pages.
+    int UsePageMode() override { return IsTimelineLinked(); }
     // The player's own step, then the page goes to the linked timeline, which is asked to
     // follow it (message 4998) when its window still exists.
     void OnUpdateTimeline(elfPPage* page, int force) override;

@@ -353,6 +353,22 @@ TEST_F(LanguageTables, TheShippedTablesLoadInEveryLanguage)
     }
 }
 
+// The show's own texts: the question before the page reload button throws away what was written
+// on the page, the line of the end page that tells the presenter the show is over, and the
+// lead of the message naming a bookmark an effect leads to that is gone.
+TEST_F(LanguageTables, TheShowsReloadQuestionEndPageAndMissingBookmarkTextsExistInEveryLanguage)
+{
+    SKIP_WITHOUT_STORED_TABLES();
+    TablesApp app("");
+    for (enmLG language : {enmLG_Chinese, enmLG_English, enmLG_Korean})
+    {
+        zAppLange::SetLanguage(language);
+        ASSERT_TRUE(app.LoadStringTable()) << "language " << (int)language;
+        for (WORD id : {9502, 3807, 3280})
+            EXPECT_FALSE(Text(app, id).empty()) << id << " in language " << (int)language;
+    }
+}
+
 // Each property item shown as a list gets one named choice for each value it takes, in every
 // language: a missing text would leave the list empty, a short one would hide a value.
 TEST_F(LanguageTables, EveryPropertyListHasAChoiceForEachValueInEveryLanguage)

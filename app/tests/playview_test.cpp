@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/shell/eplanguage.h"
 #include "app/slideshow/epplayview.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "document/brushes/esbrush.h"
@@ -24,6 +25,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/playwindow_fixture.h"
+#include "platform/user/include/user_dlgtext.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xbtninfo.h"
@@ -463,6 +465,7 @@ TEST_F(PlayView, AnUnlinkedShowLeavesItsPageForTheEditorAndALinkedOneLeavesNothi
     Open(0);
     view->StartPlay(2);
     ASSERT_EQ(2, WaitForPage(2));
+    EXPECT_EQ(0, view->GetStage()->UsePageMode()) << "a full show plays whole pages";
     view->ExitPlay();
     EXPECT_EQ(pages.list(), esStage::m_pLastPPL);
     EXPECT_EQ(2, esStage::m_nLastPPage);
@@ -478,6 +481,8 @@ TEST_F(PlayView, AnUnlinkedShowLeavesItsPageForTheEditorAndALinkedOneLeavesNothi
     Open(0);
     view->LinkTimeline(&timeline);
     EXPECT_EQ(1, view->GetStage()->IsTimelineLinked());
+    EXPECT_EQ(1, view->GetStage()->UsePageMode())
+        << "a preview beside the timeline plays the part of the page edited";
     view->StartPlay(1);
     ASSERT_EQ(1, WaitForPage(1));
     EXPECT_EQ(1, Enabled(34900)) << "the preview bar's close with a timeline";
@@ -506,4 +511,19 @@ TEST_F(PlayView, TheFirstPaintShowsBlack)
     for (POINT p : {POINT{960, 540}, POINT{5, 5}, POINT{1914, 1074}})
         EXPECT_TRUE(testsupport::NearColor(WindowPixel(frame->m_hWnd, p.x, p.y) | 0xFF000000, 0xFF000000, 3))
             << p.x << "," << p.y << ": " << std::hex << WindowPixel(frame->m_hWnd, p.x, p.y);
+}
+
+// A preview beside the timeline that plays the edited part of a page does not leave it: the
+// player says so with one of three fixed messages; and a fourth tells that the touch log has
+// started. They speak the interface language.
+TEST(PlayViewTexts, ThePlayersFixedMessagesSpeakEveryLanguage)
+{
+    epRegisterDialogTexts();
+    for (const WCHAR* text : {u"跳转到下一页。", u"跳转到上一页。", u"返回到跳转页。", u"调试记录器已就绪！"})
+    {
+        const std::u16string chinese(text);
+        EXPECT_EQ(chinese, std::u16string(PlatformDialogTextIn(text, LANGID_CHINESE_SIMPLIFIED)));
+        EXPECT_NE(chinese, std::u16string(PlatformDialogTextIn(text, LANGID_ENGLISH_US)));
+        EXPECT_NE(chinese, std::u16string(PlatformDialogTextIn(text, LANGID_KOREAN)));
+    }
 }

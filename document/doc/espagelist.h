@@ -146,6 +146,9 @@ public:
     // Every paragraph of the pages in order, with the style sheet; stops and answers 1 at the
     // first non-zero answer of the visitor, else 0. Flag 0x200 leaves the text frames out.
     int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& visitor, DWORD flags);
+    // The same over what is laid out now, without laying out more: for a reader on another
+    // thread (the show's Player), which must not run the layout.
+    int EnumLaidOutParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& visitor, DWORD flags);
     // Every outline paragraph of the text frames, parents before their children, as
     // visit(depth from 1, parent outline paragraph or null, paragraph). An entry is the child of
     // the nearest earlier entry of a lower rank; rank 0 (a title) stands at the top.

@@ -22,6 +22,12 @@ int esPageList::EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPa
 {
     // The visitors may ask where a paragraph was laid out.
     EnsureLaidOut(INT_MAX);
+    return EnumLaidOutParagraphs(sheet, visitor, flags);
+}
+
+int esPageList::EnumLaidOutParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& visitor,
+                                      DWORD flags)
+{
     for (esDocPage* page = m_pFirst; page; page = page->GetNext())
     {
         // A writing page's text frame first (unless 0x200), then its canvases (unless 0x400).

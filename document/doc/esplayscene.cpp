@@ -13,10 +13,16 @@
 #include "document/core/ephost.h"
 #include "document/core/eptext.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esbookmarks.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/player/elfpageswitch.h"
 #include "document/player/esstage.h"
 #include "document/player/esvideoplayer.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
+#include "document/layout/estmplmark.h"
+#include "document/para/espara.h"
 #include "document/scene/elfclickarea.h"
 #include "document/scene/elfmedia.h"
 #include "document/scene/elfphoto.h"
@@ -26,6 +32,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/sgmedia.h"
 #include "document/animation/eaactslice.h"
+#include "document/animation/eafilm.h"
 #include "document/scene/tplykpr.h"
 
 esPlayScene::esPlayScene(esBaseDoc* doc)
@@ -209,6 +216,17 @@ void esPlayScene::CheckUpdateFrame(elfPPage* page)
     if (!page || !lamp->LockPage(page)) return;
     page->CheckUpdateFrame();
     lamp->UnlockPage();
+}
+
+void esPlayScene::UpdateFrame(elfPPage* page)
+{
+    // The presenter takes the page matrix the act built (a close-up's zoom) with the frame.
+    m_pMedia->UpdateFrame(page);
+}
+
+void esPlayScene::SetUpFlags(elfPPage* page, DWORD flags)
+{
+    if (page) page->SetUpFlags((WORD)(flags & 0xFFFF));
 }
 
 int esPlayScene::IsFocalizerBusy()
@@ -567,6 +585,20 @@ int esPlayScene::HasPageSwitch()
     return m_pMedia->GetPageSwitch() ? 1 : 0;
 }
 
+int esPlayScene::ReloadPage(elfPPage* page, int pageMode)
+{
+    if (!page || !page->Reload(pageMode)) return 0;
+    // The presenter showing the page takes the reloaded page's matrix.
+    elfLamp* lamp = m_pMedia->GetLamp();
+    if (lamp->GetPage() == page) page->UpdateFrame(lamp);
+    return 1;
+}
+
+void esPlayScene::ReplayPage(elfPPage* page)
+{
+    if (page) page->Replay();
+}
+
 int esPlayScene::GetViewRect(RECT* rect)
 {
     if (!rect) return 0;
@@ -657,6 +689,81 @@ int esPlayScene::PageIDtoPPage(WORD id)
     return list ? list->PageIDtoPPage(id) : -1;
 }
 
+int esPlayScene::BookmarkToPPage(WORD id, zwstr* missingName)
+{
+    if (missingName) missingName->Empty();
+    esPageList* list = GetPageList();
+    esTmplBookMark* mark = list && id ? list->GetBookMark(id) : nullptr;
+    if (!mark)
+    {
+        // A bookmark deleted since the film was made: its name, while the document still has it.
+        const WCHAR* name = list && id ? list->GetBookMarks()->GetName(id) : nullptr;
+        if (missingName && name) *missingName = name;
+        return -1;
+    }
+    int local = 0;
+    POINT at{0, 0};
+    esDocPage* page = mark->GetPositionInfo(local, at);
+    return page ? list->GPageToPPage(page->GetStartGPage() + local) : -1;
+}
+
+int esPlayScene::LocatePara(void* para, int* globalPage, RECT* row, int* rowLeft)
+{
+    esPageList* list = GetPageList();
+    if (!list || !para) return 0;
+    // Only a paragraph the document still holds is read: the pointer may name one deleted since.
+    esPara* found = nullptr;
+    list->EnumLaidOutParagraphs(
+        list->GetStyleSheet(),
+        [&](esPara* p)
+        {
+            if (p != para) return 0;
+            found = p;
+            return 1;
+        },
+        0);
+    esBaseParaRow* first = found ? found->GetFirstRow() : nullptr;
+    if (!first || !first->isKindOf(esParaRow::ID())) return 0;
+    zRect rect;
+    esMainColumn* column = static_cast<esParaRow*>(first)->GetRectOnPage(rect, 0);
+    esObject* holder = column ? found->GetAboveObject(esDocPage::ID()) : nullptr;
+    if (!holder) return 0;
+    if (globalPage) *globalPage = static_cast<esDocPage*>(holder)->GetStartGPage() + column->GetPgIdx();
+    if (row) *row = rect;
+    // The row's rectangle starts where its text does.
+    if (rowLeft) *rowLeft = 0;
+    return 1;
+}
+
+int esPlayScene::GPageToPPage(int globalPage)
+{
+    esPageList* list = GetPageList();
+    return list && globalPage >= 0 ? list->GPageToPPage(globalPage) : -1;
+}
+
+elfLamp* esPlayScene::LampShowing(elfPPage* page) const
+{
+    if (!page) return nullptr;
+    if (m_pMedia->GetLamp()->GetPage() == page) return m_pMedia->GetLamp();
+    return m_pMedia->GetSubLamp()->GetPage() == page ? m_pMedia->GetSubLamp() : nullptr;
+}
+
+int esPlayScene::PositionToArea(elfPPage* page, RECT* rect)
+{
+    elfLamp* lamp = LampShowing(page);
+    if (!lamp || !rect) return 0;
+    page->PositonToArea(lamp, zRect(rect->left, rect->top, rect->right, rect->bottom));
+    return 1;
+}
+
+void esPlayScene::AreaToView(elfPPage* page, POINT* point)
+{
+    elfLamp* lamp = LampShowing(page);
+    if (!lamp || !point) return;
+    const zPoint shown = lamp->PtoV(*point);
+    *point = POINT{shown.x, shown.y};
+}
+
 // The act's entry from behind needs the act's seek to its last step, which the keeper does not
 // offer: the page plays from its start.
 void esPlayScene::OnBackIn(elfPPage*) {}
@@ -691,6 +798,18 @@ DWORD esPlayScene::ActPromoteFrame(elfPPage* page)
     return flags;
 }
 
+int esPlayScene::GetCommandFilmStop(elfPPage* page, DWORD* first, DWORD* third)
+{
+    // Asking takes the command: the act stops flagging it on every frame.
+    eaActScene* act = ActOf(page);
+    eaFilm* film = act ? act->GetCommandFilm() : nullptr;
+    const tag_STOPBIT* stop = film ? film->GetStopbit() : nullptr;
+    if (!stop) return 0;
+    if (first) *first = stop->dwStop;
+    if (third) *third = stop->dwParam;
+    return 1;
+}
+
 int esPlayScene::GetActSliceState(elfPPage* page)
 {
     eaActScene* act = ActOf(page);
@@ -708,6 +827,23 @@ int esPlayScene::GetAdvanceMode(elfPPage* page)
 {
     TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
     return keeper ? keeper->GetNextMode() : 0;
+}
+
+int esPlayScene::GetJumpTarget(elfPPage* page)
+{
+    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+    return keeper ? keeper->JumpTarget() : -1;
+}
+
+int esPlayScene::GetCurStepInfo(elfPPage* page, int backward)
+{
+    eaActSlice* slice = page ? page->GetActiveSlice() : nullptr;
+    return slice ? (int)slice->GetCurStepInfo(backward) : 0;
+}
+
+int esPlayScene::MakePageNumber(elfPPage* page, zwstr& text)
+{
+    return page ? page->MakePageNumber(text) : 0;
 }
 
 int esPlayScene::GetStepNumber(elfPPage* page)

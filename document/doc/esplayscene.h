@@ -18,6 +18,7 @@ class elfCoreItem;
 class elfCorePage;
 class elfCoreList;
 class elfCoreObject;
+class elfLamp;
 class esBaseDoc;
 class esPageList;
 class sgMedia;
@@ -53,6 +54,8 @@ public:
     int BeginFocusAt(POINT clientPoint) override;
     int DoubleTapPage(POINT clientPoint) override;
     void CheckUpdateFrame(elfPPage* page) override;
+    void UpdateFrame(elfPPage* page) override;
+    void SetUpFlags(elfPPage* page, DWORD flags) override;
     int IsFocalizerBusy() override;
     int WheelPage(UINT keys, int delta, POINT clientPoint) override;
     int RemovePageScale(POINT clientPoint) override;
@@ -95,6 +98,8 @@ public:
     int DrawPageSwitch(D2DRenderTarget* device) override;
     void RemovePageSwitch() override;
     int HasPageSwitch() override;
+    int ReloadPage(elfPPage* page, int pageMode) override;
+    void ReplayPage(elfPPage* page) override;
     int GetViewRect(RECT* rect) override;
     int GetPageArea(RECT* rect) override;
     elfPPage* LoadPlayPage(esStage* stage, int index, int* hasKeeper) override;
@@ -104,14 +109,23 @@ public:
     int GetPageIndex(elfPPage* page) override;
     int GetKprPageIndex(elfPPage* page, int next) override;
     int PageIDtoPPage(WORD id) override;
+    int BookmarkToPPage(WORD id, zwstr* missingName) override;
+    int LocatePara(void* para, int* globalPage, RECT* row, int* rowLeft) override;
+    int GPageToPPage(int globalPage) override;
+    int PositionToArea(elfPPage* page, RECT* rect) override;
+    void AreaToView(elfPPage* page, POINT* point) override;
     void OnBackIn(elfPPage* page) override;
     int ActNextStep(elfPPage* page, int bClick) override;
     int ActRollback(elfPPage* page, int previous) override;
     int ActRestart(elfPPage* page) override;
     DWORD ActPromoteFrame(elfPPage* page) override;
+    int GetCommandFilmStop(elfPPage* page, DWORD* first, DWORD* third) override;
     int GetActSliceState(elfPPage* page) override;
     int IsActFinished(elfPPage* page) override;
     int GetAdvanceMode(elfPPage* page) override;
+    int GetJumpTarget(elfPPage* page) override;
+    int GetCurStepInfo(elfPPage* page, int backward) override;
+    int MakePageNumber(elfPPage* page, zwstr& text) override;
     WORD GetPageKprCommand(elfPPage* page, eKprCommand which) override;
     int GetStepNumber(elfPPage* page) override;
     int MsgBox(const WCHAR* text, UINT flags) override;
@@ -126,6 +140,8 @@ private:
     // for one that is gone).
     elfCoreList* GetCoreList() const;
     elfCoreObject* ListedObject(esCoreBase* core) const;
+    // The presenter showing the page: the current one, else the previous one; null for neither.
+    elfLamp* LampShowing(elfPPage* page) const;
 
     esBaseDoc* m_pDoc;
     esStage* m_pStage = nullptr;

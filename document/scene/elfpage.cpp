@@ -8,6 +8,7 @@
 #include "document/animation/tkpr.h"
 #include "document/core/epcolor.h"
 #include "document/core/esdtimg.h"
+#include "document/core/essettings.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
 #include "document/exam/esques.h"
@@ -424,9 +425,13 @@ elfPPage::elfPPage(esStage* stage, int index) : elfPage(stage ? stage->get_ppl()
 elfPPage::~elfPPage()
 {
     // The ink written while the page played goes back into the document's page, unless the
-    // stage has moved on to another document or the page is no document page. Going on the
-    // player's thread, the page leaves the writing to the documents' thread.
-    if (m_pStage && GetPPL() && GetPPL() == m_pStage->m_pLastPPL && m_wPageMode == 0 && !m_ink.IsEmpty())
+    // stage has moved on to another document, the page is no document page, or the show's
+    // options discard the ink of a show (the editor would only clear it again, the document
+    // marked changed for nothing). Going on the player's thread, the page leaves the writing to
+    // the documents' thread.
+    const int discarded = (esSetting::m_play_option & 0x3000000) == 0x2000000;
+    if (m_pStage && GetPPL() && GetPPL() == m_pStage->m_pLastPPL && m_wPageMode == 0 && !discarded &&
+        !m_ink.IsEmpty())
         m_ink.SaveTraces(GetPPL(), GetPPage());
     ForgetBorrowedKpr();
     elfPPage::Clear();

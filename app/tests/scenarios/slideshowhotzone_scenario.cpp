@@ -55,6 +55,18 @@ DWORD SquareStatus(epPlayView* play)
     });
     return status;
 }
+
+// A square of the ink over r on the canvas, whose role "square" gets an effect film that
+// stops as `stop` says (trigger kind and what follows).
+void AddSquare(esCanvas* canvas, esStyleSheet* sheet, const RECT& r, DWORD stop)
+{
+    auto* square = scenario::NewRectanglePath(r);
+    canvas->AddItem(square, 1);
+    square->GetPenInfo()->m_crColor = 0;
+    square->SetBrush(new esSolidBrush(kInk, 255));
+    square->RecalcLayout();
+    ASSERT_NO_FATAL_FAILURE(effectfilm::AddEffect(square, sheet, u"square", kWipe, kEffectFrames, stop));
+}
 } // namespace
 
 TEST_F(Scenario, SlideshowHotZone)
@@ -64,14 +76,8 @@ TEST_F(Scenario, SlideshowHotZone)
     ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
     auto& [viewWnd, view, agent, canvas, client] = desk;
     const RECT r = CanvasRectAt(agent, canvas, client, {55, 40}, {70, 60});
-    auto* square = scenario::NewRectanglePath(r);
-    canvas->AddItem(square, 1);
-    square->GetPenInfo()->m_crColor = 0;
-    square->SetBrush(new esSolidBrush(kInk, 255));
-    square->RecalcLayout();
-    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
     // Trigger kind 4: the film waits for a click on its own object.
-    ASSERT_NO_FATAL_FAILURE(effectfilm::AddEffect(square, sheet, u"square", kWipe, kEffectFrames, 4));
+    ASSERT_NO_FATAL_FAILURE(AddSquare(canvas, doc->GetDocument()->GetStyleSheet(), r, 4));
     doc->SetModifiedFlag(TRUE);
     agent->Invalidate();
     session.PumpUntilIdle();
@@ -121,4 +127,46 @@ TEST_F(Scenario, SlideshowHotZone)
     EXPECT_EQ(1u, afterBeside) << "a click beside the square played its effect";
     EXPECT_TRUE(played) << "the click on the square did not play its effect: " << afterSquare;
     EXPECT_EQ(0, pageAfter) << "the click on the square turned the page";
+}
+
+// A teacher makes the square of a one-page document a button: its effect waits for a click on
+// the square, and when it has played the show goes on to the next page. Played with F5, a
+// click on the square plays the effect, and as there is no next page the show's end page
+// comes.
+TEST_F(Scenario, SlideshowHotZoneJump)
+{
+    DrawingDesk desk;
+    epDoc* doc = nullptr;
+    ASSERT_TRUE(StartDrawingDesk(desk, DrawOn::FirstPage, &doc));
+    auto& [viewWnd, view, agent, canvas, client] = desk;
+    const RECT r = CanvasRectAt(agent, canvas, client, {55, 40}, {70, 60});
+    // Trigger kind 4 with the action "next page" (1) in bits 4 to 6.
+    ASSERT_NO_FATAL_FAILURE(AddSquare(canvas, doc->GetDocument()->GetStyleSheet(), r, 4 | (1 << 4)));
+    doc->SetModifiedFlag(TRUE);
+    agent->Invalidate();
+    session.PumpUntilIdle();
+
+    epPlayView* play = StartShowUntil([](epPlayView* shown) { return SquareStatus(shown) == 1; });
+    ASSERT_NE(play, nullptr) << "no show started, or the square's effect does not wait: "
+                             << SquareStatus(ActivePlayView());
+    epPlayView* const shown = play;
+    const HWND show = play->m_hWnd;
+    esStage* stage = play->GetStage();
+    const int before = stage->GetState();
+    const zPoint middle = stage->GetCurLamp()->PtoV(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    // A click the stage made nothing of is sent again, three times at most.
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt)
+    {
+        session.Advance(800);
+        HandClick(show, POINT{middle.x, middle.y});
+        ended =
+            WaitUntil([&] { return ActivePlayView() == shown && stage->GetState() == ePlayEndPage; }, 8000);
+    }
+    const int after = ActivePlayView() == shown ? stage->GetState() : -1;
+    Shot("show-after-jump", show);
+    EndShow();
+
+    EXPECT_EQ(ePlayPlaying, before);
+    EXPECT_TRUE(ended) << "the square's effect did not lead on: the show stays in state " << after;
 }

@@ -21,7 +21,9 @@
 #include "document/testing/stage_fixture.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/esdtimg.h"
+#include "document/doc/esbookmarks.h"
 #include "document/doc/esplayscene.h"
+#include "document/layout/estmplmark.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
@@ -253,6 +255,81 @@ TEST(PlayScene, AShowStartsOnTheAskedPageAndPlaysAgainAfterAStop)
     s.stage->Exit();
 }
 
+// The page's reload button: a paper whose fill changed in the document since its page was
+// built shows the new fill once the page reloads, and the show stays on that page.
+TEST(PlayScene, ReloadingThePageShowsWhatTheDocumentHoldsNow)
+{
+    Show s;
+    s.Start(1);
+    ASSERT_EQ(1, s.WaitForPage(1));
+    ASSERT_TRUE(s.Shows(kFills[1]));
+    const DWORD changed = 0xFFE0C000;
+    const WORD fill = (WORD)s.pages.doc.GetStyleSheet()->m_brushSheet.GetIndex(
+        new esFillStyle(new esSolidBrush(changed, 255)));
+    s.pages.page(1)->SetFillStyle(fill, 0);
+    EXPECT_EQ(1, s.stage->IsButtonEnable(7));
+    EXPECT_EQ(1, s.stage->OnStageCommand(7));
+    EXPECT_TRUE(s.Shows(changed)) << "the page did not reload: " << std::hex << WindowPixel(s.hwnd, 80, 60);
+    EXPECT_EQ(1, s.scene.GetActivePageIndex());
+}
+
+// A page set to go on to a chosen page instead of the next one: the next-page command from
+// the first page shows the third.
+TEST(PlayScene, APageSetToJumpGoesOnToItsChosenPage)
+{
+    Show s;
+    const WORD third = s.pages.page(2)->GetPageID();
+    ASSERT_NE(0, third);
+    s.pages.page(0)->SetSlideInfo(nullptr, (WORD)(0x8000 | third));
+    s.Start(0);
+    ASSERT_EQ(0, s.WaitForPage(0));
+    EXPECT_EQ(1, s.stage->OnStageCommand(8));
+    EXPECT_EQ(2, s.WaitForPage(2)) << "the jump did not lead to the chosen page";
+    EXPECT_TRUE(s.Shows(kFills[2])) << std::hex << WindowPixel(s.hwnd, 80, 60);
+}
+
+// When the act moves the page (a close-up's zoom builds the keeper's page matrix) the stage asks
+// for the medium's frame: the presenter then maps the page through the keeper's matrix, and the
+// page's update flags the stage sets are the page's.
+TEST(PlayScene, TheFrameTheStageAsksForTakesTheKeepersPageMatrix)
+{
+    Show s;
+    s.stage->OnInitialUpdate();
+    RECT client{0, 0, 160, 120};
+    s.scene.OnSizeWindow(&client);
+    int keeper = 0;
+    elfPPage* page = s.scene.LoadPlayPage(s.stage.get(), 0, &keeper);
+    ASSERT_NE(nullptr, page);
+    s.scene.SetActivePage(page);
+    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
+    const D2DMatrix before = lamp->GetMatrixPtoV();
+    page->GetPlayKpr()->PageMatrix().Translate(2000.0f, 0.0f);
+    s.scene.UpdateFrame(page);
+    EXPECT_TRUE(page->GetPageMatrix() != D2DMatrix()) << "the page did not take the keeper's matrix";
+    EXPECT_TRUE(lamp->GetMatrixPtoV() != before) << "the presenter did not follow the page";
+    page->TakeUpFlags();
+    s.scene.SetUpFlags(page, 255);
+    EXPECT_EQ(0xFF, page->GetUpFlags() & 0xFF);
+    s.scene.SetActivePage(nullptr);
+    s.scene.DeletePlayPage(page);
+}
+
+// The caption that replaces a step caption when the show moves to another page: the page's
+// number of the document's pages; a page without animation steps has no step to tell of.
+TEST(PlayScene, APlayedPageNamesItsNumberAmongThePages)
+{
+    Show s;
+    s.Start(1);
+    ASSERT_EQ(1, s.WaitForPage(1));
+    elfPPage* page = s.scene.GetActivePage();
+    ASSERT_NE(nullptr, page);
+    zwstr text;
+    EXPECT_EQ(1, s.scene.MakePageNumber(page, text));
+    EXPECT_EQ(std::u16string(u"Page 2 Of 3"), std::u16string(text.GetString()));
+    EXPECT_EQ(0, s.scene.GetCurStepInfo(page, 0));
+    EXPECT_EQ(0, s.scene.MakePageNumber(nullptr, text));
+}
+
 namespace
 {
 // One A4 text page whose body holds a line of text, played in a window tall enough that the
@@ -378,6 +455,71 @@ elfSubject* AddToForeground(elfLamp* lamp, elfPPage* page, const std::function<v
 
 // The text of a played page is drawn where the page holds it: ink near the top of the body and
 // none further down the page (before, the paper played white without its text).
+// A bookmark jump of the show (an effect that leads to a bookmark): the page the bookmark sits
+// on; a bookmark deleted since is not found, and its name, still known, is given for the
+// message; an unknown one has no name.
+TEST(PlayScene, ABookmarkLeadsToThePageItSitsOn)
+{
+    TextShow s(u"Hello");
+    esBookMarks* marks = s.doc.get_ppl()->GetBookMarks();
+    const WORD here = marks->AddName(u"here");
+    const WORD gone = marks->AddName(u"gone");
+    ASSERT_NE(0, here);
+    ASSERT_NE(0, gone);
+    auto* para = static_cast<esPara*>(s.body->GetFirstCell()->GetFirst());
+    auto* mark = new esTmplBookMark(here);
+    ASSERT_EQ(1, para->AddChrObj(mark, 0, nullptr));
+    s.body->SetModifiedFlags(0);
+    s.doc.AdjustLayoutPages(1);
+    ASSERT_EQ(1, mark->IsRegistered());
+    zwstr missing(u"x");
+    EXPECT_EQ(0, s.scene.BookmarkToPPage(here, &missing));
+    EXPECT_TRUE(missing.IsEmpty());
+    EXPECT_EQ(-1, s.scene.BookmarkToPPage(gone, &missing));
+    EXPECT_EQ(std::u16string(u"gone"), std::u16string(missing.GetString()));
+    EXPECT_EQ(-1, s.scene.BookmarkToPPage(999, &missing));
+    EXPECT_TRUE(missing.IsEmpty());
+}
+
+// The outline pane's heading chosen while the show plays: the show goes to the page the
+// paragraph was laid out on and points at it; a paragraph that is no longer in the document
+// is not followed.
+TEST(PlayScene, AParagraphChosenInTheOutlineLeadsTheShowToItsPage)
+{
+    TextShow s(u"First");
+    esCell* cell = s.body->GetFirstCell();
+    esPara* last = nullptr;
+    for (int i = 0; i < 80; i++)
+    {
+        last = new esPara();
+        linetest::Fill(*last, u"Line of the body text", 0);
+        cell->Append(last);
+    }
+    s.body->SetModifiedFlags(0);
+    s.doc.AdjustLayoutPages(1);
+    const int page = last->GetGPage();
+    ASSERT_GT(page, 0) << "the text did not reach a second page";
+    esPara gone;
+    int global = -1, left = 0;
+    RECT row{0, 0, 0, 0};
+    EXPECT_EQ(0, s.scene.LocatePara(&gone, &global, &row, &left)) << "a paragraph outside the document";
+    ASSERT_EQ(1, s.scene.LocatePara(last, &global, &row, &left));
+    EXPECT_EQ(page, global);
+    EXPECT_LT(row.top, row.bottom);
+    ASSERT_NO_FATAL_FAILURE(s.Start());
+    ASSERT_GT(s.WaitForPageArea().bottom, 0);
+    const int played = s.scene.GPageToPPage(page);
+    ASSERT_GT(played, 0);
+    ASSERT_EQ(1, s.stage->GotoActivePara(last));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (s.scene.GetActivePageIndex() != played || s.stage->GetFocusPoint().y == 0))
+        std::this_thread::yield();
+    EXPECT_EQ(played, s.scene.GetActivePageIndex()) << "the show did not go to the paragraph's page";
+    EXPECT_NE(0, s.stage->GetFocusPoint().y) << "nothing points at the paragraph";
+    s.stage->Exit();
+}
+
 TEST(PlayScene, APlayedPageShowsItsTextWhereThePageHoldsIt)
 {
     TextShow s(u"HHHHHHHHHH Hello");

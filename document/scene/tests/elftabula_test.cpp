@@ -2,10 +2,13 @@
 // a new gesture cutting the undone history, sweeping, what the page is told, snapping to
 // ruler ink, and the ink a play page hands back to the document when it goes.
 #include <gtest/gtest.h>
+
+#include "document/core/essettings.h"
 #include <atomic>
 #include <thread>
 #include <vector>
 #include "document/brushes/esscript.h"
+#include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/player/esstage.h"
 #include "document/scene/elfpage.h"
@@ -199,6 +202,30 @@ TEST(InkLayer, APlayPageHandsItsInkToTheDocumentWhenItGoes)
     EXPECT_EQ(ink.SaveTraces(doc.get_ppl(), 0), 0) << "no writer: reported, not written";
     elfTabula::SetTraceWriter(documents);
     esStroke::GetShared()->Reset();
+}
+
+// The show options say to discard the ink of a show: a play page that goes writes none of its
+// ink into the document, which so does not change.
+TEST(InkLayer, APlayPageWritesNoInkWhenTheShowOptionsDiscardIt)
+{
+    esDocument doc(nullptr);
+    doc.InitFirstPage(ES_KIND_WRITING);
+    esStage stage(doc.get_ppl());
+    esStage::m_pLastPPL = doc.get_ppl();
+    const DWORD options = esSetting::m_play_option;
+    esSetting::m_play_option = (options & ~0x3000000u) | 0x2000000u;
+    int written = 0;
+    const elfTabula::TraceWriter documents = elfTabula::GetTraceWriter();
+    elfTabula::SetTraceWriter([&](esPageList*, int, const elfTabula&) { return ++written; });
+    {
+        elfPPage page(&stage, 0);
+        Write(*page.GetTabula(), 1);
+    }
+    esSetting::m_play_option = options;
+    elfTabula::SetTraceWriter(documents);
+    esStage::m_pLastPPL = nullptr;
+    esStroke::GetShared()->Reset();
+    EXPECT_EQ(0, written) << "the discarded ink was written into the document";
 }
 
 // The player's thread undoes and redoes a marker stroke over an ordinary one while the window's
