@@ -316,6 +316,48 @@ TEST_F(TableCommands, RowsColumnsAndTheTableAreDeletedEachAsOneStep)
     }
 }
 
+// Selecting one block and then another leaves the first in the selector's backup chain until the
+// next repaint: deleting rows or columns takes only the block shown, never the replaced one, in
+// one step that undo takes back.
+TEST_F(TableCommands, DeletingRowsOrColumnsTakesOnlyTheCurrentBlockNotTheOneItReplaced)
+{
+    for (int r = 0; r < table->GetRowCount(); r++)
+        for (int c = 0; c < table->GetColCount(); c++)
+        {
+            const std::u16string name{char16_t(u'a' + c), char16_t(u'0' + r)};
+            ParaOf(c, r)->InsertString(name.data(), (int)name.size(), 0, -1);
+        }
+    table->SetModifiedFlags(0);
+    struct Case
+    {
+        UINT id;
+        int earlier[4], current[4]; // c0, r0, c1, r1
+        const char16_t* grid;
+    };
+    const Case cases[] = {
+        {EP_ID_DELETE_TABLE_COLUMNS, {0, 0, 0, 1}, {1, 0, 1, 1}, u"aba0,c0,|aba1,c1,|"},
+        {EP_ID_DELETE_TABLE_COLUMNS, {2, 0, 2, 1}, {0, 0, 0, 1}, u"b0,c0,|b1,c1,|"},
+        {EP_ID_DELETE_TABLE_ROWS, {0, 0, 2, 0}, {0, 1, 2, 1}, u"aba0,b0,c0,|"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(&c - cases);
+        table = FindTable();
+        ASSERT_NE(table, nullptr);
+        const std::vector<BYTE> before = Stored();
+        const std::u16string grid = Grid();
+        esUnRecoder* const prior = Current();
+        ASSERT_NO_FATAL_FAILURE(Block(c.earlier[0], c.earlier[1], c.earlier[2], c.earlier[3]));
+        ASSERT_NO_FATAL_FAILURE(Block(c.current[0], c.current[1], c.current[2], c.current[3]));
+        ASSERT_NE(ui->GetSelector()->backup(), nullptr) << "the earlier block waits for the repaint";
+        Command(c.id);
+        EXPECT_EQ(Grid(), c.grid);
+        ExpectOneStep(before, prior, 566);
+        Command(EP_ID_EDIT_UNDO_STEP);
+        ASSERT_EQ(Grid(), grid);
+    }
+}
+
 TEST_F(TableCommands, ClearCellsEmptiesTheSelectedCellsAndKeepsThem)
 {
     Block(0, 0, 1, 1);

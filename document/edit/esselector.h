@@ -329,7 +329,12 @@ public:
     int EnumParaLines(int reselect, int adjacent, const ParaRunVoidFn& fn);
     // Collects the runs and calls nothing.
     int EnumParaLines(const std::function<int(eRange&)>& fn);
+    // Each item's cell ranges in turn. A callback that changes a table can move the selection
+    // into the backup chain: the walk then stops rather than go on into replaced selections.
     int EnumCellRange(const esSelItem::CellRangeFn& fn);
+    // Whether item is one of the current items (not a backup), found by address alone so that
+    // an item the selector has freed is never read.
+    int IsCurrentItem(const esSelItem* item) const;
     // Without items the caret's cell as a range of its table; 0 outside tables.
     int EnumCellRangeEx(const esSelItem::CellRangeFn& fn);
     // Each text item, last in the document first, replaced by what fn makes of it (cell blocks

@@ -321,7 +321,17 @@ int esSelector::EnumParaLines(const std::function<int(eRange&)>&)
 int esSelector::EnumCellRange(const esSelItem::CellRangeFn& fn)
 {
     for (esSelItem* item = m_pFirst; item; item = item->m_pNext)
+    {
         if (item->EnumCellRange(fn)) return 1;
+        if (!IsCurrentItem(item)) break;
+    }
+    return 0;
+}
+
+int esSelector::IsCurrentItem(const esSelItem* item) const
+{
+    for (const esSelItem* own = m_pFirst; own; own = own->m_pNext)
+        if (own == item) return 1;
     return 0;
 }
 

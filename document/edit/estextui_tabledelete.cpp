@@ -37,10 +37,8 @@ int esTextUI::EnumActiveCellRanges(esTable* table, const std::function<int(const
         const esSite site(caret());
         return fn(eCellRange(table, site, site, 0));
     }
-    for (esSelItem* item = m_selector.first(); item; item = item->next())
-        if (item->EnumCellRange([&](const eCellRange& range) { return range.GetTable() == table ? fn(range) : 0; }))
-            return 1;
-    return 0;
+    return m_selector.EnumCellRange([&](const eCellRange& range)
+                                    { return range.GetTable() == table ? fn(range) : 0; });
 }
 
 int esTextUI::DeleteCells(int mode)
