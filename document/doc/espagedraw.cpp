@@ -1,5 +1,6 @@
 // Drawing a paper layer by layer, and exporting it as a bitmap or a metafile.
 #include "document/doc/espagedraw.h"
+#include <string>
 #include <vector>
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
@@ -1062,13 +1063,18 @@ int esPageList::SaveAsMetaFile(int p, const WCHAR* path, int type, HDC hdc)
                                (Gdiplus::REAL)(zFtoL((r.bottom - r.top) * sy) + 1));
     static const Gdiplus::EmfType kTypes[] = {Gdiplus::EmfTypeEmfPlusDual, Gdiplus::EmfTypeEmfPlusOnly,
                                               Gdiplus::EmfTypeEmfOnly, Gdiplus::EmfTypeEmfOnly};
-    eString description;
+    // A description is a list of texts ended by an empty one.
+    std::u16string description;
     if (type == 3)
-        description.Load(2581);
+    {
+        const eString text(2581);
+        description.assign((const char16_t*)(const WCHAR*)text, (size_t)text.GetLength());
+    }
+    if (!description.empty()) description.push_back(u'\0');
     HENHMETAFILE emf = nullptr;
     {
         Gdiplus::Metafile picture(ref, frame, Gdiplus::MetafileFrameUnitPixel, kTypes[type],
-                                  description.IsEmpty() ? nullptr : description.GetString());
+                                  description.empty() ? nullptr : (const WCHAR*)description.c_str());
         {
             eg_graphics::egGraphics graphics(&picture, 1, 1);
             RenderPaper(&graphics, p, sx, sy, 0, 255);
