@@ -335,9 +335,9 @@ TEST_F(TableCommands, DeletingRowsOrColumnsTakesOnlyTheCurrentBlockNotTheOneItRe
         const char16_t* grid;
     };
     const Case cases[] = {
-        {EP_ID_DELETE_TABLE_COLUMNS, {0, 0, 0, 1}, {1, 0, 1, 1}, u"aba0,c0,|aba1,c1,|"},
-        {EP_ID_DELETE_TABLE_COLUMNS, {2, 0, 2, 1}, {0, 0, 0, 1}, u"b0,c0,|b1,c1,|"},
-        {EP_ID_DELETE_TABLE_ROWS, {0, 0, 2, 0}, {0, 1, 2, 1}, u"aba0,b0,c0,|"},
+        {epcmd::kDeleteColumns, {0, 0, 0, 1}, {1, 0, 1, 1}, u"aba0,c0,|aba1,c1,|"},
+        {epcmd::kDeleteColumns, {2, 0, 2, 1}, {0, 0, 0, 1}, u"b0,c0,|b1,c1,|"},
+        {epcmd::kDeleteRows, {0, 0, 2, 0}, {0, 1, 2, 1}, u"aba0,b0,c0,|"},
     };
     for (const Case& c : cases)
     {
