@@ -38,6 +38,16 @@ int OnXError(Display*, XErrorEvent* e)
     return 0;
 }
 
+// The connection is lost (the session ended, the server died): nothing can be shown any more.
+// Xlib's own handler exits through the exit handlers, whose thread ends wait on the screen's
+// lock that the failing call may hold, and the program would never end.
+int OnXConnectionLost(Display*)
+{
+    static const char kWord[] = "plumera: the connection to the X server was lost\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kWord, sizeof kWord - 1);
+    _exit(1);
+}
+
 std::atomic<XServer*> g_screen{nullptr};
 
 } // namespace
@@ -166,6 +176,7 @@ const Atoms& A(Display* dpy)
 void InstallErrorHandler()
 {
     XSetErrorHandler(&OnXError);
+    XSetIOErrorHandler(&OnXConnectionLost);
 }
 
 int TakeLastError()

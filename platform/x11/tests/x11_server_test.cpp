@@ -39,6 +39,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -1946,6 +1947,106 @@ TEST(X11Server, ClipboardPrivateFormatsPassBetweenTwoOfOurProcesses)
     EXPECT_EQ(FromClipboard(CF_UNICODETEXT), "(null)");
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
+}
+
+// Started by AProgramWhoseServerGoesAwayEnds on a server of its own: a window repainted all the
+// time (a paint holds the screen's lock while it talks to the server) until the server goes.
+TEST(X11Server, ServerLossChildProcess)
+{
+    if (!getenv("VARNICA_SERVER_LOSS_CHILD")) GTEST_SKIP() << "run by AProgramWhoseServerGoesAwayEnds";
+    ASSERT_TRUE(PlatformUseDisplay());
+    HWND top = MakeWindow({20, 20});
+    printf("ready\n");
+    fflush(stdout);
+    PumpUntil(
+        [&]
+        {
+            InvalidateRect(top, nullptr, TRUE);
+            UpdateWindow(top);
+            return false;
+        },
+        20000);
+}
+
+// A program whose X server goes away (the session ends, the server dies) ends at once, with a
+// failure status: it neither waits for ever on its own screen's lock nor lives on.
+TEST(X11Server, AProgramWhoseServerGoesAwayEnds)
+{
+    NEED_SERVER();
+    // A server of the test's own, which it takes away; it writes its display number.
+    int number[2];
+    ASSERT_EQ(pipe(number), 0);
+    std::string fdText = std::to_string(number[1]);
+    std::string xvfb = "Xvfb", displayfd = "-displayfd", screenArg = "-screen", zero = "0",
+                size = "640x480x24", nolisten = "-nolisten", tcp = "tcp";
+    char* serverArgv[] = {xvfb.data(), displayfd.data(), fdText.data(), screenArg.data(), zero.data(),
+                          size.data(), nolisten.data(),  tcp.data(),    nullptr};
+    pid_t server = 0;
+    ASSERT_EQ(posix_spawnp(&server, "Xvfb", nullptr, nullptr, serverArgv, environ), 0);
+    close(number[1]);
+    std::string display;
+    pollfd nfd = {number[0], POLLIN, 0};
+    while (display.find('\n') == std::string::npos && poll(&nfd, 1, 10000) > 0)
+    {
+        char buffer[32];
+        const ssize_t n = read(number[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        display.append(buffer, (size_t)n);
+    }
+    close(number[0]);
+    ASSERT_NE(display.find('\n'), std::string::npos) << "Xvfb gave no display number";
+    display.erase(display.find('\n'));
+
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (strncmp(*e, "DISPLAY=", 8) != 0 && strncmp(*e, "VARNICA_SERVER_LOSS_CHILD=", 26) != 0)
+            env.push_back(*e);
+    env.push_back("DISPLAY=:" + display);
+    env.push_back("VARNICA_SERVER_LOSS_CHILD=1");
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = "/proc/self/exe", filter = "--gtest_filter=X11Server.ServerLossChildProcess";
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, exe.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    pollfd fd = {out[0], POLLIN, 0};
+    while (said.find("ready") == std::string::npos && poll(&fd, 1, 10000) > 0)
+    {
+        char buffer[256];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        said.append(buffer, (size_t)n);
+    }
+    close(out[0]);
+    const bool ready = said.find("ready") != std::string::npos;
+
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 100 && ended == 0; ++i)
+    {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (ended == 0)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(ready) << said;
+    ASSERT_EQ(ended, child) << "the program lived on for ten seconds after its server went away";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
 }
 
 // The resource library's symbols go out under names of their own, and come back from another
