@@ -24,8 +24,6 @@ namespace
 constexpr int kSelMargin = 200;
 constexpr int kFrameInset = 400;
 constexpr int kDotMargin = 800;
-// The metafile description (user-interface string).
-constexpr WORD kIdsMetafileDesc = 2581;
 // Segment code of a point shape and the dot map's pen.
 constexpr WORD kPointSeg = 0x6001;
 constexpr DWORD kDotColour = 0xFFCCCCCC;
@@ -35,17 +33,6 @@ constexpr int kDotWidth = 150;
 bool Exported(const esShapeBase* s)
 {
     return (short)s->type() < 0x7000;
-}
-
-// The description "application\0picture\0\0" of the metafiles, from the string table.
-std::vector<WCHAR> Description()
-{
-    eString text(kIdsMetafileDesc);
-    const WCHAR* t = text.GetString();
-    std::vector<WCHAR> out(t, t + text.GetLength());
-    out.push_back(0);
-    out.push_back(0);
-    return out;
 }
 
 void Grow(RECT& rc, int d)
@@ -122,11 +109,12 @@ HENHMETAFILE esCanvas::CreateEnhMetafile(HDC hdc, RECT* rc, esStyleSheet* sheet,
     float sx = 0, sy = 0;
     epCalcScaleXY(sx, sy, GetDeviceCaps(hdc, LOGPIXELSX), GetDeviceCaps(hdc, LOGPIXELSY), 100);
     const Gdiplus::RectF frame(0, 0, (float)zFtoL((rc->right - rc->left) * (double)sx), (float)zFtoL((rc->bottom - rc->top) * (double)sy));
-    const std::vector<WCHAR> desc = Description();
+    const std::u16string desc = esMetafileDescription();
     HENHMETAFILE emf = nullptr;
     {
         // The recorder keeps a picture of the frame's size in pixels: the frame is given in them.
-        Gdiplus::Metafile metafile(hdc, frame, Gdiplus::MetafileFrameUnitPixel, (Gdiplus::EmfType)emfType, desc.data());
+        Gdiplus::Metafile metafile(hdc, frame, Gdiplus::MetafileFrameUnitPixel, (Gdiplus::EmfType)emfType,
+                                   desc.c_str());
         if (metafile.GetLastStatus() == Gdiplus::Ok)
         {
             DrawToMetafile(&metafile, rc, sx, sy, sheet, whole);
@@ -180,10 +168,11 @@ int esCanvas::SaveAsMetafile(const WCHAR* path, int kind, HDC hdc, esStyleSheet*
     else
     {
         const int saved = SaveDC(hdc);
-        const std::vector<WCHAR> desc = Description();
+        const std::u16string desc = esMetafileDescription();
         HENHMETAFILE emf = nullptr;
         {
-            Gdiplus::Metafile metafile(hdc, frame, Gdiplus::MetafileFrameUnitPixel, Gdiplus::EmfTypeEmfOnly, desc.data());
+            Gdiplus::Metafile metafile(hdc, frame, Gdiplus::MetafileFrameUnitPixel, Gdiplus::EmfTypeEmfOnly,
+                                       desc.c_str());
             if (metafile.GetLastStatus() == Gdiplus::Ok)
             {
                 DrawToMetafile(&metafile, &rc, sx, sy, sheet, whole);

@@ -39,6 +39,14 @@ int eString::Load(WORD number)
     return IsEmpty() ? 0 : 1;
 }
 
+std::u16string esMetafileDescription()
+{
+    const eString text(2581);
+    std::u16string description((const char16_t*)(const WCHAR*)text, (size_t)text.GetLength());
+    description.push_back(u'\0');
+    return description;
+}
+
 int esMsgBox(WORD number, UINT type)
 {
     esDialog dialog;

@@ -4,6 +4,9 @@
 // eString (a user-interface string loaded by number) and the message boxes, which the host's
 // dialog manager shows (esDialog). The library shows no text and opens no window of its own.
 #include <windows.h>
+
+#include <string>
+
 #include "base/zstring.h"
 
 namespace eg_gui
@@ -78,6 +81,10 @@ public:
     // 1 when the loaded text is not empty.
     int Load(WORD number);
 };
+
+// The description metafiles carry: user-interface string 2581 and the empty text that ends the
+// list, so that c_str() gives the recorder's "application\0picture\0\0" form.
+std::u16string esMetafileDescription();
 
 // Message boxes through the host's dialog manager: Win32 message-box type flags in, the Win32
 // button code out (1 OK, 2 Cancel, 6 Yes, 7 No), 0 when no manager is registered.

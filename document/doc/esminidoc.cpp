@@ -49,7 +49,6 @@ const DWORD kExamWord4Cleared = 0x18;
 // Preview paragraphs of exam content take this style index and line values.
 const WORD kPreviewParaStyle = 25;
 const short kPreviewLeading = 125;
-const WORD kIdsMetafileDescription = 2581;
 // The text colour of a face set for the user interface.
 const DWORD kUIFontColour = 0xFF202020;
 const DWORD kImageFrameColour = 0x5FFF7F00;
@@ -531,10 +530,7 @@ Gdiplus::Metafile* esMiniDoc::MakeMetafile(int kind, HDC hdc, int, int, int, int
     epCalcScaleXY(sx, sy, ::GetDeviceCaps(hdc, LOGPIXELSX), ::GetDeviceCaps(hdc, LOGPIXELSY), 100);
     // Both sides of the frame take the horizontal scale.
     const Gdiplus::RectF box(0, 0, area.Width() * sx + 1, area.Height() * sx + 1);
-    // A description is a list of texts ended by an empty one.
-    const eString text(kIdsMetafileDescription);
-    std::u16string description((const char16_t*)(const WCHAR*)text, (size_t)text.GetLength());
-    description.push_back(u'\0');
+    const std::u16string description = esMetafileDescription();
     // Kind 1 records EMF+ alone, kind 2 plain EMF alone (the "EMF" export), the others both.
     const Gdiplus::EmfType type = kind == 1   ? Gdiplus::EmfTypeEmfPlusOnly
                                   : kind == 2 ? Gdiplus::EmfTypeEmfOnly

@@ -1063,18 +1063,12 @@ int esPageList::SaveAsMetaFile(int p, const WCHAR* path, int type, HDC hdc)
                                (Gdiplus::REAL)(zFtoL((r.bottom - r.top) * sy) + 1));
     static const Gdiplus::EmfType kTypes[] = {Gdiplus::EmfTypeEmfPlusDual, Gdiplus::EmfTypeEmfPlusOnly,
                                               Gdiplus::EmfTypeEmfOnly, Gdiplus::EmfTypeEmfOnly};
-    // A description is a list of texts ended by an empty one.
-    std::u16string description;
-    if (type == 3)
-    {
-        const eString text(2581);
-        description.assign((const char16_t*)(const WCHAR*)text, (size_t)text.GetLength());
-    }
-    if (!description.empty()) description.push_back(u'\0');
+    // Only the Windows metafile carries a description, and only a text of its own.
+    const std::u16string description = type == 3 ? esMetafileDescription() : std::u16string();
     HENHMETAFILE emf = nullptr;
     {
         Gdiplus::Metafile picture(ref, frame, Gdiplus::MetafileFrameUnitPixel, kTypes[type],
-                                  description.empty() ? nullptr : (const WCHAR*)description.c_str());
+                                  description.size() > 1 ? (const WCHAR*)description.c_str() : nullptr);
         {
             eg_graphics::egGraphics graphics(&picture, 1, 1);
             RenderPaper(&graphics, p, sx, sy, 0, 255);
