@@ -10,6 +10,7 @@
 
 #include "app/shell/eplanguage.h"
 #include "app/tests/appfixture.h"
+#include "app/tests/language/languagetest.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
@@ -73,18 +74,12 @@ SIZE Needed(HDC dc, HFONT font, const std::u16string& text, int width, bool wrap
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-std::string Named(enmLG language)
-{
-    return language == enmLG_Chinese ? "Chinese" : language == enmLG_Korean ? "Korean" : "English";
-}
-
 // Every text of the template that does not fit, one line each.
 void CheckTemplate(const PlatformCataloguedDialog& entry, enmLG language, std::vector<std::string>* faults)
 {
     const PLATFORM_DLGTEMPLATE& t = *entry.tmpl;
     // An empty dialog of the same font maps the template's units.
-    const PLATFORM_DLGTEMPLATE probe{u"", WS_POPUP, 0, 0, 0, 10, 10, t.fontFace, t.pointSize, nullptr, 0};
-    HWND dialog = CreateDialogIndirectParamW(nullptr, &probe, nullptr, nullptr, 0);
+    HWND dialog = langtest::ProbeDialogOf(t);
     ASSERT_TRUE(dialog) << entry.name;
     HFONT dialogFont = (HFONT)SendMessageW(dialog, WM_GETFONT, 0, 0);
     HFONT frameworkFont = (HFONT)xVisualControl::GetFont(dialog)->GetSafeHandle();
@@ -111,7 +106,7 @@ void CheckTemplate(const PlatformCataloguedDialog& entry, enmLG language, std::v
         if (!fits)
             faults->push_back(std::string(entry.name) + " item " + std::to_string(k) + " (id " +
                               std::to_string(item.id) + ") \"" + testsupport::U8(text) + "\" in " +
-                              Named(language) + ": " + std::to_string(width) + " x " +
+                              langtest::LanguageName(language) + ": " + std::to_string(width) + " x " +
                               std::to_string(height) + " pixels, needs " + std::to_string(need.cx) + " x " +
                               std::to_string(need.cy));
     }

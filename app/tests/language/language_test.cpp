@@ -23,6 +23,7 @@
 #include "app/shell/ephelper.h"
 #include "app/shell/eplanguage.h"
 #include "app/tests/appfixture.h"
+#include "app/tests/language/languagetest.h"
 #include "base/znocopy.h"
 #include "base/zencoder.h"
 #include "base/zobject.h"
@@ -126,10 +127,7 @@ LANGID LangId(enmLG language)
                                      : language == enmLG_Korean ? LANGID_KOREAN : LANGID_ENGLISH_US;
 }
 
-const char* Name(enmLG language)
-{
-    return language == enmLG_Chinese ? "Chinese" : language == enmLG_Korean ? "Korean" : "English";
-}
+using langtest::LanguageName;
 
 constexpr enmLG kLanguages[] = {enmLG_Chinese, enmLG_English, enmLG_Korean};
 
@@ -176,7 +174,8 @@ TEST(LanguageRule, ForeignCharactersAndUntranslatedWordsAreFoundAndSharedOnesPas
         {u"取消", enmLG_Korean, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Fault(c.text, c.language).empty(), c.ok) << testsupport::U8(c.text) << " in " << Name(c.language);
+        EXPECT_EQ(Fault(c.text, c.language).empty(), c.ok)
+            << testsupport::U8(c.text) << " in " << LanguageName(c.language);
 }
 
 // ---------------------------------------------------------------- the language at start
@@ -245,7 +244,7 @@ TEST(StartLanguage, ApplyingALanguageSetsTheLibrarysAndTheThreadsLanguage)
     {
         epApplyLanguage(language);
         EXPECT_EQ(zAppLange::GetLanguage(), language);
-        EXPECT_EQ(GetThreadUILanguage(), LangId(language)) << Name(language);
+        EXPECT_EQ(GetThreadUILanguage(), LangId(language)) << LanguageName(language);
     }
     zAppLange::SetLanguage(oldLanguage);
     SetThreadUILanguage(oldThread);
@@ -280,12 +279,14 @@ TEST(DialogLanguages, EveryTemplateShowsOnlyTheChosenLanguage)
             for (int k = 0; k < t.count; ++k)
                 check(t.items[k].text, "item " + std::to_string(t.items[k].id));
         }
-        EXPECT_TRUE(faults.empty()) << Name(language) << ": " << faults.size() << " texts\n"
-                                    << [&] {
-                                           std::string all;
-                                           for (const auto& f : faults) all += f + "\n";
-                                           return all;
-                                       }();
+        EXPECT_TRUE(faults.empty()) << LanguageName(language) << ": " << faults.size() << " texts\n"
+                                    << [&]
+        {
+            std::string all;
+            for (const auto& f : faults)
+                all += f + "\n";
+            return all;
+        }();
     }
     EXPECT_EQ((int)seen.size(), count) << "each template once";
 }
@@ -378,8 +379,9 @@ TEST(DialogLanguages, EveryRegisteredStringIsInItsLanguage)
                 ++texts;
                 const std::string fault = Fault(text, language);
                 if (!fault.empty())
-                    faults.push_back(Describe(text, fault, std::string(Name(language)) + " string " +
-                                                               std::to_string((block - 1) * 16 + i)));
+                    faults.push_back(Describe(text, fault,
+                                              std::string(LanguageName(language)) + " string " +
+                                                  std::to_string((block - 1) * 16 + i)));
             }
         }
     EXPECT_GT(texts, 60);
@@ -454,10 +456,12 @@ TEST_F(ShownLanguage, TheFileDialogsSpeakTheInterfaceLanguage)
                 dialog.DoModal();
             }
             session.ExpectModalsDone();
-            EXPECT_EQ(caption, (open ? expectedOpen : expectedSave)[language - enmLG_Chinese]) << Name(language);
+            EXPECT_EQ(caption, (open ? expectedOpen : expectedSave)[language - enmLG_Chinese])
+                << LanguageName(language);
             EXPECT_GT(texts.size(), 4u);
             for (const auto& text : texts)
-                EXPECT_EQ(Fault(text, language), "") << testsupport::U8(text) << " in " << Name(language);
+                EXPECT_EQ(Fault(text, language), "")
+                    << testsupport::U8(text) << " in " << LanguageName(language);
         }
     }
 }
@@ -529,9 +533,10 @@ TEST_F(ShownLanguage, AMessageBoxDialogHasTheLanguagesButtons)
         DialogBoxIndirectParamW(nullptr, &kHost, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
         session.ExpectModalsDone();
         EXPECT_EQ(caption, u"Varnica");
-        EXPECT_NE(std::find(texts.begin(), texts.end(), yes[language - enmLG_Chinese]), texts.end()) << Name(language);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), yes[language - enmLG_Chinese]), texts.end())
+            << LanguageName(language);
         for (const auto& text : texts)
-            EXPECT_EQ(Fault(text, language), "") << testsupport::U8(text) << " in " << Name(language);
+            EXPECT_EQ(Fault(text, language), "") << testsupport::U8(text) << " in " << LanguageName(language);
     }
 }
 
@@ -657,7 +662,7 @@ TEST(DialogLanguages, TheFrameworksErrorReportsSpeakTheInterfaceLanguage)
         ASSERT_TRUE(memory.GetErrorMessage(text, 512));
         texts.push_back(text);
         for (const auto& t : texts)
-            EXPECT_EQ(Fault(t, language), "") << testsupport::U8(t) << " in " << Name(language);
+            EXPECT_EQ(Fault(t, language), "") << testsupport::U8(t) << " in " << LanguageName(language);
         EXPECT_NE(texts[CFileException::accessDenied].find(u"/tmp/lesson.qrd"), std::u16string::npos);
     }
 }
@@ -683,7 +688,7 @@ TEST_F(ShownLanguage, AFixedMessageComesInTheInterfaceLanguage)
     for (enmLG language : kLanguages)
     {
         const size_t at = 2 * (size_t)(language - enmLG_Chinese);
-        EXPECT_EQ(recorder.texts[at], shown[language - enmLG_Chinese]) << Name(language);
+        EXPECT_EQ(recorder.texts[at], shown[language - enmLG_Chinese]) << LanguageName(language);
         EXPECT_EQ(recorder.texts[at + 1], u"    lesson.qrd: 12");
     }
 }
@@ -811,7 +816,7 @@ TEST_F(ShownLanguage, TheSelectionFiltersSpeakTheInterfaceLanguage)
         session.ExpectModalsDone();
         EXPECT_GT(texts.size(), 60u);
         for (const auto& text : texts)
-            EXPECT_EQ(Fault(text, language), "") << testsupport::U8(text) << " in " << Name(language);
+            EXPECT_EQ(Fault(text, language), "") << testsupport::U8(text) << " in " << LanguageName(language);
     }
 }
 
@@ -826,7 +831,7 @@ TEST_F(ShownLanguage, TheCharacterCountSpeaksTheInterfaceLanguage)
         ScopedUiLanguage scoped(language);
         const epDlgCharCount dialog(info, 2, 0, nullptr);
         const auto lines = dialog.Lines();
-        ASSERT_EQ(lines.size(), 15u) << Name(language);
+        ASSERT_EQ(lines.size(), 15u) << LanguageName(language);
         EXPECT_EQ(lines[0].second, 5);
         EXPECT_EQ(lines[0].first, std::u16string(PlatformDialogText(u"Characters")));
         for (const auto& [caption, number] : lines)

@@ -35,6 +35,7 @@
 #include "app/slideshow/epdlgshowoption.h"
 #include "app/slideshow/epdlgtransitioneffect.h"
 #include "app/tests/appfixture.h"
+#include "app/tests/language/languagetest.h"
 #include "document/core/eshelper.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "testsupport/testsupport.h"
@@ -187,11 +188,6 @@ std::u16string Shown(const Caption& c)
     return text.substr(first, last - first) + u' ';
 }
 
-std::string Named(enmLG language)
-{
-    return language == enmLG_Chinese ? "Chinese" : language == enmLG_Korean ? "Korean" : "English";
-}
-
 // Lays the captions out in a tab control of the template's size and font, as the dialog does,
 // and reports a last tab that ends past the control's right edge.
 void CheckDialog(const TabbedDialog& d, enmLG language, std::vector<std::string>* faults)
@@ -201,8 +197,7 @@ void CheckDialog(const TabbedDialog& d, enmLG language, std::vector<std::string>
     const PLATFORM_DLGITEM* item = TabOf(t, d.tabId);
     ASSERT_TRUE(item) << d.dialog;
     // An empty dialog of the same font maps the template's units.
-    const PLATFORM_DLGTEMPLATE probe{u"", WS_POPUP, 0, 0, 0, 10, 10, t->fontFace, t->pointSize, nullptr, 0};
-    HWND dialog = CreateDialogIndirectParamW(nullptr, &probe, nullptr, nullptr, 0);
+    HWND dialog = langtest::ProbeDialogOf(*t);
     ASSERT_TRUE(dialog) << d.dialog;
     RECT r{item->x, item->y, item->x + item->cx, item->y + item->cy};
     MapDialogRect(dialog, &r);
@@ -216,7 +211,7 @@ void CheckDialog(const TabbedDialog& d, enmLG language, std::vector<std::string>
     {
         std::u16string text = Shown(d.captions[i]);
         if (text == u" ")
-            faults->push_back(std::string(d.dialog) + " in " + Named(language) + ": tab " +
+            faults->push_back(std::string(d.dialog) + " in " + langtest::LanguageName(language) + ": tab " +
                               std::to_string(i) + " has no caption");
         names += (i ? " | " : "") + testsupport::U8(text.substr(0, text.size() - 1));
         TCITEMW tabItem{};
@@ -228,10 +223,10 @@ void CheckDialog(const TabbedDialog& d, enmLG language, std::vector<std::string>
     SendMessageW(tab, TCM_GETITEMRECT, d.captions.size() - 1, (LPARAM)&last);
     GetClientRect(tab, &client);
     if (last.right > client.right)
-        faults->push_back(std::string(d.dialog) + " in " + Named(language) + ": the tabs end at " +
-                          std::to_string(last.right) + " px of a " + std::to_string(client.right) +
-                          " px strip, " + std::to_string(last.right - client.right) + " px past (" + names +
-                          ")");
+        faults->push_back(std::string(d.dialog) + " in " + langtest::LanguageName(language) +
+                          ": the tabs end at " + std::to_string(last.right) + " px of a " +
+                          std::to_string(client.right) + " px strip, " +
+                          std::to_string(last.right - client.right) + " px past (" + names + ")");
     DestroyWindow(dialog);
 }
 
@@ -271,7 +266,7 @@ TEST(DialogLanguages, EveryTabCaptionFitsItsDialogsTabStrip)
     for (enmLG language : {enmLG_Chinese, enmLG_English, enmLG_Korean})
     {
         epApplyLanguage(language);
-        ASSERT_TRUE(app.LoadStringTable()) << Named(language);
+        ASSERT_TRUE(app.LoadStringTable()) << langtest::LanguageName(language);
         globalData.UpdateFonts(); // the framework's font follows the language
         for (const TabbedDialog& d : TabbedDialogs())
             ASSERT_NO_FATAL_FAILURE(CheckDialog(d, language, &faults));
